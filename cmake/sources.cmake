@@ -1,0 +1,68 @@
+# Sources are found by folder, so adding a file needs no edit here. Each folder is compiled in batches, which is several
+# times faster than file by file. A batch names its files relative to the project, so that checkouts share one cache.
+
+set(TAVRIK_BATCH_SIZE 8 CACHE STRING "How many source files are compiled together")
+
+# tavrik_batches(<result> FOLDERS <folder>... [EXCEPT <regex>])
+# Gives the batch files for every .cpp below the folders, except each main.cpp.
+function(tavrik_batches result)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "EXCEPT" "FOLDERS")
+    list(TRANSFORM arg_FOLDERS APPEND "/*.cpp" OUTPUT_VARIABLE patterns)
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS RELATIVE "${PROJECT_SOURCE_DIR}" ${patterns})
+    list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
+    if(arg_EXCEPT)
+        list(FILTER sources EXCLUDE REGEX "${arg_EXCEPT}")
+    endif()
+
+    set(batches "")
+    foreach(source IN LISTS sources)
+        get_filename_component(folder "${source}" DIRECTORY)
+        string(REPLACE "/" "_" folder "${folder}")
+        if(NOT DEFINED count_${folder})
+            set(count_${folder} 0)
+        endif()
+        math(EXPR number "${count_${folder}} / ${TAVRIK_BATCH_SIZE}")
+        math(EXPR count_${folder} "${count_${folder}} + 1")
+        list(APPEND batches "${folder}_${number}")
+        string(APPEND text_${folder}_${number} "#include \"${source}\"\n")
+    endforeach()
+    list(REMOVE_DUPLICATES batches)
+
+    set(files "")
+    foreach(batch IN LISTS batches)
+        file(CONFIGURE OUTPUT "${PROJECT_BINARY_DIR}/batches/${batch}.cpp" CONTENT "${text_${batch}}")
+        list(APPEND files "${PROJECT_BINARY_DIR}/batches/${batch}.cpp")
+    endforeach()
+    set(${result} "${files}" PARENT_SCOPE)
+endfunction()
+
+# tavrik_layer(<name> FOLDERS <folder>... [EXCEPT <regex>] [ABOVE <layer>...] [USES <library>...])
+# A layer is linked whole, because components and frame systems register themselves.
+function(tavrik_layer name)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "EXCEPT" "FOLDERS;ABOVE;USES")
+    tavrik_batches(batches FOLDERS ${arg_FOLDERS} EXCEPT "${arg_EXCEPT}")
+    add_library(${name} INTERFACE)
+    target_link_libraries(${name} INTERFACE ${arg_ABOVE} ${arg_USES})
+    if(batches)
+        add_library(${name}_objects OBJECT ${batches})
+        target_link_libraries(${name}_objects PRIVATE ${arg_USES})
+        target_sources(${name} INTERFACE $<TARGET_OBJECTS:${name}_objects>)
+    endif()
+endfunction()
+
+# tavrik_program(<name> <main.cpp> <layer>...)
+function(tavrik_program name main)
+    if(EXISTS "${PROJECT_SOURCE_DIR}/${main}")
+        add_executable(${name} "${main}")
+        target_link_libraries(${name} PRIVATE ${ARGN})
+    endif()
+endfunction()
+
+# For code whose speed matters less than how soon it compiles.
+function(tavrik_compile_quickly)
+    foreach(layer IN LISTS ARGN)
+        if(TARGET ${layer}_objects)
+            target_compile_options(${layer}_objects PRIVATE -O0)
+        endif()
+    endforeach()
+endfunction()
