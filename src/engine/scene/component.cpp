@@ -1,0 +1,92 @@
+#include "engine/scene/component.h"
+
+#include <fmt/core.h>
+
+#include "engine/object/failure.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/update_lists.h"
+
+namespace tavrik {
+
+Component::~Component() = default;
+
+void Component::SetEnabled(bool enabled) {
+    isEnabled = enabled;
+    if (sceneObject) {
+        Reconcile();
+    }
+}
+
+void Component::Reconcile() {
+    const auto isActive = [this] { return sceneObject->IsActiveInHierarchy() && !isDying; };
+    if (!hasWoken && isActive()) {
+        hasWoken = true;
+        isWaking = true;
+        Call(&Component::OnWake, "wake");
+        isWaking = false;
+    }
+    if (isWaking) {
+        return;
+    }
+    if (isRunning != (isEnabled && isActive())) {
+        isRunning = !isRunning;
+        if (isRunning) {
+            UpdateLists::Enlist(*this);
+            Call(&Component::OnEnable, "enable");
+        } else {
+            Call(&Component::OnDisable, "disable");
+        }
+    }
+}
+
+void Component::Call(void (Component::*callback)(), const char* step) {
+    Guarded(this, step, [&] { (this->*callback)(); });
+}
+
+void Component::HostRoutine(const TaskHandle& task) {
+    if (task.IsDone()) {
+        Guarded(this, "a routine", [&] {
+            if (task.Failed()) {
+                task.state->ThrowUnlessSucceeded();
+            }
+        });
+        return;
+    }
+    if (!sceneObject->IsActiveInHierarchy() || IsDestroyed()) {
+        task.Stop();
+        return;
+    }
+    if (hostedRoutines.size() == hostedRoutines.capacity()) {
+        std::erase_if(hostedRoutines, [](const TaskHandle& routine) { return routine.IsDone(); });
+    }
+    hostedRoutines.push_back(task);
+}
+
+void Component::StopAllRoutines() {
+    for (const TaskHandle& routine : std::exchange(hostedRoutines, {})) {
+        routine.Stop();
+    }
+}
+
+std::string Component::DebugName() const {
+    return fmt::format("{} on \"{}\"", Object::DebugName(), sceneObject ? sceneObject->Path() : "");
+}
+
+void Component::WatchTransform() {
+    watchesTransform = true;
+    transform->isWatched = true;
+}
+
+void Component::Update() {
+    UpdateLists::MarkIdle(*this, UpdateLists::Update);
+}
+
+void Component::LateUpdate() {
+    UpdateLists::MarkIdle(*this, UpdateLists::LateUpdate);
+}
+
+void Component::FixedUpdate() {
+    UpdateLists::MarkIdle(*this, UpdateLists::FixedUpdate);
+}
+
+}  // namespace tavrik

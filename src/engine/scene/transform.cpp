@@ -1,0 +1,174 @@
+#include "engine/scene/transform.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/object/failure.h"
+#include "engine/scene/loaded_scene.h"
+#include "engine/scene/scene_object.h"
+
+namespace tavrik {
+namespace {
+
+template <class Value>
+bool Identical(const Value& a, const Value& b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+}  // namespace
+
+void Transform::SetLocalPose(Vector3 position, Quaternion rotation, Vector3 scale) {
+    if (Identical(position, localPosition) && Identical(rotation, localRotation) && Identical(scale, localScale)) {
+        return;
+    }
+    const float lengthSquared = Dot(rotation, rotation);
+    if (!position.IsFinite() || !scale.IsFinite() || !std::isfinite(lengthSquared)) {
+        ReportFailure(this, "setting the pose", "a value is not a finite number");
+        return;
+    }
+    localPosition = position;
+    // A rotation that is already of unit length is kept bit for bit, so that saving and loading never drifts.
+    localRotation = std::abs(lengthSquared - 1) < 1e-5f ? rotation : rotation.Normalized();
+    localScale = scale;
+    MarkStale();
+}
+
+void Transform::MarkStale() {
+    if (std::exchange(isStale, true)) {
+        return;
+    }
+    for (Transform* child : children) {
+        child->MarkStale();
+    }
+    if (isWatched) {
+        for (const auto& component : sceneObject->components) {
+            if (component->watchesTransform) {
+                component->OnTransformChanged();
+            }
+        }
+    }
+}
+
+void Transform::Refresh() const {
+    localToWorld = Matrix4::Compose(localPosition, localRotation, localScale);
+    worldRotation = localRotation;
+    if (parent) {
+        localToWorld = parent->LocalToWorld() * localToWorld;
+        worldRotation = parent->worldRotation * localRotation;
+    }
+    isStale = false;
+}
+
+Vector3 Transform::WorldScale() const {
+    if (!parent) {
+        return Fresh().localScale;
+    }
+    const auto& columns = LocalToWorld().columns;
+    return {Dot(columns[0].XYZ(), Right()), Dot(columns[1].XYZ(), Up()), Dot(columns[2].XYZ(), Forward())};
+}
+
+void Transform::SetPosition(Vector3 position) {
+    SetLocalPosition(parent ? parent->InverseTransformPoint(position) : position);
+}
+
+void Transform::SetRotation(Quaternion rotation) {
+    SetLocalRotation(parent ? parent->Rotation().Inverse() * rotation : rotation);
+}
+
+void Transform::SetPose(Vector3 position, Quaternion rotation) {
+    SetPosition(position);
+    SetRotation(rotation);
+}
+
+void Transform::RotateAround(Vector3 point, Vector3 worldAxis, float degrees) {
+    const Quaternion turn = Quaternion::AngleAxis(degrees, worldAxis);
+    SetPose(point + turn * (Position() - point), turn * Rotation());
+}
+
+void Transform::LookAt(Vector3 point, Vector3 up) {
+    if (point != Position()) {
+        SetRotation(Quaternion::LookRotation(point - Position(), up));
+    }
+}
+
+Vector3 Transform::InverseTransformPoint(Vector3 point) const {
+    Vector3 local = localRotation.Inverse() * ((parent ? parent->InverseTransformPoint(point) : point) - localPosition);
+    for (int axis = 0; axis < 3; ++axis) {
+        local[axis] = std::abs(localScale[axis]) > 1e-20f ? local[axis] / localScale[axis] : 0;
+    }
+    return local;
+}
+
+Transform& Transform::Root() {
+    return parent ? parent->Root() : *this;
+}
+
+void Transform::SetParent(Transform* newParent, Keep keep) {
+    if (newParent != parent) {
+        sceneObject->Relocate(newParent, newParent ? *newParent->sceneObject->scene : *sceneObject->scene, keep);
+    }
+}
+
+bool Transform::IsChildOf(const Transform* ancestor) const {
+    return this == ancestor || (parent && parent->IsChildOf(ancestor));
+}
+
+Ref<Transform> Transform::Child(int index) const {
+    return index >= 0 && index < ChildCount() ? children[index] : nullptr;
+}
+
+Ref<Transform> Transform::Find(std::string_view path) const {
+    const std::size_t slash = path.find('/');
+    for (Transform* child : children) {
+        if (child->sceneObject->name != path.substr(0, slash)) {
+            continue;
+        }
+        if (const auto found = slash == path.npos ? Ref(child) : child->Find(path.substr(slash + 1))) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+Ref<Transform> Transform::FindDescendant(std::string_view name) const {
+    for (Transform* child : children) {
+        if (const auto found = child->sceneObject->name == name ? Ref(child) : child->FindDescendant(name)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+std::vector<Transform*>& Transform::Siblings() const {
+    return parent ? parent->children : sceneObject->scene->roots;
+}
+
+void Transform::Unlink() {
+    // The newest are the likeliest to go.
+    auto& siblings = Siblings();
+    siblings.erase(std::find(siblings.rbegin(), siblings.rend(), this).base() - 1);
+    parent = nullptr;
+}
+
+int Transform::SiblingIndex() const {
+    const auto& siblings = Siblings();
+    return static_cast<int>(std::ranges::find(siblings, this) - siblings.begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+    if (IsDestroyed()) {
+        return;
+    }
+    auto& siblings = Siblings();
+    index = std::clamp(index, 0, static_cast<int>(siblings.size()) - 1);
+    if (siblings[index] == this) {
+        return;
+    }
+    std::erase(siblings, this);
+    siblings.insert(siblings.begin() + index, this);
+    if (parent) {
+        parent->sceneObject->Notify(&Component::OnChildrenChanged, "children changed");
+    }
+}
+
+}  // namespace tavrik

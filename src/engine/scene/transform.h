@@ -1,0 +1,109 @@
+#pragma once
+
+#include <string_view>
+
+#include "engine/math/matrix.h"
+#include "engine/scene/component.h"
+
+namespace tavrik {
+
+class LoadedScene;
+
+/// Which pose an object keeps when it gets another parent.
+enum class Keep { WorldPose, LocalPose };
+
+/// An object's place in the hierarchy and in space. A pose that is not finite is refused with a reported failure.
+class Transform final : public Component {
+public:
+    Vector3 LocalPosition() const { return localPosition; }
+    Quaternion LocalRotation() const { return localRotation; }
+    Vector3 LocalEulerAngles() const { return localRotation.EulerAngles(); }
+    Vector3 LocalScale() const { return localScale; }
+    void SetLocalPosition(Vector3 position) { SetLocalPose(position, localRotation, localScale); }
+    void SetLocalRotation(Quaternion rotation) { SetLocalPose(localPosition, rotation, localScale); }
+    void SetLocalEulerAngles(Vector3 degrees) { SetLocalRotation(Quaternion::Euler(degrees)); }
+    void SetLocalScale(Vector3 scale) { SetLocalPose(localPosition, localRotation, scale); }
+    void SetLocalPose(Vector3 position, Quaternion rotation, Vector3 scale);
+
+    Vector3 Position() const { return LocalToWorld().Position(); }
+    Quaternion Rotation() const { return Fresh().worldRotation; }
+    Vector3 EulerAngles() const { return Rotation().EulerAngles(); }
+    /// Along the object's own axes; only approximate under a skewing parent.
+    Vector3 WorldScale() const;
+    void SetPosition(Vector3 position);
+    void SetRotation(Quaternion rotation);
+    void SetEulerAngles(Vector3 degrees) { SetRotation(Quaternion::Euler(degrees)); }
+    void SetPose(Vector3 position, Quaternion rotation);
+
+    Vector3 Right() const { return Rotation() * Vector3::Right; }
+    Vector3 Up() const { return Rotation() * Vector3::Up; }
+    Vector3 Forward() const { return Rotation() * Vector3::Forward; }
+
+    /// By a world offset.
+    void Move(Vector3 offset) { SetPosition(Position() + offset); }
+    /// About the object's own axes.
+    void Rotate(Quaternion turn) { SetLocalRotation(localRotation * turn); }
+    void RotateAround(Vector3 point, Vector3 worldAxis, float degrees);
+    void LookAt(Vector3 point, Vector3 up = Vector3::Up);
+
+    const Matrix4& LocalToWorld() const { return Fresh().localToWorld; }
+    Matrix4 WorldToLocal() const { return LocalToWorld().Inverse(); }
+    Vector3 TransformPoint(Vector3 point) const { return LocalToWorld().TransformPoint(point); }
+    /// An axis of zero scale gives 0.
+    Vector3 InverseTransformPoint(Vector3 point) const;
+    Vector3 TransformDirection(Vector3 direction) const { return Rotation() * direction; }
+    Vector3 InverseTransformDirection(Vector3 direction) const { return Rotation().Inverse() * direction; }
+
+    Ref<Transform> Parent() const { return parent; }
+    Transform& Root();
+    /// Null makes it a root of its scene. Throws when the parent is destroyed, or is this or a descendant.
+    void SetParent(Transform* newParent, Keep keep = Keep::WorldPose);
+    /// Also true for the transform itself.
+    bool IsChildOf(const Transform* ancestor) const;
+
+    int ChildCount() const { return static_cast<int>(children.size()); }
+    /// Empty beyond the ends.
+    Ref<Transform> Child(int index) const;
+    /// A copy, so the loop over it may change the hierarchy.
+    std::vector<Transform*> Children() const { return children; }
+    /// For loops that leave the hierarchy alone.
+    const std::vector<Transform*>& ChildrenInPlace() const { return children; }
+    /// By a child's name or a path of them ("Viewport/Content"), inactive ones included.
+    Ref<Transform> Find(std::string_view path) const;
+    /// The first descendant of that name, at any depth.
+    Ref<Transform> FindDescendant(std::string_view name) const;
+
+    int SiblingIndex() const;
+    /// An index beyond an end means that end.
+    void SetSiblingIndex(int index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling() { SetSiblingIndex(std::numeric_limits<int>::max()); }
+
+private:
+    friend class Component;
+    friend class SceneObject;
+
+    const Transform& Fresh() const {
+        if (isStale) {
+            Refresh();
+        }
+        return *this;
+    }
+    void Refresh() const;
+    void MarkStale();
+    std::vector<Transform*>& Siblings() const;
+    void Unlink();
+
+    Vector3 localPosition;
+    Quaternion localRotation;
+    Vector3 localScale = Vector3::One;
+    Transform* parent = nullptr;
+    std::vector<Transform*> children;
+
+    mutable Matrix4 localToWorld;
+    mutable Quaternion worldRotation;
+    mutable bool isStale = true;  ///< When set, it is set on every descendant too.
+    bool isWatched = false;
+};
+
+}  // namespace tavrik
