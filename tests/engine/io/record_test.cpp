@@ -1,0 +1,133 @@
+#include "engine/io/record.h"
+
+#include <gmock/gmock.h>
+
+#include <array>
+#include <cmath>
+#include <map>
+#include <memory>
+#include <set>
+
+#include "engine/io/date_time.h"
+#include "engine/io/guid.h"
+#include "engine/io/json.h"
+#include "engine/math/color.h"
+#include "engine/math/quaternion.h"
+
+namespace tavrik {
+namespace {
+
+enum class Rarity { Unknown = -1, Common, Rare };
+
+struct Price {
+    int coins = 5;
+    TAVRIK_RECORD(coins)
+};
+
+struct Thing {
+    std::string id;
+    TAVRIK_RECORD(id)
+};
+
+struct Crate : Thing {
+    Rarity rarity = Rarity::Unknown;
+    Rarity spelt = Rarity::Rare;
+    std::optional<int> count;
+    std::optional<Price> price;
+    std::shared_ptr<Price> shared;
+    std::optional<std::string> note;
+    std::vector<Crate> children;
+    TAVRIK_DERIVED_RECORD(Thing, JsonKey("Kind", rarity), AsWord(spelt), count, price, OmitEmpty(shared), note,
+                          children)
+};
+
+struct Everything {
+    std::uint64_t big = 0;
+    std::int64_t low = 0;
+    std::vector<float> reals;
+    Quaternion rotation;
+    Color color;
+    std::map<int, std::set<std::string>> groups;
+    std::map<Rarity, std::array<bool, 2>> flags;
+    DateTime time;
+    Guid guid;
+    RawJson raw;
+    Json tree;
+    TAVRIK_RECORD(big, low, reals, rotation, color, groups, flags, time, guid, raw, tree)
+    bool operator==(const Everything&) const = default;
+};
+
+template <class T>
+std::string JsonFailure(std::string_view text) {
+    try {
+        FromJsonText<T>(text, JsonMode::Fields, "crate.json");
+    } catch (const JsonError& error) {
+        return error.what();
+    }
+    return "no failure";
+}
+
+TEST(Records, ModesDifferInHowTheyWriteWhatIsAbsent) {
+    EXPECT_EQ(ToJsonText(Crate()),
+              R"({"id":"","Kind":-1,"spelt":"Rare","count":null,"price":null,"note":null,"children":[]})");
+    EXPECT_EQ(ToJsonText(Crate(), JsonMode::Fields),
+              R"({"id":"","Kind":-1,"spelt":"Rare","price":{"coins":5},"note":"","children":[]})");
+    EXPECT_EQ(ToJsonText(Price(), JsonMode::Standard, Formatting::Indented), "{\n  \"coins\": 5\n}");
+}
+
+TEST(Records, EveryKindOfValueReadsBackExactly) {
+    const Everything written{.big = 18'446'744'073'709'551'615ULL,
+                             .low = -9'007'199'254'740'993,
+                             .reals = {0.1f, 1.f / 3, 3.4028235e38f, 1e-45f, -INFINITY},
+                             .rotation = Quaternion::Euler(10, 20, 30),
+                             .color = {0.1f, 0.2f, 0.3f, 0},
+                             .groups = {{-3, {"a\"\\\n", "é∞", "{:"}}},
+                             .flags = {{Rarity::Rare, {true, false}}},
+                             .time = DateTime::Now(),
+                             .guid = Guid::New(),
+                             .raw = {R"({"z":[1],"a":null})"},
+                             .tree = ParseJson("[1,{}]")};
+    const std::string text = ToJsonText(written, JsonMode::Fields);
+    EXPECT_THAT(text, testing::HasSubstr(R"("reals":[0.1,0.33333334,)"));
+    EXPECT_EQ(FromJsonText<Everything>(text, JsonMode::Fields), written);
+    EXPECT_EQ(FromJson<Everything>(ToJson(written)), written);
+}
+
+TEST(Records, BrokenTextOrNumbersStillGiveAReadableFile) {
+    EXPECT_EQ(FromJsonText<Thing>(ToJsonText(Thing{"a\xff"})).id, "a\uFFFD");
+    EXPECT_TRUE(std::isnan(FromJsonText<Vector3>(ToJsonText(Vector3{NAN, 0, 0})).x));
+}
+
+TEST(Records, ReadingIsLenientAboutFormButOnlyStandardModeAboutCase) {
+    const char* text = R"({"ID":7,"extra":[1],"Kind":"rare","count":"12","shared":{"coins":null},"children":null})";
+    const auto crate = FromJsonText<Crate>(text);
+    EXPECT_EQ(crate.id, "7");
+    EXPECT_EQ(crate.rarity, Rarity::Rare);
+    EXPECT_EQ(crate.count, 12);
+    EXPECT_EQ(crate.shared->coins, 5);
+    EXPECT_FALSE(crate.price);
+    EXPECT_EQ(FromJsonText<Crate>(text, JsonMode::Fields).id, "");
+    EXPECT_EQ(FromJsonText<DateTime>(R"("1500")").UnixMilliseconds(), 1500);
+}
+
+TEST(Records, FailuresNameTheFileAndThePlace) {
+    EXPECT_EQ(JsonFailure<Crate>(R"({"children":[{},{"price":{"coins":1.5}}]})"),
+              "crate.json: children[1].price.coins: expected a whole number");
+    EXPECT_EQ(JsonFailure<Price>(R"({"coins":3000000000})"), "crate.json: coins: the number is out of range");
+    EXPECT_EQ(JsonFailure<Price>("[]"), "crate.json: expected an object");
+    EXPECT_THAT(JsonFailure<Price>("{\n\"coins\": 1,\n}"), testing::StartsWith("crate.json:3: "));
+    EXPECT_THAT(JsonFailure<Price>(""), testing::StartsWith("crate.json:1: "));
+    EXPECT_THAT(JsonFailure<Price>("1e999"), testing::StartsWith("crate.json:1: "));
+    EXPECT_EQ(JsonFailure<Price>(std::string(100'000, '[')), "crate.json: nested too deeply");
+}
+
+TEST(Json, KeepsMemberOrderAndFindsPaths) {
+    const Json json = ParseJson(R"({"z":1,"a":{"b":[true,{}]},"z":2})");
+    EXPECT_EQ(JsonText(json), R"({"z":2,"a":{"b":[true,{}]}})");
+    EXPECT_TRUE(JsonAt(json, "a.b").is_array());
+    EXPECT_TRUE(JsonAt(json, "z.b.c").is_null());
+    EXPECT_FALSE(TryParseJson("<html>"));
+}
+
+}  // namespace
+}  // namespace tavrik
