@@ -1,0 +1,48 @@
+#pragma once
+
+#include "engine/math/geometry.h"
+#include "engine/object/event.h"
+
+namespace tavrik {
+
+enum class ScreenOrientation { Portrait, PortraitUpsideDown, LandscapeLeft, LandscapeRight };
+
+/// Which shapes the screen may take.
+enum class ScreenShapes { Any, Portrait, Landscape };
+
+/// The area that the app draws in, in pixels from its lower left corner. It is the whole window, unless the window has
+/// a shape that is not allowed: then it is the largest area of the other shape, in the middle.
+namespace Screen {
+
+int Width();
+int Height();
+Vector2 Size();
+float Dpi();
+/// The part that nothing covers.
+Rect SafeArea();
+/// Raised after the size changed, between frames or at the start of one.
+Event<>& Resized();
+
+bool IsPortrait();
+/// Portrait or LandscapeLeft, by the screen's shape.
+ScreenOrientation Orientation();
+/// Turns the window as a hand would turn a phone. This and AllowShapes take effect at the start of the next frame.
+void RequestOrientation(ScreenOrientation orientation);
+/// A window of another shape is turned, and letterboxed for as long as it keeps that shape.
+void AllowShapes(ScreenShapes shapes);
+
+bool IsFullScreen();
+void SetFullScreen(bool isFullScreen);
+/// Holds off the screen saver.
+void KeepAwake(bool keep);
+
+Vector2 WindowSize();
+/// Where the screen lies in the window.
+Rect Viewport();
+
+// For the window, the driver and tests. These take effect at once.
+void SetWindowSize(int width, int height);
+void SetDpi(float dpi);
+
+}  // namespace Screen
+}  // namespace tavrik
