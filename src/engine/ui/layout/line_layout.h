@@ -1,0 +1,67 @@
+#pragma once
+
+#include "engine/ui/layout/layout_group.h"
+
+namespace tavrik {
+
+/// Where a line's items gather when they leave room. Between spreads them from end to end.
+enum class Justify { Start, Center, End, Between };
+
+/// Lines its children up. Those that grow share what the others leave; when room is short, the longest shrink first.
+class LineLayout : public LayoutGroup {
+public:
+    static void Describe(Fields<LineLayout>& fields);
+
+    float Spacing() const { return spacing; }
+    void SetSpacing(float gap) { Change(spacing, gap); }
+    /// Along the line.
+    Justify GetJustify() const { return justify; }
+    void SetJustify(Justify where) { Change(justify, where); }
+    /// Across the line.
+    Align GetAlign() const { return align; }
+    void SetAlign(Align where) { Change(align, where); }
+
+    SizeHint Measure(Axis axis) override;
+    void Arrange(Axis axis) override;
+
+protected:
+    explicit LineLayout(Align align) : align(align) {}
+
+    virtual Axis Direction() const = 0;
+
+private:
+    std::vector<float> ShareOut(const std::vector<UiRect*>& items, float room) const;
+
+    float spacing = 0;
+    Justify justify = Justify::Start;
+    Align align;
+};
+
+/// From left to right, centred in height.
+class RowLayout : public LineLayout {
+public:
+    RowLayout() : LineLayout(Align::Center) {}
+
+private:
+    Axis Direction() const override { return AxisX; }
+};
+
+/// From the top down, at full width.
+class ColumnLayout : public LineLayout {
+public:
+    ColumnLayout() : LineLayout(Align::Stretch) {}
+
+private:
+    Axis Direction() const override { return AxisY; }
+};
+
+/// A column on an upright screen and a row on one turned sideways.
+class TurningLayout : public LineLayout {
+public:
+    TurningLayout() : LineLayout(Align::Stretch) {}
+
+private:
+    Axis Direction() const override;
+};
+
+}  // namespace tavrik
