@@ -1,0 +1,92 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/math/color.h"
+#include "engine/math/vector.h"
+
+namespace tavrik {
+
+class ResourceSet;
+struct Picture;
+namespace gl {
+class TextureStore;
+}
+
+/// A shader reads `Red` in its first channel. `Depth` is only for targets, and is read as a shadow map.
+enum class PixelFormat { Rgba, Red, Depth };
+enum class TextureFilter { Nearest, Linear, Mipmapped };
+enum class TextureWrap { Repeat, Clamp };
+
+/// A picture that shaders read. Row 0 and v = 0 are at the bottom. It reaches the graphics card when it is first drawn.
+class Texture {
+public:
+    /// All zeros.
+    static std::shared_ptr<Texture> Create(int width, int height, PixelFormat format = PixelFormat::Rgba);
+    static std::shared_ptr<Texture> FromPicture(const Picture& picture);
+    /// From a panorama twice as wide as high, or from six squares in a row or a column: +x, -x, +y, -y, +z, -z.
+    static std::shared_ptr<Texture> CubeFromPicture(const Picture& picture);
+    /// For a camera or a DrawContext to draw into. What is drawn has its colours multiplied by their alpha.
+    static std::shared_ptr<Texture> CreateTarget(int width, int height, PixelFormat format = PixelFormat::Rgba);
+    /// A PNG or JPEG file, mipmapped and repeating, or one of "white", "dot" (a soft disc), "ring", "star" and "noise".
+    static std::shared_ptr<Texture> Load(ResourceSet& set, const std::string& name);
+    static const std::shared_ptr<Texture>& White();
+
+    Texture(int width, int height, PixelFormat format);
+    ~Texture();
+
+    std::string name;
+    TextureFilter filter = TextureFilter::Linear;
+    TextureWrap wrap = TextureWrap::Clamp;
+
+    int Width() const { return width; }
+    int Height() const { return height; }
+    Vector2 Size() const { return {static_cast<float>(width), static_cast<float>(height)}; }
+    PixelFormat Format() const { return format; }
+    bool IsTarget() const { return isTarget; }
+    bool IsCube() const { return isCube; }
+    /// Leaves it all zeros.
+    void Resize(int newWidth, int newHeight);
+
+    // A target has no pixels of its own to read or write: ToPicture fetches them.
+
+    /// A place outside is wrapped or clamped.
+    Color GetPixel(int x, int y) const;
+    /// Bilinear.
+    Color Sample(Vector2 uv) const;
+    /// Rounds to the nearest level. A place outside is ignored.
+    void SetPixel(int x, int y, Color color);
+    void Fill(Color color);
+    /// Row by row from the bottom, without padding.
+    std::span<const std::uint8_t> Bytes() const { return bytes; }
+    /// For writing whole rows, before the next drawing; it starts at `firstRow`.
+    std::span<std::uint8_t> EditRows(int firstRow, int rowCount);
+    std::span<std::uint8_t> EditBytes() { return EditRows(0, height); }
+
+    /// With straight alpha. For a target this waits until the drawing is done.
+    Picture ToPicture() const;
+    /// This picture as a cube, made once; see CubeFromPicture.
+    const Texture& AsCube() const;
+
+private:
+    friend class gl::TextureStore;
+
+    int BytesPerPixel() const { return format == PixelFormat::Red ? 1 : 4; }
+
+    int width = 0;
+    int height = 0;
+    PixelFormat format;
+    bool isTarget = false;
+    bool isCube = false;  ///< Its six faces then follow each other in `bytes`.
+    std::vector<std::uint8_t> bytes;
+    mutable int firstEditedRow = 0;
+    mutable int editedRowsEnd = 0;
+    mutable std::shared_ptr<Texture> cube;
+    mutable std::unique_ptr<gl::TextureStore> store;
+};
+
+}  // namespace tavrik
