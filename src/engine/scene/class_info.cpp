@@ -27,11 +27,12 @@ const Member* FindNamed(const std::vector<Member>& members, std::string_view nam
 
 }  // namespace
 
-bool ClassInfo::Register(const char* name, const std::type_info& type, Factory create, Describer describe) {
+bool ClassInfo::Register(const char* name, const std::type_info& type, Factory create, Cast cast, Describer describe) {
     auto& registry = Immortal<ClassRegistry>();
     ClassInfo& info = registry.byType[type];
     info.name = name;
     info.create = create;
+    info.cast = cast;
     info.describe = describe;
     const bool isNew = registry.byName.emplace(name, &info).second;
     if (!isNew) {

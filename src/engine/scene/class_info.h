@@ -49,10 +49,11 @@ struct MethodInfo {
 class ClassInfo {
 public:
     using Factory = std::unique_ptr<Object> (*)();
+    using Cast = void* (*)(Object*);
     using Describer = void (*)(ClassInfo&);
 
     /// For TAVRIK_REGISTER. The description is read on first use.
-    static bool Register(const char* name, const std::type_info& type, Factory create, Describer describe);
+    static bool Register(const char* name, const std::type_info& type, Factory create, Cast cast, Describer describe);
     /// Null when no class has registered under that name.
     static const ClassInfo* Find(std::string_view name);
     /// A class that has not registered gets a description without fields or factory.
@@ -63,13 +64,14 @@ public:
 
     std::string name;
     Factory create = nullptr;
+    Cast cast = nullptr;  ///< Null for an object that is not of this class or one derived from it.
     std::vector<FieldInfo> fields;
     std::vector<MethodInfo> methods;
 
     /// A component that must be on the same object, and is added first when it is not.
     struct Requirement {
         const std::type_info* type;
-        void* (*cast)(Object*);
+        Cast cast;
     };
     std::vector<Requirement> requirements;
 

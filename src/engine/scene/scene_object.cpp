@@ -130,17 +130,23 @@ void SceneObject::CollectTree(std::vector<SceneObject*>& tree) {
     }
 }
 
-void SceneObject::Attach(std::unique_ptr<Component> component) {
-    Component& added = *component;
-    added.classInfo = &ClassInfo::Of(typeid(added));
-    for (const auto& requirement : added.classInfo->requirements) {
+void SceneObject::AddRequiredBy(const ClassInfo& description) {
+    for (const auto& requirement : description.requirements) {
         if (std::ranges::none_of(components, [&](const auto& other) { return requirement.cast(other.get()); })) {
             const ClassInfo& required = ClassInfo::Of(*requirement.type);
             if (!required.create) {
-                throw std::logic_error(added.classInfo->name + " needs a " + required.name + " on its object");
+                throw std::logic_error(description.name + " needs a " + required.name + " on its object");
             }
             Attach(std::unique_ptr<Component>(static_cast<Component*>(required.create().release())));
         }
+    }
+}
+
+void SceneObject::Attach(std::unique_ptr<Component> component, Requirements requirements) {
+    Component& added = *component;
+    added.classInfo = &ClassInfo::Of(typeid(added));
+    if (requirements == Requirements::Add) {
+        AddRequiredBy(*added.classInfo);
     }
     added.sceneObject = &*Ref(this);
     added.transform = transform;
@@ -157,6 +163,20 @@ void SceneObject::Replace(Component& old, std::unique_ptr<Component> component) 
 void SceneObject::MoveToScene(LoadedScene& target) {
     if (transform->parent || scene != &target) {
         Relocate(nullptr, target, Keep::WorldPose);
+    }
+}
+
+void SceneObject::MoveAllToScene(const std::vector<Transform*>& roots, LoadedScene& target) {
+    std::vector<Component*> affected;
+    for (Transform* root : roots) {
+        SceneObject& object = *root->sceneObject;
+        const bool active = std::exchange(object.activeSelf, false);
+        object.Relocate(nullptr, target, Keep::LocalPose);
+        object.activeSelf = active;
+        object.UpdateActivityFlags(affected);
+    }
+    for (Component* component : affected) {
+        component->Reconcile();
     }
 }
 

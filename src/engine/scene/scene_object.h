@@ -43,8 +43,10 @@ public:
         const Ref<T> found = GetComponent<T>();
         return found ? found : AddComponent<T>();
     }
-    /// For a component whose fields are set before it wakes. What it requires is added first.
-    void Attach(std::unique_ptr<Component> component);
+    /// Whether the components that a new one requires are added first.
+    enum class Requirements { Add, Skip };
+    /// For a component whose fields are set before it wakes.
+    void Attach(std::unique_ptr<Component> component, Requirements requirements = Requirements::Add);
     /// On a template: puts the component in the place of another, which is destroyed.
     void Replace(Component& old, std::unique_ptr<Component> component);
     /// Without the transform. It changes when a component is added or destroyed.
@@ -53,6 +55,8 @@ public:
     LoadedScene& GetScene() const { return *scene; }
     /// Makes it a root of that scene, keeping its world pose.
     void MoveToScene(LoadedScene& target);
+    /// Makes unwoken objects roots of that scene, all of them before the first wakes.
+    static void MoveAllToScene(const std::vector<Transform*>& roots, LoadedScene& target);
     /// Lets it outlive every scene. It becomes a root.
     void KeepAcrossScenes();
     bool IsTemplate() const;
@@ -69,6 +73,7 @@ private:
     SceneObject();
 
     void Relocate(Transform* newParent, LoadedScene& newScene, Keep keep);
+    void AddRequiredBy(const ClassInfo& description);
     void RefreshActivity();
     void UpdateActivityFlags(std::vector<Component*>& affected);
     void Notify(void (Component::*callback)(), const char* step);

@@ -15,6 +15,8 @@ struct Placement {
 namespace detail {
 /// Clones the element's whole object, and gives the element's own copy.
 Ref<SceneElement> Clone(const SceneElement* original, const Placement& placement);
+/// Makes an empty, unwoken object a clone of the original.
+void CopyInto(const SceneObject& original, SceneObject& copy);
 }  // namespace detail
 
 /// Clones a template or a live object with its descendants: the declared fields are copied, and references inside the

@@ -37,8 +37,8 @@ class ResourceSet {
 public:
     /// The app's own: the folders content/ and baked/ beside the programs.
     static ResourceSet& App();
-    /// A set over folders, earlier ones first.
-    static std::shared_ptr<ResourceSet> FromFolders(std::vector<std::string> folders);
+    /// A set over folders, earlier ones first, and over their sub-folders down to that depth.
+    static std::shared_ptr<ResourceSet> FromFolders(std::vector<std::string> folders, int depth = 16);
     /// A set over files held in memory.
     static std::shared_ptr<ResourceSet> FromFiles(std::string label, std::map<std::string, std::string> files);
 
