@@ -28,7 +28,8 @@ const std::array<std::string, LayerMask::LayerCount>& LayerNames() {
     static const auto names = [] {
         std::array<std::string, LayerMask::LayerCount> table;
         const TemplateScope scope{.resources = &ResourceSet::App()};
-        for (const TemplateElement& layer : scope.resources->Load<TemplateDocument>("config/layers.xml")->root.children) {
+        for (const TemplateElement& layer :
+             scope.resources->Load<TemplateDocument>("config/layers.xml")->root.children) {
             table[scope.Value(layer, layer.Get("number"))->Integer(0, LayerMask::LayerCount - 1)] = layer.Get("name");
         }
         return table;

@@ -218,7 +218,8 @@ HandlerBase FieldReader::Binding(const std::type_info* argumentType) const {
     std::shared_ptr<void> constant;
     if (open != whole.npos && method->readArgument) {
         constant = method->readArgument(WithText(whole.substr(open + 1, whole.size() - open - 2)));
-    } else if (open != whole.npos || (method->argumentType && (!argumentType || *argumentType != *method->argumentType))) {
+    } else if (open != whole.npos ||
+               (method->argumentType && (!argumentType || *argumentType != *method->argumentType))) {
         Fail(fmt::format("the argument does not suit \"{}\"", text));
     }
     return HandlerBase::Bound(*target, [method, constant](Object* owner, void** arguments) {

@@ -40,7 +40,8 @@ void DescribeClass(ClassInfo& info) {
 template <class T>
 bool RegisterClass(const char* name) {
     return ClassInfo::Register(
-        name, typeid(T), []() -> std::unique_ptr<Object> { return std::make_unique<T>(); }, &CastTo<T>, &DescribeClass<T>);
+        name, typeid(T), []() -> std::unique_ptr<Object> { return std::make_unique<T>(); }, &CastTo<T>,
+        &DescribeClass<T>);
 }
 
 }  // namespace detail

@@ -127,7 +127,8 @@ std::vector<std::string> InspectFields(const Component& component) {
     std::vector<std::string> lines;
     for (const FieldInfo& field : component.Class().fields) {
         if (field.type) {
-            lines.push_back(field.name + " = " + field.type->toText(field.AddressIn(static_cast<const Object*>(&component))));
+            lines.push_back(field.name + " = " +
+                            field.type->toText(field.AddressIn(static_cast<const Object*>(&component))));
         }
     }
     return lines;

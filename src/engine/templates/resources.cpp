@@ -187,7 +187,8 @@ std::string ResourceSet::Read(std::string_view file) {
 std::vector<std::string> ResourceSet::List(std::string_view folder) const {
     const std::string prefix = std::string(folder) + (folder.empty() || folder.ends_with('/') ? "" : "/");
     std::vector<std::string> names;
-    for (auto file = state->files.lower_bound(prefix); file != state->files.end() && file->starts_with(prefix); ++file) {
+    for (auto file = state->files.lower_bound(prefix); file != state->files.end() && file->starts_with(prefix);
+         ++file) {
         names.push_back(*file);
     }
     return names;
@@ -200,8 +201,8 @@ std::optional<std::string> ResourceSet::TemplateForTag(std::string_view tag) {
             continue;
         }
         if (std::next(first) != last) {
-            throw ContentError(fmt::format("{}.xml: <{}> could also mean {}.xml; rename one", set->Describe(first->second),
-                                           tag, std::next(first)->second));
+            throw ContentError(fmt::format("{}.xml: <{}> could also mean {}.xml; rename one",
+                                           set->Describe(first->second), tag, std::next(first)->second));
         }
         return first->second;
     }
@@ -211,7 +212,8 @@ std::optional<std::string> ResourceSet::TemplateForTag(std::string_view tag) {
 std::shared_ptr<void> ResourceSet::LoadCached(const std::type_info& type, std::string_view name, Loader load) {
     const std::pair key{std::type_index(type), std::string(name)};
     const std::vector<ResourceSet*> sets = SearchOrder();
-    const auto holder = std::ranges::find_if(sets, [&](const ResourceSet* set) { return set->state->Holds(key.second); });
+    const auto holder =
+        std::ranges::find_if(sets, [&](const ResourceSet* set) { return set->state->Holds(key.second); });
     ResourceSet& set = holder == sets.end() ? *this : **holder;
     if (const auto found = set.state->loaded.find(key); found != set.state->loaded.end()) {
         return found->second;

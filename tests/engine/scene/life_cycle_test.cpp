@@ -1,0 +1,216 @@
+#include "engine/scene/frame_loop.h"
+#include "engine/scene/loaded_scene.h"
+#include "engine/scene/update_lists.h"
+#include "engine/tasks/clock.h"
+#include "tests/support/test_world.h"
+
+namespace tavrik {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+std::vector<std::string> calls;
+
+struct Greeter {
+    virtual ~Greeter() = default;
+    virtual std::string Greeting() const = 0;
+};
+
+/// Writes down its callbacks, and runs an action in the one it is told to.
+class Probe : public Component, public Greeter {
+public:
+    std::string Greeting() const override { return sceneObject->name; }
+
+    std::string actIn;
+    std::function<void()> action;
+    bool logsUpdates = false;
+
+private:
+    void Note(const std::string& step, bool logged = true) {
+        if (logged) {
+            calls.push_back(sceneObject->name + ' ' + step);
+        }
+        if (step == actIn) {
+            action();
+        }
+    }
+    void OnWake() override { Note("wake"); }
+    void OnEnable() override { Note("enable"); }
+    void OnFirstFrame() override { Note("first"); }
+    void FixedUpdate() override { Note("fixed", logsUpdates); }
+    void Update() override { Note("update", logsUpdates); }
+    void LateUpdate() override { Note("late", logsUpdates); }
+    void OnDisable() override { Note("disable"); }
+    void OnDestroy() override { Note("destroy"); }
+};
+
+/// An inactive "a" with a child "b", each with a probe.
+struct Family {
+    Family() {
+        a->SetActive(false);
+        parent = a->AddComponent<Probe>();
+        child = b->AddComponent<Probe>();
+        calls.clear();
+    }
+
+    Ref<SceneObject> a = SceneObject::Create("a");
+    Ref<SceneObject> b = SceneObject::Create("b", a->transform);
+    Ref<Probe> parent, child;
+};
+
+}  // namespace
+
+TEST(LifeCycle, CallbacksComeInOrderAndDestructionWaitsForTheFrame) {
+    Family family;
+    family.parent->logsUpdates = true;
+    family.a->SetActive(true);
+    EXPECT_THAT(std::exchange(calls, {}), ElementsAre("a wake", "a enable", "b wake", "b enable"));
+
+    Destroy(family.a);
+    EXPECT_TRUE(family.child);
+    FrameLoop::Step(0.02);
+    EXPECT_THAT(calls, ElementsAre("a first", "b first", "a fixed", "a update", "a late", "a disable", "b disable",
+                                   "a destroy", "b destroy"));
+    EXPECT_FALSE(family.child);
+    EXPECT_THROW(family.child->Greeting(), DeadReference);
+}
+
+TEST(LifeCycle, DeactivatingInsideWakeOrEnableKeepsCallbacksPaired) {
+    const std::map<std::string, std::vector<std::string>> expected{{"wake", {"a wake"}},
+                                                                   {"enable", {"a wake", "a enable", "a disable"}}};
+    for (const auto& [step, sequence] : expected) {
+        Family family;
+        family.parent->actIn = step;
+        family.parent->action = [&] { family.a->SetActive(false); };
+        family.a->SetActive(true);
+        StepFrames();
+        EXPECT_EQ(calls, sequence);
+    }
+}
+
+TEST(LifeCycle, AnyCallbackMayDestroyAnyPartOfItsTree) {
+    for (const char* step : {"wake", "enable", "first", "fixed", "update", "late", "disable", "destroy"}) {
+        for (int choice = 0; choice < 8; ++choice) {
+            Family family;
+            const Ref<SceneElement> victims[] = {family.a, family.b, family.parent, family.child};
+            const Ref<Probe> actor = choice < 4 ? family.parent : family.child;
+            actor->actIn = step;
+            actor->action = [&] { DestroyNow(victims[choice % 4]); };
+            family.a->SetActive(true);
+            StepFrames(3);
+            DestroyNow(family.b);
+            DestroyNow(family.a);
+            StepFrames();
+            for (const std::string name : {"a ", "b "}) {
+                EXPECT_EQ(std::ranges::count(calls, name + "wake"), std::ranges::count(calls, name + "destroy"));
+                EXPECT_EQ(std::ranges::count(calls, name + "enable"), std::ranges::count(calls, name + "disable"));
+            }
+            EXPECT_EQ(SceneObject::Count(), 0) << step << ' ' << choice;
+        }
+    }
+}
+
+TEST(LifeCycle, AFailingCallbackIsReportedWithItsPlaceAndTheFrameGoesOn) {
+    Family family;
+    family.parent->actIn = "first";
+    family.parent->action = [] { Ref<Probe>()->Greeting(); };
+    ExpectedFailures failures;
+    family.a->SetActive(true);
+    StepFrames();
+    EXPECT_THAT(failures.messages, ElementsAre(HasSubstr("Probe on \"a\", first frame: Used a Probe")));
+    EXPECT_EQ(calls.back(), "b first");
+}
+
+TEST(LifeCycle, IdleComponentsAreNotVisited) {
+    struct Idle : Component {};
+    for (int count = 0; count < 100; ++count) {
+        SceneObject::Create("idle")->AddComponent<Idle>();
+    }
+    StepFrames(4);
+    for (const auto pass : {UpdateLists::Update, UpdateLists::LateUpdate, UpdateLists::FixedUpdate}) {
+        EXPECT_EQ(UpdateLists::Count(pass), 0);
+    }
+}
+
+TEST(Lookups, FindRolesInHierarchyOrderAndRefsToRolesDie) {
+    Family family;
+    SceneObject::Create("c", family.a->transform)->AddComponent<Probe>()->transform->SetAsFirstSibling();
+    family.b->SetActive(false);
+    const auto greetings = [&](Include include) {
+        std::string text;
+        for (const auto& greeter : family.a->GetComponentsInChildren<Greeter>(include)) {
+            text += greeter->Greeting();
+        }
+        return text;
+    };
+    EXPECT_EQ(greetings(Include::Active), "ac");
+    EXPECT_EQ(greetings(Include::Inactive), "acb");
+    EXPECT_FALSE(FindComponent<Greeter>());
+
+    const Ref<Greeter> role = family.b->GetComponentInParent<Greeter>();
+    DestroyNow(family.child);
+    EXPECT_FALSE(role);
+    EXPECT_EQ(family.b->GetComponentInParent<Greeter>()->Greeting(), "a");
+}
+
+TEST(Transforms, KeepTheWorldPoseAndRefuseWhatWouldCorruptIt) {
+    Family family;
+    Transform& a = *family.a->transform;
+    a.SetLocalPose({1, 2, 3}, Quaternion::Euler(0, 90, 0), Vector3::One * 2);
+    Transform& loose = *SceneObject::Create("loose")->transform;
+    loose.SetPosition({5, 2, 3});
+    loose.SetParent(family.b->transform);
+    EXPECT_EQ(loose.LocalPosition(), (Vector3{0, 0, 2}));
+    EXPECT_EQ(loose.WorldScale(), Vector3::One);
+    a.Move(Vector3::Up);
+    EXPECT_EQ(loose.Position(), (Vector3{5, 3, 3}));
+
+    a.SetLocalScale(Vector3::Zero);
+    loose.SetPosition(Vector3::One);
+    EXPECT_TRUE(loose.LocalPosition().IsFinite());
+    EXPECT_THROW(a.SetParent(&loose), std::invalid_argument);
+    ExpectedFailures failures;
+    a.SetPosition({Infinity, 0, 0});
+    EXPECT_EQ(a.Position(), (Vector3{1, 3, 3}));
+    EXPECT_EQ(failures.messages.size(), 1u);
+}
+
+TEST(Scenes, UnloadingSparesWhatIsKeptAndHandsOverTheActiveScene) {
+    const Ref first = &LoadedScene::Create("first");
+    const Ref second = &LoadedScene::Create("second");
+    Family family;
+    family.b->KeepAcrossScenes();
+    first->Unload();
+    EXPECT_FALSE(family.a);
+    EXPECT_TRUE(family.child->IsActiveAndEnabled());
+    EXPECT_EQ(second, &LoadedScene::Active());
+}
+
+TEST(Events, HandlersMayChangeTheListOrDestroyTheEventDuringACall) {
+    struct Listener : Object {
+        void Hear(int value) { heard.push_back(value); }
+        std::vector<int> heard;
+    } removed, added, twice;
+    auto doomed = std::make_unique<Listener>();
+    auto event = std::make_unique<Event<int>>();
+    event->Add(&twice, [&] {
+        event->Remove(&removed, &Listener::Hear);
+        event->Add(&added, &Listener::Hear);
+        doomed.reset();
+        event.reset();
+        throw std::runtime_error("broken");
+    });
+    event->Add(&removed, &Listener::Hear);
+    event->Add(doomed.get(), &Listener::Hear);
+    event->Add(&twice, &Listener::Hear);
+    event->Add(&twice, &Listener::Hear);
+
+    ExpectedFailures failures;
+    (*event)(7);
+    EXPECT_THAT(twice.heard, ElementsAre(7, 7));
+    EXPECT_TRUE(removed.heard.empty() && added.heard.empty());
+    EXPECT_THAT(failures.messages, ElementsAre(HasSubstr("broken")));
+}
+
+}  // namespace tavrik
