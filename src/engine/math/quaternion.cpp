@@ -60,7 +60,7 @@ Quaternion Quaternion::FromTo(Vector3 from, Vector3 to) {
     const Vector3 axis = Cross(from, to);
     const float cosine = Dot(from, to);
     if (cosine < -0.999999f) {
-        return AngleAxis(180, AnyPerpendicular(AnyPerpendicular(from)));
+        return AngleAxis(180, Cross(from, AnyPerpendicular(from)));
     }
     return Quaternion{axis.x, axis.y, axis.z, 1 + cosine}.Normalized();
 }
