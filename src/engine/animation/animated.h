@@ -1,0 +1,28 @@
+#pragma once
+
+#include "engine/scene/component.h"
+
+namespace tavrik {
+
+/// A component that moves things in the frame's animation phase: after the updates, and before the late ones.
+class Animated : public Component {
+protected:
+    /// All poses are made before any is corrected.
+    enum class Stage { Pose, Correction };
+
+    explicit Animated(Stage stage) : stage(stage) {}
+
+    /// Has Animate called every frame, until it gives false or the component is disabled.
+    void KeepAnimating();
+
+private:
+    friend void AnimateAll();
+
+    virtual bool Animate() = 0;
+
+    Stage stage;
+    bool isListed = false;
+    bool isWanted = false;
+};
+
+}  // namespace tavrik

@@ -1,0 +1,109 @@
+#pragma once
+
+#include <map>
+
+#include "engine/animation/animated.h"
+#include "engine/animation/pose_mixer.h"
+#include "engine/animation/tween.h"
+
+namespace tavrik {
+
+class AnimatorController;
+struct AnimatorCondition;
+struct AnimatorMotion;
+struct AnimatorParameter;
+struct AnimatorState;
+struct AnimatorTransition;
+
+struct AnimatorStateInfo {
+    std::string name;
+    float normalizedTime = 0;  ///< In lengths since it was entered; it goes on past 1.
+    float length = 0;          ///< In seconds.
+    float speed = 1;
+};
+
+/// Runs a controller's state machine on the objects below it. A parameter or layer that the controller lacks is ignored
+/// when set and reads as 0, since one game drives animators of many kinds. Being disabled makes it start anew.
+class Animator : public Animated {
+public:
+    static void Describe(Fields<Animator>& fields);
+
+    Animator() : Animated(Stage::Pose) {}
+
+    float speed = 1;
+    TimeBase timeBase = TimeBase::Game;
+
+    const std::shared_ptr<AnimatorController>& Controller() const { return controller; }
+    void SetController(std::shared_ptr<AnimatorController> newController);
+    /// Starts anew: first states, initial parameters and weights, and bones looked up again.
+    void Rebind();
+
+    const std::vector<AnimatorParameter>& Parameters() const;
+    bool HasParameter(std::string_view name) const;
+    float GetFloat(std::string_view name) const;
+    bool GetBool(std::string_view name) const { return GetFloat(name) != 0; }
+    void SetFloat(std::string_view name, float value);
+    void SetInt(std::string_view name, int value) { SetFloat(name, static_cast<float>(value)); }
+    void SetBool(std::string_view name, bool value) { SetFloat(name, value ? 1 : 0); }
+    /// It stays set until a transition takes it.
+    void SetTrigger(std::string_view name) { SetBool(name, true); }
+    void ResetTrigger(std::string_view name) { SetBool(name, false); }
+
+    int LayerCount() const;
+    /// -1 when there is none.
+    int LayerIndex(std::string_view name) const;
+    float LayerWeight(int layer) const;
+    void SetLayerWeight(int layer, float weight);
+
+    /// Enters the state at once, in the first layer that has it, and shows its pose. False when none has.
+    bool Play(std::string_view state, float normalizedTime = 0);
+    /// During a transition, the state that is being left.
+    AnimatorStateInfo CurrentState(int layer = 0) const;
+    bool IsInTransition(int layer = 0) const;
+
+private:
+    /// A state being played. Each fades in over those before it.
+    struct Playback {
+        const AnimatorState* state;
+        double progress = 0;  ///< In lengths.
+        float length = 0;
+        float fade = 1;
+        float fadeSeconds = 0;
+    };
+
+    struct Layer {
+        float weight;
+        std::vector<Ref<Transform>> masks;
+        std::vector<Playback> playing;
+    };
+
+    struct WeightedClip {
+        const AnimationClip* clip;
+        float weight;
+    };
+
+    void OnEnable() override;
+    void OnDisable() override { layers.clear(); }
+    bool Animate() override;
+
+    void BindIfNeeded();
+    void BindMotion(const AnimatorMotion& motion);
+    void TakeTransitions();
+    bool CanTake(const AnimatorTransition& transition, const Layer& layer) const;
+    bool Holds(const AnimatorCondition& condition) const;
+    /// Gives whether anything is still moving.
+    bool Advance(float seconds, std::vector<AnimationEvent>& events);
+    bool AdvanceState(Playback& playback, float seconds, float weight, std::vector<AnimationEvent>& events);
+    void Gather(const AnimatorMotion& motion, float weight, std::vector<WeightedClip>& clips) const;
+    float SpeedOf(const AnimatorState& state) const;
+    const Layer* LayerAt(int index) const;
+
+    std::shared_ptr<AnimatorController> controller;
+    std::map<std::string, float, std::less<>> values;
+    std::vector<Layer> layers;
+    std::unordered_map<const AnimatorMotion*, const AnimationClip*> boundClips;
+    std::vector<std::shared_ptr<ClipSet>> heldSets;
+    PoseMixer mixer;
+};
+
+}  // namespace tavrik

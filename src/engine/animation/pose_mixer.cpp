@@ -1,0 +1,152 @@
+#include "engine/animation/pose_mixer.h"
+
+#include <algorithm>
+#include <bit>
+
+#include "engine/object/failure.h"
+#include "engine/scene/class_info.h"
+#include "engine/scene/scene_object.h"
+
+namespace tavrik {
+namespace {
+
+constexpr int NoChannel = -1;
+
+/// A rotation has two forms; adding needs the one on the same side.
+Vector4 OnSideOf(Vector4 reference, Vector4 value, bool isRotation) {
+    const bool opposed = isRotation && Dot(std::bit_cast<Quaternion>(reference), std::bit_cast<Quaternion>(value)) < 0;
+    return opposed ? value * -1 : value;
+}
+
+bool SendEvent(const SceneObject& object, AnimationEvent event) {
+    bool received = false;
+    for (const Ref<Component>& component : object.GetComponents<Component>()) {
+        const MethodInfo* method = component ? component->Class().FindMethod(event.name) : nullptr;
+        if (method && (!method->argumentType || *method->argumentType == typeid(std::string))) {
+            received = true;
+            Guarded(component, event.name, [&] { method->call(component, &event.argument); });
+        }
+    }
+    return received;
+}
+
+}  // namespace
+
+Ref<Transform> FindAnimated(Transform& root, std::string_view target) {
+    const Ref<Transform> byPath = target.empty() ? Ref(&root) : root.Find(target);
+    return byPath ? byPath : root.FindDescendant(target.substr(target.rfind('/') + 1));
+}
+
+int PoseMixer::ChannelFor(Transform& root, const AnimationTrack& track) {
+    const AnimatedProperty* property = AnimatedProperty::Named(track.property);
+    const Ref<Transform> target = FindAnimated(root, track.target);
+    Component* component = target && property && !track.times.empty() ? property->find(*target) : nullptr;
+    if (!component) {
+        return NoChannel;
+    }
+    const auto found = std::ranges::find_if(channels, [&](const Channel& channel) {
+        return channel.component == component && channel.property == property;
+    });
+    const auto index = static_cast<int>(found - channels.begin());
+    if (found == channels.end()) {
+        const Vector4 rest = property->get(*component);
+        channels.push_back({component, property, track.property == "rotation", rest, rest});
+    }
+    return index;
+}
+
+const std::vector<int>& PoseMixer::ChannelsOf(Transform& root, const AnimationClip& clip) {
+    const auto [entry, isNew] = bindings.try_emplace(&clip);
+    if (isNew) {
+        for (const AnimationTrack& track : clip.tracks) {
+            entry->second.push_back(ChannelFor(root, track));
+        }
+    }
+    return entry->second;
+}
+
+void PoseMixer::Add(Transform& root, const AnimationClip& clip, float time, float weight) {
+    const std::vector<int>& indices = ChannelsOf(root, clip);
+    for (std::size_t track = 0; track < indices.size(); ++track) {
+        if (indices[track] != NoChannel) {
+            Channel& channel = channels[indices[track]];
+            const Vector4 value = OnSideOf(channel.layerSum, clip.tracks[track].Sample(time), channel.isRotation);
+            channel.layerSum = channel.layerSum + value * weight;
+            channel.layerWeight += weight;
+        }
+    }
+}
+
+void PoseMixer::FinishLayer(float weight, const std::vector<Ref<Transform>>& masks) {
+    for (Channel& channel : channels) {
+        const Vector4 sum = std::exchange(channel.layerSum, {});
+        const float covered = std::exchange(channel.layerWeight, 0);
+        const auto isBelow = [&](const Transform* mask) { return channel.component->transform->IsChildOf(mask); };
+        if (covered <= 0 || !channel.component || (!masks.empty() && std::ranges::none_of(masks, isBelow))) {
+            continue;
+        }
+        // As far as the layer's clips leave a property alone, what lies below shows through.
+        const Vector4 below = OnSideOf(sum, channel.value, channel.isRotation);
+        channel.value = below * (1 - covered * weight) + sum * weight;
+        channel.isMoved = true;
+    }
+}
+
+void PoseMixer::Write() {
+    // Writing may deactivate objects, whose callbacks may reset this mixer.
+    for (std::size_t index = 0; index < channels.size(); ++index) {
+        Channel& channel = channels[index];
+        const Vector4 value = std::exchange(channel.value, channel.rest);
+        const bool wasMoved = std::exchange(channel.wasMoved, std::exchange(channel.isMoved, false));
+        if (channel.component && (wasMoved || channel.wasMoved)) {
+            channel.property->set(*channel.component, value);
+        }
+    }
+}
+
+void PoseMixer::Reset() {
+    Write();
+    channels.clear();
+    bindings.clear();
+}
+
+void CollectEvents(const AnimationClip& clip, double from, double to, std::vector<AnimationEvent>& events) {
+    const bool repeats = clip.loop && clip.length > 0;
+    for (const AnimationEvent& event : clip.events) {
+        const double next = event.time + (repeats ? std::ceil((from - event.time) / clip.length) * clip.length : 0);
+        if (next >= from && next >= event.time && next < to) {
+            events.push_back(event);
+        }
+    }
+}
+
+void SendEvents(Ref<SceneObject> object, const std::vector<AnimationEvent>& events) {
+    for (const AnimationEvent& event : events) {
+        Ref<Transform> place = object ? object->transform : nullptr;
+        while (place && !SendEvent(*place->sceneObject, event)) {
+            place = place->Parent();
+        }
+    }
+}
+
+const AnimationClip* FindClip(std::string_view name, const std::shared_ptr<ClipSet>& set, const SceneObject& object,
+                              std::vector<std::shared_ptr<ClipSet>>& held) {
+    const auto findIn = [&](const std::shared_ptr<ClipSet>& candidate) {
+        const AnimationClip* clip = candidate ? candidate->Find(name) : nullptr;
+        if (clip && std::ranges::count(held, candidate) == 0) {
+            held.push_back(candidate);
+        }
+        return clip;
+    };
+    if (const AnimationClip* clip = findIn(set)) {
+        return clip;
+    }
+    for (const auto& model : object.GetComponentsInChildren<ModelClips>(Include::Inactive)) {
+        if (const AnimationClip* clip = findIn(model->clips)) {
+            return clip;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace tavrik

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <unordered_map>
+
+#include "engine/animation/animation_clip.h"
+
+namespace tavrik {
+
+/// Blends clips, layer by layer, and writes the result to the objects below one root. A property that the clips stop
+/// moving goes back to what it was when a clip first used it.
+class PoseMixer {
+public:
+    /// Adds a clip's pose to the layer being built.
+    void Add(Transform& root, const AnimationClip& clip, float time, float weight);
+    /// Lays that layer over those before it. With masks, only at and below those objects.
+    void FinishLayer(float weight, const std::vector<Ref<Transform>>& masks = {});
+    void Write();
+    /// Puts everything back, and forgets the objects, as after the hierarchy has changed.
+    void Reset();
+
+private:
+    struct Channel {
+        Ref<Component> component;
+        const AnimatedProperty* property;
+        bool isRotation;
+        Vector4 rest;
+        Vector4 value;
+        Vector4 layerSum;
+        float layerWeight = 0;
+        bool isMoved = false;
+        bool wasMoved = false;
+    };
+
+    const std::vector<int>& ChannelsOf(Transform& root, const AnimationClip& clip);
+    int ChannelFor(Transform& root, const AnimationTrack& track);
+
+    std::vector<Channel> channels;
+    std::unordered_map<const AnimationClip*, std::vector<int>> bindings;
+};
+
+/// A path below the root, or any descendant's name; the root for an empty one.
+Ref<Transform> FindAnimated(Transform& root, std::string_view target);
+
+/// Appends the events from one time in the clip up to, but not at, a later one. Times go on past a loop's end.
+void CollectEvents(const AnimationClip& clip, double from, double to, std::vector<AnimationEvent>& events);
+void SendEvents(Ref<SceneObject> object, const std::vector<AnimationEvent>& events);
+
+/// The clip from the set, or else from a model at or below the object. Null when there is none. The set that holds it
+/// is added to `held`.
+const AnimationClip* FindClip(std::string_view name, const std::shared_ptr<ClipSet>& set, const SceneObject& object,
+                              std::vector<std::shared_ptr<ClipSet>>& held);
+
+}  // namespace tavrik
