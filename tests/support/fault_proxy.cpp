@@ -37,7 +37,8 @@ void SendAll(int socket, const std::string& bytes) {
 }
 
 std::string CannedAnswer(int status, const std::string& body) {
-    return Format("HTTP/1.1 {0} Canned\r\nContent-Length: {1}\r\nConnection: close\r\n\r\n{2}", status, body.size(), body);
+    return Format("HTTP/1.1 {0} Canned\r\nContent-Length: {1}\r\nConnection: close\r\n\r\n{2}", status, body.size(),
+                  body);
 }
 
 /// With its first line as it came.
@@ -136,11 +137,17 @@ private:
             return rule.answer.empty() ? Forward(request) : rule.answer;
         }
         switch (*rule.fault) {
-            case Fault::ServerError: return CannedAnswer(500, "Internal Server Error");
-            case Fault::NotFound: return CannedAnswer(404, "Not Found");
-            case Fault::NotJson: return CannedAnswer(200, "<html>Sign in to this network</html>");
-            case Fault::Cut: return TrimEnd(CannedAnswer(200, "{\"data\":....."), ".");
-            default: Forward(request); return "";
+            case Fault::ServerError:
+                return CannedAnswer(500, "Internal Server Error");
+            case Fault::NotFound:
+                return CannedAnswer(404, "Not Found");
+            case Fault::NotJson:
+                return CannedAnswer(200, "<html>Sign in to this network</html>");
+            case Fault::Cut:
+                return TrimEnd(CannedAnswer(200, "{\"data\":....."), ".");
+            default:
+                Forward(request);
+                return "";
         }
     }
 

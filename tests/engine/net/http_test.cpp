@@ -43,14 +43,16 @@ TEST_F(HttpClient, AMappedHostIsReachedUnderItsOwnName) {
     EXPECT_EQ(response.body, bytes);
     EXPECT_EQ(response.Header("content-length"), "4");
     EXPECT_EQ(progress, 1);
-    EXPECT_THAT(server.Requests().at(0).headers, testing::AllOf(HasSubstr("Host: backend.invalid\r"),
-                                                                HasSubstr("token: abc\r"), HasSubstr("Authorization:")));
+    EXPECT_THAT(
+        server.Requests().at(0).headers,
+        testing::AllOf(HasSubstr("Host: backend.invalid\r"), HasSubstr("token: abc\r"), HasSubstr("Authorization:")));
 }
 
 TEST_F(HttpClient, AFormIsMultipartOnlyWhenItHoldsAFile) {
     const std::string bytes("a\0b", 3);
     Exchange({.method = "PUT", .url = server.Url(), .form = {{"title", "é &"}, {"n", "1"}}});
-    Exchange({.method = "PATCH", .url = server.Url(), .form = {{"title", "é"}, {"cover", bytes, "c.jpg", "image/jpeg"}}});
+    Exchange(
+        {.method = "PATCH", .url = server.Url(), .form = {{"title", "é"}, {"cover", bytes, "c.jpg", "image/jpeg"}}});
     EXPECT_EQ(server.Requests("PUT /").at(0).body, "title=%C3%A9%20%26&n=1");
     EXPECT_THAT(server.Requests("PATCH /").at(0).body,
                 HasSubstr("name=\"cover\"; filename=\"c.jpg\"\r\nContent-Type: image/jpeg\r\n\r\n" + bytes + "\r\n"));
