@@ -136,4 +136,10 @@ void EventBase::Invoke(void** arguments) const {
     }
 }
 
+void EventBase::InvokeNewestFirst(void** arguments) const {
+    if (const std::shared_ptr<const List> handlers = list) {
+        std::for_each(handlers->rbegin(), handlers->rend(), [&](const auto& handler) { handler->Invoke(arguments); });
+    }
+}
+
 }  // namespace tavrik

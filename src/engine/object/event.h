@@ -133,6 +133,7 @@ protected:
     void RemoveLast(const HandlerBase& handler);
     bool Holds(const HandlerBase& handler) const;
     void Invoke(void** arguments) const;
+    void InvokeNewestFirst(void** arguments) const;
 
 private:
     using List = std::vector<std::shared_ptr<HandlerBase>>;
@@ -167,6 +168,12 @@ public:
     void operator()(Args... args) const {
         void* arguments[] = {const_cast<void*>(static_cast<const void*>(std::addressof(args)))..., nullptr};
         Invoke(arguments);
+    }
+
+    /// The same call, from the handler added last to the one added first.
+    void CallNewestFirst(Args... args) const {
+        void* arguments[] = {const_cast<void*>(static_cast<const void*>(std::addressof(args)))..., nullptr};
+        InvokeNewestFirst(arguments);
     }
 };
 

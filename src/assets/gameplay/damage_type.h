@@ -1,0 +1,7 @@
+#pragma once
+
+namespace tavrik {
+
+enum class DamageType { Undefined, Normal, Headshot };
+
+}  // namespace tavrik

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+
+#include "core/config/edition.h"
+
+namespace tavrik {
+
+/// What the command line decides for the whole run.
+struct LaunchOptions {
+    /// Those of this run. StartApplication sets them; so may a test that needs another edition.
+    static LaunchOptions& Current();
+
+    Edition edition = Edition::Phone;
+    std::string dataFolder;     ///< Empty for the user's own.
+    std::string serverUrl;      ///< Empty for the one that the app's configuration names.
+    std::string gameSlug;       ///< The game that the web player opens.
+    bool expandWindow = false;  ///< The argument "expand-window".
+};
+
+}  // namespace tavrik

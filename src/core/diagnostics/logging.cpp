@@ -1,0 +1,119 @@
+#include "core/diagnostics/logging.h"
+
+#include <cstdio>
+#include <optional>
+
+#include "engine/io/files.h"
+#include "engine/io/format.h"
+#include "engine/io/preferences.h"
+#include "engine/object/failure.h"
+#include "engine/object/immortal.h"
+#include "engine/object/object.h"
+
+namespace tavrik {
+namespace {
+
+constexpr const char* LoggingLevelKey = "LoggingLevel";
+constexpr const char* WriteLogsToFileKey = "WriteLogsToFile";
+
+struct Logger {
+    bool isInitialized = false;
+    LogLevel threshold = LogLevel::Unset;
+    bool writeToFile = false;
+    std::string logFilePath;
+    std::optional<FailureListener> engineFailures;
+};
+
+void WriteToConsole(std::string_view message, LogLevel level, const Object* context = nullptr) {
+    const std::string prefix = level >= LogLevel::Warning ? EnumName(level) + ": " : "";
+    const std::string place = context ? " (" + context->DebugName() + ')' : "";
+    std::fputs(Format("{0}{1}{2}\n", prefix, message, place).c_str(), stderr);
+}
+
+void WriteToLogFile(std::string_view message) {
+    if (const Logger& logger = Immortal<Logger>(); logger.writeToFile) {
+        const std::string time = DateTime::Now().ToText("MM/dd/yyyy HH:mm:ss", TimeZone::Local);
+        AppendToFile(logger.logFilePath, Format("[{0}] {1}\n", time, message));
+    }
+}
+
+}  // namespace
+
+void Logging::Init() {
+    Logger& logger = Immortal<Logger>();
+    if (std::exchange(logger.isInitialized, true)) {
+        return;
+    }
+    logger.logFilePath = JoinPath(DataFolder(), FileName);
+    logger.engineFailures.emplace(
+        [](const Failure& failure) { WriteToLogFile(failure.place + ": " + failure.message); });
+    if (TavrikLoggerPreferenceUtils::LoggingLevel() == LogLevel::Unset) {
+        TavrikLoggerPreferenceUtils::SetLoggingLevel(LogLevel::Debug);
+    }
+    UpdateLoggerSettings();
+    WriteToConsole(Format("[TavrikLogger] Initialized with log level {0}", logger.threshold), LogLevel::Debug);
+}
+
+void Logging::UpdateLoggerSettings() {
+    Logger& logger = Immortal<Logger>();
+    logger.threshold = TavrikLoggerPreferenceUtils::LoggingLevel();
+    logger.writeToFile = TavrikLoggerPreferenceUtils::WriteLogsToFile();
+}
+
+void Logging::Log(std::string_view message, LogLevel level, const Object* context) {
+    const Logger& logger = Immortal<Logger>();
+    if (!logger.isInitialized) {
+        return;
+    }
+    if (level >= logger.threshold) {
+        if (level == LogLevel::Unset) {
+            WriteToConsole(Format("[TavrikLogger] a log for loglevel {0} is not supported.", level), LogLevel::Error);
+            return;
+        }
+        WriteToConsole(message, level, context);
+    }
+    WriteToLogFile(message);
+}
+
+void Logging::LogError(std::string_view message) {
+    Log(message, LogLevel::Error);
+}
+
+void Logging::LogCrashReport(std::string_view message) {
+    Log(Format("[CrashReport Log] {0}", message));
+    // TODO(analytics): add the message to the hosted crash log.
+}
+
+void Logging::LogCrashReportError(std::string_view message, const Object* context) {
+    Log(message, LogLevel::Error, context);
+    // TODO(analytics): add the message to the hosted crash log.
+}
+
+void Logging::LogCrashReportException(const std::exception& exception, const Object* context) {
+    Log(exception.what(), LogLevel::Error, context);
+    // TODO(analytics): record exception.what() as a non-fatal report of the hosted crash log.
+}
+
+void Logging::LogCrashReportException(std::string_view text) {
+    LogCrashReportException(std::runtime_error(std::string(text)));
+}
+
+LogLevel TavrikLoggerPreferenceUtils::LoggingLevel() {
+    return static_cast<LogLevel>(Preferences::GetInt(LoggingLevelKey));
+}
+
+void TavrikLoggerPreferenceUtils::SetLoggingLevel(LogLevel level) {
+    Preferences::SetInt(LoggingLevelKey, static_cast<int>(level));
+    Logging::UpdateLoggerSettings();
+}
+
+bool TavrikLoggerPreferenceUtils::WriteLogsToFile() {
+    return Preferences::GetInt(WriteLogsToFileKey) != 0;
+}
+
+void TavrikLoggerPreferenceUtils::SetWriteLogsToFile(bool write) {
+    Preferences::SetInt(WriteLogsToFileKey, write);
+    Logging::UpdateLoggerSettings();
+}
+
+}  // namespace tavrik

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace tavrik {
+
+enum class GameEndTypes { Abort, Default, TeamDeathMatch };
+
+}  // namespace tavrik
