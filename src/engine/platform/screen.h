@@ -35,6 +35,7 @@ bool IsFullScreen();
 void SetFullScreen(bool isFullScreen);
 /// Holds off the screen saver.
 void KeepAwake(bool keep);
+bool KeepsAwake();
 
 Vector2 WindowSize();
 /// Where the screen lies in the window.
