@@ -1,6 +1,7 @@
 #include "engine/input/fingers.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/tasks/clock.h"
 

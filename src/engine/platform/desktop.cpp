@@ -17,7 +17,8 @@ void Clipboard::SetText(const std::string& text) {
 bool OpenLink(const std::string& url) {
     // Links also come from other users, and a desktop would run or show whatever a file: address names.
     const std::string lower = ToLower(url);
-    const bool isAllowed = lower.starts_with("https://") || lower.starts_with("http://") || lower.starts_with("mailto:");
+    const bool isAllowed =
+        lower.starts_with("https://") || lower.starts_with("http://") || lower.starts_with("mailto:");
     const bool isPrintable = std::ranges::none_of(url, [](unsigned char byte) { return byte < ' '; });
     return isAllowed && isPrintable && Host::Current().OpenLink(url);
 }

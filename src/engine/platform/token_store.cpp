@@ -74,10 +74,11 @@ struct TokenState {
 };
 
 void AdoptStoredTokens(const std::string& text) {
+    Json& secrets = Immortal<TokenState>().secrets;
     const Json stored = TryParseJson(text).value_or(Json::object());
     for (const auto& [key, secret] : stored.items()) {
-        if (secret.is_string()) {
-            Immortal<TokenState>().secrets.emplace(key, secret);
+        if (secret.is_string() && !secrets.contains(key)) {
+            secrets[key] = secret;
         }
     }
 }
