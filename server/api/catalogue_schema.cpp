@@ -1,0 +1,69 @@
+#include "server/api/api.h"
+#include "server/backend.h"
+
+namespace tavrik::server {
+namespace {
+
+constexpr int64_t NoLimit = -1;
+
+Json ReadCatalogue(Call& call, const std::string& list, int64_t limit = NoLimit, int64_t offset = 0,
+                   const std::string& excludedId = "") {
+    Json records = Json::array();
+    for (const Json& row : call.sql.Rows("SELECT record FROM catalogue WHERE list = ? AND id IS NOT nullif(?, '') "
+                                         "ORDER BY position LIMIT ? OFFSET ?",
+                                         {list, excludedId, limit, offset})) {
+        records.push_back(Json::parse(row.at("record").get_ref<const std::string&>()));
+    }
+    return records;
+}
+
+Json ReadCataloguePage(Call& call, const std::string& list, const Arguments& arguments) {
+    const Page page(arguments);
+    return ReadCatalogue(call, list, page.limit, page.offset, arguments.Text("exclude"));
+}
+
+Schema::OperationResolver PagesOf(const std::string& list) {
+    return [list](Call& call, const Arguments& arguments) { return ReadCataloguePage(call, list, arguments); };
+}
+
+void AddItemGroup(Schema& schema, const std::string& group, std::initializer_list<const char*> lists) {
+    schema.AddField("Items", group, "Items" + group, [](Call&, const Json&) { return Json::object(); });
+    for (const std::string list : lists) {
+        schema.AddField("Items" + group, list, "Item",
+                        [=](Call& call, const Json&) { return ReadCatalogue(call, "items/" + group + "/" + list); });
+    }
+}
+
+}  // namespace
+
+void AddCatalogueSchema(Schema& schema) {
+    schema.AddType(
+        "Element",
+        "id slug title description thumbnail tutorial isEngineOwned:Boolean isPremium:Boolean isProAsset:Boolean");
+    schema.AddType("Category", "id title");
+    schema.AddType("Genre", "id title");
+    schema.AddType("Template", "id title savegame heightmap cover");
+    schema.AddType("AssetPack", "id name localizationPrefix cost:Int coverPictures gameElements:Element");
+    schema.AddType("Item",
+                   "id status title slug assetname rarity categoryPrimary categorySecondary unlocked:Boolean price:Int "
+                   "dropRate:Int statAttack:Int statDefense:Int statSpeed:Int statJump:Int statHp:Int");
+    AddItemGroup(schema, "SKIN", {"SKIN"});
+    AddItemGroup(schema, "ARMOR", {"HEAD", "FACE", "CHEST", "CHEST_OVERWEAR", "LEGS", "FEET"});
+    AddItemGroup(schema, "WEAPON",
+                 {"FIST", "PISTOL", "RIFLE", "BOW", "SHIELD", "SWORD_ONE_HAND", "SWORD_TWO_HANDS",
+                  "MAGIC_WAND_ONE_HAND", "MAGIC_WAND_TWO_HANDS"});
+
+    schema.AddQuery("gameElements", "limit offset", "Element", PagesOf("elements"));
+    schema.AddQuery("gameElementsByCategoryId", "categoryId limit offset", "Element",
+                    [](Call& call, const Arguments& given) {
+                        return ReadCataloguePage(call, "elements/" + given.RequiredText("categoryId"), given);
+                    });
+    schema.AddQuery("listGameElementCategories", "limit offset", "Category", PagesOf("categories"));
+    schema.AddQuery("listGameTemplates", "limit offset exclude", "Template", PagesOf("templates"));
+    schema.AddQuery("assetPacks", "limit", "AssetPack", PagesOf("packs"));
+    schema.AddQuery("getGameGenres", "", "Genre",
+                    [](Call& call, const Arguments&) { return ReadCatalogue(call, "genres"); });
+    schema.AddQuery("listGameItems", "", "Items", [](Call&, const Arguments&) { return Json::object(); });
+}
+
+}  // namespace tavrik::server

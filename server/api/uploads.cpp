@@ -1,0 +1,219 @@
+#include <fmt/format.h>
+
+#include "engine/io/date_time.h"
+#include "engine/io/gzip.h"
+#include "engine/io/picture.h"
+#include "engine/io/text.h"
+#include "server/api/api.h"
+#include "server/auth/secrets.h"
+#include "server/backend.h"
+#include "server/http/router.h"
+#include "server/records/games.h"
+#include "server/records/users.h"
+
+namespace tavrik::server {
+namespace {
+
+constexpr size_t MaxSavegameTextBytes = 64 << 20;
+constexpr size_t SlugWordsLength = 40;
+
+constexpr const char* UserSelection =
+    "{ id username email profilePicture coverPicture gamesCreated gamesPlayed createdAt updatedAt }";
+constexpr const char* GameSelection =
+    "{ id slug title description genreId createdAt updatedAt coverPicture savegame heightmap contentVersion "
+    "isMultiplayer isBranching hasBranchHistory numberOfLikes numberOfPlays isGameLikedByUser "
+    "user { id username profilePicture } }";
+
+/// The names under which a game's or a draft's files are stored.
+struct StoredFiles {
+    std::string savegame;
+    std::string coverPicture;
+    std::string heightmap;
+};
+
+void CheckPicture(const Request& request, const char* field, Status refusal) {
+    try {
+        DecodePicture(request.Field(field), field);
+    } catch (const IoError& error) {
+        throw Refusal(refusal, error.what());
+    }
+}
+
+void CheckSavegame(const Request& request) {
+    try {
+        const std::string text = Gunzip(request.Field("savegame"), "savegame", MaxSavegameTextBytes);
+        if (!Json::accept(text) || text[text.find_first_not_of(WhiteSpace)] != '{') {
+            throw IoError("savegame", "not a JSON object");
+        }
+    } catch (const IoError& error) {
+        throw Refusal(Status::Unprocessable, error.what());
+    }
+}
+
+void CheckToken(Backend& backend, const Request& request) {
+    Transaction transaction = backend.store.Read();
+    Call(backend, transaction, request.Header("token")).RequireGoodStanding();
+}
+
+// This is the slow part of an upload, so it comes before the write begins.
+void CheckGameUpload(Backend& backend, const Request& request) {
+    CheckToken(backend, request);
+    CheckSavegame(request);
+    // The app shows a 400, and nothing else, as a refused cover.
+    CheckPicture(request, "coverPicture", Status::BadRequest);
+    if (!request.Field("heightmap").empty()) {
+        CheckPicture(request, "heightmap", Status::Unprocessable);
+    }
+}
+
+std::string StoreField(Call& call, const Request& request, const std::string& field, const std::string& folder,
+                       const std::string& recordId) {
+    const std::string& bytes = request.Field(field);
+    if (bytes.empty()) {
+        return "";
+    }
+    std::string name = field + "-" + call.backend.signer.FileTag(recordId, bytes);
+    call.transaction.PutFile(folder + name, recordId, bytes);
+    return name;
+}
+
+StoredFiles StoreGameFiles(Call& call, const Request& request, const std::string& folder, const std::string& recordId) {
+    return {StoreField(call, request, "savegame", folder, recordId),
+            StoreField(call, request, "coverPicture", folder, recordId),
+            StoreField(call, request, "heightmap", folder, recordId)};
+}
+
+std::vector<std::string> FileKeysOf(const std::string& folder, std::initializer_list<const Json*> records) {
+    std::vector<std::string> keys;
+    for (const Json* record : records) {
+        for (const char* column : {"savegame", "coverPicture", "heightmap"}) {
+            if (const Json& name = record->at(column); name.is_string()) {
+                keys.push_back(folder + name.get<std::string>());
+            }
+        }
+    }
+    return keys;
+}
+
+Response UploadDraft(Backend& backend, const Request& request) {
+    CheckGameUpload(backend, request);
+    const std::string& idInTheDevice = CheckPlainId(request.Field("idInTheDevice"), "idInTheDevice");
+    // The game may have been deleted meanwhile. That is no reason to refuse the creator's work.
+    const Json gameId =
+        request.Field("gameId").empty() ? Json() : Json(CheckPlainId(request.Field("gameId"), "gameId"));
+
+    Transaction transaction = backend.store.Write();
+    Call call(backend, transaction, request.Header("token"));
+    call.RequireUser();
+    const std::string id = call.sql.Value(
+        "INSERT INTO drafts (id, userId, idInTheDevice, createdAt, updatedAt) VALUES (?1, ?2, ?3, ?4, ?4) "
+        "ON CONFLICT DO UPDATE SET updatedAt = ?4 RETURNING id",
+        {NewId(), call.userId, idInTheDevice, call.now});
+    const StoredFiles files = StoreGameFiles(call, request, DraftsFolder, id);
+    Json draft = call.sql.Row(
+        "UPDATE drafts SET savegame = ?, coverPicture = ?, heightmap = ?, gameId = ? WHERE id = ? "
+        "RETURNING id, idInTheDevice, userId, gameId, savegame, coverPicture, heightmap",
+        {files.savegame, files.coverPicture, files.heightmap, gameId, id});
+    transaction.DropFiles(id, FileKeysOf(DraftsFolder, {&draft}));
+    draft["updatedAt"] = DateTime::FromUnixMilliseconds(call.now).ToIso();
+    transaction.Commit();
+    return JsonResponse(draft, Status::Created);
+}
+
+bool FlagField(const Request& request, const char* name) {
+    const std::optional<bool> flag = ParseBool(request.Field(name));
+    if (!flag && !request.Field(name).empty()) {
+        throw Refusal(Status::Unprocessable, fmt::format("\"{}\" must be True or False.", name));
+    }
+    return flag.value_or(false);
+}
+
+std::string NewSlug(const std::string& title) {
+    std::string slug;
+    for (const char byte : ToLower(title.substr(0, SlugWordsLength))) {
+        if ((byte >= 'a' && byte <= 'z') || (byte >= '0' && byte <= '9')) {
+            slug += byte;
+        } else if (!slug.empty() && slug.back() != '-') {
+            slug += '-';
+        }
+    }
+    return (slug.empty() ? "game" : TrimEnd(slug, "-")) + "-" + NewSecret().substr(0, 10);
+}
+
+Json FindOrAddGame(Call& call, const Request& request, const std::string& draftId) {
+    Json game = call.sql.Row("SELECT * FROM games WHERE userId = ? AND firstDraftId = ?", {call.userId, draftId});
+    if (!game.is_null()) {
+        return game;
+    }
+    const Json parentId = call.sql.Value("DELETE FROM branches WHERE userId = ? AND idInTheDevice = ? RETURNING gameId",
+                                         {call.userId, draftId});
+    return call.sql.Row(
+        "INSERT INTO games (id, slug, userId, parentId, firstDraftId, createdAt, updatedAt) "
+        "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?6) RETURNING *",
+        {NewId(), NewSlug(request.Field("title")), call.userId, parentId, draftId, call.now});
+}
+
+void SetGameContent(Call& call, const Request& request, const Json& before) {
+    const std::string id = before.at("id");
+    const StoredFiles files = StoreGameFiles(call, request, GamesFolder, id);
+    const std::string upload = Digest(request.method + request.Field("draftIdInTheDevice") + files.savegame +
+                                      files.heightmap + files.coverPicture);
+    const bool isNewVersion = !before.at("lastUpload").is_null() && before.at("lastUpload") != upload;
+    const Json after = call.sql.Row(
+        "UPDATE games SET savegame = ?, coverPicture = ?, heightmap = ?, isMultiplayer = ?, lastUpload = ?, "
+        "contentVersion = contentVersion + ? WHERE id = ? RETURNING *",
+        {files.savegame, files.coverPicture, files.heightmap, FlagField(request, "isMultiplayer"), upload,
+         isNewVersion ? 1 : 0, id});
+    if (isNewVersion) {
+        // Someone may have the game's page open, so the version before stays playable.
+        call.transaction.DropFiles(id, FileKeysOf(GamesFolder, {&before, &after}));
+    }
+}
+
+Response UploadGame(Backend& backend, const Request& request) {
+    CheckGameUpload(backend, request);
+    const std::string& draftId = CheckPlainId(request.Field("draftIdInTheDevice"), "draftIdInTheDevice");
+
+    Transaction transaction = backend.store.Write();
+    Call call(backend, transaction, request.Header("token"));
+    call.RequireUser();
+    const Json game =
+        request.method == "PATCH" ? RequireGame(call.sql, request.tail) : FindOrAddGame(call, request, draftId);
+    call.RequireOwner(game.at("userId"));
+    SetGameDetails(transaction, game.at("id"),
+                   {request.Field("title"), request.Field("description"), request.Field("genreId"),
+                    FlagField(request, "isBranching")});
+    SetGameContent(call, request, game);
+    Response response =
+        JsonResponse(backend.schema.Select(call, "Game", FindGame(call.sql, game.at("id")), GameSelection));
+    transaction.Commit();
+    return response;
+}
+
+Response UploadProfilePicture(Backend& backend, const Request& request) {
+    CheckToken(backend, request);
+    CheckPicture(request, "profilePicture", Status::Unprocessable);
+
+    Transaction transaction = backend.store.Write();
+    Call call(backend, transaction, request.Header("token"));
+    call.RequireUser();
+    call.RequireOwner(request.tail);
+    const std::string name = StoreField(call, request, "profilePicture", UsersFolder, call.userId);
+    transaction.DropFiles(call.userId, {UsersFolder + name});
+    const Json user = call.sql.Row("UPDATE users SET profilePicture = ?, updatedAt = ? WHERE id = ? RETURNING *",
+                                   {name, call.now, call.userId});
+    Response response = JsonResponse(backend.schema.Select(call, "User", user, UserSelection));
+    transaction.Commit();
+    return response;
+}
+
+}  // namespace
+
+void AddUploadRoutes(Router& router) {
+    router.Add("POST", "/express/game-draft/", UploadDraft);
+    router.Add("POST", "/express/game/", UploadGame);
+    router.Add("PATCH", "/express/game/*", UploadGame);
+    router.Add("PATCH", "/express/user/*", UploadProfilePicture);
+}
+
+}  // namespace tavrik::server

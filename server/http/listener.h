@@ -1,0 +1,25 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace tavrik::server {
+
+class Router;
+
+/// Accepts HTTP connections on threads of its own, until it is destroyed.
+class Listener {
+public:
+    /// Port 0 takes any free one. Throws when the address cannot be bound.
+    Listener(const std::string& address, int port);
+    ~Listener();
+
+    void Serve(const Router& router);
+    int Port() const;
+
+private:
+    class Http;
+    std::unique_ptr<Http> http;
+};
+
+}  // namespace tavrik::server

@@ -1,0 +1,98 @@
+#include "server/records/users.h"
+
+#include <fmt/format.h>
+
+#include "engine/io/text.h"
+#include "server/auth/logins.h"
+#include "server/http/arguments.h"
+#include "server/http/message.h"
+#include "server/records/games.h"
+
+namespace tavrik::server {
+namespace {
+
+std::string UsernameKey(const std::string& username) {
+    return ToLower(Trim(username));
+}
+
+// Both users may have uploaded the same draft from one device. The newer copy stays.
+void DeleteOlderTwinDrafts(Transaction& transaction, const std::string& fromId, const std::string& toId) {
+    const Json older = transaction.sql.Rows(
+        "SELECT iif(a.updatedAt > b.updatedAt, b.id, a.id) AS id FROM drafts a JOIN drafts b USING (idInTheDevice) "
+        "WHERE a.userId = ? AND b.userId = ?",
+        {fromId, toId});
+    for (const Json& draft : older) {
+        DeleteDraft(transaction, draft.at("id"));
+    }
+}
+
+void FillProfileGaps(Transaction& transaction, const Json& from, const std::string& toId) {
+    for (const char* column : {"username", "usernameKey", "email", "profilePicture", "languageCode", "timeZone",
+                               "featuredPosition", "acceptedGdprVersion", "acceptedTos", "suspension"}) {
+        transaction.sql.Run(fmt::format("UPDATE users SET {0} = coalesce({0}, ?) WHERE id = ?", column),
+                            {from.at(column), toId});
+    }
+}
+
+}  // namespace
+
+Json FindUser(SqlConnection& sql, const Json& id) {
+    return sql.Row("SELECT * FROM users WHERE id = ?", {id});
+}
+
+Json FindUserByName(SqlConnection& sql, const std::string& username) {
+    return sql.Row("SELECT * FROM users WHERE usernameKey = ?", {UsernameKey(username)});
+}
+
+Json RequireUser(SqlConnection& sql, const std::string& id) {
+    Json user = FindUser(sql, id);
+    if (user.is_null()) {
+        throw Refusal(Status::NotFound, "There is no such user.");
+    }
+    return user;
+}
+
+void AddUser(Transaction& transaction, const std::string& id, const char* kind) {
+    transaction.sql.Run("INSERT OR IGNORE INTO users (id, kind, createdAt, updatedAt) VALUES (?1, ?2, ?3, ?3)",
+                        {id, kind, transaction.now});
+}
+
+void SetUsername(Transaction& transaction, const std::string& id, const std::string& username) {
+    const std::string key = UsernameKey(CheckLength(username, "username", 3, 32));
+    if (key.empty()) {
+        throw Refusal(Status::Unprocessable, "A username cannot be blank.");
+    }
+    if (transaction.sql.Run("UPDATE OR IGNORE users SET username = ?, usernameKey = ?, updatedAt = ? WHERE id = ?",
+                            {username, key, transaction.now, id}) == 0) {
+        throw Refusal(Status::Conflict, "This username is not available.");
+    }
+}
+
+void MergeUser(Transaction& transaction, const std::string& fromId, const std::string& toId) {
+    const Json from = RequireUser(transaction.sql, fromId);
+    DeleteOlderTwinDrafts(transaction, fromId, toId);
+    // What the other user already has, such as a like of the same game, stays behind and goes with the first.
+    for (const char* table :
+         {"games", "drafts", "branches", "likes", "plays", "playSessions", "comments", "moderations"}) {
+        transaction.sql.Run(fmt::format("UPDATE OR IGNORE {} SET userId = ? WHERE userId = ?", table), {toId, fromId});
+    }
+    transaction.sql.Run("UPDATE files SET recordId = ? WHERE recordId = ?", {toId, fromId});
+    DeleteUser(transaction, fromId);
+    FillProfileGaps(transaction, from, toId);
+    transaction.sql.Run("INSERT INTO migrations VALUES (?, ?)", {fromId, toId});
+}
+
+void DeleteUser(Transaction& transaction, const std::string& id) {
+    for (const Json& game : transaction.sql.Rows("SELECT id FROM games WHERE userId = ?", {id})) {
+        DeleteGame(transaction, game.at("id"));
+    }
+    for (const Json& draft : transaction.sql.Rows("SELECT id FROM drafts WHERE userId = ?", {id})) {
+        DeleteDraft(transaction, draft.at("id"));
+    }
+    transaction.DropFiles(id);
+    transaction.sql.Run("DELETE FROM grants WHERE userId = ?", {id});
+    transaction.sql.Run("DELETE FROM logins WHERE userId = ? AND kind = ?", {id, EmailKind});
+    transaction.sql.Run("DELETE FROM users WHERE id = ?", {id});
+}
+
+}  // namespace tavrik::server

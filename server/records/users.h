@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+
+#include "server/store/store.h"
+
+namespace tavrik::server {
+
+inline const std::string UsersFolder = "uploads/users/";
+
+/// Null when there is no such user.
+Json FindUser(SqlConnection& sql, const Json& id);
+Json FindUserByName(SqlConnection& sql, const std::string& username);
+Json RequireUser(SqlConnection& sql, const std::string& id);
+
+/// Does nothing when the user exists.
+void AddUser(Transaction& transaction, const std::string& id, const char* kind);
+/// Refuses a name that is malformed, or that another user has in any letter case.
+void SetUsername(Transaction& transaction, const std::string& id, const std::string& username);
+
+/// Gives everything of one user to another, and deletes the first.
+void MergeUser(Transaction& transaction, const std::string& fromId, const std::string& toId);
+/// Deletes the user with their games, drafts, comments, likes and sessions.
+void DeleteUser(Transaction& transaction, const std::string& id);
+
+}  // namespace tavrik::server

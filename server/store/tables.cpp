@@ -1,0 +1,148 @@
+#include "server/store/tables.h"
+
+#include <array>
+#include <stdexcept>
+
+#include "server/store/sql_connection.h"
+
+namespace tavrik::server {
+namespace {
+
+// Columns are named as GraphQL names them, so that a row is a record. Times are Unix milliseconds.
+constexpr const char* FirstTables = R"sql(
+CREATE TABLE settings (name TEXT PRIMARY KEY, value NOT NULL) WITHOUT ROWID;
+
+-- kind: anonymous, email, player, or sample for the author of a sample game.
+CREATE TABLE users (
+    id TEXT PRIMARY KEY, kind TEXT NOT NULL, username TEXT, usernameKey TEXT UNIQUE, email TEXT,
+    profilePicture TEXT, languageCode TEXT, timeZone TEXT, featuredPosition INTEGER,
+    acceptedGdprVersion INTEGER, acceptedTos INTEGER, externalIds TEXT NOT NULL DEFAULT '{}', suspension TEXT,
+    createdAt INTEGER NOT NULL, updatedAt INTEGER NOT NULL);
+CREATE INDEX usersFeatured ON users (featuredPosition) WHERE featuredPosition IS NOT NULL;
+
+-- A player account outlives its user, as the two are deleted separately.
+CREATE TABLE logins (
+    userId TEXT PRIMARY KEY, kind TEXT NOT NULL, email TEXT NOT NULL COLLATE NOCASE, passwordHash TEXT NOT NULL,
+    createdAt INTEGER NOT NULL, UNIQUE (email, kind));
+
+-- Refresh tokens, authorisation codes, access tokens and reset links, by their hashes.
+CREATE TABLE grants (
+    hash TEXT PRIMARY KEY, kind TEXT NOT NULL, userId TEXT NOT NULL, details TEXT, expiresAt INTEGER) WITHOUT ROWID;
+CREATE INDEX grantsByUser ON grants (userId);
+CREATE INDEX grantsByExpiry ON grants (expiresAt) WHERE expiresAt IS NOT NULL;
+
+CREATE TABLE migrations (id TEXT PRIMARY KEY, nextUserId TEXT NOT NULL REFERENCES users ON DELETE CASCADE);
+CREATE INDEX migrationsByUser ON migrations (nextUserId);
+
+CREATE TABLE games (
+    number INTEGER PRIMARY KEY, id TEXT NOT NULL UNIQUE, slug TEXT NOT NULL UNIQUE,
+    userId TEXT NOT NULL REFERENCES users, parentId TEXT, firstDraftId TEXT, lastUpload TEXT,
+    isSample INTEGER NOT NULL DEFAULT 0, title TEXT, description TEXT, genreId TEXT,
+    savegame TEXT, coverPicture TEXT, heightmap TEXT, isMultiplayer INTEGER, isBranching INTEGER,
+    contentVersion INTEGER NOT NULL DEFAULT 0, featuredPosition INTEGER, superFeaturedPosition INTEGER,
+    numberOfLikes INTEGER NOT NULL DEFAULT 0, numberOfPlays INTEGER NOT NULL DEFAULT 0,
+    superLikes INTEGER NOT NULL DEFAULT 0, superLikesThisCycle INTEGER NOT NULL DEFAULT 0,
+    popularIndex INTEGER GENERATED ALWAYS AS (5 * numberOfLikes + numberOfPlays),
+    trendingScore REAL NOT NULL DEFAULT 0, createdAt INTEGER NOT NULL, updatedAt INTEGER NOT NULL);
+CREATE INDEX gamesByUser ON games (userId, createdAt);
+CREATE INDEX gamesByParent ON games (parentId) WHERE parentId IS NOT NULL;
+CREATE INDEX gamesByGenre ON games (genreId, popularIndex);
+CREATE INDEX gamesByCreation ON games (createdAt);
+CREATE INDEX gamesByUpdate ON games (updatedAt);
+CREATE INDEX gamesByPopularity ON games (popularIndex);
+CREATE INDEX gamesByTrend ON games (trendingScore);
+CREATE INDEX gamesByFeature ON games (featuredPosition IS NULL, featuredPosition);
+CREATE INDEX gamesBySuperFeature ON games (superFeaturedPosition IS NULL, superFeaturedPosition);
+CREATE INDEX gamesBySuperLikes ON games (superLikes);
+CREATE INDEX gamesBySuperLikesThisCycle ON games (superLikesThisCycle);
+
+CREATE VIRTUAL TABLE gameTitles USING fts5 (title, tokenize = trigram);
+CREATE TRIGGER gameTitleChanged AFTER UPDATE OF title ON games BEGIN
+    DELETE FROM gameTitles WHERE rowid = old.number;
+    INSERT INTO gameTitles (rowid, title) VALUES (new.number, new.title);
+END;
+CREATE TRIGGER gameDeleted AFTER DELETE ON games BEGIN
+    DELETE FROM gameTitles WHERE rowid = old.number;
+END;
+
+CREATE TABLE likes (
+    userId TEXT NOT NULL REFERENCES users ON DELETE CASCADE, gameId TEXT NOT NULL REFERENCES games (id) ON DELETE CASCADE,
+    likedAt INTEGER NOT NULL, PRIMARY KEY (userId, gameId)) WITHOUT ROWID;
+CREATE INDEX likesByGame ON likes (gameId);
+CREATE TRIGGER likeAdded AFTER INSERT ON likes BEGIN
+    UPDATE games SET numberOfLikes = numberOfLikes + 1 WHERE id = new.gameId;
+END;
+CREATE TRIGGER likeRemoved AFTER DELETE ON likes BEGIN
+    UPDATE games SET numberOfLikes = numberOfLikes - 1 WHERE id = old.gameId;
+END;
+
+CREATE TABLE plays (
+    userId TEXT NOT NULL REFERENCES users ON DELETE CASCADE, gameId TEXT NOT NULL REFERENCES games (id) ON DELETE CASCADE,
+    playedAt INTEGER NOT NULL, PRIMARY KEY (userId, gameId)) WITHOUT ROWID;
+CREATE INDEX playsByGame ON plays (gameId);
+
+CREATE TABLE playSessions (
+    id TEXT PRIMARY KEY, userId TEXT NOT NULL REFERENCES users ON DELETE CASCADE,
+    gameId TEXT NOT NULL REFERENCES games (id) ON DELETE CASCADE, createdAt INTEGER NOT NULL,
+    loadedAt INTEGER, startedAt INTEGER, endedAt INTEGER, counters TEXT);
+CREATE INDEX playSessionsByUser ON playSessions (userId);
+CREATE INDEX playSessionsByGame ON playSessions (gameId);
+
+CREATE TABLE comments (
+    id TEXT PRIMARY KEY, userId TEXT NOT NULL REFERENCES users ON DELETE CASCADE,
+    gameId TEXT NOT NULL REFERENCES games (id) ON DELETE CASCADE, comment TEXT NOT NULL, createdAt INTEGER NOT NULL);
+CREATE INDEX commentsByGame ON comments (gameId, createdAt);
+CREATE INDEX commentsByUser ON comments (userId, createdAt);
+
+CREATE TABLE drafts (
+    id TEXT PRIMARY KEY, userId TEXT NOT NULL REFERENCES users, idInTheDevice TEXT NOT NULL, gameId TEXT,
+    savegame TEXT, coverPicture TEXT, heightmap TEXT, playRequestedAt INTEGER,
+    createdAt INTEGER NOT NULL, updatedAt INTEGER NOT NULL, UNIQUE (userId, idInTheDevice));
+CREATE INDEX draftsByUpdate ON drafts (userId, updatedAt);
+
+-- Which game a draft was copied from. It is recorded before the draft is first uploaded.
+CREATE TABLE branches (
+    id TEXT PRIMARY KEY, userId TEXT NOT NULL REFERENCES users ON DELETE CASCADE, idInTheDevice TEXT NOT NULL,
+    gameId TEXT NOT NULL REFERENCES games (id) ON DELETE CASCADE, UNIQUE (userId, idInTheDevice));
+CREATE INDEX branchesByGame ON branches (gameId);
+
+-- subject holds the game, comment or user as it was, since that may be gone.
+CREATE TABLE moderations (
+    id TEXT PRIMARY KEY, userId TEXT NOT NULL REFERENCES users ON DELETE CASCADE, subjectKind TEXT NOT NULL,
+    subject TEXT NOT NULL, field TEXT, reason TEXT NOT NULL, originalValue TEXT, moderatedAt INTEGER NOT NULL);
+CREATE INDEX moderationsByUser ON moderations (userId, moderatedAt);
+
+-- Every stored file that may be downloaded. One that came with the baked content is read from there.
+CREATE TABLE files (key TEXT PRIMARY KEY, recordId TEXT NOT NULL, bakedPath TEXT) WITHOUT ROWID;
+CREATE INDEX filesByRecord ON files (recordId);
+
+-- The baked lists, such as "elements", "genres" or the elements of one category.
+CREATE TABLE catalogue (
+    list TEXT NOT NULL, position INTEGER NOT NULL, id TEXT, record TEXT NOT NULL, PRIMARY KEY (list, position));
+
+CREATE TABLE analyticsEvents (
+    number INTEGER PRIMARY KEY, id TEXT NOT NULL UNIQUE, sink TEXT NOT NULL, installationId TEXT NOT NULL,
+    name TEXT NOT NULL, parameters TEXT NOT NULL, receivedAt INTEGER NOT NULL);
+CREATE INDEX analyticsEventsByInstallation ON analyticsEvents (installationId);
+
+CREATE TABLE crashReports (
+    number INTEGER PRIMARY KEY, userId TEXT, message TEXT NOT NULL, log TEXT NOT NULL, receivedAt INTEGER NOT NULL);
+)sql";
+
+// To change the tables, append a step. A database remembers how many it has had.
+constexpr std::array UpgradeSteps{FirstTables};
+
+}  // namespace
+
+void UpgradeTables(SqlConnection& sql) {
+    const auto done = sql.Value("PRAGMA user_version").get<size_t>();
+    if (done > UpgradeSteps.size()) {
+        throw std::runtime_error("The server's data was written by a newer version of Tavrik.");
+    }
+    for (size_t step = done; step < UpgradeSteps.size(); ++step) {
+        sql.RunScript(UpgradeSteps[step]);
+        sql.RunScript("PRAGMA user_version = " + std::to_string(step + 1));
+    }
+}
+
+}  // namespace tavrik::server

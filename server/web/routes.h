@@ -1,0 +1,14 @@
+#pragma once
+
+namespace tavrik::server {
+
+class Router;
+
+/// Downloads of baked and uploaded files, as they are or resized.
+void AddFileRoutes(Router& router);
+/// Remote configuration, and the sinks for analytics and crash reports.
+void AddSinkRoutes(Router& router);
+/// The legal and support pages, and the page behind a game's link.
+void AddSiteRoutes(Router& router);
+
+}  // namespace tavrik::server

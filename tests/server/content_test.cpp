@@ -1,0 +1,122 @@
+#include "engine/io/base64.h"
+#include "engine/io/files.h"
+#include "engine/io/gzip.h"
+#include "engine/io/picture.h"
+#include "engine/io/text.h"
+#include "tests/server/server_fixture.h"
+
+namespace tavrik::server {
+
+class ServerContent : public ServerTest {
+protected:
+    Reply Resized(const std::string& key, int width, int height) const {
+        const Json resize{{"width", width}, {"height", height}, {"fit", "cover"}};
+        return Send("GET", "/" + ToBase64(Json{{"bucket", "b"}, {"key", key}, {"edits", {{"resize", resize}}}}.dump()));
+    }
+
+    const Session user = Anonymous();
+};
+
+TEST_F(ServerContent, TheCatalogueIsPagedAndGrouped) {
+    Json catalogue = ParseJson(R"({
+        "categories": [{"id": "c", "title": "Nature", "elements": ["x_7", "x_3"]}],
+        "packs": [{"id": "p", "name": "Pack", "cost": 5, "coverPictures": ["x_3"], "elements": ["x_3"]}],
+        "items": [{"id": "i", "slug": "x_bow", "categoryPrimary": "WEAPON", "categorySecondary": "BOW"}]})");
+    for (int index = 0; index < 1200; ++index) {
+        catalogue["elements"].push_back({{"id", std::to_string(index)}, {"slug", "x_" + std::to_string(index)}});
+    }
+    Bake("catalogue.json", catalogue.dump());
+    Bake("icons/x_1000.png", EncodePng(Picture(4, 4)));
+    Restart();
+
+    const Json lastPage = Ask(user, "{ gameElements(limit: 500, offset: 1000) { slug thumbnail } }");
+    ASSERT_EQ(lastPage.size(), 200u);
+    EXPECT_EQ(Resized(lastPage[0].at("thumbnail"), 2, 2).status, 200);
+    EXPECT_THAT(Column(Ask(user, R"({ gameElementsByCategoryId(categoryId: "c") { slug } })"), "slug"),
+                testing::ElementsAre("x_7", "x_3"));
+    EXPECT_EQ(Ask(user, "{ assetPacks(limit: 999) { coverPictures gameElements { id } } }"),
+              ParseJson(R"([{"coverPictures": ["x_3"], "gameElements": [{"id": "3"}]}])"));
+    EXPECT_EQ(Ask(user, "{ listGameItems { WEAPON { BOW { slug price } FIST { slug } } } }"),
+              ParseJson(R"({"WEAPON": {"BOW": [{"slug": "x_bow", "price": 0}], "FIST": []}})"));
+}
+
+TEST_F(ServerContent, ChangedSamplesAreTakenUpAndUsersDataStays) {
+    BakeGame("castle", {{"title", "Castle"}, {"author", "Mira"}, {"featuredPosition", 1}});
+    BakeGame("retired", {{"title", "Retired"}});
+    Restart();
+    Publish(user, "Own");
+    const std::string castle = Ask(user, R"({ getGameBySlug(slug: "castle") { id } })").at("id");
+    Ask(user, "mutation { createGameLiked(id: $) { id } }", {castle});
+
+    BakeGame("castle", {{"title", "Keep"}, {"author", "Mira"}, {"featuredPosition", 1}}, R"({"v":2})");
+    RemoveFolder(folder + "/baked/games/retired");
+    Restart();
+    EXPECT_THAT(Column(Ask(user, "{ listGames { title } }"), "title"), testing::ElementsAre("Own", "Keep"));
+    EXPECT_THAT(Column(Ask(user, "{ listUsersByFeatured { username } }"), "username"), testing::ElementsAre("Mira"));
+    const Json featured = Ask(user, "{ listGamesFeatured { numberOfLikes contentVersion savegame } }").at(0);
+    EXPECT_EQ(featured.at("numberOfLikes"), 1);
+    EXPECT_EQ(featured.at("contentVersion"), 1);
+    EXPECT_EQ(Gunzip(Send("GET", "/uploads/games/" + featured.at("savegame").get<std::string>()).body), R"({"v":2})");
+
+    Bake("games/castle/game.json", R"({"untitled": true})");
+    EXPECT_THAT([&] { Restart(); }, testing::ThrowsMessage<IoError>(testing::HasSubstr("castle/game.json")));
+}
+
+TEST_F(ServerContent, TemplatesAreListedInOrderAndAnUnlistedOneIsServedByItsName) {
+    BakeGame("empty", {{"kind", "template"}, {"title", "Empty"}, {"listed", false}, {"savegameName", "fixed"}});
+    BakeGame("arena", {{"kind", "template"}, {"title", "Arena"}, {"position", 2}});
+    BakeGame("island", {{"kind", "template"}, {"title", "Island"}, {"position", 1}});
+    Restart();
+
+    const Json templates =
+        Ask(user, R"({ listGameTemplates(limit: 24, offset: 0, exclude: "x") { title savegame cover } })");
+    ASSERT_THAT(Column(templates, "title"), testing::ElementsAre("Island", "Arena"));
+    for (const std::string& name :
+         {Column(templates, "savegame")[0], std::string("fixed"), std::string("empty_heightmap.png")}) {
+        EXPECT_EQ(Send("GET", "/uploads/games-templates/v2/" + name).status, 200) << name;
+    }
+    EXPECT_EQ(Resized("uploads/games-templates/" + Column(templates, "cover")[0], 4, 4).status, 200);
+    EXPECT_TRUE(Ask(user, "{ listGames { id } }").empty());
+}
+
+TEST_F(ServerContent, NoAddressLeavesItsFolder) {
+    Bake("bundles/textures/grass", "bundle");
+    EXPECT_EQ(Send("GET", "/asset-bundles/Android/671/textures/grass").body, "bundle");
+    EXPECT_EQ(Send("GET", "/asset-bundles//671/textures/grass").body, "bundle");
+    WriteFile(folder + "/secret.png", EncodePng(Picture(1, 1)));
+    for (const std::string& key :
+         {std::string("asset-bundles/A/671/../../secret.png"), "asset-bundles/A/671/" + folder + "/secret.png",
+          std::string("asset-bundles/A/671/textures"), std::string("asset-bundles/"),
+          std::string("game-item/../../secret.png"), std::string("uploads/../../../secret.png"),
+          "game-item/" + std::string(5000, 'x')}) {
+        EXPECT_EQ(Send("GET", "/" + Replace(key, "..", "%2e%2e")).status, 404) << key;
+        EXPECT_EQ(Resized(key, 1, 1).status, 404) << key;
+    }
+}
+
+TEST_F(ServerContent, PicturesAreCoverFittedAndAHeightmapComesBackExactly) {
+    Picture heightmap(256, 256, {200, 100, 50, 0});
+    heightmap.At(3, 5) = {1, 2, 3, 4};
+    const Reply draft = Upload(user, "POST", "game-draft/", GameForm("one", {{"heightmap", EncodePng(heightmap)}}));
+    const auto key = [&](const char* field) { return "uploads/games-drafts/" + draft.At(field).get<std::string>(); };
+
+    EXPECT_TRUE(DecodePicture(Resized(key("heightmap"), 256, 256).body) == heightmap);
+    const Picture cover = DecodePicture(Resized(key("coverPicture"), 33, 16).body);
+    EXPECT_EQ(std::pair(cover.width, cover.height), std::pair(33, 16));
+    EXPECT_EQ(Resized(key("coverPicture"), 100'000, 16).status, 400);
+    EXPECT_EQ(Resized(key("savegame"), 16, 16).status, 415);
+    EXPECT_EQ(Send("GET", "/ey!!").status, 400);
+}
+
+TEST_F(ServerContent, PagesAreServedAndShowUsersTextsAsText) {
+    for (const char* path :
+         {"/", "/robots.txt", "/terms-of-service/", "/privacy-policy/", "/community-guidelines/", "/account",
+          "/ip-policy-takedown-requests", "/third-party-notices", "/hc/en-gb/requests/new"}) {
+        EXPECT_EQ(Send("GET", path).status, 200) << path;
+    }
+    const std::string slug = Ask(user, "{ getGame(id: $) { slug } }", {Publish(user, "<b>{{slug}} Bold")}).at("slug");
+    EXPECT_THAT(slug, testing::MatchesRegex("b-slug-bold-[0-9a-f]+"));
+    EXPECT_THAT(Send("GET", "/games/" + slug).body, testing::HasSubstr("<h1>&lt;b&gt;{{slug}} Bold</h1>"));
+}
+
+}  // namespace tavrik::server
