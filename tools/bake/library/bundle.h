@@ -1,0 +1,19 @@
+#pragma once
+
+#include "tools/bake/library/asset.h"
+
+namespace tavrik::bake {
+
+/// An asset's bundle, its icon, and a loose copy of the bundle's files.
+Files BakeAsset(const Asset& asset, const Sources& sources);
+
+/// From the asset's recipe, or from the .glb beside it. Without faces when it has neither.
+Model ModelOf(const Asset& asset, const Sources& sources);
+
+Canvas DrawIcon(const Asset& asset, const Model& model, int size);
+
+std::string BundlePath(const std::string& name);
+/// Where the bundles that come with the app lie; also the name of their manifest.
+inline const std::string ShippedBundles = "DefaultAssetBundles";
+
+}  // namespace tavrik::bake
