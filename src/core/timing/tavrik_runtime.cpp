@@ -1,0 +1,278 @@
+#include "core/timing/tavrik_runtime.h"
+
+#include <algorithm>
+#include <memory>
+#include <unordered_map>
+
+#include "core/facades/tavrik_game_state.h"
+#include "engine/object/failure.h"
+#include "engine/object/immortal.h"
+#include "engine/scene/frame_loop.h"
+
+namespace tavrik::TavrikRuntime {
+namespace {
+
+/// One target's methods of one kind, and the changes that wait for the end of a pass. A target has a handful, so
+/// searching them is faster than keeping sets.
+template <class Role, void (Role::*Method)()>
+class MethodList {
+public:
+    int Count() const { return static_cast<int>(methods.size()); }
+
+    void Replace(const std::vector<Ref<Role>>& newMethods) {
+        if (!newMethods.empty()) {
+            methods = newMethods;
+        }
+    }
+
+    void Add(const Ref<Role>& method, bool atOnce) {
+        std::erase(leaving, method);
+        auto& list = atOnce ? methods : joining;
+        if (method && !Holds(list, method)) {
+            list.push_back(method);
+        }
+    }
+
+    void Remove(const Ref<Role>& method) {
+        if (method) {
+            std::erase(joining, method);
+            leaving.push_back(method);
+        }
+    }
+
+    /// Gives the number of calls. The list can only grow meanwhile, and what is appended waits for the next pass.
+    int Run() {
+        int calls = 0;
+        for (std::size_t index = methods.size(); index-- > 0;) {
+            if (Role* role = methods[index]; role && !Holds(leaving, methods[index])) {
+                Call(*role);
+                ++calls;
+            }
+        }
+        return calls;
+    }
+
+    void ApplyChanges() {
+        std::erase_if(methods, [&](const Ref<Role>& method) { return !method || Holds(leaving, method); });
+        leaving.clear();
+        for (const Ref<Role>& method : std::exchange(joining, {})) {
+            Add(method, true);
+        }
+    }
+
+private:
+    static bool Holds(const std::vector<Ref<Role>>& list, const Ref<Role>& method) {
+        return std::find(list.begin(), list.end(), method) != list.end();
+    }
+
+    static void Call(Role& role) {
+        try {
+            (role.*Method)();
+        } catch (const std::exception& error) {
+            ReportFailure(dynamic_cast<const Object*>(&role), "an update", error.what());
+        }
+    }
+
+    std::vector<Ref<Role>> methods;
+    std::vector<Ref<Role>> joining;
+    std::vector<Ref<Role>> leaving;
+};
+
+struct Context {
+    Ref<const Object> target;
+    MethodList<IUpdate, &IUpdate::UpdateMe> updates;
+    MethodList<ILateUpdate, &ILateUpdate::LateUpdateMe> lateUpdates;
+    MethodList<IFixedUpdate, &IFixedUpdate::FixedUpdateMe> fixedUpdates;
+    bool isActive = false;
+    bool isListed = false;  ///< In the run order, which keeps an inactive context until the end of a pass.
+    bool hasChanges = false;
+};
+
+class Dispatcher {
+public:
+    const std::shared_ptr<Context>& GetContext(const Ref<const Object>& target) {
+        auto& context = contexts[target.InstanceId()];
+        if (!context) {
+            context = std::make_shared<Context>(Context{.target = target});
+        }
+        return context;
+    }
+
+    Context& GetContextToChange(const Ref<const Object>& target) {
+        const auto& context = GetContext(target);
+        if (!std::exchange(context->hasChanges, true)) {
+            changed.push_back(context);
+        }
+        return *context;
+    }
+
+    void SetActive(const Ref<const Object>& target, bool active) {
+        if (!target) {
+            return;
+        }
+        const auto& context = GetContext(target);
+        context->isActive = active;
+        if (active && !std::exchange(context->isListed, true)) {
+            runOrder.push_back(context);
+        }
+        needsSweep |= !active;
+    }
+
+    void Unregister(int targetId) {
+        if (const auto removed = contexts.extract(targetId)) {
+            removed.mapped()->isActive = false;
+            needsSweep = true;
+        }
+    }
+
+    void UnregisterAll() {
+        contexts.clear();
+        runOrder.clear();
+    }
+
+    template <class List>
+    void RunPass(List Context::* list, int& calls) {
+        isInUpdateCycle = true;
+        for (std::size_t index = 0, count = runOrder.size(); index < count; ++index) {
+            if (Context& context = *runOrder[index]; context.isActive) {
+                calls += (context.*list).Run();
+            }
+        }
+        isInUpdateCycle = false;
+        ExecuteDeferredActions();
+    }
+
+    std::unordered_map<int, std::shared_ptr<Context>> contexts;
+    std::vector<std::function<void()>> deferredActions;
+    FrameCounters lastFrame;
+    bool isInUpdateCycle = false;
+
+private:
+    void ExecuteDeferredActions() {
+        for (const auto& action : std::exchange(deferredActions, {})) {
+            Guarded(nullptr, "an action after an update pass", action);
+        }
+        for (const auto& context : std::exchange(changed, {})) {
+            context->hasChanges = false;
+            context->updates.ApplyChanges();
+            context->lateUpdates.ApplyChanges();
+            context->fixedUpdates.ApplyChanges();
+            // The components of a dying asset still withdraw after their controller has unregistered.
+            if (!context->target) {
+                Unregister(context->target.InstanceId());
+            }
+        }
+        if (std::exchange(needsSweep, false)) {
+            std::erase_if(runOrder, [](const auto& context) { return !(context->isListed = context->isActive); });
+        }
+    }
+
+    std::vector<std::shared_ptr<Context>> runOrder;
+    std::vector<std::shared_ptr<Context>> changed;
+    bool needsSweep = false;
+};
+
+Dispatcher& TheDispatcher() {
+    return Immortal<Dispatcher>();
+}
+
+bool IsGameRunning() {
+    return TavrikGameState::IsInstalled() && TavrikGameState::IsRunning();
+}
+
+void CallOutsideGameCycle(std::function<void()> action) {
+    IsGameRunning() ? CallOutsideUpdateCycle(std::move(action)) : action();
+}
+
+void OnUpdate() {
+    TheDispatcher().lastFrame = {};
+    TheDispatcher().RunPass(&Context::updates, TheDispatcher().lastFrame.UpdateCalls);
+}
+
+void OnLateUpdate() {
+    TheDispatcher().RunPass(&Context::lateUpdates, TheDispatcher().lastFrame.LateUpdateCalls);
+}
+
+void OnFixedUpdate() {
+    TheDispatcher().RunPass(&Context::fixedUpdates, TheDispatcher().lastFrame.FixedUpdateCalls);
+}
+
+constexpr int FirstInPhase = -1000;
+constexpr int LastInPhase = 1000;
+
+const FrameSystem updatePass{FramePhase::Animation, "TavrikRuntime's update", &OnUpdate, FirstInPhase};
+const FrameSystem latePass{FramePhase::Animation, "TavrikRuntime's late update", &OnLateUpdate, LastInPhase};
+const FrameSystem fixedPass{FramePhase::Physics, "TavrikRuntime's fixed update", &OnFixedUpdate, FirstInPhase};
+
+}  // namespace
+
+void Register(const Object* target, bool isActive, std::vector<Ref<IUpdate>> updates,
+              std::vector<Ref<ILateUpdate>> lateUpdates, std::vector<Ref<IFixedUpdate>> fixedUpdates) {
+    CallOutsideUpdateCycle([=, target = Ref(target)] {
+        Context& context = TheDispatcher().GetContextToChange(target);
+        context.updates.Replace(updates);
+        context.lateUpdates.Replace(lateUpdates);
+        context.fixedUpdates.Replace(fixedUpdates);
+        if (isActive) {
+            TheDispatcher().SetActive(target, true);
+        }
+    });
+}
+
+void UnregisterAll() {
+    CallOutsideUpdateCycle([] { TheDispatcher().UnregisterAll(); });
+}
+
+void Unregister(const Object* target) {
+    CallOutsideGameCycle([id = target->InstanceId()] { TheDispatcher().Unregister(id); });
+}
+
+void SetActive(const Object* target, bool active) {
+    CallOutsideGameCycle([target = Ref(target), active] { TheDispatcher().SetActive(target, active); });
+}
+
+void SetInactive(const Object* target) {
+    SetActive(target, false);
+}
+
+void AddUpdateActions(const Object* target, IUpdate* update, ILateUpdate* lateUpdate, IFixedUpdate* fixedUpdate) {
+    // TODO(game): also add at once while SceneController::IsLoading().
+    const bool atOnce = !IsGameRunning();
+    Context& context = TheDispatcher().GetContextToChange(target);
+    context.updates.Add(update, atOnce);
+    context.lateUpdates.Add(lateUpdate, atOnce);
+    context.fixedUpdates.Add(fixedUpdate, atOnce);
+}
+
+void RemoveUpdateActions(const Object* target, IUpdate* update, ILateUpdate* lateUpdate, IFixedUpdate* fixedUpdate) {
+    Context& context = TheDispatcher().GetContextToChange(target);
+    context.updates.Remove(update);
+    context.lateUpdates.Remove(lateUpdate);
+    context.fixedUpdates.Remove(fixedUpdate);
+}
+
+bool IsRegistered(const Object* target) {
+    return target && TheDispatcher().contexts.contains(target->InstanceId());
+}
+
+void CallOutsideUpdateCycle(std::function<void()> action) {
+    if (TheDispatcher().isInUpdateCycle) {
+        TheDispatcher().deferredActions.push_back(std::move(action));
+    } else {
+        action();
+    }
+}
+
+RegistryCounters Counters() {
+    RegistryCounters counters{.LastFrame = TheDispatcher().lastFrame};
+    for (const auto& [id, context] : TheDispatcher().contexts) {
+        ++counters.TargetsRegistered;
+        counters.TargetsActive += context->isActive;
+        counters.UpdateActions += context->updates.Count();
+        counters.LateUpdateActions += context->lateUpdates.Count();
+        counters.FixedUpdateActions += context->fixedUpdates.Count();
+    }
+    return counters;
+}
+
+}  // namespace tavrik::TavrikRuntime
