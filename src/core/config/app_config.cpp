@@ -21,6 +21,7 @@ void AppConfig::Describe(Fields<AppConfig>& fields) {
     fields.Add("customBackendServerlessURL", &AppConfig::customBackendServerlessURL);
     fields.Add("customBackendServerlessRestURL", &AppConfig::customBackendServerlessRestURL);
     fields.Required("supportEmail", &AppConfig::supportEmail);
+    fields.Add("legacyUploadToken", &AppConfig::legacyUploadToken);
     fields.Add("attributionLinkDomain", &AppConfig::attributionLinkDomain);
     fields.Add("remoteConfigStagingEnvId", &AppConfig::remoteConfigStagingEnvId);
     fields.Add("remoteConfigProductionEnvId", &AppConfig::remoteConfigProductionEnvId);

@@ -31,6 +31,7 @@ public:
     std::string customBackendServerlessURL;
     std::string customBackendServerlessRestURL;
     std::string supportEmail;
+    std::string legacyUploadToken;  ///< For a deployment that takes uploads without a user; the local server does not.
 
     std::string attributionLinkDomain;
     std::string remoteConfigStagingEnvId;

@@ -6,6 +6,9 @@
 // Names that code, content and the backend must agree on.
 namespace tavrik {
 
+/// The version of the asset bundles that this build uses. Bundles and icons cached under another are fetched again.
+inline constexpr int BuildAssetBundleVersion = 671;
+
 namespace DirectoryConstants {
 inline constexpr const char* XAssetsLibraryFolder = "__X_Assets_Library";
 inline constexpr const char* XAssetsIconFolderPath = "X-Assets/__X_Assets_Icons/All_Icons/";

@@ -15,7 +15,7 @@ namespace {
 
 constexpr std::int64_t MicrosecondsPerSecond = 1'000'000;
 constexpr std::int64_t EarliestInstant = DateTime().microseconds;
-constexpr std::int64_t LatestInstant = 253'402'300'799'999'999;
+constexpr std::int64_t LatestInstant = DateTime::Latest().microseconds;
 
 std::atomic<std::int64_t> wallClockOffset = 0;
 

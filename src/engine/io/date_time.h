@@ -33,6 +33,7 @@ struct DateTime {
     /// Lets a stepped run, and the server inside it, pass time faster than the system does.
     static void AdvanceClock(double seconds);
 
+    static constexpr DateTime Latest() { return {253'402'300'799'999'999}; }
     static DateTime FromUnixSeconds(std::int64_t seconds);
     static DateTime FromUnixMilliseconds(std::int64_t milliseconds);
     static DateTime FromCalendar(const CalendarTime& calendar);

@@ -141,6 +141,13 @@ void WriteFile(const std::string& path, std::string_view bytes, FileAccess acces
     OpenFile(folder, O_RDONLY | O_DIRECTORY).Flush();
 }
 
+void WriteDispensableFile(const std::string& path, std::string_view bytes) {
+    CreateFolder(FolderOf(path));
+    const OpenFile file(path, O_WRONLY | O_CREAT);
+    // Cutting to the new length afterwards, rather than to nothing first, keeps file systems from flushing.
+    CheckSystemCall(file.IsOpen() && file.Write(bytes) && truncate(path.c_str(), std::ssize(bytes)) == 0, path);
+}
+
 void AppendToFile(const std::string& path, std::string_view bytes) {
     CreateFolder(FolderOf(path));
     const OpenFile file(path, O_WRONLY | O_CREAT | O_APPEND);

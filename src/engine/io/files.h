@@ -20,6 +20,8 @@ std::optional<std::string> ReadFileIfExists(const std::string& path);
 /// Creates missing folders. Whatever happens, a power cut included, the file holds all of the old bytes or all of the
 /// new.
 void WriteFile(const std::string& path, std::string_view bytes, FileAccess access = FileAccess::Ordinary);
+/// For caches: does not wait for the disk, so a power cut may leave the file short.
+void WriteDispensableFile(const std::string& path, std::string_view bytes);
 /// For logs: neither atomic nor flushed.
 void AppendToFile(const std::string& path, std::string_view bytes);
 
