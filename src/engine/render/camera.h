@@ -45,7 +45,8 @@ public:
     Rect PixelRect() const;
     float Aspect() const;
     Matrix4 WorldToView() const;
-    Matrix4 Projection() const;
+    Matrix4 Projection(float aspect) const;
+    Matrix4 Projection() const { return Projection(Aspect()); }
     Matrix4 WorldToClip() const { return Projection() * WorldToView(); }
     Frustum GetFrustum() const { return Frustum::From(WorldToClip()); }
 

@@ -30,7 +30,7 @@ public:
         std::function<void(DrawContext&)> draw;
     };
 
-    explicit DrawList(const Camera& camera) : camera(camera) {}
+    DrawList(const Camera& camera, const Frustum& frustum) : camera(camera), frustum(frustum) {}
 
     void Add(const DrawItem& item) { items.push_back(item); }
     /// For something that draws itself, when its turn comes.

@@ -20,13 +20,13 @@ protected:
     void CollectSubMeshes(DrawList& list, const GeometryBuffer& geometry, const Matrix4* localToWorld) const;
 };
 
-/// Draws a mesh bent by bones. A vertex whose bone is missing follows the root bone, or else the object, as it stood.
+/// Draws a mesh bent by bones. What a missing bone would move stays at rest, where the object is.
 class SkinnedMeshRenderer : public MeshRenderer {
 public:
     static void Describe(Fields<SkinnedMeshRenderer>& fields);
 
     std::vector<Ref<Transform>> bones;  ///< In the order of the mesh's bind poses.
-    Ref<Transform> rootBone;
+    Ref<Transform> rootBone;            ///< The top of the skeleton.
 
     Bounds WorldBounds() const override;
     void Collect(DrawList& list) override;

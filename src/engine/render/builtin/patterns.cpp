@@ -1,0 +1,107 @@
+#include <algorithm>
+#include <map>
+
+#include "engine/object/immortal.h"
+#include "engine/render/builtin/builtin.h"
+#include "engine/render/fingerprint.h"
+#include "engine/render/texture.h"
+
+namespace tavrik {
+namespace {
+
+struct Pattern {
+    std::string_view name;
+    int size;
+    TextureWrap wrap;
+    Color (*paint)(Vector2 uv);
+};
+
+/// A point in the unit square for each cell of a grid that repeats.
+Vector2 PointOfCell(int x, int y, int cells) {
+    const std::uint64_t bits = FingerprintOf((x + cells) % cells, (y + cells) % cells, cells);
+    return Vector2{static_cast<float>(bits & 0xFFFF), static_cast<float>(bits >> 48)} / 0xFFFF;
+}
+
+float RepeatingGradientNoise(Vector2 uv, int cells) {
+    const Vector2 point = uv * static_cast<float>(cells);
+    const int left = static_cast<int>(point.x);
+    const int bottom = static_cast<int>(point.y);
+    const Vector2 within{point.x - left, point.y - bottom};
+    const auto corner = [&](int x, int y) {
+        const Vector2 slope = PointOfCell(left + x, bottom + y, cells) * 2 - Vector2::One;
+        return Dot(slope, within - Vector2{static_cast<float>(x), static_cast<float>(y)});
+    };
+    return SmoothStep(SmoothStep(corner(0, 0), corner(1, 0), within.x),
+                      SmoothStep(corner(0, 1), corner(1, 1), within.x), within.y);
+}
+
+float RepeatingClouds(Vector2 uv, int cells, int octaves) {
+    float sum = 0.5f;
+    for (int octave = 0; octave < octaves; ++octave) {
+        sum += RepeatingGradientNoise(uv, cells << octave) * 0.9f / static_cast<float>(1 << octave);
+    }
+    return sum;
+}
+
+/// 0 along the walls between scattered cells, rising towards their middles.
+float RepeatingCells(Vector2 uv, int cells) {
+    const Vector2 point = uv * static_cast<float>(cells);
+    float nearest = Infinity;
+    float second = Infinity;
+    for (int neighbour = 0; neighbour < 9; ++neighbour) {
+        const int x = static_cast<int>(point.x) + neighbour % 3 - 1;
+        const int y = static_cast<int>(point.y) + neighbour / 3 - 1;
+        const float distance =
+            (Vector2{static_cast<float>(x), static_cast<float>(y)} + PointOfCell(x, y, cells) - point).Length();
+        second = std::min(second, std::max(nearest, distance));
+        nearest = std::min(nearest, distance);
+    }
+    return second - nearest;
+}
+
+Vector2 FromMiddle(Vector2 uv) {
+    return uv * 2 - Vector2::One;
+}
+
+Color WhiteWith(float alpha) {
+    return Color::White.WithAlpha(SmoothStep(0, 1, alpha));
+}
+
+const Pattern Patterns[] = {
+    {"white", 1, TextureWrap::Repeat, [](Vector2) { return Color::White; }},
+    {"dot", 64, TextureWrap::Clamp, [](Vector2 uv) { return WhiteWith((0.97f - FromMiddle(uv).Length()) * 1.3f); }},
+    {"ring", 128, TextureWrap::Clamp,
+     [](Vector2 uv) { return WhiteWith(1.6f - std::abs(FromMiddle(uv).Length() - 0.85f) * 14); }},
+    {"star", 64, TextureWrap::Clamp,
+     [](Vector2 uv) {
+         const Vector2 point = FromMiddle(uv);
+         return WhiteWith((1.05f - std::sqrt(std::abs(point.x)) - std::sqrt(std::abs(point.y))) * 5);
+     }},
+    // Clouds in red, cells in green, a fine grain in blue.
+    {"noise", 256, TextureWrap::Repeat,
+     [](Vector2 uv) { return Color{RepeatingClouds(uv, 5, 4), RepeatingCells(uv, 9), RepeatingClouds(uv, 24, 2)}; }},
+};
+
+}  // namespace
+
+std::shared_ptr<Texture> BuiltInTexture(std::string_view name) {
+    const auto* pattern = std::ranges::find(Patterns, name, &Pattern::name);
+    if (pattern == std::end(Patterns)) {
+        return nullptr;
+    }
+    auto& texture = Immortal<std::map<const Pattern*, std::shared_ptr<Texture>>>()[pattern];
+    if (!texture) {
+        texture = Texture::Create(pattern->size, pattern->size);
+        texture->name = name;
+        texture->wrap = pattern->wrap;
+        texture->filter = TextureFilter::Mipmapped;
+        for (int y = 0; y < pattern->size; ++y) {
+            for (int x = 0; x < pattern->size; ++x) {
+                texture->SetPixel(x, y, pattern->paint(Vector2{x + 0.5f, y + 0.5f} / texture->Size().x));
+            }
+        }
+    }
+    return texture;
+}
+
+}  // namespace tavrik

@@ -1,0 +1,41 @@
+#include "engine/render/gl/context.h"
+
+#define EGL_NO_X11
+#include <EGL/egl.h>
+#include <EGL/eglext.h>
+
+#include <stdexcept>
+
+#include "engine/io/text.h"
+
+namespace tavrik::gl {
+namespace {
+
+void MakeContextWithoutDisplay() {
+    const EGLint attributes[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_NONE};
+    const EGLDisplay display = eglGetPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+    const bool isOpen = eglInitialize(display, nullptr, nullptr) && eglBindAPI(EGL_OPENGL_ES_API);
+    const EGLContext context = isOpen ? eglCreateContext(display, EGL_NO_CONFIG_KHR, nullptr, attributes) : nullptr;
+    if (!context || !eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context)) {
+        throw std::runtime_error("OpenGL ES 3.0 cannot be started. Install libegl-mesa0 and libgl1-mesa-dri.");
+    }
+}
+
+}  // namespace
+
+void EnsureContext() {
+    if (!glGetString(GL_VERSION)) {
+        MakeContextWithoutDisplay();
+    }
+}
+
+bool IsSoftware() {
+    static const bool isSoftware = [] {
+        EnsureContext();
+        const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+        return Contains(renderer, "llvmpipe") || Contains(renderer, "softpipe");
+    }();
+    return isSoftware;
+}
+
+}  // namespace tavrik::gl

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <GLES3/gl3.h>
+
+namespace tavrik::gl {
+
+/// Makes a context that needs no display, unless one is current. Throws when there is no driver for it.
+void EnsureContext();
+/// Whether the processor does the drawing.
+bool IsSoftware();
+
+/// Owns one OpenGL object.
+template <auto Generate, auto Delete>
+class Handle {
+public:
+    Handle() {
+        EnsureContext();
+        Generate(1, &id);
+    }
+    Handle(const Handle&) = delete;
+    Handle& operator=(const Handle&) = delete;
+    ~Handle() { Delete(1, &id); }
+
+    operator GLuint() const { return id; }
+
+private:
+    GLuint id = 0;
+};
+
+using BufferHandle = Handle<&glGenBuffers, &glDeleteBuffers>;
+using FramebufferHandle = Handle<&glGenFramebuffers, &glDeleteFramebuffers>;
+using RenderbufferHandle = Handle<&glGenRenderbuffers, &glDeleteRenderbuffers>;
+using TextureHandle = Handle<&glGenTextures, &glDeleteTextures>;
+using VertexArrayHandle = Handle<&glGenVertexArrays, &glDeleteVertexArrays>;
+
+}  // namespace tavrik::gl

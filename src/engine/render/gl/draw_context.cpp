@@ -1,0 +1,152 @@
+#include "engine/render/draw_context.h"
+
+#include <algorithm>
+#include <map>
+
+#include "engine/object/failure.h"
+#include "engine/object/immortal.h"
+#include "engine/render/gl/geometry_store.h"
+#include "engine/render/gl/program.h"
+#include "engine/render/gl/texture_store.h"
+#include "engine/render/graphics.h"
+
+namespace tavrik {
+namespace {
+
+using OverlayPasses = std::multimap<int, void (*)(DrawContext&)>;
+
+void SwitchCapability(GLenum capability, bool isOn) {
+    (isOn ? glEnable : glDisable)(capability);
+}
+
+// Every mode leaves the target's colours multiplied by its alpha.
+void ApplyBlend(BlendMode blend) {
+    SwitchCapability(GL_BLEND, blend != BlendMode::Opaque);
+    switch (blend) {
+        case BlendMode::Opaque:
+            return;
+        case BlendMode::Alpha:
+            return glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        case BlendMode::Premultiplied:
+            return glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        case BlendMode::Additive:
+            return glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+        case BlendMode::Multiply:
+            return glBlendFuncSeparate(GL_DST_COLOR, GL_ZERO, GL_ZERO, GL_ONE);
+    }
+}
+
+void ApplyState(const RenderState& state, const DrawCall& call) {
+    ApplyBlend(call.writesColor ? state.blend : BlendMode::Opaque);
+    glColorMask(call.writesColor, call.writesColor, call.writesColor, call.writesColor);
+    SwitchCapability(GL_CULL_FACE, state.cull != FaceCulling::None);
+    glCullFace(state.cull == FaceCulling::Front ? GL_FRONT : GL_BACK);
+    glFrontFace(call.isMirrored ? GL_CCW : GL_CW);
+    SwitchCapability(GL_DEPTH_TEST, state.depthTest);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(state.depthWrite);
+    SwitchCapability(GL_POLYGON_OFFSET_FILL, call.isDecal);
+    glPolygonOffset(-1, -2);
+}
+
+const ShaderValues::Entry* FindValue(const DrawCall& call, ShaderName name) {
+    const ShaderValues::Entry* value = call.overrides ? call.overrides->Find(name) : nullptr;
+    return value ? value : call.material->Find(name);
+}
+
+unsigned FeaturesOf(const DrawCall& call, const RenderState& state) {
+    static const ShaderName mainTexture = "_MainTex";
+    static const ShaderName alphaThreshold = "_AlphaThreshold";
+    const auto* texture = FindValue(call, mainTexture);
+    const auto* threshold = FindValue(call, alphaThreshold);
+    return call.features | (texture && texture->texture ? ShaderFeature::Textured : 0) |
+           (threshold && threshold->vector.x > 0 ? ShaderFeature::Cutout : 0) |
+           (state.blend != BlendMode::Opaque ? ShaderFeature::Blended : 0);
+}
+
+/// A clear without a scissor is much the cheaper.
+void ClearPart(const gl::Surface& surface, Rect area, GLbitfield buffers, Color color) {
+    glBindFramebuffer(GL_FRAMEBUFFER, surface.framebuffer);
+    gl::ClearBuffers(buffers, color, area == surface.Area() ? std::nullopt : std::optional(area));
+}
+
+const gl::Surface& SurfaceToDrawInto(const Texture& target) {
+    if (!target.IsTarget()) {
+        throw std::invalid_argument("only a texture made by CreateTarget can be drawn into");
+    }
+    return gl::TextureStore::SurfaceOf(target);
+}
+
+}  // namespace
+
+DrawContext::DrawContext(Texture& target)
+    : DrawContext(SurfaceToDrawInto(target), Rect::FromCorners({}, target.Size())) {}
+
+DrawContext::DrawContext(const gl::Surface& surface, Rect viewport) : surface(&surface), viewport(viewport) {
+    SetWorldToClip(Matrix4::Orthographic(0, viewport.width, 0, viewport.height, -10000, 10000));
+    values.Set("uTargetSize", Size());
+}
+
+void DrawContext::SetWorldToClip(const Matrix4& matrix) {
+    worldToClip = matrix;
+    values.Set("uWorldToClip", matrix);
+}
+
+void DrawContext::Clear(Color color) {
+    ClearPart(*surface, viewport, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, color);
+}
+
+void DrawContext::ClearDepth() {
+    ClearPart(*surface, viewport, GL_DEPTH_BUFFER_BIT, Color::Clear);
+}
+
+void DrawContext::Draw(const DrawCall& call) {
+    const int available = call.geometry->IndexCount() - call.firstIndex;
+    const int indexCount = call.indexCount < 0 ? available : std::min(call.indexCount, available);
+    if (indexCount <= 0) {
+        return;
+    }
+    const RenderState& state = call.state ? *call.state : call.material->state;
+    const gl::Program* program = call.material->GetShader()->Compiled(FeaturesOf(call, state));
+    if (!program) {
+        return;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, surface->framebuffer);
+    glViewport(RoundToInt(viewport.x), RoundToInt(viewport.y), RoundToInt(viewport.width), RoundToInt(viewport.height));
+    program->Use({call.overrides, call.material, &values, &ShaderValues::Global()});
+    ApplyState(state, call);
+    gl::SetScissor(call.scissor ? std::optional(Rect::FromCorners(viewport.Min() + call.scissor->Min(),
+                                                                  viewport.Min() + call.scissor->Max()))
+                                : std::nullopt);
+
+    const Matrix4 unmoved;
+    const auto transforms = call.transforms.empty() ? std::span(&unmoved, 1) : call.transforms;
+    gl::GeometryStore::Draw(*call.geometry, call.firstIndex, indexCount, transforms);
+    ++Graphics::Statistics().drawCalls;
+    Graphics::Statistics().triangles += indexCount / 3 * std::ssize(transforms);
+}
+
+void DrawContext::Cover(const Material& material, const ShaderValues* overrides) {
+    static const GeometryBuffer& triangle = *[] {
+        auto* geometry = new GeometryBuffer;
+        const std::uint32_t indices[] = {0, 1, 2};
+        geometry->Set(std::vector<Vertex>{{.position = {-1, -1}, .uv = {0, 0}},
+                                          {.position = {-1, 3}, .uv = {0, 2}},
+                                          {.position = {3, -1}, .uv = {2, 0}}},
+                      indices);
+        return geometry;
+    }();
+    Draw({.geometry = &triangle, .material = &material, .overrides = overrides});
+}
+
+OverlayPass::OverlayPass(void (*draw)(DrawContext&), int order) {
+    Immortal<OverlayPasses>().emplace(order, draw);
+}
+
+void OverlayPass::DrawAll(DrawContext& context) {
+    for (const auto& [order, draw] : Immortal<OverlayPasses>()) {
+        Guarded(nullptr, "drawing the overlay", [&] { draw(context); });
+    }
+}
+
+}  // namespace tavrik

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "engine/math/color.h"
+#include "engine/math/geometry.h"
+#include "engine/render/gl/context.h"
+
+namespace tavrik {
+struct Picture;
+}
+
+namespace tavrik::gl {
+
+/// Something to draw into. Framebuffer 0 is the window's.
+struct Surface {
+    GLuint framebuffer = 0;
+    int width = 0;
+    int height = 0;
+
+    Rect Area() const { return {0, 0, static_cast<float>(width), static_cast<float>(height)}; }
+    /// Copies all its colours into that area of another. A multisampled one is resolved, and needs its own area.
+    void CopyTo(const Surface& other, Rect area) const;
+    /// As they are stored, after waiting for the drawing.
+    Picture ReadPixels() const;
+};
+
+/// Colour and depth with four samples to a pixel.
+class MultisampledSurface {
+public:
+    MultisampledSurface(int width, int height);
+
+    Surface surface;
+
+private:
+    FramebufferHandle framebuffer;
+    RenderbufferHandle color;
+    RenderbufferHandle depth;
+};
+
+/// Limits drawing to an area, or to none.
+void SetScissor(const std::optional<Rect>& area);
+/// Of the bound framebuffer.
+void ClearBuffers(GLbitfield buffers, Color color, const std::optional<Rect>& area);
+/// Gives the bound framebuffer a depth buffer.
+void AttachDepthBuffer(GLuint renderbuffer, int width, int height, int samples);
+/// Throws when the bound framebuffer cannot be drawn into.
+void CheckFramebuffer();
+
+}  // namespace tavrik::gl

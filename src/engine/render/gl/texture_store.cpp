@@ -1,0 +1,123 @@
+#include "engine/render/gl/texture_store.h"
+
+namespace tavrik::gl {
+namespace {
+
+struct PixelLayout {
+    GLint stored;
+    GLenum channels;
+    GLenum type;
+};
+
+PixelLayout LayoutOf(PixelFormat format) {
+    switch (format) {
+        case PixelFormat::Red:
+            return {GL_R8, GL_RED, GL_UNSIGNED_BYTE};
+        case PixelFormat::Depth:
+            return {GL_DEPTH_COMPONENT16, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT};
+        default:
+            return {GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE};
+    }
+}
+
+GLint MinifyingFilter(TextureFilter filter) {
+    if (filter == TextureFilter::Mipmapped) {
+        // Blending two levels doubles the cost of every lookup where the processor draws.
+        return IsSoftware() ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_LINEAR;
+    }
+    return filter == TextureFilter::Linear ? GL_LINEAR : GL_NEAREST;
+}
+
+}  // namespace
+
+TextureStore& TextureStore::Of(const Texture& texture) {
+    if (!texture.store) {
+        texture.store = std::make_unique<TextureStore>();
+        texture.store->kind = texture.isCube ? GL_TEXTURE_CUBE_MAP : GL_TEXTURE_2D;
+    }
+    TextureStore& store = *texture.store;
+    if (store.surface.width != texture.width || store.surface.height != texture.height) {
+        store.Allocate(texture);
+    }
+    return store;
+}
+
+void TextureStore::Bind(const Texture& texture, int unit) {
+    glActiveTexture(GL_TEXTURE0 + unit);
+    TextureStore& store = Of(texture);
+    glBindTexture(store.kind, store.handle);
+    store.SendEditedRows(texture);
+    store.ApplySampling(texture);
+}
+
+const Surface& TextureStore::SurfaceOf(const Texture& texture) {
+    return Of(texture).surface;
+}
+
+void TextureStore::Allocate(const Texture& texture) {
+    const PixelLayout layout = LayoutOf(texture.format);
+    const int faceCount = texture.isCube ? 6 : 1;
+    glBindTexture(kind, handle);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    for (int face = 0; face < faceCount; ++face) {
+        const auto* pixels = texture.isTarget ? nullptr : &texture.bytes[texture.bytes.size() / faceCount * face];
+        glTexImage2D(texture.isCube ? GL_TEXTURE_CUBE_MAP_POSITIVE_X + face : kind, 0, layout.stored, texture.width,
+                     texture.height, 0, layout.channels, layout.type, pixels);
+    }
+    if (texture.isTarget) {
+        AttachToFramebuffer(texture);
+    }
+    texture.firstEditedRow = texture.editedRowsEnd = 0;
+    surface.width = texture.width;
+    surface.height = texture.height;
+    hasMipmaps = false;
+}
+
+void TextureStore::AttachToFramebuffer(const Texture& texture) {
+    // A target that is read before it was drawn is made in the middle of another's draw.
+    GLint drawnInto = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawnInto);
+    surface.framebuffer = framebuffer.emplace();
+    glBindFramebuffer(GL_FRAMEBUFFER, surface.framebuffer);
+    if (texture.format == PixelFormat::Depth) {
+        glTexParameteri(kind, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, kind, handle, 0);
+    } else {
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, kind, handle, 0);
+        AttachDepthBuffer(depthBuffer.emplace(), texture.width, texture.height, 0);
+    }
+    CheckFramebuffer();
+    ClearBuffers(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, Color::Clear, std::nullopt);
+    glBindFramebuffer(GL_FRAMEBUFFER, drawnInto);
+}
+
+void TextureStore::SendEditedRows(const Texture& texture) {
+    const int first = texture.firstEditedRow;
+    if (first >= texture.editedRowsEnd) {
+        return;
+    }
+    const PixelLayout layout = LayoutOf(texture.format);
+    glTexSubImage2D(kind, 0, 0, first, texture.width, texture.editedRowsEnd - first, layout.channels, layout.type,
+                    &texture.bytes[static_cast<std::size_t>(first) * texture.width * texture.BytesPerPixel()]);
+    texture.firstEditedRow = texture.editedRowsEnd = 0;
+    hasMipmaps = false;
+}
+
+void TextureStore::ApplySampling(const Texture& texture) {
+    if (texture.filter == TextureFilter::Mipmapped && (!hasMipmaps || texture.isTarget)) {
+        glGenerateMipmap(kind);
+        hasMipmaps = true;
+    }
+    if (filter == texture.filter && wrap == texture.wrap) {
+        return;
+    }
+    filter = texture.filter;
+    wrap = texture.wrap;
+    glTexParameteri(kind, GL_TEXTURE_MIN_FILTER, MinifyingFilter(texture.filter));
+    glTexParameteri(kind, GL_TEXTURE_MAG_FILTER, filter == TextureFilter::Nearest ? GL_NEAREST : GL_LINEAR);
+    for (const GLenum axis : {GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T}) {
+        glTexParameteri(kind, axis, wrap == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
+    }
+}
+
+}  // namespace tavrik::gl

@@ -1,0 +1,127 @@
+#include "engine/render/passes/frame.h"
+
+#include <algorithm>
+#include <list>
+
+#include "engine/object/failure.h"
+#include "engine/object/immortal.h"
+#include "engine/render/camera.h"
+#include "engine/render/draw_context.h"
+#include "engine/render/gl/texture_store.h"
+#include "engine/render/graphics.h"
+#include "engine/render/passes/camera_pass.h"
+
+namespace tavrik {
+namespace {
+
+/// The buffers in which cameras draw before their edges are smoothed.
+struct ScratchBuffers {
+    std::shared_ptr<Texture> plain;
+    std::optional<gl::MultisampledSurface> multisampled;
+};
+
+ScratchBuffers& ScratchOfSize(Vector2 size) {
+    constexpr std::size_t MostSizesKept = 3;
+    auto& kept = Immortal<std::list<ScratchBuffers>>();
+    const auto found =
+        std::ranges::find(kept, size, [](const ScratchBuffers& buffers) { return buffers.plain->Size(); });
+    if (found != kept.end()) {
+        kept.splice(kept.begin(), kept, found);
+    } else {
+        auto plain = Texture::CreateTarget(RoundToInt(size.x), RoundToInt(size.y));
+        kept.resize(std::min(kept.size(), MostSizesKept - 1));
+        kept.emplace_front().plain = std::move(plain);
+    }
+    return kept.front();
+}
+
+AntiAliasing ChooseAntiAliasing(DrawPurpose purpose) {
+    const AntiAliasing chosen = Graphics::Settings().antiAliasing;
+    if (chosen != AntiAliasing::Automatic) {
+        return chosen;
+    }
+    return purpose == DrawPurpose::Frame && gl::IsSoftware() ? AntiAliasing::Fast : AntiAliasing::Multisample;
+}
+
+/// Whether it leaves nothing of what was drawn before it.
+bool CoversEverything(const Camera& camera) {
+    const bool clears = camera.clear == CameraClear::Sky || camera.clear == CameraClear::Color;
+    return clears && camera.viewport == Rect{0, 0, 1, 1};
+}
+
+void DrawCameras(std::span<const Ref<const Camera>> cameras, const gl::Surface& surface, Rect area,
+                 DrawPurpose purpose) {
+    for (const Camera* camera : cameras) {
+        const Rect part = camera ? Rect::FromCorners(area.Min() + camera->viewport.Min() * area.Size(),
+                                                     area.Min() + camera->viewport.Max() * area.Size())
+                                 : Rect();
+        if (!part.IsEmpty()) {
+            DrawContext context(surface, part);
+            Guarded(camera, "drawing", [&] { DrawCameraView(*camera, context, purpose); });
+        }
+    }
+}
+
+/// Replaces all of the area.
+void DrawCamerasSmoothly(std::span<const Ref<const Camera>> cameras, const gl::Surface& surface, Rect area,
+                         DrawPurpose purpose) {
+    const auto drawInto = [&](const gl::Surface& canvas, Rect part) {
+        if (cameras.empty() || !CoversEverything(*cameras.front())) {
+            DrawContext(canvas, part).Clear(Color::Black);
+        }
+        DrawCameras(cameras, canvas, part, purpose);
+    };
+    const AntiAliasing antiAliasing = ChooseAntiAliasing(purpose);
+    if (antiAliasing == AntiAliasing::Off || cameras.empty()) {
+        drawInto(surface, area);
+        return;
+    }
+
+    ScratchBuffers& scratch = ScratchOfSize(area.Size());
+    const gl::Surface& plain = gl::TextureStore::SurfaceOf(*scratch.plain);
+    if (antiAliasing == AntiAliasing::Fast) {
+        static const auto smoothEdges = Material::Create("smooth_edges");
+        drawInto(plain, plain.Area());
+        DrawContext context(surface, area);
+        context.values.Set("uPicture", scratch.plain);
+        context.Cover(*smoothEdges);
+        return;
+    }
+    if (!scratch.multisampled) {
+        scratch.multisampled.emplace(plain.width, plain.height);
+    }
+    drawInto(scratch.multisampled->surface, plain.Area());
+    scratch.multisampled->surface.CopyTo(plain, plain.Area());
+    plain.CopyTo(surface, area);
+}
+
+}  // namespace
+
+void DrawCameraIntoTarget(const Camera& camera, Texture& target, DrawPurpose purpose) {
+    if (!target.IsTarget()) {
+        throw std::invalid_argument("a camera's target must be made by CreateTarget");
+    }
+    const gl::Surface& surface = gl::TextureStore::SurfaceOf(target);
+    const Ref<const Camera> only[] = {&camera};
+    (CoversEverything(camera) ? DrawCamerasSmoothly : DrawCameras)(only, surface, surface.Area(), purpose);
+}
+
+void DrawFrame(const gl::Surface& surface, Rect area, DrawPurpose purpose) {
+    Graphics::Statistics() = {};
+    std::vector<Ref<const Camera>> onScreen;
+    for (const Camera* camera : Camera::All()) {
+        if (camera->target) {
+            Guarded(camera, "drawing", [&] { DrawCameraIntoTarget(*camera, *camera->target, purpose); });
+            continue;
+        }
+        if (CoversEverything(*camera)) {
+            onScreen.clear();
+        }
+        onScreen.emplace_back(camera);
+    }
+    DrawCamerasSmoothly(onScreen, surface, area, purpose);
+    DrawContext overlay(surface, area);
+    OverlayPass::DrawAll(overlay);
+}
+
+}  // namespace tavrik
