@@ -54,7 +54,7 @@ TemplateElement ConvertElement(pugi::xml_node node, const std::string& file, Lin
     return element;
 }
 
-/// Replaces each `$name` and `${name}` by what `lookUp` gives.
+/// Replaces each `$name` and `${name}` by what `lookUp` gives. A name in braces may hold a `$name` itself.
 template <class LookUp>
 std::string Substitute(const TemplateElement& element, std::string_view text, LookUp lookUp) {
     const auto isNameLetter = [](unsigned char letter) { return std::isalnum(letter) || letter == '_'; };
@@ -66,7 +66,7 @@ std::string Substitute(const TemplateElement& element, std::string_view text, Lo
             result += '$';
             text.remove_prefix(1);
         } else if (const std::size_t close = text.find('}'); text.starts_with('{') && close != text.npos) {
-            result += lookUp(text.substr(1, close - 1));
+            result += lookUp(Substitute(element, text.substr(1, close - 1), lookUp));
             text.remove_prefix(close + 1);
         } else {
             const std::size_t length = std::ranges::find_if_not(text, isNameLetter) - text.begin();

@@ -13,7 +13,10 @@ public:
     std::optional<float> cornerRadius;
     Insets inset;
 
+    /// In its own space.
+    Rect Area() const { return inset.Shrink(GetRect().LocalRect()); }
     float Radius() const;
+    bool Shows(Vector2 screenPoint) const;
 };
 
 }  // namespace tavrik

@@ -17,6 +17,7 @@ public:
     static void Describe(Fields<Image>& fields);
 
     Sprite sprite;
+    std::optional<Color> emptyColor;  ///< In place of `color` while it has no sprite.
     ImageFit fit = ImageFit::Stretch;
     Rect region{0, 0, 1, 1};  ///< The part of the texture that is shown.
     Insets slices;            ///< The texture's edges that do not stretch, in its pixels.
@@ -41,10 +42,6 @@ public:
 
     void Paint(UiPainter& painter) override;
     float Overhang() override;
-
-private:
-    void PaintBox(UiPainter& painter, Rect box) const;
-    void PaintSliced(UiPainter& painter, Rect box) const;
 };
 
 }  // namespace tavrik

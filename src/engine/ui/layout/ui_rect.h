@@ -125,7 +125,7 @@ public:
     void SetGrow(float share) { Change(grow, share); }
     /// In place of the group's alignment.
     std::optional<Align> AlignSelf() const { return alignSelf; }
-    /// A floating rectangle keeps to its anchors inside a layout group.
+    /// A floating rectangle keeps to its anchors inside a layout group. An `anchor` in a template makes it one.
     bool IsFloating() const { return floating; }
     void SetFloating(bool floats);
 

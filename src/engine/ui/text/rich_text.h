@@ -23,7 +23,7 @@ struct RichText {
         bool italic = false;
         bool underlined = false;
         bool struck = false;
-        bool icon = false;
+        std::string icon;  ///< The symbol that its one character stands for.
 
         bool operator==(const Look&) const = default;
     };

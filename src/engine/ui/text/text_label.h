@@ -31,10 +31,10 @@ public:
 
     const TextStyle& Style() const { return style; }
     void SetStyle(const TextStyle& newStyle);
-    void SetFontSize(float size);
-    void SetWeight(FontWeight weight);
-    void SetAlign(TextAlign align);
-    void SetMaxLines(int count);
+    void SetFontSize(float size) { Restyle(&TextStyle::size, size); }
+    void SetWeight(FontWeight weight) { Restyle(&TextStyle::weight, weight); }
+    void SetAlign(TextAlign align) { Restyle(&TextStyle::align, align); }
+    void SetMaxLines(int count) { Restyle(&TextStyle::maxLines, count); }
 
     /// Without wrapping.
     float PreferredWidth();
@@ -70,7 +70,15 @@ private:
     void OnEnable() override;
     void OnDisable() override;
 
+    template <class Value>
+    void Restyle(Value TextStyle::* member, Value value) {
+        if (std::exchange(style.*member, value) != value) {
+            Invalidate();
+        }
+    }
+
     void Invalidate();
+    Layouts& Derived();
     /// As it stands in the rectangle.
     const TextLayout& Fitted();
     /// Where the layout's top left corner is.
