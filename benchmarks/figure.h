@@ -1,0 +1,17 @@
+#pragma once
+
+#include <functional>
+
+namespace tavrik {
+
+/// One line of tavrik-bench: `const Figure start{"start_ms", &MeasureStart};` at file level. Each is measured in a
+/// process of its own.
+class Figure {
+public:
+    Figure(const char* name, double (*measure)());
+};
+
+/// The processor time of this thread that the work takes, which other programs disturb least.
+double MillisecondsOf(const std::function<void()>& work);
+
+}  // namespace tavrik

@@ -1,0 +1,146 @@
+#include <algorithm>
+
+#include "engine/physics/physics.h"
+#include "engine/physics/simulation/physics_world.h"
+#include "engine/scene/scene_object.h"
+
+namespace tavrik::Physics {
+namespace {
+
+enum class Wanted { Nearest, All };
+
+bool Admits(const Filter& filter, const ColliderProxy& collider) {
+    return filter.layers.Has(collider.owner.sceneObject->Layer()) &&
+           (!collider.owner.IsTrigger() || filter.triggers == Triggers::Hit ||
+            (filter.triggers == Triggers::AsSet && QueriesHitTriggers()));
+}
+
+Solid SolidOf(const Volume& volume) {
+    const btVector3 halfSize = ToBullet(Abs(volume.halfSize));
+    Solid solid(volume.isBox ? Convex::Box(halfSize) : Convex::Round(halfSize, volume.radius), {});
+    solid.Place(ToBullet(volume.center, volume.rotation.Normalized()));
+    return solid;
+}
+
+/// `test` takes a collider's solid, the direction of length 1 and the length.
+template <class Test>
+std::vector<CastHit> FindHits(const Bounds& start, Vector3 direction, float length, Filter filter, Wanted wanted,
+                              Test test) {
+    std::vector<CastHit> hits;
+    direction = direction.Normalized();
+    if (direction == Vector3::Zero || !(start.Max() + direction).IsFinite() || !(length >= 0)) {
+        return hits;
+    }
+    const auto visit = [&](ColliderProxy& collider) {
+        const auto impact = Admits(filter, collider) ? test(collider.solid, ToBullet(direction), length) : std::nullopt;
+        if (!impact) {
+            return;
+        }
+        if (wanted == Wanted::Nearest) {
+            hits.clear();
+            length = impact->travel;
+        }
+        hits.push_back({&collider.owner, FromBullet(impact->point), FromBullet(impact->normal), impact->travel});
+    };
+    Simulation().CatchUp();
+    Simulation().tree.ForEachAlong(start, direction, length, std::ref(visit));
+    std::ranges::sort(hits, {}, [](const CastHit& hit) { return std::pair(hit.distance, hit.collider.InstanceId()); });
+    return hits;
+}
+
+std::vector<CastHit> RayHits(const Ray& ray, float maxDistance, Filter filter, Wanted wanted) {
+    return FindHits({ray.origin, {}}, ray.direction, maxDistance, filter, wanted,
+                    [&](const Solid& solid, const btVector3& direction, float length) {
+                        return solid.Raycast(ToBullet(ray.origin), direction, length);
+                    });
+}
+
+std::vector<CastHit> VolumeHits(const Volume& volume, Vector3 way, float maxDistance, Filter filter, Wanted wanted) {
+    const Solid moving = SolidOf(volume);
+    return FindHits(moving.WorldBounds(), way, maxDistance, filter, wanted,
+                    [&](const Solid& solid, const btVector3& direction, float length) {
+                        const auto impact = solid.SweptBy(moving, direction, length, 0, ContactRange);
+                        const auto start = impact && solid.IsConcave() ? solid.Deepest(moving) : std::nullopt;
+                        return start && start->distance < -ContactRange ? std::nullopt : impact;
+                    });
+}
+
+std::optional<CastHit> FirstOf(const std::vector<CastHit>& hits) {
+    return hits.empty() ? std::nullopt : std::optional(hits.front());
+}
+
+std::vector<Ref<Collider>> FindOverlaps(const Volume& volume, Filter filter, bool needsAll) {
+    const Solid solid = SolidOf(volume);
+    const Bounds bounds = solid.WorldBounds();
+    std::vector<Ref<Collider>> found;
+    Simulation().CatchUp();
+    Simulation().tree.ForEachIn(bounds, [&](ColliderProxy& collider) {
+        if ((needsAll || found.empty()) && Admits(filter, collider) && collider.solid.Deepest(solid)) {
+            found.emplace_back(&collider.owner);
+        }
+    });
+    std::ranges::sort(found, {}, &RefBase::InstanceId);
+    return found;
+}
+
+}  // namespace
+
+Volume Volume::Sphere(Vector3 center, float radius) {
+    return {.center = center, .radius = radius};
+}
+
+Volume Volume::Capsule(Vector3 first, Vector3 second, float radius) {
+    return {.center = (first + second) / 2,
+            .rotation = Quaternion::LookRotation(second - first),
+            .halfSize = {0, 0, Distance(first, second) / 2},
+            .radius = radius};
+}
+
+Volume Volume::Box(Vector3 center, Vector3 halfSize, Quaternion rotation) {
+    return {.isBox = true, .center = center, .rotation = rotation, .halfSize = halfSize};
+}
+
+std::optional<CastHit> Raycast(const Ray& ray, float maxDistance, Filter filter) {
+    return FirstOf(RayHits(ray, maxDistance, filter, Wanted::Nearest));
+}
+
+std::vector<CastHit> RaycastAll(const Ray& ray, float maxDistance, Filter filter) {
+    return RayHits(ray, maxDistance, filter, Wanted::All);
+}
+
+std::optional<CastHit> Linecast(Vector3 from, Vector3 to, Filter filter) {
+    return Raycast({from, to - from}, Distance(from, to), filter);
+}
+
+std::optional<CastHit> Cast(const Volume& volume, Vector3 direction, float maxDistance, Filter filter) {
+    return FirstOf(VolumeHits(volume, direction, maxDistance, filter, Wanted::Nearest));
+}
+
+std::vector<CastHit> CastAll(const Volume& volume, Vector3 direction, float maxDistance, Filter filter) {
+    return VolumeHits(volume, direction, maxDistance, filter, Wanted::All);
+}
+
+std::vector<Ref<Collider>> Overlap(const Volume& volume, Filter filter) {
+    return FindOverlaps(volume, filter, true);
+}
+
+bool OverlapsAny(const Volume& volume, Filter filter) {
+    return !FindOverlaps(volume, filter, false).empty();
+}
+
+std::optional<Separation> Penetration(const Collider& first, Vector3 firstPosition, Quaternion firstRotation,
+                                      const Collider& second, Vector3 secondPosition, Quaternion secondRotation) {
+    Solid moved = ColliderProxy::SolidAt(first, firstPosition, firstRotation);
+    const Solid fixed = ColliderProxy::SolidAt(second, secondPosition, secondRotation);
+    if (moved.IsEmpty() || fixed.IsEmpty()) {
+        return std::nullopt;
+    }
+    moved.MakeConvex();
+    const auto deepest = fixed.Deepest(moved);
+    if (!deepest || deepest->distance > -1e-5f) {
+        return std::nullopt;
+    }
+    return Separation{FromBullet(deepest->normal), -deepest->distance};
+}
+
+}  // namespace tavrik::Physics

@@ -1,0 +1,313 @@
+#include "engine/physics/simulation/body_proxy.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/physics/physics.h"
+#include "engine/physics/simulation/collider_proxy.h"
+#include "engine/physics/simulation/physics_world.h"
+#include "engine/scene/scene_object.h"
+#include "engine/tasks/clock.h"
+
+namespace tavrik {
+namespace {
+
+/// A longer move of the transform is a jump to another place, and is not smoothed.
+constexpr float LongestShift = 1;
+constexpr float RestingSpeed = 0.08f;
+constexpr float FastestSpeed = 10000;
+
+template <class Value>
+bool HasSameBits(const Value& a, const Value& b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+float SmallestAxis(Vector3 vector) {
+    return std::min({vector.x, vector.y, vector.z});
+}
+
+/// For a mass of 1, about the middle and along the axes of its own bounds.
+Vector3 InertiaOf(const Solid& solid) {
+    const Vector3 extents = solid.OwnBounds().extents;
+    const Vector3 squares = extents * extents / (solid.AsConvex().kind == Convex::Kind::Round ? 5 : 3);
+    return {squares.y + squares.z, squares.x + squares.z, squares.x + squares.y};
+}
+
+}  // namespace
+
+BodyProxy::BodyProxy(PhysicsBody& owner) : owner(owner), solverBody(0, nullptr, nullptr) {
+    solverBody.setFlags(0);
+}
+
+void BodyProxy::MarkStale() {
+    if (!std::exchange(isStale, true)) {
+        Simulation().staleBodies.emplace_back(&owner);
+    }
+}
+
+void BodyProxy::CatchUp() {
+    isStale = false;
+    const BodyPose written{owner.transform->Position(), owner.transform->Rotation()};
+    if (!owner.IsActiveAndEnabled() || HasSameBits(written, shown)) {
+        return;
+    }
+    // What is written within a fixed step is part of that step's motion; any other change shows at once.
+    const bool isSmoothed = Clock::InFixedStep();
+    const Vector3 shift = written.position - shown.position;
+    if (shift.Length() > LongestShift) {
+        pose.position = lastStep.position = stepBefore.position = written.position;
+    } else {
+        pose.position = HasSameBits(pose.position, shown.position) ? written.position : pose.position + shift;
+        lastStep.position += isSmoothed ? Vector3::Zero : shift;
+        stepBefore.position += isSmoothed ? Vector3::Zero : shift;
+    }
+    if (!HasSameBits(written.rotation, shown.rotation)) {
+        pose.rotation = written.rotation;
+        if (!isSmoothed) {
+            lastStep.rotation = stepBefore.rotation = written.rotation;
+        }
+    }
+    shown = written;
+    if (!owner.isKinematic || (owner.interpolates && isSmoothed)) {
+        Wake();
+    } else if (!isAwake) {
+        lastStep = stepBefore = pose;
+    }
+    for (ColliderProxy* collider : colliders) {
+        collider->Place();
+        collider->Disturb();
+    }
+}
+
+void BodyProxy::StartAfresh() {
+    pose = shown = lastStep = stepBefore = {owner.transform->Position(), owner.transform->Rotation()};
+    targetPosition.reset();
+    targetRotation.reset();
+    acceleration = angularAcceleration = {};
+    isAwake = false;
+    if (!owner.isKinematic) {
+        Wake();
+    }
+    InvalidateColliders();
+}
+
+void BodyProxy::InvalidateColliders() const {
+    for (const Ref<Collider>& collider : owner.GetComponentsInChildren<Collider>()) {
+        if (collider->IsActiveAndEnabled()) {
+            ColliderProxy& proxy = ColliderProxy::Of(*collider);
+            proxy.needsNewSolid = true;
+            proxy.MarkStale();
+        }
+    }
+}
+
+void BodyProxy::Wake() {
+    if (!owner.IsActiveAndEnabled()) {
+        return;
+    }
+    secondsAtRest = 0;
+    isAwake = true;
+    if (!std::exchange(isListed, true)) {
+        Simulation().awakeBodies.emplace_back(&owner);
+    }
+}
+
+void BodyProxy::StartTravel() {
+    Wake();
+    for (ColliderProxy* collider : colliders) {
+        collider->Disturb();
+    }
+}
+
+void BodyProxy::MeasureDepth() {
+    depth = 0;
+    for (Ref<Transform> above = owner.transform->Parent(); above; above = above->Parent()) {
+        ++depth;
+    }
+}
+
+void BodyProxy::FallAsleep() {
+    isAwake = false;
+    owner.velocity = owner.angularVelocity = acceleration = angularAcceleration = {};
+    lastStep = stepBefore = pose;
+    Show(pose);
+}
+
+void BodyProxy::Show(const BodyPose& shownPose) {
+    Transform& transform = *owner.transform;
+    // Keeping the rotation untouched while it does not change keeps its local form exact.
+    if (HasSameBits(shownPose.rotation, shown.rotation) && HasSameBits(shown.rotation, transform.Rotation())) {
+        transform.SetPosition(shownPose.position);
+    } else {
+        transform.SetPose(shownPose.position, shownPose.rotation);
+    }
+    shown = {transform.Position(), transform.Rotation()};
+}
+
+void BodyProxy::MeasureMass() {
+    if (std::exchange(knowsMass, true)) {
+        return;
+    }
+    float volume = 0;
+    Vector3 moment;
+    Vector3 inertia;
+    const auto aboutOrigin = [](Vector3 point) { return Vector3::One * point.LengthSquared() - point * point; };
+    const btTransform intoBody = ToBullet(pose.position, pose.rotation).inverse();
+    for (const ColliderProxy* collider : colliders) {
+        if (!collider->IsSolid()) {
+            continue;
+        }
+        const Bounds own = collider->solid.OwnBounds();
+        const Vector3 extents = Max(own.extents, Vector3::One * 0.005f);
+        const float share = extents.x * extents.y * extents.z;
+        const btTransform local = intoBody * collider->solid.AsConvex().pose;
+        const Vector3 middle = FromBullet(local(ToBullet(own.center)));
+        const btVector3 ownInertia = ToBullet(InertiaOf(collider->solid));
+        const btMatrix3x3 turned = local.getBasis().scaled(ownInertia).timesTranspose(local.getBasis());
+        volume += share;
+        moment += middle * share;
+        inertia += (Vector3{turned[0][0], turned[1][1], turned[2][2]} + aboutOrigin(middle)) * share;
+    }
+    center = volume > 0 ? moment / volume : Vector3::Zero;
+    unitInertia = volume > 0 ? Max(inertia / volume - aboutOrigin(center), Vector3::One * 1e-4f) : Vector3::One;
+}
+
+Vector3 BodyProxy::LocalCenter() {
+    MeasureMass();
+    return owner.centerOfMass.value_or(center);
+}
+
+Vector3 BodyProxy::SpinFrom(Vector3 impulse) {
+    MeasureMass();
+    return pose.rotation * FromBullet(ToBullet(pose.rotation.Inverse() * impulse) / ToBullet(unitInertia));
+}
+
+Vector3 BodyProxy::FreeAxes(Freeze firstAxis) const {
+    const int frozen = static_cast<int>(owner.frozen) / static_cast<int>(firstAxis);
+    return {frozen & 1 ? 0.0f : 1.0f, frozen & 2 ? 0.0f : 1.0f, frozen & 4 ? 0.0f : 1.0f};
+}
+
+void BodyProxy::Accelerate(float seconds) {
+    Vector3& velocity = owner.velocity;
+    Vector3& spin = owner.angularVelocity;
+    if (owner.isKinematic) {
+        velocity = (targetPosition.value_or(pose.position) - pose.position) / seconds;
+        const Quaternion turn = targetRotation.value_or(pose.rotation) * pose.rotation.Inverse();
+        const Vector3 axis = Vector3{turn.x, turn.y, turn.z} * Sign(turn.w);
+        spin = axis.Normalized() * (2 * std::atan2(axis.Length(), std::abs(turn.w)) / seconds);
+        return;
+    }
+    velocity += (std::exchange(acceleration, {}) + (owner.usesGravity ? Physics::Gravity() : Vector3::Zero)) * seconds;
+    velocity = ClampLength(velocity * FreeAxes(Freeze::PositionX), FastestSpeed);
+    velocity *= Clamp01(1 - owner.linearDamping * seconds);
+    spin += std::exchange(angularAcceleration, {}) * seconds;
+    spin = ClampLength(spin * FreeAxes(Freeze::RotationX), owner.maxAngularSpeed);
+    spin *= Clamp01(1 - owner.angularDamping * seconds);
+}
+
+btRigidBody* BodyProxy::EnterSolver() {
+    if (!isAwake || (!owner.isKinematic && owner.frozen == Freeze::All)) {
+        return nullptr;
+    }
+    if (std::exchange(isInSolver, true)) {
+        return &solverBody;
+    }
+    const Vector3 worldCenter = Center();
+    const float mass = owner.isKinematic ? 0 : owner.mass;
+    solverBody.setMassProps(mass, ToBullet(unitInertia * mass));
+    solverBody.setCollisionFlags(owner.isKinematic ? btCollisionObject::CF_KINEMATIC_OBJECT : 0);
+    solverBody.setLinearFactor(ToBullet(FreeAxes(Freeze::PositionX)));
+    solverBody.setAngularFactor(ToBullet(FreeAxes(Freeze::RotationX)));
+    solverBody.setCenterOfMassTransform(ToBullet(worldCenter, pose.rotation));
+    solverBody.setLinearVelocity(ToBullet(owner.velocity));
+    solverBody.setAngularVelocity(ToBullet(owner.angularVelocity));
+    Simulation().solver.Add(solverBody);
+    return &solverBody;
+}
+
+void BodyProxy::LeaveSolver() {
+    if (!std::exchange(isInSolver, false) || owner.isKinematic) {
+        return;
+    }
+    const btTransform& pushed = solverBody.getWorldTransform();
+    const Vector3 velocity = FromBullet(solverBody.getLinearVelocity());
+    const Vector3 spin = FromBullet(solverBody.getAngularVelocity());
+    if (!(velocity + spin + FromBullet(pushed.getOrigin())).IsFinite()) {
+        owner.velocity = owner.angularVelocity = {};
+        return;
+    }
+    owner.velocity = velocity;
+    owner.angularVelocity = spin;
+
+    // The solver pushes overlapping bodies apart without giving them speed.
+    const Vector3 lever = pose.rotation * LocalCenter();
+    pose.position += FromBullet(pushed.getOrigin()) - Center();
+    if (FreeAxes(Freeze::RotationX) != Vector3::Zero) {
+        pose.rotation = FromBullet(pushed.getRotation());
+        pose.position += lever - pose.rotation * LocalCenter();
+    }
+}
+
+Vector3 BodyProxy::UnhinderedPart(Vector3 motion) const {
+    // The body stops just inside what it hits, and the next step finds the contact.
+    constexpr float Inset = 0.01f;
+    constexpr float LongestUnsweptMotion = 0.1f;
+    const bool isContinuous = owner.detection == Detection::Continuous;
+    const float wholeLength = motion.Length();
+    float length = wholeLength;
+    for (const ColliderProxy* collider : colliders) {
+        if (!collider->IsSolid()) {
+            continue;
+        }
+        const float safeLength = std::max(SmallestAxis(collider->solid.OwnBounds().extents) / 2, ContactRange);
+        if (wholeLength < (isContinuous ? std::min(safeLength, LongestUnsweptMotion) : safeLength)) {
+            continue;
+        }
+        const Vector3 direction = motion / wholeLength;
+        Simulation().tree.ForEachAlong(collider->bounds, direction, length, [&](const ColliderProxy& other) {
+            if (!(isContinuous || other.solid.IsConcave()) || !other.IsSolid() || !MayPair(*collider, other)) {
+                return;
+            }
+            // Something that moves on at least as fast is not in the way.
+            const Vector3 otherVelocity = other.body ? other.body->owner.velocity : Vector3::Zero;
+            const auto impact = other.solid.SweptBy(collider->solid, ToBullet(direction), length, Inset, 0);
+            if (impact && Dot(owner.velocity - otherVelocity, FromBullet(impact->normal)) < -RestingSpeed) {
+                length = impact->travel;
+            }
+        });
+    }
+    return length < wholeLength ? motion * (length / wholeLength) : motion;
+}
+
+void BodyProxy::MoveFreely(float seconds) {
+    pose.position += UnhinderedPart(owner.velocity * seconds);
+    const float angularSpeed = owner.angularVelocity.Length();
+    if (angularSpeed > 1e-5f) {
+        const Vector3 lever = pose.rotation * LocalCenter();
+        const btQuaternion turn(ToBullet(owner.angularVelocity), angularSpeed * seconds);
+        pose.rotation = (FromBullet(turn) * pose.rotation).Normalized();
+        pose.position += lever - pose.rotation * LocalCenter();
+    }
+    const bool isResting = owner.velocity.Length() < RestingSpeed && angularSpeed < RestingSpeed;
+    secondsAtRest = isResting ? secondsAtRest + seconds : 0;
+}
+
+void BodyProxy::Advance(float seconds) {
+    if (owner.isKinematic) {
+        pose.position = std::exchange(targetPosition, {}).value_or(pose.position);
+        pose.rotation = std::exchange(targetRotation, {}).value_or(pose.rotation);
+        secondsAtRest = HasSameBits(pose, lastStep) ? Infinity : 0;
+    } else {
+        MoveFreely(seconds);
+    }
+    stepBefore = std::exchange(lastStep, pose);
+    for (ColliderProxy* collider : colliders) {
+        collider->Place();
+        if (owner.isKinematic) {
+            collider->Disturb();
+        }
+    }
+    Show(pose);
+}
+
+}  // namespace tavrik

@@ -1,0 +1,169 @@
+#include "engine/physics/simulation/collider_pair.h"
+
+#include <algorithm>
+
+#include "engine/object/immortal.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/simulation/body_proxy.h"
+#include "engine/physics/surface_material.h"
+#include "engine/scene/scene_object.h"
+
+namespace tavrik {
+namespace {
+
+struct Candidate {
+    ColliderPair* pair;
+    Nearest nearest;
+    bool isOnEdge = false;  ///< Of a triangle.
+    bool isFalse = false;
+};
+
+using Candidates = std::vector<Candidate>;
+
+float Blend(float first, float second, SurfaceBlend blend) {
+    switch (blend) {
+        case SurfaceBlend::Minimum:
+            return std::min(first, second);
+        case SurfaceBlend::Multiply:
+            return first * second;
+        case SurfaceBlend::Maximum:
+            return std::max(first, second);
+        default:
+            return (first + second) / 2;
+    }
+}
+
+const SurfaceMaterial& MaterialOf(const ColliderProxy& collider) {
+    return collider.owner.material ? *collider.owner.material : Immortal<SurfaceMaterial>();
+}
+
+void CollectCandidates(ColliderPair& pair, Candidates& candidates) {
+    const Convex& own = pair.first->solid.AsConvex();
+    const Bounds reach{pair.first->bounds.center, pair.first->bounds.extents + Vector3::One * ContactRange};
+    if (!reach.Intersects(pair.second->bounds)) {
+        return;
+    }
+    const auto collect = [&](const Convex& piece) {
+        if (own.kind == Convex::Kind::Box && piece.kind == Convex::Kind::Box) {
+            Nearest contacts[4];
+            for (const Nearest& contact : std::span(contacts, FindBoxContacts(own, piece, ContactRange, contacts))) {
+                candidates.push_back({&pair, contact});
+            }
+            return;
+        }
+        const bool isTriangle = piece.kind == Convex::Kind::Triangle;
+        const btVector3& face = piece.core;
+        if (isTriangle) {
+            const float plane = face.dot(piece.pose.getOrigin());
+            if (face.dot(ToBullet(reach.center)) < plane || -own.Reach(-face) > plane + ContactRange) {
+                return;
+            }
+        }
+        if (const auto nearest = FindNearest(own, piece, ContactRange)) {
+            candidates.push_back({&pair, *nearest, isTriangle && nearest->normal.dot(face) < 0.9999f});
+        }
+    };
+    pair.second->solid.ForEachPiece(reach, std::ref(collect));
+}
+
+/// Whether the contact is with something that does not rise above the surface of a deeper one.
+bool IsHiddenBy(const Candidate& contact, const Candidate& deeper) {
+    constexpr float Level = 0.004f;
+    const Nearest& surface = deeper.nearest;
+    if (deeper.isFalse || deeper.pair->second->IsDynamic() || contact.nearest.normal.dot(surface.normal) > 0.9999f) {
+        return false;
+    }
+    const float plane = surface.normal.dot(surface.point) + Level;
+    const Solid& other = contact.pair->second->solid;
+    if (other.IsConcave()) {
+        return contact.isOnEdge && surface.normal.dot(contact.nearest.point) < plane;
+    }
+    return contact.pair != deeper.pair && other.AsConvex().Reach(surface.normal) < plane;
+}
+
+void AddContact(ColliderPair& pair, const Nearest& contact) {
+    btPersistentManifold& manifold = pair.manifold;
+    const btVector3 onFirst = contact.point + contact.normal * contact.distance;
+    btManifoldPoint point(pair.first->solid.AsConvex().pose.invXform(onFirst),
+                          pair.second->solid.AsConvex().pose.invXform(contact.point), contact.normal, contact.distance);
+    point.m_positionWorldOnA = onFirst;
+    point.m_positionWorldOnB = contact.point;
+    if (const int known = manifold.getCacheEntry(point); known >= 0) {
+        manifold.replaceContactPoint(point, known);
+    } else {
+        manifold.addManifoldPoint(point);
+    }
+}
+
+void ApplyMaterials(ColliderPair& pair) {
+    const SurfaceMaterial& first = MaterialOf(*pair.first);
+    const SurfaceMaterial& second = MaterialOf(*pair.second);
+    for (int index = 0; index < pair.manifold.getNumContacts(); ++index) {
+        btManifoldPoint& point = pair.manifold.getContactPoint(index);
+        point.m_combinedFriction =
+            Blend(first.friction, second.friction, std::max(first.frictionBlend, second.frictionBlend));
+        point.m_combinedRestitution =
+            Blend(first.bounciness, second.bounciness, std::max(first.bounceBlend, second.bounceBlend));
+    }
+}
+
+}  // namespace
+
+ColliderPair::ColliderPair(ColliderProxy& first, ColliderProxy& second)
+    : first(&first),
+      second(&second),
+      hasTrigger(first.owner.IsTrigger() || second.owner.IsTrigger()),
+      manifold(nullptr, nullptr, 0, ContactRange, BT_LARGE_FLOAT) {}
+
+bool ColliderPair::Overlaps() const {
+    if (!first->bounds.Intersects(second->bounds)) {
+        return false;
+    }
+    if (first->solid.IsConcave()) {
+        return !second->solid.IsConcave() && first->solid.Deepest(second->solid);
+    }
+    return second->solid.Deepest(first->solid).has_value();
+}
+
+bool MayPair(const ColliderProxy& first, const ColliderProxy& second) {
+    return first.body != second.body &&
+           (first.IsDynamic() || second.IsDynamic() || first.owner.IsTrigger() || second.owner.IsTrigger()) &&
+           Physics::LayersCollide(first.owner.sceneObject->Layer(), second.owner.sceneObject->Layer());
+}
+
+void FindContacts(std::span<ColliderPair* const> pairs) {
+    Candidates& candidates = Immortal<Candidates>();
+    candidates.clear();
+    for (ColliderPair* pair : pairs) {
+        if (!pair->first->IsDynamic()) {
+            std::swap(pair->first, pair->second);
+            pair->manifold.clearManifold();
+        }
+        pair->manifold.refreshContactPoints(pair->first->solid.AsConvex().pose, pair->second->solid.AsConvex().pose);
+        CollectCandidates(*pair, candidates);
+    }
+
+    // Of two that are equally deep, the one on a face is the true one.
+    std::ranges::sort(candidates, {},
+                      [](const Candidate& contact) { return contact.nearest.distance + contact.isOnEdge * 1e-4f; });
+    for (auto contact = candidates.begin(); contact != candidates.end(); ++contact) {
+        contact->isFalse =
+            !contact->pair->second->IsDynamic() &&
+            std::any_of(candidates.begin(), contact, [&](const auto& deeper) { return IsHiddenBy(*contact, deeper); });
+    }
+    // A later contact at the same place replaces an earlier one, so the deepest comes last.
+    for (auto contact = candidates.rbegin(); contact != candidates.rend(); ++contact) {
+        if (!contact->isFalse) {
+            AddContact(*contact->pair, contact->nearest);
+        }
+    }
+    for (ColliderPair* pair : pairs) {
+        // Points kept from earlier steps only steady a contact that is still there.
+        if (std::ranges::none_of(candidates, [&](const auto& found) { return found.pair == pair && !found.isFalse; })) {
+            pair->manifold.clearManifold();
+        }
+        ApplyMaterials(*pair);
+    }
+}
+
+}  // namespace tavrik

@@ -1,0 +1,124 @@
+#include "engine/physics/simulation/collider_proxy.h"
+
+#include "engine/physics/simulation/body_proxy.h"
+#include "engine/physics/simulation/physics_world.h"
+#include "engine/scene/transform.h"
+
+namespace tavrik {
+namespace {
+
+/// Going through world space leaves rounding errors, which must not count as moves within a body.
+bool IsAlmost(Vector3 a, Vector3 b, float tolerance) {
+    return (a - b).LengthSquared() <= tolerance * tolerance;
+}
+
+bool IsAlmost(Quaternion a, Quaternion b, float tolerance) {
+    const Quaternion turn = a.Inverse() * b;
+    return IsAlmost({turn.x, turn.y, turn.z}, Vector3::Zero, tolerance);
+}
+
+}  // namespace
+
+Solid ColliderProxy::SolidAt(const Collider& collider, Vector3 position, Quaternion rotation) {
+    const Vector3 scale = collider.transform->WorldScale();
+    Solid solid = scale == Vector3::Zero ? Solid() : collider.MakeSolid(scale);
+    solid.Place(ToBullet(position, rotation));
+    return solid;
+}
+
+bool ColliderProxy::IsDynamic() const {
+    return body && !body->owner.IsKinematic();
+}
+
+void ColliderProxy::MarkStale() {
+    if (!std::exchange(isStale, true)) {
+        Simulation().staleColliders.emplace_back(&owner);
+    }
+}
+
+void ColliderProxy::MarkMoved() {
+    if (!std::exchange(hasMoved, true)) {
+        Simulation().movedColliders.emplace_back(&owner);
+    }
+}
+
+void ColliderProxy::Disturb() {
+    isDisturbed = true;
+    MarkMoved();
+}
+
+void ColliderProxy::JoinBody(BodyProxy* newBody) {
+    if (newBody == body) {
+        return;
+    }
+    if (body) {
+        std::erase(body->colliders, this);
+        body->knowsMass = false;
+    }
+    body = newBody;
+    if (body) {
+        body->colliders.push_back(this);
+    }
+}
+
+void ColliderProxy::CatchUp() {
+    isStale = false;
+    const bool isNew = std::exchange(needsNewSolid, false);
+    if (!owner.IsActiveAndEnabled()) {
+        if (IsInWorld()) {
+            Simulation().tree.Remove(*this);
+            Disturb();
+        }
+        return;
+    }
+    if (isNew) {
+        const Ref<PhysicsBody> nearest = owner.Body();
+        JoinBody(nearest && nearest->IsActiveAndEnabled() ? &BodyProxy::Of(*nearest) : nullptr);
+        needsNewPairs = true;
+    }
+
+    const Transform& transform = *owner.transform;
+    Vector3 newPosition = transform.Position();
+    Quaternion newRotation = transform.Rotation();
+    if (body) {
+        const Quaternion intoBody = body->owner.transform->Rotation().Inverse();
+        newPosition = intoBody * (newPosition - body->owner.transform->Position());
+        newRotation = intoBody * newRotation;
+    }
+    const Vector3 newScale = transform.WorldScale();
+    const bool keepsSolid = !isNew && IsAlmost(newScale, scale, 1e-5f * scale.Length());
+    const float tolerance = body ? 2e-4f : 0;
+    if (keepsSolid && IsAlmost(newPosition, position, tolerance) && IsAlmost(newRotation, rotation, tolerance)) {
+        return;
+    }
+
+    position = newPosition;
+    rotation = newRotation;
+    if (!keepsSolid) {
+        scale = newScale;
+        solid = SolidAt(owner, position, rotation);
+        if (IsDynamic()) {
+            solid.MakeConvex();
+        }
+        // A box in the tree never shrinks by itself.
+        Simulation().tree.Remove(*this);
+    }
+    if (body) {
+        body->knowsMass = false;
+    }
+    Place();
+    Disturb();
+}
+
+void ColliderProxy::Place() {
+    if (solid.IsEmpty() || !owner.IsActiveAndEnabled()) {
+        return;
+    }
+    solid.Place(body ? ToBullet(body->pose.position + body->pose.rotation * position, body->pose.rotation * rotation)
+                     : ToBullet(position, rotation));
+    bounds = solid.WorldBounds();
+    needsNewPairs |= Simulation().tree.Update(*this);
+    MarkMoved();
+}
+
+}  // namespace tavrik

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "engine/physics/collider.h"
+#include "engine/physics/simulation/solid.h"
+
+struct btDbvtNode;
+
+namespace tavrik {
+
+struct BodyProxy;
+struct ColliderPair;
+
+/// Shapes nearer than this are in contact.
+inline constexpr float ContactRange = 0.02f;
+
+/// A collider as the simulation knows it. It catches up with its component before the next query or step.
+struct ColliderProxy {
+    explicit ColliderProxy(Collider& owner) : owner(owner) {}
+
+    static ColliderProxy& Of(const Collider& collider) { return *collider.proxy; }
+    /// The collider's present shape, were its object at that pose. It need not be in the world.
+    static Solid SolidAt(const Collider& collider, Vector3 position, Quaternion rotation);
+
+    void MarkStale();
+    void CatchUp();
+    /// Puts the solid where its body, or else its object, now is.
+    void Place();
+    /// Has the next step look at its pairs. A disturbance, a change from outside, also wakes the bodies around.
+    void MarkMoved();
+    void Disturb();
+    void JoinBody(BodyProxy* newBody);
+
+    bool IsInWorld() const { return leaf != nullptr; }
+    bool IsDynamic() const;
+    bool IsSolid() const { return IsInWorld() && !owner.IsTrigger(); }
+
+    Collider& owner;
+    BodyProxy* body = nullptr;
+    Solid solid;
+    Bounds bounds;
+    Vector3 position;  ///< Relative to the body, if there is one.
+    Quaternion rotation;
+    Vector3 scale;
+
+    btDbvtNode* leaf = nullptr;
+    std::vector<std::shared_ptr<ColliderPair>> pairs;
+    int pairedLayer = -1;
+
+    bool isStale = false;
+    bool needsNewSolid = true;
+    bool hasMoved = false;
+    bool isDisturbed = false;
+    bool needsNewPairs = false;
+};
+
+}  // namespace tavrik

@@ -1,0 +1,88 @@
+#include "engine/physics/simulation/collider_tree.h"
+
+#include <algorithm>
+
+#include "engine/physics/simulation/collider_proxy.h"
+
+namespace tavrik {
+namespace {
+
+template <class Test>
+void WalkTree(const btDbvtNode* node, const Test& mayHold, const ColliderTree::Visitor& visit) {
+    for (; node && mayHold(node->volume); node = node->childs[1]) {
+        if (node->isleaf()) {
+            visit(*static_cast<ColliderProxy*>(node->data));
+            return;
+        }
+        WalkTree(node->childs[0], mayHold, visit);
+    }
+}
+
+btDbvtVolume VolumeAround(const Bounds& bounds, float room) {
+    return btDbvtVolume::FromCE(ToBullet(bounds.center), ToBullet(bounds.extents + Vector3::One * room));
+}
+
+}  // namespace
+
+bool ColliderTree::Update(ColliderProxy& collider) {
+    constexpr float RoomToMove = 0.2f;
+    btDbvtVolume volume = VolumeAround(collider.bounds, ContactRange);
+    if (!collider.leaf) {
+        collider.leaf = tree.insert(volume, &collider);
+        ++newcomers;
+        return true;
+    }
+    return tree.update(collider.leaf, volume, RoomToMove);
+}
+
+void ColliderTree::Remove(ColliderProxy& collider) {
+    if (collider.leaf) {
+        tree.remove(std::exchange(collider.leaf, nullptr));
+    }
+}
+
+void ColliderTree::Balance() {
+    constexpr int SmallTree = 64;
+    constexpr int LeavesJoinedOneByOne = 4;
+    if (newcomers > std::max(SmallTree, tree.m_leaves / 2)) {
+        newcomers = 0;
+        tree.optimizeTopDown(LeavesJoinedOneByOne);
+    }
+}
+
+bool ColliderTree::AreNear(const ColliderProxy& first, const ColliderProxy& second) {
+    return first.leaf && second.leaf && Intersect(first.leaf->volume, second.leaf->volume);
+}
+
+void ColliderTree::ForEachNear(const ColliderProxy& collider, const Visitor& visit) const {
+    WalkTree(tree.m_root, [&](const btDbvtVolume& volume) { return Intersect(volume, collider.leaf->volume); }, visit);
+}
+
+void ColliderTree::ForEachIn(const Bounds& region, const Visitor& visit) const {
+    const btDbvtVolume wanted = VolumeAround(region, 0);
+    WalkTree(tree.m_root, [&](const btDbvtVolume& volume) { return Intersect(volume, wanted); }, visit);
+}
+
+void ColliderTree::ForEachAlong(const Bounds& start, Vector3 direction, const float& length,
+                                const Visitor& visit) const {
+    const btVector3 front = ToBullet(start.Max());
+    const btVector3 back = ToBullet(start.Min());
+    btVector3 slowness;
+    for (int axis = 0; axis < 3; ++axis) {
+        slowness[axis] = 1 / (std::abs(direction[axis]) > 1e-20f ? direction[axis] : 1e-20f);
+    }
+    const auto isOnTheWay = [&](const btDbvtVolume& volume) {
+        const btVector3 first = (volume.Mins() - front) * slowness;
+        const btVector3 second = (volume.Maxs() - back) * slowness;
+        float entry = 0;
+        float exit = length;
+        for (int axis = 0; axis < 3; ++axis) {
+            entry = std::max(entry, std::min(first[axis], second[axis]));
+            exit = std::min(exit, std::max(first[axis], second[axis]));
+        }
+        return entry <= exit;
+    };
+    WalkTree(tree.m_root, isOnTheWay, visit);
+}
+
+}  // namespace tavrik

@@ -1,0 +1,254 @@
+#include "engine/physics/simulation/physics_world.h"
+
+#include <algorithm>
+
+#include "engine/object/immortal.h"
+#include "engine/physics/simulation/body_proxy.h"
+#include "engine/scene/frame_loop.h"
+#include "engine/scene/scene_object.h"
+#include "engine/tasks/clock.h"
+
+namespace tavrik {
+namespace {
+
+constexpr float SecondsUntilSleep = 0.5f;
+
+const FrameSystem showTruePoses{FramePhase::Input, "physics poses", [] { Simulation().ShowBetweenSteps({}); }, 100};
+const FrameSystem stepBodies{FramePhase::Physics, "physics", [] { Simulation().Step(Clock::FixedStep()); }};
+const FrameSystem smoothPoses{FramePhase::BeforeUpdate, "physics interpolation",
+                              [] { Simulation().ShowBetweenSteps(Clock::FixedStepFraction()); }, -100};
+
+void WakeBodyOf(const ColliderProxy& collider) {
+    if (collider.IsDynamic()) {
+        collider.body->Wake();
+    }
+}
+
+void WakeAround(const ColliderProxy& collider) {
+    WakeBodyOf(collider);
+    for (const auto& pair : collider.pairs) {
+        if (!pair->hasTrigger) {
+            WakeBodyOf(pair->Other(collider));
+        }
+    }
+}
+
+}  // namespace
+
+PhysicsWorld& Simulation() {
+    return Immortal<PhysicsWorld>();
+}
+
+void PhysicsWorld::CatchUp() {
+    for (const Ref<PhysicsBody>& body : staleBodies) {
+        if (body) {
+            BodyProxy::Of(*body).CatchUp();
+        }
+    }
+    staleBodies.clear();
+    for (const Ref<Collider>& collider : staleColliders) {
+        if (collider) {
+            ColliderProxy::Of(*collider).CatchUp();
+        }
+    }
+    staleColliders.clear();
+    tree.Balance();
+}
+
+void PhysicsWorld::Step(float seconds) {
+    ++step;
+    CatchUp();
+    DropSleepers();
+    for (const Ref<Collider>& collider : movedColliders) {
+        if (collider) {
+            UpdatePairs(ColliderProxy::Of(*collider));
+        }
+    }
+    for (const Ref<Collider>& collider : movedColliders) {
+        if (collider) {
+            UpdateOverlaps(ColliderProxy::Of(*collider));
+        }
+    }
+    movedColliders.clear();
+    std::erase_if(overlaps, [](const auto& pair) { return !pair->isTouching; });
+    for (const auto& pair : overlaps) {
+        notices.Add(*pair, ContactStage::Continued);
+    }
+    overlaps.insert(overlaps.end(), newOverlaps.begin(), newOverlaps.end());
+    newOverlaps.clear();
+
+    // The list grows as sleepers are touched.
+    for (std::size_t index = 0; index < awakeBodies.size(); ++index) {
+        if (const PhysicsBody& body = *awakeBodies[index]; !body.IsKinematic()) {
+            for (ColliderProxy* collider : BodyProxy::Of(body).colliders) {
+                UpdateContacts(*collider);
+            }
+        }
+    }
+    MoveBodies(seconds);
+    LetBodiesRest();
+    contacts.clear();
+    notices.Deliver();
+}
+
+void PhysicsWorld::DropSleepers() {
+    std::erase_if(awakeBodies, [](const Ref<PhysicsBody>& body) {
+        if (!body) {
+            return true;
+        }
+        BodyProxy& proxy = BodyProxy::Of(*body);
+        proxy.isListed = proxy.isAwake;
+        return !proxy.isListed;
+    });
+}
+
+void PhysicsWorld::UpdatePairs(ColliderProxy& collider) {
+    collider.hasMoved = false;
+    const int layer = collider.owner.sceneObject->Layer();
+    if (std::exchange(collider.pairedLayer, layer) != layer) {
+        collider.isDisturbed = collider.needsNewPairs = true;
+    }
+    if (!collider.IsInWorld()) {
+        collider.needsNewPairs = true;
+    }
+    if (std::exchange(collider.needsNewPairs, false)) {
+        DropPairs(collider);
+        const auto pairWith = [&](ColliderProxy& other) {
+            const auto& fewer = collider.pairs.size() < other.pairs.size() ? collider : other;
+            const auto joinsThem = [&](const auto& pair) {
+                return &pair->Other(fewer) == (&fewer == &other ? &collider : &other);
+            };
+            if (MayPair(collider, other) && std::ranges::none_of(fewer.pairs, joinsThem)) {
+                other.pairs.push_back(collider.pairs.emplace_back(std::make_shared<ColliderPair>(collider, other)));
+            }
+        };
+        if (collider.IsInWorld()) {
+            tree.ForEachNear(collider, pairWith);
+        }
+    }
+    // A body's own triggers weigh nothing and touch nothing, so it may sleep on when they change.
+    if (std::exchange(collider.isDisturbed, false) && collider.IsSolid()) {
+        WakeAround(collider);
+    }
+}
+
+void PhysicsWorld::DropPairs(ColliderProxy& collider) {
+    std::erase_if(collider.pairs, [&](const std::shared_ptr<ColliderPair>& pair) {
+        ColliderProxy& other = pair->Other(collider);
+        if (ColliderTree::AreNear(collider, other) && MayPair(collider, other) &&
+            pair->hasTrigger == (collider.owner.IsTrigger() || other.owner.IsTrigger())) {
+            return false;
+        }
+        if (pair->isTouching && !pair->hasTrigger) {
+            WakeBodyOf(collider);
+            WakeBodyOf(other);
+        }
+        SetTouching(*pair, false);
+        std::erase(other.pairs, pair);
+        return true;
+    });
+}
+
+void PhysicsWorld::Forget(ColliderProxy& collider) {
+    WakeAround(collider);
+    for (const auto& pair : std::exchange(collider.pairs, {})) {
+        pair->isTouching = false;
+        std::erase(pair->Other(collider).pairs, pair);
+    }
+    tree.Remove(collider);
+    collider.JoinBody(nullptr);
+}
+
+void PhysicsWorld::SetTouching(ColliderPair& pair, bool isTouching) {
+    if (std::exchange(pair.isTouching, isTouching) != isTouching) {
+        notices.Add(pair, isTouching ? ContactStage::Began : ContactStage::Ended);
+    } else if (isTouching && !pair.hasTrigger) {
+        notices.Add(pair, ContactStage::Continued);
+    }
+}
+
+void PhysicsWorld::UpdateOverlaps(ColliderProxy& collider) {
+    for (const auto& pair : collider.pairs) {
+        if (pair->hasTrigger && std::exchange(pair->lastStep, step) != step) {
+            const bool isTouching = pair->Overlaps();
+            if (isTouching && !pair->isTouching) {
+                newOverlaps.push_back(pair);
+            }
+            SetTouching(*pair, isTouching);
+        }
+    }
+}
+
+void PhysicsWorld::UpdateContacts(ColliderProxy& collider) {
+    untested.clear();
+    for (const auto& pair : collider.pairs) {
+        if (!pair->hasTrigger && std::exchange(pair->lastStep, step) != step) {
+            untested.push_back(pair.get());
+        }
+    }
+    FindContacts(untested);
+    for (ColliderPair* pair : untested) {
+        SetTouching(*pair, pair->manifold.getNumContacts() > 0);
+        if (!pair->isTouching) {
+            continue;
+        }
+        contacts.push_back(pair);
+        if (const ColliderProxy& other = pair->Other(collider); other.IsDynamic() && !other.body->isAwake) {
+            other.body->Wake();
+        }
+    }
+}
+
+void PhysicsWorld::MoveBodies(float seconds) {
+    // A parent must be placed before a body below it.
+    std::ranges::sort(awakeBodies, {}, [](const Ref<PhysicsBody>& body) {
+        return std::pair(BodyProxy::Of(*body).depth, body.InstanceId());
+    });
+    for (const Ref<PhysicsBody>& body : awakeBodies) {
+        BodyProxy::Of(*body).Accelerate(seconds);
+    }
+    for (ColliderPair* pair : contacts) {
+        solver.Add(*pair);
+    }
+    solver.Solve(seconds);
+    for (const Ref<PhysicsBody>& body : awakeBodies) {
+        BodyProxy::Of(*body).LeaveSolver();
+    }
+    for (const Ref<PhysicsBody>& body : awakeBodies) {
+        BodyProxy::Of(*body).Advance(seconds);
+    }
+}
+
+void PhysicsWorld::LetBodiesRest() {
+    // Bodies that touch fall asleep together.
+    for (const ColliderPair* pair : contacts) {
+        if (pair->second->IsDynamic()) {
+            float& first = pair->first->body->secondsAtRest;
+            float& second = pair->second->body->secondsAtRest;
+            first = second = std::min(first, second);
+        }
+    }
+    for (const Ref<PhysicsBody>& body : awakeBodies) {
+        if (BodyProxy& proxy = BodyProxy::Of(*body); proxy.secondsAtRest > SecondsUntilSleep) {
+            proxy.FallAsleep();
+        }
+    }
+}
+
+void PhysicsWorld::ShowBetweenSteps(std::optional<float> fraction) {
+    CatchUp();
+    for (const Ref<PhysicsBody>& body : awakeBodies) {
+        if (!body || !body->interpolates || !BodyProxy::Of(*body).isAwake) {
+            continue;
+        }
+        BodyProxy& proxy = BodyProxy::Of(*body);
+        BodyPose pose = proxy.pose;
+        if (fraction) {
+            pose.position = Lerp(proxy.stepBefore.position, pose.position, *fraction);
+            pose.rotation = Lerp(proxy.stepBefore.rotation, pose.rotation, *fraction);
+        }
+        proxy.Show(pose);
+    }
+}
+
+}  // namespace tavrik

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "engine/physics/simulation/collider_pair.h"
+#include "engine/physics/simulation/collider_tree.h"
+#include "engine/physics/simulation/contact_notices.h"
+#include "engine/physics/simulation/contact_solver.h"
+
+namespace tavrik {
+
+/// Runs Bullet's tree, distance tests and solver over lists of what changed or is awake, so that everything else costs
+/// nothing. Each collider is in the tree by itself, with its own layer and material; its body only gathers the forces.
+class PhysicsWorld {
+public:
+    /// Takes in every change made to transforms and components since the last call.
+    void CatchUp();
+    void Step(float seconds);
+    /// Puts the transforms of interpolating bodies that far between their last two steps; without a value, back.
+    void ShowBetweenSteps(std::optional<float> fraction);
+    /// For a collider that is being destroyed.
+    void Forget(ColliderProxy& collider);
+
+    ColliderTree tree;
+    ContactSolver solver;
+    std::vector<Ref<PhysicsBody>> staleBodies;
+    std::vector<Ref<Collider>> staleColliders;
+    std::vector<Ref<Collider>> movedColliders;
+    std::vector<Ref<PhysicsBody>> awakeBodies;  ///< May hold some that have since gone or fallen asleep.
+
+private:
+    void UpdatePairs(ColliderProxy& collider);
+    void DropPairs(ColliderProxy& collider);
+    void UpdateOverlaps(ColliderProxy& collider);
+    void UpdateContacts(ColliderProxy& collider);
+    void SetTouching(ColliderPair& pair, bool isTouching);
+    void MoveBodies(float seconds);
+    void LetBodiesRest();
+    void DropSleepers();
+
+    std::int64_t step = 0;
+    ContactNotices notices;
+    std::vector<std::shared_ptr<ColliderPair>> overlaps;  ///< The touching pairs with a trigger, from earlier steps.
+    std::vector<std::shared_ptr<ColliderPair>> newOverlaps;
+    std::vector<ColliderPair*> contacts;  ///< The touching solid pairs of this step.
+    std::vector<ColliderPair*> untested;
+};
+
+PhysicsWorld& Simulation();
+
+}  // namespace tavrik

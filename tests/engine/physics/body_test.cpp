@@ -1,0 +1,205 @@
+#include "tests/engine/physics/physics_fixtures.h"
+
+namespace tavrik {
+namespace {
+
+const std::string Walker = "<PhysicsBody frozen='Rotation' detection='Continuous'/>";
+
+TEST(PhysicsBody, ForcesOfEachKindActAsTheirMassSays) {
+    const std::pair<ForceKind, float> kinds[] = {{ForceKind::Force, 0.1f},
+                                                 {ForceKind::Acceleration, 0.2f},
+                                                 {ForceKind::Impulse, 5},
+                                                 {ForceKind::VelocityChange, 10}};
+    for (const auto& [kind, speed] : kinds) {
+        const auto body = PutBody("", "<PhysicsBody mass='2' usesGravity='false' frozen='PositionZ, RotationX'/>");
+        body->AddForce({10, 0, 10}, kind);
+        StepFixed(2);
+        EXPECT_THAT(body->Velocity(), IsWithin(1e-5, Vector3{speed, 0, 0}));
+        EXPECT_THAT(body->transform->Position(), IsWithin(1e-5, Vector3{speed * 0.04f, 0, 0}));
+    }
+    const auto cube = PutBody("", "<BoxCollider center='0 5 0'/>");
+    cube->AddForceAt({0, 0, 1}, {-0.5f, 5, 0}, ForceKind::Impulse);
+    EXPECT_THAT(cube->AngularVelocity(), IsWithin(1e-3, Vector3{0, 3, 0}));
+    StepFixed(5);
+    EXPECT_NEAR(cube->transform->EulerAngles().y, 0.3f * RadiansToDegrees, 0.2);
+
+    const auto ball = PutBody("position='20 0 0'", "<SphereCollider/>");
+    ball->AddBlast(10, {17.5f, 0, 0}, 4, 0, ForceKind::VelocityChange);
+    EXPECT_THAT(ball->Velocity(), IsWithin(1e-3, Vector3{5, 0, 0}));
+}
+
+TEST(PhysicsBody, EveryShapeComesToRestOnEveryGroundAndWakesWhenItGoes) {
+    PutTerrain();
+    Put("position='-20 -0.5 16'", "<BoxCollider size='32 1 32'/>");
+    std::vector<Ref<PhysicsBody>> bodies;
+    for (const float x : {8.0f, -20.0f}) {
+        float z = 0;
+        for (const char* shape :
+             {"<BoxCollider/>", "<SphereCollider/>", "<CapsuleCollider axis='0'/>", "<MeshCollider mesh='cube'/>",
+              "<BoxCollider name='A' position='1 0 0'/><BoxCollider name='B' position='-1 0 0'/>"}) {
+            bodies.push_back(PutBody("rotation='0 20 10'", shape));
+            bodies.back()->angularDamping = 1;
+            bodies.back()->transform->SetPosition({x, 4, z += 4});
+        }
+    }
+    StepSeconds(10);
+    for (std::size_t index = 0; index < bodies.size(); ++index) {
+        EXPECT_NEAR(bodies[index]->transform->Position().y, 0.5, 0.015) << index;
+        EXPECT_TRUE(bodies[index]->IsAsleep()) << index;
+    }
+    for (const Ref<Collider>& collider : FindComponents<Collider>()) {
+        if (!collider->Body()) {
+            collider->GetComponent<MeshCollider>() ? collider->SetEnabled(false) : DestroyNow(collider);
+        }
+    }
+    StepSeconds(1);
+    for (const auto& body : bodies) {
+        EXPECT_LT(body->transform->Position().y, -5);
+    }
+}
+
+TEST(PhysicsBody, AStackStandsAndSleeps) {
+    PutFloor();
+    Ref<PhysicsBody> top;
+    for (int level = 0; level < 5; ++level) {
+        top = PutBody("position='0 " + std::to_string(0.5 + level * 1.05) + " 0'", "<BoxCollider/>");
+    }
+    StepSeconds(4);
+    EXPECT_THAT(top->transform->Position(), IsWithin(0.05, Vector3{0, 4.5f, 0}));
+    EXPECT_TRUE(top->IsAsleep());
+}
+
+TEST(PhysicsBody, SlidesOverSeamsWithoutAHop) {
+    PutTerrain();
+    for (int tile = 0; tile < 32; ++tile) {
+        Put("position='" + std::to_string(tile) + " -0.5 -10'", "<BoxCollider size='1 1 4'/>");
+    }
+    for (const char* shape :
+         {"<CapsuleCollider material='ice' center='0 1 0'/>", "<BoxCollider material='ice' center='0 0.5 0'/>"}) {
+        for (const char* start : {"position='1 0 7.3'", "position='1 0 -10'"}) {
+            SCOPED_TRACE(std::string(shape) + start);
+            const auto body = PutBody(start, Walker + shape);
+            StepFixed(5);
+            const Vector3 velocity{9, 0, 0.4f};
+            body->SetVelocity(velocity);
+            for (int step = 0; step < 150; ++step) {
+                StepFixed();
+                ASSERT_THAT(body->Velocity(), IsWithin(0.05, velocity)) << step;
+                ASSERT_NEAR(body->transform->Position().y, 0, 0.002) << step;
+            }
+            DestroyNow(body->sceneObject);
+        }
+    }
+}
+
+TEST(PhysicsBody, ACapsuleWalksOverHillsOnTheGroundAndStandsStillOnASlope) {
+    PutTerrain([](float x, float z) { return std::sin(x / 3) + std::cos(z / 4); });
+    const auto body = PutBody("position='2 3 2'", Walker + "<CapsuleCollider center='0 1 0'/>");
+    const auto capsule = body->GetComponent<Collider>();
+    StepSeconds(1);
+
+    const auto grip =
+        std::exchange(capsule->material,
+                      Put("position='0 -9 0'", "<BoxCollider material='ice'/>")->GetComponent<Collider>()->material);
+    const Vector3 way = Vector3{1, 0, 0.8f}.Normalized();
+    float lastRise = 0;
+    for (int step = 0; step < 400; ++step) {
+        body->AddForce(way * 0.5f + Physics::Gravity() / 54, ForceKind::VelocityChange);
+        body->SetVelocity((way * std::min(body->Velocity().XZ().Length(), 4.5f)).WithY(body->Velocity().y));
+        const float before = body->transform->Position().y;
+        StepFixed();
+        const Vector3 feet = body->transform->Position();
+        const auto ground = Physics::Cast(Physics::Volume::Sphere(feet + Vector3::Up * 0.6f, 0.5f), Vector3::Down);
+        ASSERT_TRUE(ground) << step;
+        ASSERT_NEAR(ground->distance, 0.1, 0.01) << step;
+        ASSERT_NEAR(feet.y - before, lastRise, 0.012) << step;
+        lastRise = feet.y - before;
+    }
+    EXPECT_GT(body->transform->Position().x, 27);
+
+    capsule->material = grip;
+    StepSeconds(1);
+    const Vector3 stand = body->transform->Position();
+    for (int step = 0; step < 200; ++step) {
+        body->AddForce(Physics::Gravity() / 54, ForceKind::VelocityChange);
+        StepFixed();
+    }
+    EXPECT_THAT(body->transform->Position(), IsWithin(0.002, stand));
+}
+
+TEST(PhysicsBody, FastBodiesPassNeitherGroundNorThinWalls) {
+    PutTerrain();
+    Put("position='20 5 20'", "<BoxCollider size='0.05 10 10'/>");
+    const auto stone = PutBody("position='8 30 8'", "<SphereCollider radius='0.1'/>");
+    stone->SetVelocity({0, -200, 0});
+    const auto bullet = PutBody("position='0 5 20'", Walker + "<SphereCollider radius='0.05'/>");
+    bullet->SetVelocity({400, 0, 0});
+    StepSeconds(0.5);
+    EXPECT_NEAR(stone->transform->Position().y, 0.1, 0.01);
+    EXPECT_NEAR(bullet->transform->Position().x, 19.925, 0.02);
+}
+
+TEST(PhysicsBody, EachColliderHasItsOwnLayerAndMaterial) {
+    Put("layer='Ground' position='0 -0.5 0'", "<BoxCollider size='100 1 100'/>");
+    const auto body = PutBody("position='0 3 0'", Walker +
+                                                      "<SphereCollider name='Ball' material='rubber'/>"
+                                                      "<BoxCollider name='Head' layer='HeadShot' position='0 -2 0'/>");
+    ASSERT_TRUE(StepUntil([&] { return body->Velocity().y > 0; }, 2));
+    EXPECT_NEAR(body->transform->Position().y, 0.6, 0.15);
+    EXPECT_NEAR(body->Velocity().y, 0.8 * 8.9, 0.8);
+    StepSeconds(10);
+    ASSERT_TRUE(body->IsAsleep());
+    body->sceneObject->SetLayerWithChildren(LayerNamed("Gizmo"));
+    StepSeconds(1);
+    EXPECT_LT(body->transform->Position().y, -5);
+}
+
+TEST(PhysicsBody, AKinematicBodyCarriesOnlyWhenItTravels) {
+    const auto platform =
+        PutBody("position='0 -0.5 0'", "<PhysicsBody kinematic='true'/><BoxCollider size='20 1 20'/>");
+    const auto crate = PutBody("position='0 0.5 0'", "<BoxCollider/>");
+    StepSeconds(1);
+    for (int step = 0; step < 50; ++step) {
+        platform->transform->Move({0.02f, 0.02f, 0});
+        StepFixed();
+    }
+    StepSeconds(1);
+    EXPECT_THAT(crate->transform->Position(), IsWithin(0.02, Vector3{0, 1.5f, 0}));
+    for (int step = 0; step < 100; ++step) {
+        platform->MoveTo(platform->transform->Position() + Vector3{0.02f, 0, 0});
+        StepFixed();
+    }
+    EXPECT_THAT(platform->transform->Position(), IsWithin(1e-4, Vector3{3, 0.5f, 0}));
+    EXPECT_THAT(crate->transform->Position(), IsWithin(0.1, Vector3{2, 1.5f, 0}));
+}
+
+/// Turns and shifts its object in each fixed step, as a character on a platform does.
+class StepRider : public Component {
+    void FixedUpdate() override {
+        transform->Rotate(Quaternion::Euler(0, 0.2f, 0));
+        transform->Move({0.02f, 0, 0});
+    }
+};
+
+TEST(PhysicsBody, InterpolatedMotionIsEvenAtAnyFrameRate) {
+    for (const double rate : {30, 60, 144}) {
+        const auto body = PutBody("", "<PhysicsBody interpolates='true' usesGravity='false'/><SphereCollider/>");
+        body->sceneObject->AddComponent<StepRider>();
+        body->SetVelocity({3, 0, 0});
+        StepSeconds(0.1);
+        for (int frame = 0; frame < 50; ++frame) {
+            const float x = body->transform->Position().x;
+            const float yaw = body->transform->EulerAngles().y;
+            FrameLoop::Step(1 / rate);
+            ASSERT_NEAR(body->transform->Position().x - x, 4 / rate, 1e-4) << rate;
+            ASSERT_NEAR(body->transform->EulerAngles().y - yaw, 10 / rate, 1e-3) << rate;
+        }
+        body->transform->SetPosition({0, 50, 0});
+        FrameLoop::Step(1 / rate);
+        EXPECT_THAT(body->transform->Position(), IsWithin(0.2, Vector3{0, 50, 0}));
+        DestroyNow(body->sceneObject);
+    }
+}
+
+}  // namespace
+}  // namespace tavrik

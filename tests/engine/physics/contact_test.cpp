@@ -1,0 +1,106 @@
+#include "engine/physics/contact_listeners.h"
+#include "tests/engine/physics/physics_fixtures.h"
+
+namespace tavrik {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+class ContactDiary : public Component, public CollisionListener, public TriggerListener {
+public:
+    std::vector<std::string> Take() { return std::exchange(entries, {}); }
+
+    Collision first;
+    std::function<void(Collider&)> onBegin = [](Collider&) {};
+
+private:
+    void Note(const std::string& what, const Collider& other) {
+        if (const std::string entry = what + other.sceneObject->name; entries.empty() || entries.back() != entry) {
+            entries.push_back(entry);
+        }
+    }
+    void OnCollisionBegan(const Collision& collision) override {
+        first = collision;
+        Note("hit ", *collision.other);
+        onBegin(*collision.other);
+    }
+    void OnCollisionContinued(const Collision& collision) override { Note("on ", *collision.other); }
+    void OnCollisionEnded(const Collision& collision) override { Note("off ", *collision.other); }
+    void OnOverlapBegan(Collider& other) override {
+        Note("enter ", other);
+        onBegin(other);
+    }
+    void OnOverlapContinued(Collider& other) override { Note("in ", other); }
+    void OnOverlapEnded(Collider& other) override { Note("leave ", other); }
+
+    std::vector<std::string> entries;
+};
+
+TEST(PhysicsContacts, BothSidesHearOfAFallThroughATriggerOntoTheFloor) {
+    const auto floor = PutFloor()->AddComponent<ContactDiary>();
+    const auto zone =
+        Put("name='Zone' position='0 3 0'", "<BoxCollider trigger='true'/>")->AddComponent<ContactDiary>();
+    const auto body = PutBody("position='0 5 0'", "<SphereCollider name='Ball'/>");
+    const auto ball = body->sceneObject->AddComponent<ContactDiary>();
+    StepSeconds(2);
+    EXPECT_THAT(ball->Take(), ElementsAre("enter Zone", "in Zone", "leave Zone", "hit Floor", "on Floor"));
+    EXPECT_THAT(zone->Take(), ElementsAre("enter Ball", "in Ball", "leave Ball"));
+    EXPECT_THAT(floor->Take(), ElementsAre("hit Ball", "on Ball"));
+    EXPECT_THAT(ball->first.relativeVelocity, IsWithin(0.5, Vector3{0, 11.9f, 0}));
+    EXPECT_EQ(ball->first.contacts.at(0).normal, Vector3::Up);
+    EXPECT_EQ(floor->first.contacts.at(0).normal, Vector3::Down);
+    EXPECT_EQ(floor->first.otherBody, body);
+
+    StepSeconds(1);
+    EXPECT_THAT(ball->Take(), IsEmpty());
+    body->transform->SetPosition({9, 9, 9});
+    StepFixed();
+    EXPECT_THAT(ball->Take(), ElementsAre("off Floor"));
+}
+
+TEST(PhysicsContacts, AnOverlapOutlastsABlinkButNotADisabledCollider) {
+    const auto zone = Put("", "<SphereCollider trigger='true'/>")->AddComponent<ContactDiary>();
+    Put("name='Static'", "<BoxCollider/>");
+    const auto box = Put("name='Box'", "<PhysicsBody kinematic='true'/><BoxCollider/>")->GetComponent<Collider>();
+    StepFixed(2);
+    EXPECT_THAT(zone->Take(), ElementsAre("enter Box", "in Box"));
+
+    box->SetEnabled(false);
+    EXPECT_EQ(Physics::Overlap(Physics::Volume::Sphere({}, 1)).size(), 2u);
+    box->SetEnabled(true);
+    StepFixed();
+    EXPECT_THAT(zone->Take(), ElementsAre("in Box"));
+
+    box->sceneObject->SetActive(false);
+    StepFixed(2);
+    box->sceneObject->SetActive(true);
+    StepFixed();
+    DestroyNow(box->sceneObject);
+    StepFixed(2);
+    EXPECT_THAT(zone->Take(), ElementsAre("leave Box", "enter Box"));
+}
+
+TEST(PhysicsContacts, ListenersMayDestroyAnythingAndFail) {
+    const auto floor = PutFloor()->AddComponent<ContactDiary>();
+    const auto zone = Put("", "<BoxCollider trigger='true' size='50'/>")->AddComponent<ContactDiary>();
+    for (int index = 0; index < 6; ++index) {
+        PutBody("position='" + std::to_string(index) + " 0.5 0'", "<BoxCollider/>");
+    }
+    int calls = 0;
+    zone->onBegin = [&](Collider& other) { DestroyNow(++calls == 3 ? zone->sceneObject : other.sceneObject); };
+    floor->onBegin = [&](Collider&) {
+        for (const auto& body : FindComponents<PhysicsBody>()) {
+            DestroyNow(body->sceneObject);
+        }
+        throw std::runtime_error("broken");
+    };
+    ExpectedFailures failures;
+    StepFixed(3);
+    EXPECT_EQ(calls, 3);
+    EXPECT_EQ(failures.messages.size(), 1u);
+    EXPECT_EQ(Physics::Overlap(Physics::Volume::Sphere({}, 50)).size(), 1u);
+}
+
+}  // namespace
+}  // namespace tavrik

@@ -1,0 +1,135 @@
+#include "tests/engine/physics/physics_fixtures.h"
+
+namespace tavrik {
+namespace {
+
+using Physics::Volume;
+
+const Ray FromAbove{{0, 10, 0}, Vector3::Down};
+
+TEST(PhysicsQuery, EveryCastFindsEveryShapeAtItsScaledSurface) {
+    for (const char* shape : {"<BoxCollider/>", "<SphereCollider/>", "<CapsuleCollider axis='0' height='3'/>",
+                              "<MeshCollider mesh='cube'/>", "<MeshCollider mesh='cube' convex='true'/>"}) {
+        SCOPED_TRACE(shape);
+        const auto object = Put("position='0 1 0' rotation='0 30 0' scale='-4 4 4'", shape);
+        const std::pair<std::optional<CastHit>, float> casts[] = {
+            {Physics::Raycast(FromAbove), 7},
+            {Physics::Raycast({{0, 2003, 0}, Vector3::Down}), 2000},
+            {Physics::Linecast({0, 10, 0}, {0, 2.9f, 0}), 7},
+            {object->GetComponent<Collider>()->Raycast(FromAbove), 7},
+            {Physics::Cast(Volume::Sphere({0, 10, 0}, 1), Vector3::Down * 5), 6},
+            {Physics::Cast(Volume::Sphere({0, 400, 0}, 300), Vector3::Down), 97},
+            {Physics::Cast(Volume::Capsule({0, 10, 0}, {0, 8, 0}, 1), Vector3::Down), 4},
+            {Physics::Cast(Volume::Box({0, 10, 0}, {3, 1, 1}, Quaternion::Euler(0, 0, 90)), Vector3::Down), 4}};
+        for (const auto& [hit, distance] : casts) {
+            ASSERT_TRUE(hit) << distance;
+            EXPECT_NEAR(hit->distance, distance, 0.01);
+            EXPECT_NEAR(hit->point.y, 3, 0.01);
+            EXPECT_THAT(hit->normal, IsWithin(0.01, Vector3::Up));
+        }
+        EXPECT_FALSE(Physics::Raycast(FromAbove, 6.9f));
+        EXPECT_FALSE(Physics::Raycast({{0, 10, 0}, Vector3::Up}));
+        EXPECT_FALSE(Physics::Raycast({{0, 1, 0}, Vector3::Down})) << "it starts inside";
+        EXPECT_FALSE(Physics::Cast(Volume::Sphere({0, 3.5f, 0}, 1), Vector3::Down)) << "it starts inside";
+
+        const auto resting = Physics::Cast(Volume::Sphere({0, 3.995f, 0}, 1), Vector3::Down, 0.1f);
+        ASSERT_TRUE(resting);
+        EXPECT_EQ(resting->distance, 0);
+        EXPECT_FALSE(Physics::Cast(Volume::Sphere({0, 3.995f, 0}, 1), Vector3::Up));
+        EXPECT_TRUE(Physics::OverlapsAny(Volume::Box({0, 3.9f, 0}, Vector3::One)));
+        EXPECT_FALSE(Physics::OverlapsAny(Volume::Box({0, 4.1f, 0}, Vector3::One)));
+        DestroyNow(object);
+    }
+}
+
+TEST(PhysicsQuery, SeesWhatWasWrittenJustBefore) {
+    const auto body = PutBody("", "<BoxCollider name='Child'/>");
+    const auto box = body->GetComponentInChildren<BoxCollider>();
+    const auto top = [] {
+        const auto hit = Physics::Raycast(FromAbove);
+        return hit ? hit->point.y : -99;
+    };
+    EXPECT_EQ(top(), 0.5f);
+    body->transform->SetPosition({0, 3, 0});
+    EXPECT_EQ(top(), 3.5f);
+    box->transform->SetLocalPosition({0, 1, 0});
+    EXPECT_EQ(top(), 4.5f);
+    body->transform->SetLocalScale({2, 2, 2});
+    EXPECT_EQ(top(), 6);
+    box->SetSize({1, 3, 1});
+    EXPECT_THAT(box->WorldBounds().Max(), IsWithin(1e-5, Vector3{1, 8, 1}));
+
+    const std::function<void(bool)> waysToHide[] = {
+        [&](bool hidden) { box->SetEnabled(!hidden); }, [&](bool hidden) { body->sceneObject->SetActive(!hidden); },
+        [&](bool hidden) { box->sceneObject->SetLayer(hidden ? LayerMask::IgnoreRaycastLayer : 0); },
+        [&](bool hidden) { body->transform->SetLocalScale(Vector3::One * (hidden ? 0 : 2)); }};
+    for (const auto& hide : waysToHide) {
+        hide(true);
+        EXPECT_EQ(top(), -99);
+        hide(false);
+        EXPECT_EQ(top(), 8);
+    }
+    DestroyNow(body);
+    EXPECT_EQ(top(), 8) << "the collider is static now";
+    DestroyNow(box);
+    EXPECT_EQ(top(), -99);
+}
+
+TEST(PhysicsQuery, FiltersByLayerAndTriggerAndSortsByDistance) {
+    const auto floor = PutFloor()->GetComponent<Collider>();
+    const auto water = Put("layer='Water' position='0 3 0'", "<BoxCollider trigger='true'/>")->GetComponent<Collider>();
+    const auto found = [](Physics::Filter filter) {
+        std::vector<Ref<Collider>> colliders;
+        for (const CastHit& hit : Physics::RaycastAll(FromAbove, Infinity, filter)) {
+            colliders.push_back(hit.collider);
+        }
+        return colliders;
+    };
+    EXPECT_EQ(found({}), std::vector({water, floor}));
+    EXPECT_EQ(found(LayerMask::Named({"Water"})), std::vector({water}));
+    EXPECT_EQ(found({LayerMask::All, Physics::Triggers::Ignore}), std::vector({floor}));
+    Physics::SetQueriesHitTriggers(false);
+    EXPECT_EQ(found({}), std::vector({floor}));
+    EXPECT_EQ(Physics::Overlap(Volume::Sphere({0, 3, 0}, 0), {LayerMask::All, Physics::Triggers::Hit}),
+              std::vector({water}));
+}
+
+TEST(PhysicsQuery, FindsDepthAndClosestPoint) {
+    const auto box = Put("scale='2'", "<BoxCollider/>")->GetComponent<Collider>();
+    for (const char* shape :
+         {"<BoxCollider/>", "<SphereCollider/>", "<CapsuleCollider/>", "<MeshCollider mesh='cube'/>"}) {
+        SCOPED_TRACE(shape);
+        const auto other = Put("position='50 0 0'", shape)->GetComponent<Collider>();
+        for (const float depth : {0.3f, 0.9f}) {
+            const auto separation = Physics::Penetration(*other, {11.5f - depth, 0, 0}, {}, *box, {10, 0, 0}, {});
+            ASSERT_TRUE(separation);
+            EXPECT_THAT(separation->direction * separation->distance, IsWithin(0.01, Vector3{depth, 0, 0}));
+        }
+        EXPECT_FALSE(Physics::Penetration(*other, {11.6f, 0, 0}, {}, *box, {10, 0, 0}, {}));
+        EXPECT_THAT(other->ClosestPoint({60, 0, 0}), IsWithin(0.01, Vector3{50.5f, 0, 0}));
+        EXPECT_EQ(other->ClosestPoint({50.1f, 0, 0}), (Vector3{50.1f, 0, 0}));
+    }
+}
+
+TEST(PhysicsQuery, FollowsSculptedGroundAndNeverSlipsBetweenTriangles) {
+    const auto chunk = PutChunk({}, [](float, float) { return 0; });
+    const std::shared_ptr<Mesh> mesh = chunk->GetMesh();
+    for (const float height : {0.0f, 25.0f, -3.0f}) {
+        for (Vector3& position : mesh->positions) {
+            position.y = height + position.x * 0.3f;
+        }
+        if (height < 0) {
+            std::rotate(mesh->indices.begin(), mesh->indices.begin() + 30, mesh->indices.end());
+        }
+        mesh->Commit();
+        chunk->SetMesh(mesh);
+        for (float x = 0; x <= 8; x += 0.25f) {
+            const auto hit = Physics::Raycast({{x, 1000, 8 - x}, Vector3::Down});
+            ASSERT_TRUE(hit) << x;
+            EXPECT_NEAR(hit->point.y, height + x * 0.3f, 1e-4);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace tavrik
