@@ -2,21 +2,45 @@
 
 #include <stdexcept>
 
+#include "app/app_manager.h"
+#include "app/local_server_host.h"
+#include "core/config/web_constants.h"
 #include "engine/io/files.h"
+#include "engine/platform/device.h"
+#include "engine/platform/host.h"
+#include "engine/platform/token_store.h"
 #include "engine/templates/scene_loading.h"
 #include "game/scene_name.h"
 
 namespace tavrik {
+namespace {
+
+void OpenDataFolder(const std::string& chosenFolder) {
+    if (!chosenFolder.empty()) {
+        SetDataFolder(chosenFolder);
+    }
+    CreateFolder(DataFolder());
+
+    // The desktop has one keyring, which a second installation or a driven run must not share.
+    const bool isUsersOwn = chosenFolder.empty() && &Host::Current() != &HeadlessHost::Get();
+    TokenStore::Open(JoinPath(DataFolder(), "tokens.json"),
+                     isUsersOwn ? TokenStore::Keyring::Use : TokenStore::Keyring::Avoid);
+}
+
+}  // namespace
 
 void StartApplication(const LaunchOptions& options) {
     LaunchOptions::Current() = options;
     if (TavrikProduct::IsStudio() && !SceneExists(SceneName::MainMenu())) {
         throw std::runtime_error("The Studio edition is not available.");
     }
-    if (!options.dataFolder.empty()) {
-        SetDataFolder(options.dataFolder);
+    Device::SetType(TavrikPlatform::IsMobile() ? DeviceType::Handheld : DeviceType::Desktop);
+    OpenDataFolder(options.dataFolder);
+    if (WebConstants::UsesLocalServer()) {
+        LocalServerHost::Start();
     }
-    CreateFolder(DataFolder());
+    AppManager::BootUp();
+    // TODO(ui): load the splash scene instead; its SplashScreenCustom goes on to this one.
     LoadScene(SceneName::Bootstrap, SceneLoadMode::Single);
 }
 

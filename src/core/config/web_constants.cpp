@@ -10,6 +10,12 @@ namespace {
 /// Bundles are the same everywhere, so one folder serves every platform.
 constexpr const char* BundlePlatformName = "Linux";
 
+std::string localServerURL;
+
+std::string WithClosingSlash(const std::string& url) {
+    return url.ends_with('/') ? url : url + '/';
+}
+
 const std::string& NamedServer() {
     if (const std::string& given = LaunchOptions::Current().serverUrl; !given.empty()) {
         return given;
@@ -32,9 +38,16 @@ bool UsesLocalServer() {
     return NamedServer().empty();
 }
 
+void SetLocalServerURL(std::string url) {
+    localServerURL = std::move(url);
+}
+
 std::string RootURL() {
-    const std::string root = UsesLocalServer() ? std::string("http://") + LocalServerHost : NamedServer();
-    return root.ends_with('/') ? root : root + '/';
+    return WithClosingSlash(UsesLocalServer() ? std::string("http://") + LocalServerHost : NamedServer());
+}
+
+std::string BrowserRootURL() {
+    return localServerURL.empty() ? RootURL() : WithClosingSlash(localServerURL);
 }
 
 std::string SERVERLESS_URL() {
@@ -55,7 +68,7 @@ std::string ImageHandlerURL() {
 }
 
 std::string VoplaGamesURL() {
-    return RootURL() + "games/";
+    return BrowserRootURL() + "games/";
 }
 
 std::string CDN_ROOT_URL() {
@@ -87,7 +100,7 @@ std::string GetItemTextureUrl(std::string_view slug) {
 }
 
 std::string TavrikWebsiteURL() {
-    return RootURL();
+    return BrowserRootURL();
 }
 
 std::string TavrikWebsiteEngineExporterSectionURL() {
@@ -127,7 +140,7 @@ std::string ThirdPartyNoticeURL() {
 }
 
 std::string SupportURL() {
-    return RootURL();
+    return BrowserRootURL();
 }
 
 std::string ContactUsURL() {

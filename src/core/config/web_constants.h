@@ -12,8 +12,13 @@ inline constexpr const char* LocalServerHost = "tavrik.localhost";
 
 /// False when the command line or the configuration names a server.
 bool UsesLocalServer();
-/// With a closing slash.
+/// Where that server really listens.
+void SetLocalServerURL(std::string url);
+
+/// For the app's own requests. Both roots have a closing slash.
 std::string RootURL();
+/// For pages that a browser opens, to which LocalServerHost means nothing.
+std::string BrowserRootURL();
 
 std::string SERVERLESS_URL();       ///< GraphQL.
 std::string SERVERLESS_REST_URL();  ///< Uploads.

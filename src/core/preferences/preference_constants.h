@@ -40,6 +40,9 @@ inline constexpr const char* HasSeenSuperLikesIntroduction = "HasSeenSuperLikesI
 inline constexpr const char* HasSeenStudioIntroduction = "HasSeenStudioIntroduction";
 inline constexpr const char* UserVisitedEarnCoinsOnceKey = "UserVisitedEarnCoinsOnce";
 
+/// How a preference holds a time, in UTC.
+inline constexpr const char* TimePattern = "MM/dd/yyyy HH:mm:ss";
+
 // The installation's history.
 inline constexpr const char* InstallTimestamp = "InstallTimestamp";
 inline constexpr const char* SessionsCount = "SessionCount";

@@ -1,0 +1,112 @@
+#include "app/app_manager.h"
+
+#include "app/facades/tavrik_app_game_events.h"
+#include "app/low_memory_report.h"
+#include "catalogue/localization/assets_localization_service.h"
+#include "catalogue/localization/main_localization_service.h"
+#include "core/diagnostics/logging.h"
+#include "core/messages/messages.h"
+#include "core/timing/task_manager.h"
+#include "core/timing/update_provider.h"
+#include "engine/object/failure.h"
+#include "engine/platform/lifecycle.h"
+#include "engine/templates/fields.h"
+
+namespace tavrik {
+
+TAVRIK_REGISTER(AppManager);
+
+void AppManager::BootUp() {
+    TavrikGameEvents::Initialize(std::make_unique<TavrikAppGameEvents>());
+    // TODO(game): write and install TavrikAppGameState (over GameManager, Gui and SceneController) and
+    // TavrikAppGameStatistics (over GameManager::GamePlaySession). Scene installs TavrikAppGameSettings as it wakes.
+    // TODO(assets): write and install TavrikAppObjectRegistry (over X_Assets, Scene and SceneController).
+    // TODO(world): write and install TavrikAppGameWorld (over Ground, X_Assets and HeightLine).
+    // TODO(catalogue): write TavrikAppXAssetStorage, which TavrikAssetBundles installs as it wakes.
+    // TODO(multiplayer): write TavrikAppNetwork, which NetManager installs as it wakes.
+    // TODO(savegames): enable FileCache, then FileCache::Initialize(DataFolder(), FileIO::MegabytesToBytes(512)).
+}
+
+void AppManager::OnWake() {
+    if (instance) {
+        Destroy(this);
+        return;
+    }
+    instance = this;
+    sceneObject->KeepAcrossScenes();
+
+    // TODO(analytics): start EngineAnalytics::Initialize() without waiting.
+    // TODO(engagement): request the permission to show notifications, and log how that ends.
+    Guarded(this, "starting the managers", [this] { InitManagers(); });
+    Guarded(this, "starting the services", [this] { InitServices(); });
+    InitAfterAuthentication();
+
+    Lifecycle::FocusChanged().Add(this, &AppManager::OnFocusChanged);
+    Lifecycle::PauseChanged().Add(this, &AppManager::OnPauseChanged);
+    Lifecycle::Quitting().Add(this, &AppManager::OnQuitting);
+    Lifecycle::LowMemory().Add(this, &AppManager::ApplicationOnLowMemory);
+    // TODO(ui): on QueryHandler::OnNetworkError, UiManager::ShowAlert with Localize("Check your connection and restart
+    // Tavrik"): the default duration, type Error, bold, not overriding an open panel.
+}
+
+void AppManager::InitManagers() {
+    // TODO(analytics): ThirdPartyServicesManager::Instance().Init().
+    // TODO(ui): give this component the field `uiManager`, and call its Init.
+    // TODO(backend): create CloudManager and call its Init.
+}
+
+void AppManager::InitServices() {
+    // TODO(analytics): create TavrikAnalytics.
+    MainLocalizationService::Instance();
+    AssetsLocalizationService::Instance();
+    // TODO(account): create ModerationNoticesService.
+}
+
+Task<> AppManager::InitAfterAuthentication() {
+    // TODO(backend): co_await AsyncUtils::WaitUntilAsync({}, &Authenticator::IsAuthenticationComplete).
+    // TODO(catalogue): GameGenreManager::Instance().Init().
+    UpdateProvider::Instance().Subscribe({&TaskManager::Instance(), &TaskManager::Tick},
+                                         UpdateProvider::UpdateType::OncePerFrame);
+
+    // The services are created in the order of these lines.
+    // TODO(challenges): Init the field `activeChallengesSeasonMasterConfig`, and create ChallengesService with it.
+    // TODO(catalogue): create AssetSearchService.
+    // TODO(account): create BlockUserService.
+    // TODO(catalogue): create GameElementCache; add EnsureValidGameElementCache, awaiting its EnsureValidCache(false).
+    // TODO(economy): create AssetPackService.
+    // TODO(tutorial): create ContextualTutorialsService with the field `contextualTutorialsConfig`.
+    // TODO(economy): create SuperLikesService.
+    // TODO(account): create AgeGateService and GDPRService.
+    // TODO(economy): create EconomyService, await its IsInitialized(), and then wait until it HasEconomyUser().
+    Logging::Log(" AppManger : Services were initialized from the AppManager.", LogLevel::Debug);
+    co_return;
+}
+
+void AppManager::OnFocusChanged(bool hasFocus) {
+    MessageBroker::Instance().Publish(ApplicationFocusEvent{.HasFocus = hasFocus});
+    // TODO(challenges): on losing focus, ChallengesService::SaveData if the service exists.
+    // TODO(account): on gaining focus once authenticated, start ModerationNoticesService::UpdateModerationNoticesAsync.
+}
+
+void AppManager::OnPauseChanged(bool paused) {
+    // TODO(challenges): when paused, ChallengesService::SaveData if the service exists.
+    OnPause(paused);
+}
+
+void AppManager::OnQuitting() {
+    // TODO(challenges): ChallengesService::OnApplicationQuit if the service exists.
+    OnShutdown();
+}
+
+void AppManager::ApplicationOnLowMemory() {
+    OnLowMemory();
+    Logging::LogCrashReportException(LowMemoryReport());
+}
+
+void AppManager::DebugTriggerLowMemoryWarning() {
+    if (instance) {
+        instance->ApplicationOnLowMemory();
+    }
+}
+
+}  // namespace tavrik

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "engine/scene/component.h"
+
+namespace tavrik {
+
+/// Builds the app's services, and answers what the system says of the app's life. It wakes in the bootstrap scene and
+/// lasts for the whole run.
+class AppManager : public Component {
+public:
+    static inline Event<> OnLowMemory;
+    static inline Event<bool> OnPause;
+    static inline Event<> OnShutdown;
+
+    static Ref<AppManager> Instance() { return instance; }
+
+    /// What must work before the first scene loads.
+    static void BootUp();
+    static void DebugTriggerLowMemoryWarning();
+
+private:
+    void OnWake() override;
+
+    void InitManagers();
+    void InitServices();
+    /// What needs a signed-in user.
+    Task<> InitAfterAuthentication();
+
+    void OnFocusChanged(bool hasFocus);
+    void OnPauseChanged(bool paused);
+    void OnQuitting();
+    void ApplicationOnLowMemory();
+
+    static inline Ref<AppManager> instance;
+};
+
+}  // namespace tavrik

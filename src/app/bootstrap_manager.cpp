@@ -1,0 +1,83 @@
+#include "app/bootstrap_manager.h"
+
+#include "core/diagnostics/logging.h"
+#include "core/preferences/preference_constants.h"
+#include "engine/io/date_time.h"
+#include "engine/io/format.h"
+#include "engine/io/preferences.h"
+#include "engine/templates/fields.h"
+#include "engine/templates/scene_loading.h"
+#include "game/scene_name.h"
+
+namespace tavrik {
+namespace {
+
+void NoteFirstStart() {
+    if (!Preferences::HasKey(TavrikPreferenceConstants::InstallTimestamp)) {
+        Preferences::SetString(TavrikPreferenceConstants::InstallTimestamp,
+                               DateTime::Now().ToText(TavrikPreferenceConstants::TimePattern));
+    }
+}
+
+}  // namespace
+
+TAVRIK_REGISTER(BootstrapManager);
+
+void BootstrapManager::OnWake() {
+    // TODO(ui): add the fields mobileParent, mobileUI, desktopParent and desktopUI; show the phone's parent, hide the
+    // other, and keep mobileUI as `fullScreenLoading`.
+    loginTimeOutRoutine = StartRoutine(LogExcessiveLoginTimeToCrashReport());
+    // TODO(savegames): PlaySavegameController::Init(), then Reset().
+    Load();
+}
+
+Task<> BootstrapManager::Load() {
+    co_await Authenticate();
+    co_await Configure();
+    loginTimeOutRoutine.Stop();
+    // TODO(game): end here if co_await GamePlayerManager::TryShowPlayerIntroPanel() is true.
+    co_await OpenMainMenu();
+}
+
+Task<> BootstrapManager::Authenticate() {
+    // TODO(ui): show fullScreenLoading with the transition "FadeStartupLoading" and Localize("Authenticating...").
+    // TODO(backend): co_await Until(CloudManager::CloudInitTask is absent or has succeeded), and then
+    // co_await Until(&Authenticator::IsAuthenticationComplete).
+    co_return;
+}
+
+Task<> BootstrapManager::Configure() {
+    if (isAppStartup) {
+        NoteFirstStart();
+        // TODO(analytics): TavrikAnalytics::LogEvent("session_start").
+    }
+    // TODO(analytics): TavrikAnalytics::LogScreenViewEvent("LoadingScreen").
+    if (!isAppStartup) {
+        co_return;
+    }
+    // TODO(ui): unless RemoteConfigController has fetched its data, set the loading text Localize("Configuration...").
+    // TODO(account): in that case co_await its FetchDataAsync(RemoteConfigFetchNumRetries,
+    // RemoteConfigFetchTimeOutMilliSeconds). Catch a failure, and go on after Logging::LogCrashReportException of
+    // "Error while attempting to fetch the remote config: {0}".
+    // TODO(ui): set the loading text Localize("loading.fetching_game_elements").
+    // TODO(catalogue): co_await GameElementCache::AwaitInitialization().
+    // TODO(economy): co_await AssetPackService::AwaitInitialization().
+}
+
+Task<> BootstrapManager::OpenMainMenu() {
+    // TODO(menu): drop this test once the menu's scene exists.
+    if (!SceneExists(SceneName::MainMenu())) {
+        co_return;
+    }
+    co_await LoadSceneAsync(SceneName::MainMenu());
+    co_await UnloadSceneAsync(SceneName::Bootstrap);
+}
+
+Task<> BootstrapManager::LogExcessiveLoginTimeToCrashReport() {
+    co_await Seconds(LoginTimeoutLoggingSeconds);
+    Logging::LogCrashReportException(
+        Format("WARNING user has been waiting in loading screen for more than {0} seconds, is during app login = {1}",
+               LoginTimeoutLoggingSeconds, isAppStartup));
+}
+
+}  // namespace tavrik

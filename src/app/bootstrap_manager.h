@@ -1,0 +1,29 @@
+#pragma once
+
+#include "engine/scene/component.h"
+
+namespace tavrik {
+
+/// Takes the user from the bootstrap scene, behind its loading screen, to the main menu or the web player.
+class BootstrapManager : public Component {
+public:
+    static constexpr int RemoteConfigFetchNumRetries = 2;
+    static constexpr int RemoteConfigFetchTimeOutMilliSeconds = 10'000;
+    static constexpr int LoginTimeoutLoggingSeconds = 40;
+
+    /// Until the main menu is first torn down. A later run of the sequence skips what happens once.
+    static inline bool isAppStartup = true;
+
+private:
+    void OnWake() override;
+
+    Task<> Load();
+    Task<> Authenticate();
+    Task<> Configure();
+    Task<> OpenMainMenu();
+    Task<> LogExcessiveLoginTimeToCrashReport();
+
+    Task<> loginTimeOutRoutine;
+};
+
+}  // namespace tavrik
