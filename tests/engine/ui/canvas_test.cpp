@@ -76,6 +76,7 @@ TEST_F(UiCanvas, ShapesCoverTheAreaThatGeometrySays) {
         {"<Image name='A' size='100' border='10' borderColor='#000000'/>", 6'400},
         {"<Image name='A' size='100' gradient='#000000'/>", 5'000},
         {"<Image name='A' size='100' fill='upwards' fillAmount='0.25'/>", 2'500},
+        {"<Image name='A' size='400 100' radius='inf' fill='leftwards' fillAmount='0.25'/>", Disc},
         {"<Image name='A' size='100' radius='inf' fill='clockwise' fillAmount='0.7' color='#FFFFFF80'/>", Disc * 0.35f},
         {"<Box size='100'><Mask cornerRadius='50'/><Image name='A' size='400'/></Box>", Disc},
         {"<Box size='100' rotation='0 0 45'><Mask/><Box size='400 50'><Mask/><Image name='A'/></Box></Box>", 5'000},
@@ -112,12 +113,14 @@ TEST_F(UiCanvas, TextStaysWholeWhenTheAtlasFillsUp) {
     const float before = RedArea(Draw("<Label name='Text' text='Whole'/>"));
     EXPECT_GT(before, 50);
     UiMesh mesh;
+    PaintScreenCanvases(mesh, Screen::Size());
+    const auto firstPage = mesh.batches.back().texture;
     Named<TextLabel>("Text")->SetText("WM");
     for (float size = 150; size < 200; size += 0.25f) {
         Named<TextLabel>("Text")->SetFontSize(size);
         PaintScreenCanvases(mesh, Screen::Size());
     }
-    EXPECT_NE(mesh.batches[1].texture, mesh.batches.back().texture);
+    EXPECT_NE(firstPage, mesh.batches.back().texture);
     EXPECT_EQ(RedArea(Draw("<Label name='Text' text='Whole'/>")), before);
 }
 
@@ -138,6 +141,20 @@ TEST_F(UiCanvas, ALongMaskedListIsOneDrawOfWhatCanBeSeen) {
     };
     const std::size_t aScreenful = paint(10);
     EXPECT_EQ(paint(200), aScreenful);
+}
+
+TEST_F(UiCanvas, WhatAnOpaquePageHidesIsNotDrawn) {
+    Screen::SetWindowSize(1080, 1920);
+    root = InstantiateXml(R"(<Object><Screen><Label text="Below"/></Screen>
+                                     <Screen name="Top"><CanvasGroup/></Screen></Object>)");
+    const auto corners = [] {
+        UiMesh mesh;
+        PaintScreenCanvases(mesh, Screen::Size());
+        return mesh.vertices.size();
+    };
+    EXPECT_EQ(corners(), 4u);
+    Named<CanvasGroup>("Top")->alpha = 0.9f;
+    EXPECT_GT(corners(), 8u);
 }
 
 TEST_F(UiCanvas, AWorldCanvasIsSeenAndHitThroughTheCamera) {

@@ -1,3 +1,5 @@
+#include <random>
+
 #include "engine/templates/instantiate.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_scaler.h"
@@ -57,6 +59,14 @@ TEST_F(UiLayout, InAShortRowTheLongestTextGivesWay) {
     EXPECT_NEAR(Place("Short").Max().x, 200, 0.02);
 }
 
+TEST_F(UiLayout, AGrowingTextIsNeverSqueezedOut) {
+    Show(R"(<Row anchor="topLeft" width="200" spacing="0">
+              <Label name="Title" text="A growing title" grow="1" lines="1"/>
+              <Label text="A value that is a great deal longer than the row" lines="1"/>
+            </Row>)");
+    EXPECT_NEAR(Place("Title").width, 50, 0.02);
+}
+
 TEST_F(UiLayout, ACardFollowsItsContentThroughEveryKindOfChange) {
     Show(R"(<Column name="Card" anchor="top" padding="10" spacing="5">
               <Row><Label name="Text" fontSize="10" lineHeight="2" text="Short"/></Row>
@@ -70,6 +80,7 @@ TEST_F(UiLayout, ACardFollowsItsContentThroughEveryKindOfChange) {
     Named("Card")->SetWidth(36);
     EXPECT_GT(height(), 95);
     Named("Card")->SetWidth(300);
+    EXPECT_EQ(height(), 95);
     Named("Last")->sceneObject->SetActive(false);
     EXPECT_EQ(height(), 60);
     Named("Last")->sceneObject->SetActive(true);
@@ -144,6 +155,49 @@ TEST_F(UiLayout, AScreenPutInsideAnotherCanvasIsNotScaledTwice) {
     StepFrames();
     page->transform->SetParent(root->transform, Keep::LocalPose);
     EXPECT_THAT(page->GetComponent<UiRect>()->ScreenRect(), IsRect(0, 0, 1080, 1920));
+}
+
+TEST_F(UiLayout, AfterAnyChangesItEqualsALayoutFromScratch) {
+    Show(R"(<Column padding="4">
+              <Row><Label text="One"/><Column grow="1"><Label text="Two words"/><Box aspect="3"/></Column></Row>
+              <Box grow="1"><Card anchor="top"><Label text="Three"/><Badge anchor="topRight" text="4"/></Card></Box>
+              <Tiles minCellWidth="80"><Card><Label text="Five"/></Card><Box><Box aspect="1" aspectFit="inside"/></Box></Tiles>
+            </Column>)");
+    const auto rects = root->GetComponentsInChildren<UiRect>();
+    std::mt19937 random(7);
+    for (int step = 0; step < 600; ++step) {
+        UiRect& rect = *rects[2 + random() % (rects.size() - 2)];
+        UiRect& other = *rects[1 + random() % (rects.size() - 1)];
+        const auto label = rect.GetComponent<TextLabel>();
+        const std::function<void()> changes[] = {
+            [&] { rect.sceneObject->SetActive(random() % 4 > 0); },
+            [&] {
+                rect.SetLength(Axis(random() % 2), random() % 2 ? std::optional<float>(random() % 200) : std::nullopt);
+            },
+            [&] { rect.SetGrow(random() % 2); },
+            [&] { rect.SetFloating(random() % 4 == 0); },
+            [&] { rect.transform->SetAsFirstSibling(); },
+            [&] {
+                label ? label->SetText(std::string(random() % 30, 'm')) : other.SetMargin(Insets::All(random() % 4));
+            },
+            [&] {
+                if (!other.transform->IsChildOf(rect.transform)) {
+                    rect.transform->SetParent(other.transform, Keep::LocalPose);
+                }
+            }};
+        changes[random() % std::size(changes)]();
+        if (random() % 2) {
+            continue;
+        }
+        const auto fresh = Instantiate(root);
+        const auto expected = fresh->GetComponentsInChildren<UiRect>();
+        for (std::size_t index = 0; const auto& kept : root->GetComponentsInChildren<UiRect>()) {
+            const Rect place = expected[index++]->ScreenRect();
+            ASSERT_THAT(kept->ScreenRect(), IsRect(place.x, place.y, place.width, place.height))
+                << "step " << step << ": " << kept->DebugName();
+        }
+        DestroyNow(fresh);
+    }
 }
 
 class CountingLayout : public LayoutGroup {

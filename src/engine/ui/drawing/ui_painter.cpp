@@ -77,6 +77,10 @@ float AreaOf(std::span<const UiVertex> polygon) {
     return std::abs(twice) / 2;
 }
 
+bool IsOpaque(std::span<const UiVertex> polygon) {
+    return std::ranges::all_of(polygon, [](const UiVertex& corner) { return corner.color.a >= 1; });
+}
+
 bool Encloses(Rect outer, Rect inner) {
     return inner.x >= outer.x && inner.y >= outer.y && inner.Max().x <= outer.Max().x && inner.Max().y <= outer.Max().y;
 }
@@ -282,7 +286,7 @@ void UiPainter::ChooseBatch(std::span<const UiVertex> polygon) {
     const std::shared_ptr<Texture>* source = wantedTexture;
     const UiMesh::Batch* last = mesh.batches.empty() ? nullptr : &mesh.batches.back();
     if (shading == Shading::Flat) {
-        const bool isOpaque = std::ranges::all_of(polygon, [](const UiVertex& corner) { return corner.color.a >= 1; });
+        const bool isOpaque = IsOpaque(polygon);
         const bool isLarge = AreaOf(polygon) > LargeArea;
         if (last && (last->shading == Shading::Opaque ? isOpaque : last->shading != Shading::Picture && !isLarge)) {
             return;
@@ -296,7 +300,20 @@ void UiPainter::ChooseBatch(std::span<const UiVertex> polygon) {
     }
 }
 
+/// Pages that lie on top of each other then cost no more than the uppermost.
+bool UiPainter::HidesEverything(std::span<const UiVertex> polygon) const {
+    if (wantedShading != Shading::Flat || !IsOpaque(polygon)) {
+        return false;
+    }
+    const Rect bounds = BoundsAround(polygon);
+    return Encloses(Insets::All(-0.1f).Shrink(bounds), surface.area) &&
+           AreaOf(polygon) >= bounds.width * bounds.height - 1;
+}
+
 void UiPainter::Emit(std::span<const UiVertex> polygon) {
+    if (HidesEverything(polygon)) {
+        mesh.Clear();
+    }
     ChooseBatch(polygon);
     const auto first = static_cast<std::uint32_t>(mesh.vertices.size());
     for (const UiVertex& corner : polygon) {

@@ -92,6 +92,7 @@ private:
     void Submit(std::span<const UiVertex> corners, UiMesh::Shading shading, const std::shared_ptr<Texture>& source);
     void CutAndEmit(std::span<const UiVertex> polygon, std::size_t firstEdge);
     void Emit(std::span<const UiVertex> polygon);
+    bool HidesEverything(std::span<const UiVertex> polygon) const;
     void ChooseBatch(std::span<const UiVertex> polygon);
 
     UiMesh& mesh;

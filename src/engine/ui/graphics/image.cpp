@@ -216,6 +216,24 @@ void PaintSector(ImagePainting& painting, UiPainter& painter, float from, float 
     }
 }
 
+/// A plain bar with round corners keeps them at its moving end, once it is long enough to have them.
+void PaintBar(const Image& image, ImagePainting& painting, UiPainter& painter, Vector2 direction) {
+    const Rect area = painting.Area();
+    const Axis axis = direction.x != 0 ? AxisX : AxisY;
+    const float length = area.Size()[axis] * image.fillAmount;
+    const float corners = std::min({2 * image.radius, area.width, area.height});
+    const Vector2 start = area.Center() - direction * area.Size() / 2;
+    if (length < corners || corners == 0 || image.sprite) {
+        painter.CutOff(start + direction * length, direction);
+        painting.Paint();
+        return;
+    }
+    Vector2 size = area.Size();
+    size[axis] = length;
+    const Vector2 center = start + direction * (length / 2);
+    ImagePainting(image, painter, Rect::FromCorners(center - size / 2, center + size / 2)).Paint();
+}
+
 }  // namespace
 
 TAVRIK_REGISTER(Image);
@@ -256,10 +274,7 @@ void Image::Paint(UiPainter& painter) {
         PaintSector(painting, painter, fill == ImageFill::Clockwise ? fillAngle : fillAngle - sweep, sweep);
     } else {
         constexpr Vector2 Directions[] = {{}, Vector2::Right, Vector2::Left, Vector2::Up, Vector2::Down};
-        const Vector2 direction = Directions[static_cast<int>(fill)];
-        const Rect area = painting.Area();
-        painter.CutOff(area.Center() + direction * area.Size() * (fillAmount - 0.5f), direction);
-        painting.Paint();
+        PaintBar(*this, painting, painter, Directions[static_cast<int>(fill)]);
     }
 }
 

@@ -37,7 +37,7 @@ void LayoutGroup::PlaceWithin(UiRect& item, Axis axis, float start, float room, 
     room -= item.margin.Sum(axis);
     const SizeHint hint = item.Hint(axis);
     const bool keepsOwnLength =
-        item.HasFixedLength(axis) || (item.aspect > 0 && (axis == AxisY || item.HasFixedLength(AxisY)));
+        item.AsksForLength(axis) || (item.aspect > 0 && (axis == AxisY || item.AsksForLength(AxisY)));
     const bool stretches = align == Align::Stretch && !keepsOwnLength;
     const float length =
         stretches ? Clamp(room, item.minSize[axis], item.maxSize[axis]) : Clamp(room, hint.min, hint.preferred);

@@ -77,11 +77,16 @@ SizeHint LineLayout::Measure(Axis axis) {
 
 std::vector<float> LineLayout::ShareOut(const std::vector<UiRect*>& items, float room) const {
     const Axis axis = Direction();
+    // Growing items make do with what is left, but their content is not squeezed to nothing.
+    constexpr float GrowersShare = 0.25f;
+    const auto growers = std::ranges::count_if(items, [](const UiRect* item) { return item->Grow() > 0; });
     std::vector<Claim> claims;
     float wanted = 0;
     for (UiRect* item : items) {
         const SizeHint hint = item->Hint(axis);
-        wanted += claims.emplace_back(hint.min, item->Grow() > 0 ? hint.min : hint.preferred).most;
+        const float most =
+            item->Grow() > 0 ? Clamp(room * GrowersShare / growers, hint.min, hint.preferred) : hint.preferred;
+        wanted += claims.emplace_back(hint.min, most).most;
     }
     if (wanted <= room + 0.01f) {
         for (std::size_t index = 0; index < items.size(); ++index) {

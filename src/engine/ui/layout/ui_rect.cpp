@@ -175,7 +175,7 @@ void UiRect::SetAnchoredPosition(Vector2 position) {
 
 Vector2 UiRect::SizeDelta() {
     Settle();
-    const Vector2 room = AnchorRoom().Size();
+    const Vector2 room = ArrangingParent() ? Vector2::Zero : AnchorRoom().Size();
     return size - Vector2{Stretches(AxisX) ? room.x : 0, Stretches(AxisY) ? room.y : 0};
 }
 
@@ -236,16 +236,18 @@ void UiRect::OnEnable() {
 }
 
 void UiRect::OnDisable() {
-    if (UiRect* parent = ArrangingParent()) {
-        parent->MarkLayoutDirty();
+    LeaveGroup();
+}
+
+void UiRect::LeaveGroup() {
+    if (lastParent && lastParent->OwnGroup()) {
+        lastParent->MarkLayoutDirty();
     }
 }
 
 void UiRect::OnParentChanged() {
-    const auto left = std::exchange(lastParent, ParentRect());
-    if (left && left->OwnGroup()) {
-        left->MarkLayoutDirty();
-    }
+    LeaveGroup();
+    lastParent = ParentRect();
     MarkLayoutDirty();
 }
 

@@ -158,7 +158,11 @@ private:
     }
 
     bool Stretches(Axis axis) const { return anchorMin[axis] != anchorMax[axis]; }
+    /// A size delta counts as a length where no anchors stretch it, and in a layout group.
+    bool AsksForLength(Axis axis) const { return HasFixedLength(axis) && (!Stretches(axis) || sizeDelta[axis] > 0); }
     void CollapseAnchors(Axis axis);
+    /// Has the group in which it last stood close the gap.
+    void LeaveGroup();
     LayoutGroup* OwnGroup() const;
     /// The parent, when its layout group places this rectangle.
     UiRect* ArrangingParent() const;

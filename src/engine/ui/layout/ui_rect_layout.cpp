@@ -66,14 +66,13 @@ SizeHint UiRect::ContentHint(Axis axis) {
 }
 
 SizeHint UiRect::Hint(Axis axis) {
-    const auto isFixed = [this](Axis along) { return HasFixedLength(along) && !Stretches(along); };
     const auto exactly = [](float length) { return SizeHint{length, length}; };
     SizeHint hint;
-    if (isFixed(axis) || (HasFixedLength(axis) && sizeDelta[axis] > 0)) {
+    if (AsksForLength(axis)) {
         hint = exactly(sizeDelta[axis]);
     } else if (aspect > 0 && axis == AxisY) {
         hint = exactly(size.x / aspect);
-    } else if (aspect > 0 && isFixed(AxisY)) {
+    } else if (aspect > 0 && AsksForLength(AxisY)) {
         hint = exactly(sizeDelta.y * aspect);
     } else {
         hint = ContentHint(axis);

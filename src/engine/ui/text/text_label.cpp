@@ -62,12 +62,12 @@ TextLabel::TextLabel() {
 TextLabel::~TextLabel() = default;
 
 void TextLabel::OnEnable() {
-    Invalidate();
+    GetRect().MarkLayoutDirty();
 }
 
 void TextLabel::OnDisable() {
     if (sceneObject->IsActiveInHierarchy()) {
-        Invalidate();
+        GetRect().MarkLayoutDirty();
     }
 }
 
