@@ -69,6 +69,18 @@ TEST(PhysicsBody, AStackStandsAndSleeps) {
     EXPECT_TRUE(top->IsAsleep());
 }
 
+TEST(PhysicsBody, CratesOnHillsStopRocking) {
+    PutTerrain([](float x, float z) { return std::sin(x / 3) + std::cos(z / 4); });
+    std::vector<Ref<PhysicsBody>> crates;
+    for (int index = 0; index < 64; ++index) {
+        crates.push_back(PutBody("scale='1.4 0.7 1.2'", "<BoxCollider/>"));
+        crates.back()->transform->SetPosition(
+            {static_cast<float>(5 + index % 8 * 3), 3, static_cast<float>(5 + index / 8 * 3)});
+    }
+    StepSeconds(6);
+    EXPECT_EQ(std::ranges::count_if(crates, [](const auto& crate) { return crate->IsAsleep(); }), 64);
+}
+
 TEST(PhysicsBody, SlidesOverSeamsWithoutAHop) {
     PutTerrain();
     for (int tile = 0; tile < 32; ++tile) {

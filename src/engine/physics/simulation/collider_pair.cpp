@@ -82,38 +82,44 @@ bool IsHiddenBy(const Candidate& contact, const Candidate& deeper) {
 }
 
 void AddContact(ColliderPair& pair, const Nearest& contact) {
-    btPersistentManifold& manifold = pair.manifold;
+    constexpr std::size_t MostManifolds = 4;
     const btVector3 onFirst = contact.point + contact.normal * contact.distance;
     btManifoldPoint point(pair.first->solid.AsConvex().pose.invXform(onFirst),
                           pair.second->solid.AsConvex().pose.invXform(contact.point), contact.normal, contact.distance);
     point.m_positionWorldOnA = onFirst;
     point.m_positionWorldOnB = contact.point;
-    if (const int known = manifold.getCacheEntry(point); known >= 0) {
-        manifold.replaceContactPoint(point, known);
+    for (btPersistentManifold& manifold : pair.manifolds) {
+        if (const int known = manifold.getCacheEntry(point); known >= 0) {
+            manifold.replaceContactPoint(point, known);
+            return;
+        }
+    }
+    const auto emptiest = std::ranges::min_element(pair.manifolds, {}, &btPersistentManifold::getNumContacts);
+    const bool areFull = pair.manifolds.empty() || emptiest->getNumContacts() == MANIFOLD_CACHE_SIZE;
+    if (areFull && pair.manifolds.size() < MostManifolds) {
+        pair.manifolds.emplace_back(nullptr, nullptr, 0, ContactRange, BT_LARGE_FLOAT).addManifoldPoint(point);
     } else {
-        manifold.addManifoldPoint(point);
+        emptiest->addManifoldPoint(point);
     }
 }
 
 void ApplyMaterials(ColliderPair& pair) {
     const SurfaceMaterial& first = MaterialOf(*pair.first);
     const SurfaceMaterial& second = MaterialOf(*pair.second);
-    for (int index = 0; index < pair.manifold.getNumContacts(); ++index) {
-        btManifoldPoint& point = pair.manifold.getContactPoint(index);
-        point.m_combinedFriction =
-            Blend(first.friction, second.friction, std::max(first.frictionBlend, second.frictionBlend));
-        point.m_combinedRestitution =
-            Blend(first.bounciness, second.bounciness, std::max(first.bounceBlend, second.bounceBlend));
+    const float friction = Blend(first.friction, second.friction, std::max(first.frictionBlend, second.frictionBlend));
+    const float bounce = Blend(first.bounciness, second.bounciness, std::max(first.bounceBlend, second.bounceBlend));
+    for (btPersistentManifold& manifold : pair.manifolds) {
+        for (int index = 0; index < manifold.getNumContacts(); ++index) {
+            manifold.getContactPoint(index).m_combinedFriction = friction;
+            manifold.getContactPoint(index).m_combinedRestitution = bounce;
+        }
     }
 }
 
 }  // namespace
 
 ColliderPair::ColliderPair(ColliderProxy& first, ColliderProxy& second)
-    : first(&first),
-      second(&second),
-      hasTrigger(first.owner.IsTrigger() || second.owner.IsTrigger()),
-      manifold(nullptr, nullptr, 0, ContactRange, BT_LARGE_FLOAT) {}
+    : first(&first), second(&second), hasTrigger(first.owner.IsTrigger() || second.owner.IsTrigger()) {}
 
 bool ColliderPair::Overlaps() const {
     if (!first->bounds.Intersects(second->bounds)) {
@@ -137,9 +143,12 @@ void FindContacts(std::span<ColliderPair* const> pairs) {
     for (ColliderPair* pair : pairs) {
         if (!pair->first->IsDynamic()) {
             std::swap(pair->first, pair->second);
-            pair->manifold.clearManifold();
+            pair->manifolds.clear();
         }
-        pair->manifold.refreshContactPoints(pair->first->solid.AsConvex().pose, pair->second->solid.AsConvex().pose);
+        for (btPersistentManifold& manifold : pair->manifolds) {
+            manifold.refreshContactPoints(pair->first->solid.AsConvex().pose, pair->second->solid.AsConvex().pose);
+        }
+        std::erase_if(pair->manifolds, [](const auto& manifold) { return manifold.getNumContacts() == 0; });
         CollectCandidates(*pair, candidates);
     }
 
@@ -160,7 +169,7 @@ void FindContacts(std::span<ColliderPair* const> pairs) {
     for (ColliderPair* pair : pairs) {
         // Points kept from earlier steps only steady a contact that is still there.
         if (std::ranges::none_of(candidates, [&](const auto& found) { return found.pair == pair && !found.isFalse; })) {
-            pair->manifold.clearManifold();
+            pair->manifolds.clear();
         }
         ApplyMaterials(*pair);
     }

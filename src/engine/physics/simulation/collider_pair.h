@@ -22,7 +22,8 @@ struct ColliderPair {
     bool hasTrigger;
     bool isTouching = false;
     std::int64_t lastStep = -1;  ///< When it was last tested.
-    btPersistentManifold manifold;
+    /// The contact points, four to each and none empty. A flat side on uneven ground rocks if it has only four.
+    std::vector<btPersistentManifold> manifolds;
 };
 
 /// Whether their layers and bodies let them touch.

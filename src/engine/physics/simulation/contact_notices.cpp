@@ -50,9 +50,12 @@ void ContactNotices::Add(const ColliderPair& pair, ContactStage stage) {
         return collider->body ? collider->body->owner.Velocity() : Vector3::Zero;
     };
     notice.relativeVelocity = velocityOf(pair.second) - velocityOf(pair.first);
-    notice.contactCount = stage == ContactStage::Ended ? 0 : pair.manifold.getNumContacts();
+    if (pair.hasTrigger || stage == ContactStage::Ended) {
+        return;
+    }
+    notice.contactCount = pair.manifolds[0].getNumContacts();
     for (int index = 0; index < notice.contactCount; ++index) {
-        const btManifoldPoint& point = pair.manifold.getContactPoint(index);
+        const btManifoldPoint& point = pair.manifolds[0].getContactPoint(index);
         notice.contacts[index] = {FromBullet(point.m_positionWorldOnB), FromBullet(point.m_normalWorldOnB)};
     }
 }

@@ -16,8 +16,11 @@ void ContactSolver::Add(ColliderPair& pair) {
         return body ? body : &immovable;
     };
     btRigidBody* first = bodyOf(pair.first);
-    pair.manifold.setBodies(first, bodyOf(pair.second));
-    manifolds.push_back(&pair.manifold);
+    btRigidBody* second = bodyOf(pair.second);
+    for (btPersistentManifold& manifold : pair.manifolds) {
+        manifold.setBodies(first, second);
+        manifolds.push_back(&manifold);
+    }
 }
 
 void ContactSolver::Solve(float seconds) {

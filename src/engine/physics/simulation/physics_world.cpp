@@ -188,7 +188,7 @@ void PhysicsWorld::UpdateContacts(ColliderProxy& collider) {
     }
     FindContacts(untested);
     for (ColliderPair* pair : untested) {
-        SetTouching(*pair, pair->manifold.getNumContacts() > 0);
+        SetTouching(*pair, !pair->manifolds.empty());
         if (!pair->isTouching) {
             continue;
         }
