@@ -82,6 +82,9 @@ Asset ReadAsset(const Sources& sources, const std::string& path) {
     for (const Line& line : recipe) {
         if (DescribesAsset(line)) {
             ReadDescription(asset, line, sources.cookbook);
+        } else if (line.Command() == "child" && line.words.size() > 1 &&
+                   std::ranges::count(asset.dependencies, line.words[1]) == 0) {
+            asset.dependencies.push_back(line.words[1]);
         }
     }
     const std::string prefix = JoinPath(FolderOf(path), asset.slug + ".");

@@ -53,6 +53,23 @@ void AddColliders(pugi::xml_node root, const Model& model) {
     }
 }
 
+void AddChildAssets(pugi::xml_node root, const Model& model) {
+    std::vector<std::string> references;
+    for (const ChildAsset& asset : model.children) {
+        const std::string name = Format("Child{0}", references.size() + 1);
+        pugi::xml_node child = root.append_child("Object");
+        SetUnlessGiven(child, "name", name);
+        SetUnlessGiven(child, "template", "library/" + asset.slug);
+        SetUnlessGiven(child, "position", AttributeText(asset.placement.position));
+        SetUnlessGiven(child, "rotation", AttributeText(asset.placement.rotation.EulerAngles()));
+        SetUnlessGiven(child, "scale", AttributeText(asset.placement.scale));
+        references.push_back("#" + name);
+    }
+    if (!references.empty()) {
+        SetUnlessGiven(root, "childAssets", Join(references, ", "));
+    }
+}
+
 class BundleBaker {
 public:
     BundleBaker(const Asset& asset, const Sources& sources)
@@ -123,6 +140,7 @@ private:
         if (!model.faces.empty() && model.collides) {
             AddColliders(root, model);
         }
+        AddChildAssets(root, model);
         std::ostringstream text;
         document.save(text, "  ", pugi::format_default | pugi::format_no_declaration);
         return text.str();
@@ -187,10 +205,14 @@ Model ModelOf(const Asset& asset, const Sources& sources) {
 
 Canvas DrawIcon(const Asset& asset, const Model& model, int size) {
     const Clip* clip = model.FindClip(asset.iconClip.empty() ? "idle" : asset.iconClip);
-    if (!clip && !asset.iconClip.empty()) {
+    if (!clip && !asset.iconClip.empty() && asset.iconClip != "none") {
         throw RecipeError(asset.place + ": the icon's clip '" + asset.iconClip + "' is unknown");
     }
-    return DrawPortrait(model.Posed(clip ? clip->Sample(0) : Pose{}), size, asset.viewpoint);
+    std::vector<Face> faces = model.Posed(clip ? clip->Sample(0) : Pose{});
+    for (const ChildAsset& child : model.children) {
+        faces.insert(faces.end(), child.faces.begin(), child.faces.end());
+    }
+    return DrawPortrait(faces, size, asset.viewpoint);
 }
 
 std::string BundlePath(const std::string& name) {

@@ -72,11 +72,19 @@ inline constexpr int SkinSlots = 4;
 /// The colours that a skin gives to its slots.
 using Skin = std::vector<Color>;
 
+/// Another asset that a composite brings along.
+struct ChildAsset {
+    std::string slug;
+    Placement placement;
+    std::vector<Face> faces;  ///< Placed, for the composite's icon.
+};
+
 struct Model {
     std::vector<Node> nodes{{.name = "Model"}};  ///< Parents come first.
     std::vector<Face> faces;
     std::vector<Clip> clips;
     std::vector<Skin> skins;
+    std::vector<ChildAsset> children;
     std::vector<Placement> solids;  ///< Unit cubes, placed: what the model collides as.
     bool collides = true;           ///< Without solids, as its bounds.
 

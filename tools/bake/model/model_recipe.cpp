@@ -98,6 +98,8 @@ private:
             AddPiece(statement, around);
         } else if (command == "collider") {
             AddCollider(statement, around);
+        } else if (command == "child") {
+            AddChild(statement, around);
         } else if (command == "skin") {
             AddSkin(statement);
         } else if (command == "let") {
@@ -174,8 +176,8 @@ private:
     }
 
     void AddCollider(Statement& statement, const Surroundings& around) {
-        if (statement.TakeFlag("none")) {
-            model.collides = false;
+        model.collides = !statement.TakeFlag("none");
+        if (!model.collides) {
             return;
         }
         const Bounds box = Bounds::FromSize({}, statement.ToVector(statement.TakeValue("a size")));
@@ -189,6 +191,20 @@ private:
                       forward = matrix.TransformVector(Vector3::Forward);
         model.solids.push_back({matrix.TransformPoint(box.center), Quaternion::LookRotation(forward, up),
                                 box.Size() * Vector3{right.Length(), up.Length(), forward.Length()}});
+    }
+
+    void AddChild(Statement& statement, const Surroundings& around) {
+        if (around.depth > 0) {
+            statement.Fail("a child stands unindented in its parent's own file, and has no children itself");
+        }
+        const std::string slug = statement.TakeValue("a slug");
+        for (const Matrix4& copy : TakeCopies(statement)) {
+            ModelBuilder builder(cookbook);
+            builder.Run(cookbook.Included(statement.line), {.matrix = copy, .depth = 1});
+            ChildAsset child{.slug = slug, .faces = builder.model.Posed({})};
+            copy.Decompose(child.placement.position, child.placement.rotation, child.placement.scale);
+            model.children.push_back(std::move(child));
+        }
     }
 
     void AddSkin(Statement& statement) {

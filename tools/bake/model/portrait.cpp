@@ -12,8 +12,8 @@ constexpr float FilledShare = 0.9f;
 constexpr float EyeDistance = 6;
 
 /// In the eye's space.
-const Vector3 TowardsSun = Vector3{-0.5f, 0.68f, -0.62f}.Normalized();
-constexpr Color Sunlight{0.5f, 0.45f, 0.35f}, SkyLight{0.68f, 0.72f, 0.82f}, GroundLight{0.5f, 0.47f, 0.54f};
+const Vector3 TowardsSun = Vector3{-0.52f, 0.5f, -0.69f}.Normalized();
+constexpr Color Sunlight{0.48f, 0.45f, 0.36f}, SkyLight{0.7f, 0.73f, 0.82f}, GroundLight{0.58f, 0.55f, 0.62f};
 
 /// Three corners as pixel x, pixel y and depth.
 using Projected = std::array<Vector3, 3>;

@@ -9,7 +9,7 @@ constexpr float GlassOpacity = 0.55f;
 
 /// Small things get few sides.
 int TakeSides(Statement& statement, float radius) {
-    return statement.TakeCount("sides", radius < 0.07f ? 6 : (radius < 0.2f ? 8 : (radius < 0.7f ? 12 : 16)), 3, 64);
+    return statement.TakeCount("sides", radius < 0.07f ? 6 : (radius < 0.2f ? 8 : (radius < 0.7f ? 12 : 16)), 1, 64);
 }
 
 float Thinnest(Vector3 size) {

@@ -97,7 +97,7 @@ std::set<std::string> Cookbook::IncludesOf(const Recipe& recipe) const {
 
 void Cookbook::CollectIncludes(const Recipe& recipe, std::set<std::string>& names) const {
     for (const Line& line : recipe) {
-        if (line.Command() == "include") {
+        if (line.Command() == "include" || line.Command() == "child") {
             const Recipe& included = Included(line);
             if (names.insert(line.words[1]).second) {
                 CollectIncludes(included, names);

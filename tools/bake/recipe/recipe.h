@@ -41,7 +41,7 @@ public:
     void Add(const std::string& name, Recipe recipe);
 
     const Color* FindColor(const std::string& name) const;
-    /// The recipe that an `include` line names.
+    /// The recipe that an `include` or `child` line names.
     const Recipe& Included(const Line& include) const;
     /// The names of all that the recipe includes, directly or not.
     std::set<std::string> IncludesOf(const Recipe& recipe) const;
