@@ -1,0 +1,146 @@
+#include "engine/render/video/video_decoder.h"
+
+#include <algorithm>
+#include <cstring>
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libswscale/swscale.h>
+}
+
+namespace tavrik {
+namespace {
+
+/// Others, such as playlists, would let a file from outside open further files and addresses.
+constexpr const char* AllowedContainers = "mov,matroska";
+constexpr int VideoReadSize = 1 << 16;
+constexpr int MostVideoPixels = 4096 * 2304;
+
+template <class Result>
+Result CheckedVideoStep(Result result) {
+    bool hasFailed = false;
+    if constexpr (std::is_pointer_v<Result>) {
+        hasFailed = !result;
+    } else {
+        hasFailed = result < 0;
+    }
+    return hasFailed ? throw IoError("video", "it is damaged, or of a kind that cannot be played") : result;
+}
+
+}  // namespace
+
+struct VideoDecoder::State {
+    ~State() {
+        sws_freeContext(converter);
+        av_frame_free(&frame);
+        av_packet_free(&packet);
+        avcodec_free_context(&codec);
+        avformat_close_input(&container);
+        if (input) {
+            av_freep(&input->buffer);
+        }
+        avio_context_free(&input);
+    }
+
+    static int Read(void* self, std::uint8_t* into, int size) {
+        State& state = *static_cast<State*>(self);
+        const auto count = std::min<std::int64_t>(size, std::ssize(state.bytes) - state.position);
+        std::memcpy(into, state.bytes.data() + state.position, count);
+        state.position += count;
+        return count > 0 ? static_cast<int>(count) : AVERROR_EOF;
+    }
+
+    static std::int64_t Seek(void* self, std::int64_t offset, int whence) {
+        State& state = *static_cast<State*>(self);
+        if (whence == AVSEEK_SIZE) {
+            return std::ssize(state.bytes);
+        }
+        return whence == SEEK_SET && offset >= 0 && offset <= std::ssize(state.bytes) ? state.position = offset : -1;
+    }
+
+    std::string bytes;
+    std::int64_t position = 0;
+    AVIOContext* input = nullptr;
+    AVFormatContext* container = nullptr;
+    AVStream* stream = nullptr;
+    AVCodecContext* codec = nullptr;
+    AVPacket* packet = av_packet_alloc();
+    AVFrame* frame = av_frame_alloc();
+    SwsContext* converter = nullptr;
+    std::optional<double> firstTime;
+};
+
+VideoDecoder::VideoDecoder(std::string bytes) : state(std::make_unique<State>()) {
+    av_log_set_level(AV_LOG_QUIET);
+    state->bytes = std::move(bytes);
+    state->input =
+        CheckedVideoStep(avio_alloc_context(static_cast<std::uint8_t*>(av_malloc(VideoReadSize)), VideoReadSize, false,
+                                            state.get(), &State::Read, nullptr, &State::Seek));
+    state->container = CheckedVideoStep(avformat_alloc_context());
+    state->container->pb = state->input;
+    state->container->format_whitelist = av_strdup(AllowedContainers);
+    CheckedVideoStep(avformat_open_input(&state->container, "", nullptr, nullptr));
+    CheckedVideoStep(avformat_find_stream_info(state->container, nullptr));
+
+    const AVCodec* kind = nullptr;
+    const int index = CheckedVideoStep(av_find_best_stream(state->container, AVMEDIA_TYPE_VIDEO, -1, -1, &kind, 0));
+    state->stream = state->container->streams[index];
+    state->codec = CheckedVideoStep(avcodec_alloc_context3(kind));
+    state->codec->max_pixels = MostVideoPixels;
+    CheckedVideoStep(avcodec_parameters_to_context(state->codec, state->stream->codecpar));
+    CheckedVideoStep(avcodec_open2(state->codec, kind, nullptr));
+}
+
+VideoDecoder::~VideoDecoder() = default;
+
+bool VideoDecoder::DecodeOne() {
+    while (true) {
+        const int result = avcodec_receive_frame(state->codec, state->frame);
+        if (result != AVERROR(EAGAIN)) {
+            return result != AVERROR_EOF && CheckedVideoStep(result) == 0;
+        }
+        av_packet_unref(state->packet);
+        const bool isAtEnd = av_read_frame(state->container, state->packet) < 0;
+        if (isAtEnd || state->packet->stream_index == state->stream->index) {
+            CheckedVideoStep(avcodec_send_packet(state->codec, isAtEnd ? nullptr : state->packet));
+        }
+    }
+}
+
+std::optional<VideoFrame> VideoDecoder::NextFrame(double time) {
+    constexpr double UsualFrameRate = 30;
+    const AVRational rate = av_guess_frame_rate(state->container, state->stream, nullptr);
+    const double length = 1 / (rate.num > 0 && rate.den > 0 ? av_q2d(rate) : UsualFrameRate);
+    while (DecodeOne()) {
+        const double stamp =
+            static_cast<double>(state->frame->best_effort_timestamp) * av_q2d(state->stream->time_base);
+        state->firstTime = state->firstTime.value_or(stamp);
+        if (const double due = stamp - *state->firstTime; due + length > time) {
+            return VideoFrame{Convert(), due, length};
+        }
+    }
+    return std::nullopt;
+}
+
+Picture VideoDecoder::Convert() {
+    const AVFrame& frame = *state->frame;
+    state->converter = CheckedVideoStep(
+        sws_getCachedContext(state->converter, frame.width, frame.height, static_cast<AVPixelFormat>(frame.format),
+                             frame.width, frame.height, AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr));
+    // The converter writes whole blocks, past the end of a row.
+    constexpr int Spare = 64;
+    Picture padded(frame.width + Spare - frame.width % Spare, frame.height);
+    std::uint8_t* rows[4] = {&padded.pixels.front().r};
+    const int strides[4] = {padded.width * static_cast<int>(sizeof(Color32))};
+    sws_scale(state->converter, frame.data, frame.linesize, 0, frame.height, rows, strides);
+    padded.FlipVertically();
+    return padded.Cropped(0, 0, frame.width, frame.height);
+}
+
+void VideoDecoder::Rewind() {
+    CheckedVideoStep(avformat_seek_file(state->container, -1, INT64_MIN, 0, INT64_MAX, 0));
+    avcodec_flush_buffers(state->codec);
+}
+
+}  // namespace tavrik

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/io/picture.h"
+
+namespace tavrik {
+
+struct VideoFrame {
+    Picture picture;
+    double time = 0;  ///< When it is due, in seconds from the start.
+    double length = 0;
+};
+
+/// Reads the pictures of an MP4 or WebM file in memory. Any one thread at a time. Failures are IoErrors.
+class VideoDecoder {
+public:
+    explicit VideoDecoder(std::string bytes);
+    ~VideoDecoder();
+
+    /// The first frame that is still showing at that time, or that comes later; nothing at the end. It never goes back.
+    std::optional<VideoFrame> NextFrame(double time);
+    void Rewind();
+
+private:
+    struct State;
+
+    bool DecodeOne();
+    Picture Convert();
+
+    std::unique_ptr<State> state;
+};
+
+}  // namespace tavrik
