@@ -1,0 +1,47 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/scene/component.h"
+
+namespace tavrik {
+
+/// The components of one hierarchy that have a role, in hierarchy order.
+template <class Role>
+class RoleList {
+public:
+    /// Takes those on the owner's object and its active descendants, without the owner itself.
+    void Collect(Component& owner) {
+        members = owner.GetComponentsInChildren<Role>();
+        Remove(owner);
+    }
+
+    /// Does nothing for a component without the role.
+    void Add(Component& component) {
+        if (Role* member = dynamic_cast<Role*>(&component)) {
+            Remove(component);
+            members.emplace_back(member, component);
+        }
+    }
+
+    void Remove(const Component& component) {
+        std::erase_if(members, [&](const Ref<Role>& member) { return member.InstanceId() == component.InstanceId(); });
+    }
+
+    /// Reaches a member that is added meanwhile too, and skips destroyed ones. A failure ends the walk.
+    template <class Method, class... Args>
+    void Call(Method method, Args&&... args) const {
+        for (std::size_t index = 0; index < members.size(); ++index) {
+            if (Role* member = members[index]) {
+                (member->*method)(args...);
+            }
+        }
+    }
+
+    const std::vector<Ref<Role>>& Members() const { return members; }
+
+private:
+    std::vector<Ref<Role>> members;
+};
+
+}  // namespace tavrik

@@ -1,0 +1,136 @@
+#pragma once
+
+#include "backend/records/user_avatar.h"
+#include "engine/math/color.h"
+#include "savegames/records/save_game_asset.h"
+
+namespace tavrik {
+
+/// One entry of the editor's inventory bar.
+struct SaveGameInventoryItem {
+    std::string slug;
+    std::string assetName;
+    std::string title;
+    bool isEngineOwned = false;
+    CustomInfos customInfos;
+    TAVRIK_RECORD(slug, assetName, title, isEngineOwned, customInfos)
+};
+
+struct CutsceneData {
+    std::string id;
+    float cellSize = 0;
+    std::string Title;
+    float Duration = 0;
+    Vector3 CamPositionStart;
+    Vector3 CamPositionEnd;
+    Vector3 CamEulerStart;
+    Vector3 CamEulerEnd;
+    bool IsCameraLocalToPlayer = false;
+    TAVRIK_RECORD(id, cellSize, Title, Duration, CamPositionStart, CamPositionEnd, CamEulerStart, CamEulerEnd,
+                  IsCameraLocalToPlayer)
+};
+
+struct TavrikAmbient {
+    std::vector<Color> Colors;
+    TAVRIK_RECORD(Colors)
+};
+
+struct LoadOutWeaponData {
+    int loadOutId = 0;
+    std::string slug;
+    float CustomAttackDamageMultiplier = 0;
+    float CustomAttackForceMultiplier = 0;
+    float CustomShootingRange = 0;
+    float CustomShotsPerSecond = 0;
+    float CustomDefenseBuffAmount = 0;
+    TAVRIK_RECORD(loadOutId, slug, CustomAttackDamageMultiplier, CustomAttackForceMultiplier, CustomShootingRange,
+                  CustomShotsPerSecond, CustomDefenseBuffAmount)
+};
+
+struct LoadOutCreatorData {
+    std::vector<LoadOutWeaponData> weapons;
+    TAVRIK_RECORD(weapons)
+};
+
+struct ThumbnailElement {
+    std::string filename;
+    std::string base64encoded;
+    std::string fullPath;
+    TAVRIK_RECORD(filename, base64encoded, fullPath)
+};
+
+enum class GameModes { Default, TeamDeathmatch };
+
+/// The whole stored state of one game, as docs/savegames.md describes it. It holds only values, so a copy is complete
+/// and may go to a worker. A key that a stored text lacks keeps the default given here.
+struct SaveGame {
+    static constexpr int CurrentFormatVersion = 1;
+    /// For the world's numbers: the style's own value holds.
+    static constexpr float NoOverride = -1;
+
+    SaveGame() = default;
+    explicit SaveGame(const std::string& id) : id(id), screenshot(id) {}
+
+    std::string id;
+    std::string name;
+    std::string fileInfo;  ///< The file it was last stored to. Not stored.
+    std::vector<SaveGameSceneAsset> assetsInScene;
+    std::vector<GraphData> BehaviourGraphData;
+    std::vector<tavrik::AuthoringGraphData> AuthoringGraphData;
+    std::string screenshot;  ///< The cover's file name, without ".jpg".
+    std::string heightmap;   ///< A file name.
+    std::vector<SaveGameInventoryItem> inventoryAssets;
+    std::vector<CutsceneData> cutscenes;
+    int bundleVersionCode = 0;
+    int assetBundleVersion = 0;
+    Vector3 editorCameraPosition;
+    int currentPlayerAsset = 0;  ///< An asset id; 0 for none.
+    std::string currentStyleAsset;
+    Quaternion editorCameraRotation;
+    Vector3 cameraLocalPosition{0, 0, -12};
+    std::string originalAuthor;
+    std::string editingAuthor;
+    bool isMultiplayer = false;
+    int playableAssetCount = 1;
+    float customTerrainHeight = NoOverride;
+    float customWaterHeight = NoOverride;
+    float customFogStart = NoOverride;
+    float customGravity = NoOverride;
+    float customLightIntensity = NoOverride;
+    std::string customTopTexture;
+    std::string customSideTexture;
+    std::string customSkybox;
+    std::string customWeatherEffect;
+    std::string customWater;
+    std::string customBackgroundSound;
+    bool customIsAbyss = false;
+    Color customLightColor = Color::Clear;
+    TavrikAmbient customAmbient;
+    int timestamp = 0;  ///< Of the last store, in seconds since 1970.
+    bool playSavegameEnabled = true;
+    bool hasPlayableAssetsProgression = false;
+    int editCounts = 0;
+    bool isBranchedGame = false;
+    bool friendlyFireEnabled = false;
+    GameModes gameMode = GameModes::Default;
+    int teamDeathMatchEliminationCount = 10;
+    bool containsPremiumContent = false;
+    tavrik::LoadOutCreatorData LoadOutCreatorData;
+    TAVRIK_RECORD(id, name, assetsInScene, BehaviourGraphData, AuthoringGraphData, screenshot, heightmap,
+                  inventoryAssets, cutscenes, bundleVersionCode, assetBundleVersion, editorCameraPosition,
+                  currentPlayerAsset, currentStyleAsset, editorCameraRotation, cameraLocalPosition, originalAuthor,
+                  editingAuthor, isMultiplayer, playableAssetCount, customTerrainHeight, customWaterHeight,
+                  customFogStart, customGravity, customLightIntensity, customTopTexture, customSideTexture,
+                  customSkybox, customWeatherEffect, customWater, customBackgroundSound, customIsAbyss,
+                  customLightColor, customAmbient, timestamp, playSavegameEnabled, hasPlayableAssetsProgression,
+                  editCounts, isBranchedGame, friendlyFireEnabled, gameMode, teamDeathMatchEliminationCount,
+                  containsPremiumContent, LoadOutCreatorData)
+
+    void SetFileInfo(std::string path) { fileInfo = std::move(path); }
+    /// The children of composites are not searched.
+    bool ContainsAsset(int assetId) const;
+    /// The text of a draft file.
+    std::string ToText() const;
+};
+
+}  // namespace tavrik

@@ -1,0 +1,57 @@
+#include <gmock/gmock.h>
+
+#include "savegames/records/save_game.h"
+#include "savegames/records/savers.h"
+
+namespace tavrik {
+
+using testing::HasSubstr;
+
+TEST(SaveGameFormat, WritesEveryKeyInOrderWithoutNulls) {
+    SaveGame game("g");
+    game.fileInfo = "secret";
+    game.assetsInScene.emplace_back().savedCompositeChildren.emplace_back();
+    const std::string text = game.ToText();
+    EXPECT_THAT(text, testing::StartsWith(R"({"id":"g","name":"","assetsInScene":[{"id":0,"name":"","assetName":"",)"));
+    EXPECT_THAT(text, HasSubstr(R"("newExchangeProperties":{"isManuallyEnabled":false,"exchangeItems":[],)"));
+    EXPECT_THAT(text, HasSubstr(R"("premiumExchangeProperties":{"coinsAmount":0},"Guid":{"m_Value0":0,)"));
+    EXPECT_THAT(text, testing::EndsWith(R"("containsPremiumContent":false,"LoadOutCreatorData":{"weapons":[]}})"));
+    EXPECT_THAT(text, testing::Not(testing::AnyOf(HasSubstr("null"), HasSubstr("secret"))));
+}
+
+TEST(SaveGameFormat, IdentifiersFloatsAndGraphsSurviveAFileExactly) {
+    SaveGame game("g");
+    SaveGameSceneAsset& asset = game.assetsInScene.emplace_back();
+    asset.Guid = {~0ull, (1ull << 53) + 1};
+    asset.position = {0.1f, 1.f / 3, -16777216};
+    game.BehaviourGraphData.push_back({.SubGraphData = {{.AiDesignerGraphDataJson = R"({"nodes": [1]})"}}});
+    const std::string path = JoinPath(DataFolder(), "game.txt");
+    JsonSaver::Save(path, game);
+
+    const auto loaded = JsonSaver::Load<SaveGame>(path);
+    EXPECT_EQ(loaded->assetsInScene.at(0).Guid, asset.Guid);
+    EXPECT_EQ(loaded->assetsInScene.at(0).position.y, asset.position.y);
+    EXPECT_EQ(loaded->ToText(), game.ToText());
+    EXPECT_FALSE(loaded->assetsInScene.at(0).premiumExchangeProperties.IsActive());
+    EXPECT_FALSE(JsonSaver::Load<SaveGame>(path + ".missing"));
+}
+
+TEST(TradeProperties, LegacySettingsAreOnlyInForceWithAPrice) {
+    ExchangeProperties legacy{.exchangeType = ExchangeType::Item,
+                              .isExchangeable = true,
+                              .exchangeItem = {"x_key", 2},
+                              .pointsValue = 9,
+                              .exchangeForAllPlayers = true,
+                              .allowCoinsExchange = true,
+                              .premiumCoinsValue = 15};
+    EXPECT_EQ(ToJsonText(*LockableProperties::FromLegacyProperties(legacy)),
+              R"({"exchangeItems":[{"itemSlug":"x_key","amount":2}],"isAd":false,"coinsAmount":15,"pointsAmount":0,)"
+              R"("individualUnlock":false,"consumeResources":false,"isManuallyEnabled":true})");
+
+    legacy = {.exchangeType = ExchangeType::Point, .isExchangeable = true};
+    EXPECT_FALSE(NewExchangeProperties::FromLegacyProperties(legacy)->isManuallyEnabled);
+    EXPECT_FALSE(LockableProperties::FromLegacyProperties(legacy)->IsActive());
+    EXPECT_FALSE(LockableProperties::FromLegacyProperties({}));
+}
+
+}  // namespace tavrik
