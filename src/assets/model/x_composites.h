@@ -2,7 +2,7 @@
 
 #include "assets/model/x_asset.h"
 #include "assets/model/x_power.h"
-#include "core/runtime/update_roles.h"
+#include "core/timing/update_roles.h"
 
 namespace tavrik {
 

@@ -277,6 +277,14 @@ Ref<SceneObject> ResourceSet::LoadTemplate(std::string_view name) {
     return root;
 }
 
+std::vector<Ref<SceneObject>> ResourceSet::Templates() const {
+    std::vector<Ref<SceneObject>> roots;
+    for (const auto& entry : state->templates) {
+        roots.push_back(entry.second);
+    }
+    return roots;
+}
+
 void ResourceSet::DestroyTemplates() {
     for (const auto& entry : std::exchange(state->templates, {})) {
         DestroyNow(entry.second);

@@ -71,6 +71,8 @@ public:
 
     /// The unwoken object to clone from. An XML template is named without ".xml", an imported one with its ending.
     Ref<SceneObject> LoadTemplate(std::string_view name);
+    /// Those loaded from this set so far.
+    std::vector<Ref<SceneObject>> Templates() const;
     void DestroyTemplates();
 
     /// The name of the template that a tag stands for: `IconButton` is the one icon_button.xml in any folder.

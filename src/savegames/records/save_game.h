@@ -1,5 +1,6 @@
 #pragma once
 
+#include "backend/records/cutscene_data.h"
 #include "backend/records/user_avatar.h"
 #include "engine/math/color.h"
 #include "savegames/records/save_game_asset.h"
@@ -14,20 +15,6 @@ struct SaveGameInventoryItem {
     bool isEngineOwned = false;
     CustomInfos customInfos;
     TAVRIK_RECORD(slug, assetName, title, isEngineOwned, customInfos)
-};
-
-struct CutsceneData {
-    std::string id;
-    float cellSize = 0;
-    std::string Title;
-    float Duration = 0;
-    Vector3 CamPositionStart;
-    Vector3 CamPositionEnd;
-    Vector3 CamEulerStart;
-    Vector3 CamEulerEnd;
-    bool IsCameraLocalToPlayer = false;
-    TAVRIK_RECORD(id, cellSize, Title, Duration, CamPositionStart, CamPositionEnd, CamEulerStart, CamEulerEnd,
-                  IsCameraLocalToPlayer)
 };
 
 struct TavrikAmbient {
