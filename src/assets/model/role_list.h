@@ -18,7 +18,7 @@ public:
 
     /// Does nothing for a component without the role.
     void Add(Component& component) {
-        if (Role* member = dynamic_cast<Role*>(&component)) {
+        if (Role* member = component.As<Role>()) {
             Remove(component);
             members.emplace_back(member, component);
         }

@@ -105,7 +105,7 @@ public:
 
     GraphGuid GUID;
     std::map<GraphGuid, GraphGuid> VariableToSceneObjectGuidMap;
-    std::shared_ptr<SaveGameSceneAsset> SavegameAsset;  ///< The record it came from, or was last written to.
+    std::shared_ptr<SaveGameSceneAsset> SavegameAsset;             ///< The record it came from, or was last written to.
     std::shared_ptr<tavrik::PlaySavegameAsset> PlaySavegameAsset;  ///< The progress last loaded into it.
     std::optional<int> ClonedFromId;
     bool IsSaved = false;    ///< It belongs in the savegame.

@@ -27,7 +27,7 @@ std::int64_t IAssetBundleCaching::BytesFree() const {
 }
 
 std::string CachingDefault::PathOf(const std::string& key) const {
-    return JoinPath(folder, Sha256Hex(key));
+    return JoinPath(folder, ToHex(Sha256(key)));
 }
 
 std::int64_t CachingDefault::BytesUsed() const {
@@ -44,7 +44,7 @@ std::optional<std::string> CachingDefault::Read(const std::string& key) const {
     try {
         auto archive = ReadFileIfExists(PathOf(key));
         if (archive) {
-            SetFileWriteTime(PathOf(key), DateTime::UtcNow());
+            SetFileWriteTime(PathOf(key), DateTime::Now());
         }
         return archive;
     } catch (const IoError&) {

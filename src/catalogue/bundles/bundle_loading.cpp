@@ -126,8 +126,9 @@ Task<LoadedAsset> GetRemoteAssetBundle(PackItem item) {
         }
     } catch (const std::exception& error) {
         BundleState::LogVerbose("Loading asset bundle failed: " + item.slug);
-        Logging::LogCrashReportException(Format("[TavrikAssetBundles] Failed loading asset bundle: {0}, {1}, Error: {2}",
-                                                item.slug, LoadContext(), error.what()));
+        Logging::LogCrashReportException(
+            Format("[TavrikAssetBundles] Failed loading asset bundle: {0}, {1}, Error: {2}", item.slug, LoadContext(),
+                   error.what()));
         state.failedAssets.push_back(item);
     }
     co_return TavrikAssetBundles::GetLoadedAssetBySlug(item.slug);

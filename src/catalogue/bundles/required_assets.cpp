@@ -106,7 +106,8 @@ void NoteMissingPlacedAssets(const SaveGame& game) {
     SlugList placed;
     placed.Add(SlugsOf(game.assetsInScene));
     for (const PackItem& item : placed.ToPackItems()) {
-        if (!TavrikAssetBundles::IsAssetBundleInManifest(item.slug) && !TavrikAssetBundles::IsAssetSlugIgnored(item.slug)) {
+        if (!TavrikAssetBundles::IsAssetBundleInManifest(item.slug) &&
+            !TavrikAssetBundles::IsAssetSlugIgnored(item.slug)) {
             BundleState::Get().failedAssets.push_back(item);
         }
     }

@@ -113,7 +113,8 @@ public:
                                    bool isEngineOwned);
     static PackItem CreatePackItemFromGameElement(const GameElement& element);
 
-    // What has been loaded (loaded_assets.cpp). It stays when its bundle is unloaded. A lookup may give an empty result.
+    // What has been loaded (loaded_assets.cpp). It stays when its bundle is unloaded. A lookup may give an empty
+    // result.
 
     static bool AddAssetToLoadedList(const std::string& slug, const LoadedAsset& asset);
     static bool RemoveAssetFromLoadedList(const std::string& slug);

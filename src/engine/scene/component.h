@@ -39,6 +39,12 @@ public:
     }
     void StopAllRoutines();
 
+    /// This component as another class or role, or null. Much faster than a dynamic_cast.
+    template <class T>
+    T* As() {
+        return static_cast<T*>(detail::CastRemembered(*this, detail::QueryFor<T>()));
+    }
+
     const ClassInfo& Class() const { return *classInfo; }
     std::string DebugName() const override;
 

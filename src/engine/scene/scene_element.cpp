@@ -13,21 +13,6 @@ using detail::Reach;
 constexpr int UnknownOffset = std::numeric_limits<int>::min();
 constexpr int NoOffset = UnknownOffset + 1;
 
-/// A dynamic cast across many roles is slow, so each class's answer to each query is remembered.
-void* CastRemembered(Component& component, const ComponentQuery& query) {
-    auto& offsets = component.Class().castOffsets;
-    if (offsets.size() <= query.index) {
-        offsets.resize(query.index + 1, UnknownOffset);
-    }
-    int& offset = offsets[query.index];
-    auto* base = reinterpret_cast<char*>(&component);
-    if (offset == UnknownOffset) {
-        const auto* target = static_cast<char*>(query.cast(&component));
-        offset = target ? static_cast<int>(target - base) : NoOffset;
-    }
-    return offset == NoOffset ? nullptr : base + offset;
-}
-
 // Each of these stops, and gives true, when the visitor does.
 
 template <class Visitor>
@@ -96,6 +81,21 @@ void VisitMatches(const SceneObject* from, Reach reach, Include include, const C
 ComponentQuery::ComponentQuery(void* (*cast)(Object*)) : cast(cast) {
     static std::size_t count = 0;
     index = count++;
+}
+
+// A dynamic cast across many roles is slow, so each class's answer to each query is remembered.
+void* detail::CastRemembered(Component& component, const ComponentQuery& query) {
+    auto& offsets = component.Class().castOffsets;
+    if (offsets.size() <= query.index) {
+        offsets.resize(query.index + 1, UnknownOffset);
+    }
+    int& offset = offsets[query.index];
+    auto* base = reinterpret_cast<char*>(&component);
+    if (offset == UnknownOffset) {
+        const auto* target = static_cast<char*>(query.cast(&component));
+        offset = target ? static_cast<int>(target - base) : NoOffset;
+    }
+    return offset == NoOffset ? nullptr : base + offset;
 }
 
 detail::Found detail::FindFirst(const SceneObject* from, Reach reach, Include include, const ComponentQuery& query) {

@@ -35,6 +35,8 @@ const ComponentQuery& QueryFor() {
     return query;
 }
 
+void* CastRemembered(Component& component, const ComponentQuery& query);
+
 enum class Reach { Own, Children, Parents, Everywhere };
 
 struct Found {
