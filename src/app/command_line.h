@@ -1,0 +1,32 @@
+#pragma once
+
+#include <vector>
+
+#include "core/config/launch_options.h"
+
+namespace tavrik {
+
+/// The options that the app and its driver share.
+struct CommandLine {
+    static constexpr const char* Options =
+        "  --edition phone|studio|web   which of the three apps to be (phone)\n"
+        "  --data DIR                   where to keep drafts, settings and caches\n"
+        "  --server URL                 a backend, in place of the built-in one\n"
+        "  --game SLUG                  the game that the web player opens\n"
+        "  --size WxH                   the window's size in pixels\n"
+        "  --show FILE                  an object template or glTF model, in place of the app\n";
+
+    /// Without the program's name. Throws, with a message for the user, at anything that it does not understand.
+    static CommandLine Parse(const std::vector<std::string>& arguments);
+
+    /// Starts the app, or shows the file.
+    void Start() const;
+
+    LaunchOptions launch;
+    int width = 0;
+    int height = 0;
+    std::string fileToShow;
+    bool wantsHelp = false;
+};
+
+}  // namespace tavrik

@@ -1,0 +1,45 @@
+#include "tests/journeys/journey.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "app/start_up.h"
+#include "engine/io/files.h"
+#include "engine/platform/lifecycle.h"
+
+namespace tavrik {
+
+void Journey::Start(LaunchOptions options) {
+    if (std::exchange(hasStarted, true)) {
+        throw std::logic_error("The app has started already; give the earlier run to RunInChild");
+    }
+    options.dataFolder = DataFolder();
+    StartApplication(options);
+    app.Step();
+}
+
+void Journey::RunInChild(const std::function<void()>& run, Ending ending) {
+    if (hasStarted) {
+        throw std::logic_error("RunInChild must come before Start, as a child would lack the app's threads");
+    }
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+        Guarded(nullptr, "the run in the child process", run);
+        if (ending == Ending::Quit) {
+            Lifecycle::ShutDown();
+        }
+        std::fflush(nullptr);
+        _exit(HasFailure() ? 1 : 0);
+    }
+    int status = -1;
+    if (child < 0 || waitpid(child, &status, 0) != child || status != 0) {
+        throw std::runtime_error("The run in the child process failed, with status " + std::to_string(status));
+    }
+}
+
+void Journey::TearDown() {
+    Lifecycle::ShutDown();
+}
+
+}  // namespace tavrik

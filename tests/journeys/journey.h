@@ -1,0 +1,37 @@
+#pragma once
+
+#include "core/config/launch_options.h"
+#include "tests/support/test_world.h"
+#include "tools/drive/driver.h"
+
+namespace tavrik {
+
+/// The fixture of tests that drive the whole app, in the test's own data folder.
+///
+///     TEST_F(Journey, DraftSurvivesRestart) {
+///         RunInChild([&] { Start(); app.Tap("Create"); ... });
+///         Start();
+///         app.Until("My draft");
+///     }
+class Journey : public testing::Test {
+protected:
+    enum class Ending {
+        Quit,
+        Crash  ///< The process just ends, with no word to the app.
+    };
+
+    /// A process starts the app only once.
+    void Start(LaunchOptions options = {});
+    /// One whole run on the same data folder, in a process of its own; its failures fail the test. Any number may come
+    /// before this process's own Start. What the run does to variables stays in the child.
+    void RunInChild(const std::function<void()>& run, Ending ending = Ending::Quit);
+
+    void TearDown() override;
+
+    Driver app;
+
+private:
+    bool hasStarted = false;
+};
+
+}  // namespace tavrik

@@ -1,0 +1,117 @@
+#include "tools/drive/commands.h"
+
+#include <iomanip>
+#include <sstream>
+
+#include "engine/io/text.h"
+#include "engine/platform/lifecycle.h"
+
+namespace tavrik {
+namespace {
+
+/// One line of a script, taken apart.
+struct Invocation {
+    Driver& driver;
+    std::ostream& output;
+    std::string rest;  ///< All after the command's name.
+    std::vector<std::string> words;
+
+    double Number(std::size_t index) const {
+        const auto number = ParseDouble(words[index]);
+        return number ? *number : throw DriverError("\"" + words[index] + "\" is not a number.");
+    }
+    double NumberOr(std::size_t index, double fallback) const { return index < words.size() ? Number(index) : fallback; }
+    Vector2 Point(std::size_t index) const {
+        return {static_cast<float>(Number(index)), static_cast<float>(Number(index + 1))};
+    }
+};
+
+struct Command {
+    std::string_view name;
+    std::string_view arguments;
+    std::size_t fewest;
+    std::size_t most;
+    void (*run)(const Invocation&);
+};
+
+void TapTargetOrPoint(const Invocation& call) {
+    if (call.words.size() == 1) {
+        call.driver.Tap(call.words[0]);
+    } else {
+        call.driver.Tap(call.Point(0));
+    }
+}
+
+void TypeRestOfLine(const Invocation& call) {
+    call.driver.Type(call.words.size() == 1 ? call.words[0] : call.rest);
+}
+
+constexpr Command Commands[] = {
+    {"wait", "SECONDS", 1, 1, [](auto& call) { call.driver.Wait(call.Number(0)); }},
+    {"until", "TARGET [SECONDS]", 1, 2,
+     [](auto& call) { call.driver.Until(call.words[0], call.NumberOr(1, Driver::UsualLimit)); }},
+    {"tap", "TARGET | X Y", 1, 2, &TapTargetOrPoint},
+    {"drag", "X1 Y1 X2 Y2 [SECONDS]", 4, 5,
+     [](auto& call) { call.driver.Drag(call.Point(0), call.Point(2), call.NumberOr(4, Driver::UsualDrag)); }},
+    {"press", "X Y", 2, 2, [](auto& call) { call.driver.Press(call.Point(0)); }},
+    {"move", "X Y", 2, 2, [](auto& call) { call.driver.Move(call.Point(0)); }},
+    {"release", "", 0, 0, [](auto& call) { call.driver.Release(); }},
+    {"key", "NAME [SECONDS]", 1, 2, [](auto& call) { call.driver.Key(call.words[0], call.NumberOr(1, 0)); }},
+    {"type", "TEXT", 1, std::string::npos, &TypeRestOfLine},
+    {"list", "", 0, 0, [](auto& call) { call.output << call.driver.List(); }},
+    {"assets", "", 0, 0, [](auto& call) { call.output << call.driver.Assets(); }},
+    {"inspect", "TARGET", 1, 1, [](auto& call) { call.output << call.driver.Inspect(call.words[0]); }},
+    {"shot", "FILE", 1, 1, [](auto& call) { call.driver.Shot(call.words[0]); }}};
+
+std::string UsageOf(const Command& command) {
+    return Trim(std::string(command.name) + " " + std::string(command.arguments));
+}
+
+void RunLine(Driver& driver, const std::string& line, std::ostream& output) {
+    std::istringstream stream(line);
+    std::string name;
+    stream >> name;
+    Invocation call{driver, output, TrimStart(line.substr(name.size()))};
+    for (std::string word; stream >> std::quoted(word);) {
+        call.words.push_back(word);
+    }
+
+    for (const Command& command : Commands) {
+        if (command.name == name) {
+            if (call.words.size() < command.fewest || call.words.size() > command.most) {
+                throw DriverError("Write it as: " + UsageOf(command) + ". A target with spaces goes in quotes.");
+            }
+            return command.run(call);
+        }
+    }
+    throw DriverError("There is no such command. The commands are:\n" + CommandHelp());
+}
+
+}  // namespace
+
+void RunCommands(Driver& driver, std::istream& lines, std::ostream& output) {
+    int number = 0;
+    for (std::string line; !Lifecycle::IsQuitRequested() && std::getline(lines, line);) {
+        ++number;
+        line = Trim(line);
+        if (line.empty() || line.starts_with('#')) {
+            continue;
+        }
+        try {
+            RunLine(driver, line, output);
+        } catch (const std::exception& error) {
+            throw DriverError("Line " + std::to_string(number) + ", " + line + ": " + TrimEnd(error.what()));
+        }
+        output.flush();
+    }
+}
+
+std::string CommandHelp() {
+    std::string help;
+    for (const Command& command : Commands) {
+        help += "  " + UsageOf(command) + "\n";
+    }
+    return help;
+}
+
+}  // namespace tavrik

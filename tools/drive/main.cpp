@@ -1,0 +1,56 @@
+#include <iostream>
+
+#include "app/command_line.h"
+#include "engine/io/files.h"
+#include "engine/object/failure.h"
+#include "engine/object/scope_exit.h"
+#include "engine/platform/lifecycle.h"
+#include "engine/platform/screen.h"
+#include "tools/drive/commands.h"
+
+namespace tavrik {
+namespace {
+
+void Drive(CommandLine line) {
+    // A script must not touch the user's own drafts unless it is pointed at them.
+    const std::string scratch = CreateTemporaryFolder();
+    const ScopeExit cleanUp([&] {
+        Lifecycle::ShutDown();
+        RemoveFolder(scratch);
+    });
+    if (line.launch.dataFolder.empty()) {
+        line.launch.dataFolder = scratch;
+    }
+
+    Screen::SetWindowSize(line.width, line.height);
+    line.Start();
+    Driver driver;
+    driver.Step();
+    RunCommands(driver, std::cin, std::cout);
+}
+
+}  // namespace
+}  // namespace tavrik
+
+int main(int argc, char** argv) {
+    using namespace tavrik;
+    int failures = 0;
+    const FailureListener counter([&](const Failure&) { ++failures; });
+    try {
+        const CommandLine line = CommandLine::Parse({argv + 1, argv + argc});
+        if (line.wantsHelp) {
+            std::cout << "Usage: tavrik-drive [options] < commands\n"
+                      << CommandLine::Options << "Commands, one to a line:\n"
+                      << CommandHelp();
+            return 0;
+        }
+        Drive(line);
+    } catch (const std::exception& error) {
+        std::cerr << error.what() << '\n';
+        return 1;
+    }
+    if (failures > 0) {
+        std::cerr << "Failures reported during the run: " << failures << '\n';
+    }
+    return failures > 0 ? 1 : 0;
+}
