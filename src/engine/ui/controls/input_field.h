@@ -5,7 +5,7 @@
 
 namespace tavrik {
 
-class CaretGraphic;
+class Image;
 class TextLabel;
 struct Keystroke;
 
@@ -78,27 +78,29 @@ protected:
 
 private:
     void BeginEditing();
-    void EndEditing();
+    void EndEditing(bool submits = false);
     void Handle(const Keystroke& stroke);
     void HandleShortcut(const Keystroke& stroke);
     /// Where that key takes the caret, if it is one that moves it.
     std::optional<int> CaretTarget(const Keystroke& stroke) const;
     void Erase(bool forwards, bool wholeWord);
     void Commit(TextEditor edited);
-    bool ExceedsLineLimit(const std::string& text) const;
+    bool ExceedsLineLimit(const std::string& text);
+    /// The editor with those characters typed into it.
+    TextEditor Typed(std::u32string_view characters) const;
 
     /// Between offsets in the text and in the label, which differ for a password.
     int ToShown(int offset) const;
     int FromShown(int offset) const;
     int OffsetAt(Vector2 screenPoint) const;
     void ShowText();
-    void ShowCaret();
-    void ScrollText(Axis axis, float offset);
+    void ShowMarks(const std::vector<Rect>& areas, Color color);
+    void ScrollToCaret();
+    void ScrollText(Vector2 offset);
 
     TextEditor editor;
-    std::string initialText;  ///< As the template gave it.
     ContentType contentType = ContentType::Standard;
-    Ref<CaretGraphic> caretGraphic;
+    std::vector<Ref<Image>> marks;  ///< The caret, or the selection's lines.
     Vector2 textOffset;
     double caretMovedAt = 0;
     std::int64_t focusFrame = 0;

@@ -7,7 +7,7 @@ namespace tavrik {
 
 /// Lets a keyboard work an on-screen control of a handheld, by putting a finger on it: `<KeyFinger press="Space"/>` on
 /// a button, `<KeyFinger up="W" left="A" down="S" right="D"/>` on a stick. It does nothing while the control is covered
-/// or a text field has the keyboard.
+/// or a text field has the keyboard. Its middle must be a hit target.
 class KeyFinger : public UiComponent {
 public:
     static void Describe(Fields<KeyFinger>& fields);

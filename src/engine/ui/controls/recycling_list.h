@@ -119,6 +119,7 @@ private:
     float Limited(float position) const;
 
     void Measure();
+    void SizeContent();
     void Wrap();
     void ShowCellsInView();
     void ShowCell(int cellIndex);

@@ -38,6 +38,7 @@ public:
 
     /// How far it is scrolled from the left and from the top, in points; beyond 0..Range() when overstretched.
     Vector2 Offset() const;
+    /// It keeps its speed.
     void SetOffset(Axis axis, float offset);
     /// How much longer the content is than the viewport; 0 when it fits.
     Vector2 Range() const;
@@ -66,14 +67,14 @@ private:
     bool Scrolls(Axis axis) const { return axis == AxisX ? horizontal : vertical; }
     /// The offset's distance beyond the nearer end.
     float Overstretch(Axis axis, float offset) const;
-    void MoveTo(Axis axis, float offset);
+    /// Where a drag by that much leaves the offset: beyond an end it follows less and less.
+    float Pulled(Axis axis, float distance) const;
+    void FollowWheel(Axis axis, float seconds);
     void Coast(Axis axis, float seconds);
     void AnnounceChange();
 
     std::optional<int> draggingPointer;
     Vector2 dragPoint;    ///< In the viewport's space.
-    Vector2 dragOffset;   ///< Where the finger would have it, without the rubber band.
-    Vector2 dragResult;   ///< Where the last drag event left it.
     Vector2 dragTravel;   ///< Of the content in this frame.
     Vector2 wheelTravel;  ///< Still to be scrolled.
     Vector2 announcedOffset;

@@ -52,7 +52,7 @@ private:
     float minValue = 0;
     float maxValue = 1;
     float value = 0;
-    Vector2 grabOffset;  ///< From the handle's pivot to where it was pressed, in pixels.
+    Vector2 grabOffset;  ///< From the handle's middle to where it was pressed, in pixels.
 };
 
 }  // namespace tavrik
