@@ -8,6 +8,7 @@
 #include "engine/io/enum_names.h"
 #include "engine/io/picture.h"
 #include "engine/io/text.h"
+#include "engine/platform/device.h"
 
 namespace tavrik {
 namespace {
@@ -34,10 +35,12 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments) {
     CommandLine line;
     std::string edition = "phone";
     std::string size;
-    const std::map<std::string, std::string*> values{
-        {"--edition", &edition},           {"--data", &line.launch.dataFolder},
-        {"--server", &line.launch.serverUrl}, {"--game", &line.launch.gameSlug},
-        {"--size", &size},                 {"--show", &line.fileToShow}};
+    const std::map<std::string, std::string*> values{{"--edition", &edition},
+                                                     {"--data", &line.launch.dataFolder},
+                                                     {"--server", &line.launch.serverUrl},
+                                                     {"--game", &line.launch.gameSlug},
+                                                     {"--size", &size},
+                                                     {"--show", &line.fileToShow}};
 
     for (auto argument = arguments.begin(); argument != arguments.end(); ++argument) {
         const std::string& option = *argument;
@@ -68,7 +71,7 @@ void CommandLine::Start() const {
     if (fileToShow.empty()) {
         StartApplication(launch);
     } else {
-        AdoptEdition(launch);
+        Device::SetType(launch.edition == Edition::Phone ? DeviceType::Handheld : DeviceType::Desktop);
         ShowFile(fileToShow);
     }
 }

@@ -20,7 +20,9 @@ struct Invocation {
         const auto number = ParseDouble(words[index]);
         return number ? *number : throw DriverError("\"" + words[index] + "\" is not a number.");
     }
-    double NumberOr(std::size_t index, double fallback) const { return index < words.size() ? Number(index) : fallback; }
+    double NumberOr(std::size_t index, double fallback) const {
+        return index < words.size() ? Number(index) : fallback;
+    }
     Vector2 Point(std::size_t index) const {
         return {static_cast<float>(Number(index)), static_cast<float>(Number(index + 1))};
     }

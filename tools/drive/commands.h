@@ -6,8 +6,8 @@
 
 namespace tavrik {
 
-/// Runs one command of each line, up to the end or until the app quits. A line that starts with '#' is a comment. Throws
-/// a DriverError that names the line of the first command to fail.
+/// Runs one command of each line, up to the end or until the app quits. A line that starts with '#' is a comment.
+/// Throws a DriverError that names the line of the first command to fail.
 void RunCommands(Driver& driver, std::istream& lines, std::ostream& output);
 std::string CommandHelp();
 

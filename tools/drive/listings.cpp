@@ -91,8 +91,9 @@ std::string ListAssets() {
     std::string lines;
     for (const auto& [slug, object] : listPlacedAssets ? listPlacedAssets() : std::vector<PlacedAsset>()) {
         const auto point = ScreenPointOf(*object);
-        lines += fmt::format("{} \"{}\" position {} {}\n", slug, object->name, VectorText(object->transform->Position()),
-                             point ? fmt::format("screen {:.0f} {:.0f}", point->x, Flipped(*point).y) : "off screen");
+        lines +=
+            fmt::format("{} \"{}\" position {} {}\n", slug, object->name, VectorText(object->transform->Position()),
+                        point ? fmt::format("screen {:.0f} {:.0f}", point->x, Flipped(*point).y) : "off screen");
     }
     return lines;
 }

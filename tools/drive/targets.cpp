@@ -107,7 +107,11 @@ std::vector<Target> FindTargets(const std::string& name) {
             }
         }
     }
-    std::ranges::stable_partition(targets, [](const Target& target) { return PressedFor(target.object) != nullptr; });
+    for (auto place = targets.begin(), target = targets.begin(); target != targets.end(); ++target) {
+        if (PressedFor(target->object)) {
+            std::rotate(place++, target, target + 1);
+        }
+    }
 
     for (SceneObject* object : AllNamed(name)) {
         if (object->IsActiveInHierarchy() && !object->GetComponentInChildren<Canvas>(Include::Inactive) &&
@@ -121,9 +125,9 @@ std::vector<Target> FindTargets(const std::string& name) {
 }
 
 Ref<SceneObject> FindNamed(const std::string& name) {
-    std::vector<SceneObject*> found = AllNamed(name);
-    std::ranges::stable_partition(found, &SceneObject::IsActiveInHierarchy);
-    return found.empty() ? nullptr : found.front();
+    const std::vector<SceneObject*> found = AllNamed(name);
+    const auto active = std::ranges::find_if(found, &SceneObject::IsActiveInHierarchy);
+    return active != found.end() ? *active : found.empty() ? nullptr : found.front();
 }
 
 Reach ReachFor(const Target& target) {

@@ -15,6 +15,9 @@ constexpr int FoldersBelowFile = 2;
 
 Ref<SceneObject> LoadFileAsTemplate(const std::string& path) {
     if (!FileExists(path)) {
+        if (ResourceSet::App().Has(path + ".xml")) {
+            return ResourceSet::App().LoadTemplate(path);
+        }
         throw ContentError(path + ": there is no such file");
     }
     const bool isXml = ExtensionOf(path) == ".xml";
@@ -31,12 +34,14 @@ Ref<SceneObject> LoadFileAsTemplate(const std::string& path) {
 
 Ref<SceneObject> ShowFile(const std::string& path) {
     const Ref<SceneObject> original = LoadFileAsTemplate(path);
-    if (!original->GetComponent<UiRect>()) {
+    const Ref<Canvas> canvas = original->GetComponent<Canvas>();
+    if (!original->GetComponent<UiRect>() || (canvas && canvas->Space() == CanvasSpace::World)) {
         const Ref<SceneObject> model = Instantiate(original, {.active = true});
         Graphics::FrameAndLight(*model);
         return model;
     }
-    return Instantiate(original, {.parent = Instantiate("gallery/stage")->transform, .active = true});
+    Transform* stage = canvas ? nullptr : Instantiate("gallery/stage")->transform;
+    return Instantiate(original, {.parent = stage, .active = true});
 }
 
 }  // namespace tavrik

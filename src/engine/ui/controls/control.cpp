@@ -35,6 +35,7 @@ void Control::Describe(Fields<Control>& fields) {
     fields.Add("colors", &Control::colors);
     fields.Add("pressedScale", &Control::pressedScale);
     fields.Add("disabledAlpha", &Control::disabledAlpha);
+    fields.Add("isDimmed", &Control::isDimmed);  // A clone has the tints of its original.
     fields.Method("SetInteractable", &Control::SetInteractable);
     fields.Method("Select", &Control::Select);
 }

@@ -88,7 +88,8 @@ void InputField::SetText(std::string text) {
 
 void InputField::SetTextSilently(std::string text) {
     if (text != Text()) {
-        const int position = Text().size() == static_cast<std::size_t>(editor.caret) ? CharacterCount(text) : CaretPosition();
+        const int position =
+            Text().size() == static_cast<std::size_t>(editor.caret) ? CharacterCount(text) : CaretPosition();
         editor.text = EncodeUtf8(DecodeUtf8(text));
         SetCaretPosition(position);
         ShowText();
@@ -461,11 +462,13 @@ void InputField::ScrollText(Vector2 offset) {
     Vector2 least;
     Vector2 most;
     for (const Rect& line : lines) {
-        least = {std::min(least.x, view.Max().x - line.Max().x - CaretWidth), std::min(least.y, view.Max().y - line.Max().y)};
+        least = {std::min(least.x, view.Max().x - line.Max().x - CaretWidth),
+                 std::min(least.y, view.Max().y - line.Max().y)};
         most = {std::max(most.x, view.x - line.x), std::max(most.y, view.y - line.y)};
     }
     const bool isOneLine = lineMode == LineMode::Single;
-    textOffset = isOneLine ? Vector2{Clamp(offset.x, least.x, most.x), 0} : Vector2{0, Clamp(offset.y, least.y, most.y)};
+    textOffset =
+        isOneLine ? Vector2{Clamp(offset.x, least.x, most.x), 0} : Vector2{0, Clamp(offset.y, least.y, most.y)};
     label->GetRect().SetAnchoredPosition(textOffset);
 }
 

@@ -27,7 +27,9 @@ void KeyFinger::OnDisable() {
 }
 
 void KeyFinger::Update() {
-    const auto held = [](const std::vector<KeyCode>& keys) { return std::ranges::any_of(keys, &Input::IsHeld) ? 1.f : 0.f; };
+    const auto held = [](const std::vector<KeyCode>& keys) {
+        return std::ranges::any_of(keys, &Input::IsHeld) ? 1.f : 0.f;
+    };
     const bool isWorked = held(press) + held(up) + held(down) + held(left) + held(right) > 0;
     if (!isWorked || Input::IsTyping() || Device::Type() != DeviceType::Handheld) {
         Lift();

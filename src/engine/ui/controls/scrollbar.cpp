@@ -17,6 +17,13 @@ void Scrollbar::Describe(Fields<Scrollbar>& fields) {
     fields.Add("shortestHandle", &Scrollbar::shortestHandle);
 }
 
+void Scrollbar::OnWake() {
+    Control::OnWake();
+    if (!view) {
+        view = GetComponentInParent<ScrollView>();
+    }
+}
+
 float Scrollbar::HandleLength() const {
     const float visible = view->Viewport().Size()[Along()];
     const float shortest = shortestHandle / std::max(GetRect().Size()[Along()], shortestHandle);
@@ -47,7 +54,8 @@ void Scrollbar::OnPotentialDrag(PointerEvent& event) {
 void Scrollbar::OnDrag(PointerEvent& event) {
     if (view && Takes(event)) {
         view->StopMovement();
-        view->SetOffset(Along(), InverseLerp(0, 1 - HandleLength(), PlaceOf(event) - grabbedAt) * view->Range()[Along()]);
+        view->SetOffset(Along(),
+                        InverseLerp(0, 1 - HandleLength(), PlaceOf(event) - grabbedAt) * view->Range()[Along()]);
     }
 }
 

@@ -11,8 +11,8 @@ class Scrollbar : public Control, public PotentialDragListener, public DragListe
 public:
     static void Describe(Fields<Scrollbar>& fields);
 
-    Ref<ScrollView> view;
-    Ref<UiRect> handle;  ///< Ranges over the bar.
+    Ref<ScrollView> view;  ///< The nearest above it when empty.
+    Ref<UiRect> handle;    ///< Ranges over the bar.
     bool vertical = true;
     float shortestHandle = 32;
 
@@ -21,6 +21,7 @@ public:
     void OnDrag(PointerEvent& event) override;
 
 protected:
+    void OnWake() override;
     void LateUpdate() override;
 
 private:

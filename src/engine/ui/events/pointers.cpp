@@ -64,8 +64,8 @@ Ref<SceneObject> ColliderAt(Vector2 point) {
     if (!camera || Input::GetCursorLock() == CursorLock::Locked) {
         return nullptr;
     }
-    const auto hit = Physics::Raycast(camera->ScreenRay(point), camera->farDistance,
-                                      ThePointers().worldLayers & camera->layers);
+    const auto hit =
+        Physics::Raycast(camera->ScreenRay(point), camera->farDistance, ThePointers().worldLayers & camera->layers);
     return hit ? hit->collider->sceneObject : nullptr;
 }
 

@@ -241,6 +241,11 @@ TAVRIK_REGISTER(Image);
 void Image::Describe(Fields<Image>& fields) {
     fields.Base<Graphic>();
     fields.Add("sprite", &Image::sprite);
+    // For an inactive part of a widget, which only shows when an instance gives it something to show.
+    fields.Shorthand<Sprite>("optionalSprite", [](Image& image, Sprite sprite) {
+        image.sprite = std::move(sprite);
+        image.sceneObject->SetActive(static_cast<bool>(image.sprite));
+    });
     fields.Add("emptyColor", &Image::emptyColor);
     fields.Add("fit", &Image::fit);
     fields.Add("region", &Image::region);
