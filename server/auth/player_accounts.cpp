@@ -93,10 +93,8 @@ Response SubmitSignInPage(Backend& backend, const Request& request) {
 }
 
 bool MatchesAuthorisation(const Arguments& exchange, const Json& details) {
-    // On a desktop the browser returns through a loopback address that stands in for the app's scheme.
-    const std::string redirect = exchange.Text("redirect_uri");
     return exchange.Text("grant_type") == "authorization_code" && details.at("client") == exchange.Text("client_id") &&
-           (details.at("redirect") == redirect || redirect == AppRedirect) &&
+           details.at("redirect") == exchange.Text("redirect_uri") &&
            details.at("challenge") == Digest(exchange.Text("code_verifier"));
 }
 

@@ -2,12 +2,14 @@
 
 #include "app/facades/tavrik_app_game_events.h"
 #include "app/low_memory_report.h"
+#include "backend/accounts/authenticator.h"
 #include "catalogue/localization/assets_localization_service.h"
 #include "catalogue/localization/main_localization_service.h"
 #include "core/diagnostics/logging.h"
 #include "core/messages/messages.h"
 #include "core/timing/task_manager.h"
 #include "core/timing/update_provider.h"
+#include "engagement/analytics/engine_analytics.h"
 #include "engine/object/failure.h"
 #include "engine/platform/lifecycle.h"
 #include "engine/templates/fields.h"
@@ -35,7 +37,7 @@ void AppManager::OnWake() {
     instance = this;
     sceneObject->KeepAcrossScenes();
 
-    // TODO(analytics): start EngineAnalytics::Initialize() without waiting.
+    Guarded(this, "starting analytics", EngineAnalytics::Initialize);
     // TODO(engagement): request the permission to show notifications, and log how that ends.
     Guarded(this, "starting the managers", [this] { InitManagers(); });
     Guarded(this, "starting the services", [this] { InitServices(); });
@@ -50,20 +52,20 @@ void AppManager::OnWake() {
 }
 
 void AppManager::InitManagers() {
-    // TODO(analytics): ThirdPartyServicesManager::Instance().Init().
+    // TODO(account): ThirdPartyServicesManager::Instance().Init().
     // TODO(ui): give this component the field `uiManager`, and call its Init.
-    // TODO(backend): create CloudManager and call its Init.
+    cloudManager = std::make_unique<CloudManager>();
+    cloudManager->Init();
 }
 
 void AppManager::InitServices() {
-    // TODO(analytics): create TavrikAnalytics.
     MainLocalizationService::Instance();
     AssetsLocalizationService::Instance();
     // TODO(account): create ModerationNoticesService.
 }
 
 Task<> AppManager::InitAfterAuthentication() {
-    // TODO(backend): co_await AsyncUtils::WaitUntilAsync({}, &Authenticator::IsAuthenticationComplete).
+    co_await Until([] { return Authenticator::IsAuthenticationComplete; });
     // TODO(catalogue): GameGenreManager::Instance().Init().
     UpdateProvider::Instance().Subscribe({&TaskManager::Instance(), &TaskManager::Tick},
                                          UpdateProvider::UpdateType::OncePerFrame);
@@ -79,7 +81,6 @@ Task<> AppManager::InitAfterAuthentication() {
     // TODO(account): create AgeGateService and GDPRService.
     // TODO(economy): create EconomyService, await its IsInitialized(), and then wait until it HasEconomyUser().
     Logging::Log(" AppManger : Services were initialized from the AppManager.", LogLevel::Debug);
-    co_return;
 }
 
 void AppManager::OnFocusChanged(bool hasFocus) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "backend/cloud/cloud_manager.h"
 #include "engine/scene/component.h"
 
 namespace tavrik {
@@ -32,6 +33,8 @@ private:
     void ApplicationOnLowMemory();
 
     static inline Ref<AppManager> instance;
+
+    std::unique_ptr<CloudManager> cloudManager;
 };
 
 }  // namespace tavrik

@@ -1,7 +1,10 @@
 #include "app/bootstrap_manager.h"
 
+#include "backend/accounts/authenticator.h"
+#include "backend/cloud/remote_config_controller.h"
 #include "core/diagnostics/logging.h"
 #include "core/preferences/preference_constants.h"
+#include "engagement/analytics/tavrik_analytics.h"
 #include "engine/io/date_time.h"
 #include "engine/io/format.h"
 #include "engine/io/preferences.h"
@@ -41,27 +44,36 @@ Task<> BootstrapManager::Load() {
 
 Task<> BootstrapManager::Authenticate() {
     // TODO(ui): show fullScreenLoading with the transition "FadeStartupLoading" and Localize("Authenticating...").
-    // TODO(backend): co_await Until(CloudManager::CloudInitTask is absent or has succeeded), and then
-    // co_await Until(&Authenticator::IsAuthenticationComplete).
-    co_return;
+    co_await Until([] { return Authenticator::IsAuthenticationComplete; });
 }
 
 Task<> BootstrapManager::Configure() {
     if (isAppStartup) {
         NoteFirstStart();
-        // TODO(analytics): TavrikAnalytics::LogEvent("session_start").
+        TavrikAnalytics::LogEvent(TavrikAnalyticsEvents::SessionStart);
     }
-    // TODO(analytics): TavrikAnalytics::LogScreenViewEvent("LoadingScreen").
+    TavrikAnalytics::LogScreenViewEvent(AnalyticsScreens::LoadingScreen);
     if (!isAppStartup) {
         co_return;
     }
-    // TODO(ui): unless RemoteConfigController has fetched its data, set the loading text Localize("Configuration...").
-    // TODO(account): in that case co_await its FetchDataAsync(RemoteConfigFetchNumRetries,
-    // RemoteConfigFetchTimeOutMilliSeconds). Catch a failure, and go on after Logging::LogCrashReportException of
-    // "Error while attempting to fetch the remote config: {0}".
+    if (!RemoteConfigController::Instance().IsDataFetched()) {
+        // TODO(ui): set the loading text Localize("Configuration...").
+        co_await TryFetchingRemoteConfig();
+    }
+
     // TODO(ui): set the loading text Localize("loading.fetching_game_elements").
     // TODO(catalogue): co_await GameElementCache::AwaitInitialization().
     // TODO(economy): co_await AssetPackService::AwaitInitialization().
+}
+
+Task<> BootstrapManager::TryFetchingRemoteConfig() {
+    try {
+        co_await RemoteConfigController::Instance().FetchDataAsync(RemoteConfigFetchNumRetries,
+                                                                   RemoteConfigFetchTimeOutMilliSeconds);
+    } catch (const std::exception& error) {
+        Logging::LogCrashReportException(
+            Format("Error while attempting to fetch the remote config: {0}", error.what()));
+    }
 }
 
 Task<> BootstrapManager::OpenMainMenu() {

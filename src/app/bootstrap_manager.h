@@ -20,6 +20,7 @@ private:
     Task<> Load();
     Task<> Authenticate();
     Task<> Configure();
+    Task<> TryFetchingRemoteConfig();
     Task<> OpenMainMenu();
     Task<> LogExcessiveLoginTimeToCrashReport();
 

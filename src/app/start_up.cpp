@@ -11,6 +11,7 @@
 #include "engine/platform/token_store.h"
 #include "engine/templates/scene_loading.h"
 #include "game/scene_name.h"
+#include "hosted/crash_log.h"
 
 namespace tavrik {
 namespace {
@@ -36,6 +37,7 @@ void StartApplication(const LaunchOptions& options) {
     }
     Device::SetType(TavrikPlatform::IsMobile() ? DeviceType::Handheld : DeviceType::Desktop);
     OpenDataFolder(options.dataFolder);
+    CrashLog::Start(DataFolder(), WebConstants::RootURL());
     if (WebConstants::UsesLocalServer()) {
         LocalServerHost::Start();
     }

@@ -17,7 +17,7 @@ protected:
     Reply ExchangeCode(const Reply& redirect, const std::string& verifier = "verifier") const {
         return Post("/v1/oauth2/token", {{"grant_type", "authorization_code"},
                                          {"client_id", "app"},
-                                         {"redirect_uri", "tavrik://authentication/callback"},
+                                         {"redirect_uri", Split(redirect.location, "?")[0]},
                                          {"code_verifier", verifier},
                                          {"code", QueryParameter(redirect.location, "code").value_or("")}});
     }

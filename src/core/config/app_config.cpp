@@ -20,6 +20,7 @@ void AppConfig::Describe(Fields<AppConfig>& fields) {
     fields.Add("stagingServerURL", &AppConfig::stagingServerURL);
     fields.Add("customBackendServerlessURL", &AppConfig::customBackendServerlessURL);
     fields.Add("customBackendServerlessRestURL", &AppConfig::customBackendServerlessRestURL);
+    fields.Required("playerLoginClientId", &AppConfig::playerLoginClientId);
     fields.Required("supportEmail", &AppConfig::supportEmail);
     fields.Add("legacyUploadToken", &AppConfig::legacyUploadToken);
     fields.Add("attributionLinkDomain", &AppConfig::attributionLinkDomain);

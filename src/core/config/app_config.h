@@ -30,6 +30,7 @@ public:
     /// In staging, these replace the GraphQL and the REST address unless they are empty.
     std::string customBackendServerlessURL;
     std::string customBackendServerlessRestURL;
+    std::string playerLoginClientId;  ///< By which the player-login service knows this app.
     std::string supportEmail;
     std::string legacyUploadToken;  ///< For a deployment that takes uploads without a user; the local server does not.
 

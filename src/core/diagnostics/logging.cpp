@@ -9,6 +9,7 @@
 #include "engine/object/failure.h"
 #include "engine/object/immortal.h"
 #include "engine/object/object.h"
+#include "hosted/crash_log.h"
 
 namespace tavrik {
 namespace {
@@ -81,17 +82,17 @@ void Logging::LogError(std::string_view message) {
 
 void Logging::LogCrashReport(std::string_view message) {
     Log(Format("[CrashReport Log] {0}", message));
-    // TODO(analytics): add the message to the hosted crash log.
+    CrashLog::Log(message);
 }
 
 void Logging::LogCrashReportError(std::string_view message, const Object* context) {
     Log(message, LogLevel::Error, context);
-    // TODO(analytics): add the message to the hosted crash log.
+    CrashLog::Log(message);
 }
 
 void Logging::LogCrashReportException(const std::exception& exception, const Object* context) {
     Log(exception.what(), LogLevel::Error, context);
-    // TODO(analytics): record exception.what() as a non-fatal report of the hosted crash log.
+    CrashLog::Report(exception.what());
 }
 
 void Logging::LogCrashReportException(std::string_view text) {
