@@ -46,7 +46,9 @@ CREATE TABLE games (
     trendingScore REAL NOT NULL DEFAULT 0, createdAt INTEGER NOT NULL, updatedAt INTEGER NOT NULL);
 CREATE INDEX gamesByUser ON games (userId, createdAt);
 CREATE INDEX gamesByParent ON games (parentId) WHERE parentId IS NOT NULL;
-CREATE INDEX gamesByGenre ON games (genreId, popularIndex);
+CREATE INDEX gamesByGenreAndPopularity ON games (genreId, popularIndex);
+CREATE INDEX gamesByGenreAndCreation ON games (genreId, createdAt);
+CREATE INDEX gamesByGenreAndTrend ON games (genreId, trendingScore);
 CREATE INDEX gamesByCreation ON games (createdAt);
 CREATE INDEX gamesByUpdate ON games (updatedAt);
 CREATE INDEX gamesByPopularity ON games (popularIndex);

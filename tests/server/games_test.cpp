@@ -187,6 +187,9 @@ TEST_F(ServerGames, EveryFeedAndSearchGoesThroughAnIndex) {
                                "createdAt", "updatedAt", "superLikes", "superLikesThisCycle"}) {
         EXPECT_THAT(planOf({.sortBy = sortBy}), Not(HasSubstr("TEMP B-TREE"))) << sortBy;
     }
+    for (const char* sortBy : {"none", "trendingScore", "popularityScore"}) {
+        EXPECT_THAT(planOf({.genreId = "race", .sortBy = sortBy}), Not(HasSubstr("TEMP B-TREE"))) << sortBy;
+    }
     for (const GameFilters& filters : {GameFilters{.isFeatured = true, .sortBy = "featuredPosition"},
                                        {.isSuperFeatured = true, .sortBy = "superFeaturedPosition"},
                                        {.isLikedByUser = true},
