@@ -40,7 +40,7 @@ void TapTargetOrPoint(const Invocation& call) {
     if (call.words.size() == 1) {
         call.driver.Tap(call.words[0]);
     } else {
-        call.driver.Tap(call.Point(0));
+        call.driver.TapAt(call.Point(0));
     }
 }
 

@@ -94,10 +94,10 @@ Vector2 Driver::PointOn(const std::string& target) {
 }
 
 void Driver::Tap(const std::string& target) {
-    Tap(PointOn(target));
+    TapAt(PointOn(target));
 }
 
-void Driver::Tap(Vector2 point) {
+void Driver::TapAt(Vector2 point) {
     Press(point);
     Step();
     Release();

@@ -38,7 +38,7 @@ public:
     Vector2 PointOn(const std::string& target);
 
     void Tap(const std::string& target);
-    void Tap(Vector2 point);
+    void TapAt(Vector2 point);
     void Drag(Vector2 from, Vector2 to, double seconds = UsualDrag);
     void Press(Vector2 point);
     void Move(Vector2 point);

@@ -186,7 +186,9 @@ Task<> Control::FadeLook(Look from, Look to) {
 
 void Control::Show(const Look& look) {
     if (targetGraphic) {
-        targetGraphic->tint = look.tint.WithAlpha(look.tint.a * (isDimmed ? disabledAlpha : 1));
+        // A disabled colour of its own takes the place of the dimming.
+        const bool fades = isDimmed && colors.disabled == Color::White;
+        targetGraphic->tint = look.tint.WithAlpha(look.tint.a * (fades ? disabledAlpha : 1));
     }
     if (highlight) {
         highlight->tint.a = look.highlight;

@@ -1,0 +1,119 @@
+#include "engine/templates/instantiate.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/controls/button.h"
+#include "engine/ui/controls/dropdown.h"
+#include "engine/ui/controls/slider.h"
+#include "engine/ui/controls/toggle.h"
+#include "tests/engine/controls/control_bench.h"
+
+namespace tavrik {
+namespace {
+
+using Controls = ControlBench;
+
+TEST_F(Controls, AButtonClicksOnlyWhenReleasedOnItAndAllowedTo) {
+    Show(R"(<CanvasGroup name="Page"><PrimaryButton name="Go" text="Go on" anchor="top"/></CanvasGroup>)");
+    const auto button = Get<Button>("Go");
+    Log(button->onClick, "click");
+    driver.Tap("Go on");
+    EXPECT_EQ(TakeLog(), "click ");
+
+    driver.Drag({200, 20}, {200, 300});
+    Get<CanvasGroup>("Page")->interactable = false;
+    driver.Tap("Go");
+    Get<CanvasGroup>("Page")->interactable = true;
+    button->SetInteractable(false);
+    driver.Tap("Go");
+    EXPECT_EQ(TakeLog(), "");
+}
+
+TEST_F(Controls, AButtonsLookComesBackHoweverThePressOrTheDisablingEnded) {
+    Show(R"(<PrimaryButton name="Go" text="Go on" anchor="top" scale="2"/>)");
+    const auto button = Get<Button>("Go");
+    driver.Press({200, 20});
+    driver.Wait(0.2);
+    EXPECT_LT(button->transform->LocalScale().x, 2);
+    EXPECT_LT(button->targetGraphic->tint.r, 1);
+    button->sceneObject->SetActive(false);
+    driver.Release();
+    button->sceneObject->SetActive(true);
+    EXPECT_EQ(button->transform->LocalScale().x, 2);
+    EXPECT_EQ(button->targetGraphic->tint, Color::White);
+
+    button->SetInteractable(false);
+    const auto clone = Instantiate(button, root->transform);
+    clone->SetInteractable(true);
+    EXPECT_LT(Get<Graphic>("Text")->tint.a, 1);
+    EXPECT_EQ(clone->transform->Find("Text")->GetComponent<Graphic>()->tint.a, 1);
+}
+
+TEST_F(Controls, AGroupKeepsOneToggleOn) {
+    Show(R"(<SegmentBar name="Bar" anchor="top">
+              <SegmentButton name="A" isOn="true"/><SegmentButton name="B"/>
+            </SegmentBar>)");
+    const auto group = Get<ToggleGroup>("Bar");
+    for (const std::string name : {"A", "B"}) {
+        Get<Toggle>(name)->onValueChanged.Add(
+            root, [&, name](bool on) { log += name + (on ? "+" : "-") + (group->Chosen() ? " " : "(none) "); });
+    }
+    driver.Tap("B");
+    driver.Tap("B");
+    EXPECT_EQ(TakeLog(), "A- B+ B+ ");
+
+    Get<Toggle>("A")->SetOnSilently(true);
+    EXPECT_FALSE(Get<Toggle>("B")->IsOn());
+    group->allowsNone = true;
+    driver.Tap("A");
+    EXPECT_EQ(TakeLog(), "A-(none) ");
+}
+
+TEST_F(Controls, ASliderFollowsTheFingerWithinItsRange) {
+    Show(R"(<SliderBar name="Bar" anchor="topLeft" width="224" maxValue="10" value="5" wholeNumbers="true"/>)");
+    const auto slider = Get<Slider>("Bar");
+    Log(slider->onValueChanged, "changed");
+    driver.TapAt({123, 22});
+    EXPECT_EQ(TakeLog(), "") << "Taking hold of the handle off its middle must not move it";
+    driver.TapAt({52, 22});
+    EXPECT_EQ(slider->Value(), 2);
+    EXPECT_NEAR(slider->handle->ScreenRect().Center().x, 52, 0.01f);
+    driver.Drag({52, 22}, {440, 300});
+    EXPECT_EQ(slider->Value(), 10);
+
+    TakeLog();
+    slider->SetMaxValue(4);
+    EXPECT_EQ(slider->Value(), 4);
+    slider->SetValue(NAN);
+    slider->SetValueSilently(-3);
+    EXPECT_EQ(slider->Value(), 0);
+    EXPECT_EQ(TakeLog(), "");
+}
+
+TEST_F(Controls, ADropdownOpensOnTheScreenAtItsChoiceAndClosesInEveryWay) {
+    Show(R"(<Picker name="Genre" anchor="bottom" value="-1" placeholder="Choose"/>)");
+    const auto dropdown = Get<Dropdown>("Genre");
+    for (int index = 0; index < 30; ++index) {
+        dropdown->AddOption({"Genre " + std::to_string(index)});
+    }
+    Log(dropdown->onValueChanged, "changed");
+    driver.Tap("Choose");
+    driver.Tap("Genre 2");
+    EXPECT_EQ(dropdown->Value(), 2);
+    EXPECT_FALSE(driver.IsVisible("Choose") || dropdown->IsOpen());
+
+    dropdown->SetValueSilently(25);
+    driver.Tap("Genre");
+    driver.Tap("Option 25");
+    EXPECT_EQ(TakeLog(), "changed ");
+
+    const std::function<void()> closings[] = {[&] { driver.TapAt({200, 10}); }, [&] { driver.Key("Escape"); },
+                                              [&] { dropdown->sceneObject->SetActive(false); }};
+    for (const auto& close : closings) {
+        driver.Tap("Genre");
+        ASSERT_TRUE(driver.IsVisible("DropdownPopup"));
+        close();
+        EXPECT_FALSE(driver.IsVisible("DropdownPopup"));
+    }
+}
+
+}  // namespace
+}  // namespace tavrik

@@ -1,0 +1,135 @@
+#include <sys/stat.h>
+
+#include "engine/io/files.h"
+#include "engine/io/preferences.h"
+#include "engine/net/http.h"
+#include "engine/platform/browser.h"
+#include "engine/platform/desktop.h"
+#include "engine/platform/device.h"
+#include "engine/platform/lifecycle.h"
+#include "engine/platform/screen.h"
+#include "engine/platform/token_store.h"
+#include "engine/platform/window/programs.h"
+#include "engine/platform/window/window.h"
+#include "engine/tasks/workers.h"
+#include "tests/support/test_world.h"
+
+namespace tavrik {
+namespace {
+
+TEST(Screen, TurnsTheWindowOrLetterboxesOneThatWillNotTurn) {
+    Screen::AllowShapes(ScreenShapes::Landscape);
+    StepFrames();
+    EXPECT_EQ(Screen::Viewport(), (Rect{0, 0, 800, 450}));
+
+    HeadlessHost::Get().canTurnWindow = false;
+    Screen::AllowShapes(ScreenShapes::Portrait);
+    StepFrames();
+    EXPECT_TRUE(Screen::IsPortrait());
+    EXPECT_EQ(Screen::Viewport(), (Rect{273, 0, 254, 450}));
+    Screen::SetWindowSize(600, 600);
+    EXPECT_TRUE(Screen::IsPortrait());
+
+    HeadlessHost::Get().canTurnWindow = true;
+    Screen::SetWindowSize(500, 900);
+    Screen::AllowShapes(ScreenShapes::Any);
+    Screen::RequestOrientation(ScreenOrientation::LandscapeRight);
+    StepFrames();
+    EXPECT_EQ(Screen::Viewport(), (Rect{0, 0, 900, 500}));
+}
+
+TEST(Lifecycle, WhatIsSavedOnQuittingReachesTheDisk) {
+    const Ref<SceneObject> editor = SceneObject::Create("Editor");
+    const std::string draft = JoinPath(DataFolder(), "draft");
+    Lifecycle::Quitting().Add(editor, [draft] {
+        Preferences::SetInt("sessions", 3);
+        RunOnWorker([draft] { WriteFile(draft, "castle"); });
+    });
+    Lifecycle::ShutDown();
+
+    EXPECT_FALSE(editor);
+    EXPECT_EQ(ReadFile(draft), "castle");
+    Preferences::Reload();
+    EXPECT_EQ(Preferences::GetInt("sessions"), 3);
+}
+
+TEST(Desktop, OpensOnlyWebAndMailLinks) {
+    for (const char* url : {"file:///etc/passwd", "/bin/sh", "--help", "javascript:alert(1)", "https://a\nb", ""}) {
+        EXPECT_FALSE(OpenLink(url)) << url;
+    }
+    EXPECT_TRUE(OpenLink("HTTPS://example.test/?a=1&b=$(x)"));
+    EXPECT_TRUE(OpenLink("mailto:help@example.test"));
+    EXPECT_EQ(HeadlessHost::Get().openedLinks.size(), 2u);
+}
+
+TEST(Desktop, TheFileChooserGetsItsArgumentsAsTheyStand) {
+    setenv("PATH", DataFolder().c_str(), 1);
+    const FileRequest request{"A cover; $(reboot)", {"*.png", "*.jpg"}};
+    EXPECT_THROW(Await(RunFileChooser(request)), std::runtime_error);
+
+    const PendingWork keepsRealTime;
+    const std::string chooser = JoinPath(DataFolder(), "zenity");
+    WriteFile(chooser, "#!/bin/sh\necho \"$2|$3\"\n");
+    chmod(chooser.c_str(), 0700);
+    EXPECT_EQ(Await(RunFileChooser(request)), "--title=A cover; $(reboot)|--file-filter=*.png *.jpg");
+
+    WriteFile(chooser, "#!/bin/sh\nexit 1\n");
+    chmod(chooser.c_str(), 0700);
+    EXPECT_EQ(Await(RunFileChooser(request)), std::nullopt);
+}
+
+TEST(Desktop, WithoutADisplayTheWindowSaysHowToGoOn) {
+    EXPECT_THAT([] { Window("Tavrik", 450, 800); },
+                testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr("./run drive")));
+}
+
+TEST(Browser, HearsOnlyTheReturnAddress) {
+    const std::string address = Browser::ReturnAddress();
+    const auto abandoned = Browser::Visit("https://example.test/first");
+    const auto visit = Browser::Visit("https://example.test/sign-in");
+    EXPECT_FALSE(abandoned.Result());
+
+    Await(Http::Send({.url = address.substr(0, address.rfind('/')) + "/guess?code=forged"}));
+    EXPECT_TRUE(visit.IsRunning());
+    EXPECT_EQ(Await(Http::Send({.url = address + "/done?code=a%20b&state=7"})).statusCode, 200);
+    const auto message = Await(visit);
+    ASSERT_TRUE(message);
+    EXPECT_EQ(message->path, "done");
+    EXPECT_EQ(message->arguments, (std::map<std::string, std::string>{{"code", "a b"}, {"state", "7"}}));
+
+    EXPECT_FALSE(Browser::Visit("file:///etc/passwd").Result());
+}
+
+TEST(TokenStore, KeepsSecretsInAPrivateFileWhereNoKeyringAnswers) {
+    const std::string file = JoinPath(DataFolder(), "tokens.json");
+    WriteFile(file, "{damaged");
+    TokenStore::Open(file, TokenStore::Keyring::Avoid);
+    TokenStore::Write("kept", "1");
+    TokenStore::Write("erased", "2");
+
+    // These are written while the store still loads, and must neither be undone by it nor undo it.
+    setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent", 1);
+    TokenStore::Open(file, TokenStore::Keyring::Use);
+    TokenStore::Erase("erased");
+    TokenStore::Write("added", "3");
+    Workers::Finish();
+
+    TokenStore::Open(file, TokenStore::Keyring::Avoid);
+    EXPECT_EQ(Await(TokenStore::Read("kept")), "1");
+    EXPECT_EQ(Await(TokenStore::Read("erased")), "");
+    EXPECT_EQ(Await(TokenStore::Read("added")), "3");
+    struct stat status{};
+    stat(file.c_str(), &status);
+    EXPECT_EQ(status.st_mode & 0777, 0600u);
+}
+
+TEST(Device, NamesTheUsersLanguage) {
+    for (const auto& [locale, name] :
+         {std::pair{"de_CH.UTF-8", "German"}, {"ar:en", "Arabic"}, {"C.UTF-8", "English"}}) {
+        setenv("LANGUAGE", locale, 1);
+        EXPECT_EQ(Device::LanguageName(), name);
+    }
+}
+
+}  // namespace
+}  // namespace tavrik
