@@ -45,6 +45,16 @@ float Turn(Vector2 a, Vector2 b, Vector2 c) {
     return Dot(RightOf(b - a), b - c);
 }
 
+void MakeCounterClockwise(std::vector<Vector2>& outline) {
+    float area = 0;
+    for (size_t i = 0; i < outline.size(); ++i) {
+        area += Turn({}, outline[i], outline[(i + 1) % outline.size()]);
+    }
+    if (area < 0) {
+        std::ranges::reverse(outline);
+    }
+}
+
 /// Cuts a counter-clockwise outline into triangles, one ear at a time.
 std::vector<std::array<size_t, 3>> Triangulate(const std::vector<Vector2>& points) {
     std::vector<size_t> left(points.size());
@@ -70,6 +80,23 @@ std::vector<std::array<size_t, 3>> Triangulate(const std::vector<Vector2>& point
         i = 0;
     }
     return ears;
+}
+
+/// Closes both ends of a lathe that goes only part of the way round.
+void AddArcEnds(Shape& shape, std::vector<Vector2> profile, float degrees) {
+    if (profile.front() == profile.back()) {
+        profile.pop_back();
+    }
+    MakeCounterClockwise(profile);
+    for (const auto& ear : Triangulate(profile)) {
+        for (const bool isStart : {true, false}) {
+            const Quaternion turn = Quaternion::Euler(0, isStart ? 0 : -degrees, 0);
+            const auto corner = [&](size_t i) {
+                return Corner{turn * Vector3{profile[i].x, profile[i].y, 0}, turn * Vector3{0, 0, isStart ? -1.f : 1.f}};
+            };
+            AddTriangle(shape, corner(ear[0]), corner(ear[1]), corner(ear[2]));
+        }
+    }
 }
 
 void AddSubdivided(Shape& shape, Vector3 a, Vector3 b, Vector3 c, int detail) {
@@ -159,18 +186,15 @@ Shape Lathe(const std::vector<Vector2>& profile, int sides, float degrees) {
                     corner(edge + 1, side));
         }
     }
+    if (degrees < 360) {
+        AddArcEnds(shape, profile, degrees);
+    }
     return shape;
 }
 
 Shape Extrusion(std::vector<Vector2> outline, float depth, float bevel) {
     const size_t count = outline.size();
-    float area = 0;
-    for (size_t i = 0; i < count; ++i) {
-        area += Turn({}, outline[i], outline[(i + 1) % count]);
-    }
-    if (area < 0) {
-        std::ranges::reverse(outline);
-    }
+    MakeCounterClockwise(outline);
     const auto edgeNormal = [&](size_t i) {
         return RightOf(outline[(i + 1) % count] - outline[i % count]).Normalized();
     };

@@ -1,0 +1,150 @@
+#include "tools/bake/oven.h"
+
+#include <gmock/gmock.h>
+
+#include "engine/io/files.h"
+#include "engine/io/json.h"
+#include "engine/io/zip.h"
+#include "tools/bake/sources.h"
+
+namespace tavrik::bake {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+class Baking : public testing::Test {
+protected:
+    void SetUp() override {
+        Put("assets/shared.palette", "red #FF0000");
+        Put("assets/bases/prop.xml", "<Object/>");
+        Put("assets/library.catalogue", "category toys id-1 Toy Box\npack gold 50 Gold Pack");
+        Put("assets/wheel.parts", "cylinder 1,1 red");
+        Put("assets/x_toy_car.asset", "title Fast Car\ntags racer car\ncategory toys\nbase prop\ninclude wheel");
+        Put("assets/x_cube.asset", "title Cube\nbase prop\nbox 1,2,3 red on=0");
+        Put("sounds/beep.sound", "length .1\nsine");
+    }
+    void TearDown() override { RemoveFolder(folder); }
+
+    void Put(const std::string& path, const std::string& text) { WriteFile(JoinPath(content, path), text); }
+    void Append(const std::string& path, const std::string& text) { AppendToFile(JoinPath(content, path), "\n" + text); }
+    BakeResult Run(const std::string& version = "1") { return Bake(content, output, version); }
+    Json ReadJson(const std::string& path) { return ParseJson(ReadFile(JoinPath(output, path))); }
+
+    Files Unzip(const std::string& bundle) {
+        Files files;
+        for (const ZipEntry& entry : ReadZip(ReadFile(JoinPath(output, "bundles", bundle)))) {
+            files[entry.name] = entry.bytes;
+        }
+        return files;
+    }
+
+    Files Outputs() {
+        Files files;
+        for (const std::string& path : ListFiles(output, Listing::Recursive)) {
+            files[path] = ReadFile(path);
+        }
+        return files;
+    }
+
+    const std::string folder = CreateTemporaryFolder();
+    const std::string content = JoinPath(folder, "content");
+    const std::string output = JoinPath(folder, "baked");
+};
+
+TEST_F(Baking, RedoesOnlyWhatAChangeReaches) {
+    EXPECT_EQ(Run().baked.size(), 4u);
+    EXPECT_THAT(Run().baked, IsEmpty());
+    Append("assets/wheel.parts", "box 3 red");
+    EXPECT_THAT(Run().baked, ElementsAre("assets/x_toy_car.asset", "the library's tables"));
+    RemoveFile(JoinPath(output, "sounds/beep.wav"));
+    EXPECT_THAT(Run().baked, ElementsAre("sounds/beep.sound"));
+    EXPECT_EQ(Run("2").baked.size(), 4u);
+}
+
+TEST_F(Baking, EndsWithTheBytesOfACleanBakeWhateverCameBefore) {
+    Put("assets/x_gone.asset", "title Gone\nbase prop\nshipped\nbox 1 red");
+    Put("assets/x_cube.hum.sound", "length .1\nnoise");
+    ASSERT_THAT(Run().errors, IsEmpty());
+    RemoveFile(JoinPath(content, "assets/x_gone.asset"));
+    RemoveFile(JoinPath(content, "assets/x_cube.hum.sound"));
+    Put("assets/wheel.parts", "cylinder 1,1 mauve");
+    EXPECT_THAT(Run().errors, ElementsAre(HasSubstr("assets/wheel.parts:1: ")));
+    EXPECT_THAT(Run().errors, testing::SizeIs(1));
+    Put("assets/wheel.parts", "rock 1 red");
+    ASSERT_THAT(Run().errors, IsEmpty());
+    const Files incremental = Outputs();
+
+    RemoveFolder(output);
+    Run();
+    EXPECT_TRUE(Outputs() == incremental);
+}
+
+TEST_F(Baking, AMovedAssetKeepsItsFiles) {
+    Run();
+    const Files before = Unzip("x_cube");
+    CreateFolder(JoinPath(content, "assets/blocks"));
+    MoveFile(JoinPath(content, "assets/x_cube.asset"), JoinPath(content, "assets/blocks/x_cube.asset"));
+    Run();
+    EXPECT_TRUE(Unzip("x_cube") == before);
+}
+
+TEST_F(Baking, ABundleCompletesTheAssetsOwnTemplate) {
+    Put("assets/x_cube.xml", "<Object><Spinner/></Object>");
+    ASSERT_THAT(Run().errors, IsEmpty());
+    Files bundle = Unzip("x_cube");
+    EXPECT_EQ(ParseJson(bundle["bundle.json"])["main"], "library/x_cube");
+    for (const char* piece : {"<Spinner", R"(template="assets/bases/prop")", R"(name="X_Cube")", R"(center="0 1 0")",
+                              R"(size="1 2 3")", R"(template="library/x_cube.glb")"}) {
+        EXPECT_THAT(bundle["library/x_cube.xml"], HasSubstr(piece));
+    }
+}
+
+TEST_F(Baking, AModelFileTakesTheRecipesPlace) {
+    Run();
+    const std::string glb = Unzip("x_cube")["library/x_cube.glb"];
+    Put("assets/x_toy_car.glb", glb);
+    ASSERT_THAT(Run().errors, IsEmpty());
+    Files bundle = Unzip("x_toy_car");
+    EXPECT_TRUE(bundle["library/x_toy_car.glb"] == glb);
+    EXPECT_THAT(bundle["library/x_toy_car.xml"], HasSubstr(R"(size="1 2 3")"));
+}
+
+TEST_F(Baking, TablesFollowDependenciesAllTheWay) {
+    Put("assets/textures/tar.texture", "size 4\nfill red");
+    Append("assets/x_cube.asset", "needs first play textures/tar");
+    Append("assets/x_toy_car.asset", "child x_cube at=2,0,0\nneeds play x_cube\npack gold\nitem WEAPON BOW price=7");
+    ASSERT_THAT(Run().errors, IsEmpty());
+
+    const Json car = ParseJson(Unzip("671")["AssetBundleManifest.json"])["bundles"].back();
+    EXPECT_EQ(car["name"], "x_toy_car");
+    EXPECT_EQ(car["dependencies"], Json::array({"textures/tar", "x_cube"}));
+    const Json needs = ReadJson("X_Asset_Dependencies.json")["Dependencies"].back();
+    EXPECT_EQ(needs["dependenciesPlay"], Json::array({"x_cube", "textures/tar"}));
+    EXPECT_EQ(needs["dependenciesEditor"], Json::array());
+
+    const Json catalogue = ReadJson("catalogue.json");
+    EXPECT_EQ(catalogue["categories"], ParseJson(R"([{"id":"id-1","title":"Toy Box","elements":["x_toy_car"]}])"));
+    EXPECT_EQ(catalogue["elements"].size(), 1u);
+    EXPECT_EQ(catalogue["packs"][0]["elements"], Json::array({"x_toy_car"}));
+    EXPECT_EQ(catalogue["items"][0]["price"], 7);
+    EXPECT_EQ(ReadJson("texts/tags/English_asset_tags.json")["items"][0]["tags"], "racer car fast toys");
+}
+
+TEST_F(Baking, RefusesALibraryThatDoesNotHoldTogether) {
+    Append("assets/x_toy_car.asset", "needs first x_cube");
+    const std::pair<const char*, const char*> faults[] = {
+        {"needs first x_toy_car", "depends on itself"},
+        {"needs editor x_nothing", "'x_nothing', which is not in the library"},
+        {"tags a\ncategory tools", "has no category 'tools'"},
+        {"base nothing", "needs a base line"},
+    };
+    for (const auto& [lines, message] : faults) {
+        Put("assets/x_cube.asset", std::string("title Cube\nbase prop\nbox 1 red\n") + lines);
+        EXPECT_THAT(Run().errors, ElementsAre(testing::AllOf(HasSubstr("x_cube.asset:1: "), HasSubstr(message))));
+    }
+}
+
+}  // namespace
+}  // namespace tavrik::bake
