@@ -17,11 +17,13 @@ protected:
 };
 
 TEST_F(StarterLibrary, HoldsWhatTheAppAsksForByName) {
-    for (const char* slug : {"x_style_all", "x_fist", "x_oldbow_pickup", "x_bolt9mm", "x_teen_boy", "x_teen_girl",
-                             "x_zombie1", "x_checkpoint", "x_capture_the_flag", "x_soccer_goal", "x_parkour_finish",
-                             "x_bannerevil", "x_nexusevil", "x_pylonend", "x_startsign", "x_goalplatform", "x_banner",
-                             "x_nexusgood", "x_archway", "x_radiotower", "x_rocket", "x_soccer_ball", "x_weather_rain",
-                             "x_weather_rain2", "x_weather_snow", "x_weather_snow2", "x_weather_sandstorm"}) {
+    for (const char* slug : {"x_style_all",        "x_fist",          "x_oldbow_pickup",    "x_bolt9mm",
+                             "x_teen_boy",         "x_teen_girl",     "x_zombie1",          "x_checkpoint",
+                             "x_capture_the_flag", "x_soccer_goal",   "x_parkour_finish",   "x_bannerevil",
+                             "x_nexusevil",        "x_pylonend",      "x_startsign",        "x_goalplatform",
+                             "x_banner",           "x_nexusgood",     "x_archway",          "x_radiotower",
+                             "x_rocket",           "x_soccer_ball",   "x_weather_rain",     "x_weather_rain2",
+                             "x_weather_snow",     "x_weather_snow2", "x_weather_sandstorm"}) {
         EXPECT_TRUE(Has(slug)) << slug;
     }
     for (const Asset& asset : assets) {

@@ -28,7 +28,9 @@ protected:
     void TearDown() override { RemoveFolder(folder); }
 
     void Put(const std::string& path, const std::string& text) { WriteFile(JoinPath(content, path), text); }
-    void Append(const std::string& path, const std::string& text) { AppendToFile(JoinPath(content, path), "\n" + text); }
+    void Append(const std::string& path, const std::string& text) {
+        AppendToFile(JoinPath(content, path), "\n" + text);
+    }
     BakeResult Run(const std::string& version = "1") { return Bake(content, output, version); }
     Json ReadJson(const std::string& path) { return ParseJson(ReadFile(JoinPath(output, path))); }
 

@@ -64,7 +64,8 @@ part post height=1
   box .5,$height*2,.5 red on=0  # stands on the ground
 group at=0,1,0
   post height=$tall repeat=3 step=2,0,0
-)").Measure();
+)")
+                              .Measure();
     EXPECT_EQ(bounds.Min(), (Vector3{-0.25f, 1, -0.25f}));
     EXPECT_EQ(bounds.Max(), (Vector3{4.25f, 5, 0.25f}));
 }
@@ -165,14 +166,16 @@ TEST(BakedIcon, ShowsTheFrontOnAClearGround) {
 TEST(BakedTexture, EveryPatternTiles) {
     for (const std::string layer : {"noise", "cells", "bricks", "specks size=.6", "stripes count=1,3"}) {
         const auto paint = [&](const char* shift) {
-            return PaintTexture(ParseRecipe("test", "size 32\nfill blue\n" + layer + " red warp=.1" + shift), RedAndBlue());
+            return PaintTexture(ParseRecipe("test", "size 32\nfill blue\n" + layer + " red warp=.1" + shift),
+                                RedAndBlue());
         };
         const Canvas plain = paint(""), shifted = paint(" shift=.5,.5");
         float largestDifference = 0, reddest = 0;
         for (int i = 0; i < 32 * 32; ++i) {
             const float red = plain.At(i % 32, i / 32).r;
             reddest = std::max(reddest, red);
-            largestDifference = std::max(largestDifference, std::abs(red - shifted.At((i + 16) % 32, (i / 32 + 16) % 32).r));
+            largestDifference =
+                std::max(largestDifference, std::abs(red - shifted.At((i + 16) % 32, (i / 32 + 16) % 32).r));
         }
         EXPECT_GT(reddest, 0.2f) << layer;
         EXPECT_LT(largestDifference, 0.01f) << layer;

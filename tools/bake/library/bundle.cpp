@@ -140,6 +140,11 @@ private:
         if (!model.faces.empty() && model.collides) {
             AddColliders(root, model);
         }
+        if (!model.clips.empty()) {
+            const pugi::xml_node own = root.child("Animator");
+            SetUnlessGiven(own ? own : root.append_child("Animator"), "controller",
+                           "assets/animators/" + model.animator);
+        }
         AddChildAssets(root, model);
         std::ostringstream text;
         document.save(text, "  ", pugi::format_default | pugi::format_no_declaration);

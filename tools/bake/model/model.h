@@ -83,6 +83,7 @@ struct Model {
     std::vector<Node> nodes{{.name = "Model"}};  ///< Parents come first.
     std::vector<Face> faces;
     std::vector<Clip> clips;
+    std::string animator = "idle";  ///< The controller of assets/animators that plays the clips.
     std::vector<Skin> skins;
     std::vector<ChildAsset> children;
     std::vector<Placement> solids;  ///< Unit cubes, placed: what the model collides as.

@@ -100,6 +100,8 @@ private:
             AddCollider(statement, around);
         } else if (command == "child") {
             AddChild(statement, around);
+        } else if (command == "animator") {
+            model.animator = statement.TakeValue("a name");
         } else if (command == "skin") {
             AddSkin(statement);
         } else if (command == "let") {

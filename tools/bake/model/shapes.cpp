@@ -92,7 +92,8 @@ void AddArcEnds(Shape& shape, std::vector<Vector2> profile, float degrees) {
         for (const bool isStart : {true, false}) {
             const Quaternion turn = Quaternion::Euler(0, isStart ? 0 : -degrees, 0);
             const auto corner = [&](size_t i) {
-                return Corner{turn * Vector3{profile[i].x, profile[i].y, 0}, turn * Vector3{0, 0, isStart ? -1.f : 1.f}};
+                return Corner{turn * Vector3{profile[i].x, profile[i].y, 0},
+                              turn * Vector3{0, 0, isStart ? -1.f : 1.f}};
             };
             AddTriangle(shape, corner(ear[0]), corner(ear[1]), corner(ear[2]));
         }
