@@ -197,6 +197,8 @@ TEST(BakedSound, HasItsPitchAndPeakAndEndsInSilenceUnlessItLoops) {
     const std::vector<float> loop = mix("length 1 loop\nsine pitch=101 at=.75 for=.5 decay=0");
     EXPECT_GT(std::abs(loop.front()), 0.5f);
     EXPECT_NEAR(loop.front(), loop.back(), 0.03f);
+    const std::vector<float> rumble = mix("length 1 loop\nnoise below=60");
+    EXPECT_NEAR(rumble.front(), rumble.back(), 0.02f);
 }
 
 }  // namespace

@@ -69,13 +69,19 @@ struct Voice {
         float phase = 0;
         const int first = ToSamples(start), count = ToSamples(seconds);
         const bool isSeamless = loops && count >= int(mix.size());
+        const auto filter = [&](float value, float progress) {
+            value = lowPass.x > 0 ? low.Pass(value, Glide(lowPass, progress) * pitchFactor) : value;
+            return value - (highPass.x > 0 ? high.Pass(value, Glide(highPass, progress) * pitchFactor) : 0);
+        };
+        // The filters start out as the loop's end leaves them, or noise would click each time round.
+        for (int i = isSeamless ? count - count / 20 : count; i < count; ++i) {
+            filter(wave(0, i + noiseOffset), 0);
+        }
         for (int i = 0; i < count && (loops || first + i < int(mix.size())); ++i) {
             const float time = float(i) / SoundSampleRate, progress = float(i) / float(count);
             phase += Glide(pitch, progress) * pitchFactor * (1 + Swing(vibrato, time)) / SoundSampleRate;
             phase -= std::floor(phase);
-            float value = wave(phase, i + noiseOffset);
-            value = lowPass.x > 0 ? low.Pass(value, Glide(lowPass, progress) * pitchFactor) : value;
-            value -= highPass.x > 0 ? high.Pass(value, Glide(highPass, progress) * pitchFactor) : 0;
+            const float value = filter(wave(phase, i + noiseOffset), progress);
             const float ends = std::min({1.f, time / attack, (seconds - time) / ShortestRelease});
             const float envelope = isSeamless ? 1 : ends * std::pow(1 - progress, decay);
             mix[(first + i) % mix.size()] += value * volume * envelope * (1 + Swing(tremolo, time));
