@@ -3,12 +3,17 @@
 #include "app/facades/tavrik_app_game_events.h"
 #include "app/low_memory_report.h"
 #include "backend/accounts/authenticator.h"
+#include "catalogue/bundles/tavrik_asset_bundles.h"
+#include "catalogue/elements/asset_search_service.h"
+#include "catalogue/elements/game_element_cache.h"
+#include "catalogue/elements/game_genre_manager.h"
 #include "catalogue/localization/assets_localization_service.h"
 #include "catalogue/localization/main_localization_service.h"
 #include "core/diagnostics/logging.h"
 #include "core/messages/messages.h"
 #include "core/timing/task_manager.h"
 #include "core/timing/update_provider.h"
+#include "economy/packs/asset_pack_service.h"
 #include "engagement/analytics/engine_analytics.h"
 #include "engine/object/failure.h"
 #include "engine/platform/lifecycle.h"
@@ -24,7 +29,8 @@ void AppManager::BootUp() {
     // TavrikAppGameStatistics (over GameManager::GamePlaySession). Scene installs TavrikAppGameSettings as it wakes.
     // TODO(assets): write and install TavrikAppObjectRegistry (over X_Assets, Scene and SceneController).
     // TODO(world): write and install TavrikAppGameWorld (over Ground, X_Assets and HeightLine).
-    // TODO(catalogue): write TavrikAppXAssetStorage, which TavrikAssetBundles installs as it wakes.
+    // TODO(assets): write and install TavrikAppXAssetStorage.
+    TavrikAssetBundles::InitializeCache();
     // TODO(multiplayer): write TavrikAppNetwork, which NetManager installs as it wakes.
     // TODO(savegames): enable FileCache, then FileCache::Initialize(DataFolder(), FileIO::MegabytesToBytes(512)).
 }
@@ -66,21 +72,28 @@ void AppManager::InitServices() {
 
 Task<> AppManager::InitAfterAuthentication() {
     co_await Until([] { return Authenticator::IsAuthenticationComplete; });
-    // TODO(catalogue): GameGenreManager::Instance().Init().
+    GameGenreManager::Instance().Init();
     UpdateProvider::Instance().Subscribe({&TaskManager::Instance(), &TaskManager::Tick},
                                          UpdateProvider::UpdateType::OncePerFrame);
 
     // The services are created in the order of these lines.
     // TODO(challenges): Init the field `activeChallengesSeasonMasterConfig`, and create ChallengesService with it.
-    // TODO(catalogue): create AssetSearchService.
+    AssetSearchService::Instance();
     // TODO(account): create BlockUserService.
-    // TODO(catalogue): create GameElementCache; add EnsureValidGameElementCache, awaiting its EnsureValidCache(false).
-    // TODO(economy): create AssetPackService.
+    gameElementCache = std::make_shared<GameElementCache>();
+    // The user's record, whose arrival fills it from now on, is already here.
+    gameElementCache->EnsureValidCache();
+    assetPackService = std::make_shared<AssetPackService>();
     // TODO(tutorial): create ContextualTutorialsService with the field `contextualTutorialsConfig`.
     // TODO(economy): create SuperLikesService.
     // TODO(account): create AgeGateService and GDPRService.
     // TODO(economy): create EconomyService, await its IsInitialized(), and then wait until it HasEconomyUser().
     Logging::Log(" AppManger : Services were initialized from the AppManager.", LogLevel::Debug);
+}
+
+Task<> AppManager::EnsureValidGameElementCache() {
+    co_await GameElementCache::AwaitInitialization();
+    co_await GameElementCache::Instance()->EnsureValidCache();
 }
 
 void AppManager::OnFocusChanged(bool hasFocus) {

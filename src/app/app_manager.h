@@ -5,6 +5,9 @@
 
 namespace tavrik {
 
+class AssetPackService;
+class GameElementCache;
+
 /// Builds the app's services, and answers what the system says of the app's life. It wakes in the bootstrap scene and
 /// lasts for the whole run.
 class AppManager : public Component {
@@ -17,6 +20,7 @@ public:
 
     /// What must work before the first scene loads.
     static void BootUp();
+    static Task<> EnsureValidGameElementCache();
     static void DebugTriggerLowMemoryWarning();
 
 private:
@@ -35,6 +39,8 @@ private:
     static inline Ref<AppManager> instance;
 
     std::unique_ptr<CloudManager> cloudManager;
+    std::shared_ptr<GameElementCache> gameElementCache;
+    std::shared_ptr<AssetPackService> assetPackService;
 };
 
 }  // namespace tavrik

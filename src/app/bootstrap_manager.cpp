@@ -2,8 +2,10 @@
 
 #include "backend/accounts/authenticator.h"
 #include "backend/cloud/remote_config_controller.h"
+#include "catalogue/elements/game_element_cache.h"
 #include "core/diagnostics/logging.h"
 #include "core/preferences/preference_constants.h"
+#include "economy/packs/asset_pack_service.h"
 #include "engagement/analytics/tavrik_analytics.h"
 #include "engine/io/date_time.h"
 #include "engine/io/format.h"
@@ -62,8 +64,8 @@ Task<> BootstrapManager::Configure() {
     }
 
     // TODO(ui): set the loading text Localize("loading.fetching_game_elements").
-    // TODO(catalogue): co_await GameElementCache::AwaitInitialization().
-    // TODO(economy): co_await AssetPackService::AwaitInitialization().
+    co_await GameElementCache::AwaitInitialization();
+    co_await AssetPackService::AwaitInitialization();
 }
 
 Task<> BootstrapManager::TryFetchingRemoteConfig() {

@@ -1,5 +1,6 @@
 #include "backend/pictures/texture_urls.h"
 
+#include "catalogue/elements/game_element_cache.h"
 #include "core/config/web_constants.h"
 #include "engine/io/base64.h"
 #include "engine/io/record.h"
@@ -57,8 +58,11 @@ std::string WebConstants::GetResizedGameElementIconPayload(ImageSizes size, cons
 }
 
 std::string WebConstants::GetResizedGameElementIconURL(ImageSizes size, const std::string& slug) {
-    // TODO(catalogue): when GameElementCache holds an element of that slug, return
-    // GetResizedImageURL(size, element->thumbnail, "").
+    if (const auto catalogue = GameElementCache::Instance()) {
+        if (const GameElement* element = catalogue->GetCachedGameElement(slug)) {
+            return GetResizedImageURL(size, element->thumbnail, "");
+        }
+    }
     return GetResizedImageURL(size, GameElementsDirectory, slug);
 }
 

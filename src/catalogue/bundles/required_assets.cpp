@@ -219,6 +219,16 @@ std::vector<PackItem> TavrikAssetBundles::CheckForErrorAssets() {
     return std::exchange(BundleState::Get().failedAssets, {});
 }
 
+std::vector<PackItem> TavrikAssetBundles::CheckLoadedItems(std::vector<PackItem> requiredAssets) {
+    std::erase_if(requiredAssets, [](const PackItem& item) {
+        return IsAssetSlugIgnored(item.slug) || (!XAssetUtil::IsTemplateSlug(item.slug) && HasLoadedAsset(item.slug));
+    });
+    for (const PackItem& item : requiredAssets) {
+        Logging::LogError(Format("[TavrikAssetBundles] Asset '{0}' : '{1}' not loaded!", item.slug, item.assetName));
+    }
+    return requiredAssets;
+}
+
 std::vector<std::string> TavrikAssetBundles::PreProcessAssetRequestList(std::vector<PackItem>& items) {
     std::vector<std::string> removed = RemoveItems(items, &IsAssetSlugIgnored);
     std::ranges::copy(CheckAndFilterMissingAssets(items), std::back_inserter(removed));

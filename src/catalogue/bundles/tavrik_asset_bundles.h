@@ -94,6 +94,9 @@ public:
     /// What has failed to load since this was last asked, placed assets that the server no longer has included.
     static std::vector<PackItem> CheckForErrorAssets();
 
+    /// Those of the items that should have been loaded and are not. Each is logged.
+    static std::vector<PackItem> CheckLoadedItems(std::vector<PackItem> requiredAssets);
+
     // These two take items out of the list, and give their slugs.
     static std::vector<std::string> PreProcessAssetRequestList(std::vector<PackItem>& items);
     static std::vector<std::string> CheckAndFilterMissingAssets(std::vector<PackItem>& items);

@@ -28,7 +28,8 @@ Task<> AssetPackCache::AwaitInitialization() {
                 AddAssetPack(*pack);
             }
         } catch (const std::exception& error) {
-            FailPackRequest(Format("Unable to parse AssetPack from '{0}'; Exception: {1}", item.ToText(), error.what()));
+            FailPackRequest(
+                Format("Unable to parse AssetPack from '{0}'; Exception: {1}", item.ToText(), error.what()));
         }
     }
     isInitialized = true;
@@ -53,8 +54,8 @@ const AssetPack* AssetPackCache::GetCachedAssetPack(std::string_view id) const {
     return found == packs.end() ? nullptr : &*found;
 }
 
-std::optional<std::vector<GameElement>> AssetPackCache::GetCachedAssetPackAssets(std::string_view assetPackId, int limit,
-                                                                                 int offset) const {
+std::optional<std::vector<GameElement>> AssetPackCache::GetCachedAssetPackAssets(std::string_view assetPackId,
+                                                                                 int limit, int offset) const {
     const AssetPack* pack = GetCachedAssetPack(assetPackId);
     return pack ? std::optional(PageOf(pack->GameElements, limit, offset)) : std::nullopt;
 }

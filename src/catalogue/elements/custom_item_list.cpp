@@ -46,8 +46,8 @@ void CustomItemList::RebuildLookupTable() {
     GameItemsLookupTable.clear();
     for (const std::vector<GameItem>* list :
          {&weapons.FIST, &weapons.PISTOL, &weapons.RIFLE, &weapons.BOW, &weapons.SHIELD, &weapons.SWORD_ONE_HAND,
-          &weapons.SWORD_TWO_HANDS, &weapons.MAGIC_WAND_ONE_HAND, &weapons.MAGIC_WAND_TWO_HANDS, &skins.SKIN, &armor.HEAD,
-          &armor.FACE, &armor.CHEST, &armor.CHEST_OVERWEAR, &armor.LEGS, &armor.FEET}) {
+          &weapons.SWORD_TWO_HANDS, &weapons.MAGIC_WAND_ONE_HAND, &weapons.MAGIC_WAND_TWO_HANDS, &skins.SKIN,
+          &armor.HEAD, &armor.FACE, &armor.CHEST, &armor.CHEST_OVERWEAR, &armor.LEGS, &armor.FEET}) {
         for (const GameItem& item : *list) {
             GameItemsLookupTable.emplace(item.slug, item);
         }

@@ -66,7 +66,8 @@ void ShowNoConnectionNotice() {
     // TODO(ui): open the generic notification panel on the System layer with the title "No Internet Connection", the
     // message "Check your connection and restart Tavrik" and the confirm text "Ok".
     Logging::LogCrashReportException(
-        "User was unable to fetch the GameElementsList from the BE after a couple of retries. User is unable to use the "
+        "User was unable to fetch the GameElementsList from the BE after a couple of retries. User is unable to use "
+        "the "
         "App! Users internet reachability: unknown");
 }
 
@@ -175,11 +176,12 @@ std::vector<AssetCategory> GameElementCache::GetCachedCategories(int limit, int 
     return PageOf(categories, limit, offset);
 }
 
-Task<std::optional<GameElementCache::Elements>> GameElementCache::GetCachedGameElementsByCategory(std::string categoryId,
-                                                                                                  int limit, int offset) {
+Task<std::optional<GameElementCache::Elements>> GameElementCache::GetCachedGameElementsByCategory(
+    std::string categoryId, int limit, int offset) {
     const auto cached = elementsByCategory.find(categoryId);
     if (cached == elementsByCategory.end() || cached->second.empty()) {
-        const auto fetched = co_await RequestAllPages<GameElement>("gameElementsByCategoryId", {{"categoryId", categoryId}});
+        const auto fetched =
+            co_await RequestAllPages<GameElement>("gameElementsByCategoryId", {{"categoryId", categoryId}});
         if (!fetched.isComplete && !fetched.items.empty()) {
             co_return PageOf(fetched.items, limit, offset);
         }
@@ -188,7 +190,8 @@ Task<std::optional<GameElementCache::Elements>> GameElementCache::GetCachedGameE
         }
     }
     if (!elementsByCategory.contains(categoryId)) {
-        Logging::LogError("[GetCachedGameElementsByCategory] Unable to retrieve game elements from category" + categoryId);
+        Logging::LogError("[GetCachedGameElementsByCategory] Unable to retrieve game elements from category" +
+                          categoryId);
         co_return std::nullopt;
     }
     co_return PageOf(elementsByCategory[categoryId], limit, offset);

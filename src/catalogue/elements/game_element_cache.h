@@ -31,7 +31,8 @@ public:
     /// Null for an unknown slug. The pointer is good until the next fetch.
     const GameElement* GetCachedGameElement(const std::string& slug) const;
     /// An empty filter stands for every category.
-    Task<std::optional<GameElement>> GetCachedGameElement(std::string slug, std::vector<AssetCategory> categoriesFilter);
+    Task<std::optional<GameElement>> GetCachedGameElement(std::string slug,
+                                                          std::vector<AssetCategory> categoriesFilter);
     Elements GetCachedGameElements(int limit = 0, int offset = 0) const { return PageOf(elements, limit, offset); }
     Elements GetCachedProAssets(int limit = 0, int offset = 0) const;
 
@@ -41,7 +42,8 @@ public:
     std::vector<AssetCategory> GetCachedCategories(int limit = 0, int offset = 0) const;
 
     /// Fetched on first use. Nothing for a category that the backend does not know.
-    Task<std::optional<Elements>> GetCachedGameElementsByCategory(std::string categoryId, int limit = 0, int offset = 0);
+    Task<std::optional<Elements>> GetCachedGameElementsByCategory(std::string categoryId, int limit = 0,
+                                                                  int offset = 0);
     /// One after the other; a page is cut from them in the order of their titles.
     Task<Elements> GetCachedGameElementsByCategories(std::vector<AssetCategory> assetCategories, int limit = 0,
                                                      int offset = 0);

@@ -26,8 +26,8 @@ Task<> GameGenreManager::GetGenres(int retries) {
     if (const GraphAnswer genres = answer.At("data.getGameGenres")) {
         allGenres.clear();
         for (const GraphAnswer& genre : genres.Items()) {
-            allGenres.push_back({genre.Find<std::string>("id").value_or(""),
-                                 Localize(genre.Find<std::string>("title").value_or(""))});
+            allGenres.push_back(
+                {genre.Find<std::string>("id").value_or(""), Localize(genre.Find<std::string>("title").value_or(""))});
         }
     } else if (retries >= MaxQueryRetries) {
         Logging::LogCrashReportException(Format("Could not load game genres after {0} retries.", MaxQueryRetries));

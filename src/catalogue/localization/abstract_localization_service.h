@@ -64,9 +64,12 @@ protected:
     static std::string StandInFor(std::string_view key);
     static std::string FillParameters(std::string text, const TextParameters& parameters);
 
-private:
     using Table = std::unordered_map<std::string, LocalizationItem>;
 
+    Table locaDictionary;  ///< Empty while English is selected.
+    Table locaDictionaryEnglish;
+
+private:
     bool TryLoadLocalization(TavrikLocale language, Table& table) const;
     void LoadLocalizationAsset(const std::string& file, TavrikLocale language, Table& table) const;
 
@@ -74,8 +77,6 @@ private:
     std::string directory;
     std::string fileSuffix;
     TavrikLocale selectedLanguage = DefaultLanguage;
-    Table locaDictionary;  ///< Empty while English is selected.
-    Table locaDictionaryEnglish;
 };
 
 }  // namespace tavrik

@@ -1,0 +1,153 @@
+#include "catalogue/bundles/asset_bundle.h"
+#include "catalogue/bundles/tavrik_asset_bundles.h"
+#include "core/config/web_constants.h"
+#include "engine/io/files.h"
+#include "engine/io/zip.h"
+#include "engine/net/http.h"
+#include "savegames/records/save_game.h"
+#include "tests/support/fault_proxy.h"
+#include "tests/support/test_world.h"
+#include "ui/game/gui_state.h"
+
+namespace tavrik {
+namespace {
+
+using Bundles = TavrikAssetBundles;
+using testing::ElementsAre;
+
+/// A store of hand-made bundles.
+class BundleStore {
+public:
+    BundleStore() { Http::MapHost(WebConstants::LocalServerHost, proxy.Port()); }
+
+    void Offer(const std::string& name, std::vector<std::string> dependencies = {},
+               const std::string& xml = "<Object/>") {
+        OfferArchive(name, WriteZip({{"bundle.json", R"({"main":")" + name + "\"}"}, {name + ".xml", xml}}),
+                     std::move(dependencies));
+    }
+    void OfferArchive(const std::string& name, const std::string& archive, std::vector<std::string> dependencies = {}) {
+        entries.push_back({name, std::to_string(archive.size()), std::move(dependencies)});
+        proxy.Answer("/671/" + name + ' ', 200, archive);
+    }
+    /// Starts the manager, as a launch of the app does.
+    void Launch() {
+        proxy.Answer("/671/671", 200,
+                     WriteZip({{"AssetBundleManifest.json", "{\"bundles\":" + ToJsonText(entries) + '}'}}));
+        SceneObject::Create("bundles")->AddComponent<Bundles>();
+    }
+    int Downloads(const std::string& name) const { return proxy.Count("/671/" + name + ' '); }
+
+    FaultProxy proxy;
+
+private:
+    std::vector<BundleManifest::Entry> entries;
+};
+
+void LoadSlugs(const std::vector<std::string>& slugs) {
+    std::vector<PackItem> items;
+    std::ranges::transform(slugs, std::back_inserter(items), &PackItem::WithSlug);
+    Await(Bundles::LoadAllRequiredAssetBundles(items));
+}
+
+std::vector<std::string> FailedSlugs() {
+    std::vector<std::string> slugs;
+    std::ranges::transform(Bundles::CheckForErrorAssets(), std::back_inserter(slugs), &PackItem::slug);
+    std::ranges::sort(slugs);
+    return slugs;
+}
+
+}  // namespace
+
+TEST(AssetBundles, ASharedDependencyIsDownloadedOnceAndObjectsOutliveTheirFiles) {
+    BundleStore store;
+    store.Offer("x_wheel", {}, "<Object tag='round'/>");
+    store.Offer("x_cart", {"x_wheel"}, "<Object><Object name='Wheel' template='x_wheel'/></Object>");
+    store.Offer("x_bike", {"x_wheel"});
+    store.Launch();
+    const int objectsBefore = SceneObject::Count();
+    LoadSlugs({"x_cart", "x_bike", "x_cart"});
+
+    EXPECT_EQ(store.Downloads("x_wheel"), 1);
+    EXPECT_EQ(store.Downloads("x_cart"), 1);
+    EXPECT_FALSE(Bundles::IsAssetBundleLoaded("x_cart") || Bundles::IsAssetBundleLoaded("x_wheel"));
+    EXPECT_EQ(Bundles::GetLoadedSceneObjectBySlug("x_cart")->transform->Find("Wheel")->sceneObject->tag, "round");
+
+    Bundles::ClearLoadedAssets();
+    EXPECT_EQ(SceneObject::Count(), objectsBefore);
+}
+
+TEST(AssetBundles, TheCacheServesALaterLoadUnlessItsCopyIsDamaged) {
+    BundleStore store;
+    store.Offer("x_cart");
+    store.Launch();
+    for (const int downloads : {1, 1, 2}) {
+        if (downloads == 2) {
+            for (const std::string& file : ListFiles(JoinPath(DataFolder(), "bundles"))) {
+                WriteFile(file, "torn");
+            }
+        }
+        Bundles::ClearLoadedAssets();
+        LoadSlugs({"x_cart"});
+        EXPECT_TRUE(Bundles::HasLoadedAsset("x_cart"));
+        EXPECT_EQ(store.Downloads("x_cart"), downloads);
+    }
+}
+
+TEST(AssetBundles, MissingAndHostileBundlesAreReportedAndTheLoadEnds) {
+    BundleStore store;
+    const std::string whole = WriteZip({{"bundle.json", R"({"main":"a"})"}, {"ab/x.xml", "<Object/>"}});
+    std::string escaping = whole;
+    for (std::size_t at; (at = escaping.find("ab/x")) != std::string::npos;) {
+        escaping.replace(at, 2, "..");
+    }
+    store.OfferArchive("x_cut", whole.substr(0, whole.size() / 2));
+    store.OfferArchive("x_escaping", escaping);
+    store.Offer("x_gone");
+    store.proxy.Inject("x_gone", Fault::NotFound);
+    store.Offer("x_needy", {"x_gone"});
+    store.Offer("x_hen", {"x_egg"});
+    store.Offer("x_egg", {"x_hen"});
+    store.Offer("x_malformed", {}, "<Object><Nothing/></Object>");
+    store.Offer("x_sound");
+    store.Launch();
+
+    LoadSlugs({"x_cut", "x_escaping", "x_needy", "x_hen", "x_malformed", "x_sound"});
+    EXPECT_THAT(FailedSlugs(), ElementsAre("x_cut", "x_escaping", "x_hen", "x_malformed", "x_needy"));
+    EXPECT_TRUE(Bundles::HasLoadedAsset("x_sound"));
+    EXPECT_FALSE(Bundles::IsLoadingAssets());
+}
+
+TEST(AssetBundles, WithoutAManifestSixRequestsAreMadeAndLoadsFail) {
+    BundleStore store;
+    store.Launch();
+    store.proxy.Inject("/671/671", Fault::ServerError);
+    LoadSlugs({"x_cart"});
+    EXPECT_EQ(store.proxy.Count("/671/671"), 6);
+    EXPECT_THAT(FailedSlugs(), ElementsAre("x_cart"));
+}
+
+TEST(AssetBundles, TheEditorAndPlayNeedDifferentBundlesOfOneGame) {
+    BundleStore store;
+    for (const char* slug : {"x_style_all", "x_oldbow_pickup", "x_cart", "x_spare", "x_axe", "x_axe_pickup"}) {
+        store.Offer(slug);
+    }
+    store.Launch();
+    const auto game = std::make_shared<SaveGame>();
+    game->assetsInScene.resize(2);
+    game->assetsInScene[0].slug = "x_cart";
+    game->assetsInScene[0].customValues = {
+        {"CustomInfos", R"({"Infos":[{"Name":"Weapons","CurrentItemSlugs":["x_axe",""]}]})"}};
+    game->assetsInScene[1].slug = "x_withdrawn";
+    game->inventoryAssets = {{.slug = "x_cart"}, {.slug = "x_spare"}};
+    const auto required = [&](GuiState state) {
+        Await(Bundles::DefineRequiredPackItems(game, state));
+        std::vector<std::string> slugs;
+        std::ranges::transform(Bundles::BundlesToLoad, std::back_inserter(slugs), &PackItem::slug);
+        return slugs;
+    };
+    EXPECT_THAT(required(GuiState::Editor), ElementsAre("x_style_all", "x_cart", "x_spare", "x_axe", "x_axe_pickup"));
+    EXPECT_THAT(FailedSlugs(), ElementsAre("x_withdrawn"));
+    EXPECT_THAT(required(GuiState::Play), ElementsAre("x_cart", "x_oldbow_pickup", "x_axe", "x_axe_pickup"));
+}
+
+}  // namespace tavrik
