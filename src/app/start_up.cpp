@@ -41,6 +41,8 @@ void StartApplication(const LaunchOptions& options) {
     if (WebConstants::UsesLocalServer()) {
         LocalServerHost::Start();
     }
+    // TODO(assets): set listPlacedAssets (engine/inspection/placed_assets.h) to give the assets of X_Assets.
+    // TODO(ui): add a handler to ShareSheet::Shared() that shows a toast saying that the link was copied.
     AppManager::BootUp();
     // TODO(ui): load the splash scene instead; its SplashScreenCustom goes on to this one.
     LoadScene(SceneName::Bootstrap, SceneLoadMode::Single);

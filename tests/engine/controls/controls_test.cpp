@@ -1,3 +1,4 @@
+#include "engine/templates/fields.h"
 #include "engine/templates/instantiate.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/controls/button.h"
@@ -9,9 +10,15 @@
 namespace tavrik {
 namespace {
 
-using Controls = ControlBench;
+class KitControls : public ControlBench {};
 
-TEST_F(Controls, AButtonClicksOnlyWhenReleasedOnItAndAllowedTo) {
+class EvenSlider : public Slider {
+    void Set(float input, bool notify) override { Slider::Set(Round(input / 2) * 2, notify); }
+};
+
+TAVRIK_REGISTER(EvenSlider);
+
+TEST_F(KitControls, AButtonClicksOnlyWhenReleasedOnItAndAllowedTo) {
     Show(R"(<CanvasGroup name="Page"><PrimaryButton name="Go" text="Go on" anchor="top"/></CanvasGroup>)");
     const auto button = Get<Button>("Go");
     Log(button->onClick, "click");
@@ -27,7 +34,7 @@ TEST_F(Controls, AButtonClicksOnlyWhenReleasedOnItAndAllowedTo) {
     EXPECT_EQ(TakeLog(), "");
 }
 
-TEST_F(Controls, AButtonsLookComesBackHoweverThePressOrTheDisablingEnded) {
+TEST_F(KitControls, AButtonsLookComesBackHoweverThePressOrTheDisablingEnded) {
     Show(R"(<PrimaryButton name="Go" text="Go on" anchor="top" scale="2"/>)");
     const auto button = Get<Button>("Go");
     driver.Press({200, 20});
@@ -47,7 +54,7 @@ TEST_F(Controls, AButtonsLookComesBackHoweverThePressOrTheDisablingEnded) {
     EXPECT_EQ(clone->transform->Find("Text")->GetComponent<Graphic>()->tint.a, 1);
 }
 
-TEST_F(Controls, AGroupKeepsOneToggleOn) {
+TEST_F(KitControls, AGroupKeepsOneToggleOn) {
     Show(R"(<SegmentBar name="Bar" anchor="top">
               <SegmentButton name="A" isOn="true"/><SegmentButton name="B"/>
             </SegmentBar>)");
@@ -67,7 +74,7 @@ TEST_F(Controls, AGroupKeepsOneToggleOn) {
     EXPECT_EQ(TakeLog(), "A-(none) ");
 }
 
-TEST_F(Controls, ASliderFollowsTheFingerWithinItsRange) {
+TEST_F(KitControls, ASliderFollowsTheFingerWithinItsRange) {
     Show(R"(<SliderBar name="Bar" anchor="topLeft" width="224" maxValue="10" value="5" wholeNumbers="true"/>)");
     const auto slider = Get<Slider>("Bar");
     Log(slider->onValueChanged, "changed");
@@ -88,7 +95,16 @@ TEST_F(Controls, ASliderFollowsTheFingerWithinItsRange) {
     EXPECT_EQ(TakeLog(), "");
 }
 
-TEST_F(Controls, ADropdownOpensOnTheScreenAtItsChoiceAndClosesInEveryWay) {
+TEST_F(KitControls, ASubclassTakesItsBasesPlaceInTheKit) {
+    Show(
+        R"(<SliderBar name="Bar" anchor="topLeft" width="224" maxValue="10"><EvenSlider replaces="Slider"/></SliderBar>)");
+    driver.TapAt({122, 22});
+    ASSERT_EQ(root->GetComponentsInChildren<Slider>().size(), 1u);
+    EXPECT_EQ(Get<EvenSlider>("Bar")->Value(), 6);
+    EXPECT_NEAR(Get<UiRect>("Handle")->ScreenRect().Center().x, 132, 0.01f);
+}
+
+TEST_F(KitControls, ADropdownOpensOnTheScreenAtItsChoiceAndClosesInEveryWay) {
     Show(R"(<Picker name="Genre" anchor="bottom" value="-1" placeholder="Choose"/>)");
     const auto dropdown = Get<Dropdown>("Genre");
     for (int index = 0; index < 30; ++index) {
