@@ -10,14 +10,17 @@
 #include "catalogue/localization/assets_localization_service.h"
 #include "catalogue/localization/main_localization_service.h"
 #include "core/diagnostics/logging.h"
+#include "core/helpers/file_io.h"
 #include "core/messages/messages.h"
 #include "core/timing/task_manager.h"
 #include "core/timing/update_provider.h"
 #include "economy/packs/asset_pack_service.h"
 #include "engagement/analytics/engine_analytics.h"
+#include "engine/io/files.h"
 #include "engine/object/failure.h"
 #include "engine/platform/lifecycle.h"
 #include "engine/templates/fields.h"
+#include "savegames/cache/file_cache.h"
 
 namespace tavrik {
 
@@ -32,7 +35,13 @@ void AppManager::BootUp() {
     // TODO(assets): write and install TavrikAppXAssetStorage.
     TavrikAssetBundles::InitializeCache();
     // TODO(multiplayer): write TavrikAppNetwork, which NetManager installs as it wakes.
-    // TODO(savegames): enable FileCache, then FileCache::Initialize(DataFolder(), FileIO::MegabytesToBytes(512)).
+    InitFileCache();
+}
+
+void AppManager::InitFileCache() {
+    constexpr int MaximumMegabytes = 512;
+    FileCache::SetEnabled(true);
+    FileCache::Initialize(DataFolder(), FileIO::MegabytesToBytes(MaximumMegabytes));
 }
 
 void AppManager::OnWake() {

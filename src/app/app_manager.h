@@ -24,6 +24,8 @@ public:
     static void DebugTriggerLowMemoryWarning();
 
 private:
+    static void InitFileCache();
+
     void OnWake() override;
 
     void InitManagers();
