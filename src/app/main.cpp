@@ -1,6 +1,7 @@
 #include <cstdio>
 
 #include "app/command_line.h"
+#include "engine/audio/sound_device.h"
 #include "engine/object/scope_exit.h"
 #include "engine/platform/lifecycle.h"
 #include "engine/platform/window/window.h"
@@ -14,6 +15,7 @@ int main(int argc, char** argv) {
             return 0;
         }
         Window window("Tavrik", line.width, line.height);
+        const SoundDevice sound;
         const ScopeExit shutDown(&Lifecycle::ShutDown);
         line.Start();
         window.Run();

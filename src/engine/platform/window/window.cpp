@@ -1,4 +1,5 @@
 #include "engine/platform/window/window.h"
+#include "engine/audio/sound_device.h"
 
 #include <SDL.h>
 
@@ -113,6 +114,7 @@ void Window::Run() {
         for (SDL_Event event; SDL_PollEvent(&event);) {
             Handle(event);
         }
+        SoundDevice::SetPaused(Lifecycle::IsPaused());
         if (Lifecycle::IsPaused()) {
             // What was begun on pausing, such as a save, still has to end.
             Workers::RunPosted();
