@@ -58,6 +58,7 @@ void MainLocalizationService::SetLanguage(TavrikLocale newLanguage, bool saveToP
     if (studio) {
         studio->SetLanguage(newLanguage, false);
     }
+    LanguageChanged();
 }
 
 std::string MainLocalizationService::GetLocalizedValue(std::string_view key, const TextParameters& parameters) const {

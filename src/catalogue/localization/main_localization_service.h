@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "catalogue/localization/abstract_localization_service.h"
+#include "engine/object/event.h"
 
 namespace tavrik {
 
@@ -10,6 +11,8 @@ namespace tavrik {
 class MainLocalizationService : public AbstractLocalizationService {
 public:
     static MainLocalizationService& Instance();
+
+    Event<> LanguageChanged;
 
     /// Selects the start language, and stores it as the user's choice.
     explicit MainLocalizationService(ResourceSet& resources);

@@ -38,7 +38,10 @@ TAVRIK_REGISTER(TextLabel);
 
 void TextLabel::Describe(Fields<TextLabel>& fields) {
     fields.Base<Graphic>();
-    fields.Add("text", &TextLabel::text);
+    fields.Shorthand<std::string>("text",
+                                  [](TextLabel& self, std::string text) { self.templateText = self.text = text; });
+    fields.Add("shownText", &TextLabel::text);
+    fields.Add("templateText", &TextLabel::templateText);
     fields.Add("font", &TextLabel::style);
     fields.Add("minFontSize", &TextLabel::minFontSize);
     fields.Add("verticalAlign", &TextLabel::verticalAlign);
@@ -62,6 +65,7 @@ TextLabel::TextLabel() {
 TextLabel::~TextLabel() = default;
 
 void TextLabel::OnEnable() {
+    Translate();
     GetRect().MarkLayoutDirty();
 }
 
@@ -78,7 +82,18 @@ void TextLabel::Invalidate() {
     }
 }
 
+void TextLabel::Translate() {
+    if (translate && !templateText.empty() && !style.plain) {
+        Restate(translate(templateText));
+    }
+}
+
 void TextLabel::SetText(std::string newText) {
+    templateText.clear();
+    Restate(std::move(newText));
+}
+
+void TextLabel::Restate(std::string newText) {
     if (newText != text) {
         text = std::move(newText);
         Invalidate();

@@ -16,6 +16,9 @@ class TextLabel : public Graphic, public SizedContent {
 public:
     static void Describe(Fields<TextLabel>& fields);
 
+    /// Turns what a template wrote into what the user reads. Plain labels and texts from code do not go through it.
+    static inline std::string (*translate)(const std::string& text) = nullptr;
+
     TextLabel();
     ~TextLabel() override;
 
@@ -26,6 +29,10 @@ public:
     void SetText(std::string newText);
     /// Also makes the label plain, as anything that a user wrote must be.
     void SetPlainText(std::string newText);
+    /// As its template wrote it; empty once code has set another.
+    const std::string& TemplateText() const { return templateText; }
+    /// Shows the template's text in the present language, as enabling the label does.
+    void Translate();
     /// The text without its tags.
     std::string ShownText() const;
 
@@ -77,6 +84,7 @@ private:
         }
     }
 
+    void Restate(std::string newText);
     void Invalidate();
     Layouts& Derived();
     /// As it stands in the rectangle.
@@ -85,6 +93,7 @@ private:
     Vector2 Origin();
 
     std::string text;
+    std::string templateText;
     TextStyle style;
     float minFontSize = 0;  ///< Above 0, the text shrinks as far as this before it is cut.
     std::unique_ptr<Layouts> layouts;

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace tavrik {
+
+enum class AlertNotificationTypeEnum { Info, Success, Warning, Error };
+
+}  // namespace tavrik
