@@ -15,6 +15,10 @@ Vector3 Gravity();
 void SetGravity(Vector3 gravity);
 bool LayersCollide(int first, int second);
 
+/// Off, no body moves, while queries go on working. On at the start.
+bool IsSimulating();
+void SetSimulating(bool simulate);
+
 /// Whether queries find triggers, unless their filter says. On at the start.
 bool QueriesHitTriggers();
 void SetQueriesHitTriggers(bool hit);

@@ -45,6 +45,7 @@ struct CurrentPhysicsSettings {
 
     Vector3 gravity;
     std::array<LayerMask, LayerMask::LayerCount> partners;
+    bool isSimulating = true;
     bool queriesHitTriggers = true;
 };
 
@@ -63,6 +64,14 @@ void Physics::SetGravity(Vector3 gravity) {
 
 bool Physics::LayersCollide(int first, int second) {
     return LayerMask::All.Has(first) && Immortal<CurrentPhysicsSettings>().partners[first].Has(second);
+}
+
+bool Physics::IsSimulating() {
+    return Immortal<CurrentPhysicsSettings>().isSimulating;
+}
+
+void Physics::SetSimulating(bool simulate) {
+    Immortal<CurrentPhysicsSettings>().isSimulating = simulate;
 }
 
 bool Physics::QueriesHitTriggers() {

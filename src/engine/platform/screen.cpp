@@ -17,6 +17,7 @@ struct ScreenState {
     ScreenShapes requested = ScreenShapes::Any;
     bool hasRequests = false;
     bool isFullScreen = false;
+    bool hasVerticalSync = true;
     bool keepsAwake = false;
     Event<> resized;
 };
@@ -112,6 +113,14 @@ bool Screen::IsFullScreen() {
 
 void Screen::SetFullScreen(bool isFullScreen) {
     TheScreen().isFullScreen = isFullScreen;
+}
+
+bool Screen::HasVerticalSync() {
+    return TheScreen().hasVerticalSync;
+}
+
+void Screen::SetVerticalSync(bool sync) {
+    TheScreen().hasVerticalSync = sync;
 }
 
 void Screen::KeepAwake(bool keep) {

@@ -33,6 +33,9 @@ void AllowShapes(ScreenShapes shapes);
 
 bool IsFullScreen();
 void SetFullScreen(bool isFullScreen);
+/// Whether a frame waits for the display; on at the start.
+bool HasVerticalSync();
+void SetVerticalSync(bool sync);
 /// Holds off the screen saver.
 void KeepAwake(bool keep);
 bool KeepsAwake();

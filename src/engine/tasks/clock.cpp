@@ -5,8 +5,6 @@
 namespace tavrik::Clock {
 namespace {
 
-/// A longer frame slows the game down rather than making it jump.
-constexpr double LongestGameFrame = 1.0 / 3;
 constexpr double Smoothing = 0.2;
 /// Keeps rounding from postponing a fixed step that is exactly due.
 constexpr double StepTolerance = 1e-7;
@@ -19,6 +17,7 @@ struct ClockState {
     double delta = 0;
     double unscaledDelta = 0;
     double smoothDelta = 0;
+    double longestFrame = 1.0 / 3;
     double fixedStep = 0.02;
     float timeScale = 1;
     std::int64_t frameCount = 0;
@@ -65,6 +64,14 @@ void SetTimeScale(float scale) {
     state.timeScale = scale > 0 ? scale : 0;
 }
 
+float LongestFrame() {
+    return static_cast<float>(state.longestFrame);
+}
+
+void SetLongestFrame(float seconds) {
+    state.longestFrame = seconds;
+}
+
 float FixedStep() {
     return static_cast<float>(state.fixedStep);
 }
@@ -84,7 +91,7 @@ float FixedStepFraction() {
 void BeginFrame(double seconds) {
     state.unscaledDelta = seconds;
     state.unscaledNow += seconds;
-    state.delta = std::min(seconds, LongestGameFrame) * state.timeScale;
+    state.delta = std::min(seconds, state.longestFrame) * state.timeScale;
     state.now += state.delta;
     state.smoothDelta += (state.delta - state.smoothDelta) * (state.frameCount == 0 ? 1 : Smoothing);
     ++state.frameCount;

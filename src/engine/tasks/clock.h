@@ -23,6 +23,10 @@ std::int64_t FrameCount();
 float TimeScale();
 void SetTimeScale(float scale);
 
+/// A longer frame slows the game down rather than making it jump.
+float LongestFrame();
+void SetLongestFrame(float seconds);
+
 float FixedStep();
 void SetFixedStep(float seconds);
 bool InFixedStep();

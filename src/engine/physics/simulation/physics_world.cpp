@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/object/immortal.h"
+#include "engine/physics/physics.h"
 #include "engine/physics/simulation/body_proxy.h"
 #include "engine/scene/frame_loop.h"
 #include "engine/scene/scene_object.h"
@@ -13,8 +14,14 @@ namespace {
 
 constexpr float SecondsUntilSleep = 0.5f;
 
+void StepBodies() {
+    if (Physics::IsSimulating()) {
+        Simulation().Step(Clock::FixedStep());
+    }
+}
+
 const FrameSystem showTruePoses{FramePhase::Input, "physics poses", [] { Simulation().ShowBetweenSteps({}); }, 100};
-const FrameSystem stepBodies{FramePhase::Physics, "physics", [] { Simulation().Step(Clock::FixedStep()); }};
+const FrameSystem stepBodies{FramePhase::Physics, "physics", &StepBodies};
 const FrameSystem smoothPoses{FramePhase::BeforeUpdate, "physics interpolation",
                               [] { Simulation().ShowBetweenSteps(Clock::FixedStepFraction()); }, -100};
 
