@@ -1,0 +1,32 @@
+#include "core/components/resources_loader.h"
+
+#include "engine/physics/surface_material.h"
+#include "engine/templates/fields.h"
+
+namespace tavrik {
+
+TAVRIK_REGISTER(ResourcesLoaderAsset);
+TAVRIK_REGISTER(ResourcesLoader);
+
+void ResourcesLoaderAsset::Describe(Fields<ResourcesLoaderAsset>& fields) {
+    fields.Required("DefaultFrictionMaterial", &ResourcesLoaderAsset::DefaultFrictionMaterial);
+    fields.Required("ZeroFrictionMaterial", &ResourcesLoaderAsset::ZeroFrictionMaterial);
+    fields.Add("PlayerNameCanvasTemplate", &ResourcesLoaderAsset::PlayerNameCanvasTemplate);
+    fields.Add("EquipmentCircleTemplate", &ResourcesLoaderAsset::EquipmentCircleTemplate);
+    fields.Add("PremiumItemHighlightTemplate", &ResourcesLoaderAsset::PremiumItemHighlightTemplate);
+}
+
+void ResourcesLoader::Describe(Fields<ResourcesLoader>& fields) {
+    fields.Required("resources", &ResourcesLoader::resources);
+}
+
+void ResourcesLoader::OnWake() {
+    if (instance) {
+        Destroy(sceneObject);
+        return;
+    }
+    instance = this;
+    sceneObject->KeepAcrossScenes();
+}
+
+}  // namespace tavrik

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "engine/scene/component.h"
+#include "engine/templates/resources.h"
+
+namespace tavrik {
+
+class SurfaceMaterial;
+
+/// The app's own templates and materials that assets use, in content/config/resources.xml.
+class ResourcesLoaderAsset : public ConfigAsset {
+public:
+    static void Describe(Fields<ResourcesLoaderAsset>& fields);
+
+    std::shared_ptr<SurfaceMaterial> DefaultFrictionMaterial;
+    std::shared_ptr<SurfaceMaterial> ZeroFrictionMaterial;
+    Ref<SceneObject> PlayerNameCanvasTemplate;  ///< The name tag over a player.
+    Ref<SceneObject> EquipmentCircleTemplate;   ///< The editor's marker of an equipment slot.
+    Ref<SceneObject> PremiumItemHighlightTemplate;
+    // TODO(game): add TDMStartCutscene and TDMEndCutscene, each a CutsceneAsset.
+    // TODO(hud): add the templates Canvas3DUi, VictoryElementIndicatorTemplate and BehaviorElementIndicatorTemplate.
+    // TODO(behaviours): add VariableCellConfig.
+};
+
+/// Keeps those resources at hand from the bootstrap scene on.
+class ResourcesLoader : public Component {
+public:
+    /// Throws before one has woken.
+    static const ResourcesLoaderAsset& Resources() { return *instance->resources; }
+    static void Describe(Fields<ResourcesLoader>& fields);
+
+private:
+    void OnWake() override;
+
+    static inline Ref<ResourcesLoader> instance;
+
+    std::shared_ptr<ResourcesLoaderAsset> resources;
+};
+
+}  // namespace tavrik

@@ -1,0 +1,168 @@
+#include "core/preferences/settings.h"
+
+#include "core/config/launch_options.h"
+#include "core/facades/tavrik_game_state.h"
+#include "core/preferences/preference_constants.h"
+#include "core/sound/master_level.h"
+#include "engine/io/preferences.h"
+#include "engine/platform/screen.h"
+#include "engine/render/graphics.h"
+#include "engine/templates/fields.h"
+
+namespace tavrik {
+namespace {
+
+namespace SettingKeys = TavrikPreferenceConstants;
+
+constexpr float UsualControlsScale = 0.75f;
+constexpr float UsualTouchSensitivity = 7;
+constexpr float UsualStudioSensitivity = 1;
+
+bool StoredFlag(const char* key, bool usual) {
+    return Preferences::GetInt(key, usual) != 0;
+}
+
+bool HasDesktopControls() {
+    // TODO(controls): ask Controls::UseDesktopControls instead.
+    return !TavrikPlatform::IsMobile();
+}
+
+}  // namespace
+
+TAVRIK_REGISTER(Settings);
+
+void Settings::OnFirstFrame() {
+    StartRoutine(ApplyWhenAvailable());
+}
+
+Task<> Settings::ApplyWhenAvailable() {
+    co_await Until([] { return TavrikGameState::IsInstalled() && TavrikGameState::IsAvailable(); });
+    SetUsePostprocessing(UsePostprocessing());
+    SetUseShadows(UseShadows());
+    SetSensitivity(Sensitivity());
+    ApplyMasterVolume(GetVolume(1));
+    SetControlsScale(ControlsScale());
+    SetUseCameraShake(UseCameraShake());
+    SetAimAssistMultiplier(AimAssistMultiplier());
+}
+
+float Settings::ControlsScale() {
+    return Preferences::GetFloat(SettingKeys::ControlsScale, UsualControlsScale);
+}
+
+void Settings::SetControlsScale(float scale) {
+    Preferences::SetFloat(SettingKeys::ControlsScale, scale);
+    // TODO(controls): when the current player asset has an active control scheme, set that scheme's scale.
+}
+
+float Settings::Sensitivity() {
+    return Preferences::GetFloat(SettingKeys::Sensitivity,
+                                 TavrikProduct::IsStudio() ? UsualStudioSensitivity : UsualTouchSensitivity);
+}
+
+void Settings::SetSensitivity(float sensitivity) {
+    Preferences::SetFloat(SettingKeys::Sensitivity, sensitivity);
+    // TODO(controls): set Controls::SwipeSpeed.
+}
+
+float Settings::AimAssistMultiplier() {
+    return Preferences::GetFloat(SettingKeys::AimAssist, HasDesktopControls() ? 0 : 1);
+}
+
+void Settings::SetAimAssistMultiplier(float strength) {
+    Preferences::SetFloat(SettingKeys::AimAssist, strength);
+    // TODO(controls): set the aim assist's strength.
+}
+
+bool Settings::UseCameraShake() {
+    return StoredFlag(SettingKeys::UseCameraShake, true);
+}
+
+void Settings::SetUseCameraShake(bool use) {
+    Preferences::SetInt(SettingKeys::UseCameraShake, use);
+    // TODO(controls): switch the camera shake on or off.
+}
+
+bool Settings::UseVSync() {
+    return StoredFlag(SettingKeys::UseVSync, true);
+}
+
+void Settings::SetUseVSync(bool use) {
+    Preferences::SetInt(SettingKeys::UseVSync, use);
+    Screen::SetVerticalSync(use);
+}
+
+bool Settings::UseShadows() {
+    return StoredFlag(SettingKeys::UseShadowsPreferenceKey, HasDesktopControls() && !TavrikPlatform::IsWeb());
+}
+
+void Settings::SetUseShadows(bool use) {
+    Preferences::SetInt(SettingKeys::UseShadowsPreferenceKey, use);
+    Graphics::Settings().shadows = use;
+}
+
+bool Settings::UsePostprocessing() {
+    return StoredFlag(SettingKeys::UsePostprocessing, HasDesktopControls());
+}
+
+void Settings::SetUsePostprocessing(bool use) {
+    Preferences::SetInt(SettingKeys::UsePostprocessing, use);
+    // TODO(controls): switch the cameras' post effects on or off.
+}
+
+bool Settings::UseChat() {
+    return StoredFlag(SettingKeys::UseChat, true);
+}
+
+void Settings::SetUseChat(bool use) {
+    Preferences::SetInt(SettingKeys::UseChat, use);
+    // TODO(rooms): when Gui has a chat canvas, refresh it for the current sub-state.
+}
+
+float Settings::MasterVolume() {
+    return Preferences::GetFloat(SettingKeys::MasterVolume, 1);
+}
+
+void Settings::SetMasterVolume(float volume) {
+    Preferences::SetFloat(SettingKeys::MasterVolume, volume);
+    ApplyMasterVolume(volume);
+}
+
+void Settings::ApplyMasterVolume(float volume) {
+    OnMasterVolumeChanged(volume);
+    SetMasterLevel(volume);
+}
+
+bool Settings::MuteMasterAudioGroup() {
+    return StoredFlag(SettingKeys::MuteMasterAudioGroup, false);
+}
+
+void Settings::SetMuteMasterAudioGroup(bool mute) {
+    Preferences::SetInt(SettingKeys::MuteMasterAudioGroup, mute);
+    OnMasterVolumeStatusChanged(mute);
+}
+
+float Settings::GetVolume(float value) {
+    return MuteMasterAudioGroup() ? 0 : MasterVolume() * value;
+}
+
+float Settings::Resolution() {
+    Preferences::DeleteKey(SettingKeys::ResolutionMulti);
+    return 1;
+}
+
+void Settings::SetResolution(float multiplier) {
+    if (multiplier == currentResolution || !DefaultResolution) {
+        return;
+    }
+    // TODO(studio): once the window gives a DefaultResolution, ask for it here, turned like the screen and multiplied.
+    Screen::SetFullScreen(true);
+    currentResolution = multiplier;
+    Preferences::SetFloat(SettingKeys::ResolutionMulti, multiplier);
+}
+
+bool Settings::HasExpandWindowArgument() {
+    return LaunchOptions::Current().expandWindow;
+}
+
+}  // namespace tavrik
