@@ -1,5 +1,6 @@
 #include "app/app_manager.h"
 
+#include "app/debug/debug_panel.h"
 #include "app/facades/tavrik_app_game_events.h"
 #include "app/low_memory_report.h"
 #include "backend/accounts/authenticator.h"
@@ -9,6 +10,7 @@
 #include "catalogue/elements/game_genre_manager.h"
 #include "catalogue/localization/assets_localization_service.h"
 #include "catalogue/localization/main_localization_service.h"
+#include "core/config/app_config.h"
 #include "core/diagnostics/logging.h"
 #include "core/helpers/file_io.h"
 #include "core/messages/messages.h"
@@ -52,6 +54,9 @@ void AppManager::OnWake() {
     instance = this;
     sceneObject->KeepAcrossScenes();
 
+    if (!AppConfig::Instance().IsProduction()) {
+        DebugPanel::Start();
+    }
     Guarded(this, "starting analytics", EngineAnalytics::Initialize);
     // TODO(engagement): request the permission to show notifications, and log how that ends.
     Guarded(this, "starting the managers", [this] { InitManagers(); });

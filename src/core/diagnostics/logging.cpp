@@ -6,9 +6,9 @@
 #include "engine/io/files.h"
 #include "engine/io/format.h"
 #include "engine/io/preferences.h"
+#include "engine/object/event.h"
 #include "engine/object/failure.h"
 #include "engine/object/immortal.h"
-#include "engine/object/object.h"
 #include "hosted/crash_log.h"
 
 namespace tavrik {
@@ -23,12 +23,15 @@ struct Logger {
     bool writeToFile = false;
     std::string logFilePath;
     std::optional<FailureListener> engineFailures;
+    Event<std::string_view> consoleWritten;
 };
 
 void WriteToConsole(std::string_view message, LogLevel level, const Object* context = nullptr) {
     const std::string prefix = level >= LogLevel::Warning ? EnumName(level) + ": " : "";
     const std::string place = context ? " (" + context->DebugName() + ')' : "";
-    std::fputs(Format("{0}{1}{2}\n", prefix, message, place).c_str(), stderr);
+    const std::string line = Format("{0}{1}{2}", prefix, message, place);
+    std::fprintf(stderr, "%s\n", line.c_str());
+    Logging::ConsoleWritten()(line);
 }
 
 void WriteToLogFile(std::string_view message) {
@@ -78,6 +81,10 @@ void Logging::Log(std::string_view message, LogLevel level, const Object* contex
 
 void Logging::LogError(std::string_view message) {
     Log(message, LogLevel::Error);
+}
+
+Event<std::string_view>& Logging::ConsoleWritten() {
+    return Immortal<Logger>().consoleWritten;
 }
 
 void Logging::LogCrashReport(std::string_view message) {

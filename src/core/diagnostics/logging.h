@@ -8,6 +8,8 @@
 namespace tavrik {
 
 class Object;
+template <class... Args>
+class Event;
 
 enum class LogLevel { Unset, Verbose, Debug, Warning, Error };
 
@@ -24,6 +26,8 @@ void UpdateLoggerSettings();
 
 void Log(std::string_view message, LogLevel level = LogLevel::Verbose, const Object* context = nullptr);
 void LogError(std::string_view message);
+/// Gives each line that reaches the console.
+Event<std::string_view>& ConsoleWritten();
 
 // These two also leave the text in the crash log, where it explains the next report.
 void LogCrashReport(std::string_view message);

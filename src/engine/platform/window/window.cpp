@@ -136,6 +136,9 @@ double Window::ShortestFrame() const {
     if (Lifecycle::TargetFrameRate() > 0) {
         return 1.0 / Lifecycle::TargetFrameRate();
     }
+    if (!Screen::HasVerticalSync()) {
+        return 0;
+    }
     // A little under the display's pace, so that it only holds back a driver that does not wait for the display.
     constexpr double Lead = 0.95;
     SDL_DisplayMode mode{};
@@ -231,7 +234,7 @@ void Window::TurnWindow() {
 
 void Window::GrantWishes() {
     const Wishes wishes{Input::GetCursorLock(), Input::GetCursorShape(), Input::IsCursorVisible(),
-                        Input::IsTyping(),      Screen::IsFullScreen(),  Screen::KeepsAwake()};
+                        Input::IsTyping(),      Screen::IsFullScreen(),  Screen::KeepsAwake(), Screen::HasVerticalSync()};
     if (std::exchange(granted, wishes) == wishes) {
         return;
     }
@@ -240,6 +243,7 @@ void Window::GrantWishes() {
     SDL_SetCursor(cursors[static_cast<int>(wishes.cursorShape)]);
     SDL_ShowCursor(wishes.isCursorVisible);
     SDL_SetWindowFullscreen(window, wishes.isFullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    SDL_GL_SetSwapInterval(wishes.hasVerticalSync);
     wishes.keepsAwake ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
     if (wishes.isTyping != static_cast<bool>(SDL_IsTextInputActive())) {
         wishes.isTyping ? SDL_StartTextInput() : SDL_StopTextInput();

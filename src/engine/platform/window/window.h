@@ -39,6 +39,7 @@ private:
         bool isTyping = false;
         bool isFullScreen = false;
         bool keepsAwake = false;
+        bool hasVerticalSync = true;
 
         bool operator==(const Wishes&) const = default;
     };

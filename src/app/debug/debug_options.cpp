@@ -1,0 +1,177 @@
+#include "app/debug/debug_options.h"
+
+#include <cstdlib>
+
+#include "app/app_manager.h"
+#include "app/debug/challenge_simulation.h"
+#include "app/debug/debug_panel.h"
+#include "catalogue/localization/assets_localization_service.h"
+#include "catalogue/localization/main_localization_service.h"
+#include "core/config/app_config.h"
+#include "core/config/constants.h"
+#include "core/diagnostics/logging.h"
+#include "core/helpers/file_io.h"
+#include "core/preferences/preference_constants.h"
+#include "engine/io/files.h"
+#include "engine/io/format.h"
+#include "engine/io/preferences.h"
+#include "engine/object/failure.h"
+#include "engine/physics/physics.h"
+#include "engine/platform/lifecycle.h"
+#include "engine/platform/screen.h"
+#include "engine/tasks/clock.h"
+#include "savegames/cache/file_cache.h"
+
+namespace tavrik {
+namespace {
+
+using Option = DebugOption;
+namespace DebugKeys = TavrikPreferenceConstants;
+
+std::string CacheUsageText(std::int64_t usedBytes, std::int64_t maximumBytes, std::int64_t freeBytes) {
+    return Format("{0:0.00} / {1:0.00} MB ({2:0.00} MB free)", FileIO::BytesToMegabytes(usedBytes),
+                  FileIO::BytesToMegabytes(maximumBytes), FileIO::BytesToMegabytes(freeBytes));
+}
+
+Option ResetFlagOption(std::string name, const char* key) {
+    return Option::Action(std::move(name), [key] { Preferences::SetInt(key, 0); });
+}
+
+Option FrameRateOption(int framesPerSecond) {
+    return Option::Action(Format("Set target FPS to {0}", framesPerSecond), [framesPerSecond] {
+        Screen::SetVerticalSync(true);
+        Lifecycle::SetTargetFrameRate(framesPerSecond);
+    });
+}
+
+DebugCategory GeneralOptions() {
+    using namespace TavrikLoggerPreferenceUtils;
+    // TODO(backend): add the value "CloudUserID", the signed-in user's id, and "Copy CloudUserID" to the clipboard.
+    return {
+        "General",
+        {Option::Choice<LogLevel>("LogLevel", &LoggingLevel, &SetLoggingLevel),
+         Option::Flag("WriteLogsToFile", &WriteLogsToFile, &SetWriteLogsToFile),
+         Option::Action("Throw Exception", [] { throw std::runtime_error("Test exception thrown via the DebugPanel"); }),
+         Option::Action("Log CrashReport Exception", [] {
+             Logging::LogCrashReportException("CrashReport log exception test sent via the DebugPanel");
+         }),
+         Option::Action("Log Tavrik LifeCycle Exception", [] {
+             Logging::LogCrashReportException(TavrikLifeCycleException("TavrikLifeCycleException test sent via the DebugPanel"));
+         }),
+         Option::Action("Log CrashReport message",
+                        [] { Logging::LogCrashReport("CrashReport log message test sent via the DebugPanel"); }),
+         Option::Action("Crash Application", &DebugUtil::CrashApplication),
+         Option::Action("Log Engine Services Exception",
+                        [] { ReportFailure("the debug panel", "Testing Cloud Diagnostics reports"); }),
+         Option::Action("Trigger Low Memory Warning", &AppManager::DebugTriggerLowMemoryWarning),
+         Option::Action("Clears all preferences", &Preferences::DeleteAll),
+         Option::Action("Turn Off Physics", [] { Physics::SetSimulating(false); }),
+         Option::Action("Turn On Physics", [] { Physics::SetSimulating(true); }),
+         Option::Action("Disable DebugPanel Trigger", &DebugPanel::Disable),
+         ResetFlagOption("Invalidate Local GDPR Version", DebugKeys::GDPRVersionKey)}};
+}
+
+DebugCategory AssetBundleOptions() {
+    // TODO(catalogue): add the value "Cache Usage", the CacheUsageText of TavrikAssetBundles, and "Clear Cache".
+    return {"Asset Bundles", {Option::Value("Version", [] { return ToText(BuildAssetBundleVersion); })}};
+}
+
+DebugCategory DataCacheOptions() {
+    const auto usage = [] {
+        return CacheUsageText(FileCache::UsedSizeBytes(), FileCache::MaximumSizeBytes(), FileCache::FreeSpaceBytes());
+    };
+    const auto statistics = [] {
+        return Format("Files in cache: {0}\nHit/Miss Rate: {1}/{2}", FileCache::EntryCount(), FileCache::HitCount(),
+                      FileCache::MissCount());
+    };
+    return {"Data Cache",
+            {Option::Value("Cache Usage", usage), Option::Value("Statistics", statistics),
+             Option::Action("Clear Cache", &FileCache::Clear)}};
+}
+
+DebugCategory ChallengeOptions() {
+    constexpr float MostMessages = 100'000;
+    static ChallengeGoalType goal = ChallengeGoalType::Kills;
+    static int amount = 1;
+    // TODO(challenges): add the numbers "Daily Challenge Rest Time In Seconds", "Weekly Challenge Rest Time In Seconds"
+    // and "Season end date from now in days", and the actions "Reset Daily Challenges" and "Reset Weekly Challenges".
+    return {"Challenges",
+            {Option::Choice<ChallengeGoalType>("Challenge Goal Type", [] { return goal; },
+                                               [](ChallengeGoalType chosen) { goal = chosen; }),
+             Option::Number("Amount", 0, MostMessages, [] { return static_cast<float>(amount); },
+                            [](float typed) { amount = RoundToInt(typed); }),
+             Option::Action("Add Progress", [] { GiveChallengeProgress(goal, amount); }),
+             Option::Action("Delete All Local Progress", [] { RemoveFolder(JoinPath(DataFolder(), "Challenges")); })}};
+}
+
+DebugCategory LocalizationOptions() {
+    const auto setLanguage = [](TavrikLocale language) {
+        MainLocalizationService::Instance().SetLanguage(language, true);
+        AssetsLocalizationService::Instance().SetLanguage(language, true);
+        // TODO(ui): refresh every localized text component of the loaded scenes, inactive ones included.
+    };
+    const auto getLanguage = [] { return MainLocalizationService::Instance().SelectedLanguage(); };
+    return {"[EXPERIMENTAL] Localization\n(Requires App restart)",
+            {Option::Choice<TavrikLocale>("Language", getLanguage, setLanguage)}};
+}
+
+DebugCategory RenderingOptions() {
+    // TODO(ui): add "Enable 3D Render view" and "Disable 3D Render view", for the debug model view above the menu.
+    return {"Rendering", {FrameRateOption(60), FrameRateOption(30)}};
+}
+
+DebugCategory TimeOptions() {
+    constexpr float ShortestStep = 0.005f;
+    constexpr float LongestStep = 1;
+    return {"Time Settings",
+            {Option::Number("Fixed Timestep", ShortestStep, LongestStep, &Clock::FixedStep, &Clock::SetFixedStep),
+             Option::Number("Maximum Allowed Timestep", ShortestStep, LongestStep, &Clock::LongestFrame,
+                            &Clock::SetLongestFrame)}};
+}
+
+DebugCategory TutorialOptions() {
+    const auto isDue = [] { return Preferences::GetString(DebugKeys::TutorialKey) != DebugKeys::TutorialCompletedValue; };
+    const auto setDue = [](bool due) {
+        Preferences::SetString(DebugKeys::TutorialKey, due ? "" : DebugKeys::TutorialCompletedValue);
+    };
+    const auto forceBoth = [] {
+        Preferences::SetString(DebugKeys::TutorialKey, "");
+        Preferences::SetString(DebugKeys::PlayTutorialKey, "");
+    };
+    // TODO(tutorial): add "Skip Tutorial", which skips the running one.
+    return {"Tutorial",
+            {Option::Flag("Show Tutorial", isDue, setDue),
+             Option::Action("Force Show Tutorial (Click before start/create new game)", forceBoth)}};
+}
+
+std::string BranchName() {
+    return AppInfo::Instance() ? AppInfo::Instance()->BranchName : "";
+}
+
+}  // namespace
+
+std::vector<DebugCategory> DebugOptions() {
+    // TODO(backend): add "Credentials", with "Logout" and "Clear EPL Cookies".
+    // TODO(analytics): add "Engine Analytics", with the value "UserID".
+    // TODO(engagement): add "DeepLinks" and "Push Notifications", with their test links and reminders.
+    // TODO(economy): add "Ads", and to "SuperLikes" the action "Show Feature Introduction".
+    // TODO(studio): add to "Tavrik Studio Feature" the action "Show Studio Feature Introduction".
+    return {{"Info", {Option::Value("Branch Name", &BranchName)}},
+            GeneralOptions(),
+            AssetBundleOptions(),
+            DataCacheOptions(),
+            ChallengeOptions(),
+            LocalizationOptions(),
+            RenderingOptions(),
+            TimeOptions(),
+            TutorialOptions(),
+            {"SuperLikes", {ResetFlagOption("Reset Introduction Flag", DebugKeys::HasSeenSuperLikesIntroduction)}},
+            {"Tavrik Studio Feature",
+             {ResetFlagOption("Reset Studio Introduction Flag", DebugKeys::HasSeenStudioIntroduction)}}};
+}
+
+void DebugUtil::CrashApplication() {
+    std::abort();
+}
+
+}  // namespace tavrik

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "engine/math/vector.h"
+
+namespace tavrik {
+
+class ScrollView;
+class Slider;
+class UiRect;
+
+namespace TavrikEventSystemHelper {
+/// Whether the edition's pointer is over the UI: the first finger on a phone, and else the mouse.
+bool IsPointerOverSceneObject();
+}  // namespace TavrikEventSystemHelper
+
+namespace Util {
+/// The range first, so that the value is kept within the new one.
+void SetSliderValues(Slider& slider, float value, Vector2 minMax);
+}  // namespace Util
+
+namespace ScrollRectExtensions {
+/// Brings a descendant of the content to the start of the view, and holds the view still.
+void SnapTo(ScrollView& scroller, UiRect& child);
+}  // namespace ScrollRectExtensions
+
+// TODO(controls): add AttackButton, which keeps the id of the pointer that presses it as
+// ControlsInterface::AttackingFingerID, and clears that on any release.
+// TODO(weapons): add WeaponsHelper::CalculateWeaponPowerDifference: the next weapon's GetPowerValue(customValues), less
+// that of the weapon in the hand that GetFreeHand names, unless a shield would replace something that is none.
+
+}  // namespace tavrik

@@ -1,0 +1,55 @@
+#include "core/config/app_config.h"
+#include "core/diagnostics/logging.h"
+#include "core/messages/messages.h"
+#include "engine/tasks/clock.h"
+#include "engine/ui/controls/scroll_view.h"
+#include "core/helpers/control_utils.h"
+#include "tests/journeys/journey.h"
+
+namespace tavrik {
+namespace {
+
+class DebugOptionsTest : public Journey {
+protected:
+    void OpenInStaging() {
+        AppConfig::Instance().environment = WebEnvType::Staging;
+        Start();
+        app.Until("DebugTrigger");
+        app.Tap("DebugTrigger");
+    }
+
+    void Use(const std::string& option, const std::string& control) {
+        const auto row = SceneObject::Find(option);
+        ScrollRectExtensions::SnapTo(*row->GetComponentInParent<ScrollView>(), *row->GetComponent<UiRect>());
+        app.Tap(option + '/' + control);
+    }
+};
+
+TEST_F(DebugOptionsTest, ProductionHasNoPanel) {
+    Start();
+    app.Wait(5);
+    EXPECT_FALSE(SceneObject::Find("DebugPanel", Include::Inactive));
+}
+
+TEST_F(DebugOptionsTest, ATesterEditsValuesAndSimulatesProgress) {
+    OpenInStaging();
+    Use("WriteLogsToFile", "Flag");
+    EXPECT_TRUE(TavrikLoggerPreferenceUtils::WriteLogsToFile());
+
+    Object season;
+    std::map<std::int64_t, int> jumpsByFrame;
+    MessageBroker::Instance().Subscribe<JumpEvent>({&season, [&] { ++jumpsByFrame[Clock::FrameCount()]; }});
+    Use("Amount", "Number");
+    app.Key("Ctrl+A");
+    app.Type("12");
+    app.Key("Return");
+    Use("Challenge Goal Type", "Choice");
+    app.Tap("Jumps");
+    Use("Add Progress", "Run");
+    app.Wait(0.2);
+    using testing::_, testing::Pair;
+    EXPECT_THAT(jumpsByFrame, testing::ElementsAre(Pair(_, 5), Pair(_, 5), Pair(_, 2)));
+}
+
+}  // namespace
+}  // namespace tavrik
