@@ -1,9 +1,9 @@
 #include "core/config/app_config.h"
 #include "core/diagnostics/logging.h"
+#include "core/helpers/control_utils.h"
 #include "core/messages/messages.h"
 #include "engine/tasks/clock.h"
 #include "engine/ui/controls/scroll_view.h"
-#include "core/helpers/control_utils.h"
 #include "tests/journeys/journey.h"
 
 namespace tavrik {

@@ -6,12 +6,16 @@
 #include "core/messages/messages.h"
 #include "core/timing/routines.h"
 #include "core/timing/task_manager.h"
+#include "engine/io/files.h"
 #include "engine/io/preferences.h"
 #include "engine/io/record.h"
+#include "engine/io/text.h"
 #include "engine/net/http.h"
 #include "engine/platform/lifecycle.h"
+#include "engine/tasks/workers.h"
 #include "engine/templates/scene_loading.h"
 #include "game/scene_name.h"
+#include "hosted/crash_log.h"
 #include "tests/core/running_game.h"
 #include "tests/support/test_world.h"
 
@@ -53,6 +57,19 @@ TEST(StartUpTest, ScheduledTasksRunAndTheLifeCycleIsPassedOn) {
     Lifecycle::LowMemory()();
     Lifecycle::ShutDown();
     EXPECT_THAT(heard, testing::ElementsAre("task", "blur", "pause", "memory", "quit"));
+}
+
+TEST(StartUpTest, TheCrashLogHearsOnceOfAUserLeftWaitingForTheServer) {
+    const auto warnings = [] {
+        Workers::Finish();
+        const std::string log = ReadFileIfExists(JoinPath(DataFolder(), CrashLog::FileName)).value_or("");
+        return static_cast<int>(Split(log, "waiting in loading screen for more than 40 seconds").size()) - 1;
+    };
+    StartApplication({.serverUrl = "http://127.0.0.1:1"});
+    StepSeconds(39);
+    EXPECT_EQ(warnings(), 0);
+    StepSeconds(50);
+    EXPECT_EQ(warnings(), 1);
 }
 
 TEST(LowMemoryReportTest, IsOneLineOfJsonThatNamesThePhase) {

@@ -64,6 +64,16 @@ TEST_F(SoundManagerTest, ASourceReturnedEarlyIsNotCutShortInItsNextUse) {
     EXPECT_TRUE(engine->IsPlaying());
 }
 
+TEST_F(SoundManagerTest, TheBackgroundLoopsUntilANameStopsIt) {
+    sounds->SetBackgroundSound("Birds");
+    const auto background = sounds->GetComponent<SoundSource>();
+    ASSERT_TRUE(background->clip);
+    StepSeconds(background->clip->Length() + 1);
+    EXPECT_TRUE(background->IsPlaying());
+    sounds->SetBackgroundSound("");
+    EXPECT_FALSE(background->IsPlaying());
+}
+
 TEST_F(SoundManagerTest, MutingSilencesAndUnmutingRestoresTheSavedVolume) {
     sounds->SetMasterVolume(0.1f, true);
     sounds->MuteMasterVolume(true, false);

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "app/start_up.h"
+#include "core/diagnostics/logging.h"
 #include "engine/io/files.h"
 #include "engine/platform/lifecycle.h"
 
@@ -14,6 +15,7 @@ void Journey::Start(LaunchOptions options) {
         throw std::logic_error("The app has started already; give the earlier run to RunInChild");
     }
     options.dataFolder = DataFolder();
+    Logging::Init();
     StartApplication(options);
     app.Step();
 }

@@ -1,6 +1,7 @@
 #include <iostream>
 
 #include "app/command_line.h"
+#include "core/diagnostics/logging.h"
 #include "engine/io/files.h"
 #include "engine/object/failure.h"
 #include "engine/object/scope_exit.h"
@@ -21,6 +22,8 @@ void Drive(CommandLine line) {
     if (line.launch.dataFolder.empty()) {
         line.launch.dataFolder = scratch;
     }
+    SetDataFolder(line.launch.dataFolder);
+    Logging::Init();
 
     Screen::SetWindowSize(line.width, line.height);
     line.Start();

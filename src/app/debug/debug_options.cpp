@@ -5,6 +5,7 @@
 #include "app/app_manager.h"
 #include "app/debug/challenge_simulation.h"
 #include "app/debug/debug_panel.h"
+#include "backend/accounts/authenticator.h"
 #include "catalogue/localization/assets_localization_service.h"
 #include "catalogue/localization/main_localization_service.h"
 #include "core/config/app_config.h"
@@ -12,11 +13,13 @@
 #include "core/diagnostics/logging.h"
 #include "core/helpers/file_io.h"
 #include "core/preferences/preference_constants.h"
+#include "engagement/analytics/engine_analytics.h"
 #include "engine/io/files.h"
 #include "engine/io/format.h"
 #include "engine/io/preferences.h"
 #include "engine/object/failure.h"
 #include "engine/physics/physics.h"
+#include "engine/platform/desktop.h"
 #include "engine/platform/lifecycle.h"
 #include "engine/platform/screen.h"
 #include "engine/tasks/clock.h"
@@ -46,29 +49,32 @@ Option FrameRateOption(int framesPerSecond) {
 
 DebugCategory GeneralOptions() {
     using namespace TavrikLoggerPreferenceUtils;
-    // TODO(backend): add the value "CloudUserID", the signed-in user's id, and "Copy CloudUserID" to the clipboard.
-    return {
-        "General",
-        {Option::Choice<LogLevel>("LogLevel", &LoggingLevel, &SetLoggingLevel),
-         Option::Flag("WriteLogsToFile", &WriteLogsToFile, &SetWriteLogsToFile),
-         Option::Action("Throw Exception", [] { throw std::runtime_error("Test exception thrown via the DebugPanel"); }),
-         Option::Action("Log CrashReport Exception", [] {
-             Logging::LogCrashReportException("CrashReport log exception test sent via the DebugPanel");
-         }),
-         Option::Action("Log Tavrik LifeCycle Exception", [] {
-             Logging::LogCrashReportException(TavrikLifeCycleException("TavrikLifeCycleException test sent via the DebugPanel"));
-         }),
-         Option::Action("Log CrashReport message",
-                        [] { Logging::LogCrashReport("CrashReport log message test sent via the DebugPanel"); }),
-         Option::Action("Crash Application", &DebugUtil::CrashApplication),
-         Option::Action("Log Engine Services Exception",
-                        [] { ReportFailure("the debug panel", "Testing Cloud Diagnostics reports"); }),
-         Option::Action("Trigger Low Memory Warning", &AppManager::DebugTriggerLowMemoryWarning),
-         Option::Action("Clears all preferences", &Preferences::DeleteAll),
-         Option::Action("Turn Off Physics", [] { Physics::SetSimulating(false); }),
-         Option::Action("Turn On Physics", [] { Physics::SetSimulating(true); }),
-         Option::Action("Disable DebugPanel Trigger", &DebugPanel::Disable),
-         ResetFlagOption("Invalidate Local GDPR Version", DebugKeys::GDPRVersionKey)}};
+    return {"General",
+            {Option::Choice<LogLevel>("LogLevel", &LoggingLevel, &SetLoggingLevel),
+             Option::Flag("WriteLogsToFile", &WriteLogsToFile, &SetWriteLogsToFile),
+             Option::Value("CloudUserID", [] { return Authenticator::CurrentUser.id; }),
+             Option::Action("Copy CloudUserID", [] { Clipboard::SetText(Authenticator::CurrentUser.id); }),
+             Option::Action("Throw Exception",
+                            [] { throw std::runtime_error("Test exception thrown via the DebugPanel"); }),
+             Option::Action(
+                 "Log CrashReport Exception",
+                 [] { Logging::LogCrashReportException("CrashReport log exception test sent via the DebugPanel"); }),
+             Option::Action("Log Tavrik LifeCycle Exception",
+                            [] {
+                                Logging::LogCrashReportException(
+                                    TavrikLifeCycleException("TavrikLifeCycleException test sent via the DebugPanel"));
+                            }),
+             Option::Action("Log CrashReport message",
+                            [] { Logging::LogCrashReport("CrashReport log message test sent via the DebugPanel"); }),
+             Option::Action("Crash Application", &DebugUtil::CrashApplication),
+             Option::Action("Log Engine Services Exception",
+                            [] { ReportFailure("the debug panel", "Testing Cloud Diagnostics reports"); }),
+             Option::Action("Trigger Low Memory Warning", &AppManager::DebugTriggerLowMemoryWarning),
+             Option::Action("Clears all preferences", &Preferences::DeleteAll),
+             Option::Action("Turn Off Physics", [] { Physics::SetSimulating(false); }),
+             Option::Action("Turn On Physics", [] { Physics::SetSimulating(true); }),
+             Option::Action("Disable DebugPanel Trigger", &DebugPanel::Disable),
+             ResetFlagOption("Invalidate Local GDPR Version", DebugKeys::GDPRVersionKey)}};
 }
 
 DebugCategory AssetBundleOptions() {
@@ -96,10 +102,11 @@ DebugCategory ChallengeOptions() {
     // TODO(challenges): add the numbers "Daily Challenge Rest Time In Seconds", "Weekly Challenge Rest Time In Seconds"
     // and "Season end date from now in days", and the actions "Reset Daily Challenges" and "Reset Weekly Challenges".
     return {"Challenges",
-            {Option::Choice<ChallengeGoalType>("Challenge Goal Type", [] { return goal; },
-                                               [](ChallengeGoalType chosen) { goal = chosen; }),
-             Option::Number("Amount", 0, MostMessages, [] { return static_cast<float>(amount); },
-                            [](float typed) { amount = RoundToInt(typed); }),
+            {Option::Choice<ChallengeGoalType>(
+                 "Challenge Goal Type", [] { return goal; }, [](ChallengeGoalType chosen) { goal = chosen; }),
+             Option::Number(
+                 "Amount", 0, MostMessages, [] { return static_cast<float>(amount); },
+                 [](float typed) { amount = RoundToInt(typed); }),
              Option::Action("Add Progress", [] { GiveChallengeProgress(goal, amount); }),
              Option::Action("Delete All Local Progress", [] { RemoveFolder(JoinPath(DataFolder(), "Challenges")); })}};
 }
@@ -130,7 +137,9 @@ DebugCategory TimeOptions() {
 }
 
 DebugCategory TutorialOptions() {
-    const auto isDue = [] { return Preferences::GetString(DebugKeys::TutorialKey) != DebugKeys::TutorialCompletedValue; };
+    const auto isDue = [] {
+        return Preferences::GetString(DebugKeys::TutorialKey) != DebugKeys::TutorialCompletedValue;
+    };
     const auto setDue = [](bool due) {
         Preferences::SetString(DebugKeys::TutorialKey, due ? "" : DebugKeys::TutorialCompletedValue);
     };
@@ -151,13 +160,14 @@ std::string BranchName() {
 }  // namespace
 
 std::vector<DebugCategory> DebugOptions() {
-    // TODO(backend): add "Credentials", with "Logout" and "Clear EPL Cookies".
-    // TODO(analytics): add "Engine Analytics", with the value "UserID".
+    // TODO(economy): after "Logout", have the economy service create an economy user if there is none.
     // TODO(engagement): add "DeepLinks" and "Push Notifications", with their test links and reminders.
     // TODO(economy): add "Ads", and to "SuperLikes" the action "Show Feature Introduction".
     // TODO(studio): add to "Tavrik Studio Feature" the action "Show Studio Feature Introduction".
     return {{"Info", {Option::Value("Branch Name", &BranchName)}},
             GeneralOptions(),
+            {"Credentials", {Option::Action("Logout", &Authenticator::LogoutAsync)}},
+            {"Engine Analytics", {Option::Value("UserID", &EngineAnalytics::UserId)}},
             AssetBundleOptions(),
             DataCacheOptions(),
             ChallengeOptions(),

@@ -3,6 +3,8 @@
 #include <array>
 #include <string_view>
 
+#include "engine/input/key_code.h"
+
 // Names that code, content and the backend must agree on.
 namespace tavrik {
 
@@ -48,6 +50,10 @@ inline constexpr const char* SFXVolumeParameterName = "SFXVolume";
 inline constexpr const char* AudioBubbleVolumeParameterName = "AudioBubbleVolume";
 inline constexpr const char* AmbienceVolumeParameterName = "AmbienceVolume";
 }  // namespace AudioMixerGroupConstants
+
+namespace EditorConstants {
+inline constexpr KeyCode DebugCombinationKey = KeyCode::D;
+}  // namespace EditorConstants
 
 namespace AssetLibraryCategoriesConstants {
 inline constexpr const char* VictoryElementsCategoryProd = "971e179c-b14a-411a-a888-986c8f22b349";

@@ -70,6 +70,10 @@ void EngineAnalytics::SetEngineAnalyticsCollectionEnabled(bool enabled) {
     }
 }
 
+std::string EngineAnalytics::UserId() {
+    return EngineClient() ? EngineClient()->InstallationId() : "";
+}
+
 void EngineAnalytics::OptOut() {
     SetEngineAnalyticsCollectionEnabled(false);
 }

@@ -16,6 +16,8 @@ namespace EngineAnalytics {
 /// Throws when called a second time.
 void Initialize();
 bool IsInitialized();
+/// How the service knows this installation; empty until it is initialised.
+std::string UserId();
 
 void SetEngineAnalyticsCollectionEnabled(bool enabled);
 void OptOut();

@@ -233,8 +233,8 @@ void Window::TurnWindow() {
 }
 
 void Window::GrantWishes() {
-    const Wishes wishes{Input::GetCursorLock(), Input::GetCursorShape(), Input::IsCursorVisible(),
-                        Input::IsTyping(),      Screen::IsFullScreen(),  Screen::KeepsAwake(), Screen::HasVerticalSync()};
+    const Wishes wishes{Input::GetCursorLock(), Input::GetCursorShape(), Input::IsCursorVisible(), Input::IsTyping(),
+                        Screen::IsFullScreen(), Screen::KeepsAwake(),    Screen::HasVerticalSync()};
     if (std::exchange(granted, wishes) == wishes) {
         return;
     }
