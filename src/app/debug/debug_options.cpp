@@ -6,6 +6,7 @@
 #include "app/debug/challenge_simulation.h"
 #include "app/debug/debug_panel.h"
 #include "backend/accounts/authenticator.h"
+#include "catalogue/bundles/tavrik_asset_bundles.h"
 #include "catalogue/localization/assets_localization_service.h"
 #include "catalogue/localization/main_localization_service.h"
 #include "core/config/app_config.h"
@@ -78,8 +79,14 @@ DebugCategory GeneralOptions() {
 }
 
 DebugCategory AssetBundleOptions() {
-    // TODO(catalogue): add the value "Cache Usage", the CacheUsageText of TavrikAssetBundles, and "Clear Cache".
-    return {"Asset Bundles", {Option::Value("Version", [] { return ToText(BuildAssetBundleVersion); })}};
+    const auto usage = [] {
+        return CacheUsageText(TavrikAssetBundles::CacheSpaceUsedBytes(), TavrikAssetBundles::MaximumCacheSizeBytes(),
+                              TavrikAssetBundles::CacheSpaceFreeBytes());
+    };
+    return {
+        "Asset Bundles",
+        {Option::Value("Cache Usage", usage), Option::Value("Version", [] { return ToText(BuildAssetBundleVersion); }),
+         Option::Action("Clear Cache", &TavrikAssetBundles::ClearCache)}};
 }
 
 DebugCategory DataCacheOptions() {
