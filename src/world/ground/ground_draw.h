@@ -1,0 +1,53 @@
+#pragma once
+
+#include "assets/model/asset_roles.h"
+#include "core/geometry/integer_vectors.h"
+#include "engine/scene/component.h"
+#include "world/ground/heightmap_range.h"
+
+namespace tavrik {
+
+class BoxCollider;
+class MeshCollider;
+class MeshRenderer;
+
+/// One square of the ground, with its own mesh.
+class GroundChunk : public Component, public IInit {
+public:
+    Vector2i Index;
+    Vector3 WorldPos;  ///< Its corner, from the ground's.
+    tavrik::HeightmapRange HeightmapRange;
+    Ref<MeshRenderer> MeshRend;
+    Ref<tavrik::MeshCollider> MeshCollider;
+    Ref<BoxCollider> overlapTrigger;  ///< Edits find the chunks that they touch by it.
+
+    void Init() override;
+    /// It is level, and so only a quad.
+    bool IsSimpleMesh() const;
+    std::string ToString() const;
+};
+
+/// Makes the ground's chunks, and builds their meshes from the heightmap.
+class GroundDraw : public Component, public IInit {
+public:
+    static void Describe(Fields<GroundDraw>& fields);
+
+    void Init() override;
+
+    /// Those of one x follow each other.
+    const std::vector<Ref<GroundChunk>>& AllChunks() const { return chunks; }
+    /// Empty beyond the ground.
+    Ref<GroundChunk> ChunkAt(int x, int z) const;
+
+    void GenerateGroundMesh();
+    void Draw(GroundChunk& chunk);
+    void Draw(const std::vector<Ref<GroundChunk>>& touched);
+
+private:
+    void GenerateChunks();
+
+    Ref<GroundChunk> chunkPrefab;
+    std::vector<Ref<GroundChunk>> chunks;
+};
+
+}  // namespace tavrik
