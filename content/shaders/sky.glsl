@@ -6,6 +6,8 @@
 #pragma value _CloudCover 0.42
 #pragma value _CloudSpeed 0.002
 #pragma value _Noise noise
+// Below the horizon it is all fog, which the camera then draws by a cheap clear.
+#pragma value _EndsAtHorizon 1
 
 uniform vec3 _ZenithColor;
 uniform vec4 _CloudColor;
@@ -27,10 +29,10 @@ void main() {
     float fromSun = 1.0 - dot(direction, uToSun);
     color += uSunColor * (0.004 / (fromSun + 0.012) + clamp((0.0012 - fromSun) * 4000.0, 0.0, 1.0)) * (1.0 - haze * haze);
 
-    vec2 overhead = direction.xz / (height + 0.32) * 0.27 + uTime * _CloudSpeed;
-    float thickness = textureLod(_Noise, overhead, 0.0).r - (0.8 - _CloudCover * 0.55);
-    vec3 cloud = mix(_CloudColor.rgb, _CloudShade, clamp(thickness * 4.5 - 0.25, 0.0, 1.0));
-    float cover = smoothstep(0.0, 0.05, thickness) * min(height * 8.0, 1.0) * _CloudColor.a;
+    vec2 overhead = direction.xz / (height + 0.4) * 0.5 + uTime * _CloudSpeed;
+    float thickness = textureLod(_Noise, overhead, 0.0).a - (0.8 - _CloudCover * 0.55);
+    vec3 cloud = mix(_CloudColor.rgb, _CloudShade, clamp(thickness * 4.0 - 0.3, 0.0, 1.0));
+    float cover = smoothstep(0.0, 0.035, thickness) * min(height * 11.0, 1.0) * _CloudColor.a;
     oColor = vec4(mix(color, cloud, cover), 1.0);
 }
 #endif

@@ -14,18 +14,15 @@ void main() {
     vUv = aUv;
 }
 #else
-float Brightness(vec4 color) {
-    return dot(color.rgb, vec3(0.35, 0.5, 0.15));
-}
-
 void main() {
+    // Pixels are shaded in blocks of two by two. Each looks outwards from its corner, so with one lookup apiece the
+    // block knows the slope across four by four.
     vec2 pixel = 1.0 / uTargetSize;
-    float lowerLeft = Brightness(texture(uPicture, vUv + pixel * vec2(-0.5, -0.5)));
-    float lowerRight = Brightness(texture(uPicture, vUv + pixel * vec2(0.5, -0.5)));
-    float upperLeft = Brightness(texture(uPicture, vUv + pixel * vec2(-0.5, 0.5)));
-    float upperRight = Brightness(texture(uPicture, vUv + pixel * vec2(0.5, 0.5)));
-    vec2 along = vec2(lowerLeft + lowerRight - upperLeft - upperRight, lowerRight + upperRight - lowerLeft - upperLeft);
-    vec2 reach = clamp(along / (min(abs(along.x), abs(along.y)) + 0.04), -3.0, 3.0) * pixel * 0.4;
+    vec2 outwards = fract(gl_FragCoord.xy * 0.5) * 2.0 - 1.0;
+    outwards *= vec2(dFdx(outwards.x), dFdy(outwards.y));
+    float brightness = dot(texture(uPicture, vUv + outwards * pixel).rgb, vec3(0.35, 0.5, 0.15));
+    vec2 along = vec2(-dFdy(brightness), dFdx(brightness));
+    vec2 reach = clamp(along / (min(abs(along.x), abs(along.y)) + 0.03), -3.0, 3.0) * pixel * 0.4;
     oColor = (texture(uPicture, vUv + reach) + texture(uPicture, vUv - reach)) * 0.5;
 }
 #endif

@@ -6,7 +6,7 @@
 #pragma queue 2900
 #pragma value _Color #2CC3E6C8
 #pragma value _DeepColor #1B8FE0
-#pragma value _FoamColor #E8FDFFA0
+#pragma value _FoamColor #E8FDFF88
 #pragma value _PatternSize 22
 #pragma value _Speed 1
 #pragma value _Noise noise
@@ -40,7 +40,7 @@ void main() {
     float grazing = 1.0 - abs(view.y);
     grazing *= grazing;
     vec3 color = mix(_Color.rgb, _DeepColor, clamp(grazing * 0.7 + swell.r * 0.9 + ripple.g * 0.25, 0.0, 1.0));
-    float foam = smoothstep(0.1, 0.03, ripple.g + swell.r * 0.3) * _FoamColor.a;
+    float foam = (1.0 - smoothstep(0.02, 0.08, ripple.g + swell.r * 0.3)) * _FoamColor.a;
     color = mix(color, _FoamColor.rgb, foam) * sqrt(uAmbientSky + uSunColor * max(uToSun.y, 0.0));
     grazing *= grazing;
     color = mix(color, uFogColor, grazing * grazing * 0.35);

@@ -53,7 +53,7 @@ public:
     void ClearDepth();
     void Draw(const DrawCall& call);
     /// One triangle over the whole target: its positions are in clip space, and its uvs run 0..1 across the target.
-    void Cover(const Material& material, const ShaderValues* overrides = nullptr);
+    void Cover(const Material& material, const ShaderValues* overrides = nullptr, std::optional<Rect> scissor = {});
 
 private:
     const gl::Surface* surface;

@@ -15,9 +15,9 @@ public:
     static Environment& Current();
 
     /// The light on faces that look up, sideways and down.
-    Color ambientSky{0.62f, 0.68f, 0.84f};
-    Color ambientEquator{0.60f, 0.61f, 0.70f};
-    Color ambientGround{0.46f, 0.43f, 0.44f};
+    Color ambientSky{0.62f, 0.68f, 0.85f};
+    Color ambientEquator{0.66f, 0.67f, 0.78f};
+    Color ambientGround{0.54f, 0.51f, 0.53f};
 
     bool fog = false;
     Color fogColor{0.78f, 0.89f, 0.98f};  ///< The gradient sky's horizon too.

@@ -43,8 +43,8 @@ float RepeatingClouds(Vector2 uv, int cells, int octaves) {
     return sum;
 }
 
-/// 0 along the walls between scattered cells, rising towards their middles.
-float RepeatingCells(Vector2 uv, int cells) {
+/// The distances to the nearest and the second nearest of scattered points.
+Vector2 RepeatingCells(Vector2 uv, int cells) {
     const Vector2 point = uv * static_cast<float>(cells);
     float nearest = Infinity;
     float second = Infinity;
@@ -56,7 +56,15 @@ float RepeatingCells(Vector2 uv, int cells) {
         second = std::min(second, std::max(nearest, distance));
         nearest = std::min(nearest, distance);
     }
-    return second - nearest;
+    return {nearest, second};
+}
+
+/// Patches in red, cells with dark walls in green, a fine grain in blue, puffy clouds in alpha.
+Color PaintNoise(Vector2 uv) {
+    const Vector2 cell = RepeatingCells(uv, 9);
+    const float fromPuff = RepeatingCells(uv, 30).x;
+    return {RepeatingClouds(uv, 5, 4), cell.y - cell.x, RepeatingClouds(uv, 32, 2),
+            RepeatingClouds(uv, 6, 2) + 0.04f - fromPuff * fromPuff * 0.2f};
 }
 
 Vector2 FromMiddle(Vector2 uv) {
@@ -77,9 +85,7 @@ const Pattern Patterns[] = {
          const Vector2 point = FromMiddle(uv);
          return WhiteWith((1.05f - std::sqrt(std::abs(point.x)) - std::sqrt(std::abs(point.y))) * 5);
      }},
-    // Clouds in red, cells in green, a fine grain in blue.
-    {"noise", 256, TextureWrap::Repeat,
-     [](Vector2 uv) { return Color{RepeatingClouds(uv, 5, 4), RepeatingCells(uv, 9), RepeatingClouds(uv, 24, 2)}; }},
+    {"noise", 256, TextureWrap::Repeat, &PaintNoise},
 };
 
 }  // namespace

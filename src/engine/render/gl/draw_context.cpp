@@ -126,7 +126,7 @@ void DrawContext::Draw(const DrawCall& call) {
     Graphics::Statistics().triangles += indexCount / 3 * std::ssize(transforms);
 }
 
-void DrawContext::Cover(const Material& material, const ShaderValues* overrides) {
+void DrawContext::Cover(const Material& material, const ShaderValues* overrides, std::optional<Rect> scissor) {
     static const GeometryBuffer& triangle = *[] {
         auto* geometry = new GeometryBuffer;
         const std::uint32_t indices[] = {0, 1, 2};
@@ -136,7 +136,7 @@ void DrawContext::Cover(const Material& material, const ShaderValues* overrides)
                       indices);
         return geometry;
     }();
-    Draw({.geometry = &triangle, .material = &material, .overrides = overrides});
+    Draw({.geometry = &triangle, .material = &material, .overrides = overrides, .scissor = scissor});
 }
 
 OverlayPass::OverlayPass(void (*draw)(DrawContext&), int order) {

@@ -1,5 +1,6 @@
 #include "engine/render/gl/geometry_store.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace tavrik::gl {
@@ -8,6 +9,18 @@ namespace {
 /// A transform reaches the shader as its upper three rows, in the attributes after the vertex's own.
 constexpr int TransformRows = 3;
 constexpr int FirstTransformAttribute = GeometryBuffer::MaxAttributes;
+
+constexpr std::size_t IndicesBetweenFlushes = 60'000;
+
+/// A software rasteriser works on vertices in the calling thread, and starts its others on pixels only at a flush.
+void KeepPixelThreadsBusy(std::size_t drawnIndices) {
+    static std::size_t unflushed = 0;
+    unflushed += drawnIndices;
+    if (unflushed >= IndicesBetweenFlushes && IsSoftware()) {
+        unflushed = 0;
+        glFlush();
+    }
+}
 
 const void* BufferOffset(std::size_t bytes) {
     return reinterpret_cast<const void*>(bytes);  // NOLINT(performance-no-int-to-ptr)
@@ -50,9 +63,14 @@ void GeometryStore::Draw(const GeometryBuffer& geometry, int firstIndex, int ind
     const GeometryStore& store = *geometry.store;
     glBindVertexArray(store.layout);
     store.SendChanges(geometry);
-    store.SendTransforms(transforms);
-    glDrawElementsInstanced(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, BufferOffset(firstIndex * sizeof(GLuint)),
-                            static_cast<GLsizei>(transforms.size()));
+    const std::size_t portion = IsSoftware() ? IndicesBetweenFlushes / indexCount + 1 : transforms.size();
+    for (std::size_t first = 0; first < transforms.size(); first += portion) {
+        const auto instances = transforms.subspan(first, std::min(portion, transforms.size() - first));
+        store.SendTransforms(instances);
+        glDrawElementsInstanced(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, BufferOffset(firstIndex * sizeof(GLuint)),
+                                static_cast<GLsizei>(instances.size()));
+        KeepPixelThreadsBusy(indexCount * instances.size());
+    }
 }
 
 void GeometryStore::SendChanges(const GeometryBuffer& geometry) const {

@@ -74,7 +74,7 @@ private:
         values.Set("uAmbientEquator", squared(environment.ambientEquator));
         values.Set("uAmbientGround", squared(environment.ambientGround));
         // A white sun of intensity 1 and a day's ambient light add up to about full brightness.
-        constexpr float SunShare = 0.85f;
+        constexpr float SunShare = 0.8f;
         values.Set("uSunColor", sun ? squared(sun->color) * (std::max(sun->intensity, 0.f) * SunShare) : Color::Black);
         values.Set("uToSun", sun ? -sun->transform->Forward() : Vector3::Up);
 
@@ -118,18 +118,34 @@ private:
         }
     }
 
+    static const Material& Sky() {
+        static const auto usual = ResourceSet::App().Load<Material>("materials/sky");
+        const auto& chosen = Environment::Current().sky;
+        return chosen ? *chosen : *usual;
+    }
+
     void Clear() {
-        if (camera.clear == CameraClear::Sky || camera.clear == CameraClear::Color) {
+        if (camera.clear == CameraClear::Sky) {
+            context.Clear(Environment::Current().fogColor.WithAlpha(1));
+        } else if (camera.clear == CameraClear::Color) {
             context.Clear(camera.background);
         } else if (camera.clear == CameraClear::Depth) {
             context.ClearDepth();
         }
     }
 
+    /// The rows that show anything above the horizon.
+    Rect AboveHorizon() const {
+        const float up = context.values.GetVector("uCameraUp").y;
+        const float highestAtMiddle = sight.direction.y + std::abs(context.values.GetVector("uCameraRight").y);
+        const float lowest = up > 0 ? Clamp01(0.5f - highestAtMiddle / up / 2) : 0;
+        return Rect::FromCorners({0, std::floor(lowest * context.Size().y)}, context.Size());
+    }
+
     void DrawSky() {
         if (camera.clear == CameraClear::Sky) {
-            const auto& sky = Environment::Current().sky;
-            context.Cover(sky ? *sky : *ResourceSet::App().Load<Material>("materials/sky"));
+            const bool endsAtHorizon = Sky().GetFloat("_EndsAtHorizon") > 0;
+            context.Cover(Sky(), nullptr, endsAtHorizon ? std::optional(AboveHorizon()) : std::nullopt);
         }
     }
 

@@ -10,6 +10,7 @@
 #include "engine/render/gl/texture_store.h"
 #include "engine/render/graphics.h"
 #include "engine/render/passes/camera_pass.h"
+#include "engine/render/renderer.h"
 
 namespace tavrik {
 namespace {
@@ -72,7 +73,9 @@ void DrawCamerasSmoothly(std::span<const Ref<const Camera>> cameras, const gl::S
         DrawCameras(cameras, canvas, part, purpose);
     };
     const AntiAliasing antiAliasing = ChooseAntiAliasing(purpose);
-    if (antiAliasing == AntiAliasing::Off || cameras.empty()) {
+    // Behind a menu there is often nothing whose edges could be smoothed.
+    const bool isBare = cameras.empty() || (purpose == DrawPurpose::Frame && Renderer::All().empty());
+    if (antiAliasing == AntiAliasing::Off || isBare) {
         drawInto(surface, area);
         return;
     }

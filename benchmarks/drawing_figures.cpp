@@ -1,0 +1,109 @@
+#include <malloc.h>
+
+#include <algorithm>
+#include <chrono>
+#include <climits>
+
+#include "benchmarks/bare_drawing.h"
+#include "benchmarks/figure.h"
+#include "engine/platform/screen.h"
+#include "engine/render/camera.h"
+#include "engine/render/graphics.h"
+#include "engine/render/light.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/scene/frame_loop.h"
+#include "engine/templates/instantiate.h"
+
+namespace tavrik {
+namespace {
+
+constexpr int DrawnWidth = 1280;
+constexpr int DrawnHeight = 720;
+constexpr int DrawingRounds = 8;
+
+/// By the wall clock, since the drawing is spread over threads.
+double MillisecondsPerFrame(const std::function<void()>& drawFrame) {
+    constexpr int Frames = 10;
+    const auto start = std::chrono::steady_clock::now();
+    for (int frame = 0; frame < Frames; ++frame) {
+        drawFrame();
+    }
+    Graphics::Finish();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / Frames;
+}
+
+void StepAndDraw() {
+    FrameLoop::Step();
+    Graphics::DrawOffScreen(DrawnWidth, DrawnHeight);
+}
+
+/// A ring of 192 triangles.
+std::shared_ptr<Mesh> MakeRing() {
+    constexpr std::uint32_t Around = 12;
+    constexpr std::uint32_t Through = 8;
+    auto mesh = std::make_shared<Mesh>();
+    const auto vertex = [](std::uint32_t around, std::uint32_t through) {
+        return around % Around * Through + through % Through;
+    };
+    for (std::uint32_t around = 0; around < Around; ++around) {
+        for (std::uint32_t through = 0; through < Through; ++through) {
+            const Vector3 offset = Quaternion::Euler(0, 0, 360.f * through / Through) * Vector3{0.25f};
+            mesh->positions.push_back(Quaternion::Euler(0, 360.f * around / Around, 0) * (Vector3{0.5f} + offset));
+            const std::uint32_t here = vertex(around, through);
+            const std::uint32_t opposite = vertex(around + 1, through + 1);
+            mesh->indices.insert(mesh->indices.end(), {here, vertex(around + 1, through), opposite, here, opposite,
+                                                       vertex(around, through + 1)});
+        }
+    }
+    mesh->CalculateNormals();
+    mesh->Commit();
+    return mesh;
+}
+
+/// The engine's side is a whole frame with the usual settings, sky and anti-aliasing included, but without shadows. All
+/// the objects are in view.
+double DrawingOverBareGl() {
+    Screen::SetWindowSize(DrawnWidth, DrawnHeight);
+    Graphics::Settings().shadows = false;
+    const std::shared_ptr<Mesh> ring = MakeRing();
+    const Ref<SceneObject> field = SceneObject::Create("Field");
+    std::vector<Vector3> places;
+    for (int index = 0; index < 2000; ++index) {
+        places.push_back({index % 50 * 2.f, 0, std::floor(index / 50.f) * 2});
+        const Ref<SceneObject> object = SceneObject::Create("Ring", field->transform);
+        object->transform->SetPosition(places.back());
+        object->AddComponent<MeshRenderer>()->mesh = ring;
+    }
+    SceneObject::Create("Sun")->AddComponent<Light>()->transform->SetEulerAngles({50, 30, 0});
+    const Ref<Camera> camera = SceneObject::Create("Camera")->AddComponent<Camera>();
+    camera->transform->SetEulerAngles({50, 0, 0});
+    camera->Frame(Graphics::MeasureMeshes(*field), 1);
+
+    StepAndDraw();
+    // Otherwise the bare side, whose one call needs more memory at once, would pay for paging it in at every frame.
+    mallopt(M_TRIM_THRESHOLD, INT_MAX);
+    const auto drawBare = PrepareBareDrawing(*ring, places, camera->WorldToClip(), DrawnWidth, DrawnHeight);
+    double engine = Infinity;
+    double bare = Infinity;
+    for (int round = 0; round < DrawingRounds; ++round) {
+        engine = std::min(engine, MillisecondsPerFrame(&StepAndDraw));
+        bare = std::min(bare, MillisecondsPerFrame(drawBare));
+    }
+    return engine / bare;
+}
+
+double GalleryFrameMilliseconds() {
+    Screen::SetWindowSize(DrawnWidth, DrawnHeight);
+    Instantiate("gallery/world");
+    double best = Infinity;
+    for (int round = 0; round < DrawingRounds; ++round) {
+        best = std::min(best, MillisecondsPerFrame(&StepAndDraw));
+    }
+    return best;
+}
+
+const Figure drawingOverBareGl{"draw_vs_bare_gl", &DrawingOverBareGl};
+const Figure galleryFrame{"gallery_frame_ms", &GalleryFrameMilliseconds};
+
+}  // namespace
+}  // namespace tavrik
