@@ -1,0 +1,92 @@
+#pragma once
+
+#include "assets/model/x_power.h"
+#include "backend/records/item_data.h"
+
+namespace tavrik {
+
+class X_GetPickedUp_Weapon;
+enum class PickupUnusableReason;
+
+enum class ItemsAvailabilityStatus { Available, Equipped, Unavailable };
+
+/// The items that an asset carries. A stack is passed by value: it is known by its slug when it is stackable, and
+/// otherwise by its id.
+class X_Inventory : public X_Power, public IControls, public IRestoreSnapshot, public IDead, public IPlaySave {
+public:
+    Event<> OnItemListChanged;
+
+    /// The instances, which wait in the pool. A unit that was restored or handed out has none until it is used.
+    const std::vector<Ref<X_Item>>& ItemList() const { return _itemList; }
+    /// One to a unit.
+    const std::vector<ItemData>& ItemDataList() const { return _itemDataList; }
+    /// One to a row, in the order shown.
+    const std::vector<ItemStackData>& ItemStackDataList() const { return _itemStackDataList; }
+
+    ItemsAvailabilityStatus GetItemsAvailabilityStatus(const std::string& itemSlug, int amount) const;
+    /// The first of that slug, or null. Good until the next change.
+    const ItemStackData* GetItemStackInfo(const std::string& itemSlug) const;
+    std::vector<ItemStackData> GetItemsBySlug(const std::string& slug) const;
+
+    /// Without an item, the slug's loaded template stands for it.
+    void AddItem(X_Item* item, int id, const std::string& slug, bool isUsable, std::optional<int> loadoutId,
+                 bool isEquipped);
+    /// Loads the slug first if need be.
+    void AddItemFromList(int id, const std::string& slug, std::optional<int> loadOutId, bool isEquipped, bool isUsable);
+    void OnAssetLoaded(X_Asset* assetTemplate, int id, std::optional<int> loadOutId, bool isEquipped, bool isUsable);
+    /// Replaces everything, from ItemSyncData or ItemData. `forceNew` gives the units new ids.
+    template <class Record>
+    void SetItemList(std::vector<Record> records, bool forceNew) {
+        RemoveAllItems();
+        for (const ItemSyncData& record : records) {
+            AddRecord(record, forceNew);
+        }
+    }
+
+    /// Removes nothing unless that many unequipped units are there.
+    ItemsAvailabilityStatus RemoveItem(const std::string& itemSlug, int amount);
+    void RemoveItem(X_Item* item);
+    void RemoveAllItems();
+    void SwapInventoryStackItems(const ItemStackData& draggedStackData, const ItemStackData& itemStackData);
+
+    bool CanUseItem(const ItemStackData& itemStackData, std::optional<PickupUnusableReason>& unusableReason) const;
+    void UseItem(int id, const std::string& slug, bool isStackable);
+    /// Uses one unit, or equips or unequips a weapon.
+    void UseItem(ItemStackData itemStackData, bool skipSync);
+    void UnequipItem(X_Item* item);
+    void PublishWeaponChangeEvent(bool isEquipping) const;
+
+    /// Throws one unit forward.
+    void DropItem(ItemStackData itemData);
+    void DropAllItems(int inventoryOwnerId);
+    /// On every client.
+    void DropInventory();
+
+    void OnStartControls(ControlsInterface* controls) override;
+    void OnEndControls(ControlsInterface* controls) override;
+    void OnRestoreSnapshot() override { RemoveAllItems(); }
+    void OnDead() override;
+    void OnPlaySave(PlaySavegameAsset& saveAsset) override;
+    void OnPlayLoad(const PlaySavegameAsset& saveAsset) override;
+
+private:
+    ItemStackData* FindStack(const ItemStackData& like);
+    ItemData* FindUnit(const std::string& id);
+    Ref<X_Item> FindInstance(const std::string& id) const;
+    Ref<X_Asset> AssetOf(const ItemStackData& stack) const;
+    Ref<X_Asset> CreateInstance(const ItemStackData& stack);
+    void AddRecord(const ItemSyncData& record, bool forceNew);
+    void RemoveUnit(std::string id);
+    void Consume(X_Asset& item);
+    void ToggleWeapon(const ItemStackData& stack, X_Asset& item);
+    int OwnerId() const;
+    void DropUnit(ItemStackData stack, int ownerId, bool dropAll);
+    Task<> ConnectScreens();
+
+    std::vector<Ref<X_Item>> _itemList;
+    std::vector<ItemData> _itemDataList;
+    std::vector<ItemStackData> _itemStackDataList;
+    bool isUIConnectedToAsset = false;
+};
+
+}  // namespace tavrik

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "assets/gameplay/movement/x_move.h"
+
+namespace tavrik {
+
+class CapsuleCollider;
+
+/// Walks a character by changing its body's velocity, at up to a third of MovementSpeed in units a second. Call Move or
+/// Stand once in every fixed step.
+class X_Move_Character : public X_Move, public ISubstateChange, public IMount, public IStartGame {
+public:
+    static void Describe(Fields<X_Move_Character>& fields);
+
+    static constexpr float MIN_CURRENTPLAYER_SPEED = 9;
+
+    float airControl = 0.5f;
+    float stepOffset = 0.3f;  ///< The highest step that it climbs, as a share of its height.
+    float turnSpeed = 12.6f;
+    float SprintBuff = 0.5f;
+    bool IsSprinting = false;
+    float moveX = 0;  ///< The input that the animator last got.
+    float moveY = 0;
+
+    void Init() override;
+    void Move(Vector3 MoveDirection, float speedMultiplier) override;
+    void Stand() override;
+    virtual void StartSprint();
+    void EndSprint();
+    /// Along the ground, unless it is knocked back.
+    void CullSpeedToMaxSpeed(float maxSpeed);
+
+    /// For the character of a player on another device.
+    void SetNetWorkPlayerLayer(float posX, float posY);
+    void SetAnimatorLayerWeight(float inputX, float inputY, int secondaryLayer);
+
+    void UpdateMe() override;
+    void OnSubstateChange(GuiSubstate substate) override;
+    void OnMount() override { EndSprint(); }
+    void OnDismount() override { EndSprint(); }
+    void OnStartGame() override {}
+    void OnEndGame() override { Stand(); }
+
+private:
+    void StepOffset(Vector3 direction);
+    void PressToGround();
+    float AirControl() const;
+    void SetPlayerAnimatorParameters();
+    void PlayFootsteps(float stepSoundSpeed);
+
+    bool isClimbingSteps = false;
+    float currentSpeedFill = 0;
+    Ref<CapsuleCollider> myCollider;
+    int defaultSecondaryAnimationLayer = 0;
+};
+
+}  // namespace tavrik
