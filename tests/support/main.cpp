@@ -27,6 +27,11 @@ class Isolation : public testing::EmptyTestEventListener {
 }  // namespace
 }  // namespace tavrik
 
+/// The font library keeps its pointers as offsets, which the leak checker cannot follow.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig\n";
+}
+
 int main(int argc, char** argv) {
     for (const char* desktop : {"DISPLAY", "WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS"}) {
         unsetenv(desktop);
