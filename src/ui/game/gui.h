@@ -1,0 +1,149 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/math/vector.h"
+#include "engine/scene/component.h"
+#include "ui/game/gui_state.h"
+
+namespace tavrik {
+
+class CharacterSelectLobbyMenu;
+class ChatCanvas;
+class ContextMenuAsset;
+class ContextMenuGame;
+class DialogueCreator;
+class DialogueIngame;
+class EditorFailure;
+class EditorVictory;
+class Fader;
+class GUIEditor;
+class GUIIngame;
+class GUIPlay;
+class GameStatus;
+class GetPoinzOverlay;
+class GuiEditorPlay;
+class GuiInteractives;
+class GuiRemotePlay;
+class GuiTeamDeathmatch;
+class IngameLoadingText;
+class LandscapeTipp;
+class MainAssetsLibraryPanel;
+class Panel;
+class PauseMenu;
+class SavegameModePopup;
+class ShareController;
+
+/// The user interface of the game scene: which phase it is in, the steps from one phase to the next, and the way to its
+/// parts. A part that the scene lacks is an empty reference.
+class Gui : public Component {
+public:
+    static void Describe(Fields<Gui>& fields);
+
+    static inline Ref<Gui> instance;
+    static inline GuiState State = GuiState::MainMenu;
+    static inline GuiSubstate SubState = GuiSubstate::EditorBegin;
+    static inline bool IsPauseMenuOpen = false;
+    static inline bool WasEditorPlaying = false;  ///< Publishing began from a test play or its result.
+
+    static inline Ref<GUIEditor> GuiEditor;
+    static inline Ref<tavrik::GuiEditorPlay> GuiEditorPlay;
+    static inline Ref<GUIPlay> GuiPlay;
+    static inline Ref<GUIIngame> GuiIngame;  ///< GuiPlay's.
+    static inline Ref<tavrik::GuiRemotePlay> GuiRemotePlay;
+    static inline Ref<tavrik::ContextMenuAsset> ContextMenuAsset;
+    static inline Ref<tavrik::ContextMenuGame> ContextMenuGame;
+    static inline Ref<tavrik::PauseMenu> PauseMenu;
+    static inline Ref<CharacterSelectLobbyMenu> CharacterSelectMenu;
+    static inline Ref<tavrik::GetPoinzOverlay> GetPoinzOverlay;
+    static inline Ref<GuiTeamDeathmatch> TeamDeathmatch;
+    static inline Ref<tavrik::ShareController> ShareController;
+    static inline Ref<LandscapeTipp> landscapeTipp;
+    static inline Ref<tavrik::MainAssetsLibraryPanel> MainAssetsLibraryPanel;
+    static inline Ref<tavrik::DialogueCreator> DialogueCreator;
+    static inline Ref<tavrik::DialogueIngame> DialogueIngame;
+    static inline Ref<ChatCanvas> Chat;
+    static inline Ref<IngameLoadingText> IngameLoading;
+    static inline Ref<SavegameModePopup> SavegamePopup;
+    static inline Ref<GuiInteractives> Interactives;
+    static inline Ref<Fader> fader;
+
+    // These four are emptied with the scene.
+    static inline Event<> OnSwitchToEditor;
+    static inline Event<> OnSwitchToEditorPlay;
+    static inline Event<> OnSwitchToPlayPlay;
+    static inline Event<> OnSwitchToEditorPublish;
+    static inline Event<bool> OnInputBlockerEnabledChanged;
+
+    static bool IsEditorMode() { return SubState <= GuiSubstate::EditorFailure; }
+    static bool IsPlayMode() { return SubState >= GuiSubstate::PlayBegin && SubState <= GuiSubstate::PlayFailure; }
+    static bool IsRemoteMode() {
+        return SubState >= GuiSubstate::RemoteSelect && SubState <= GuiSubstate::RemotePlayFailure;
+    }
+    static bool IsGameplayActive() {
+        return SubState == GuiSubstate::EditorPlay || SubState == GuiSubstate::PlayPlay ||
+               SubState == GuiSubstate::RemotePlay;
+    }
+    static bool IsPlayOrSelect() {
+        return IsGameplayActive() || SubState == GuiSubstate::EditorSelect || SubState == GuiSubstate::PlaySelect;
+    }
+    static bool IsBuildMode() { return SubState == GuiSubstate::EditorActive; }
+    static bool IsInteractiveEditorMode();
+    static bool IsContextMenuOpen();
+    static Vector2 ScreenCenter();
+    /// Pixels to a point.
+    static float CanvasScaleFactor();
+
+    /// Finds the scene's component and sets its parts up.
+    static void Initialization();
+    static void ChangeState(GuiState state, bool isInitializing = false);
+    /// The new value is recorded last, so whatever the change calls still sees the old one. That is what keeps a played
+    /// scene out of the draft.
+    static void ChangeSubState(GuiSubstate subState, bool isInitializing = false);
+    /// Tells the scene's parts of the current sub-state.
+    static void NotifySubStateChange();
+
+    /// Without a text they show the score. They do nothing once a result is showing.
+    static void CallVictory(const std::string& setText = {});
+    static void CallFailure(const std::string& setText = {});
+
+    static void StartDialogue();
+    static void StopDialogue();
+    static void PressedEditorCancel();
+    /// Back to the draft as it was before the test play, behind the loading screen.
+    static void RestoreSnapshot(bool resetStaticAssets = true);
+    static void GoEditmode();
+    static void OpenCollection();
+    static void CloseCollection();
+    static void HideContextMenus();
+    static void StartDragging();
+    static void StopDragging();
+    static void OnRestoreSnapshot();
+    static void OnPlayerVotedRestart();
+    /// For testers: uploads the draft and asks the phone to play it.
+    static Task<> RequestPlayRemote();
+
+private:
+    void OnDestroy() override;
+
+    void FindParts();
+    void ShowStatePanel(GuiState state);
+    static void EnterEditor();
+    static void EnterEditorActive(bool isInitializing);
+    /// False when there is nothing to choose, and play has begun instead.
+    static bool EnterSelect(GuiSubstate select);
+    static void EnterPlayResult(GameStatus& screen);
+    static void RecordSubState(GuiSubstate subState);
+    static void CallResult(bool won, const std::string& setText);
+
+    std::vector<Ref<Panel>> guiStatePanels;  ///< By GuiState: Play's, then Editor's.
+    Ref<Panel> activeGuiState;
+    Ref<EditorVictory> editorVictory;
+    Ref<EditorFailure> editorFailure;
+    bool useSmoothStateTransitions = true;
+    bool isRequestingRemotePlay = false;
+    Event<> onStop;
+};
+
+}  // namespace tavrik
