@@ -17,4 +17,14 @@ enum class WeaponTypes {
     RPG
 };
 
+namespace WeaponType {
+constexpr bool IsMeleeWeapon(WeaponTypes type) {
+    return type < WeaponTypes::Shield;
+}
+}  // namespace WeaponType
+
+enum class HandEquipTypes { Empty, RightHand, LeftHand, TwoHanded };
+
+enum class ShootTypes { Automatic, SemiAutomatic, BoltAction };
+
 }  // namespace tavrik
