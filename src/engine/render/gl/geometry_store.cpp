@@ -10,7 +10,7 @@ namespace {
 constexpr int TransformRows = 3;
 constexpr int FirstTransformAttribute = GeometryBuffer::MaxAttributes;
 
-constexpr std::size_t IndicesBetweenFlushes = 60'000;
+constexpr std::size_t IndicesBetweenFlushes = 300'000;
 
 /// A software rasteriser works on vertices in the calling thread, and starts its others on pixels only at a flush.
 void KeepPixelThreadsBusy(std::size_t drawnIndices) {

@@ -33,8 +33,12 @@ RenderState StateOf(const DrawItem& item) {
 
 float Batcher::DistanceOf(const Bounds& bounds, int queue) const {
     const float middle = Dot(bounds.center - sight.origin, sight.direction);
-    // Going by the far side draws the ground after what stands on it, so its hidden pixels are never shaded.
-    const float distance = IsSortedFarToNear(queue) ? -middle : middle + Dot(Abs(sight.direction), bounds.extents);
+    // Going by the far side draws the ground after what stands on it, so its hidden pixels are never shaded. Whole bands
+    // are enough for that, and keep neighbours together.
+    constexpr float BandDepth = 2;
+    const float distance = IsSortedFarToNear(queue)
+                               ? -middle
+                               : std::floor((middle + Dot(Abs(sight.direction), bounds.extents)) / BandDepth);
     return std::isnan(distance) ? 0 : distance;
 }
 
@@ -79,7 +83,7 @@ std::vector<Batch> Batcher::Finish() {
         }
         return IsSortedFarToNear(a.queue) ? std::tie(a.sortingOrder, a.distance, a.item, a.custom) <
                                                 std::tie(b.sortingOrder, b.distance, b.item, b.custom)
-                                          : std::tie(a.likeness, a.distance) < std::tie(b.likeness, b.distance);
+                                          : std::tie(a.likeness, a.distance, a.item) < std::tie(b.likeness, b.distance, b.item);
     });
 
     std::vector<Batch> batches;
