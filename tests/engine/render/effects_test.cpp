@@ -1,7 +1,9 @@
+#include "engine/platform/screen.h"
 #include "engine/render/effects/line_renderer.h"
 #include "engine/render/effects/particle_system.h"
 #include "engine/render/effects/projector.h"
 #include "engine/tasks/clock.h"
+#include "engine/ui/graphics/ui_particle_system.h"
 #include "tests/engine/render/drawn_scene.h"
 
 namespace tavrik {
@@ -41,6 +43,26 @@ TEST(ParticleTest, EmittedOnesAreCappedStayBehindAndStandStillInAPause) {
     StepSeconds(1);
     EXPECT_THAT(scene.At(2, 2), IsAboutColor(0, 255, 0));
     EXPECT_THAT(scene.At(2, 0), IsAboutColor(0, 0, 0));
+}
+
+TEST(ParticleTest, InACanvasTheyAreDrawnThereAloneAndFlyToTheirAttractor) {
+    Screen::SetWindowSize(DrawnScene::Size, DrawnScene::Size);
+    const DrawnScene scene(R"(<Canvas name="Canvas">
+          <UIParticleSystem name="Coins">
+            <ParticleSystem material="materials/line" loop="false" rate="0" burst="1" startSpeed="0" startSize="12"
+                            startColor="#FF0000" colorOverLife="#FFFFFF"/>
+          </UIParticleSystem>
+        </Canvas>)");
+    StepFrames();
+    const auto coins = scene.Get<UIParticleSystem>("Coins");
+    EXPECT_TRUE(Renderer::All().empty());
+    EXPECT_THAT(scene.At(0, 0), IsAboutColor(255, 0, 0));
+
+    coins->attractor = SceneObject::Create("Counter")->transform;
+    coins->attractor->SetPosition(coins->transform->TransformPoint({24, 24, 0}));
+    StepSeconds(0.95);
+    EXPECT_THAT(scene.At(0, 0), IsAboutColor(0, 0, 0));
+    EXPECT_THAT(scene.At(2.8f, 2.8f), IsAboutColor(255, 0, 0));
 }
 
 TEST(LineTest, LineOnTopShowsThroughAWallInItsPointsColours) {

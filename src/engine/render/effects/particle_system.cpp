@@ -91,7 +91,9 @@ const std::shared_ptr<Material>& ParticleSystem::DefaultMaterial() const {
 }
 
 void ParticleSystem::OnEnable() {
-    Renderer::OnEnable();
+    if (!isHiddenFromCameras) {
+        Renderer::OnEnable();
+    }
     if (playOnEnable) {
         Start();
     }
@@ -101,6 +103,15 @@ void ParticleSystem::OnDisable() {
     Renderer::OnDisable();
     isEmitting = false;
     particles.clear();
+}
+
+void ParticleSystem::HideFromCameras() {
+    isHiddenFromCameras = true;
+    Renderer::OnDisable();
+}
+
+const Material& ParticleSystem::DrawnMaterial() const {
+    return *MakeItem({}).material;
 }
 
 void ParticleSystem::Play() {

@@ -92,6 +92,9 @@ public:
     /// Emitting, or with particles left, here or below.
     bool IsPlaying() const;
 
+    /// For whoever then draws them another way.
+    void HideFromCameras();
+    const Material& DrawnMaterial() const;
     std::vector<Particle>& Particles() { return particles; }
     float SizeOf(const Particle& particle) const;
     Color ColorOf(const Particle& particle) const;
@@ -126,6 +129,7 @@ private:
     bool isBurstDue = false;
     bool isEmitting = false;
     bool isSimulated = false;
+    bool isHiddenFromCameras = false;
 };
 
 }  // namespace tavrik

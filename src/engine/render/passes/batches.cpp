@@ -33,8 +33,8 @@ RenderState StateOf(const DrawItem& item) {
 
 float Batcher::DistanceOf(const Bounds& bounds, int queue) const {
     const float middle = Dot(bounds.center - sight.origin, sight.direction);
-    // Going by the far side draws the ground after what stands on it, so its hidden pixels are never shaded. Whole bands
-    // are enough for that, and keep neighbours together.
+    // Going by the far side draws the ground after what stands on it, so its hidden pixels are never shaded. Whole
+    // bands are enough for that, and keep neighbours together.
     constexpr float BandDepth = 2;
     const float distance = IsSortedFarToNear(queue)
                                ? -middle
@@ -81,9 +81,10 @@ std::vector<Batch> Batcher::Finish() {
         if (a.queue != b.queue) {
             return a.queue < b.queue;
         }
-        return IsSortedFarToNear(a.queue) ? std::tie(a.sortingOrder, a.distance, a.item, a.custom) <
-                                                std::tie(b.sortingOrder, b.distance, b.item, b.custom)
-                                          : std::tie(a.likeness, a.distance, a.item) < std::tie(b.likeness, b.distance, b.item);
+        return IsSortedFarToNear(a.queue)
+                   ? std::tie(a.sortingOrder, a.distance, a.item, a.custom) <
+                         std::tie(b.sortingOrder, b.distance, b.item, b.custom)
+                   : std::tie(a.likeness, a.distance, a.item) < std::tie(b.likeness, b.distance, b.item);
     });
 
     std::vector<Batch> batches;
