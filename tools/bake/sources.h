@@ -7,7 +7,7 @@ namespace tavrik::bake {
 /// Bytes by relative path.
 using Files = std::map<std::string, std::string>;
 
-/// The content folder as the baker sees it: every recipe, and whatever lies under assets/.
+/// The content folder as the baker sees it: every recipe, and whatever lies under assets/ and games/.
 class Sources {
 public:
     explicit Sources(const std::string& contentFolder);
