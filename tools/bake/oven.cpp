@@ -54,7 +54,8 @@ std::vector<Job> SourceJobs(const Sources& sources, const std::vector<Asset>& as
         if (Sources::IsRecipe(path) && !bundled.contains(path)) {
             jobs.push_back({path, sources.Fingerprint(path), [&] { return Files{sources.Cook(path)}; }});
         } else if (path.ends_with(".game")) {
-            jobs.push_back({path, GameFingerprint(path, sources, assets), [&] { return BakeGame(path, sources, assets); }});
+            jobs.push_back(
+                {path, GameFingerprint(path, sources, assets), [&] { return BakeGame(path, sources, assets); }});
         }
     }
     return jobs;

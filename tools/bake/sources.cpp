@@ -22,8 +22,8 @@ Sources::Sources(const std::string& contentFolder) {
     const size_t prefix = JoinPath(contentFolder, "x").size() - 1;
     for (const std::string& fullPath : ListFiles(contentFolder, Listing::Recursive)) {
         const std::string path = fullPath.substr(prefix);
-        const bool isParsed =
-            IsRecipe(path) || IsIncludable(path) || path == PaletteFile || path.ends_with(".catalogue") || path.ends_with(".game");
+        const bool isParsed = IsRecipe(path) || IsIncludable(path) || path == PaletteFile ||
+                              path.ends_with(".catalogue") || path.ends_with(".game");
         if (isParsed || path.starts_with("assets/") || path.starts_with("games/")) {
             files[path] = ReadFile(fullPath);
         }

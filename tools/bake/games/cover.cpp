@@ -28,7 +28,8 @@ std::vector<Face> Island(const Game& game, Vector2 centre, float radius, const I
     };
     std::vector<Face> faces;
     const auto addGround = [&](Vector3 a, Vector3 b, Vector3 c) {
-        const bool isWet = std::max({a.y, b.y, c.y}) <= tide + 0.05f, isSteep = Cross(b - a, c - a).Normalized().y < 0.7f;
+        const bool isWet = std::max({a.y, b.y, c.y}) <= tide + 0.05f,
+                   isSteep = Cross(b - a, c - a).Normalized().y < 0.7f;
         const Color color = isWet ? colors.water : isSteep ? colors.side : colors.top;
         AddFlatFace(faces, a, b, c, (color * (0.98f + 0.04f * Chance(int(faces.size())))).WithAlpha(1));
     };
