@@ -2,6 +2,8 @@
 
 #include "app/debug/debug_panel.h"
 #include "app/facades/tavrik_app_game_events.h"
+#include "app/facades/tavrik_app_object_registry.h"
+#include "app/facades/tavrik_app_x_asset_storage.h"
 #include "app/low_memory_report.h"
 #include "backend/accounts/authenticator.h"
 #include "catalogue/bundles/tavrik_asset_bundles.h"
@@ -32,9 +34,9 @@ void AppManager::BootUp() {
     TavrikGameEvents::Initialize(std::make_unique<TavrikAppGameEvents>());
     // TODO(game): write and install TavrikAppGameState (over GameManager, Gui and SceneController) and
     // TavrikAppGameStatistics (over GameManager::GamePlaySession). Scene installs TavrikAppGameSettings as it wakes.
-    // TODO(assets): write and install TavrikAppObjectRegistry (over X_Assets, Scene and SceneController).
+    InstallTavrikAppObjectRegistry();
     // TODO(world): write and install TavrikAppGameWorld (over Ground, X_Assets and HeightLine).
-    // TODO(assets): write and install TavrikAppXAssetStorage.
+    InstallTavrikAppXAssetStorage();
     TavrikAssetBundles::InitializeCache();
     // TODO(multiplayer): write TavrikAppNetwork, which NetManager installs as it wakes.
     InitFileCache();

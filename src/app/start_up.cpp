@@ -4,7 +4,9 @@
 
 #include "app/app_manager.h"
 #include "app/local_server_host.h"
+#include "assets/model/x_assets.h"
 #include "core/config/web_constants.h"
+#include "engine/inspection/placed_assets.h"
 #include "engine/io/files.h"
 #include "engine/platform/device.h"
 #include "engine/platform/host.h"
@@ -28,6 +30,16 @@ void OpenDataFolder(const std::string& chosenFolder) {
                      isUsersOwn ? TokenStore::Keyring::Use : TokenStore::Keyring::Avoid);
 }
 
+std::vector<PlacedAsset> ListRegisteredAssets() {
+    std::vector<PlacedAsset> placed;
+    for (X_Asset* asset : X_Assets::Assets.Values()) {
+        if (asset) {
+            placed.push_back({.slug = asset->slug, .object = asset->sceneObject});
+        }
+    }
+    return placed;
+}
+
 }  // namespace
 
 void StartApplication(const LaunchOptions& options) {
@@ -41,7 +53,7 @@ void StartApplication(const LaunchOptions& options) {
     if (WebConstants::UsesLocalServer()) {
         LocalServerHost::Start();
     }
-    // TODO(assets): set listPlacedAssets (engine/inspection/placed_assets.h) to give the assets of X_Assets.
+    listPlacedAssets = &ListRegisteredAssets;
     // TODO(ui): add a handler to ShareSheet::Shared() that shows a toast saying that the link was copied.
     AppManager::BootUp();
     // TODO(ui): load the splash scene instead; its SplashScreenCustom goes on to this one.

@@ -2,10 +2,9 @@
 
 #include "assets/model/asset_roles.h"
 #include "engine/scene/component.h"
+#include "engine/ui/events/pointer_listeners.h"
 
 namespace tavrik {
-
-struct WeaponChangeEvent;
 
 /// A channel on which any asset can say that something happened. Listeners read Source during their call.
 class X_AssetEvent {
@@ -41,14 +40,16 @@ class X_AssetEventListener : public Component,
                              public ITriggerExit,
                              public IWeaponChange,
                              public IDialogue,
-                             public IPickedUp {
+                             public IPickedUp,
+                             public PointerDownListener,
+                             public PointerUpListener {
 public:
-    static X_AssetEvent OnXAssetOpenInventory, OnXAssetCloseInventory, OnXAssetTakeDamage, OnXAssetGainHealthpoints,
-        OnXAssetDie, OnXAssetDealsDamage, OnXAssetAttack, OnXAssetEquip, OnXAssetUnequip, OnXAssetMount,
-        OnXAssetDismount, OnXAssetDoorOpened, OnXAssetDoorClosed, OnXAssetBecomesGrounded, OnXAssetBecomesUngrounded,
-        OnXAssetStartColliding, OnXAssetEndColliding, OnXAssetJump, OnXAssetDash, OnXAssetReloadWeapon,
-        OnXAssetStartScopeWeapon, OnXAssetEndScopeWeapon, OnXAssetWeaponChanged, OnXAssetDialogueStart,
-        OnXAssetDialogueEnd, OnXAssetPickedUp, OnTap, OnDoubleTap, OnTapDown, OnTapUp, OnDrag;
+    static inline X_AssetEvent OnXAssetOpenInventory, OnXAssetCloseInventory, OnXAssetTakeDamage,
+        OnXAssetGainHealthpoints, OnXAssetDie, OnXAssetDealsDamage, OnXAssetAttack, OnXAssetEquip, OnXAssetUnequip,
+        OnXAssetMount, OnXAssetDismount, OnXAssetDoorOpened, OnXAssetDoorClosed, OnXAssetBecomesGrounded,
+        OnXAssetBecomesUngrounded, OnXAssetStartColliding, OnXAssetEndColliding, OnXAssetJump, OnXAssetDash,
+        OnXAssetReloadWeapon, OnXAssetStartScopeWeapon, OnXAssetEndScopeWeapon, OnXAssetWeaponChanged,
+        OnXAssetDialogueStart, OnXAssetDialogueEnd, OnXAssetPickedUp, OnTap, OnDoubleTap, OnTapDown, OnTapUp, OnDrag;
 
     static X_AssetEvent& GetInteractEventFor(ObjectInteractionType type);
     static void OnOpenInventory() { OnXAssetOpenInventory.Invoke(nullptr); }
@@ -84,7 +85,14 @@ public:
     void OnPickedUp() override { OnXAssetPickedUp.Invoke(source); }
 
 private:
+    void OnPointerDown(PointerEvent& event) override;
+    void OnPointerUp(PointerEvent& event) override;
+    Task<> WaitForDoubleClickOrSingleClick();
+    Task<> ReportDragging(Vector2 pressedAt);
+
     Ref<X_Asset> source;
+    TaskHandle singleTap;
+    TaskHandle holding;
 };
 
 }  // namespace tavrik

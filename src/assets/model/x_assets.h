@@ -10,6 +10,7 @@ namespace tavrik {
 class AssetsCulling;
 class DropShadow;
 class HeightLine;
+class Material;
 class X_Style;
 
 /// The registry of the assets in the game scene: it creates, clones, pools and removes them. The component sits on the
@@ -26,6 +27,7 @@ public:
     Ref<tavrik::HeightLine> HeightLine;
     Ref<tavrik::Transform> assetsPoolTransform;
     Ref<SceneObject> teamCircleTemplate;
+    std::shared_ptr<Material> assetHighlightedMaterial;
 
     static inline Ref<X_Assets> instance;
     static inline bool IsInit = false;
@@ -163,8 +165,13 @@ private:
 
     static void SetStyleAsset(X_Style* style);
     static void ForgetAssets();
+    static const InstanceMap<X_Asset>& RegisteredWithSlug(const std::string& slug);
 
     static inline Ref<AssetsCulling> culling;
+    // These may list more than Assets and AssetsPool hold, and are checked against them when read.
+    static inline std::unordered_map<std::string, InstanceMap<X_Asset>> assetsBySlug;
+    static inline std::unordered_map<std::string, InstanceMap<X_Asset>> pooledBySlug;
+    static inline std::unordered_map<int, Ref<X_Asset>> pooledById;
 };
 
 }  // namespace tavrik

@@ -1,5 +1,6 @@
 #include "assets/model/x_item.h"
 
+#include "assets/parts/asset_texture_bundles.h"
 #include "core/facades/tavrik_layers.h"
 #include "core/helpers/core.h"
 #include "engine/physics/collider.h"
@@ -33,7 +34,10 @@ void X_Item::Init() {
     });
     substateChangers.Collect(*this);
     restoreSnapshots.Collect(*this);
-    // TODO(assets): textureBundles = GetComponentInParent<AssetTextureBundles>(), and Reassign(false) on it.
+    textureBundles = GetComponentInParent<AssetTextureBundles>();
+    if (textureBundles) {
+        textureBundles->Reassign();
+    }
 }
 
 void X_Item::SetLayer(int layer, bool includeChildren) {

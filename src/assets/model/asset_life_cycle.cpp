@@ -1,0 +1,143 @@
+#include "assets/gameplay/characters/x_character_asset.h"
+#include "assets/gameplay/combat/x_faction.h"
+#include "assets/gameplay/props/x_door_handle.h"
+#include "assets/model/x_assets.h"
+#include "assets/parts/x_asset_rigidbody.h"
+#include "assets/parts/x_asset_select_and_drag.h"
+#include "core/facades/tavrik_layers.h"
+#include "core/timing/routines.h"
+#include "engine/physics/collider.h"
+#include "savegames/records/play_savegame.h"
+
+namespace tavrik {
+namespace {
+
+Task<> RemoveNextFrame(Ref<X_Asset> asset) {
+    co_await NextFrame();
+    X_Assets::RemoveAsset(asset, false);
+}
+
+void SaveOrRemove(PlaySavegameAsset& record, const std::string& key, const auto& value, bool isPresent) {
+    if (isPresent) {
+        record.SaveValue(key, value);
+    } else {
+        record.RemoveValue(key);
+    }
+}
+
+}  // namespace
+
+Ref<X_Asset> X_Asset::Clone([[maybe_unused]] bool autoStartDragging, bool isGroupClone, bool cloneWithNewHeight) {
+    // TODO(tutorial): also refuse while TavrikTutorial::IsRunning.
+    if (!isGroupClone && !X_SelectAndDrag->IsSelected) {
+        return nullptr;
+    }
+    const Ref<X_Asset> clone = X_Assets::CloneAsset(this, transform->Position(), slug);
+    if (!clone) {
+        return nullptr;
+    }
+    clone->IsSaved = true;
+    if (isGroupClone) {
+        return clone;
+    }
+    PlaceClone(*clone, cloneWithNewHeight);
+    // TODO(editor): remember SelectAndDrag::SelectedAsset; with autoStartDragging, SelectAndDrag::StartDragging(clone).
+    // When one was selected, add a GenericUndoCommand "undo.description.copied" ("asset_name" is its Name) that calls
+    // X_Assets::RemoveAsset(clone, false) and, without autoStartDragging, selects the remembered asset again.
+    return clone;
+}
+
+void X_Asset::PlaceClone(X_Asset& clone, [[maybe_unused]] bool onTop) {
+    // TODO(editor): first move the clone to the height onTop ? HeightLine::FindHeight(this) :
+    // HeightLine::FindHoverDragHeight(clone).
+    const float gap = Clamp01(clone.transform->Position().y - transform->Position().y);
+    clone.transform->Move(Vector3::Up * (1 - gap));
+    if (gap < 0.1f) {
+        clone.X_SelectAndDrag->MinY = clone.transform->Position().y;
+    }
+}
+
+void X_Asset::Recycle() {
+    BeforeRecycle();
+    AreCustomValuesLoaded = false;
+    recycles.Call(&IRecycle::Recycle);
+    SetLayer(GetAssetLayer(!Rigid || Rigid->HasHitbox), true);
+    if (Collider) {
+        Collider->SetEnabled(true);
+    }
+    if (Faction) {
+        Faction->SetCustomFaction(std::nullopt);
+    }
+}
+
+void X_Asset::Kill() {
+    Routines::StartRoutine(RemoveNextFrame(this));
+}
+
+void X_Asset::OnRemove() {
+    if (!IsDestroyed()) {
+        StopAllRoutines();
+        onRemoves.Call(&IRemove::OnRemove);
+    }
+}
+
+void X_Asset::BeforeRestoreSnapshot() {
+    X_Item::BeforeRestoreSnapshot();
+    PlaySavegameAsset = nullptr;
+}
+
+void X_Asset::OnRestoreSnapshot() {
+    if (IsDestroyed()) {
+        return;
+    }
+    X_Item::OnRestoreSnapshot();
+    IsSpawned = false;
+    if (Rigid) {
+        SetLayer(GetAssetLayer(Rigid->HasHitbox), true);
+        if (CharacterAsset && CharacterAsset->HeadCollider && Rigid->HasHitbox) {
+            CharacterAsset->HeadCollider->sceneObject->SetLayer(TavrikLayers::HeadShotLayer());
+        }
+    }
+    if (Collider) {
+        Collider->SetEnabled(true);
+    }
+    if (IsNonStatic()) {
+        X_Assets::AddToNonStaticAssetsList(this);
+    }
+    InstantiateNetworkingIfNeeded();
+    if (Faction) {
+        Faction->Init();
+        Faction->UpdateSelectionCircle();
+    }
+}
+
+bool X_Asset::IsNonStatic() const {
+    return (Rigid && Rigid->IsMovable()) || Move || Health || FactionAsset || GetPickedUp ||
+           (Portal && IsNotCompositeAssets());
+}
+
+bool X_Asset::IsPlaySaved() const {
+    const bool isAvatar = CharacterAsset && CharacterAsset->Avatar;
+    const bool changes = (Rigid && Rigid->IsMovable()) || Health || GetMounted || GetPickedUp || Move ||
+                         (CharacterAsset && CharacterAsset->Custom);
+    return (changes && !isAvatar) || Lockable;
+}
+
+void X_Asset::OnPlaySave(tavrik::PlaySavegameAsset& saveAsset) {
+    saveAsset.Slug = slug;
+    saveAsset.Id = id;
+    if (DoorHandle) {
+        SaveOrRemove(saveAsset, "IsUnlocked", true, !DoorHandle->GetLock());
+    }
+    SaveOrRemove(saveAsset, "IsSpawned", true, IsSpawned);
+    SaveOrRemove(saveAsset, "ClonedFromId", ClonedFromId.value_or(0), ClonedFromId.has_value());
+    playSaves.Call(&IPlaySave::OnPlaySave, saveAsset);
+}
+
+void X_Asset::OnPlayLoad(const tavrik::PlaySavegameAsset& saveAsset) {
+    const auto record = std::make_shared<tavrik::PlaySavegameAsset>(saveAsset);
+    PlaySavegameAsset = record;
+    playSaves.Call(&IPlaySave::OnPlayLoad, *record);
+}
+
+}  // namespace tavrik

@@ -1,0 +1,102 @@
+#include "assets/model/x_assets.h"
+#include "assets/model/x_composites.h"
+#include "catalogue/bundles/tavrik_asset_bundles.h"
+#include "core/facades/tavrik_game_state.h"
+#include "core/messages/conditions.h"
+#include "multiplayer/room/net_game.h"
+#include "ui/game/gui_state.h"
+#include "world/style/x_style.h"
+
+namespace tavrik {
+namespace {
+
+Task<> AnnounceDeletion(Ref<X_Asset> asset) {
+    co_await Seconds(1);
+    X_Assets::OnDeleteAsset(asset);
+}
+
+}  // namespace
+
+void X_Assets::RemoveAsset(X_Asset* asset, bool destroy) {
+    // TODO(tutorial): raise OnRequestRemoveAsset with the asset while TavrikTutorial::IsRunning.
+    if (!Ref(asset) || !ConditionHandler::AssetDeletion.IsAllowed()) {
+        return;
+    }
+    if (!asset->IsNotCompositeAssets() && asset->Composites->CompositeParent) {
+        RemoveAsset(asset->Composites->CompositeParent->Asset, false);
+        // TODO(editor): SelectAndDrag::SelectAsset with no asset and no drag, refreshing the toggles.
+        return;
+    }
+    if (!destroy) {
+        NetGame::OnRemoveAssetInGame(asset);
+    }
+    RemoveOneAsset(asset, destroy);
+    OnRemoveAsset(asset);
+    // TODO(behaviours): aiDesignerAgent->OnDestroyed().
+}
+
+void X_Assets::RemoveOneAsset(X_Asset* asset, bool destroy) {
+    if (!Ref(asset)) {
+        return;
+    }
+    if (TavrikGameState::SubState() == GuiSubstate::EditorActive) {
+        asset->IsSaved = false;
+        asset->SavegameAsset = nullptr;
+    }
+    // TODO(editor): EquipmentCircles::RemoveEquipmentCircle for each of the anatomy's equipment holders.
+    asset->OnRemove();
+    Assets.Remove(asset->InstanceId());
+    // TODO(behaviours): empty every blackboard variable of the registered assets that points to this asset's object.
+    if (destroy) {
+        RemoveFromNonStaticAssetsList(asset);
+        Destroy(asset->sceneObject);
+    } else {
+        AddToAssetsPool(asset);
+    }
+}
+
+void X_Assets::AssetManuallyDeleted(X_Asset* asset) {
+    StartRoutine(AnnounceDeletion(asset));
+    RemoveAsset(asset, false);
+}
+
+void X_Assets::RemoveAllAssets() {
+    if (!ConditionHandler::AssetDeletion.IsAllowed()) {
+        return;
+    }
+    for (X_Asset* asset : Assets.Values()) {
+        if (asset && !asset->GetComponent<X_Style>()) {
+            RemoveAsset(asset, false);
+        }
+    }
+    ForgetAssets();
+}
+
+void X_Assets::DestroyAllAssets() {
+    for (X_Asset* asset : Assets.Values()) {
+        Destroy(asset ? asset->sceneObject : nullptr);
+    }
+    for (X_Style* style : std::exchange(LoadedStyles, {})) {
+        Destroy(style ? style->sceneObject : nullptr);
+    }
+    ClearAssetsPool();
+    ForgetAssets();
+}
+
+void X_Assets::ForgetAssets() {
+    Assets.Clear();
+    AssetsPool.clear();
+    GuidToAssetMap.clear();
+    assetsBySlug.clear();
+    pooledById.clear();
+    pooledBySlug.clear();
+    InitialAssetCount = 0;
+}
+
+void X_Assets::ClearListOfAssetsCompletely(const std::vector<PackItem>& items) {
+    for (const PackItem& item : items) {
+        TavrikAssetBundles::RemoveAssetFromLoadedList(item.slug);
+    }
+}
+
+}  // namespace tavrik
