@@ -1,0 +1,47 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "engine/physics/cast_hit.h"
+#include "engine/scene/component.h"
+#include "engine/scene/layer_mask.h"
+
+namespace tavrik {
+
+class GameplayControls;
+class InputController;
+
+
+/// Sets up the game scene's input, cameras and control schemes, which lie below its object.
+class Controls : public Component {
+public:
+    static void Describe(Fields<Controls>& fields);
+
+    static inline Ref<Controls> instance;
+    static inline Ref<tavrik::InputController> InputController;
+    static inline Ref<tavrik::GameplayControls> GameplayControls;
+    // TODO(editor): add the statics TavrikTouchController and Grid.
+    static inline float SwipeSpeed = 3;
+
+    static void Initialization();
+    /// Acts on Gui::SubState.
+    static void OnSubstateChange();
+
+    /// Keyboard and mouse, as in Studio and the web player.
+    static bool UseDesktopControls();
+    static bool ForceMobileControls() { return instance && instance->forceMobileControls; }
+
+    /// Exactly one finger is on the screen.
+    static bool IsOnlyLeftMouseButtonPressed();
+    static bool IsNonEditorUiActive();
+    static std::optional<CastHit> RayToMouse(LayerMask layers);
+
+private:
+    void OnDestroy() override;
+
+    bool forceMobileControls = false;
+    std::vector<Ref<SceneObject>> nonEditorUiItems;
+};
+
+}  // namespace tavrik
