@@ -12,7 +12,6 @@ namespace tavrik {
 class GameplayControls;
 class InputController;
 
-
 /// Sets up the game scene's input, cameras and control schemes, which lie below its object.
 class Controls : public Component {
 public:

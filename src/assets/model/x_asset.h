@@ -13,7 +13,7 @@
 namespace tavrik {
 
 class Behavior3DUi;
-class SpeechBubble;
+class PlayerSpeechBubbleCanvas;
 class X_AIDesignerAgent;
 class X_AircraftAsset;
 class X_AssetEventListener;
@@ -172,7 +172,7 @@ public:
     Ref<X_AssetEventListener> AssetEventListener;
     Ref<X_ElementExtraUi> behaviourExtraUi;
     Ref<X_Asset_Networking> Networking;  ///< Set by the multiplayer layer.
-    Ref<tavrik::SpeechBubble> SpeechBubble;
+    Ref<PlayerSpeechBubbleCanvas> SpeechBubble;
 
     void Init() override;
     void RefreshBehaviorIcon();

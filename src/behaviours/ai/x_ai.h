@@ -13,7 +13,6 @@ class X_AI_CharacterBehaviour;
 class X_AI_Pathfinder;
 class X_AI_Targetting;
 
-
 /// Lets a character that nobody plays act on its own. It chooses the behaviour, and says when that may drive the asset.
 class X_AI : public X_Power,
              public IRecycle,

@@ -11,8 +11,8 @@ class X_AI_Targetting : public X_Power, public ITakeDamage, public IUpdate, publ
 public:
     Ref<X_Asset> AttackingTarget;
     Ref<Transform> ActionTarget;
-    Ref<X_Asset> DialogueTarget;         ///< The player who is talking to it.
-    bool HasVisionToTarget = false;      ///< Up to half a second old.
+    Ref<X_Asset> DialogueTarget;          ///< The player who is talking to it.
+    bool HasVisionToTarget = false;       ///< Up to half a second old.
     bool IsTargettingDefendable = false;  ///< Such a target has no limit of range or sight.
 
     bool IsInAttackRange() const;

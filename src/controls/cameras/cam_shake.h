@@ -7,7 +7,6 @@ namespace tavrik {
 
 class Camera;
 
-
 /// Jolts the active camera across its view, for hits and shots.
 class CamShake : public Component {
 public:

@@ -8,7 +8,6 @@ namespace tavrik {
 class Camera;
 class X_Water;
 
-
 /// Gives the view the water's colour, and pulls the fog in, while a player's camera is under water.
 class CameraUnderwater : public Component {
 public:

@@ -21,7 +21,6 @@ class PlayerCameraThirdperson;
 class SoundListener;
 class Texture;
 
-
 struct CameraChangedEventArgs {
     Ref<Camera> OldCamera;  ///< May be empty.
     Ref<Camera> NewCamera;

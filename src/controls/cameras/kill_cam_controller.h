@@ -13,7 +13,6 @@ class KillCamConfig;
 class KillCamera;
 class X_Asset;
 
-
 /// The overlay of the kill cam.
 class KillCamUI : public Component {
 public:

@@ -8,7 +8,6 @@ namespace tavrik {
 
 class X_Asset_Animation;
 
-
 /// Makes the scenery between the camera and the player see-through, or that between the kill camera and the killer.
 class Occluders : public Component {
 public:

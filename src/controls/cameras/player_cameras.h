@@ -7,7 +7,6 @@ namespace tavrik {
 
 class X_Weapon;
 
-
 /// Looks down on the character from above, and backs off while it is fast.
 class PlayerCameraBirdview : public PlayerCamera {
 public:

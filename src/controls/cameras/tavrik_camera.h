@@ -8,7 +8,6 @@ namespace tavrik {
 class Camera;
 class X_Asset;
 
-
 /// A camera rig: its own object, below that the LocalContainer, and in that the camera.
 class TavrikCamera : public Component {
 public:

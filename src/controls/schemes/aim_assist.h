@@ -10,8 +10,8 @@ namespace tavrik {
 class ControlsInterfaceJoystick;
 class X_FactionAsset;
 
-
-/// While the player fires a weapon that hits at once, pulls the aim towards the nearest enemy ahead. Its scheme owns it.
+/// While the player fires a weapon that hits at once, pulls the aim towards the nearest enemy ahead. Its scheme owns
+/// it.
 class AimAssist {
 public:
     static constexpr float AimAssistLerpSpeed = 17;  ///< Degrees a second.

@@ -6,7 +6,6 @@ namespace tavrik {
 
 class LineRenderer;
 
-
 /// Aims with the camera while the character has a ranged weapon, and else where it walks.
 class ControlsInterfaceThirdperson : public ControlsInterfaceJoystick {
 public:

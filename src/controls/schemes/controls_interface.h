@@ -15,7 +15,6 @@ class InputMobile;
 class TavrikCamera;
 class X_FactionAsset;
 
-
 /// A control scheme. In every frame it turns fingers, or keys and the mouse, into values that the played asset's
 /// X_Controls reads. The base has what all share: turning the view, and when the scheme shows and listens.
 class ControlsInterface : public X_Item {

@@ -8,7 +8,6 @@ namespace tavrik {
 class Image;
 class Toggle;
 
-
 /// The inventory's button, which swaps its colours while the inventory is open.
 class InventoryToggle : public Component {
 public:

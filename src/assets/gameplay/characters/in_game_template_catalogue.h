@@ -4,7 +4,7 @@
 
 namespace tavrik {
 
-class SpeechBubble;
+class PlayerSpeechBubbleCanvas;
 class X_Ability;
 class X_Asset;
 
@@ -19,7 +19,7 @@ public:
         Ref<SceneObject> SpeechBubble;
 
         /// Bound to the asset, which the caller lets keep it.
-        Ref<tavrik::SpeechBubble> NewSpeechBubble(X_Asset& asset) const;
+        Ref<PlayerSpeechBubbleCanvas> NewSpeechBubble(X_Asset& asset) const;
     };
 
     struct AbilitiesTemplates {

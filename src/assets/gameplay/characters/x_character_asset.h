@@ -42,7 +42,7 @@ public:
 
     void Init() override;
     /// Empty for a character whose template has speech bubbles switched off.
-    Ref<tavrik::SpeechBubble> ShownSpeechBubble() const;
+    Ref<PlayerSpeechBubbleCanvas> ShownSpeechBubble() const;
     /// Takes the slug of a weapon or of its pickup.
     bool CanEquipThisWeapon(const std::string& weaponSlug) const;
     void OnStartReloadWeapon(X_Weapon* weapon);
