@@ -6,6 +6,7 @@
 #include "app/facades/tavrik_app_x_asset_storage.h"
 #include "app/low_memory_report.h"
 #include "backend/accounts/authenticator.h"
+#include "backend/graphql/query_handler.h"
 #include "catalogue/bundles/tavrik_asset_bundles.h"
 #include "catalogue/elements/asset_search_service.h"
 #include "catalogue/elements/game_element_cache.h"
@@ -22,9 +23,11 @@
 #include "engagement/analytics/engine_analytics.h"
 #include "engine/io/files.h"
 #include "engine/object/failure.h"
+#include "engine/platform/desktop.h"
 #include "engine/platform/lifecycle.h"
 #include "engine/templates/fields.h"
 #include "savegames/cache/file_cache.h"
+#include "ui/framework/ui_manager.h"
 
 namespace tavrik {
 
@@ -69,13 +72,16 @@ void AppManager::OnWake() {
     Lifecycle::PauseChanged().Add(this, &AppManager::OnPauseChanged);
     Lifecycle::Quitting().Add(this, &AppManager::OnQuitting);
     Lifecycle::LowMemory().Add(this, &AppManager::ApplicationOnLowMemory);
-    // TODO(ui): on QueryHandler::OnNetworkError, UiManager::ShowAlert with Localize("Check your connection and restart
-    // Tavrik"): the default duration, type Error, bold, not overriding an open panel.
+    QueryHandler::OnNetworkError.Add(this, [] {
+        UiManager::ShowAlert(Localize("Check your connection and restart Tavrik"), 0, AlertNotificationTypeEnum::Error);
+    });
+    ShareSheet::Shared().Add(
+        this, [] { UiManager::ShowShortAlert(Localize("Link copied"), AlertNotificationTypeEnum::Success); });
 }
 
 void AppManager::InitManagers() {
     // TODO(account): ThirdPartyServicesManager::Instance().Init().
-    // TODO(ui): give this component the field `uiManager`, and call its Init.
+    UiManager::Instance()->Init();
     cloudManager = std::make_unique<CloudManager>();
     cloudManager->Init();
 }

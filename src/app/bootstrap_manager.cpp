@@ -13,6 +13,8 @@
 #include "engine/templates/fields.h"
 #include "engine/templates/scene_loading.h"
 #include "game/scene_name.h"
+#include "ui/framework/loading/full_screen_loading.h"
+#include "ui/framework/panels/transitions.h"
 
 namespace tavrik {
 namespace {
@@ -28,9 +30,11 @@ void NoteFirstStart() {
 
 TAVRIK_REGISTER(BootstrapManager);
 
+void BootstrapManager::Describe(Fields<BootstrapManager>& fields) {
+    fields.Required("fullScreenLoading", &BootstrapManager::fullScreenLoading);
+}
+
 void BootstrapManager::OnWake() {
-    // TODO(ui): add the fields mobileParent, mobileUI, desktopParent and desktopUI; show the phone's parent, hide the
-    // other, and keep mobileUI as `fullScreenLoading`.
     loginTimeOutRoutine = StartRoutine(LogExcessiveLoginTimeToCrashReport());
     // TODO(savegames): PlaySavegameController::Init(), then Reset().
     Load();
@@ -45,7 +49,9 @@ Task<> BootstrapManager::Load() {
 }
 
 Task<> BootstrapManager::Authenticate() {
-    // TODO(ui): show fullScreenLoading with the transition "FadeStartupLoading" and Localize("Authenticating...").
+    fullScreenLoading->SetLoadingText("Authenticating...");
+    fullScreenLoading->TransitionScreen(Transitions::StartupLoading);
+    fullScreenLoading->Show();
     co_await Until([] { return Authenticator::IsAuthenticationComplete; });
 }
 
@@ -59,11 +65,11 @@ Task<> BootstrapManager::Configure() {
         co_return;
     }
     if (!RemoteConfigController::Instance().IsDataFetched()) {
-        // TODO(ui): set the loading text Localize("Configuration...").
+        fullScreenLoading->SetLoadingText("Configuration...");
         co_await TryFetchingRemoteConfig();
     }
 
-    // TODO(ui): set the loading text Localize("loading.fetching_game_elements").
+    fullScreenLoading->SetLoadingText("loading.fetching_game_elements");
     co_await GameElementCache::AwaitInitialization();
     co_await AssetPackService::AwaitInitialization();
 }

@@ -4,12 +4,16 @@
 
 namespace tavrik {
 
+class FullScreenLoading;
+
 /// Takes the user from the bootstrap scene, behind its loading screen, to the main menu or the web player.
 class BootstrapManager : public Component {
 public:
     static constexpr int RemoteConfigFetchNumRetries = 2;
     static constexpr int RemoteConfigFetchTimeOutMilliSeconds = 10'000;
     static constexpr int LoginTimeoutLoggingSeconds = 40;
+
+    static void Describe(Fields<BootstrapManager>& fields);
 
     /// Until the main menu is first torn down. A later run of the sequence skips what happens once.
     static inline bool isAppStartup = true;
@@ -24,6 +28,7 @@ private:
     Task<> OpenMainMenu();
     Task<> LogExcessiveLoginTimeToCrashReport();
 
+    Ref<FullScreenLoading> fullScreenLoading;
     Task<> loginTimeOutRoutine;
 };
 

@@ -54,10 +54,8 @@ void StartApplication(const LaunchOptions& options) {
         LocalServerHost::Start();
     }
     listPlacedAssets = &ListRegisteredAssets;
-    // TODO(ui): add a handler to ShareSheet::Shared() that shows a toast saying that the link was copied.
     AppManager::BootUp();
-    // TODO(ui): load the splash scene instead; its SplashScreenCustom goes on to this one.
-    LoadScene(SceneName::Bootstrap, SceneLoadMode::Single);
+    LoadScene(SceneName::Splash, SceneLoadMode::Single);
 }
 
 }  // namespace tavrik

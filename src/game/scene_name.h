@@ -5,6 +5,7 @@
 /// The scenes of content/scenes/, as LoadScene takes them.
 namespace tavrik::SceneName {
 
+inline constexpr const char* Splash = "Splash";
 inline constexpr const char* Bootstrap = "Bootstrap";
 inline constexpr const char* WebPlayer = "WebPlayer";
 

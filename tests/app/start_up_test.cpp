@@ -22,6 +22,11 @@
 namespace tavrik {
 namespace {
 
+void StartPastTheSplash(const LaunchOptions& options = {}) {
+    StartApplication(options);
+    ASSERT_TRUE(StepUntil([] { return AppManager::Instance().IsAlive(); }));
+}
+
 TEST(StartUpTest, TheAppReachesItsOwnServerAndSoDoesABrowser) {
     StartApplication({});
     EXPECT_TRUE(Await(Http::Get(WebConstants::RootURL() + "config/v1")).IsValid());
@@ -41,7 +46,7 @@ TEST(StartUpTest, TheInstallationKeepsTheTimeOfItsFirstStart) {
 }
 
 TEST(StartUpTest, ScheduledTasksRunAndTheLifeCycleIsPassedOn) {
-    StartApplication({});
+    StartPastTheSplash();
     Object listener;
     std::vector<std::string> heard;
     TaskManager::Instance().AddTask({&listener, [&] { heard.push_back("task"); }}, 0.1f);
@@ -65,7 +70,7 @@ TEST(StartUpTest, TheCrashLogHearsOnceOfAUserLeftWaitingForTheServer) {
         const std::string log = ReadFileIfExists(JoinPath(DataFolder(), CrashLog::FileName)).value_or("");
         return static_cast<int>(Split(log, "waiting in loading screen for more than 40 seconds").size()) - 1;
     };
-    StartApplication({.serverUrl = "http://127.0.0.1:1"});
+    StartPastTheSplash({.serverUrl = "http://127.0.0.1:1"});
     StepSeconds(39);
     EXPECT_EQ(warnings(), 0);
     StepSeconds(50);

@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "app/app_manager.h"
 #include "app/start_up.h"
 #include "core/diagnostics/logging.h"
 #include "engine/io/files.h"
@@ -17,7 +18,7 @@ void Journey::Start(LaunchOptions options) {
     options.dataFolder = DataFolder();
     Logging::Init();
     StartApplication(options);
-    app.Step();
+    app.Until([] { return AppManager::Instance().IsAlive(); });
 }
 
 void Journey::RunInChild(const std::function<void()>& run, Ending ending) {

@@ -20,7 +20,7 @@ protected:
         Crash  ///< The process just ends, with no word to the app.
     };
 
-    /// A process starts the app only once.
+    /// A process starts the app only once. This returns when the splash has gone and the services exist.
     void Start(LaunchOptions options = {});
     /// One whole run on the same data folder, in a process of its own; its failures fail the test. Any number may come
     /// before this process's own Start. What the run does to variables stays in the child.

@@ -25,6 +25,7 @@
 #include "engine/platform/screen.h"
 #include "engine/tasks/clock.h"
 #include "savegames/cache/file_cache.h"
+#include "ui/framework/text/rich_translation_text.h"
 
 namespace tavrik {
 namespace {
@@ -122,7 +123,7 @@ DebugCategory LocalizationOptions() {
     const auto setLanguage = [](TavrikLocale language) {
         MainLocalizationService::Instance().SetLanguage(language, true);
         AssetsLocalizationService::Instance().SetLanguage(language, true);
-        // TODO(ui): refresh every localized text component of the loaded scenes, inactive ones included.
+        RichTranslationText::RefreshAll();
     };
     const auto getLanguage = [] { return MainLocalizationService::Instance().SelectedLanguage(); };
     return {"[EXPERIMENTAL] Localization\n(Requires App restart)",

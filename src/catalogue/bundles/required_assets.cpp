@@ -11,6 +11,7 @@
 #include "engine/object/scope_exit.h"
 #include "engine/tasks/clock.h"
 #include "savegames/records/save_game.h"
+#include "ui/framework/loading/loading_screen.h"
 #include "ui/game/gui_state.h"
 
 namespace tavrik {
@@ -79,8 +80,7 @@ std::vector<PackItem> WithEditorDependencies(std::vector<PackItem> items) {
 }
 
 Task<> ShowProgress(float fill) {
-    // TODO(ui): LoadingScreen::SetLoadingFill(fill).
-    (void)fill;
+    LoadingScreen::SetLoadingFill(fill);
     co_await EndOfFrame();
     co_await EndOfFrame();
 }
@@ -157,7 +157,7 @@ Task<> LoadAndRelease(std::vector<PackItem> items) {
 
 Task<> TavrikAssetBundles::DefineRequiredPackItems(std::shared_ptr<const SaveGame> savegame, GuiState context) {
     const bool isForEditor = context == GuiState::Editor;
-    // TODO(ui): LoadingScreen::SetLoadingText(Localize("loadingscreen.define_assets")).
+    LoadingScreen::SetLoadingText(Localize("loadingscreen.define_assets"));
     co_await ShowProgress(0.02f);
     co_await Until([] { return BundleState::Get().isInitialized; });
 

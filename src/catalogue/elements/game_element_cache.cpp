@@ -6,6 +6,8 @@
 #include "core/diagnostics/logging.h"
 #include "engine/io/format.h"
 #include "engine/io/text.h"
+#include "ui/framework/notifications/generic_notification_panel.h"
+#include "ui/framework/ui_manager.h"
 
 namespace tavrik {
 namespace {
@@ -63,8 +65,11 @@ void ShowNoConnectionNotice() {
     if (std::exchange(hasLoggedError, true)) {
         return;
     }
-    // TODO(ui): open the generic notification panel on the System layer with the title "No Internet Connection", the
-    // message "Check your connection and restart Tavrik" and the confirm text "Ok".
+    UiManager::OpenPanel<GenericNotificationPanel>(
+        GenericNotificationData{.TitleLocaKey = "No Internet Connection",
+                                .MessageLocaKey = "Check your connection and restart Tavrik",
+                                .ConfirmButtonLocaKey = "Ok"},
+        UiLayer::System);
     Logging::LogCrashReportException(
         "User was unable to fetch the GameElementsList from the BE after a couple of retries. User is unable to use "
         "the "

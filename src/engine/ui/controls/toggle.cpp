@@ -4,11 +4,6 @@
 #include "engine/templates/fields.h"
 
 namespace tavrik {
-namespace {
-
-constexpr float ToggleSlideSeconds = 0.12f;
-
-}  // namespace
 
 TAVRIK_REGISTER(Toggle);
 TAVRIK_REGISTER(ToggleGroup);
@@ -85,10 +80,15 @@ void Toggle::Change(bool on, bool notify) {
     }
 }
 
+void Toggle::FinishSlide() {
+    slide.Stop();
+    ShowValue(isOn ? 1 : 0);
+}
+
 Task<> Toggle::SlideToValue() {
     const float target = isOn ? 1 : 0;
     while (true) {
-        ShowValue(MoveTowards(shownValue, target, Clock::UnscaledDeltaTime() / ToggleSlideSeconds));
+        ShowValue(MoveTowards(shownValue, target, Clock::UnscaledDeltaTime() / slideSeconds));
         if (shownValue == target) {
             co_return;
         }

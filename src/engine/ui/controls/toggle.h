@@ -17,12 +17,15 @@ public:
     Ref<UiRect> knob;         ///< Slides to its parent's right edge when on, and to the left one when off.
     Ref<SceneObject> whenOn;  ///< Active only then.
     Ref<SceneObject> whenOff;
+    float slideSeconds = 0.12f;
 
     bool IsOn() const { return isOn; }
     void SetOn(bool on) { Set(on, true); }
     /// Neither it nor the others of its group raise their events.
     void SetOnSilently(bool on) { Set(on, false); }
 
+    /// Shows its value at once.
+    void FinishSlide();
     Ref<ToggleGroup> Group() const { return group; }
     void SetGroup(ToggleGroup* newGroup);
 

@@ -78,17 +78,17 @@ Task<> UIPanel::Load() {
 }
 
 void UIPanel::TransitionScreen(std::string_view name) {
-    if (transition) {
-        state = PanelStates::Transition;
-        transition->Play(name);
-        return;
-    }
     const auto group = GetComponent<CanvasGroup>();
     const bool enters = std::ranges::count(EnteringTransitions, name) > 0;
+    // A panel that has left may stay active, and must not lie in the pointer's way.
     if (group && (enters || std::ranges::count(LeavingTransitions, name) > 0)) {
         group->alpha = enters ? 1 : 0;
         group->interactable = enters;
         group->blocksPointer = enters;
+    }
+    if (transition) {
+        state = PanelStates::Transition;
+        transition->Play(name);
     }
 }
 
