@@ -26,6 +26,8 @@
 #include "engine/tasks/clock.h"
 #include "savegames/cache/file_cache.h"
 #include "ui/framework/text/rich_translation_text.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/framework/models/ui_3d_model_render_view_manager.h"
 
 namespace tavrik {
 namespace {
@@ -131,8 +133,13 @@ DebugCategory LocalizationOptions() {
 }
 
 DebugCategory RenderingOptions() {
-    // TODO(ui): add "Enable 3D Render view" and "Disable 3D Render view", for the debug model view above the menu.
-    return {"Rendering", {FrameRateOption(60), FrameRateOption(30)}};
+    const auto openModelView = [] { UiManager::OpenPanel<Debug3DModelRenderViewPanel>(UiLayer::AboveMenu); };
+    const auto closeModelView = [] {
+        if (UiManager::IsPanelOpen<Debug3DModelRenderViewPanel>()) {
+            UiManager::ClosePanel<Debug3DModelRenderViewPanel>();
+        }
+    };
+    return {"Rendering", {Option::Action("Enable 3D Render view", openModelView), Option::Action("Disable 3D Render view", closeModelView), FrameRateOption(60), FrameRateOption(30)}};
 }
 
 DebugCategory TimeOptions() {

@@ -1,0 +1,152 @@
+#include "ui/framework/models/ui_3d_model_render_views.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "assets/gameplay/characters/x_character_asset.h"
+#include "assets/gameplay/combat/x_faction.h"
+#include "assets/gameplay/items/x_custom.h"
+#include "assets/model/x_assets.h"
+#include "assets/parts/x_asset_animation.h"
+#include "assets/parts/x_asset_rigidbody.h"
+#include "assets/weapons/x_weapon.h"
+#include "backend/records/user_avatar.h"
+#include "catalogue/bundles/tavrik_asset_bundles.h"
+#include "core/facades/x_asset_storage.h"
+#include "core/helpers/x_asset_util.h"
+#include "engine/render/effects/particle_system.h"
+#include "engine/scene/scene_object.h"
+#include "engine/templates/instantiate.h"
+#include "multiplayer/avatars/avatar_switch.h"
+
+namespace tavrik {
+
+namespace {
+
+constexpr float FieldOfViewForCalculation = 60;
+constexpr const char* BoatWaterSplashParticleName = "WaterSplash";
+
+/// How far away something of that half height just fills the view.
+float FillingDistance(float halfHeight) {
+    return halfHeight / std::tan(FieldOfViewForCalculation / 2 * DegreesToRadians);
+}
+
+void Dress(const X_CharacterAsset* character, const CustomInfos& clothing) {
+    if (character && character->Custom) {
+        character->Custom->SetupCustomItemHolders(clothing);
+    }
+}
+
+}  // namespace
+
+bool BaseUi3DModelRenderView::ShowModel(const std::string& slug, Transform& root) {
+    // An avatar may have changed its clothes.
+    if (!ui3DObject || slug != currentLoadedSlug || IsAvatarSlug(slug)) {
+        HideModel();
+        Destroy(ui3DObject);
+        currentLoadedSlug = slug;
+        ui3DObject = LoadModel(slug, root);
+    }
+    if (!ui3DObject) {
+        return false;
+    }
+    ui3DObject->SetActive(true);
+    OnAssetReEnabled();
+    return true;
+}
+
+void BaseUi3DModelRenderView::HideModel() {
+    if (ui3DObject) {
+        ui3DObject->SetActive(false);
+    }
+}
+
+Ref<X_Asset> BaseUi3DModelRenderView::Asset() const {
+    return ui3DObject ? ui3DObject->GetComponent<X_Asset>() : nullptr;
+}
+
+Ref<SceneObject> BaseUi3DModelRenderView::LoadModel(const std::string& slug, Transform& root) {
+    const Ref<X_Item> item = TavrikAssetBundles::GetLoadedItemBySlug(slug);
+    if (!item) {
+        return nullptr;
+    }
+    const Ref<X_Item> copy = Instantiate(item, {.parent = &root, .position = root.Position()});
+    if (const Ref<X_Asset> asset = copy.As<X_Asset>(); asset && asset->Rigid) {
+        asset->Rigid->SetIsMovable(false);
+        asset->Rigid->SetKinematic(true);
+    }
+    return copy->sceneObject;
+}
+
+void BaseUi3DModelRenderView::ResetAnimation() const {
+    if (const Ref<X_Asset> asset = Asset(); asset && asset->Anim) {
+        asset->Anim->HardResetAnimation();
+    }
+}
+
+float BaseUi3DModelRenderView::ViewDistance(Vector3 size) const {
+    const float radius = size.Length() / 2;
+    return radius + FillingDistance(radius);
+}
+
+void VehicleUi3DModelRenderView::OnAssetReEnabled() {
+    ResetAnimation();
+    for (const Ref<ParticleSystem>& particles : Model()->GetComponentsInChildren<ParticleSystem>()) {
+        if (particles->sceneObject->name == BoatWaterSplashParticleName) {
+            particles->Stop();
+        }
+    }
+}
+
+float EnvironmentUi3DModelRenderView::ViewDistance(Vector3 size) const {
+    const float breadth = std::max(size.x, size.z);
+    return size.Length() / 2 + (breadth > 0 ? 2 * size.y / breadth : 0) + FillingDistance(size.Length());
+}
+
+Ref<SceneObject> CharacterUi3DModelRenderView::LoadModel(const std::string& slug, Transform& root) {
+    const Ref<SceneObject> model = BaseUi3DModelRenderView::LoadModel(slug, root);
+    const Ref<X_CharacterAsset> character = model->GetComponent<X_CharacterAsset>();
+    if (AvatarSwitch::UseAvatar && AvatarSwitch::Avatar) {
+        Dress(character, AvatarSwitch::Avatar->customInfos);
+    }
+    if (character->Faction) {
+        character->Faction->SetCustomFaction(X_Assets::CurrentPlayerFaction);
+    }
+    return model;
+}
+
+void CharacterUi3DModelRenderView::SetClothing(const CustomInfos& clothing) const {
+    Dress(Asset().As<X_CharacterAsset>(), clothing);
+}
+
+void CharacterUi3DModelRenderView::ConfigureModel() {
+    // TODO(loadouts): while GameManager::IsActiveInScene and LoadOutManagerPlayer has loadouts enabled, have the
+    // character's WeaponsHolder pick up the weapon of each of the player's loadouts that it is allowed, without dropping
+    // one, stopping after the first unless they allow dual wielding; then ResetAnimation. Without the weapon's item, log
+    // "The weapon was null when trying to equip it in the 3D Character model render view.".
+}
+
+float CharacterUi3DModelRenderView::FieldOfView() const {
+    const bool isAvatar = IsAvatarSlug(currentLoadedSlug) || Asset().As<X_CharacterAsset>()->Avatar;
+    return isAvatar ? characterConfig.avatarFieldOfView : characterConfig.characterFieldOfView;
+}
+
+Ref<SceneObject> WeaponUi3DModelRenderView::LoadModel(const std::string& slug, Transform& root) {
+    const Ref<X_CustomItem> item = XAssetStorage::GetCustomItemBySlug(slug);
+    return item ? Instantiate(item, &root)->sceneObject : nullptr;
+}
+
+WeaponTypes WeaponUi3DModelRenderView::Type() const {
+    const Ref<X_Weapon> weapon = Model()->GetComponent<X_Weapon>();
+    return weapon ? weapon->Type : WeaponTypes::Fist;
+}
+
+Vector3 WeaponUi3DModelRenderView::ModelRotation() const {
+    return weaponConfig.GetWeaponTypeRotationOffset(Type(), currentLoadedSlug);
+}
+
+float WeaponUi3DModelRenderView::FieldOfView() const {
+    return IsMeleeWeapon(Type()) ? weaponConfig.weaponFieldOfView : weaponConfig.defaultFieldOfView;
+}
+
+}  // namespace tavrik

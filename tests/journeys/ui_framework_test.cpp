@@ -1,0 +1,50 @@
+#include "catalogue/bundles/tavrik_asset_bundles.h"
+#include "engine/io/picture.h"
+#include "engine/platform/screen.h"
+#include "engine/scene/scene_object.h"
+#include "savegames/records/save_game.h"
+#include "tests/journeys/journey.h"
+#include "tests/support/test_world.h"
+#include "ui/framework/models/ui_3d_model_render_view_manager.h"
+#include "ui/framework/models/ui_3d_model_rotation_handler.h"
+#include "engine/tasks/clock.h"
+
+namespace tavrik {
+
+namespace {
+
+TEST_F(Journey, TheAppStartsThroughItsSplashAndSaysWhatItWaitsFor) {
+    Start({.serverUrl = "http://127.0.0.1:1"});
+    EXPECT_NEAR(Clock::Now(), 3, 0.2);
+    app.Until("Authenticating...", 1);
+    EXPECT_TRUE(app.IsVisible("Tavrik"));
+}
+
+TEST_F(Journey, AModelInTheUiTurnsWithADragAndComesToRest) {
+    Start();
+    Await(TavrikAssetBundles::LoadAllRequiredAssetBundles({PackItem::WithSlug("x_zombie1")}));
+    InstantiateXml(R"(<Screen sortOrder="32767"><ModelView name="Model" grow="1"/></Screen>)");
+    const auto stage = Ui3DModelRenderViewManager::Instance();
+    stage->Render3DModel("x_zombie1", Ui3DModelRenderViewManager::RenderType::Environment, false);
+    app.Wait(0.2);
+    ASSERT_TRUE(Ui3DModelRenderViewManager::ShownPicture());
+    app.Shot("/tmp/uif_model.png");
+
+    const auto turnIn = [&](double seconds) {
+        const float before = stage->RotationHandler().Rotator().EulerAngles().y;
+        app.Wait(seconds);
+        return DeltaAngle(before, stage->RotationHandler().Rotator().EulerAngles().y);
+    };
+    const Vector2 middle = app.PointOn("Model");
+    app.Drag(middle, middle + Vector2{150, 0});
+    EXPECT_LT(turnIn(0.1), -1);
+    app.Wait(3);
+    EXPECT_EQ(turnIn(0.1), 0);
+
+    stage->DisableAll();
+    EXPECT_FALSE(Ui3DModelRenderViewManager::ShownPicture());
+}
+
+}  // namespace
+
+}  // namespace tavrik
