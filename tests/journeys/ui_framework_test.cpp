@@ -1,13 +1,12 @@
 #include "catalogue/bundles/tavrik_asset_bundles.h"
-#include "engine/io/picture.h"
 #include "engine/platform/screen.h"
 #include "engine/scene/scene_object.h"
+#include "engine/tasks/clock.h"
 #include "savegames/records/save_game.h"
 #include "tests/journeys/journey.h"
 #include "tests/support/test_world.h"
 #include "ui/framework/models/ui_3d_model_render_view_manager.h"
 #include "ui/framework/models/ui_3d_model_rotation_handler.h"
-#include "engine/tasks/clock.h"
 
 namespace tavrik {
 
@@ -28,7 +27,6 @@ TEST_F(Journey, AModelInTheUiTurnsWithADragAndComesToRest) {
     stage->Render3DModel("x_zombie1", Ui3DModelRenderViewManager::RenderType::Environment, false);
     app.Wait(0.2);
     ASSERT_TRUE(Ui3DModelRenderViewManager::ShownPicture());
-    app.Shot("/tmp/uif_model.png");
 
     const auto turnIn = [&](double seconds) {
         const float before = stage->RotationHandler().Rotator().EulerAngles().y;

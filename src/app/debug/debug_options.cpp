@@ -25,9 +25,9 @@
 #include "engine/platform/screen.h"
 #include "engine/tasks/clock.h"
 #include "savegames/cache/file_cache.h"
+#include "ui/framework/models/ui_3d_model_render_view_manager.h"
 #include "ui/framework/text/rich_translation_text.h"
 #include "ui/framework/ui_manager.h"
-#include "ui/framework/models/ui_3d_model_render_view_manager.h"
 
 namespace tavrik {
 namespace {
@@ -139,7 +139,9 @@ DebugCategory RenderingOptions() {
             UiManager::ClosePanel<Debug3DModelRenderViewPanel>();
         }
     };
-    return {"Rendering", {Option::Action("Enable 3D Render view", openModelView), Option::Action("Disable 3D Render view", closeModelView), FrameRateOption(60), FrameRateOption(30)}};
+    return {"Rendering",
+            {Option::Action("Enable 3D Render view", openModelView),
+             Option::Action("Disable 3D Render view", closeModelView), FrameRateOption(60), FrameRateOption(30)}};
 }
 
 DebugCategory TimeOptions() {

@@ -1,3 +1,4 @@
+#include "engine/platform/device.h"
 #include "engine/platform/screen.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tasks/clock.h"
@@ -18,7 +19,6 @@
 #include "ui/framework/values/progress_bar.h"
 #include "ui/framework/values/sliders.h"
 #include "ui/framework/values/sliding_toggle.h"
-#include "engine/platform/device.h"
 
 namespace tavrik {
 
@@ -70,9 +70,9 @@ protected:
 
 TEST_F(WidgetsTest, OnlyATemplatesTextsAreTranslated) {
     const auto text = Show<RichTranslationText>(R"(
-        <LocalizedLabel prefix="[" suffix="]" customLocalizationFormat="({0})" text="Ok"/>
+        <LocalizedLabel prefix="[" suffix="]" customLocalizationFormat="-{0}-" text="Ok"/>
         <Label text="No Internet Connection"/><Label name="Title" text="Ok"/>)");
-    EXPECT_EQ(text->GetText(), "[(OK)]");
+    EXPECT_EQ(text->GetText(), "[-OK-]");
     EXPECT_TRUE(app.IsVisible("No internet connection"));
 
     const auto title = SceneObject::Find("Title")->GetComponent<TextLabel>();
@@ -80,7 +80,7 @@ TEST_F(WidgetsTest, OnlyATemplatesTextsAreTranslated) {
     text->SetText("{1} of {0}", LocalizationDataType::Default, {"5", "2"});
     RichTranslationText::RefreshAll();
     EXPECT_EQ(title->Text(), "Ok");
-    EXPECT_EQ(text->GetText(), "[(2 of 5)]");
+    EXPECT_EQ(text->GetText(), "[-2 of 5-]");
 }
 
 TEST_F(WidgetsTest, AButtonTellsItsGesturesApartAndADragOnItScrolls) {
@@ -217,11 +217,11 @@ TEST_F(WidgetsTest, ASwitchJumpsForCodeAndSlidesForTheUserAlsoInAPause) {
 }
 
 TEST_F(WidgetsTest, TabsIgnoreAClickWhileTheyChangeAndTheOldOneLetsThePointerThrough) {
-    const std::string page = R"(<UIPanel transition="."/><CanvasGroup/><ClipPlayer clips="ui/transitions.xml"/>)";
-    const auto tabs = Show<TabPanelGroup>(
-        R"(<Row><TabPanelGroup TabPanels="#One, #Two"/>)" + Repeated("<IconButton><SelectableButton/></IconButton>", 2) +
-        R"(</Row><Box grow="1"><Plate name="One">)" + page + R"(</Plate><Plate name="Two" active="false">)" + page +
-        "</Plate></Box>");
+    const std::string page = R"(<UIPanel transition="."/><CanvasGroup/><ClipPlayer clips="ui/transitions"/>)";
+    const auto tabs = Show<TabPanelGroup>(R"(<Row><TabPanelGroup TabPanels="#One, #Two"/>)" +
+                                          Repeated("<IconButton><SelectableButton/></IconButton>", 2) +
+                                          R"(</Row><Box grow="1"><Plate name="One">)" + page +
+                                          R"(</Plate><Plate name="Two" active="false">)" + page + "</Plate></Box>");
     tabs->Show();
     tabs->SelectButton(1);
     tabs->SelectButton(0);
@@ -237,7 +237,7 @@ TEST_F(WidgetsTest, TabsIgnoreAClickWhileTheyChangeAndTheOldOneLetsThePointerThr
 
 TEST_F(WidgetsTest, AGalleryPagesOnALongPullAndStopsAtItsEnd) {
     const auto gallery = Show<ScrollviewGallery>(
-        R"(<ScrollView height="100" content="#Cells" horizontal="true" vertical="false"><ScrollviewGallery/>
+        R"(<ScrollView name="Gallery" height="100" content="#Cells" horizontal="true" vertical="false"><ScrollviewGallery/>
            <Box><GridLayout name="Cells" anchor="left" rows="1" cellSize="400 100">)" +
         Repeated("<Plate/>", 3) + "</GridLayout></Box></ScrollView>");
     std::vector<int> rests;
@@ -265,9 +265,11 @@ TEST_F(WidgetsTest, OnlyALongPullRefreshesAList) {
 }
 
 TEST_F(WidgetsTest, AFlexibleGridSharesItsRoomByItsFitType) {
-    for (const auto& [fit, size] : {std::pair{"Uniform", Vector2{100, 100}}, {"Width", {100, 150}}, {"Height", {150, 100}}}) {
-        const auto grid = Show<FlexibleGridLayout>(R"(<FlexibleGridLayout name="Grid" size="300" fitType=")" + std::string(fit) +
-                                                   "\">" + Repeated("<Plate/>", 5) + "</FlexibleGridLayout>");
+    for (const auto& [fit, size] :
+         {std::pair{"Uniform", Vector2{100, 100}}, {"Width", {100, 150}}, {"Height", {150, 100}}}) {
+        const auto grid =
+            Show<FlexibleGridLayout>(R"(<FlexibleGridLayout name="Grid" size="300" fitType=")" + std::string(fit) +
+                                     "\">" + Repeated("<Plate/>", 5) + "</FlexibleGridLayout>");
         EXPECT_EQ(grid->GetRect().ChildRects().back()->Size(), size) << fit;
     }
 }

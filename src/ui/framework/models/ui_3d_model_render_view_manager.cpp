@@ -80,8 +80,10 @@ void Ui3DModelRenderViewManager::Render3DModel(const std::string& slug, RenderTy
 
 BaseUi3DModelRenderView* Ui3DModelRenderViewManager::ViewFor(const std::string& slug, RenderType renderType) {
     switch (renderType) {
-        case RenderType::Weapon: return &*weaponUi3DModelRenderView;
-        case RenderType::Environment: return &*environmentUi3DModelRenderView;
+        case RenderType::Weapon:
+            return &*weaponUi3DModelRenderView;
+        case RenderType::Environment:
+            return &*environmentUi3DModelRenderView;
         case RenderType::CharacterOrVehicle: {
             const Ref<X_Item> item = TavrikAssetBundles::GetLoadedItemBySlug(slug);
             if (item.As<X_CharacterAsset>()) {
@@ -119,7 +121,8 @@ void Ui3DModelRenderViewManager::Pose(BaseUi3DModelRenderView& view) {
     offsetTransform->SetLocalPosition({});
     offsetTransform->SetLocalEulerAngles(view.ModelRotation());
     if (view.IsRecentred()) {
-        offsetTransform->SetLocalPosition((ui3DModelRotationHandler->Rotator().Position() - MeasureModel().center).WithY(0));
+        offsetTransform->SetLocalPosition(
+            (ui3DModelRotationHandler->Rotator().Position() - MeasureModel().center).WithY(0));
     }
     view.Model()->SetLayerWithChildren(TavrikLayers::PortraitLayer());
 }
@@ -175,8 +178,8 @@ void Debug3DModelRenderViewPanel::ShowItem(const std::string& slug) {
         show(slug, Kind::CharacterOrVehicle, "A VEHICLE");
     } else if (item.As<X_CharacterAsset>()) {
         show(slug, Kind::CharacterOrVehicle, "A CHARACTER");
-    } else if (XAssetStorage::GetCustomItemBySlug(CleanSlug(slug))) {
-        show(CleanSlug(slug), Kind::Weapon, "A WEAPON");
+    } else if (XAssetStorage::GetCustomItemBySlug(XAssetUtil::CleanSlug(slug))) {
+        show(XAssetUtil::CleanSlug(slug), Kind::Weapon, "A WEAPON");
     } else {
         show(slug, Kind::Environment, "AN NON TYPED");
     }

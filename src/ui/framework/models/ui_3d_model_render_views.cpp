@@ -41,7 +41,7 @@ void Dress(const X_CharacterAsset* character, const CustomInfos& clothing) {
 
 bool BaseUi3DModelRenderView::ShowModel(const std::string& slug, Transform& root) {
     // An avatar may have changed its clothes.
-    if (!ui3DObject || slug != currentLoadedSlug || IsAvatarSlug(slug)) {
+    if (!ui3DObject || slug != currentLoadedSlug || XAssetUtil::IsAvatarSlug(slug)) {
         HideModel();
         Destroy(ui3DObject);
         currentLoadedSlug = slug;
@@ -66,16 +66,16 @@ Ref<X_Asset> BaseUi3DModelRenderView::Asset() const {
 }
 
 Ref<SceneObject> BaseUi3DModelRenderView::LoadModel(const std::string& slug, Transform& root) {
-    const Ref<X_Item> item = TavrikAssetBundles::GetLoadedItemBySlug(slug);
+    const Ref<SceneObject> item = TavrikAssetBundles::GetLoadedSceneObjectBySlug(slug);
     if (!item) {
         return nullptr;
     }
-    const Ref<X_Item> copy = Instantiate(item, {.parent = &root, .position = root.Position()});
-    if (const Ref<X_Asset> asset = copy.As<X_Asset>(); asset && asset->Rigid) {
+    const Ref<SceneObject> copy = Instantiate(item, {.parent = &root, .position = root.Position()});
+    if (const Ref<X_Asset> asset = copy->GetComponent<X_Asset>(); asset && asset->Rigid) {
         asset->Rigid->SetIsMovable(false);
         asset->Rigid->SetKinematic(true);
     }
-    return copy->sceneObject;
+    return copy;
 }
 
 void BaseUi3DModelRenderView::ResetAnimation() const {
@@ -121,13 +121,13 @@ void CharacterUi3DModelRenderView::SetClothing(const CustomInfos& clothing) cons
 
 void CharacterUi3DModelRenderView::ConfigureModel() {
     // TODO(loadouts): while GameManager::IsActiveInScene and LoadOutManagerPlayer has loadouts enabled, have the
-    // character's WeaponsHolder pick up the weapon of each of the player's loadouts that it is allowed, without dropping
-    // one, stopping after the first unless they allow dual wielding; then ResetAnimation. Without the weapon's item, log
-    // "The weapon was null when trying to equip it in the 3D Character model render view.".
+    // character's WeaponsHolder pick up the weapon of each of the player's loadouts that it is allowed, without
+    // dropping one, stopping after the first unless they allow dual wielding; then ResetAnimation. Without the weapon's
+    // item, log "The weapon was null when trying to equip it in the 3D Character model render view.".
 }
 
 float CharacterUi3DModelRenderView::FieldOfView() const {
-    const bool isAvatar = IsAvatarSlug(currentLoadedSlug) || Asset().As<X_CharacterAsset>()->Avatar;
+    const bool isAvatar = XAssetUtil::IsAvatarSlug(currentLoadedSlug) || Asset().As<X_CharacterAsset>()->Avatar;
     return isAvatar ? characterConfig.avatarFieldOfView : characterConfig.characterFieldOfView;
 }
 
@@ -146,7 +146,7 @@ Vector3 WeaponUi3DModelRenderView::ModelRotation() const {
 }
 
 float WeaponUi3DModelRenderView::FieldOfView() const {
-    return IsMeleeWeapon(Type()) ? weaponConfig.weaponFieldOfView : weaponConfig.defaultFieldOfView;
+    return WeaponType::IsMeleeWeapon(Type()) ? weaponConfig.weaponFieldOfView : weaponConfig.defaultFieldOfView;
 }
 
 }  // namespace tavrik

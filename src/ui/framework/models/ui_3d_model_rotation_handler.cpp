@@ -58,7 +58,8 @@ void Ui3DModelRotationHandler::Update() {
         isRotating = isAutoRotating;
     }
     if (isRotating) {
-        Turn(currentRotationVelocity - Vector2{ui3DRenderConfig->autoRotationSpeed * flickSign * Clock::DeltaTime(), 0});
+        Turn(currentRotationVelocity -
+             Vector2{ui3DRenderConfig->autoRotationSpeed * flickSign * Clock::DeltaTime(), 0});
     }
 }
 

@@ -42,10 +42,14 @@ void WeaponUi3DModelRenderConfig::Describe(Fields<WeaponUi3DModelRenderConfig>& 
 Vector3 WeaponUi3DModelRenderConfig::GetWeaponTypeRotationOffset(WeaponTypes type, std::string_view slug) const {
     const bool isSecondVersion = ContainsIgnoringCase(slug, "_v2");
     switch (type) {
-        case WeaponTypes::Shield: return isSecondVersion ? shieldV2RotationOffSet : shieldRotationOffSet;
-        case WeaponTypes::Rifle: return isSecondVersion ? rifleV2RotationOffSet : rifleRotationOffSet;
-        case WeaponTypes::Pistol: return pistolRotationOffSet;
-        default: return meleeRotationOffSet;
+        case WeaponTypes::Shield:
+            return isSecondVersion ? shieldV2RotationOffSet : shieldRotationOffSet;
+        case WeaponTypes::Rifle:
+            return isSecondVersion ? rifleV2RotationOffSet : rifleRotationOffSet;
+        case WeaponTypes::Pistol:
+            return pistolRotationOffSet;
+        default:
+            return meleeRotationOffSet;
     }
 }
 
