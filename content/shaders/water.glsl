@@ -17,6 +17,8 @@ uniform vec4 _FoamColor;
 uniform float _PatternSize;
 uniform float _Speed;
 uniform sampler2D _Noise;
+// The colour of the low sky, and how strongly it is mirrored.
+uniform vec4 uSkyReflection;
 uniform vec3 uAmbientSky;
 uniform vec3 uSunColor;
 uniform vec3 uToSun;
@@ -43,7 +45,7 @@ void main() {
     float foam = (1.0 - smoothstep(0.02, 0.08, ripple.g + swell.r * 0.3)) * _FoamColor.a;
     color = mix(color, _FoamColor.rgb, foam) * sqrt(uAmbientSky + uSunColor * max(uToSun.y, 0.0));
     grazing *= grazing;
-    color = mix(color, uFogColor, grazing * grazing * 0.35);
+    color = mix(color, uSkyReflection.rgb, grazing * grazing * uSkyReflection.a * 0.6);
 
     vec3 mirrored = vec3(view.x + swell.b * 0.5, -view.y, view.z + (ripple.b - 0.5) * 0.5);
     vec3 missed = mirrored - uToSun;

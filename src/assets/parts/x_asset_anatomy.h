@@ -12,18 +12,23 @@ namespace tavrik {
 class X_EquipmentHolder;
 class X_IsGrounded;
 
-/// On a character's spine: bends the upper body towards where it aims.
+/// Bends a character's upper body up and down to where it aims, on top of what its clips do.
 class X_BackBone : public X_Power, public ILateUpdate {
 public:
     static void Describe(Fields<X_BackBone>& fields);
 
+    std::string boneName;           ///< A descendant to bend; without one, its own object.
     Vector3 backboneRotationShift;  ///< Euler degrees.
+    Ref<Transform> bone;
 
     void Init() override;
     void LateUpdateMe() override;
 
 private:
-    Vector3 defaultLocalEuler;
+    float AimPitch() const;
+
+    Quaternion unbent;
+    std::optional<Quaternion> bent;
 };
 
 /// Where an asset's body is and how large, by its colliders. Bounds are in the world, and "extents" are half sizes.

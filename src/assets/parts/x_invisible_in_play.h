@@ -37,8 +37,6 @@ public:
 
 private:
     struct OwnMaterials {
-        static void Describe(Fields<OwnMaterials>& fields);
-
         Ref<Renderer> renderer;
         std::vector<std::shared_ptr<Material>> materials;
     };

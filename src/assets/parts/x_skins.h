@@ -5,6 +5,8 @@
 
 namespace tavrik {
 
+class Material;
+
 struct Skin {
     static void Describe(Fields<Skin>& fields);
 
@@ -43,6 +45,8 @@ protected:
 
 private:
     const Skin* SkinAfter(int steps) const;
+
+    std::shared_ptr<Material> skinMaterial;  ///< This asset's own copy.
 };
 
 }  // namespace tavrik

@@ -38,14 +38,18 @@ public:
     /// Those that the scene's settings name; null when not loaded.
     static std::shared_ptr<Texture> TopTexture();
     static std::shared_ptr<Texture> SideTexture();
-    static void SetMainTexture(std::shared_ptr<Texture> texture);
-    static void SetSecondaryTexture(std::shared_ptr<Texture> texture);
-    static void SetPathTexture(std::shared_ptr<Texture> texture);
+    // Null keeps the texture that is shown.
+    static void SetMainTexture(std::shared_ptr<Texture> texture) { SetTexture("_BaseColorTop", std::move(texture)); }
+    static void SetSecondaryTexture(std::shared_ptr<Texture> texture) { SetTexture("_BaseColorSide", std::move(texture)); }
+    static void SetPathTexture(std::shared_ptr<Texture> texture) { SetTexture("_BaseColorPath", std::move(texture)); }
+    /// Paths cost every pixel of the ground two more lookups, so they are off until something paints one.
+    static void ShowPaths(bool show);
     /// Shows the scene's textures, or for an abyss nothing. It stays solid.
     static void StylizeGround();
 
 private:
     void OnDestroy() override;
+    static void SetTexture(const char* name, std::shared_ptr<Texture> texture);
 
     std::shared_ptr<Material> groundMaterial;
 };

@@ -22,6 +22,7 @@ public:
     Ref<BoxCollider> overlapTrigger;  ///< Edits find the chunks that they touch by it.
 
     void Init() override;
+    void FitTrigger(float terrainHeight);
     /// It is level, and so only a quad.
     bool IsSimpleMesh() const;
     std::string ToString() const;

@@ -9,7 +9,6 @@
 namespace tavrik {
 
 class GroundChunk;
-class Image;
 class X_Asset_Transform;
 
 /// The heightmap: one pixel to a cell, from the corner at -x and -z. Red is the share of the scene's terrain height,
@@ -23,7 +22,6 @@ public:
 
     /// One that is missing or of another size is replaced by a blank one when the ground is drawn.
     std::shared_ptr<Texture> Heightmap;
-    Ref<Image> HeightmapImage;  ///< For a download to go into; it shows nowhere.
 
     void Init() override;
 

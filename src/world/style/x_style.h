@@ -42,8 +42,11 @@ public:
     void OnSubstateChange(GuiSubstate substate) override;
 
 private:
-    void SetupWater(const std::string& waterSlug);
+    void SetupWater(const std::string& waterSlug, Vector3 position);
     void DestroyWater();
+    void DestroyWeather();
+
+    Ref<TavrikSkybox> fallbackSkybox;
 };
 
 }  // namespace tavrik
