@@ -8,13 +8,12 @@
 #include "assets/parts/x_asset_anatomy.h"
 #include "assets/parts/x_asset_equipping.h"
 #include "assets/parts/x_asset_rigidbody.h"
-#include "controls/cameras/cameras.h"
 #include "core/facades/tavrik_game_state.h"
 #include "core/facades/tavrik_network.h"
 #include "engine/render/camera.h"
 #include "engine/tasks/clock.h"
 #include "engine/templates/fields.h"
-#include "multiplayer/net_players.h"
+#include "multiplayer/room/net_players.h"
 
 namespace tavrik {
 namespace {
@@ -24,7 +23,7 @@ bool IsEquippedAsset(const X_Asset& asset) {
 }
 
 bool IsUsedUp(const X_Asset& asset) {
-    return asset.GetPickedUp && !asset.GetPickedUp->IsPicked && asset.GetPickedUp->isPickableUsed;
+    return asset.GetPickedUp && !asset.GetPickedUp->IsPicked && asset.GetPickedUp->IsItemUsed();
 }
 
 }  // namespace
@@ -105,7 +104,7 @@ bool AssetsCulling::CheckInRangeOfPlayer(X_Asset* player, X_Asset& other) {
     // What stands still comes first, so that nothing falls through a floor that is not yet there.
     constexpr float MovableMargin = 5;
     constexpr float FixedMargin = 20;
-    const Ref<Camera> camera = Cameras::ActiveCamera();
+    const Ref<Camera> camera = Camera::Main();
     if (!player || !other.Anatomy || !camera) {
         return true;
     }
@@ -116,9 +115,9 @@ bool AssetsCulling::CheckInRangeOfPlayer(X_Asset* player, X_Asset& other) {
 
 bool AssetsCulling::CheckInRangeOfAnyPlayer(X_Asset& asset) {
     constexpr std::size_t MostPlayersTested = 20;
-    const auto& players = NetPlayers::Players();
+    const auto& players = NetPlayers::PlayerInfos;
     return players.size() > MostPlayersTested ||
-           std::ranges::any_of(players, [&](const auto& player) { return CheckInRangeOfPlayer(player->Asset, asset); });
+           std::ranges::any_of(players, [&](const auto& player) { return CheckInRangeOfPlayer(player.Asset, asset); });
 }
 
 void AssetsCulling::EnableAllAssets() {

@@ -33,7 +33,7 @@ public:
 
 protected:
     bool MayPlayTakeDamage() const;
-    void NoteTrigger(const std::string& triggerName, bool isWeaponTrigger);
+    void SetTrigger(const std::string& triggerName, bool isWeaponTrigger);
 
     X_Asset_Animation& xAnimation;
 };
@@ -86,7 +86,6 @@ private:
         Ref<Transform> HoldingProp;
     };
 
-    void ClearHands();
     void SnapAmmoPropToHand(HandState& hand, Transform* propHolder);
 
     HandState handLeft;

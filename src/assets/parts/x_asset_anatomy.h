@@ -65,7 +65,7 @@ public:
     bool IsUprightGrounded() const;
 
     /// Also for a disabled collider.
-    static Bounds GetWorldBounds(const Collider& collider);
+    static Bounds GetWorldBounds(Collider& collider);
     /// The main collider counts even when it is a trigger.
     Bounds GetBounds(bool includeTriggers = false) const;
     Vector3 GetBoundCenter() const { return GetBounds().center; }

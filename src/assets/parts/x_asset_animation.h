@@ -106,7 +106,7 @@ public:
     void ClearCurrentWeaponTriggerName() { currentWeaponTriggerName.clear(); }
     bool IsWeaponTriggerAlreadySet(std::string_view name) const { return currentWeaponTriggerName == name; }
 
-    /// Shows that child in place of all others. Null does nothing.
+    /// Shows that child in place of the model that is shown. Null does nothing.
     void SwitchModel(SceneObject* model);
     void RefreshAssetRenderers();
     /// For good.
@@ -143,6 +143,7 @@ private:
     void FadeBackStep();
     void SetAlpha(float alpha);
 
+    Ref<SceneObject> shownModel;
     std::vector<std::string> animatorAttackTriggers;
     std::size_t currentAttackTriggerIndex = 0;
     std::string currentAnimationName;

@@ -5,8 +5,6 @@
 
 namespace tavrik {
 
-class X_EquipmentHolder;
-
 enum class EquipType { None, Handgrab, Stack, Slingshot, Spawner };
 
 /// An asset's side of being put into another's equipment holder. Once docked it follows that holder.
@@ -19,10 +17,10 @@ public:
     bool IsBlockedToEquip = false;
     bool IsOverPotentialEquipment = false;
     bool IsSmalledDown = false;
-    Ref<X_EquipmentHolder> dockedAtEquipmentHolder;
+    Ref<X_Power> dockedAtEquipmentHolder;
 
     /// Null undocks it.
-    void DockAtEquipmentHolder(X_EquipmentHolder* holder);
+    void DockAtEquipmentHolder(X_Power* holder);
     /// Shrinks it to nothing while it hangs over a holder or the bin.
     void SmallAssetDown(bool inOut);
     void SubscribeToUpdatesIfNecessary();

@@ -57,6 +57,7 @@ public:
 
 private:
     void Update() override { durationCountdown.UpdateMe(); }
+    void OnDestroy() override;
 
     Ref<ParticleSystem> particle;
     Vector3 defaultLocalPos;

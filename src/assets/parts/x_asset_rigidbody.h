@@ -98,6 +98,7 @@ public:
     void OnPlayLoad(const PlaySavegameAsset& saveAsset) override;
 
 private:
+    void AddUnderWaterPart();
     void SetMounted(bool mounted);
     void ChooseDetection();
     Task<> HoldWhileAssetsArrive();
@@ -123,7 +124,7 @@ public:
     void DetachChildren(float explosionForce);
 
     void OnRestoreSnapshot() override { RestoreRigidsPositions(); }
-    void OnStartDragging() override;
+    void OnStartDragging() override { RestoreRigidsPositions(); }
     void OnStopDragging() override { RestoreRigidsPositions(); }
 
 private:
@@ -132,8 +133,6 @@ private:
         Vector3 localPosition;
         Quaternion localRotation;
     };
-
-    Task<> HoldWhileDragged();
 
     std::vector<Piece> pieces;
 };

@@ -42,6 +42,7 @@ private:
     };
 
     std::vector<OwnMaterials> rendererMaterials;  ///< Only while it wears the see-through material.
+    bool isHidden = false;
 };
 
 }  // namespace tavrik

@@ -32,7 +32,6 @@ private:
     void OnOverlapContinued(Collider& other) final { OnContactStay(other); }
     void OnOverlapEnded(Collider& other) final { OnContactExit(other); }
 
-    Vector3 colliderExtents;
 };
 
 }  // namespace tavrik

@@ -1,7 +1,6 @@
 #include "world/effects/followers.h"
 
 #include "assets/model/x_asset.h"
-#include "controls/cameras/cameras.h"
 #include "core/facades/tavrik_game_state.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
@@ -18,13 +17,13 @@ void CameraUIFollower::Describe(Fields<CameraUIFollower>& fields) {
 }
 
 void CameraUIFollower::OnWake() {
-    if (const Ref<Camera> camera = Cameras::ActiveCamera()) {
+    if (const Ref<Camera> camera = Camera::Main()) {
         cameraTransform = camera->transform;
     }
 }
 
 void CameraUIFollower::Update() {
-    if (cameraTransform && Cameras::ActiveCamera()) {
+    if (cameraTransform && Camera::Main()) {
         transform->SetPose(cameraTransform->Position() + cameraTransform->Forward() * Distance,
                            cameraTransform->Rotation());
     }

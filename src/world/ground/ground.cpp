@@ -64,11 +64,11 @@ void Ground::SetColor(Texture* texture, std::uint8_t value) {
 }
 
 std::shared_ptr<Texture> Ground::TopTexture() {
-    return TavrikAssetBundles::GetLoadedTextureBySlug(Scene::Settings().TopTexture());
+    return TavrikAssetBundles::GetLoadedTextureBySlug(Scene::Settings.TopTexture());
 }
 
 std::shared_ptr<Texture> Ground::SideTexture() {
-    return TavrikAssetBundles::GetLoadedTextureBySlug(Scene::Settings().SideTexture());
+    return TavrikAssetBundles::GetLoadedTextureBySlug(Scene::Settings.SideTexture());
 }
 
 void Ground::SetTexture(const char* name, std::shared_ptr<Texture> texture) {
@@ -82,7 +82,7 @@ void Ground::ShowPaths(bool show) {
 }
 
 void Ground::StylizeGround() {
-    const bool isAbyss = Scene::Settings().IsAbyss();
+    const bool isAbyss = Scene::Settings.IsAbyss();
     if (!isAbyss) {
         SetMainTexture(TopTexture());
         SetSecondaryTexture(SideTexture());

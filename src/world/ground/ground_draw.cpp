@@ -39,7 +39,7 @@ void BuildQuad(Mesh& mesh) {
 /// The normals come from the heightmap, not from the triangles, so that neighbours agree along their edges.
 void BuildRelief(Mesh& mesh, Vector2i chunkIndex) {
     const GroundHeight& heights = *Ground::Height;
-    const float terrainHeight = Scene::Settings().TerrainHeight();
+    const float terrainHeight = Scene::Settings.TerrainHeight();
     const Vector2 corner = chunkIndex.ToVector2() * Cells;
     const auto heightAt = [&](float x, float z) {
         return heights.GetPixelHeight(corner.x + x, corner.y + z) * terrainHeight;
@@ -133,7 +133,7 @@ void GroundDraw::Draw(const std::vector<Ref<GroundChunk>>& touched) {
 void GroundDraw::Draw(GroundChunk& chunk) {
     const std::shared_ptr<Mesh>& mesh = chunk.MeshRend->mesh;
     const bool isFlat = chunk.HeightmapRange.IsFlat();
-    chunk.FitTrigger(Scene::Settings().TerrainHeight());
+    chunk.FitTrigger(Scene::Settings.TerrainHeight());
     if (isFlat && mesh->positions.size() == 4) {
         return;
     }

@@ -96,7 +96,7 @@ float GroundHeight::GetMediumHeight(const HeightmapRange& range) const {
 }
 
 float GroundHeight::GetHeightAtWorldPosExact(Vector2 xz) {
-    const float top = Scene::Settings().TerrainHeight() + 1;
+    const float top = Scene::Settings.TerrainHeight() + 1;
     const auto hit = Physics::Raycast({{xz.x, top, xz.y}, Vector3::Down}, top + 1, TavrikLayers::GroundLayerMask());
     return hit ? hit->point.y : 0;
 }

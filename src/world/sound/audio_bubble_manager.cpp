@@ -109,7 +109,7 @@ void AudioBubbleManager::UpdateAmbient() {
 
 void AudioBubbleManager::OnSubstateChange() {
     if (TavrikGameState::IsRunning()) {
-        currentSceneBackgroundClip = Scene::Settings().CustomBackgroundSound;
+        currentSceneBackgroundClip = Scene::Settings.CustomBackgroundSound;
         return;
     }
     ambientOverrideCount = 0;
@@ -118,7 +118,7 @@ void AudioBubbleManager::OnSubstateChange() {
 }
 
 void AudioBubbleManager::PreviewClip(const std::string& clipName) {
-    currentSceneBackgroundClip = Scene::Settings().CustomBackgroundSound;
+    currentSceneBackgroundClip = Scene::Settings.CustomBackgroundSound;
     SoundManager::Instance()->StopBackgroundSound();
     if (Settings::MuteMasterAudioGroup()) {
         SoundManager::Instance()->MuteMasterVolume(false, false);

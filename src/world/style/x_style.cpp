@@ -9,7 +9,7 @@
 #include "engine/templates/fields.h"
 #include "engine/templates/instantiate.h"
 #include "game/play/scene.h"
-#include "multiplayer/assets/x_asset_networking.h"
+#include "multiplayer/sync/x_asset_networking.h"
 #include "world/style/tavrik_skybox.h"
 #include "world/style/x_weather_effect.h"
 
@@ -88,7 +88,7 @@ void X_Style::Destylize() {
 }
 
 void X_Style::SetupSkybox() {
-    const std::string skySlug = Scene::Settings().Skybox();
+    const std::string skySlug = Scene::Settings.Skybox();
     const Ref<TavrikSkybox> chosen = skySlug.empty() ? nullptr : LoadedPiece<TavrikSkybox>(skySlug);
     if (chosen || !CurrentSkybox) {
         CurrentSkybox = chosen ? chosen : fallbackSkybox;
@@ -98,7 +98,7 @@ void X_Style::SetupSkybox() {
 
 void X_Style::SetupWeather() {
     DestroyWeather();
-    const std::string weatherSlug = Scene::Settings().WeatherEffect();
+    const std::string weatherSlug = Scene::Settings.WeatherEffect();
     if (const auto weather = weatherSlug.empty() ? nullptr : LoadedPiece<X_WeatherEffect>(weatherSlug)) {
         weatherEffect = Instantiate(weather, {transform, transform->Position(), Quaternion::Identity});
     }
@@ -112,8 +112,8 @@ void X_Style::DestroyWeather() {
 }
 
 void X_Style::RefreshWater() {
-    const float height = Scene::Settings().WaterHeight();
-    const std::string waterSlug = height == 0 ? "" : Scene::Settings().Water();
+    const float height = Scene::Settings.WaterHeight();
+    const std::string waterSlug = height == 0 ? "" : Scene::Settings.Water();
     if (CurrentWater && CurrentWater->Asset->slug != waterSlug) {
         DestroyWater();
     }

@@ -1,0 +1,32 @@
+#include "app/facades/tavrik_app_game_world.h"
+
+#include "assets/model/x_assets.h"
+#include "core/facades/tavrik_game_state.h"
+#include "world/ground/ground.h"
+#include "world/ground/ground_height.h"
+
+namespace tavrik {
+
+Bounds TavrikAppGameWorld::WorldBounds() {
+    return Bounds::FromSize({}, Vector3::One * (Ground::Scale * Ground::Size));
+}
+
+bool TavrikAppGameWorld::ShouldDisplayInvisibleAssets() {
+    // TODO(publishing): and not while Scene::GameCoverCreatorManager()->IsCapturing.
+    return TavrikGameState::SubState() == GuiSubstate::EditorActive;
+}
+
+float TavrikAppGameWorld::FindFlatBelowHeight(Vector3 origin) {
+    return X_Assets::FindFlatBelowHeight(origin);
+}
+
+float TavrikAppGameWorld::GetHeightAtWorldPosExact(Vector2 worldXZ) {
+    return GroundHeight::GetHeightAtWorldPosExact(worldXZ);
+}
+
+float TavrikAppGameWorld::GetHeightOnTerrain(X_Asset* asset) {
+    // TODO(editor): HeightLine::FindHoverDragHeight(asset), which also rests it on other assets.
+    return GetHeightAtWorldPosExact(asset->transform->Position().XZ());
+}
+
+}  // namespace tavrik

@@ -1,0 +1,45 @@
+#include "assets/parts/x_asset_dialogue.h"
+
+#include "assets/gameplay/characters/x_controls.h"
+#include "assets/gameplay/characters/x_faction_asset.h"
+#include "engine/templates/fields.h"
+#include "ui/game/gui.h"
+
+namespace tavrik {
+
+TAVRIK_REGISTER(X_Asset_Dialogue);
+
+void X_Asset_Dialogue::CheckIfNeedsDialogueNotificationAndAdd() {
+    const X_FactionAsset* faction = Asset->FactionAsset;
+    if (!DialogueData || (faction && faction->Controls && faction->Controls->IsPlayable)) {
+        RemoveNote();
+    } else if (!DialogueData->dialogueBubbleData.empty() && !DialogueActionNote.IsAlive()) {
+        // TODO(hud): Gui::Interactives->DialogueActionNotes->AddActionNote(Asset), which sets DialogueActionNote.
+    }
+}
+
+void X_Asset_Dialogue::RemoveNote() {
+    // TODO(hud): when there is a note, Gui::Interactives->DialogueActionNotes->RemoveActionNote with it.
+    DialogueActionNote = nullptr;
+}
+
+void X_Asset_Dialogue::Recycle() {
+    DialogueData.reset();
+    RemoveNote();
+}
+
+void X_Asset_Dialogue::OnRestoreSnapshot() {
+    if (DialogueData && DialogueData->dialogueBubbleData.empty()) {
+        DialogueData.reset();
+    } else if (DialogueData) {
+        DialogueData->isRead = false;
+    }
+}
+
+void X_Asset_Dialogue::OnDead() {
+    if (Asset->IsCurrentPlayerAsset()) {
+        Gui::StopDialogue();
+    }
+}
+
+}  // namespace tavrik
