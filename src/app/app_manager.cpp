@@ -2,6 +2,7 @@
 
 #include "app/debug/debug_panel.h"
 #include "app/facades/tavrik_app_game_events.h"
+#include "app/facades/tavrik_app_game_world.h"
 #include "app/facades/tavrik_app_object_registry.h"
 #include "app/facades/tavrik_app_x_asset_storage.h"
 #include "app/low_memory_report.h"
@@ -38,7 +39,7 @@ void AppManager::BootUp() {
     // TODO(game): write and install TavrikAppGameState (over GameManager, Gui and SceneController) and
     // TavrikAppGameStatistics (over GameManager::GamePlaySession). Scene installs TavrikAppGameSettings as it wakes.
     InstallTavrikAppObjectRegistry();
-    // TODO(world): write and install TavrikAppGameWorld (over Ground, X_Assets and HeightLine).
+    TavrikGameWorld::Initialize(std::make_unique<TavrikAppGameWorld>());
     InstallTavrikAppXAssetStorage();
     TavrikAssetBundles::InitializeCache();
     // TODO(multiplayer): write TavrikAppNetwork, which NetManager installs as it wakes.

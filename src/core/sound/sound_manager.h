@@ -23,7 +23,6 @@ public:
 
     float maxSoundRange = 30;
     float minSoundRange = 1;
-    // TODO(world): add the field `audioBubbleManager`.
     std::shared_ptr<SoundClip> victorySound;
     std::shared_ptr<SoundClip> failureSound;
     std::shared_ptr<SoundClip> smallPoinzSound;

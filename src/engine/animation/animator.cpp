@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <numeric>
 
 #include "engine/animation/animator_controller.h"
 #include "engine/templates/fields.h"
@@ -89,6 +90,9 @@ void Animator::Rebind() {
         }
     }
     layers = std::move(bound);
+    mixingOrder.resize(layers.size());
+    std::iota(mixingOrder.begin(), mixingOrder.end(), 0);
+    std::ranges::stable_sort(mixingOrder, {}, [this](int index) { return controller->layers[index].order; });
     KeepAnimating();
 }
 
@@ -247,7 +251,8 @@ void Animator::TakeTransitions() {
 
 bool Animator::Advance(float seconds, std::vector<AnimationEvent>& events) {
     bool isMoving = false;
-    for (Layer& layer : layers) {
+    for (std::size_t place = 0; place < layers.size(); ++place) {
+        Layer& layer = layers[mixingOrder[place]];
         std::vector<AnimationEvent> unheard;
         float remaining = 1;
         for (std::size_t index = layer.playing.size(); index-- > 0;) {

@@ -101,6 +101,7 @@ private:
     std::shared_ptr<AnimatorController> controller;
     std::map<std::string, float, std::less<>> values;
     std::vector<Layer> layers;
+    std::vector<int> mixingOrder;
     std::unordered_map<const AnimatorMotion*, const AnimationClip*> boundClips;
     std::vector<std::shared_ptr<ClipSet>> heldSets;
     PoseMixer mixer;

@@ -58,6 +58,7 @@ void AnimatorTransition::Describe(Fields<AnimatorTransition>& fields) {
 void AnimatorLayer::Describe(Fields<AnimatorLayer>& fields) {
     fields.Add("name", &AnimatorLayer::name);
     fields.Add("weight", &AnimatorLayer::weight);
+    fields.Add("order", &AnimatorLayer::order);
     fields.Add("mask", &AnimatorLayer::mask);
     fields.Required("states", &AnimatorLayer::states);
     fields.Add("transitions", &AnimatorLayer::transitions);

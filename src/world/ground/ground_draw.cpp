@@ -6,6 +6,7 @@
 #include "engine/templates/fields.h"
 #include "engine/templates/instantiate.h"
 #include "game/play/scene.h"
+#include "game/scenes/scene_settings.h"
 #include "world/ground/ground.h"
 #include "world/ground/ground_height.h"
 

@@ -11,6 +11,7 @@
 #include "engine/render/texture.h"
 #include "engine/templates/fields.h"
 #include "game/play/scene.h"
+#include "game/scenes/scene_settings.h"
 #include "world/ground/ground.h"
 #include "world/ground/ground_draw.h"
 

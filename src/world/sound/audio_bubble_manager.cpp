@@ -9,6 +9,7 @@
 #include "engine/audio/sound_source.h"
 #include "engine/templates/fields.h"
 #include "game/play/scene.h"
+#include "game/scenes/scene_settings.h"
 
 namespace tavrik {
 namespace {

@@ -14,6 +14,9 @@ class AudioBubbleManager : public Component {
 public:
     static void Describe(Fields<AudioBubbleManager>& fields);
 
+    /// Empty without a game scene.
+    static Ref<AudioBubbleManager> Instance() { return instance; }
+
     /// A further clip stays silent.
     static constexpr std::size_t MaxClips = 10;
 
@@ -37,10 +40,13 @@ public:
     static std::shared_ptr<SoundClip> GetAudioClipByClipName(const std::string& clipName);
 
 private:
+    void OnWake() override { instance = this; }
     void UpdateCurrentPlaying();
     void UpdateAmbient();
     Ref<SoundSource> GetAudioSourceByClipName(const std::string& clipName);
     Ref<SoundSource> GetAudioSource();
+
+    static inline Ref<AudioBubbleManager> instance;
 
     Ref<SoundSource> previewAudioSource;
     std::map<std::string, Ref<SoundSource>> currentPlayingLookups;

@@ -4,7 +4,6 @@
 #include "assets/model/x_assets.h"
 #include "assets/parts/x_asset_anatomy.h"
 #include "core/facades/tavrik_game_state.h"
-#include "core/sound/sound_manager.h"
 #include "engine/physics/collider.h"
 #include "engine/templates/fields.h"
 #include "savegames/records/save_game_asset.h"
@@ -54,7 +53,7 @@ void X_AudioBubble::TriggerEnter(Collider& other) {
         }
         return;
     }
-    AudioBubbleManager& manager = *SoundManager::Instance()->audioBubbleManager;
+    AudioBubbleManager& manager = *AudioBubbleManager::Instance();
     if (character == X_Assets::CurrentPlayerAsset && !collidedCharacter) {
         collidedCharacter = character;
         manager.AddClipToPlaylist(audioClipName);
@@ -70,7 +69,7 @@ void X_AudioBubble::TriggerExit(Collider& other) {
         return;
     }
     collidedCharacter = nullptr;
-    AudioBubbleManager& manager = *SoundManager::Instance()->audioBubbleManager;
+    AudioBubbleManager& manager = *AudioBubbleManager::Instance();
     manager.RemoveClipFromPlaylist(audioClipName);
     if (isAmbientOverride) {
         manager.RemoveAmbientOverride();

@@ -9,6 +9,7 @@
 #include "engine/templates/fields.h"
 #include "engine/templates/instantiate.h"
 #include "game/play/scene.h"
+#include "game/scenes/scene_settings.h"
 #include "multiplayer/sync/x_asset_networking.h"
 #include "world/style/tavrik_skybox.h"
 #include "world/style/x_weather_effect.h"

@@ -47,6 +47,7 @@ void AddColliders(pugi::xml_node root, const Model& model) {
     for (size_t i = 1; i < solids.size(); ++i) {
         pugi::xml_node child = root.append_child("BoxCollider");
         SetUnlessGiven(child, "name", Format("Solid{0}", i));
+        SetUnlessGiven(child, "layer", "X_Asset");
         SetUnlessGiven(child, "position", AttributeText(solids[i].position));
         SetUnlessGiven(child, "rotation", AttributeText(solids[i].rotation.EulerAngles()));
         SetUnlessGiven(child, "size", AttributeText(solids[i].scale));
@@ -63,10 +64,11 @@ void AddChildAssets(pugi::xml_node root, const Model& model) {
         SetUnlessGiven(child, "position", AttributeText(asset.placement.position));
         SetUnlessGiven(child, "rotation", AttributeText(asset.placement.rotation.EulerAngles()));
         SetUnlessGiven(child, "scale", AttributeText(asset.placement.scale));
+        child.append_child("X_Composites");
         references.push_back("#" + name);
     }
     if (!references.empty()) {
-        SetUnlessGiven(root, "childAssets", Join(references, ", "));
+        SetUnlessGiven(root.append_child("X_Composites"), "composites", Join(references, ", "));
     }
 }
 
@@ -125,6 +127,8 @@ private:
             SetUnlessGiven(root, name, Replace(value, ",", " "));
         }
         SetUnlessGiven(root, "name", asset.ObjectName());
+        SetUnlessGiven(root, "assetName", asset.ObjectName());
+        SetUnlessGiven(root, "Name", asset.title);
         SetUnlessGiven(root, "slug", asset.slug);
         if (files.contains(stem + ".icon.png")) {
             SetUnlessGiven(root, "icon", stem + ".icon.png");
@@ -169,13 +173,13 @@ private:
     }
 
     void AddSkins(pugi::xml_node root, const Model& model) const {
-        std::vector<std::string> pictures, colors{"#" + model.skins.front().front().ToHex()};
+        SetUnlessGiven(root, "mainColor", "#" + model.skins.front().front().ToHex());
+        pugi::xml_node list = root.append_child("X_Skins").append_child("skins");
         for (size_t i = 1; i < model.skins.size(); ++i) {
-            pictures.push_back(SkinFile(i));
-            colors.push_back("#" + model.skins[i].front().ToHex());
+            const pugi::xml_node skin = list.append_child("Item");
+            SetUnlessGiven(skin, "texture", SkinFile(i));
+            SetUnlessGiven(skin, "color", "#" + model.skins[i].front().ToHex());
         }
-        SetUnlessGiven(root, "skinTextures", Join(pictures, ", "));
-        SetUnlessGiven(root, "skinColors", Join(colors, ", "));
     }
 
     std::string Zip(const BundleHeader& header) const {

@@ -1,0 +1,3 @@
+// The ground of a game that has paths.
+#define PATHS
+#include "terrain.glsl"
