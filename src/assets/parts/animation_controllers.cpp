@@ -26,12 +26,14 @@ std::optional<WeaponPose> PoseFor(const X_Weapon* right, const X_Weapon* left) {
     const auto is = [](const X_Weapon* weapon, WeaponTypes type) { return weapon && weapon->Type == type; };
     const bool hasShield = is(left, WeaponTypes::Shield);
     if (is(right, WeaponTypes::Sword)) {
-        return hasShield ? WeaponPose{"swordshield", SwordAndShield}
-               : is(left, WeaponTypes::Sword) ? WeaponPose{"twoswords", TwoSwords} : WeaponPose{"sword", Sword};
+        return hasShield                      ? WeaponPose{"swordshield", SwordAndShield}
+               : is(left, WeaponTypes::Sword) ? WeaponPose{"twoswords", TwoSwords}
+                                              : WeaponPose{"sword", Sword};
     }
     if (is(right, WeaponTypes::MagicWand)) {
-        return hasShield ? WeaponPose{"magicwandshield", MagicWandAndShield}
-               : is(left, WeaponTypes::MagicWand) ? WeaponPose{"twomagicwands", TwoMagicWands} : WeaponPose{"magicwand", MagicWand};
+        return hasShield                          ? WeaponPose{"magicwandshield", MagicWandAndShield}
+               : is(left, WeaponTypes::MagicWand) ? WeaponPose{"twomagicwands", TwoMagicWands}
+                                                  : WeaponPose{"magicwand", MagicWand};
     }
     if (hasShield && !is(right, WeaponTypes::TwoHandedMagicWand)) {
         return WeaponPose{"shield", Shield};
@@ -40,7 +42,8 @@ std::optional<WeaponPose> PoseFor(const X_Weapon* right, const X_Weapon* left) {
         return std::nullopt;
     }
     const std::string name = EnumName(right->Type);
-    return WeaponPose{ToLower(name), is(right, WeaponTypes::Fist) ? Fists : ParseEnum<SecondaryAnimLayer>(name).value_or(None)};
+    return WeaponPose{ToLower(name),
+                      is(right, WeaponTypes::Fist) ? Fists : ParseEnum<SecondaryAnimLayer>(name).value_or(None)};
 }
 
 }  // namespace
@@ -68,8 +71,8 @@ std::vector<std::string> AssetAnimationController::GetAllAnimationTriggers() con
 
 bool AssetAnimationController::MayPlayTakeDamage() const {
     const X_Asset& asset = *xAnimation.Asset;
-    return xAnimation.sceneObject->IsActiveInHierarchy() && !asset.IsDead() && !xAnimation.IsTakeDamageAnimationBlocked &&
-           asset.Attack && !asset.Attack->IsAttacking();
+    return xAnimation.sceneObject->IsActiveInHierarchy() && !asset.IsDead() &&
+           !xAnimation.IsTakeDamageAnimationBlocked && asset.Attack && !asset.Attack->IsAttacking();
 }
 
 void AssetAnimationController::SetTrigger(const std::string& triggerName, bool isWeaponTrigger) {
@@ -81,7 +84,8 @@ void AssetAnimationController::SetTrigger(const std::string& triggerName, bool i
 }
 
 bool X_Asset_AnimationController_Legacy::PlayTrigger(const std::string& triggerName, bool isWeaponTrigger) {
-    if ((isWeaponTrigger && xAnimation.IsWeaponTriggerAlreadySet(triggerName)) || !xAnimation.HasAnimatorParameter(triggerName)) {
+    if ((isWeaponTrigger && xAnimation.IsWeaponTriggerAlreadySet(triggerName)) ||
+        !xAnimation.HasAnimatorParameter(triggerName)) {
         return false;
     }
     SetTrigger(triggerName, isWeaponTrigger);
@@ -106,7 +110,8 @@ Task<> X_Asset_AnimationController_Legacy::ReturnToIdleAfterDamage() {
         co_await NextFrame();
     }
     const X_Asset& asset = *xAnimation.Asset;
-    const bool hasMovedOn = TavrikGameState::IsRunning() && (asset.Attack->IsAttacking() || !xAnimation.IsInTakeDamageAnimation());
+    const bool hasMovedOn =
+        TavrikGameState::IsRunning() && (asset.Attack->IsAttacking() || !xAnimation.IsInTakeDamageAnimation());
     if (asset.Anatomy->IsGrounded() && !hasMovedOn && asset.Health && !asset.IsDead()) {
         xAnimation.Trigger_Idle();
         xAnimation.BlockTakeDamageAnimation();
@@ -177,9 +182,11 @@ void X_Asset_AnimationController_StandardCharacter::OnWeaponChange(X_Weapon* wea
     Animator& animator = *xAnimation.animator;
     animator.SetInt("WeaponType", weaponRight ? static_cast<int>(weaponRight->Type) : 0);
     animator.SetInt("WeaponTypeOffhand", weaponLeft ? static_cast<int>(weaponLeft->Type) : 0);
-    animator.SetBool("UseUpperBodyAttack", weaponRight && weaponRight->AnimationSettings.ReloadAnimation.CharacterBodyLayer ==
-                                                              CharacterBodyLayerTarget::UpperBodyOnly);
-    animator.SetLayerWeight(animator.LayerIndex("Offhand"), weaponLeft && weaponLeft->Type == WeaponTypes::Shield ? 1 : 0);
+    animator.SetBool("UseUpperBodyAttack",
+                     weaponRight && weaponRight->AnimationSettings.ReloadAnimation.CharacterBodyLayer ==
+                                        CharacterBodyLayerTarget::UpperBodyOnly);
+    animator.SetLayerWeight(animator.LayerIndex("Offhand"),
+                            weaponLeft && weaponLeft->Type == WeaponTypes::Shield ? 1 : 0);
     SetRandomWeaponAttackVariant();
 }
 

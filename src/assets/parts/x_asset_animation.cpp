@@ -171,7 +171,8 @@ void X_Asset_Animation::DefineAnimatorFloatParameters(std::map<std::string, floa
 }
 
 void X_Asset_Animation::SetFloatAnimator(std::string_view name, float value) {
-    if (const auto written = CurrentAnimatorFloats.find(name); written != CurrentAnimatorFloats.end() && MayWriteToAnimator()) {
+    if (const auto written = CurrentAnimatorFloats.find(name);
+        written != CurrentAnimatorFloats.end() && MayWriteToAnimator()) {
         written->second = value;
         animator->SetFloat(name, value);
     }

@@ -15,7 +15,8 @@ void X_Asset_Equipping::Describe(Fields<X_Asset_Equipping>& fields) {
 
 void X_Asset_Equipping::DockAtEquipmentHolder(X_Power* holder) {
     dockedAtEquipmentHolder = holder;
-    dockedAtEquipmentHolderScaleFactor = holder ? Asset->Transform->CreatedScale.x / holder->Asset->transform->LocalScale().x : 0;
+    dockedAtEquipmentHolderScaleFactor =
+        holder ? Asset->Transform->CreatedScale.x / holder->Asset->transform->LocalScale().x : 0;
     SubscribeToUpdatesIfNecessary();
 }
 
@@ -37,7 +38,8 @@ void X_Asset_Equipping::FollowHolder() {
         return;
     }
     transform->SetPose(holder->transform->Position(), holder->transform->Rotation());
-    Asset->Transform->SetTargetScaleAnimated(holder->Asset->transform->LocalScale() * dockedAtEquipmentHolderScaleFactor);
+    Asset->Transform->SetTargetScaleAnimated(holder->Asset->transform->LocalScale() *
+                                             dockedAtEquipmentHolderScaleFactor);
 }
 
 void X_Asset_Equipping::SmallAssetDown(bool inOut) {

@@ -44,7 +44,8 @@ Ref<ParticleSystem> X_Asset_Particles::Obtain(std::string_view name) {
     if (!original) {
         return nullptr;
     }
-    const Ref<ParticleSystem> copy = Instantiate(original, {.parent = transform, .position = Asset->Anatomy->bodyCenter->Position()});
+    const Ref<ParticleSystem> copy =
+        Instantiate(original, {.parent = transform, .position = Asset->Anatomy->bodyCenter->Position()});
     copy->sceneObject->name = name;
     return copy;
 }

@@ -64,7 +64,8 @@ void X_Asset_Rigidbody::AddUnderWaterPart() {
     Asset->UnderWater = GetComponent<X_UnderWater>();
     if (!Asset->UnderWater) {
         // That of a composite's part joins the part's lists when it comes free, and never its parent's.
-        Asset->UnderWater = Asset->CheckIsChild() ? sceneObject->AddComponent<X_UnderWater>() : Asset->AddComponent<X_UnderWater>();
+        Asset->UnderWater =
+            Asset->CheckIsChild() ? sceneObject->AddComponent<X_UnderWater>() : Asset->AddComponent<X_UnderWater>();
     }
 }
 
@@ -111,7 +112,8 @@ void X_Asset_Rigidbody::SetupHitbox() {
 void X_Asset_Rigidbody::ForceUseHitbox(bool state) {
     Asset->SetLayer(Asset->GetAssetLayer(state), true);
     if (Asset->CharacterAsset && Asset->CharacterAsset->HeadCollider) {
-        Asset->CharacterAsset->HeadCollider->SetLayer(state ? TavrikLayers::HeadShotLayer() : TavrikLayers::NoHitboxLayer());
+        Asset->CharacterAsset->HeadCollider->SetLayer(state ? TavrikLayers::HeadShotLayer()
+                                                            : TavrikLayers::NoHitboxLayer());
     }
 }
 

@@ -139,7 +139,8 @@ float X_Asset_SelectAndDrag::FindHoverDragHeight() {
 }
 
 Vector3 X_Asset_SelectAndDrag::PositionSolver(Vector3 desiredPosition) {
-    const auto box = Physics::Volume::Box(desiredPosition + LocalCenter(), internalBounds.extents, transform->Rotation());
+    const auto box =
+        Physics::Volume::Box(desiredPosition + LocalCenter(), internalBounds.extents, transform->Rotation());
     const auto neighbours = Physics::Overlap(
         box, {TavrikLayers::AssetLayerMask() | TavrikLayers::HeadShotLayerMask(), Physics::Triggers::Ignore});
     for (const Collider* other : neighbours | std::views::reverse) {

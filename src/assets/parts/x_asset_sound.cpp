@@ -36,7 +36,8 @@ void X_Asset_Sound::Describe(Fields<X_Asset_Sound>& fields) {
     fields.Add("soundBundles", &X_Asset_Sound::soundBundles);
 }
 
-std::shared_ptr<SoundClip> X_Asset_Sound::GetClipByName(std::string_view name, const std::vector<SoundBundle>& bundles) {
+std::shared_ptr<SoundClip> X_Asset_Sound::GetClipByName(std::string_view name,
+                                                        const std::vector<SoundBundle>& bundles) {
     const SoundBundle* bundle = FindBundle(name, bundles);
     return bundle ? bundle->TakeRandomSound() : nullptr;
 }
@@ -60,7 +61,8 @@ Ref<SoundSource> X_Asset_Sound::Play(std::string_view name, const std::vector<So
     if (!clip || !Asset || !Asset->Anatomy) {
         return nullptr;
     }
-    return TavrikAudio::Play3DClip(clip, Asset->Anatomy->bodyCenter->Position(), {.returnToPool = !looped, .loop = looped});
+    return TavrikAudio::Play3DClip(clip, Asset->Anatomy->bodyCenter->Position(),
+                                   {.returnToPool = !looped, .loop = looped});
 }
 
 Ref<SoundSource> X_Asset_Sound::Play(std::string_view name, const std::vector<SoundBundle>& bundles, Vector3 position) {
@@ -76,7 +78,8 @@ void X_Asset_Sound::PlaySteps(std::string_view name, float volume, float pitch) 
     const Vector3 place = Asset->Anatomy->bodyCenter->Position();
     if (!cachedAudioSource || cachedAudioSource->clip != bundle->takeSound.front()) {
         StopCurrentLoopedSound();
-        cachedAudioSource = TavrikAudio::Play3DClip(bundle->takeSound.front(), place, {.volumeOverride = SetVolume(volume), .returnToPool = false});
+        cachedAudioSource = TavrikAudio::Play3DClip(bundle->takeSound.front(), place,
+                                                    {.volumeOverride = SetVolume(volume), .returnToPool = false});
     } else if (!cachedAudioSource->IsPlaying()) {
         cachedAudioSource->transform->SetPosition(place);
         cachedAudioSource->Play();

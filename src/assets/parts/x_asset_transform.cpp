@@ -68,7 +68,8 @@ Vector3 X_Asset_Transform::ModelExtents() {
     if (!modelExtents) {
         const auto model = Asset->Anim ? Asset->Anim->mainRenderer.As<MeshRenderer>() : nullptr;
         const bool hasMesh = model && model->mesh;
-        const Vector3 extents = hasMesh ? model->mesh->GetBounds().extents * model->transform->WorldScale() : Vector3::One / 2;
+        const Vector3 extents =
+            hasMesh ? model->mesh->GetBounds().extents * model->transform->WorldScale() : Vector3::One / 2;
         const Vector3 scale = transform->WorldScale();
         modelExtents = Vector3{extents.x / scale.x, extents.y / scale.y, extents.z / scale.z};
     }
@@ -198,7 +199,8 @@ void X_Asset_Transform::ApplyIngameScale(Vector3 newScale) {
             }
         }
     }
-    // TODO(controls): for the current player's asset, FactionAsset->Controls->ActiveControlsJoystick->ActiveCamera->Refresh().
+    // TODO(controls): for the current player's asset,
+    // FactionAsset->Controls->ActiveControlsJoystick->ActiveCamera->Refresh().
     // TODO(vehicles): the same for a character whose Mount->MountedOnAsset is the current player's asset.
 }
 
@@ -284,7 +286,8 @@ Vector3 X_Asset_Transform::GetFreeSpawnpoint(Vector3 origin, bool placeOnGround)
         for (int place = 0; place < places; ++place) {
             const Quaternion turn = Quaternion::Euler(0, firstAngle + 360.f * place / places, 0);
             const Vector3 candidate = middle + turn * Vector3::Right * (2 * ring * radius);
-            if (!Physics::OverlapsAny(Physics::Volume::Sphere(candidate, radius), {obstacles, Physics::Triggers::Ignore})) {
+            if (!Physics::OverlapsAny(Physics::Volume::Sphere(candidate, radius),
+                                      {obstacles, Physics::Triggers::Ignore})) {
                 return placeOnGround ? candidate.WithY(TavrikGameWorld::FindFlatBelowHeight(candidate)) : candidate;
             }
         }

@@ -36,7 +36,8 @@ void X_CustomizableText::SetText(const std::string& text, bool addUndoAction) {
         }
     };
     const std::vector<std::pair<std::string, std::string>> parameters{{UndoDescriptionConstants::PropertyName, ""}};
-    SaveGameController::AddUndoCommand(std::make_shared<GenericUndoCommand>(undo, UndoDescriptionConstants::TextAssetChanged, parameters));
+    SaveGameController::AddUndoCommand(
+        std::make_shared<GenericUndoCommand>(undo, UndoDescriptionConstants::TextAssetChanged, parameters));
 }
 
 void X_CustomizableText::InternalSetText(const std::string& text) {

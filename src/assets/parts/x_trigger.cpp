@@ -40,7 +40,8 @@ int X_Trigger::OverlapTriggerNonAlloc() {
     const Transform& place = *TriggerCollider->transform;
     std::optional<Physics::Volume> volume;
     if (const auto* box = TriggerCollider->As<BoxCollider>()) {
-        volume = Physics::Volume::Box(place.TransformPoint(box->Center()), Abs(box->Size() * place.WorldScale()) / 2, place.Rotation());
+        volume = Physics::Volume::Box(place.TransformPoint(box->Center()), Abs(box->Size() * place.WorldScale()) / 2,
+                                      place.Rotation());
     } else if (const auto* sphere = TriggerCollider->As<SphereCollider>()) {
         volume = Physics::Volume::Sphere(place.TransformPoint(sphere->Center()), sphere->Radius());
     } else if (const auto* capsule = TriggerCollider->As<CapsuleCollider>()) {

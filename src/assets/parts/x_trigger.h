@@ -31,7 +31,6 @@ private:
     void OnOverlapBegan(Collider& other) final { OnContactEnter(other); }
     void OnOverlapContinued(Collider& other) final { OnContactStay(other); }
     void OnOverlapEnded(Collider& other) final { OnContactExit(other); }
-
 };
 
 }  // namespace tavrik

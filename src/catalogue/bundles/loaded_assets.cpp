@@ -34,7 +34,6 @@ bool TavrikAssetBundles::AddAssetToLoadedList(const std::string& slug, const Loa
     if (!HasLoadedAsset(slug)) {
         BundleState::Get().loadedAssets[slug] = asset;
     }
-    // TODO(world): when the asset is an X_Style, give it to X_Assets::AddStyle and append it to a public CachedStyles.
     return true;
 }
 

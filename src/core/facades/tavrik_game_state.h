@@ -50,7 +50,7 @@ public:
         virtual void EndGame(GameEndTypes gameEndType, Faction winnerFaction, bool isShowGameEndUI) = 0;
     };
 
-    static bool IsAvailable() { return Installed().IsAvailable(); }
+    static bool IsAvailable() { return IsInstalled() && Installed().IsAvailable(); }
     static bool IsRunning() { return Installed().IsRunning(); }
     static bool IsPlayMode() { return Installed().IsPlayMode(); }
     static bool IsRemoteMode() { return Installed().IsRemoteMode(); }

@@ -62,9 +62,9 @@ struct AnimatorLayer {
 
     std::string name;
     float weight = 1;
-    int order = 0;  ///< A higher one is laid over a lower one; equals, the later over the earlier.
-    std::vector<std::string> mask;                ///< The bones at and below which it acts; without any, all.
-    std::vector<AnimatorState> states;            ///< It starts in the first.
+    int order = 0;                      ///< A higher one is laid over a lower one; equals, the later over the earlier.
+    std::vector<std::string> mask;      ///< The bones at and below which it acts; without any, all.
+    std::vector<AnimatorState> states;  ///< It starts in the first.
     std::vector<AnimatorTransition> transitions;  ///< The first that can be taken is.
 };
 

@@ -40,7 +40,9 @@ public:
     static std::shared_ptr<Texture> SideTexture();
     // Null keeps the texture that is shown.
     static void SetMainTexture(std::shared_ptr<Texture> texture) { SetTexture("_BaseColorTop", std::move(texture)); }
-    static void SetSecondaryTexture(std::shared_ptr<Texture> texture) { SetTexture("_BaseColorSide", std::move(texture)); }
+    static void SetSecondaryTexture(std::shared_ptr<Texture> texture) {
+        SetTexture("_BaseColorSide", std::move(texture));
+    }
     static void SetPathTexture(std::shared_ptr<Texture> texture) { SetTexture("_BaseColorPath", std::move(texture)); }
     /// Paths cost every pixel of the ground two more lookups, so they are off until something paints one.
     static void ShowPaths(bool show);
