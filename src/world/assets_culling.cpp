@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "controls/cameras/cameras.h"
 #include "assets/gameplay/characters/x_faction_asset.h"
 #include "assets/gameplay/pickups/x_get_picked_up.h"
 #include "assets/model/x_assets.h"
@@ -104,7 +105,7 @@ bool AssetsCulling::CheckInRangeOfPlayer(X_Asset* player, X_Asset& other) {
     // What stands still comes first, so that nothing falls through a floor that is not yet there.
     constexpr float MovableMargin = 5;
     constexpr float FixedMargin = 20;
-    const Ref<Camera> camera = Camera::Main();
+    const Ref<Camera> camera = Cameras::ActiveCamera;
     if (!player || !other.Anatomy || !camera) {
         return true;
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "controls/cameras/cameras.h"
 #include "assets/gameplay/characters/x_faction_asset.h"
 #include "assets/gameplay/characters/x_first_person.h"
 #include "assets/gameplay/combat/x_attack.h"
@@ -235,7 +236,7 @@ Ref<Transform> X_Asset_Anatomy::GetEyes() const {
 }
 
 Vector2 X_Asset_Anatomy::GetScreenPosition() const {
-    return Camera::Main()->WorldToScreen(bodyCenter->Position()).XY();
+    return Cameras::ActiveCamera->WorldToScreen(bodyCenter->Position()).XY();
 }
 
 void X_Asset_Anatomy::SetBackBoneRotation(Quaternion rotation) {

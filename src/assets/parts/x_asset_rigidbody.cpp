@@ -1,5 +1,6 @@
 #include "assets/parts/x_asset_rigidbody.h"
 
+#include "behaviours/ai/x_ai.h"
 #include "assets/gameplay/characters/x_character_asset.h"
 #include "assets/gameplay/characters/x_controls.h"
 #include "assets/gameplay/movement/x_under_water.h"
@@ -207,8 +208,9 @@ void X_Asset_Rigidbody::Move(Vector3 speed) {
 }
 
 void X_Asset_Rigidbody::LerpMove(Vector3 lerpToSpeed, float lerpSpeed) {
-    // TODO(enemies): return here when AI && AI->isStaticAsset.
-    Move(MoveTowards(VelocityXZ(), lerpToSpeed.WithY(0), lerpSpeed));
+    if (!AI || !AI->isStaticAsset) {
+        Move(MoveTowards(VelocityXZ(), lerpToSpeed.WithY(0), lerpSpeed));
+    }
 }
 
 void X_Asset_Rigidbody::AddForceMove(Vector3 dirMove, ForceKind kind) {

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "assets/gameplay/characters/x_controls.h"
+#include "controls/cameras/tavrik_camera.h"
+#include "controls/schemes/controls_interface_joystick.h"
 #include "assets/gameplay/characters/x_character_asset.h"
 #include "assets/gameplay/combat/x_attack.h"
 #include "assets/gameplay/rules/game_mechanics.h"
@@ -199,9 +202,13 @@ void X_Asset_Transform::ApplyIngameScale(Vector3 newScale) {
             }
         }
     }
-    // TODO(controls): for the current player's asset,
-    // FactionAsset->Controls->ActiveControlsJoystick->ActiveCamera->Refresh().
-    // TODO(vehicles): the same for a character whose Mount->MountedOnAsset is the current player's asset.
+    // TODO(vehicles): also for a character whose Mount->MountedOnAsset is the current player's asset.
+    if (Asset->IsCurrentPlayerAsset()) {
+        const Ref<ControlsInterfaceJoystick> scheme = Asset->FactionAsset->Controls->ActiveControlsJoystick;
+        if (const Ref<TavrikCamera> camera = scheme ? scheme->ActiveCamera() : nullptr) {
+            camera->Refresh();
+        }
+    }
 }
 
 bool X_Asset_Transform::CanReset() const {

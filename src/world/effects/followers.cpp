@@ -1,5 +1,6 @@
 #include "world/effects/followers.h"
 
+#include "controls/cameras/cameras.h"
 #include "assets/model/x_asset.h"
 #include "core/facades/tavrik_game_state.h"
 #include "engine/render/camera.h"
@@ -17,13 +18,13 @@ void CameraUIFollower::Describe(Fields<CameraUIFollower>& fields) {
 }
 
 void CameraUIFollower::OnWake() {
-    if (const Ref<Camera> camera = Camera::Main()) {
+    if (const Ref<Camera> camera = Cameras::ActiveCamera) {
         cameraTransform = camera->transform;
     }
 }
 
 void CameraUIFollower::Update() {
-    if (cameraTransform && Camera::Main()) {
+    if (cameraTransform && Cameras::ActiveCamera) {
         transform->SetPose(cameraTransform->Position() + cameraTransform->Forward() * Distance,
                            cameraTransform->Rotation());
     }

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "app/facades/tavrik_app_game_world.h"
+#include "assets/model/x_asset.h"
+#include "engine/templates/instantiate.h"
+#include "tests/core/running_game.h"
+#include "tests/support/test_world.h"
+#include "world/ground/ground.h"
+#include "world/ground/ground_draw.h"
+
+namespace tavrik {
+
+/// The real ground and the library's real props, in a scene that a test switches between building and play.
+class Workshop : public testing::Test {
+protected:
+    struct Phase : RunningGame {
+        bool IsPlayMode() override { return false; }
+        bool IsEditorMode() override { return true; }
+        GuiSubstate SubState() override { return isRunning ? GuiSubstate::EditorPlay : GuiSubstate::EditorActive; }
+    };
+
+    Workshop() {
+        auto installed = std::make_unique<Phase>();
+        phase = installed.get();
+        phase->isRunning = false;
+        TavrikGameState::Initialize(std::move(installed));
+        TavrikGameWorld::Initialize(std::make_unique<TavrikAppGameWorld>());
+        Instantiate("world/ground");
+        Ground::Draw->GenerateGroundMesh();
+    }
+
+    Ref<X_Asset> Place(const std::string& slug, Vector3 position = {}) {
+        const Ref<X_Asset> asset = assets.emplace_back(Instantiate("library/" + slug)->GetComponent<X_Asset>());
+        asset->transform->SetPosition(position);
+        asset->OnSubstateChange(phase->SubState());
+        return asset;
+    }
+
+    void SetPlaying(bool playing) {
+        phase->isRunning = playing;
+        for (X_Asset* asset : assets) {
+            asset->OnRestoreSnapshot();
+            asset->OnSubstateChange(phase->SubState());
+        }
+    }
+
+private:
+    Phase* phase;
+    std::vector<Ref<X_Asset>> assets;
+};
+
+}  // namespace tavrik

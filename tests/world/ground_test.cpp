@@ -1,0 +1,67 @@
+#include <algorithm>
+
+#include "assets/parts/x_asset_transform.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/texture.h"
+#include "tests/assets/parts/workshop.h"
+#include "world/ground/ground_height.h"
+
+namespace tavrik {
+namespace {
+
+using Terrain = Workshop;
+
+int RaisedChunkCount() {
+    return static_cast<int>(std::ranges::count_if(Ground::Draw->AllChunks(), [](const GroundChunk* chunk) { return !chunk->IsSimpleMesh(); }));
+}
+
+TEST_F(Terrain, RisesWhereTheHeightmapSaysAndIsQuadsElsewhere) {
+    Ground::Height->SetPixelHeight(136, 40, 5);
+    Ground::Height->Heightmap->SetPixel(8, 8, {1, 1, 1, 0});
+    Ground::Draw->GenerateGroundMesh();
+    EXPECT_EQ(RaisedChunkCount(), 1);
+    const std::pair<Vector2, float> heights[] = {{{16, -176}, 12}, {{17, -176}, 6}, {{-176, 16}, 0}, {{-240, -240}, 0}, {{300, 0}, 0}};
+    for (const auto& [place, height] : heights) {
+        EXPECT_NEAR(GroundHeight::GetHeightAtWorldPosExact(place), height, 0.01f);
+    }
+}
+
+TEST_F(Terrain, FarEdgeContinuesTheLastColumnRatherThanTheFirst) {
+    Ground::Height->SetPixelHeight(255, 8, 0.5f);
+    Ground::Height->SetPixelHeight(0, 8, 1);
+    Ground::Draw->GenerateGroundMesh();
+    EXPECT_NEAR(GroundHeight::GetHeightAtWorldPosExact({255.9f, -240}), 6, 0.05f);
+}
+
+TEST_F(Terrain, NeighboursAgreeAlongTheirEdge) {
+    Ground::Height->SetPixelHeight(15, 8, 1);
+    Ground::Height->SetPixelHeight(16, 8, 0.5f);
+    Ground::Draw->GenerateGroundMesh();
+    const Mesh &left = *Ground::Draw->ChunkAt(0, 0)->MeshRend->mesh, &right = *Ground::Draw->ChunkAt(1, 0)->MeshRend->mesh;
+    constexpr int RowStart = 8 * 17;
+    EXPECT_EQ(left.positions[RowStart + 16].y, right.positions[RowStart].y);
+    EXPECT_EQ(left.normals[RowStart + 16], right.normals[RowStart]);
+    EXPECT_GT(right.normals[RowStart].x, 0.5f);
+}
+
+TEST_F(Terrain, AHeightmapOfAnotherSizeLeavesItLevel) {
+    Ground::Height->Heightmap = Texture::Create(64, 300);
+    Ground::Height->Heightmap->Fill(Color::White);
+    Ground::Draw->GenerateGroundMesh();
+    EXPECT_EQ(RaisedChunkCount(), 0);
+}
+
+TEST_F(Terrain, LiftsAssetsAndRemembersWhereTheyFirstStood) {
+    const Ref<X_Asset> rock = Place("x_rock");
+    for (const float height : {0.2f, 0.4f}) {
+        Ground::Height->SetPixelHeight(128, 128, height);
+        Ground::Draw->GenerateGroundMesh();
+        Ground::Height->AdjustEffectedAssets(Ground::Height->GetMappingRange({}, 4));
+    }
+    EXPECT_NEAR(rock->transform->Position().y, 4.8f, 0.01f);
+    ASSERT_EQ(Ground::Height->GetMovedAssets().size(), 1u);
+    EXPECT_EQ(Ground::Height->GetMovedAssets()[0].second, Vector3::Zero);
+}
+
+}  // namespace
+}  // namespace tavrik
