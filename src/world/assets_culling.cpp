@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "controls/cameras/cameras.h"
 #include "assets/gameplay/characters/x_faction_asset.h"
 #include "assets/gameplay/pickups/x_get_picked_up.h"
 #include "assets/model/x_assets.h"
 #include "assets/parts/x_asset_anatomy.h"
 #include "assets/parts/x_asset_equipping.h"
 #include "assets/parts/x_asset_rigidbody.h"
+#include "controls/cameras/cameras.h"
 #include "core/facades/tavrik_game_state.h"
 #include "core/facades/tavrik_network.h"
 #include "engine/render/camera.h"

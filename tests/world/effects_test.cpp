@@ -1,10 +1,10 @@
 #include <algorithm>
 #include <set>
 
+#include "engine/io/picture.h"
 #include "engine/physics/physics_body.h"
 #include "engine/render/effects/particle_system.h"
 #include "engine/render/graphics.h"
-#include "engine/io/picture.h"
 #include "engine/templates/instantiate.h"
 #include "tests/support/test_world.h"
 #include "world/effects/particle_system_pools.h"
@@ -13,7 +13,8 @@ namespace tavrik {
 namespace {
 
 TEST(ImpactPools, GrowOnDemandAndReuseWhatHasStopped) {
-    const auto original = Instantiate("effects/asset_effects")->transform->Find("PunchHit")->GetComponent<ParticleSystem>();
+    const auto original =
+        Instantiate("effects/asset_effects")->transform->Find("PunchHit")->GetComponent<ParticleSystem>();
     const auto playSixteen = [&] {
         std::set<Ref<ParticleSystem>> copies;
         for (int count = 0; count < 16; ++count) {

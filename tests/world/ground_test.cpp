@@ -12,7 +12,8 @@ namespace {
 using Terrain = Workshop;
 
 int RaisedChunkCount() {
-    return static_cast<int>(std::ranges::count_if(Ground::Draw->AllChunks(), [](const GroundChunk* chunk) { return !chunk->IsSimpleMesh(); }));
+    return static_cast<int>(std::ranges::count_if(Ground::Draw->AllChunks(),
+                                                  [](const GroundChunk* chunk) { return !chunk->IsSimpleMesh(); }));
 }
 
 TEST_F(Terrain, RisesWhereTheHeightmapSaysAndIsQuadsElsewhere) {
@@ -20,7 +21,8 @@ TEST_F(Terrain, RisesWhereTheHeightmapSaysAndIsQuadsElsewhere) {
     Ground::Height->Heightmap->SetPixel(8, 8, {1, 1, 1, 0});
     Ground::Draw->GenerateGroundMesh();
     EXPECT_EQ(RaisedChunkCount(), 1);
-    const std::pair<Vector2, float> heights[] = {{{16, -176}, 12}, {{17, -176}, 6}, {{-176, 16}, 0}, {{-240, -240}, 0}, {{300, 0}, 0}};
+    const std::pair<Vector2, float> heights[] = {
+        {{16, -176}, 12}, {{17, -176}, 6}, {{-176, 16}, 0}, {{-240, -240}, 0}, {{300, 0}, 0}};
     for (const auto& [place, height] : heights) {
         EXPECT_NEAR(GroundHeight::GetHeightAtWorldPosExact(place), height, 0.01f);
     }
@@ -37,7 +39,8 @@ TEST_F(Terrain, NeighboursAgreeAlongTheirEdge) {
     Ground::Height->SetPixelHeight(15, 8, 1);
     Ground::Height->SetPixelHeight(16, 8, 0.5f);
     Ground::Draw->GenerateGroundMesh();
-    const Mesh &left = *Ground::Draw->ChunkAt(0, 0)->MeshRend->mesh, &right = *Ground::Draw->ChunkAt(1, 0)->MeshRend->mesh;
+    const Mesh &left = *Ground::Draw->ChunkAt(0, 0)->MeshRend->mesh,
+               &right = *Ground::Draw->ChunkAt(1, 0)->MeshRend->mesh;
     constexpr int RowStart = 8 * 17;
     EXPECT_EQ(left.positions[RowStart + 16].y, right.positions[RowStart].y);
     EXPECT_EQ(left.normals[RowStart + 16], right.normals[RowStart]);

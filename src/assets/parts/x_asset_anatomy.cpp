@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "controls/cameras/cameras.h"
 #include "assets/gameplay/characters/x_faction_asset.h"
 #include "assets/gameplay/characters/x_first_person.h"
 #include "assets/gameplay/combat/x_attack.h"
 #include "assets/gameplay/movement/x_is_grounded.h"
 #include "assets/model/x_assets.h"
 #include "assets/parts/x_asset_rigidbody.h"
+#include "controls/cameras/cameras.h"
 #include "core/diagnostics/logging.h"
 #include "core/facades/tavrik_game_state.h"
 #include "engine/physics/collider.h"

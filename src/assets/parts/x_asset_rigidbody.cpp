@@ -1,11 +1,11 @@
 #include "assets/parts/x_asset_rigidbody.h"
 
-#include "behaviours/ai/x_ai.h"
 #include "assets/gameplay/characters/x_character_asset.h"
 #include "assets/gameplay/characters/x_controls.h"
 #include "assets/gameplay/movement/x_under_water.h"
 #include "assets/parts/x_asset_anatomy.h"
 #include "assets/parts/x_asset_transform.h"
+#include "behaviours/ai/x_ai.h"
 #include "core/components/resources_loader.h"
 #include "core/facades/tavrik_game_state.h"
 #include "core/facades/tavrik_layers.h"

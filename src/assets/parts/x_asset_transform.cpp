@@ -2,10 +2,8 @@
 
 #include <algorithm>
 
-#include "assets/gameplay/characters/x_controls.h"
-#include "controls/cameras/tavrik_camera.h"
-#include "controls/schemes/controls_interface_joystick.h"
 #include "assets/gameplay/characters/x_character_asset.h"
+#include "assets/gameplay/characters/x_controls.h"
 #include "assets/gameplay/combat/x_attack.h"
 #include "assets/gameplay/rules/game_mechanics.h"
 #include "assets/parts/x_asset_anatomy.h"
@@ -14,6 +12,8 @@
 #include "assets/parts/x_asset_select_and_drag.h"
 #include "assets/weapons/attacks/x_weapon_punch.h"
 #include "assets/weapons/x_weapon.h"
+#include "controls/cameras/tavrik_camera.h"
+#include "controls/schemes/controls_interface_joystick.h"
 #include "core/facades/tavrik_game_state.h"
 #include "core/facades/tavrik_game_world.h"
 #include "core/facades/tavrik_layers.h"

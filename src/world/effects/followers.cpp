@@ -1,7 +1,7 @@
 #include "world/effects/followers.h"
 
-#include "controls/cameras/cameras.h"
 #include "assets/model/x_asset.h"
+#include "controls/cameras/cameras.h"
 #include "core/facades/tavrik_game_state.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
