@@ -12,6 +12,7 @@ class X_IsGrounded : public X_Power, public IFixedUpdate, public ISubstateChange
 public:
     Ref<X_Asset> GroundedOn;
     Vector3 GroundedNormal;  ///< Zero in the air.
+    float GroundDistance = 0;  ///< The gap below it, at the last check that found ground.
 
     void Init() override;
     bool IsGrounded() const { return isGrounded; }
@@ -24,6 +25,8 @@ public:
 
 private:
     void MoveWithGround();
+    bool TouchesAnythingBelow() const;
+    void TellAnimator();
 
     float checkIntervalInSeconds = 1;
     Vector3 extends;  ///< Half the size of the box that is tried when the cast finds nothing.

@@ -16,7 +16,7 @@ private:
     float lerp = 1;
     Vector3 start;
     Vector3 target;
-    float speed = 1;
+    float seconds = 1;
     std::function<void(SceneObject&)> onLerpEnd;
 };
 

@@ -42,16 +42,27 @@ public:
     void OnEndGame() override { Stand(); }
 
 private:
+    void DriveOnGround(Vector3 drive);
+    void DriveInAir(Vector3 drive);
+    void TurnTowards(Vector3 direction);
+    void StayOnGround();
     void StepOffset(Vector3 direction);
-    void PressToGround();
+    void StopClimbing();
+    void SetVerticalSpeed(float speed);
     float AirControl() const;
+    bool IsJumping() const;
+
+    // In character_gait.cpp.
+    void SetAnimatorParameters();
     void SetPlayerAnimatorParameters();
+    /// Gives the aiming stick of the bird view, which is zero in any other.
+    Vector2 ReadMovementInput();
     void PlayFootsteps(float stepSoundSpeed);
 
     bool isClimbingSteps = false;
+    bool hasLanded = false;  ///< It is on the ground, and not just passing close by on its way up.
     float currentSpeedFill = 0;
     Ref<CapsuleCollider> myCollider;
-    int defaultSecondaryAnimationLayer = 0;
 };
 
 }  // namespace tavrik

@@ -47,6 +47,7 @@ public:
     /// A platform that stands still is not updated at all.
     void SubscribeToUpdatesIfNecessary();
 
+    /// Moves once in a step, however often it is called, so that a rider can have it move first.
     void FixedUpdateMe() override;
     void OnSubstateChange(GuiSubstate substate) override;
     void TriggerEnter(Collider& other) override;
@@ -74,6 +75,7 @@ private:
     Vector3 startPosition;
     Quaternion startRotation;
     double movementTime = 0;
+    double lastStepTime = -1;
     std::set<Ref<SceneObject>> passengers;  ///< Loose objects; a character follows by its ground detector.
 };
 

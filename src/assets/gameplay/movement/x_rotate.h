@@ -13,7 +13,7 @@ class PhysicsBody;
 enum class LocalRotateAxis { X, Y, Z };
 
 /// The settings of a constant rotation.
-class X_Rotate : public X_Power, public IRecycle, public IUpdate, public ICustomizableValues {
+class X_Rotate : public X_Power, public IRecycle, public ICustomizableValues {
 public:
     static void Describe(Fields<X_Rotate>& fields);
 
@@ -31,13 +31,20 @@ public:
     /// In the world.
     Vector3 GetLocalRotateAxis() const;
 
-    void UpdateMe() override {}
-    void Recycle() override { CustomRotationSpeed.reset(); }
+    void Init() override;
+    void Recycle() override;
     void SaveCustomizableValues(SaveGameSceneAsset& savegameAsset) override;
     void LoadCustomizableValues(const SaveGameSceneAsset& savegameAsset) override;
 
-protected:
+private:
+    struct Switches {
+        bool isEnabled = false;
+        bool isClockwise = true;
+        LocalRotateAxis axis = LocalRotateAxis::Y;
+    };
+
     int rotationSpeed = 10;
+    Switches initial;  ///< The template's.
 };
 
 /// Turns its asset while a game runs, and the bodies that stand on it.
@@ -50,6 +57,10 @@ class X_Rotate_Platform : public X_Rotate,
                           public IRestoreSnapshot,
                           public IPlaySave {
 public:
+    void Init() override;
+    /// A platform that stands still is not updated at all. Call this after switching it during a game.
+    void SubscribeToUpdatesIfNecessary();
+
     void FixedUpdateMe() override;
     void OnSubstateChange(GuiSubstate substate) override;
     void TriggerEnter(Collider& other) override;
@@ -58,13 +69,18 @@ public:
     void OnEndGame() override { isRotating = false; }
     void OnRestoreSnapshot() override;
     void Recycle() override;
+    void LoadCustomizableValues(const SaveGameSceneAsset& savegameAsset) override;
     void OnPlaySave(PlaySavegameAsset& saveAsset) override;
     void OnPlayLoad(const PlaySavegameAsset& saveAsset) override;
 
 private:
+    void OnEnable() override { SubscribeToUpdatesIfNecessary(); }
+    void CarryPassengers(Vector3 axis, float degrees);
+
     std::map<Ref<PhysicsBody>, float> passengersAndTime;  ///< How fully each is carried, from 0 to 1.
     float currentRotation = 0;
     bool isRotating = false;
+    bool hasDeck = false;
 };
 
 }  // namespace tavrik

@@ -25,6 +25,7 @@ public:
 
 private:
     bool Touches(X_Water& water) const;
+    void ShowSwimming(bool swimming);
 
     Ref<X_Water> insideWater;
     bool isUnderWater = false;

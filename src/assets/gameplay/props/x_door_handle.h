@@ -41,10 +41,11 @@ public:
 
 private:
     void AddInteractionColliders();
-    Task<> Swing(Ref<X_FactionAsset> opener);
+    Task<> Swing();
     Task<> OpenAfterLoad();
 
     bool isLocked = false;
+    Ref<X_FactionAsset> lastOpener;
     TaskHandle swing;  ///< Runs through the cooldown.
 };
 

@@ -52,6 +52,7 @@ public:
 
 private:
     void Update() override;
+    void SetLocked(bool locked);
 
     Ref<tavrik::Transform> rotatingCircle;
     Ref<X_TeleportTrigger> teleportTrigger;

@@ -34,6 +34,7 @@ protected:
     void OnEnable() override;
     virtual Task<> StartAfterDelayRoutine();
     virtual Task<> DeactivateRoutine();
+    void SetIntervalActive(bool active);
     void SetAnimatorEnabled(bool enabled);
     void SetDamaging(bool damaging);
 

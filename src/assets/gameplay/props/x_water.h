@@ -18,6 +18,7 @@ public:
     void Init() override;
     /// A global water has a collider only during gameplay.
     void RefreshCollider();
+    float SurfaceHeight() const;
     void WaterSplashBig(Vector3 position);
 
     void TriggerEnter(Collider& other) override;
