@@ -22,6 +22,7 @@ public:
     std::vector<std::shared_ptr<X_Ability>> Abilities;
 
     int Count() const { return static_cast<int>(Abilities.size()); }
+    bool IsActing() const;
 
     void Init() override;
     /// Does nothing while it has any.

@@ -24,7 +24,6 @@ public:
     CharacterCameraSettings CameraSettings;
     CharacterGuiSettings GuiSettings;
     std::string AnimatorControllerAssetBundleName;  ///< Empty keeps the template's.
-    std::string CharacterAvatarAssetBundleName;
 
     // Its parts, where it has them.
     Ref<X_Mount> Mount;
@@ -71,7 +70,7 @@ protected:
     void EarlyInitPowers() override;
 
 private:
-    void LoadAnimationSetup();
+    void LoadAnimatorController();
     void RememberHeadCollider();
 
     RoleList<ISprint> onSprints;

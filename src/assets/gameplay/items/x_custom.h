@@ -5,6 +5,7 @@
 
 namespace tavrik {
 
+class Material;
 class X_CustomItemHolder;
 class X_CustomItemHolder_Skin;
 class X_CustomItemHolder_Weapons;
@@ -24,6 +25,10 @@ public:
     static std::string ConvertOldTeenCustomItemSlugToNew(const std::string& slug);
 
     void Init() override;
+    void CreateSkins() override;
+    using X_Skins::ApplySkin;
+    void ApplySkin(const Skin& skin) override;
+
     CustomInfos GetCustomInfos(bool useDefault) const;
     /// A slot whose item its holder may not take gets the default.
     void SetupCustomItemHolders(const CustomInfos& customInfos);
@@ -33,6 +38,10 @@ public:
     void LoadCustomizableValues(const SaveGameSceneAsset& savegameAsset) override;
     void OnPlaySave(PlaySavegameAsset& saveAsset) override;
     void OnPlayLoad(const PlaySavegameAsset& saveAsset) override;
+
+private:
+    static void Dress(X_CustomItemHolder& holder, const std::vector<std::string>& slugs);
+    bool TakesSkin(const Material* material) const;
 };
 
 }  // namespace tavrik

@@ -15,6 +15,9 @@ public:
     static constexpr int Right = 0;
     static constexpr int Left = 1;
 
+    /// A selected weapon went to the other hand than the one asked for, which the weapon menus then show.
+    static inline Event<X_CustomItemHolder_Weapons&> OnSelectedHandChanged;
+
     bool canDualWield = false;  ///< It may hold two weapons of one type.
     Ref<X_Weapon> weaponRight;
     Ref<X_Weapon> weaponLeft;
@@ -35,6 +38,8 @@ public:
     void UnequipWeapon(X_Weapon* weapon, bool isEquippingLoadOut);
 
 private:
+    /// Empty when the slug is no loaded weapon.
+    Ref<X_Weapon> Equip(const std::string& slug, int wantedHand);
     void MakeRoomFor(const X_Weapon& weapon, int hand);
     int PlaceFor(const X_Weapon& weapon, int hand) const;
     void EmptyHand(int hand);

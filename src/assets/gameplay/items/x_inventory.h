@@ -5,7 +5,6 @@
 
 namespace tavrik {
 
-class X_GetPickedUp_Weapon;
 enum class PickupUnusableReason;
 
 enum class ItemsAvailabilityStatus { Available, Equipped, Unavailable };
@@ -80,7 +79,9 @@ private:
     void Consume(X_Asset& item);
     void ToggleWeapon(const ItemStackData& stack, X_Asset& item);
     int OwnerId() const;
-    void DropUnit(ItemStackData stack, int ownerId, bool dropAll);
+    bool IsMine() const;
+    void PulseBadge() const;
+    void DropUnit(const ItemStackData& like, int ownerId, bool dropAll);
     Task<> ConnectScreens();
 
     std::vector<Ref<X_Item>> _itemList;
