@@ -1,3 +1,4 @@
+#include "assets/gameplay/items/x_custom_item.h"
 #include "assets/model/x_item.h"
 #include "catalogue/bundles/bundle_state.h"
 #include "core/diagnostics/logging.h"
@@ -62,9 +63,11 @@ LoadedAsset TavrikAssetBundles::GetLoadedAssetBySlug(std::string_view slug) {
 }
 
 Ref<X_Item> TavrikAssetBundles::GetLoadedItemBySlug(std::string_view slug) {
-    // TODO(gameplay): give nothing when the item is an X_CustomItem, and define GetLoadedCustomItemBySlug as
-    // LoadedAs<Ref<X_Item>>(slug).As<X_CustomItem>().
-    return LoadedAs<Ref<X_Item>>(slug);
+    return GetLoadedCustomItemBySlug(slug) ? nullptr : LoadedAs<Ref<X_Item>>(slug);
+}
+
+Ref<X_CustomItem> TavrikAssetBundles::GetLoadedCustomItemBySlug(std::string_view slug) {
+    return LoadedAs<Ref<X_Item>>(slug).As<X_CustomItem>();
 }
 
 std::vector<Ref<X_Item>> TavrikAssetBundles::GetLoadedItemsBySlug(const std::vector<std::string>& slugs) {

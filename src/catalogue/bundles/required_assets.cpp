@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "assets/gameplay/items/x_custom.h"
 #include "assets/model/x_asset.h"
 #include "catalogue/bundles/bundle_state.h"
 #include "catalogue/elements/game_element.h"
@@ -290,8 +291,7 @@ std::vector<std::string> TavrikAssetBundles::GetCustomItemSlugs(const CustomInfo
             if (slug.empty()) {
                 continue;
             }
-            // TODO(gameplay): add X_Custom::ConvertOldTeenCustomItemSlugToNew(slug) in its place.
-            worn.Add(slug);
+            worn.Add(X_Custom::ConvertOldTeenCustomItemSlugToNew(slug));
             if (group.Name == TavrikWeaponConstants::Weapons && slug != TavrikWeaponConstants::FistSlug) {
                 pickups.Add(XAssetUtil::ToPickupSlug(slug));
             }

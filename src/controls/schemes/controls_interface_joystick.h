@@ -88,6 +88,7 @@ public:
     /// The controlled asset's; empty when it has none.
     Ref<X_Attack> Attack() const;
     Ref<X_Weapon> CurrentWeapon() const;
+    Ref<ReactiveCrosshair> Crosshair() const { return crosshair; }
 
 protected:
     virtual Vector3 GetAimStartPosition() const = 0;

@@ -1,7 +1,7 @@
 #include "assets/gameplay/characters/in_game_template_catalogue.h"
 
 #include "assets/gameplay/characters/x_ability.h"
-#include "behaviours/speech/player_speech_bubble_canvas.h"
+#include "behaviours/player_speech_bubble_canvas.h"
 #include "engine/templates/fields.h"
 #include "engine/templates/instantiate.h"
 
@@ -31,7 +31,7 @@ void InGameTemplateCatalogue::OnWake() {
 
 Ref<PlayerSpeechBubbleCanvas> InGameTemplateCatalogue::CharacterGuiTemplates::NewSpeechBubble(X_Asset& asset) const {
     const auto bubble = Instantiate(SpeechBubble)->GetComponent<PlayerSpeechBubbleCanvas>();
-    bubble->Bind(&asset);
+    bubble->Bind(asset);
     return bubble;
 }
 

@@ -2,7 +2,7 @@
 
 #include "assets/gameplay/characters/x_abilities.h"
 #include "assets/gameplay/characters/x_faction_asset.h"
-#include "assets/gameplay/movement/x_move.h"
+#include "assets/gameplay/movement/x_move_character.h"
 #include "assets/gameplay/movement/x_under_water.h"
 #include "assets/model/x_asset_event_listener.h"
 #include "assets/parts/x_asset_anatomy.h"
@@ -116,7 +116,7 @@ void X_Ability_Dash::DashMove() {
 
 void X_Ability_Dash::ClampVeloAfterDash() {
     const Vector3 velocity = asset->Rigid->Velocity();
-    asset->Rigid->SetVelocity(ClampLength(velocity, asset->Move->MovementSpeed).WithY(0));
+    asset->Rigid->SetVelocity(ClampLength(velocity, asset->Move->MovementSpeed * X_Move_Character::GroundSpeedShare).WithY(0));
 }
 
 void X_Ability_Dash::EndAbility() {
@@ -134,7 +134,7 @@ void X_Ability_Dash::EndAbility() {
     // Only out of the terrain that it has just been driven into: there is none beside the map, nor over an abyss.
     const Vector3 position = asset->transform->Position();
     const float depth = TavrikGameWorld::GetHeightAtWorldPosExact(position.XZ()) - position.y;
-    if (depth > 0 && !Scene::Settings.IsAbyss) {
+    if (depth > 0 && !Scene::Settings.IsAbyss()) {
         asset->transform->Move(Vector3::Up * depth);
     }
     asset->Anim->Run(0);

@@ -10,8 +10,8 @@
 #include "assets/parts/x_asset_particles.h"
 #include "assets/weapons/character_rig_controller.h"
 #include "assets/weapons/x_weapon.h"
-#include "behaviours/npc/x_ai.h"
-#include "behaviours/npc/x_ai_targetting.h"
+#include "behaviours/ai/x_ai.h"
+#include "behaviours/ai/x_ai_targetting.h"
 #include "core/diagnostics/logging.h"
 #include "core/facades/tavrik_layers.h"
 #include "core/facades/x_asset_storage.h"
@@ -112,7 +112,7 @@ void X_CharacterAsset::RemoveComponentFromLists(Component& component) {
     onWeaponChanges.Remove(component);
 }
 
-Ref<SpeechBubble> X_CharacterAsset::ShownSpeechBubble() const {
+Ref<PlayerSpeechBubbleCanvas> X_CharacterAsset::ShownSpeechBubble() const {
     return GuiSettings.DisableSpeechBubble ? nullptr : SpeechBubble;
 }
 

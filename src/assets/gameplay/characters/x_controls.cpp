@@ -16,6 +16,7 @@
 #include "assets/weapons/attacks/x_weapon_gun_shoot.h"
 #include "assets/weapons/parts/x_weapon_ammunition.h"
 #include "assets/weapons/parts/x_weapon_scope.h"
+#include "assets/weapons/view/reactive_crosshair.h"
 #include "assets/weapons/x_weapon.h"
 #include "controls/cameras/tavrik_camera.h"
 #include "controls/controls.h"
@@ -114,8 +115,8 @@ void X_Controls::StartControls() {
     // TODO(editor): disable the camera controller of Controls::TavrikTouchController.
     Asset->Anim->HardResetAnimation();
     Asset->FactionAsset->OnStartControls(ActiveControls);
-    if (ActiveControlsJoystick) {
-        ActiveControlsJoystick->CancelReloadEffect();
+    if (ActiveControlsJoystick && ActiveControlsJoystick->Crosshair()) {
+        ActiveControlsJoystick->Crosshair()->CancelReloadEffect();
     }
     Refresh();
 }

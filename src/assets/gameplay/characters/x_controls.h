@@ -60,7 +60,9 @@ public:
     void OnPlayLoad(const PlaySavegameAsset& saveAsset) override;
 
 private:
-    void CreateSchemes();
+    bool TakesInput() const;
+    void Face(Vector3 direction);
+    void StartAbility(int index, Vector2 movement);
     void UpdateMovingActions(ControlsInterfaceJoystick& scheme);
     void UpdateAttack(ControlsInterfaceJoystick& scheme);
     void UpdateWeapon(const ControlsInterfaceJoystick& scheme);

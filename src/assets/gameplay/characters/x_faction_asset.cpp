@@ -7,9 +7,9 @@
 #include "assets/gameplay/combat/x_progression.h"
 #include "assets/gameplay/props/x_door_interaction.h"
 #include "assets/parts/x_asset_anatomy.h"
-#include "behaviours/npc/x_ai.h"
-#include "behaviours/npc/x_ai_character_behaviour.h"
-#include "behaviours/npc/x_npc_player.h"
+#include "behaviours/ai/x_ai.h"
+#include "behaviours/ai/x_ai_character_behaviour.h"
+#include "behaviours/x_npc_player.h"
 #include "controls/schemes/controls_interface_joystick.h"
 #include "core/facades/tavrik_game_state.h"
 #include "core/facades/tavrik_object_registry.h"
@@ -70,7 +70,7 @@ Ray X_FactionAsset::GetAimRay() const {
         return {scheme->AimStartPosition, scheme->AimDirection.Normalized()};
     }
     const X_AI* ai = CharacterAsset->AI;
-    const bool isDriven = ai && ai->IsAIControlled() && ai->Behaviour;
+    const bool isDriven = ai && ai->IsAIControlled && ai->Behaviour;
     return {center, isDriven ? ai->Behaviour->GetAimDirection().Normalized() : -transform->Forward()};
 }
 

@@ -8,7 +8,7 @@
 #include "assets/weapons/parts/x_weapon_ammunition.h"
 #include "assets/weapons/parts/x_weapon_scope.h"
 #include "assets/weapons/x_weapon.h"
-#include "controls/schemes/controls_interface_firstperson.h"
+#include "controls/schemes/character_schemes.h"
 #include "engine/tasks/clock.h"
 #include "engine/templates/fields.h"
 

@@ -12,7 +12,7 @@
 #include "catalogue/bundles/tavrik_asset_bundles.h"
 #include "catalogue/elements/game_element_cache.h"
 #include "controls/schemes/controls_interface_joystick.h"
-#include "controls/widgets/inventory_notification_handler.h"
+#include "controls/widgets/inventory_widgets.h"
 #include "core/facades/tavrik_network.h"
 #include "core/helpers/core.h"
 #include "engine/io/text.h"
@@ -128,8 +128,8 @@ void X_Inventory::AddItem(X_Item* item, int id, const std::string& slug, bool is
 void X_Inventory::PulseBadge() const {
     const X_Controls* controls = Asset->FactionAsset ? Asset->FactionAsset->Controls.Get() : nullptr;
     const ControlsInterfaceJoystick* scheme = controls ? controls->ActiveControlsJoystick.Get() : nullptr;
-    if (IsMine() && scheme && scheme->InventoryNotification) {
-        scheme->InventoryNotification->ShowNotification();
+    if (IsMine() && scheme && scheme->InventoryNotificationHandler) {
+        scheme->InventoryNotificationHandler->ShowNotification();
     }
 }
 

@@ -16,8 +16,6 @@
 #include "engine/physics/physics.h"
 #include "engine/tasks/clock.h"
 #include "engine/templates/fields.h"
-#include "multiplayer/sync/x_asset_networking.h"
-#include "multiplayer/sync/x_sync_abilities.h"
 #include "savegames/records/play_savegame.h"
 
 namespace tavrik {
@@ -63,9 +61,7 @@ void X_Jump::Announce() {
         Asset->Sound->Play("jump");
     }
     if (Asset->IsCurrentPlayerAsset()) {
-        if (Asset->Networking && Asset->Networking->Anim) {
-            Asset->Networking->Anim->Jump();
-        }
+        // TODO(multiplayer): have Asset->Networking->Anim send the jump, once X_Sync_Animation exists.
         if (TavrikGameState::IsPlayMode()) {
             TavrikGameStatistics::CountJump();
         }

@@ -23,8 +23,6 @@
 namespace tavrik {
 namespace {
 
-/// Of MovementSpeed to units a second.
-constexpr float GroundSpeedShare = 1.0f / 3;
 constexpr float AirSpeedBonus = 1.1f;
 constexpr float KnockedBackAirControl = 0.2f;
 constexpr float AirBraking = 3.6f;
@@ -211,12 +209,17 @@ void X_Move_Character::StartSprint() {
     if (X_Buffs* buffs = Asset->CharacterAsset->Buffs) {
         buffs->RegisterBuff(InstanceId(), SprintBuff, BuffType::Speed);
     }
+    Asset->CharacterAsset->OnStartSprint();
 }
 
 void X_Move_Character::EndSprint() {
-    if (std::exchange(IsSprinting, false) && Asset->CharacterAsset->Buffs) {
-        Asset->CharacterAsset->Buffs->RemoveBuff(InstanceId(), BuffType::Speed);
+    if (!std::exchange(IsSprinting, false)) {
+        return;
     }
+    if (X_Buffs* buffs = Asset->CharacterAsset->Buffs) {
+        buffs->RemoveBuff(InstanceId(), BuffType::Speed);
+    }
+    Asset->CharacterAsset->OnEndSprint();
 }
 
 void X_Move_Character::OnSubstateChange(GuiSubstate) {

@@ -5,6 +5,7 @@
 namespace tavrik {
 
 class CapsuleCollider;
+class ControlsInterfaceJoystick;
 
 /// Walks a character by changing its body's velocity, at up to a third of MovementSpeed in units a second. Call Move or
 /// Stand once in every fixed step.
@@ -13,6 +14,8 @@ public:
     static void Describe(Fields<X_Move_Character>& fields);
 
     static constexpr float MIN_CURRENTPLAYER_SPEED = 9;
+    /// Of MovementSpeed to units a second.
+    static constexpr float GroundSpeedShare = 1.0f / 3;
 
     float airControl = 0.5f;
     float stepOffset = 0.3f;  ///< The highest step that it climbs, as a share of its height.
@@ -54,14 +57,14 @@ private:
 
     // In character_gait.cpp.
     void SetAnimatorParameters();
-    void SetPlayerAnimatorParameters();
-    /// Gives the aiming stick of the bird view, which is zero in any other.
-    Vector2 ReadMovementInput();
+    void SetPlayerAnimatorParameters(ControlsInterfaceJoystick& scheme);
+    void ShowStride(Vector2 stride);
     void PlayFootsteps(float stepSoundSpeed);
 
     bool isClimbingSteps = false;
     bool hasLanded = false;  ///< It is on the ground, and not just passing close by on its way up.
     float currentSpeedFill = 0;
+    Vector2 shownStride;
     Ref<CapsuleCollider> myCollider;
 };
 
