@@ -1,5 +1,7 @@
 #include "assets/gameplay/characters/x_abilities.h"
 
+#include <algorithm>
+
 #include "assets/gameplay/characters/in_game_template_catalogue.h"
 #include "assets/gameplay/characters/x_ability.h"
 #include "assets/gameplay/characters/x_controls.h"

@@ -1,5 +1,7 @@
 // Using, equipping and dropping what an X_Inventory holds.
 
+#include <algorithm>
+
 #include "assets/gameplay/characters/x_character_asset.h"
 #include "assets/gameplay/combat/x_attack.h"
 #include "assets/gameplay/combat/x_health.h"

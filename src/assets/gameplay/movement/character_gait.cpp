@@ -79,6 +79,10 @@ void X_Move_Character::SetPlayerAnimatorParameters(ControlsInterfaceJoystick& sc
     if (TavrikCamera* camera = Cameras::ActiveTavrikCamera) {
         isMoving ? camera->MoveCharacter(moveX, moveY) : camera->StandCharacter();
     }
+    // The shared skeleton's clips time their own footsteps.
+    if (Asset->Anim->SetupType == AnimationSetupType::StandardCharacter) {
+        return;
+    }
     if (isMoving && Asset->Anatomy->IsGrounded()) {
         PlayFootsteps(isStrafing ? StrafingStepSpeed : RunningStepSpeed);
     } else if (Asset->Sound) {

@@ -1,5 +1,7 @@
 #include "assets/gameplay/movement/figures_world_ui.h"
 
+#include <algorithm>
+
 #include "assets/gameplay/movement/x_move_platform.h"
 #include "assets/model/x_asset.h"
 #include "engine/physics/collider.h"

@@ -2,6 +2,7 @@
 
 #include "assets/gameplay/combat/x_attack.h"
 #include "assets/model/x_asset.h"
+#include "assets/parts/x_asset_animation.h"
 #include "assets/parts/x_asset_sound.h"
 #include "engine/tasks/clock.h"
 #include "engine/templates/fields.h"
@@ -65,11 +66,19 @@ void X_IntervalActivator::DoIntervalAction() {
     }
 }
 
+void X_IntervalAttack::StartAttack(X_Asset& attacker) {
+    if (attacker.Attack) {
+        attacker.Attack->StartAttack();
+    } else {
+        attacker.Anim->PlayAttack();
+    }
+}
+
 void X_IntervalAttack::DoIntervalAction() {
     if (Asset->Sound) {
         Asset->Sound->Play("attack");
     }
-    Asset->Attack->StartAttack();
+    StartAttack(*Asset);
 }
 
 void X_PlaySoundOnAttack::Describe(Fields<X_PlaySoundOnAttack>& fields) {

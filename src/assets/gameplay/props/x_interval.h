@@ -43,6 +43,10 @@ private:
 };
 
 class X_IntervalAttack : public X_Interval {
+public:
+    /// Without weapons it plays the attack clip, whose event makes the damage zone strike.
+    static void StartAttack(X_Asset& attacker);
+
 private:
     void DoIntervalAction() override;
 };

@@ -1,6 +1,5 @@
 #include "assets/gameplay/props/x_trap_asset.h"
 
-#include "assets/gameplay/combat/x_attack.h"
 #include "assets/gameplay/combat/x_damage_trigger.h"
 #include "assets/gameplay/props/x_interval.h"
 #include "assets/parts/x_asset_animation.h"
@@ -50,7 +49,7 @@ void X_TrapAsset::GoIdle() {
 void X_TrapAsset::GoAttack() {
     if (!IsAttacking()) {
         attack = StartRoutine(GoIdleAfterAttack());
-        Attack->StartAttack();
+        X_IntervalAttack::StartAttack(*this);
     }
 }
 
