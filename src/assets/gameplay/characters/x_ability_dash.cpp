@@ -116,7 +116,8 @@ void X_Ability_Dash::DashMove() {
 
 void X_Ability_Dash::ClampVeloAfterDash() {
     const Vector3 velocity = asset->Rigid->Velocity();
-    asset->Rigid->SetVelocity(ClampLength(velocity, asset->Move->MovementSpeed * X_Move_Character::GroundSpeedShare).WithY(0));
+    asset->Rigid->SetVelocity(
+        ClampLength(velocity, asset->Move->MovementSpeed * X_Move_Character::GroundSpeedShare).WithY(0));
 }
 
 void X_Ability_Dash::EndAbility() {

@@ -70,8 +70,8 @@ void X_CharacterAsset::LoadAnimatorController() {
                      LogLevel::Debug);
         Anim->SetAnimatorController(std::move(controller));
     } else {
-        Logging::LogError(who + ", has an animator configuration, failed setting the animator controller: " +
-                          controllerSlug);
+        Logging::LogError(who +
+                          ", has an animator configuration, failed setting the animator controller: " + controllerSlug);
     }
 }
 

@@ -297,7 +297,8 @@ void X_Controls::StopDialogue() {
 }
 
 void X_Controls::PickupWeapon(X_Asset* weaponPickup) {
-    if (X_GetPickedUp_Weapon* pickup = weaponPickup->GetPickedUpWeapon; pickup && pickup->IsPickable(Asset->FactionAsset)) {
+    if (X_GetPickedUp_Weapon* pickup = weaponPickup->GetPickedUpWeapon;
+        pickup && pickup->IsPickable(Asset->FactionAsset)) {
         pickup->PickUp(Asset->FactionAsset);
     }
 }

@@ -57,9 +57,9 @@ Ref<X_Asset> X_Inventory::AssetOf(const ItemStackData& stack) const {
 }
 
 Ref<X_Asset> X_Inventory::CreateInstance(const ItemStackData& stack) {
-    const Ref<X_Asset> item = X_Assets::AddAsset(TavrikAssetBundles::GetLoadedItemBySlug(stack.slug).As<X_Asset>(),
-                                                 Asset->Anatomy->bodyCenter->Position(), stack.slug, false,
-                                                 ParseInt(stack.id).value_or(0));
+    const Ref<X_Asset> item =
+        X_Assets::AddAsset(TavrikAssetBundles::GetLoadedItemBySlug(stack.slug).As<X_Asset>(),
+                           Asset->Anatomy->bodyCenter->Position(), stack.slug, false, ParseInt(stack.id).value_or(0));
     if (item) {
         item->GetPickedUp->IsInventoryAsset = true;
         std::erase(_itemList, item);

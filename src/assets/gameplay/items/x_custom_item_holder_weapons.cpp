@@ -45,7 +45,8 @@ bool GoesWithAnything(const X_Weapon* weapon) {
 
 bool MayGoTo(const X_Weapon& weapon, int hand) {
     return std::ranges::any_of(weapon.PossibleHands, [&](HandEquipTypes possible) {
-        return possible == HandEquipTypes::TwoHanded || (possible != HandEquipTypes::Empty && HandIndex(possible) == hand);
+        return possible == HandEquipTypes::TwoHanded ||
+               (possible != HandEquipTypes::Empty && HandIndex(possible) == hand);
     });
 }
 

@@ -6,7 +6,6 @@
 #include "assets/gameplay/characters/x_controls.h"
 #include "assets/gameplay/combat/x_attack.h"
 #include "assets/gameplay/pickups/x_get_picked_up_weapon.h"
-#include "assets/gameplay/rules/x_get_picked_up_flag.h"
 #include "assets/model/x_assets.h"
 #include "assets/weapons/x_weapon.h"
 #include "catalogue/bundles/tavrik_asset_bundles.h"
@@ -28,7 +27,8 @@ namespace tavrik {
 namespace {
 
 bool IsStackable(const X_Item& item) {
-    return !item.GetComponent<X_GetPickedUp_Weapon>() && !item.GetComponent<X_GetPickedUp_Flag>();
+    // TODO(game): nor is one with an X_GetPickedUp_Flag.
+    return !item.GetComponent<X_GetPickedUp_Weapon>();
 }
 
 bool IsPremium(const std::string& slug) {

@@ -44,9 +44,9 @@ std::optional<float> StepAhead(const Walker& walker, Vector3 direction) {
     const auto probe = Physics::Volume::Sphere(above, walker.radius);
     for (const CastHit& hit : Physics::CastAll(probe, Vector3::Down, walker.stepHeight + walker.radius, filter)) {
         const Vector3 way = hit.point - walker.feet;
-        if (way.y > LowestStep && way.y <= walker.stepHeight && Dot(way.WithY(0).Normalized(), direction) > LeastAhead &&
-            !hit.collider->As<SphereCollider>() && HasRiser(walker, hit.point, filter) &&
-            IsFreeAbove(hit.point, filter)) {
+        if (way.y > LowestStep && way.y <= walker.stepHeight &&
+            Dot(way.WithY(0).Normalized(), direction) > LeastAhead && !hit.collider->As<SphereCollider>() &&
+            HasRiser(walker, hit.point, filter) && IsFreeAbove(hit.point, filter)) {
             return way.y;
         }
     }

@@ -11,10 +11,10 @@
 #include "core/facades/tavrik_layers.h"
 #include "core/geometry/tavrik_physics.h"
 #include "engine/animation/animator.h"
+#include "engine/math/random.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/tasks/clock.h"
-#include "engine/math/random.h"
 #include "engine/templates/fields.h"
 #include "multiplayer/sync/x_asset_networking.h"
 
@@ -105,7 +105,8 @@ bool X_IsGrounded::TouchesAnythingBelow() const {
     const Vector3 center = transform->Position() + Vector3::Up * (Asset->Anatomy->CachedAssetHeightExtends / 10);
     const auto found = Physics::Overlap(Physics::Volume::Box(center, extends),
                                         {TavrikLayers::WorldLayerMask(), Physics::Triggers::Ignore});
-    return std::ranges::any_of(found, [&](const Ref<Collider>& other) { return !other->transform->IsChildOf(transform); });
+    return std::ranges::any_of(found,
+                               [&](const Ref<Collider>& other) { return !other->transform->IsChildOf(transform); });
 }
 
 void X_IsGrounded::MoveWithGround() {

@@ -11,7 +11,7 @@ namespace tavrik {
 class X_IsGrounded : public X_Power, public IFixedUpdate, public ISubstateChange {
 public:
     Ref<X_Asset> GroundedOn;
-    Vector3 GroundedNormal;  ///< Zero in the air.
+    Vector3 GroundedNormal;    ///< Zero in the air.
     float GroundDistance = 0;  ///< The gap below it, at the last check that found ground.
 
     void Init() override;
