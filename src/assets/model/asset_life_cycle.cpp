@@ -1,5 +1,6 @@
 #include "assets/gameplay/characters/x_character_asset.h"
 #include "assets/gameplay/combat/x_faction.h"
+#include "assets/gameplay/movement/x_move.h"
 #include "assets/gameplay/props/x_door_handle.h"
 #include "assets/model/x_assets.h"
 #include "assets/parts/x_asset_rigidbody.h"
@@ -112,14 +113,14 @@ void X_Asset::OnRestoreSnapshot() {
 }
 
 bool X_Asset::IsNonStatic() const {
-    return (Rigid && Rigid->IsMovable()) || Move || Health || FactionAsset || GetPickedUp ||
+    return (Rigid && Rigid->IsMovable()) || (Move && Move->IsDriven()) || Health || FactionAsset || GetPickedUp ||
            (Portal && IsNotCompositeAssets());
 }
 
 bool X_Asset::IsPlaySaved() const {
     const bool isAvatar = CharacterAsset && CharacterAsset->Avatar;
-    const bool changes = (Rigid && Rigid->IsMovable()) || Health || GetMounted || GetPickedUp || Move ||
-                         (CharacterAsset && CharacterAsset->Custom);
+    const bool changes = (Rigid && Rigid->IsMovable()) || Health || GetMounted || GetPickedUp ||
+                         (Move && Move->IsDriven()) || (CharacterAsset && CharacterAsset->Custom);
     return (changes && !isAvatar) || Lockable;
 }
 

@@ -150,7 +150,7 @@ Vector3 X_Asset_Anatomy::GroundedNormal() const {
 
 bool X_Asset_Anatomy::useIsGrounded() const {
     return Asset->Rigid && Asset->Rigid->IsMovable() && Asset->FactionAsset && Asset->FactionAsset->Controls &&
-           (Asset->Move || Asset->Jump);
+           ((Asset->Move && !Asset->MovePlatform) || Asset->Jump);
 }
 
 bool X_Asset_Anatomy::IsUprightGrounded() const {

@@ -38,7 +38,7 @@ std::optional<Physics::Volume> ProbeVolume(const AssetShape& asset) {
 
 std::optional<CastHit> X_AssetCast(const AssetShape& asset) {
     const float reach = asset.heightExtent * ProbeReach;
-    const LayerMask world = TavrikLayers::WorldLayerMask();
+    const Physics::Filter world{TavrikLayers::WorldLayerMask(), Physics::Triggers::Ignore};
     if (const auto volume = ProbeVolume(asset)) {
         if (const auto hit = Physics::Cast(*volume, Vector3::Down, reach, world)) {
             return hit;

@@ -18,7 +18,7 @@ void AddDeck(X_Asset& platform) {
         return;
     }
     const Ref<SceneObject> deck = SceneObject::Create("Deck", box->transform);
-    deck->SetLayer(TavrikLayers::IgnoreRaycastLayer());
+    deck->SetLayer(box->sceneObject->Layer());
     const auto volume = deck->AddComponent<BoxCollider>();
     volume->SetTrigger(true);
     volume->SetCenter(box->Center() + Vector3::Up * (box->Size().y / 2));

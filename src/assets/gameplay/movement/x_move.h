@@ -19,6 +19,9 @@ public:
     float InitialMovementSpeed() const { return movementSpeed; }
     Vector3 CurrentMovementXZ() const { return {CurrentMovement.x, 0, CurrentMovement.z}; }
 
+    /// False for a prop that the creator has not set moving.
+    virtual bool IsDriven() const { return true; }
+
     void Init() override;
     virtual void Move(Vector3 MoveDirection, float speedMultiplier);
     /// A stick's position, as the active camera sees it.

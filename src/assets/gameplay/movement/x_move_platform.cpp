@@ -100,7 +100,7 @@ void X_Move_Platform::SubscribeToUpdatesIfNecessary() {
     if (!ParentScriptController) {
         return;
     }
-    if (IsHorizontalMovementEnabled() || IsVerticalMovementEnabled()) {
+    if (IsDriven()) {
         TavrikRuntime::AddUpdateActions(ParentScriptController, this, nullptr, this);
     } else {
         TavrikRuntime::RemoveUpdateActions(ParentScriptController, this, nullptr, this);
@@ -122,7 +122,7 @@ void X_Move_Platform::FixedUpdateMe() {
 }
 
 bool X_Move_Platform::UpdateMovement() {
-    if (!IsHorizontalMovementEnabled() && !IsVerticalMovementEnabled()) {
+    if (!IsDriven()) {
         return false;
     }
     if (movementTime == 0) {
@@ -147,8 +147,7 @@ void X_Move_Platform::TriggerEnter(Collider& other) {
         return;
     }
     const Ref<X_Asset> passenger = body->GetComponent<X_Asset>();
-    const X_Move_Platform* drive = passenger ? passenger->MovePlatform.Get() : nullptr;
-    const bool movesItself = drive && (drive->IsHorizontalMovementEnabled() || drive->IsVerticalMovementEnabled());
+    const bool movesItself = passenger && passenger->MovePlatform && passenger->MovePlatform->IsDriven();
     if (!movesItself && !(passenger && passenger->CharacterAsset)) {
         passengers.emplace(body->sceneObject);
     }

@@ -40,6 +40,7 @@ public:
     float VerticalSpeed() const;
     bool IsHorizontalMovementEnabled() const;
     bool IsVerticalMovementEnabled() const;
+    bool IsDriven() const override { return IsHorizontalMovementEnabled() || IsVerticalMovementEnabled(); }
 
     void Init() override;
     /// Takes its present pose as the start.
