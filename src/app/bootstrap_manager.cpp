@@ -36,7 +36,6 @@ void BootstrapManager::Describe(Fields<BootstrapManager>& fields) {
 
 void BootstrapManager::OnWake() {
     loginTimeOutRoutine = StartRoutine(LogExcessiveLoginTimeToCrashReport());
-    // TODO(savegames): PlaySavegameController::Init(), then Reset().
     Load();
 }
 

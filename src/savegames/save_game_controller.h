@@ -14,7 +14,6 @@ class Camera;
 class Texture;
 class X_Asset;
 class X_Composites;
-class X_EquipmentHolder;
 struct Picture;
 struct SaveGame;
 struct SaveGameEquipmentHolder;
@@ -66,8 +65,6 @@ public:
     /// Writes it as the open draft, with the terrain, and waits for the upload too. Gives whether it reached the disk.
     static Task<bool> StoreSaveGame(std::shared_ptr<SaveGame> savegame, bool takeScreenshot);
     static Task<> SaveToJsonFile(const SaveGame& savegame);
-    /// While building; and again every 30 seconds from then on.
-    static Task<> UploadDraft();
     static Picture GetHeightMap();
 
     // Snapshots (scene_snapshot.cpp).
@@ -82,7 +79,6 @@ public:
     static SaveGameSceneAsset CreateSaveAssetFromAsset(X_Asset& sceneAsset, SaveGame& savegame);
     static SaveGameSceneAsset InitNewSaveGameAsset(X_Asset& sceneAsset);
     static std::vector<SaveGameEquipmentHolder> GetEquipmentHolderSavesFromSceneAsset(X_Asset& sceneAsset);
-    static std::vector<int> GetStackedItemIds(X_EquipmentHolder& holder);
     static std::vector<SaveGameSceneAsset> GetSavesGameFromComposite(X_Composites& parent, SaveGame& savegame);
     static std::vector<std::string> GetAllAssetsUsedInSaveGame(const SaveGame& savegame);
     static void RemoveAllPremiumContentFromSaveGame(SaveGame& savegame);
@@ -100,7 +96,7 @@ public:
     /// Empty when there is none.
     static Task<std::string> GetLocalDraftJson(std::string id);
     /// Null when there is no such file. A damaged one throws.
-    static Task<std::shared_ptr<Texture>> LoadHeightmap(const SaveGame& savegame);
+    static Task<std::shared_ptr<Texture>> LoadHeightmap(std::string heightmap);
     /// Stores it as the draft's cover or heightmap, and gives whether that worked.
     static Task<bool> LoadTextureFromWeb(std::string url, std::string id, bool isCoverPhoto);
     /// With its pictures and its entry in the index.
@@ -138,7 +134,9 @@ private:
     static Task<> WaitAndSave(int seconds, CancellationToken token);
     static Task<bool> InternalSave(bool takeScreenshot);
     static Task<bool> WriteDraft(std::shared_ptr<SaveGame> savegame, bool takeScreenshot);
-    static Task<> UploadGame();
+    /// Now, and every 30 seconds for as long as the draft is open: to other devices that means it is in use.
+    static Task<> UploadDraft(std::string id);
+    static Task<> UploadGame(std::string id, CancellationToken token);
     static Picture CaptureCamera(Camera* camera);
     static Task<> ScreenshotRoutine();
 

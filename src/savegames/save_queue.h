@@ -1,6 +1,8 @@
 #pragma once
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "engine/tasks/task.h"
 
@@ -30,5 +32,13 @@ Task<Result> Run(Job job) {
 
 /// Ends when the jobs given so far have.
 Task<> Idle();
+std::string Describe(std::exception_ptr error);
+
+// For jobs.
+
+/// Keeps a file that cannot be read under another name, out of the way of the next write.
+void SetAside(const std::string& path);
+/// Takes paths and their bytes. None is replaced until all are on the disk.
+void WriteTogether(const std::vector<std::pair<std::string, std::string>>& files);
 
 }  // namespace tavrik::SaveQueue

@@ -4,6 +4,7 @@
 #include "engine/io/format.h"
 #include "engine/platform/desktop.h"
 #include "engine/templates/fields.h"
+#include "game/scenes/game_environment.h"
 
 namespace tavrik {
 
@@ -54,8 +55,11 @@ HttpRequest RemoteJsonLoader::BuildRequest(const std::string& url, RequestMethod
     if (!isGet) {
         return {.method = "POST", .url = url, .form = ToHttpForm(texts)};
     }
-    // TODO(game): add the header {"cache", "false"} when GameEnvironment's RemoteCache is Disabled.
-    return {.url = WithQueryString(url, texts), .headers = {{"Authorization", ""}}};
+    HttpRequest request{.url = WithQueryString(url, texts), .headers = {{"Authorization", ""}}};
+    if (GameEnvironment::RemoteCache == GameEnvironment::RemoteCacheType::Disabled) {
+        request.headers.emplace_back("cache", "false");
+    }
+    return request;
 }
 
 LoadedRemoteJsonEventArgs RemoteJsonLoader::ReadAnswer(const HttpResponse& response, const std::string& url,

@@ -11,6 +11,7 @@
 #include "core/messages/conditions.h"
 #include "engine/object/scope_exit.h"
 #include "engine/tasks/clock.h"
+#include "savegames/play/play_savegame_controller.h"
 #include "savegames/records/save_game.h"
 #include "ui/framework/loading/loading_screen.h"
 #include "ui/game/gui_state.h"
@@ -176,7 +177,7 @@ Task<> TavrikAssetBundles::DefineRequiredPackItems(std::shared_ptr<const SaveGam
         required.AddWithDependencies(SlugsOf(savegame->inventoryAssets), context);
     } else {
         required.AddWithDependencies({AlwaysPlayedSlug}, GuiState::Play);
-        // TODO(savegames): required.AddWithDependencies(PlaySavegameController::DefineRequiredBundleSlugs(), Play).
+        required.AddWithDependencies(PlaySavegameController::DefineRequiredBundleSlugs(), GuiState::Play);
     }
     co_await ShowProgress(0.17f);
 

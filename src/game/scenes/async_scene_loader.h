@@ -20,8 +20,6 @@ class AsyncSceneLoader : public Component {
 public:
     enum class Scenes { MainMenu, TavrikMobile, AvatarCreator, WebPlayer };
 
-    static constexpr const char* ModelViewerScene = "3DModelViewer";
-
     static inline Ref<AsyncSceneLoader> Instance;
     /// A switch is running, and any other is dropped.
     static inline bool IsLoading = false;
@@ -65,11 +63,14 @@ private:
     void OnDestroy() override;
     Task<> LoadRoutine(Scenes scene, std::function<Task<>()> onBeforeStartScene);
 
+    static void Replace(Scenes scene);
     static void InternalUnload();
     static void BackToScene(void (*changeSceneAction)());
     static void OpenPublishScreen();
 
     static inline std::vector<Scenes> loadedScenes;
+
+    TaskHandle switching;
 };
 
 namespace ScenesExtension {

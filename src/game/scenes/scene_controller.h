@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,7 +13,7 @@ namespace tavrik {
 class IUndoCommand;
 class X_Asset;
 enum class GuiSubstate;
-struct PlaySavegame;
+struct PlaySavegameAsset;
 struct SaveGame;
 struct SaveGameSceneAsset;
 struct Snapshot;
@@ -35,6 +36,8 @@ public:
     static inline std::deque<Record> AssetsToInstantiateAsync;
     /// The records of which no asset could be made. They stay in the draft.
     static inline std::vector<Record> AssetsNotLoaded;
+    /// By asset id, the player's progress that waits for the far assets.
+    static inline std::map<int, std::shared_ptr<const PlaySavegameAsset>> progressOfFarAssets;
     static inline std::shared_ptr<SaveGame> CurrentRestoredSavegame;
     /// The one whose settings are in force, and from which graphs are restored.
     static inline std::shared_ptr<SaveGame> cachedSaveGame;
@@ -102,13 +105,13 @@ private:
 
     static void SetupAssets(const std::shared_ptr<SaveGame>& saveGame, bool loadBuildMode);
     static void SetupStackedSceneAssets();
+    static void LoadPlaySaveGameForAsset(const Ref<X_Asset>& asset);
     static void StartFarAssets();
     static void AddNextFarAsset();
     Task<> SetupFarAssetsAsync();
     Task<> LoadAssetAndDependencies(std::string slugToLoad, Handler<X_Asset*> onAssetLoaded);
 
     static inline TaskHandle asyncInstantiationRoutine;
-    static inline bool hasCachedBundles = false;
 };
 
 }  // namespace tavrik

@@ -44,42 +44,44 @@ public:
     bool IsDownloading() const { return isDownloading; }
     /// A forced sync, for a user who has signed in.
     Task<> Reload();
-    /// Ends at once while another runs. Unless it is forced, it goes by the list that it already has.
+    /// While one runs, this is that one. Unless it is forced, it goes by the list that it already has.
     Task<> SyncDraft(bool forceSync);
     /// A forced sync, after which the drafts that only the server has are listed here with their covers.
     Task<> DownloadDrafts();
     Task<> DeleteDraftInServer(std::string gameDraftIdInTheDevice);
 
 private:
+    struct Upload {
+        Task<bool> task;
+        bool isWaiting = false;  ///< For the one before it.
+    };
+
     void Log(const std::string& message) const;
-    void LogError(const std::string& message) const;
-    static Draft ReadDraft(const GraphAnswer& record);
+    static Draft ReadDraft(const GraphAnswer& record, bool isUploadAnswer);
 
     Task<bool> UploadAfter(TaskHandle earlier, std::string draftId);
     Task<bool> UploadDraftWebService(std::string draftId);
     void UploadCallback(const std::string& text, const DraftMetaData& sent);
     Task<std::optional<Draft>> FindAndDownload(std::string idInTheDevice);
-    Task<Draft> TakeServerCopy(Draft draft);
-    static Task<> KeepAsSeparateDraft(DraftMetaData entry);
+    Task<> TakeServerCopy(Draft draft);
+    static Task<bool> DownloadCover(const Draft& draft);
     static void AddOrUpdateDraftMetadata(const Draft& draft);
 
     Task<> RunSync(bool forceSync);
     Task<> RunDownload();
     Task<> RunDeletion(std::string idInTheDevice);
-    Task<> FetchDraftsFromServer();
-    /// Gives whether every element was one of the user's drafts.
-    bool ParseRemoteDrafts(const std::vector<GraphAnswer>& draftsFromServer);
-    Task<> SettleDraftsMissingOnServer(std::vector<std::string> localDraftsIds);
-    Task<> CheckVersionForDraft(std::string idOnTheDevice);
-    /// Above 0 when the device's is newer, below 0 when the server's is.
-    static int CompareLocalWithRemote(const Draft& draft);
+    /// Gives whether the list can be trusted to lack only what the server lacks.
+    Task<bool> FetchDraftsFromServer();
+    /// Gives the device ids of the elements that were the user's drafts.
+    std::vector<std::string> ParseRemoteDrafts(const std::vector<GraphAnswer>& draftsFromServer);
+    Task<> SettleDraftMissingOnServer(DraftMetaData entry, bool isListComplete);
+    Task<> CheckVersionForDraft(DraftMetaData entry, Draft draft);
     Task<> DownloadCoverPictureAndUpdateDraftMetadata(Draft draft);
 
     std::map<std::string, Draft> remoteDrafts;  ///< By device id.
-    std::map<std::string, TaskHandle> uploads;  ///< The last of each draft.
+    std::map<std::string, Upload> uploads;      ///< The last of each draft.
     std::vector<Draft> draftsToUpdate;          ///< Those that only the server has.
     std::string fetchedForUserId;               ///< Empty until a list has been fetched.
-    bool isListComplete = false;
     Task<> sync;
     bool isDownloading = false;
 };

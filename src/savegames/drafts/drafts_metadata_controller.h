@@ -38,15 +38,12 @@ public:
     void AddOrUpdateDraftMetadata(const std::string& id, std::int64_t timeStamp, const std::string& updateGameId,
                                   const std::string& updateCover, bool forceUpload);
     void UpdateDraftTimeStamp(const std::string& draftId, std::int64_t timestamp);
-    void ResetForceUploadFlag(const std::vector<std::string>& draftsIds);
     /// Ids without an entry are skipped.
     void Change(const std::vector<std::string>& ids, const std::function<void(DraftMetaData&)>& change);
     void RemoveDraftMetadata(const std::string& id);
 
-    static DraftsMetadata ScanLocalDrafts();
-    static void RemoveMissingFiles(DraftsMetadata& metadata);
-
 private:
+    static void RemoveMissingFiles(DraftsMetadata& metadata);
     DraftsMetadata& Index();
     DraftsMetadata ParseFromExistingFile() const;
     std::vector<std::string> IdsWhere(const std::function<bool(const DraftMetaData&)>& matches);

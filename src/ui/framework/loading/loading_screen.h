@@ -40,7 +40,7 @@ public:
 
     void Init() override { IsInit = true; }
 
-private:
+protected:
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;

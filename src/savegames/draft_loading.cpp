@@ -1,0 +1,153 @@
+#include "backend/rest/remote_get_request.h"
+#include "core/diagnostics/logging.h"
+#include "engine/io/files.h"
+#include "engine/io/format.h"
+#include "engine/io/gzip.h"
+#include "engine/io/json.h"
+#include "engine/io/picture.h"
+#include "engine/render/texture.h"
+#include "engine/tasks/workers.h"
+#include "savegames/cloud/remote_drafts_controller.h"
+#include "savegames/drafts/draft_utils.h"
+#include "savegames/drafts/drafts_metadata_controller.h"
+#include "savegames/old_save_game.h"
+#include "savegames/save_game_controller.h"
+#include "savegames/save_queue.h"
+
+namespace tavrik {
+namespace {
+
+constexpr const char* OldFormatKey = "ambassadorId";
+
+bool HasKeyAnywhere(const Json& value, const char* key) {
+    return value.is_structured() &&
+           (value.contains(key) ||
+            std::any_of(value.begin(), value.end(), [&](const Json& inner) { return HasKeyAnywhere(inner, key); }));
+}
+
+std::optional<std::string> ReadDraftFile(const std::string& path) {
+    if (FileExists(path) && FileSize(path) > static_cast<std::int64_t>(MaxGunzippedBytes)) {
+        throw IoError(path, "too large for a draft");
+    }
+    return ReadFileIfExists(path);
+}
+
+/// For a job of SaveQueue.
+void RemoveDraftFiles(const std::string& id) {
+    RemoveFile(DraftUtils::DraftFilePath(id));
+    const std::string names[] = {DraftUtils::HeightMapFileName(id), id + ".", id + "_1024x1024_", "screen_" + id + "_"};
+    // Side files and whatever was set aside begin as the file that they belong to.
+    for (const std::string& path : ListFiles(SaveGameController::SaveGamePath())) {
+        if (std::ranges::any_of(names, [&](const std::string& name) { return FileNameOf(path).starts_with(name); })) {
+            RemoveFile(path);
+        }
+    }
+}
+
+}  // namespace
+
+std::shared_ptr<SaveGame> SaveGameController::GetSaveGameFromJson(std::string_view text) {
+    const Json json = ParseJson(text, "savegame");
+    if (!json.is_object() || !JsonAt(json, "assetsInScene").is_array()) {
+        throw JsonError("savegame", "it has no list of assets");
+    }
+    if (text.find(OldFormatKey) != std::string_view::npos && HasKeyAnywhere(json, OldFormatKey)) {
+        return std::make_shared<SaveGame>(
+            SavegameConverter::ConvertToNewSaveGame(FromJson<OldSaveGame>(json, JsonMode::Fields, "savegame")));
+    }
+    return std::make_shared<SaveGame>(FromJson<SaveGame>(json, JsonMode::Fields, "savegame"));
+}
+
+Task<std::shared_ptr<SaveGame>> SaveGameController::GetFromGzip(std::string bytes) {
+    try {
+        co_return co_await RunOnWorker([bytes = std::move(bytes)] { return GetSaveGameFromJson(Gunzip(bytes)); });
+    } catch (const IoError& error) {
+        Logging::Log(error.what(), LogLevel::Debug);
+    }
+    co_return nullptr;
+}
+
+Task<std::shared_ptr<SaveGame>> SaveGameController::GetSaveGame(std::string id, std::string heightmapPath,
+                                                                std::string savegamePath, bool download) {
+    std::shared_ptr<SaveGame> savegame;
+    try {
+        savegame = co_await SaveQueue::Run([savegamePath] {
+            const auto text = ReadDraftFile(savegamePath);
+            return text ? GetSaveGameFromJson(*text) : nullptr;
+        });
+    } catch (const IoError& error) {
+        Logging::LogError("Could not parse savegame JSON.");
+        Logging::LogError(error.what());
+        throw;
+    }
+    Logging::Log(Format("[SaveGameController] Save game text file exists: {0}, heightmap exists: {1}",
+                        savegame != nullptr, FileExists(heightmapPath)),
+                 LogLevel::Debug);
+    if (savegame || !download) {
+        co_return savegame;
+    }
+    co_await RemoteDraftsController::Instance().DownloadDraft(id);
+    co_return co_await GetSaveGame(id, heightmapPath, savegamePath, false);
+}
+
+std::string SaveGameController::GetSaveGameFile(const std::string& id) {
+    return DraftUtils::DraftFilePath(id);
+}
+
+Task<std::string> SaveGameController::GetLocalDraftJson(std::string id) {
+    return SaveQueue::Run([id] { return ReadDraftFile(GetSaveGameFile(id)).value_or(""); });
+}
+
+Task<std::shared_ptr<Texture>> SaveGameController::LoadHeightmap(std::string heightmap) {
+    const Picture picture = co_await SaveQueue::Run([heightmap] {
+        const std::string path = DraftUtils::HeightMapPath(heightmap);
+        return FileExists(path) ? ReadPicture(path) : Picture();
+    });
+    co_return picture.IsEmpty() ? nullptr : Texture::FromPicture(picture);
+}
+
+Task<bool> SaveGameController::LoadTextureFromWeb(std::string url, std::string id, bool isCoverPhoto) {
+    HttpResponse response = co_await RemoteGetRequest::Get(url);
+    try {
+        if (!response.IsValid()) {
+            throw IoError(url, response.error);
+        }
+        co_await SaveQueue::Run([bytes = std::move(response.body), id, isCoverPhoto] {
+            const Picture picture = DecodePicture(bytes);
+            isCoverPhoto ? WriteFile(DraftUtils::CoverPicturePath(id), EncodeJpeg(picture))
+                         : WriteFile(DraftUtils::HeightMapPath(id), EncodePng(picture));
+        });
+        co_return true;
+    } catch (const IoError& error) {
+        Logging::LogError(std::string("Error: ") + error.what());
+    }
+    co_return false;
+}
+
+Task<> SaveGameController::DeleteSaveGame(std::string id) {
+    if (id == restoredDraftId) {
+        restoredDraftId.clear();
+    }
+    const TaskSource<> deleted;
+    SaveQueue::Add([id] { RemoveDraftFiles(id); },
+                   [id, deleted](std::exception_ptr error) {
+                       if (error) {
+                           deleted.SetFailure(error);
+                           return;
+                       }
+                       DraftsMetaDataController::Instance().RemoveDraftMetadata(id);
+                       deleted.SetResult();
+                   });
+    return deleted.GetTask();
+}
+
+Task<> SaveGameController::DeleteAllSavedGames() {
+    restoredDraftId.clear();
+    CurrentSnapshot = nullptr;
+    const Task<> removal = SaveQueue::Run([] { RemoveFolder(SaveGamePath()); });
+    co_await SaveQueue::Idle();
+    DraftsMetaDataController::Instance().ClearMetaData();
+    co_await removal;
+}
+
+}  // namespace tavrik

@@ -1,0 +1,122 @@
+#include <algorithm>
+
+#include "controls/cameras/cameras.h"
+#include "core/diagnostics/logging.h"
+#include "core/facades/tavrik_layers.h"
+#include "core/timing/routines.h"
+#include "engine/io/files.h"
+#include "engine/io/format.h"
+#include "engine/io/picture.h"
+#include "engine/object/scope_exit.h"
+#include "engine/render/camera.h"
+#include "engine/render/texture.h"
+#include "game/play/game_manager.h"
+#include "savegames/drafts/draft_utils.h"
+#include "savegames/save_game_controller.h"
+#include "savegames/save_queue.h"
+
+namespace tavrik {
+namespace {
+
+constexpr int SourceCount = 3;
+
+Task<bool> WriteScreenshot(std::string path, std::function<std::string()> encode) {
+    try {
+        co_await SaveQueue::Run([path, encode = std::move(encode)] { WriteFile(path, encode()); });
+        co_return true;
+    } catch (const IoError& error) {
+        Logging::LogCrashReportError(std::string("Failed saving screenshot! ") + error.what());
+    }
+    co_return false;
+}
+
+}  // namespace
+
+Picture SaveGameController::CaptureCamera(Camera* camera) {
+    const std::shared_ptr<Texture> target = Cameras::ScreenshotRenderTexture();
+    if (!camera || !target) {
+        return {};
+    }
+    const ScopeExit restore([camera, layers = camera->layers] { camera->layers = layers; });
+    camera->layers = camera->layers & ~TavrikLayers::GizmoLayerMask();
+    return camera->TakePicture(target->Width(), target->Height());
+}
+
+std::string SaveGameController::TakeRenderTextureScreenshot(Camera* camera) {
+    const Picture picture = CaptureCamera(camera);
+    return picture.IsEmpty() ? "" : EncodeJpeg(picture);
+}
+
+Task<bool> SaveGameController::ManualScreenshot(ScreenShotSource source) {
+    co_await EndOfFrame();
+    co_return co_await SaveScreenshotAsJPG(CaptureCamera(Cameras::ActiveCamera), source);
+}
+
+void SaveGameController::StartScreenshotRoutine() {
+    if (!screenshotRoutine.IsRunning()) {
+        screenshotRoutine = Routines::StartRoutine(ScreenshotRoutine());
+    }
+}
+
+Task<> SaveGameController::ScreenshotRoutine() {
+    constexpr int RotatingFiles = 4;
+    constexpr double IntervalGrowth = 1.5;
+    for (double interval = 1;; interval *= IntervalGrowth) {
+        co_await EndOfFrame();
+        Picture picture = CaptureCamera(Cameras::ActiveCamera);
+        if (picture.IsEmpty()) {
+            co_return;
+        }
+        SaveScreenshotAsJPG(std::move(picture), SourceCount + screenshotId++ % RotatingFiles);
+        co_await Seconds(interval);
+    }
+}
+
+Task<bool> SaveGameController::SaveScreenshotAsJPG(Picture picture, int number, int width, int height) {
+    if (picture.IsEmpty()) {
+        Logging::LogCrashReportError("Failed saving screenshot! There is no picture.");
+        co_return false;
+    }
+    co_return co_await WriteScreenshot(ScreenshotFilePath(number, width, height),
+                                       [picture = std::move(picture)] { return EncodeJpeg(picture); });
+}
+
+Task<bool> SaveGameController::SaveScreenshotAsJPG(Picture picture, ScreenShotSource source, int width, int height) {
+    // TODO(publishing): after a success, write the GameCoverPictureMetadata side file for the source; likewise below.
+    return SaveScreenshotAsJPG(std::move(picture), static_cast<int>(source), width, height);
+}
+
+Task<bool> SaveGameController::SaveScreenshot(std::string jpeg, int width, int height, ScreenShotSource source) {
+    return SaveScreenshot(std::move(jpeg), width, height, static_cast<int>(source));
+}
+
+Task<bool> SaveGameController::SaveScreenshot(std::string jpeg, int width, int height, int number) {
+    return StoreScreenshot(std::move(jpeg), ScreenshotFilePath(number, width, height));
+}
+
+Task<bool> SaveGameController::StoreScreenshot(std::string bytes, std::string path) {
+    return WriteScreenshot(std::move(path), [bytes = std::move(bytes)] { return bytes; });
+}
+
+std::string SaveGameController::ScreenshotFileName(const std::string& gameId, int width, int height, int number) {
+    return Format("screen_{0}_{1}x{2}_{3}{4}", gameId, width, height, number, ".jpg");
+}
+
+std::string SaveGameController::ScreenshotFilePath(int number, int width, int height) {
+    return DraftUtils::PathOf(ScreenshotFileName(GameManager::CurrentGame.value().id, width, height, number));
+}
+
+std::string SaveGameController::ScreenshotFilePath(ScreenShotSource source, int width, int height) {
+    return ScreenshotFilePath(static_cast<int>(source), width, height);
+}
+
+Task<std::vector<std::string>> SaveGameController::GetBuildScreenshotPaths(const std::string& id) {
+    return SaveQueue::Run([prefix = "screen_" + id + "_"] {
+        std::vector<std::string> paths = ListFiles(SaveGamePath());
+        std::erase_if(
+            paths, [&](const auto& path) { return !FileNameOf(path).starts_with(prefix) || !path.ends_with(".jpg"); });
+        return paths;
+    });
+}
+
+}  // namespace tavrik

@@ -1,0 +1,218 @@
+#include "savegames/save_game_controller.h"
+
+#include "catalogue/localization/main_localization_service.h"
+#include "controls/cameras/cameras.h"
+#include "core/diagnostics/logging.h"
+#include "core/messages/message_broker.h"
+#include "core/messages/messages.h"
+#include "engine/io/files.h"
+#include "engine/io/picture.h"
+#include "engine/platform/lifecycle.h"
+#include "engine/render/texture.h"
+#include "engine/scene/loaded_scene.h"
+#include "engine/scene/scene_object.h"
+#include "engine/templates/fields.h"
+#include "savegames/cloud/remote_drafts_controller.h"
+#include "savegames/drafts/draft_utils.h"
+#include "savegames/drafts/drafts_metadata_controller.h"
+#include "savegames/records/save_game.h"
+#include "savegames/save_queue.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/game/gui.h"
+#include "world/ground/ground.h"
+#include "world/ground/ground_height.h"
+
+namespace tavrik {
+namespace {
+
+constexpr int SecondsBetweenUploads = 30;
+
+bool IsEditorOpen() {
+    return Gui::SubState == GuiSubstate::EditorBegin || Gui::SubState == GuiSubstate::EditorActive;
+}
+
+/// Cancels what waits on the source, and gives the token of a new one in its place.
+CancellationToken Restart(CancellationSource& source) {
+    source.Cancel();
+    source = CancellationSource();
+    return source.Token();
+}
+
+/// A draft is whole without its cover, so a failure here is only logged.
+void WriteCover(const std::string& path, Picture cover) {
+    SaveQueue::Add([path, cover = std::move(cover)] { WriteFile(path, EncodeJpeg(cover)); },
+                   [](std::exception_ptr error) {
+                       if (error) {
+                           Logging::LogError("[Take Screenshot Exception]: " + SaveQueue::Describe(error));
+                       }
+                   });
+}
+
+}  // namespace
+
+TAVRIK_REGISTER(SaveGameController);
+
+std::string SaveGameController::SaveGamePath() {
+    return JoinPath(DataFolder(), "TavrikSavegames") + "/";
+}
+
+void SaveGameController::OnWake() {
+    CommandManager.Clear();
+    if (instance) {
+        Destroy(sceneObject);
+        return;
+    }
+    instance = this;
+    sceneObject->KeepAcrossScenes();
+    LoadedScene::ActiveChanged().Add(this, &SaveGameController::OnActiveSceneChanged);
+    Lifecycle::Quitting().Add(this, [] { ForceSave(false); });
+}
+
+void SaveGameController::OnDestroy() {
+    if (instance != this) {
+        return;
+    }
+    OnActiveSceneChanged();
+    CommandManager.Clear();
+    CurrentSnapshot = nullptr;
+    screenshotId = 0;
+}
+
+void SaveGameController::OnActiveSceneChanged() {
+    restoredDraftId.clear();
+    saveCancellationToken.Cancel();
+    uploadCancellationToken.Cancel();
+    StopScreenshotRoutine();
+}
+
+bool SaveGameController::CanAddUndoCommand() {
+    // TODO(tutorial): return TavrikTutorial::IsEditorTutorialDone().
+    return true;
+}
+
+void SaveGameController::AddUndoCommand(std::shared_ptr<IUndoCommand> command) {
+    if (!CanAddUndoCommand()) {
+        return;
+    }
+    CommandManager.AddCommand(std::move(command));
+    MessageBroker::Instance().Publish(ModifyAssetEvent{});
+    StartSaveRoutine();
+}
+
+std::shared_ptr<IUndoCommand> SaveGameController::Undo() {
+    StartSaveRoutine();
+    return CommandManager.Undo();
+}
+
+void SaveGameController::StartSaveRoutine() {
+    if (Gui::SubState != GuiSubstate::EditorActive) {
+        return;
+    }
+    if (++savesCounter > CountToForceSave) {
+        InternalSave(true);
+    }
+    WaitAndSave(SecondsToAutoSave, Restart(saveCancellationToken));
+}
+
+Task<> SaveGameController::WaitAndSave(int seconds, CancellationToken token) {
+    OnSaveTimerStarts(seconds);
+    co_await Seconds(seconds, token);
+    // Outside the editor the camera shows no cover.
+    InternalSave(Gui::IsBuildMode());
+    MessageBroker::Instance().Publish(ModifyAssetEvent{});
+}
+
+Task<bool> SaveGameController::ForceSave(bool takeScreenshot) {
+    co_return IsEditorOpen() && co_await KeepRunning(InternalSave(takeScreenshot));
+}
+
+Task<bool> SaveGameController::InternalSave(bool takeScreenshot) {
+    savesCounter = 0;
+    saveCancellationToken.Cancel();
+    if (restoredDraftId.empty()) {
+        co_return false;
+    }
+    Logging::LogCrashReport("BuildMode>QuickSave");
+    CreateSnapshot();
+    if (!CurrentSnapshot || CurrentSnapshot->SaveGame->id != restoredDraftId) {
+        co_return false;
+    }
+    const std::string id = restoredDraftId;
+    const bool isWritten = co_await WriteDraft(CurrentSnapshot->SaveGame, takeScreenshot);
+    if (isWritten) {
+        UploadDraft(id);
+    }
+    co_return isWritten;
+}
+
+Task<bool> SaveGameController::StoreSaveGame(std::shared_ptr<SaveGame> savegame, bool takeScreenshot) {
+    const bool isUploaded = IsEditorOpen();
+    const bool isWritten = co_await KeepRunning(WriteDraft(savegame, takeScreenshot));
+    if (isWritten && isUploaded) {
+        co_await KeepRunning(UploadDraft(savegame->id));
+    }
+    co_return isWritten;
+}
+
+Task<bool> SaveGameController::WriteDraft(std::shared_ptr<SaveGame> savegame, bool takeScreenshot) {
+    DraftsMetaDataController& index = DraftsMetaDataController::Instance();
+    try {
+        savegame->editCounts = EditCounts;
+        savegame->isBranchedGame = IsBranched;
+        savegame->heightmap = DraftUtils::HeightMapFileName(savegame->id);
+        savegame->SetFileInfo(GetSaveGameFile(savegame->id));
+        savegame->timestamp = static_cast<int>(DateTime::Now().UnixSeconds());
+        if (Picture cover = takeScreenshot ? CaptureCamera(Cameras::ActiveCamera) : Picture(); !cover.IsEmpty()) {
+            WriteCover(DraftUtils::CoverPicturePath(savegame->id), std::move(cover));
+        }
+        // The index learns of an edit first: after a crash it must not take the server's copy for as good as this one.
+        const bool isListed = index.GetLocalDraftWithId(savegame->id).has_value();
+        if (isListed) {
+            index.AddOrUpdateDraftMetadata(*savegame);
+        }
+        co_await SaveQueue::Run([copy = std::make_shared<const SaveGame>(*savegame), heightmap = GetHeightMap()] {
+            SaveQueue::WriteTogether(
+                {{DraftUtils::PathOf(copy->heightmap), EncodePng(heightmap)}, {copy->fileInfo, copy->ToText()}});
+        });
+        if (!isListed) {
+            index.AddOrUpdateDraftMetadata(*savegame);
+        }
+        co_return true;
+    } catch (const IoError& error) {
+        Logging::LogCrashReportError(error.what());
+    }
+    if (!Lifecycle::IsQuitting()) {
+        UiManager::ShowAlert(Localize("draft.save_failed"), 0, AlertNotificationTypeEnum::Error, true, true);
+    }
+    co_return false;
+}
+
+Task<> SaveGameController::SaveToJsonFile(const SaveGame& savegame) {
+    return SaveQueue::Run([copy = savegame, path = GetSaveGameFile(savegame.id)] { WriteFile(path, copy.ToText()); });
+}
+
+Picture SaveGameController::GetHeightMap() {
+    if (Ground::Height && Ground::Height->Heightmap) {
+        return Ground::Height->Heightmap->ToPicture();
+    }
+    return CurrentSnapshot && CurrentSnapshot->Heightmap ? CurrentSnapshot->Heightmap->ToPicture()
+                                                         : DraftUtils::CreateDefaultHeightMap();
+}
+
+Task<> SaveGameController::UploadDraft(std::string id) {
+    if (!Lifecycle::IsQuitting()) {
+        co_await RemoteDraftsController::Instance().UploadDraft(id);
+    }
+    if (id == restoredDraftId) {
+        UploadGame(id, Restart(uploadCancellationToken));
+    }
+}
+
+Task<> SaveGameController::UploadGame(std::string id, CancellationToken token) {
+    do {
+        co_await Seconds(SecondsBetweenUploads, token);
+    } while (!IsEditorOpen());
+    UploadDraft(id);
+}
+
+}  // namespace tavrik

@@ -1,0 +1,310 @@
+#include <algorithm>
+#include <set>
+#include <unordered_set>
+
+#include "assets/gameplay/characters/x_controls.h"
+#include "assets/gameplay/characters/x_faction_asset.h"
+#include "assets/gameplay/combat/x_progression.h"
+#include "assets/gameplay/pickups/x_get_picked_up.h"
+#include "assets/model/x_assets.h"
+#include "assets/model/x_composites.h"
+#include "assets/parts/x_asset_dialogue.h"
+#include "assets/parts/x_asset_select_and_drag.h"
+#include "assets/parts/x_asset_transform.h"
+#include "assets/parts/x_skins.h"
+#include "catalogue/elements/game_element_cache.h"
+#include "controls/cameras/cameras.h"
+#include "controls/cameras/editor_camera.h"
+#include "core/config/app_config.h"
+#include "core/diagnostics/logging.h"
+#include "engine/io/guid.h"
+#include "engine/io/text.h"
+#include "engine/render/camera.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "game/play/game_manager.h"
+#include "game/play/scene.h"
+#include "game/scenes/game_environment.h"
+#include "game/scenes/scene_controller.h"
+#include "game/scenes/scene_settings.h"
+#include "savegames/drafts/draft_utils.h"
+#include "savegames/save_game_controller.h"
+#include "ui/game/gui.h"
+#include "world/ground/ground.h"
+#include "world/ground/ground_height.h"
+#include "world/style/x_style.h"
+
+namespace tavrik {
+namespace {
+
+constexpr const char* EditorStyleSlug = "x_style_all";
+
+const GameElement* ElementOf(const std::string& slug) {
+    const auto catalogue = GameElementCache::Instance();
+    return catalogue ? catalogue->GetCachedGameElement(slug) : nullptr;
+}
+
+bool IsPremium(const std::string& slug) {
+    const GameElement* element = ElementOf(slug);
+    return element && element->isPremium;
+}
+
+bool HasPremiumPrice(const X_Asset& asset) {
+    const auto terms = asset.GetTradableProperties();
+    return terms && (terms->coinsAmount > 0 || terms->isAd);
+}
+
+bool HasPremiumPrice(const SaveGameSceneAsset& record) {
+    const auto costs = [](const ITradableProperties& terms) {
+        return terms.IsActive() && (terms.coinsAmount > 0 || terms.isAd);
+    };
+    return costs(record.newExchangeProperties) || costs(record.lockableProperties) ||
+           costs(record.premiumExchangeProperties);
+}
+
+void CollectGuids(const SaveGameSceneAsset& record, std::set<GraphGuid>& guids) {
+    guids.insert(record.Guid);
+    for (const SaveGameSceneAsset& child : record.savedCompositeChildren) {
+        CollectGuids(child, guids);
+    }
+}
+
+/// Builds the savegame of a snapshot. What the scene cannot tell is taken from the savegame that it was made from.
+class SnapshotWriter {
+public:
+    explicit SnapshotWriter(SaveGame& savegame) : savegame(savegame) {}
+
+    void Write() {
+        savegame.name = GameManager::CurrentGame && !GameManager::CurrentGame->title.empty()
+                            ? GameManager::CurrentGame->title
+                            : origin.name;
+        savegame.bundleVersionCode = ParseInt(AppConfig::Instance().versionCode).value_or(0);
+        savegame.assetBundleVersion = GameEnvironment::AssetBundleVersion;
+        savegame.heightmap = DraftUtils::GetHeightMapIDStructured(savegame.id);
+        savegame.timestamp = static_cast<int>(DateTime::Now().UnixSeconds());
+        savegame.cutscenes = origin.cutscenes;
+        // TODO(editor): one item for each entry of the editor's Inventory, with its catalogue entry's title and
+        // isEngineOwned; and keep those of the origin whose bundles did not load.
+        savegame.inventoryAssets = origin.inventoryAssets;
+        WriteCamera();
+        WritePlayers();
+        WriteAssets();
+        CarryRecords(SceneController::AssetsToInstantiateAsync);
+        CarryRecords(SceneController::AssetsNotLoaded);
+        CarryGraphs();
+        WriteStyle();
+        savegame.isMultiplayer = savegame.playableAssetCount > 1;
+        Scene::Settings.PlaySavegameEnabled |= savegame.containsPremiumContent;
+        Scene::Settings.WriteTo(savegame);
+    }
+
+private:
+    void WriteCamera() {
+        const EditorCamera& rig = *Cameras::EditorCamera;
+        savegame.editorCameraPosition = rig.transform->Position();
+        savegame.editorCameraRotation = rig.transform->Rotation();
+        savegame.cameraLocalPosition = rig.Camera->transform->LocalPosition();
+    }
+
+    void WritePlayers() {
+        savegame.currentPlayerAsset = X_Assets::CurrentPlayerAsset ? X_Assets::CurrentPlayerAsset->id : 0;
+        savegame.playableAssetCount = static_cast<int>(X_Assets::PlayableAssets.size());
+        savegame.hasPlayableAssetsProgression = std::ranges::any_of(X_Assets::PlayableAssets, [](const auto& entry) {
+            return entry.second && entry.second->Progression && entry.second->Progression->IsEnabledProgression;
+        });
+    }
+
+    void WriteAssets() {
+        savegame.assetsInScene.reserve(X_Assets::Assets.Count() + SceneController::AssetsToInstantiateAsync.size() + 1);
+        for (const Ref<X_Asset>& asset : X_Assets::Assets.Values()) {
+            if (!asset) {
+                Logging::LogCrashReportException("Issue when trying to save draft, sceneAsset is null");
+            } else if (asset->IsSaved && asset->IsNotCompositeAssets()) {
+                WriteAsset(*asset);
+                savegame.containsPremiumContent |= IsPremium(asset->slug) || HasPremiumPrice(*asset);
+            }
+        }
+    }
+
+    void WriteAsset(X_Asset& asset) {
+        try {
+            savegame.assetsInScene.push_back(SaveGameController::CreateSaveAssetFromAsset(asset, savegame));
+        } catch (const std::exception& error) {
+            Logging::LogCrashReportError("Exception when trying to save asset: " + asset.slug);
+            Logging::LogCrashReportException(std::string("Exception when trying to save asset: ") + error.what());
+            if (asset.SavegameAsset) {
+                savegame.assetsInScene.push_back(*asset.SavegameAsset);
+            }
+        }
+    }
+
+    /// Of those that have no asset yet, or could not get one.
+    template <class Records>
+    void CarryRecords(const Records& records) {
+        for (const SceneController::Record& record : records) {
+            if (X_Assets::GetAssetById(record->id)) {
+                continue;
+            }
+            savegame.assetsInScene.push_back(*record);
+            savegame.containsPremiumContent |= IsPremium(record->slug) || HasPremiumPrice(*record);
+            savegame.playableAssetCount += record->isPlayable ? 1 : 0;
+            if (savegame.currentPlayerAsset == 0 && record->id == origin.currentPlayerAsset) {
+                savegame.currentPlayerAsset = record->id;
+            }
+        }
+    }
+
+    /// For every record whose asset has written none.
+    void CarryGraphs() {
+        if (origin.BehaviourGraphData.empty()) {
+            return;
+        }
+        std::set<GraphGuid> lacking, wanted;
+        for (const SaveGameSceneAsset& record : savegame.assetsInScene) {
+            CollectGuids(record, lacking);
+        }
+        // TODO(behaviours): once assets save their own graphs, carry only those of the records of CarryRecords and of
+        // WriteAsset's fall-back, or a graph that its creator removed comes back.
+        for (const GraphData& graphs : savegame.BehaviourGraphData) {
+            lacking.erase(graphs.SaveGameAssetGuid);
+        }
+        for (const GraphData& graphs : origin.BehaviourGraphData) {
+            if (lacking.contains(graphs.SaveGameAssetGuid)) {
+                savegame.BehaviourGraphData.push_back(graphs);
+                for (const SubGraphData& graph : graphs.SubGraphData) {
+                    wanted.insert(graph.AuthoringGraphGuid);
+                }
+            }
+        }
+        for (const AuthoringGraphData& graph : savegame.AuthoringGraphData) {
+            wanted.erase(graph.AuthoringGraphGuid);
+        }
+        std::ranges::copy_if(
+            origin.AuthoringGraphData, std::back_inserter(savegame.AuthoringGraphData),
+            [&](const AuthoringGraphData& graph) { return wanted.contains(graph.AuthoringGraphGuid); });
+    }
+
+    void WriteStyle() {
+        const Ref<X_Style> style = X_Assets::StyleAsset;
+        savegame.currentStyleAsset = style ? style->slug : origin.currentStyleAsset;
+        if (style && style->slug == EditorStyleSlug) {
+            SaveGameSceneAsset& record = savegame.assetsInScene.emplace_back();
+            static_cast<SaveGameAsset&>(record) = {style->id, style->sceneObject->name, style->assetName, style->slug};
+            record.position = style->transform->Position();
+            record.rotation = style->transform->Rotation();
+            record.scale = style->transform->LocalScale();
+        }
+    }
+
+    SaveGame& savegame;
+    const SaveGame none;
+    const SaveGame& origin = SceneController::cachedSaveGame ? *SceneController::cachedSaveGame : none;
+};
+
+}  // namespace
+
+std::shared_ptr<Snapshot> SaveGameController::CreateNewSnapshot(std::string id) {
+    const auto savegame = std::make_shared<SaveGame>(id.empty() ? Guid::New().ToText() : id);
+    SnapshotWriter(*savegame).Write();
+    return std::make_shared<Snapshot>(savegame, Ground::Height->CreateCopyOfHeightmap());
+}
+
+void SaveGameController::CreateSnapshot(bool force) {
+    if (!force && Gui::SubState != GuiSubstate::EditorActive) {
+        return;
+    }
+    std::string& id = GameManager::CurrentGame.value().id;
+    if (id.empty()) {
+        id = Guid::New().ToText();
+    }
+    CurrentSnapshot = CreateNewSnapshot(id);
+}
+
+void SaveGameController::AddSnapshotFromSavegame(std::shared_ptr<SaveGame> savegame,
+                                                 std::shared_ptr<Texture> heightmap) {
+    CurrentSnapshot = std::make_shared<Snapshot>(std::move(savegame), std::move(heightmap));
+}
+
+SaveGameSceneAsset SaveGameController::CreateSaveAssetFromAsset(X_Asset& sceneAsset, SaveGame& savegame) {
+    if (!sceneAsset.IsInit) {
+        sceneAsset.Init();
+    }
+    SaveGameSceneAsset record = InitNewSaveGameAsset(sceneAsset);
+    sceneAsset.SaveCustomizableValues(record);
+    record.savedEquipmentHolders = GetEquipmentHolderSavesFromSceneAsset(sceneAsset);
+    if (sceneAsset.Composites && sceneAsset.Composites->IsParentWithComposites()) {
+        record.savedCompositeChildren = GetSavesGameFromComposite(*sceneAsset.Composites, savegame);
+    }
+    // TODO(behaviours): AiDesignerSave::SaveGraph with the asset, the record and the savegame, in place of this.
+    if (sceneAsset.SavegameAsset) {
+        record.SceneObjectVariableReferences = sceneAsset.SavegameAsset->SceneObjectVariableReferences;
+    }
+    record.Guid = sceneAsset.GUID;
+    sceneAsset.SavegameAsset = std::make_shared<SaveGameSceneAsset>(record);
+    return record;
+}
+
+SaveGameSceneAsset SaveGameController::InitNewSaveGameAsset(X_Asset& sceneAsset) {
+    SaveGameSceneAsset record;
+    static_cast<SaveGameAsset&>(record) = {sceneAsset.id, sceneAsset.Name, sceneAsset.assetName, sceneAsset.slug};
+    record.position = sceneAsset.transform->Position();
+    record.rotation = sceneAsset.transform->Rotation();
+    record.scale = sceneAsset.transform->LocalScale();
+    record.createdScale = sceneAsset.Transform->CreatedScale;
+    record.targetScale = sceneAsset.Transform->TargetScale;
+    if (sceneAsset.FactionAsset && sceneAsset.FactionAsset->Controls) {
+        record.activeControlsIndex = sceneAsset.FactionAsset->Controls->ActiveControlsIndex;
+    }
+    record.activeSkinIndex = sceneAsset.Skins ? sceneAsset.Skins->GetActiveSkinIndex() : 0;
+    record.minY = sceneAsset.X_SelectAndDrag ? sceneAsset.X_SelectAndDrag->MinY : 0;
+    if (sceneAsset.Dialogue && sceneAsset.Dialogue->DialogueData) {
+        record.dialogueData.dialogueBubbleData = sceneAsset.Dialogue->DialogueData->dialogueBubbleData;
+    }
+    if (const Ref<X_GetPickedUp>& pickup = sceneAsset.GetPickedUp) {
+        record.newExchangeProperties = *pickup->NewPickupExchangeProperties;
+        if (pickup->PremiumExchangeProperties) {
+            record.premiumExchangeProperties = *pickup->PremiumExchangeProperties;
+        }
+    }
+    if (sceneAsset.Lockable && sceneAsset.Lockable->LockableProperties) {
+        record.lockableProperties = *sceneAsset.Lockable->LockableProperties;
+    }
+    return record;
+}
+
+std::vector<SaveGameEquipmentHolder> SaveGameController::GetEquipmentHolderSavesFromSceneAsset(X_Asset& sceneAsset) {
+    // TODO(editor): give one for each of Anatomy->allEquipmentHolders, with the ids of the assets stacked on it.
+    return sceneAsset.SavegameAsset ? sceneAsset.SavegameAsset->savedEquipmentHolders
+                                    : std::vector<SaveGameEquipmentHolder>();
+}
+
+std::vector<SaveGameSceneAsset> SaveGameController::GetSavesGameFromComposite(X_Composites& parent,
+                                                                              SaveGame& savegame) {
+    std::vector<SaveGameSceneAsset> children;
+    for (const Ref<X_Composites>& child : parent.Composites) {
+        children.push_back(CreateSaveAssetFromAsset(*child->GetComponent<X_Asset>(), savegame));
+    }
+    return children;
+}
+
+std::vector<std::string> SaveGameController::GetAllAssetsUsedInSaveGame(const SaveGame& savegame) {
+    std::vector<std::string> slugs;
+    std::unordered_set<std::string> seen;
+    const auto add = [&](const auto& record) {
+        if (seen.insert(record.slug).second) {
+            slugs.push_back(record.slug);
+        }
+    };
+    std::ranges::for_each(savegame.inventoryAssets, add);
+    std::ranges::for_each(savegame.assetsInScene, add);
+    return slugs;
+}
+
+void SaveGameController::RemoveAllPremiumContentFromSaveGame(SaveGame& savegame) {
+    const auto isPremium = [](const auto& record) { return IsPremium(record.slug); };
+    std::erase_if(savegame.inventoryAssets, isPremium);
+    std::erase_if(savegame.assetsInScene, isPremium);
+    savegame.containsPremiumContent = false;
+}
+
+}  // namespace tavrik
