@@ -1,0 +1,47 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/math/vector.h"
+#include "engine/object/ref.h"
+
+namespace tavrik {
+
+class X_Asset;
+struct SaveGameSceneAsset;
+
+/// Puts a step on the undo stack, whose description names an asset.
+void AddAssetUndo(std::string_view descriptionKey, const std::string& assetName, std::function<void()> undo);
+/// A step that takes a newly placed asset out again.
+void AddPlacementUndo(const X_Asset& asset);
+
+/// What it takes to bring a deleted asset back as it was.
+class UndoRemoveAssetCachedData {
+public:
+    /// Deletes the asset, or the composite that it is part of; it will come back at that position. Nothing when it is
+    /// not in the scene, or may not be deleted now.
+    static std::optional<UndoRemoveAssetCachedData> Remove(X_Asset& asset, Vector3 position);
+    /// Counts the edit and, unless the list is empty, adds one step that brings them all back and selects them.
+    static void RecordUndo(std::vector<UndoRemoveAssetCachedData> removed);
+
+    /// Empty when its template is no longer loaded.
+    Ref<X_Asset> Restore() const;
+
+    std::string Name;
+    std::string Slug;
+    int Id = 0;
+
+private:
+    explicit UndoRemoveAssetCachedData(X_Asset& asset);
+
+    std::shared_ptr<const SaveGameSceneAsset> record;
+    std::vector<UndoRemoveAssetCachedData> stacked;
+    bool wasPlayer = false;
+};
+
+}  // namespace tavrik
