@@ -1,0 +1,51 @@
+#pragma once
+
+#include "ui/framework/widgets/panel.h"
+
+namespace tavrik {
+
+class CameraFlashEffect;
+class GUIIngame;
+class PlayFailure;
+class PlayVictory;
+
+/// The root of what shows while a game is played.
+class GUIPlay : public Panel {
+public:
+    static void Describe(Fields<GUIPlay>& fields);
+
+    Ref<GUIIngame> GuiIngame;
+    Ref<PlayVictory> GuiVictory;
+    Ref<PlayFailure> GuiFailure;
+    Ref<Panel> PlayPlay;  ///< The buttons of a published game's run.
+
+    void Initialization();
+};
+
+/// The buttons of a test play. Studio has its own.
+class GuiEditorPlay : public Component {
+public:
+    static void Describe(Fields<GuiEditorPlay>& fields);
+
+    Ref<SceneObject> screenshotButton;
+
+    void OnSubStateChanged();
+    void CameraFlash();
+
+private:
+    void OnEnable() override;
+
+    Ref<CameraFlashEffect> cameraFlashEffect;
+};
+
+/// The buttons of a draft that was sent from Studio.
+class GuiRemotePlay : public Component {
+public:
+    static void Describe(Fields<GuiRemotePlay>& fields);
+
+private:
+    void StopGame();
+    void ResetGame();
+};
+
+}  // namespace tavrik
