@@ -5,6 +5,7 @@
 
 namespace tavrik {
 
+class CutsceneAsset;
 class SurfaceMaterial;
 
 /// The app's own templates and materials that assets use, in content/config/resources.xml.
@@ -17,7 +18,8 @@ public:
     Ref<SceneObject> PlayerNameCanvasTemplate;  ///< The name tag over a player.
     Ref<SceneObject> EquipmentCircleTemplate;   ///< The editor's marker of an equipment slot.
     Ref<SceneObject> PremiumItemHighlightTemplate;
-    // TODO(game): add TDMStartCutscene and TDMEndCutscene, each a CutsceneAsset.
+    std::shared_ptr<CutsceneAsset> TDMStartCutscene;
+    std::shared_ptr<CutsceneAsset> TDMEndCutscene;
     // TODO(hud): add the templates Canvas3DUi, VictoryElementIndicatorTemplate and BehaviorElementIndicatorTemplate.
     // TODO(behaviours): add VariableCellConfig.
 };

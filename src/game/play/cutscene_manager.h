@@ -38,7 +38,10 @@ public:
     void CancelCutscene() { EndCutScene(); }
 
 private:
+    void OnDestroy() override { AllowInput(); }
+
     Task<> Play(CutsceneData cutscene);
+    void AllowInput();
     void PlaceCamera(const CutsceneData& cutscene, float progress);
 
     Ref<Camera> cutsceneCam;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@ namespace tavrik {
 
 class Material;
 class X_Asset;
+struct PlayerInfo;
 
 struct FactionData {
     tavrik::Faction Faction = tavrik::Faction::Neutral;
@@ -27,6 +29,8 @@ public:
     Color DamageAllFactionColor = Color::White;
     std::vector<std::shared_ptr<Material>> SelectCircleMaterials;
 
+    /// Neutral without a faction power.
+    static Faction FactionOf(const X_Asset& asset);
     /// False unless both exist and have a faction power.
     static bool IsSameFaction(const X_Asset* firstAsset, const X_Asset* secondAsset);
 
@@ -39,6 +43,8 @@ public:
     /// Refills FactionsAlive with those that still have a player in the game, and gives their number.
     int UpdateAliveFactions();
     const std::vector<Faction>& FactionsAlive() const { return factionsAlive; }
+    /// The players who have an asset, in the room's order.
+    std::map<Faction, std::vector<PlayerInfo>> GetFactionsAndPlayers() const;
 
     // A faction that no asset had at the start has no score: it reads as 0 and stays so.
     void SetFactionScore(Faction faction, int score);

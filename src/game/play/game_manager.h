@@ -54,7 +54,7 @@ public:
 
     /// The run has started when the call returns; the task is the backend's report.
     static Task<> StartGame();
-    /// Does nothing unless a run is going. Nobody has won an aborted run, nor one that Neutral wins.
+    /// Does nothing unless a run is going. Nobody has won an aborted run, nor one in which all have failed.
     static void EndGame(GameEndTypes gameEndType, Faction winnerFaction, bool isShowGameEndUI);
     static void StopEndGameRoutine();
     static void RestartGame();

@@ -45,8 +45,7 @@ public:
     void SubscribeEvent();
     void UnsubscribeEvent();
 
-protected:
-    /// Here, with the result screen, and for the rest of the room.
+    /// Ends a running game here, with the result screen, and for the rest of the room.
     static void EndForEveryone(GameEndTypes gameEndType, Faction winnerFaction);
 
 private:

@@ -16,7 +16,6 @@ class Light;
 class LoadOutManagerCreator;
 class LoadOutManagerPlayer;
 class MultiSelectManager;
-class Renderer;
 class SceneSettings;
 class X_Asset;
 class X_Style;
@@ -72,6 +71,7 @@ public:
 
 private:
     void OnWake() override;
+    void OnFirstFrame() override;
 
     Ref<tavrik::CutsceneManager> cutsceneManager;
     Ref<tavrik::GameCoverCreatorManager> gameCoverCreatorManager;
@@ -79,9 +79,8 @@ private:
     Ref<tavrik::LoadOutManagerCreator> loadOutManagerCreator;
     Ref<tavrik::LoadOutManagerPlayer> loadOutManagerPlayer;
     Ref<tavrik::MultiSelectManager> multiSelectManager;
-    Ref<SceneObject> ground;
-    Ref<Light> light;
-    std::vector<Ref<Renderer>> borderRenderers;
+    Ref<Light> sun;
+    Ref<SceneObject> walls;
 };
 
 }  // namespace tavrik

@@ -43,6 +43,7 @@ public:
 
 private:
     static Task<bool> ShowPlayerIntroPanel();
+    static Task<bool> LoadBundles();
 
     static inline std::shared_ptr<SaveGame> cachedSaveGame;
 };

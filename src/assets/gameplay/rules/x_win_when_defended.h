@@ -53,7 +53,7 @@ private:
     void ApplyEnabled();
     void RefreshSubscription();
     Task<> StartCountdown();
-    Task<> EndIfLastOfFaction();
+    static Task<> EndIfLastOfFaction(Faction fallen);
     Faction OwnFaction() const;
 
     bool isEnabledByDefault = true;

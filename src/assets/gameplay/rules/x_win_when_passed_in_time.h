@@ -42,12 +42,10 @@ private:
 };
 
 /// On a player's asset, it makes a game with checkpoints a race: the score drains, and at 0 the player has lost.
-class X_FailWithTimer : public X_Power, public IUpdate, public ISubstateChange, public IStartGame {
+class X_FailWithTimer : public X_Power, public IUpdate, public ISubstateChange {
 public:
     void UpdateMe() override;
     void OnSubstateChange(GuiSubstate substate) override;
-    void OnStartGame() override;
-    void OnEndGame() override {}
 
 private:
     void CountSeconds();

@@ -1,0 +1,80 @@
+#include "assets/gameplay/rules/game_mechanics.h"
+
+#include <algorithm>
+
+#include "assets/gameplay/rules/x_win_when_defended.h"
+#include "assets/gameplay/rules/x_win_when_passed_in_time.h"
+#include "assets/model/x_assets.h"
+#include "core/facades/tavrik_game_statistics.h"
+#include "engine/templates/fields.h"
+#include "game/play/faction_manager.h"
+#include "game/play/game_manager.h"
+#include "ui/game/gui.h"
+#include "ui/game/play/gui_ingame.h"
+
+namespace tavrik {
+namespace {
+
+constexpr float SecondsBeforeCheck = 0.1f;
+
+void CallResultOfCheck(bool won) {
+    // The run may have been stopped during the wait.
+    if (GameManager::IsRunning()) {
+        won ? Gui::CallVictory() : Gui::CallFailure();
+    }
+}
+
+}  // namespace
+
+TAVRIK_REGISTER(GameMechanics);
+
+void GameMechanics::Update() {
+    if (poinzInCurrentFrame > 0) {
+        // TODO(hud): Gui::GetPoinzOverlay->ShowAddedPoinzBig(poinzInCurrentFrame).
+    }
+    poinzInCurrentFrame = 0;
+}
+
+void GameMechanics::AddPlayerScoreWhenPassed(int amount) {
+    PointsReceived(amount);
+    poinzInCurrentFrame += amount;
+}
+
+void GameMechanics::PointsReceived(int amount) {
+    Gui::GuiIngame->AddScore(static_cast<float>(amount));
+    OnPointsReceived(amount);
+}
+
+void GameMechanics::RegisterSavepoint(const SavepointData& savePoint) {
+    CurrentSavepoint = savePoint;
+    if (Gui::IsPlayMode()) {
+        TavrikGameStatistics::CountPassedSavepoint();
+    }
+}
+
+bool GameMechanics::HasMoreWinWhenDefendedOfFaction(Faction faction) {
+    return std::ranges::any_of(X_Assets::GetAssetsWithPower<X_WinWhenDefended>(), [&](const Ref<X_Asset>& asset) {
+        return asset->GetComponentInChildren<X_WinWhenDefended>()->IsEnabled() &&
+               FactionManager::FactionOf(*asset) == faction;
+    });
+}
+
+Task<> GameMechanics::EndWhenNoneIsLeft(PowerTest test, bool winFail) {
+    co_await Seconds(SecondsBeforeCheck);
+    if (X_Assets::GetAssetsWithPower(test).empty()) {
+        Gui::GuiIngame->StopTimer();
+        CallResultOfCheck(winFail);
+    }
+}
+
+Task<> GameMechanics::EndWhenAllArePassed(bool winFail) {
+    co_await Seconds(SecondsBeforeCheck);
+    // Checkpoints that are culled, or still to be made, count too.
+    if (std::ranges::all_of(X_Assets::GetAssetsWithPower<X_WinWhenPassedInTime>(), [](const Ref<X_Asset>& asset) {
+            return asset->GetComponentInChildren<X_WinWhenPassedInTime>()->IsPassed;
+        })) {
+        CallResultOfCheck(winFail);
+    }
+}
+
+}  // namespace tavrik

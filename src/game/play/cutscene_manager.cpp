@@ -1,0 +1,101 @@
+#include "game/play/cutscene_manager.h"
+
+#include <algorithm>
+
+#include "assets/gameplay/characters/x_faction_asset.h"
+#include "assets/model/x_assets.h"
+#include "core/messages/conditions.h"
+#include "engine/render/camera.h"
+#include "engine/tasks/clock.h"
+#include "engine/templates/fields.h"
+#include "game/play/game_manager.h"
+#include "ui/game/gui.h"
+#include "ui/game/play/gui_ingame.h"
+
+namespace tavrik {
+
+TAVRIK_REGISTER(CutsceneAsset);
+TAVRIK_REGISTER(CutsceneManager);
+
+void CutsceneAsset::Describe(Fields<CutsceneAsset>& fields) {
+    using Self = CutsceneAsset;
+    fields.Shorthand<std::string>("id", [](Self& self, std::string id) { self.Cutscene.id = std::move(id); });
+    fields.Shorthand<float>("seconds", [](Self& self, float seconds) { self.Cutscene.Duration = seconds; });
+    fields.Shorthand<Vector3>("from", [](Self& self, Vector3 point) { self.Cutscene.CamPositionStart = point; });
+    fields.Shorthand<Vector3>("to", [](Self& self, Vector3 point) { self.Cutscene.CamPositionEnd = point; });
+    fields.Shorthand<Vector3>("turnFrom", [](Self& self, Vector3 angles) { self.Cutscene.CamEulerStart = angles; });
+    fields.Shorthand<Vector3>("turnTo", [](Self& self, Vector3 angles) { self.Cutscene.CamEulerEnd = angles; });
+    fields.Shorthand<bool>("followsPlayer", [](Self& self, bool does) { self.Cutscene.IsCameraLocalToPlayer = does; });
+}
+
+void CutsceneManager::Describe(Fields<CutsceneManager>& fields) {
+    fields.Required("cutsceneCam", &CutsceneManager::cutsceneCam);
+}
+
+void CutsceneManager::LoadCutscenes(std::vector<CutsceneData> cutscenesToLoad) {
+    if (!cutscenesToLoad.empty()) {
+        cutscenes = std::move(cutscenesToLoad);
+    }
+}
+
+void CutsceneManager::RemoveCutscene(const std::string& id) {
+    if (const auto found = std::ranges::find(cutscenes, id, &CutsceneData::id); found != cutscenes.end()) {
+        cutscenes.erase(found);
+    }
+}
+
+void CutsceneManager::PlayCutscene(const std::string& id) {
+    const auto found = std::ranges::find(cutscenes, id, &CutsceneData::id);
+    if (!IsCutsceneRunning && found != cutscenes.end()) {
+        IsCutsceneRunning = true;
+        playRoutine = StartRoutine(Play(*found));
+    }
+}
+
+Task<> CutsceneManager::Play(CutsceneData cutscene) {
+    // TODO(behaviours): hide Gui::DialogueIngame.
+    // TODO(rooms): let the texts of Gui::Chat disappear.
+    ConditionHandler::Controls.Block(InstanceId());
+    ConditionHandler::DialogueNotification.Block(InstanceId());
+    Gui::ShowControls(false);
+    Gui::GuiIngame->ShowGameHUD(false);
+    cutsceneCam->sceneObject->SetActive(true);
+
+    for (float time = 0; time < cutscene.Duration; time += Clock::DeltaTime()) {
+        PlaceCamera(cutscene, time / cutscene.Duration);
+        co_await NextFrame();
+    }
+    EndCutScene();
+}
+
+void CutsceneManager::PlaceCamera(const CutsceneData& cutscene, float progress) {
+    const Vector3 position = Lerp(cutscene.CamPositionStart, cutscene.CamPositionEnd, progress);
+    const Quaternion rotation = Quaternion::Euler(Lerp(cutscene.CamEulerStart, cutscene.CamEulerEnd, progress));
+    if (!cutscene.IsCameraLocalToPlayer) {
+        cutsceneCam->transform->SetPose(position, rotation);
+    } else if (const Ref<X_FactionAsset> player = X_Assets::CurrentPlayerAsset) {
+        // It is not made the player's child, or it would be destroyed with them.
+        const Transform& body = *player->transform;
+        cutsceneCam->transform->SetPose(body.TransformPoint(position), body.Rotation() * rotation);
+    }
+}
+
+void CutsceneManager::EndCutScene() {
+    if (!std::exchange(IsCutsceneRunning, false)) {
+        return;
+    }
+    playRoutine.Stop();
+    cutsceneCam->sceneObject->SetActive(false);
+    AllowInput();
+    Gui::ShowControls(true);
+    if (GameManager::IsRunning()) {
+        Gui::GuiIngame->ShowGameHUD(true);
+    }
+}
+
+void CutsceneManager::AllowInput() {
+    ConditionHandler::Controls.Allow(InstanceId());
+    ConditionHandler::DialogueNotification.Allow(InstanceId());
+}
+
+}  // namespace tavrik
