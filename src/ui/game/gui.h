@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -108,6 +109,8 @@ public:
     static void CallVictory(const std::string& setText = {});
     static void CallFailure(const std::string& setText = {});
 
+    /// Those of the active control scheme, if there is one.
+    static void ShowControls(bool show);
     static void StartDialogue();
     static void StopDialogue();
     static void PressedEditorCancel();
@@ -122,19 +125,25 @@ public:
     static void OnRestoreSnapshot();
     static void OnPlayerVotedRestart();
     /// For testers: uploads the draft and asks the phone to play it.
-    static Task<> RequestPlayRemote();
+    Task<> RequestPlayRemote();
 
 private:
     void OnDestroy() override;
 
     void FindParts();
     void ShowStatePanel(GuiState state);
-    static void EnterEditor();
+    static void EnterMainMenu();
+    static void EnterEditor(bool isInitializing);
+    /// Gives the sub-state to record; none when the change has led on to another.
+    static std::optional<GuiSubstate> Enter(GuiSubstate subState, bool isInitializing);
     static void EnterEditorActive(bool isInitializing);
     /// False when there is nothing to choose, and play has begun instead.
     static bool EnterSelect(GuiSubstate select);
-    static void EnterPlayResult(GameStatus& screen);
+    static void EnterPlay(GuiSubstate play);
+    static void ShowResult(GameStatus& screen);
+    static void EnterEditorPublish();
     static void RecordSubState(GuiSubstate subState);
+    Task<> RestoreSnapshotRoutine(bool resetStaticAssets);
     static void CallResult(bool won, const std::string& setText);
 
     std::vector<Ref<Panel>> guiStatePanels;  ///< By GuiState: Play's, then Editor's.

@@ -13,7 +13,6 @@ class Image;
 class PanelAnimation;
 class RichTextLinkOpener;
 class TextLabel;
-class UiRect;
 
 /// The app's one modal dialog. All texts are already localized. Until an instance has woken, nothing shows.
 class Modal : public Component {
@@ -70,14 +69,16 @@ private:
 
     void Fill(const Options& options);
     void SetModalSize(bool isCompact);
+    void PerformAction(const Options& options);
     void SetType(ModalType type);
     void Answer(bool confirmed);
-    Task<> HideRoutine();
+    void OnHidden();
 
     static inline Ref<Modal> instance;
 
     Ref<SceneObject> content;
     Ref<PanelAnimation> modalPanelAnimation;
+    Ref<SceneObject> footer;
     Ref<Image> image;
     Ref<TextLabel> title;
     Ref<TextLabel> text;
@@ -92,7 +93,7 @@ private:
 
     Options shown;
     ConfirmationCallback confirmationCallback;
-    TaskHandle hiding;
+    std::int64_t shownFrame = 0;
 };
 
 }  // namespace tavrik

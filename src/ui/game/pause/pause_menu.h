@@ -18,19 +18,16 @@ public:
     void PressedPausePlay();
     void PressedResume();
     void ConsumeEscapeKey();
-    bool IsOpen() const;
 
     void PressedSettings();
     void CloseSettings();
     void PressedReturnBackToBuildMode();
     Task<> PressedSaveDraft();
-    void PressedSaveProgress();
+    Task<> PressedSaveProgress();
     void PressedRestartPlay();
     void PressedQuitPlay();
     void PressedQuitEditor();
     void OnPlayerVotedRestart();
-    /// Asks first.
-    void WipeAssets();
 
 private:
     void OnDestroy() override;

@@ -23,7 +23,7 @@ public:
 
 private:
     void OnEnable() override;
-    void Update() override { UpdateRestartText(); }
+    void OnWake() override;
 
     Ref<SceneObject> saveButton;
     Ref<TextLabel> restartText;

@@ -11,7 +11,7 @@ class InputField;
 class Slider;
 class Toggle;
 
-/// Shows the user's settings, and stores each change at once. A layout may leave any control out.
+/// Shows the user's settings, and stores each change at once. A layout may leave out all but those of the volume.
 class SettingsMenu : public Component {
 public:
     static void Describe(Fields<SettingsMenu>& fields);
@@ -40,7 +40,7 @@ private:
     Ref<InputField> volumeInputField;
 };
 
-/// Lists the screen's sizes, the present one first. Choosing one changes nothing.
+/// Shows the screen's size. A window has no list of others to choose from.
 class SettingsScreen : public Component {
 public:
     static void Describe(Fields<SettingsScreen>& fields);

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "ui/framework/widgets/panel.h"
+#include "ui/framework/widgets/new_ui_canvas_group.h"
 
 namespace tavrik {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/framework/widgets/panel.h"
+#include "ui/framework/widgets/new_ui_canvas_group.h"
 
 namespace tavrik {
 
@@ -27,14 +27,10 @@ class GuiEditorPlay : public Component {
 public:
     static void Describe(Fields<GuiEditorPlay>& fields);
 
-    Ref<SceneObject> screenshotButton;
-
     void OnSubStateChanged();
     void CameraFlash();
 
 private:
-    void OnEnable() override;
-
     Ref<CameraFlashEffect> cameraFlashEffect;
 };
 

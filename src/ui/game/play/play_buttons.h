@@ -4,7 +4,7 @@
 #include <string>
 
 #include "ui/framework/widgets/new_ui_button.h"
-#include "ui/framework/widgets/tavrik_button.h"
+#include "ui/framework/buttons/tavrik_button.h"
 
 namespace tavrik {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/framework/widgets/panel.h"
+#include "ui/framework/widgets/new_ui_canvas_group.h"
 
 namespace tavrik {
 
@@ -31,6 +31,7 @@ protected:
     void AddButton(SceneObject* button);
 
     Ref<SceneObject> playAgainButton;
+    Ref<SceneObject> cancelButton;
 
 private:
     Task<> PopInButtons();
@@ -39,7 +40,6 @@ private:
     Ref<TextLabel> victoryText;
     std::vector<Ref<TextLabel>> scoreTexts;
     Ref<Transform> background;
-    Ref<SceneObject> cancelButton;
     Ref<SceneObject> publishButton;
     Ref<SceneObject> waitingForHostText;
     Ref<SceneObject> confirmationModal;
@@ -104,7 +104,7 @@ public:
 private:
     enum PanelIndex { Singleplayer, MultiplayerDead, MultiplayerGameEnd };
 
-    Task<> ChoosePanel();
+    Task<> OfferRespawn();
     void PressedRespawn();
 };
 

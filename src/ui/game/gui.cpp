@@ -1,0 +1,508 @@
+#include "ui/game/gui.h"
+
+#include "assets/gameplay/characters/x_faction_asset.h"
+#include "assets/gameplay/rules/game_mechanics.h"
+#include "assets/model/x_assets.h"
+#include "catalogue/localization/main_localization_service.h"
+#include "controls/cameras/camera_touch_controller.h"
+#include "controls/cameras/cameras.h"
+#include "controls/controls.h"
+#include "controls/input/mouse_cursor_handler.h"
+#include "controls/schemes/controls_interface.h"
+#include "controls/schemes/gameplay_controls.h"
+#include "core/diagnostics/logging.h"
+#include "core/facades/tavrik_game_settings.h"
+#include "core/messages/messages.h"
+#include "core/sound/sound_manager.h"
+#include "core/timing/routines.h"
+#include "engine/physics/physics.h"
+#include "engine/platform/screen.h"
+#include "engine/render/environment.h"
+#include "engine/templates/fields.h"
+#include "engine/ui/canvas.h"
+#include "game/play/game_manager.h"
+#include "game/play/game_mode.h"
+#include "game/play/scene.h"
+#include "game/scenes/game_loading_screen.h"
+#include "game/scenes/scene_controller.h"
+#include "game/scenes/scene_settings.h"
+#include "hosted/rooms/room_client.h"
+#include "multiplayer/avatars/avatar_switch.h"
+#include "multiplayer/lobby/character_select_lobby_menu.h"
+#include "multiplayer/room/net_players.h"
+#include "multiplayer/sync/x_asset_networking.h"
+#include "savegames/cloud/remote_drafts_controller.h"
+#include "savegames/save_game_controller.h"
+#include "ui/framework/loading/loading_screen.h"
+#include "ui/framework/orientation/orientation_handler.h"
+#include "ui/framework/styling/sprites.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/game/dialogs/messages.h"
+#include "ui/game/pause/landscape_tipp.h"
+#include "ui/game/pause/pause_menu.h"
+#include "ui/game/play/gui_ingame.h"
+#include "ui/game/play/gui_play.h"
+#include "ui/game/remote/send_to_mobile.h"
+#include "ui/game/results/game_status.h"
+#include "ui/game/widgets/loading_widgets.h"
+#include "world/sound/audio_bubble_manager.h"
+
+namespace tavrik {
+namespace {
+
+void SetPartActive(Component* part, bool active) {
+    if (part) {
+        part->sceneObject->SetActive(active);
+    }
+}
+
+bool IsResultShowing() {
+    using enum GuiSubstate;
+    const GuiSubstate now = Gui::SubState;
+    return now == EditorVictory || now == EditorFailure || now == PlayVictory || now == PlayFailure ||
+           now == RemotePlayVictory || now == RemotePlayFailure;
+}
+
+/// The view that the lobby opens in; none when the player has nothing to choose.
+std::optional<CharacterSelectMenuSubstate> LobbyViewFor(GuiSubstate select) {
+    const bool isPublished = select == GuiSubstate::PlaySelect;
+    if (X_Assets::HasMultiplePlayableAssets()) {
+        return isPublished ? CharacterSelectMenuSubstate::CharacterSelection : CharacterSelectMenuSubstate::GameStart;
+    }
+    const auto& playable = X_Assets::PlayableAssets;
+    const bool mayUseAvatar = isPublished && AvatarSwitch::Avatar && !playable.empty() && playable.begin()->second &&
+                              playable.begin()->second->CharacterAsset;
+    // TODO(loadouts): also when Scene::LoadOutManagerPlayer() has loadouts enabled.
+    return mayUseAvatar ? std::optional(CharacterSelectMenuSubstate::GameStart) : std::nullopt;
+}
+
+}  // namespace
+
+TAVRIK_REGISTER(Gui);
+
+void Gui::Describe(Fields<Gui>& fields) {
+    fields.Add("guiStatePanels", &Gui::guiStatePanels);
+    fields.Required("editorVictory", &Gui::editorVictory);
+    fields.Required("editorFailure", &Gui::editorFailure);
+    fields.Add("useSmoothStateTransitions", &Gui::useSmoothStateTransitions);
+    fields.Add("onStop", &Gui::onStop);
+}
+
+bool Gui::IsInteractiveEditorMode() {
+    return (IsEditorMode() && SubState != GuiSubstate::EditorBegin && SubState != GuiSubstate::EditorPlay) ||
+           SubState == GuiSubstate::EditorPublish || SubState == GuiSubstate::EditorScreenshot;
+}
+
+bool Gui::IsContextMenuOpen() {
+    // TODO(properties): whether ContextMenuAsset or ContextMenuGame is active in the hierarchy.
+    return false;
+}
+
+void Gui::HideContextMenus() {
+    // TODO(properties): reset and hide ContextMenuAsset and ContextMenuGame.
+}
+
+Vector2 Gui::ScreenCenter() {
+    return Screen::Size() / 2;
+}
+
+float Gui::CanvasScaleFactor() {
+    return instance ? instance->GetComponent<Canvas>()->ScaleFactor() : 1;
+}
+
+void Gui::Initialization() {
+    instance = FindComponent<Gui>();
+    if (!instance) {
+        return;
+    }
+    instance->FindParts();
+    PauseMenu->Initialization();
+    GuiPlay->Initialization();
+    instance->editorVictory->Initialization();
+    instance->editorFailure->Initialization();
+    IngameLoading->Hide();
+    fader->Initialization();
+    instance->GetComponent<Sprites>()->Init();
+    for (Panel* panel : instance->guiStatePanels) {
+        panel->FadeOutAndHide();
+    }
+}
+
+void Gui::FindParts() {
+    PauseMenu = GetComponentInChildren<tavrik::PauseMenu>(Include::Inactive);
+    GuiPlay = GetComponentInChildren<GUIPlay>(Include::Inactive);
+    GuiIngame = GuiPlay->GuiIngame;
+    GuiEditorPlay = GetComponentInChildren<tavrik::GuiEditorPlay>(Include::Inactive);
+    GuiRemotePlay = GetComponentInChildren<tavrik::GuiRemotePlay>(Include::Inactive);
+    IngameLoading = GetComponentInChildren<IngameLoadingText>(Include::Inactive);
+    fader = GetComponentInChildren<Fader>(Include::Inactive);
+    // TODO(editor): find and initialise GuiEditor; find MainAssetsLibraryPanel.
+    // TODO(properties): find ContextMenuAsset and ContextMenuGame.
+    // TODO(publishing): find ShareController, and deactivate it.
+    // TODO(behaviours): find and initialise DialogueCreator; find DialogueIngame.
+    // TODO(rooms): find Chat.
+    // TODO(hud): find Interactives; find and initialise GetPoinzOverlay and TeamDeathmatch.
+}
+
+void Gui::OnDestroy() {
+    State = GuiState::MainMenu;
+    SubState = GuiSubstate::Empty;
+    IsPauseMenuOpen = false;
+    OnSwitchToEditor = OnSwitchToEditorPlay = OnSwitchToPlayPlay = OnSwitchToEditorPublish = {};
+}
+
+void Gui::ChangeState(GuiState state, bool isInitializing) {
+    State = state;
+    const bool isPlay = state == GuiState::Play;
+    Physics::SetQueriesHitTriggers(!isPlay);
+    Environment::Current().fog = isPlay;
+    // TODO(hud): show the dialogue action notes of Interactives in Play, and hide them otherwise.
+    if (isPlay) {
+        HideContextMenus();
+    }
+    if (instance) {
+        instance->ShowStatePanel(state);
+    }
+
+    if (state == GuiState::MainMenu) {
+        EnterMainMenu();
+    } else if (state == GuiState::Editor) {
+        EnterEditor(isInitializing);
+    }
+    Scene::OnStateChange();
+}
+
+void Gui::ShowStatePanel(GuiState state) {
+    const auto index = static_cast<std::size_t>(state);
+    const Ref<Panel> next = index < guiStatePanels.size() ? guiStatePanels[index] : nullptr;
+    if (activeGuiState && activeGuiState != next) {
+        useSmoothStateTransitions ? activeGuiState->FadeOut() : activeGuiState->Hide();
+    }
+    if (next) {
+        useSmoothStateTransitions ? next->FadeIn() : next->FadeInAndShow();
+    }
+    activeGuiState = next;
+    for (GameStatus* result :
+         std::initializer_list<GameStatus*>{editorVictory, editorFailure, GuiPlay->GuiVictory, GuiPlay->GuiFailure}) {
+        result->Hide();
+    }
+}
+
+void Gui::EnterMainMenu() {
+    OrientationHandler::Instance().SetupPortraitOrientation(true);
+    GameManager::LoadedTemplate.clear();
+    if (Cameras::instance) {
+        Cameras::ChangeCamera(CameraType::World);
+    }
+    // TODO(editor): clear the asset items of the editor's Inventory.
+    SceneController::CurrentRestoredSavegame = nullptr;
+    ChangeSubState(GuiSubstate::Empty);
+}
+
+void Gui::EnterEditor(bool isInitializing) {
+    OrientationHandler::Instance().SetupAllOrientation();
+    OnSwitchToEditor();
+    if (const Ref<CameraTouchController> touch = FindComponent<CameraTouchController>(); touch && !isInitializing) {
+        touch->SetEnabled(true);
+    }
+    // TODO(tutorial): outside Studio, start the editor's tutorial step unless that tutorial is done.
+}
+
+void Gui::ChangeSubState(GuiSubstate subState, bool isInitializing) {
+    if (!instance) {
+        SubState = subState;
+        return;
+    }
+    UiManager::CloseAllExcept({typeid(GameLoadingScreen), typeid(LoadingScreen)});
+    HideContextMenus();
+    if (landscapeTipp) {
+        landscapeTipp->EnablePanel(false);
+    }
+    if (const std::optional<GuiSubstate> reached = Enter(subState, isInitializing)) {
+        RecordSubState(*reached);
+    }
+}
+
+std::optional<GuiSubstate> Gui::Enter(GuiSubstate subState, bool isInitializing) {
+    switch (subState) {
+        case GuiSubstate::EditorBegin:
+            MessageBroker::Instance().Publish(EditorSessionStartEvent{});
+            break;
+        case GuiSubstate::PlayBegin:
+            OrientationHandler::Instance().SetupLandscapeOrientation(true);
+            MessageBroker::Instance().Publish(GameSessionStartEvent{});
+            break;
+        case GuiSubstate::EditorActive:
+            EnterEditorActive(isInitializing);
+            break;
+        case GuiSubstate::EditorSelect:
+        case GuiSubstate::PlaySelect:
+        case GuiSubstate::RemoteSelect:
+            return EnterSelect(subState) ? std::optional(subState) : std::nullopt;
+        case GuiSubstate::EditorPlay:
+        case GuiSubstate::PlayPlay:
+        case GuiSubstate::RemotePlay:
+            EnterPlay(subState);
+            break;
+        case GuiSubstate::EditorVictory:
+            ShowResult(*instance->editorVictory);
+            break;
+        case GuiSubstate::EditorFailure:
+            ShowResult(*instance->editorFailure);
+            break;
+        case GuiSubstate::PlayVictory:
+            ShowResult(*GuiPlay->GuiVictory);
+            ++GameManager::GamePlaySession.numberOfVictories;
+            return IsRemoteMode() ? GuiSubstate::RemotePlayVictory : subState;
+        case GuiSubstate::PlayFailure:
+            ShowResult(*GuiPlay->GuiFailure);
+            ++GameManager::GamePlaySession.numberOfDefeats;
+            return IsRemoteMode() ? GuiSubstate::RemotePlayFailure : subState;
+        case GuiSubstate::EditorPublish:
+            EnterEditorPublish();
+            break;
+        default:
+            break;
+    }
+    return subState;
+}
+
+void Gui::EnterEditorActive(bool isInitializing) {
+    ChangeState(GuiState::Editor);
+    // TODO(editor): show GuiEditor.
+    // TODO(properties): when an asset is selected, show and update ContextMenuAsset.
+    GameManager::EndGame(GameEndTypes::Abort, Faction::Neutral, false);
+    // TODO(behaviours): SpawnLimitHelper::Reset().
+    if (const Ref<SoundManager> sounds = SoundManager::Instance(); sounds && !isInitializing) {
+        sounds->StopAllSounds();
+    }
+    SaveGameController::ForceSave(true);
+}
+
+bool Gui::EnterSelect(GuiSubstate select) {
+    if (IsPauseMenuOpen) {
+        PauseMenu->PressedResume();
+    }
+    ChangeState(GuiState::Play);
+    if (select != GuiSubstate::PlaySelect) {
+        OrientationHandler::Instance().SetupLandscapeOrientation(true);
+    }
+    // TODO(editor): hide GuiEditor.
+    GuiPlay->PlayPlay->Hide();
+    SetPartActive(GuiRemotePlay, false);
+
+    if (const auto view = LobbyViewFor(select)) {
+        UiManager::OpenPanel<CharacterSelectLobbyMenu>(CharacterSelectMenuUIData(*view), UiLayer::AboveMenu);
+        return true;
+    }
+    if (Scene::Settings.GameMode == GameModes::TeamDeathmatch) {
+        GameManager::CurrentGameMode->OnStartPlaying();
+    }
+    ChangeSubState(select == GuiSubstate::EditorSelect ? GuiSubstate::EditorPlay
+                   : select == GuiSubstate::PlaySelect ? GuiSubstate::PlayPlay
+                                                       : GuiSubstate::RemotePlay);
+    return false;
+}
+
+void Gui::EnterPlay(GuiSubstate play) {
+    // TODO(terrain): end terrain editing.
+    SetPartActive(GuiRemotePlay, play == GuiSubstate::RemotePlay);
+    if (play == GuiSubstate::PlayPlay) {
+        GuiPlay->PlayPlay->Show();
+    }
+    GameManager::StartGame();
+
+    if (play == GuiSubstate::EditorPlay) {
+        SaveGameController::StartScreenshotRoutine();
+        OnSwitchToEditorPlay();
+    } else if (play == GuiSubstate::PlayPlay) {
+        OnSwitchToPlayPlay();
+        // TODO(tutorial): outside Studio, start the play tutorial's step unless that tutorial is done; in team
+        // deathmatch once no cutscene runs.
+    }
+}
+
+void Gui::ShowResult(GameStatus& screen) {
+    if (IsPauseMenuOpen) {
+        PauseMenu->PressedResume();
+    }
+    ChangeState(GuiState::Play);
+    GuiPlay->PlayPlay->Hide();
+    SetPartActive(GuiRemotePlay, false);
+    screen.Show();
+    screen.ShowStatus();
+}
+
+void Gui::EnterEditorPublish() {
+    if (!GameManager::IsRunning()) {
+        SaveGameController::ForceSave(true);
+    }
+    WasEditorPlaying = SubState >= GuiSubstate::EditorPlay && SubState <= GuiSubstate::EditorFailure;
+    // TODO(editor): deselect the selected asset.
+    OnSwitchToEditorPublish();
+}
+
+void Gui::RecordSubState(GuiSubstate subState) {
+    const bool isPlaying = subState == GuiSubstate::EditorPlay || subState == GuiSubstate::PlayPlay ||
+                           subState == GuiSubstate::RemotePlay;
+    if (!isPlaying) {
+        const bool keepsControls = subState == GuiSubstate::EditorPublish || subState == GuiSubstate::EditorScreenshot;
+        if (!keepsControls && Controls::GameplayControls) {
+            Controls::GameplayControls->DeactivateAllGameplayControls();
+        }
+        SaveGameController::StopScreenshotRoutine();
+        if (RoomClient::OfflineMode()) {
+            GameMechanics::ClearSavepoint();
+        }
+    }
+
+    SubState = subState;
+    NotifySubStateChange();
+    // TODO(behaviours): hide DialogueIngame if it is active.
+    // TODO(trade): hide the coin buy popup if it is open, and clear its flag.
+    isPlaying ? MouseCursorHandler::Lock() : MouseCursorHandler::Unlock();
+}
+
+void Gui::NotifySubStateChange() {
+    // TODO(behaviours): stop the dialogue that DialogueCreator is editing.
+    GuiIngame->OnSubstateChange(SubState);
+    Controls::OnSubstateChange();
+    Scene::OnSubStateChange();
+    // TODO(hud): tell GetPoinzOverlay.
+    GuiEditorPlay->OnSubStateChanged();
+    // TODO(editor): give State to Scene::MultiSelectManager().
+    if (const Ref<SoundManager> sounds = SoundManager::Instance(); sounds && sounds->audioBubbleManager) {
+        sounds->audioBubbleManager->OnSubstateChange();
+    }
+    X_Assets::OnSubstateChange();
+    // TODO(rooms): tell Chat.
+}
+
+void Gui::CallVictory(const std::string& setText) {
+    CallResult(true, setText);
+}
+
+void Gui::CallFailure(const std::string& setText) {
+    CallResult(false, setText);
+}
+
+void Gui::CallResult(bool won, const std::string& setText) {
+    if (!instance || IsResultShowing()) {
+        return;
+    }
+    if (const Ref<SoundManager> sounds = SoundManager::Instance()) {
+        sounds->Play2DClip(won ? sounds->victorySound : sounds->failureSound);
+    }
+    if (SubState == GuiSubstate::PlaySelect || SubState == GuiSubstate::PlayPlay ||
+        SubState == GuiSubstate::RemotePlay) {
+        ChangeSubState(won ? GuiSubstate::PlayVictory : GuiSubstate::PlayFailure);
+    } else if (SubState == GuiSubstate::EditorPlay || (!won && SubState == GuiSubstate::EditorSelect)) {
+        ChangeSubState(won ? GuiSubstate::EditorVictory : GuiSubstate::EditorFailure);
+    }
+
+    const std::string score = setText.empty() ? Format("{0}: {1}", Localize("Score"), GameManager::Score) : setText;
+    if (!won) {
+        instance->editorFailure->SetScoreText(score);
+        GuiPlay->GuiFailure->SetScoreText(score);
+        return;
+    }
+    instance->editorVictory->SetScoreText(score);
+    GuiPlay->GuiVictory->SetScoreText(score);
+    if (const PlayerInfo* me = NetPlayers::MyPlayerInfo(); me && me->Asset && me->Asset->Networking) {
+        me->Asset->Networking->OnVictory();
+    }
+}
+
+void Gui::ShowControls(bool show) {
+    if (const Ref<GameplayControls> controls = Controls::GameplayControls;
+        controls && controls->activeControlsInterface) {
+        show ? controls->activeControlsInterface->ShowControls() : controls->activeControlsInterface->HideControls();
+    }
+}
+
+void Gui::StartDialogue() {
+    // TODO(behaviours): show DialogueIngame.
+    ShowControls(false);
+    SetPartActive(GuiEditorPlay, false);
+    SetPartActive(GuiRemotePlay, false);
+    GuiIngame->ShowGameHUD(false);
+}
+
+void Gui::StopDialogue() {
+    // TODO(behaviours): hide DialogueIngame.
+    ShowControls(true);
+    GuiEditorPlay->OnSubStateChanged();
+    SetPartActive(GuiRemotePlay, SubState == GuiSubstate::RemotePlay);
+    GuiIngame->ShowGameHUD(true);
+}
+
+void Gui::PressedEditorCancel() {
+    if (SubState == GuiSubstate::PlayVictory || SubState == GuiSubstate::PlayFailure) {
+        PauseMenu->PressedQuitEditor();
+        return;
+    }
+    // TODO(tutorial): close the tutorial if it is running.
+    ChangeSubState(GuiSubstate::EditorActive);
+    RestoreSnapshot();
+}
+
+void Gui::RestoreSnapshot(bool resetStaticAssets) {
+    instance->RestoreSnapshotRoutine(resetStaticAssets);
+}
+
+Task<> Gui::RestoreSnapshotRoutine(bool resetStaticAssets) {
+    const std::shared_ptr<Snapshot> draft = SaveGameController::CurrentSnapshot;
+    UiManager::OpenPanel<LoadingScreen>(
+        LoadingUiData{.LoadingTextKey = LoadingScreen::LoadingTextKey, .HideLoadingBar = true}, UiLayer::LoadingScreen);
+    co_await EndOfFrame();
+    co_await EndOfFrame();
+    SceneController::RestoreSnapshot(draft, resetStaticAssets);
+}
+
+void Gui::GoEditmode() {
+    ChangeState(GuiState::Editor);
+    instance->onStop();
+}
+
+void Gui::OpenCollection() {
+    Logging::LogCrashReport("BuildMode>OpenCollectionClick");
+    HideContextMenus();
+    // TODO(editor): turn multi-selection off, and open MainAssetsLibraryPanel.
+}
+
+void Gui::CloseCollection() {
+    // TODO(editor): close MainAssetsLibraryPanel.
+}
+
+void Gui::StartDragging() {
+    // TODO(editor): tell the buttons of GuiEditor.
+}
+
+void Gui::StopDragging() {
+    // TODO(editor): tell the buttons of GuiEditor.
+}
+
+void Gui::OnRestoreSnapshot() {
+    GuiIngame->OnRestoreSnapshot();
+}
+
+void Gui::OnPlayerVotedRestart() {
+    if (PauseMenu) {
+        PauseMenu->OnPlayerVotedRestart();
+    }
+}
+
+Task<> Gui::RequestPlayRemote() {
+    constexpr float SecondsForUploadToSettle = 5;
+    const std::string draftId = SendToMobileService::CurrentDraftId();
+    if (draftId.empty() || std::exchange(isRequestingRemotePlay, true)) {
+        co_return;
+    }
+    if (co_await RemoteDraftsController::Instance().UploadDraft(draftId)) {
+        co_await RealSeconds(SecondsForUploadToSettle);
+        co_await SendToMobileService::PostRequest(draftId);
+    }
+    isRequestingRemotePlay = false;
+}
+
+}  // namespace tavrik
