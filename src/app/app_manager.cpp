@@ -29,6 +29,8 @@
 #include "engine/templates/fields.h"
 #include "savegames/cache/file_cache.h"
 #include "ui/framework/ui_manager.h"
+#include "app/facades/tavrik_app_game_state.h"
+#include "app/facades/tavrik_app_game_statistics.h"
 
 namespace tavrik {
 
@@ -36,8 +38,8 @@ TAVRIK_REGISTER(AppManager);
 
 void AppManager::BootUp() {
     TavrikGameEvents::Initialize(std::make_unique<TavrikAppGameEvents>());
-    // TODO(game): write and install TavrikAppGameState (over GameManager, Gui and SceneController) and
-    // TavrikAppGameStatistics (over GameManager::GamePlaySession). Scene installs TavrikAppGameSettings as it wakes.
+    TavrikGameState::Initialize(std::make_unique<TavrikAppGameState>());
+    TavrikGameStatistics::Initialize(std::make_unique<TavrikAppGameStatistics>());
     InstallTavrikAppObjectRegistry();
     TavrikGameWorld::Initialize(std::make_unique<TavrikAppGameWorld>());
     InstallTavrikAppXAssetStorage();

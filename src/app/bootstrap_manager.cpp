@@ -15,6 +15,7 @@
 #include "game/scene_name.h"
 #include "ui/framework/loading/full_screen_loading.h"
 #include "ui/framework/panels/transitions.h"
+#include "game/web_player/game_player_manager.h"
 
 namespace tavrik {
 namespace {
@@ -43,8 +44,9 @@ Task<> BootstrapManager::Load() {
     co_await Authenticate();
     co_await Configure();
     loginTimeOutRoutine.Stop();
-    // TODO(game): end here if co_await GamePlayerManager::TryShowPlayerIntroPanel() is true.
-    co_await OpenMainMenu();
+    if (!co_await GamePlayerManager::TryShowPlayerIntroPanel()) {
+        co_await OpenMainMenu();
+    }
 }
 
 Task<> BootstrapManager::Authenticate() {

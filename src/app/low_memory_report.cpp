@@ -7,6 +7,7 @@
 #include "engine/io/text.h"
 #include "engine/platform/device.h"
 #include "engine/tasks/clock.h"
+#include "game/play/game_manager.h"
 
 namespace tavrik {
 
@@ -16,7 +17,9 @@ std::string LowMemoryReport() {
         sections.push_back(Format(R"("Gui": {{"State": "{0}", "SubState": "{1}"}})", TavrikGameState::State(),
                                   TavrikGameState::SubState()));
     }
-    // TODO(game): while a GameManager holds a game, add `"Game": {"Slug": "...", "Id": "..."}`.
+    if (const auto& game = GameManager::CurrentGame; game && GameManager::IsActiveInScene()) {
+        sections.push_back(Format(R"("Game": {{"Slug": "{0}", "Id": "{1}"}})", game->slug, game->id));
+    }
     sections.push_back(Format(R"("App": {{"SecondsSinceStartup": {0:F1}, "Version": "{1}"}})", Clock::UnscaledNow(),
                               AppConfig::Instance().version));
     const MemoryFigures memory = Device::Memory();

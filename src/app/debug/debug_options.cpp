@@ -28,6 +28,7 @@
 #include "ui/framework/models/ui_3d_model_render_view_manager.h"
 #include "ui/framework/text/rich_translation_text.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/game/gui.h"
 
 namespace tavrik {
 namespace {
@@ -170,6 +171,12 @@ DebugCategory TutorialOptions() {
              Option::Action("Force Show Tutorial (Click before start/create new game)", forceBoth)}};
 }
 
+void RequestPlayRemote() {
+    if (Gui::State == GuiState::Editor) {
+        Gui::instance->RequestPlayRemote();
+    }
+}
+
 std::string BranchName() {
     return AppInfo::Instance() ? AppInfo::Instance()->BranchName : "";
 }
@@ -183,6 +190,7 @@ std::vector<DebugCategory> DebugOptions() {
     // TODO(studio): add to "Tavrik Studio Feature" the action "Show Studio Feature Introduction".
     return {{"Info", {Option::Value("Branch Name", &BranchName)}},
             GeneralOptions(),
+            {"Remote play", {Option::Action("Request Play Remote", &RequestPlayRemote)}},
             {"Credentials", {Option::Action("Logout", &Authenticator::LogoutAsync)}},
             {"Engine Analytics", {Option::Value("UserID", &EngineAnalytics::UserId)}},
             AssetBundleOptions(),

@@ -53,6 +53,8 @@
 #include "savegames/records/trade_properties.h"
 #include "ui/game/gui_state.h"
 #include "world/sound/x_audio_bubble.h"
+#include "assets/gameplay/rules/x_get_picked_up_flag.h"
+#include "assets/gameplay/rules/x_win_when_picked_up_all.h"
 
 namespace tavrik {
 namespace {
@@ -125,8 +127,7 @@ void X_Asset::FindParts() {
     FindOwn(*this, Transform, Rigid, Composites, Explode, UnderWater, X_SelectAndDrag, Move, Rotate, MovePlatform, Jump,
             Equipping, Health, Die, Damage, Attack, Skins, DropLoot, CustomizableText, Dialogue, WinWhenDefended,
             WinWhenEntered, WinWhenEnteredNet, WinWhenEnteredBySoccerBall, WinWhenPassedInTime, Inventory, DoorHandle,
-            AudioBubble, InvisibleInPlay);
-    // TODO(game): FindOwn also WinWhenPickedUpAll and WinWhenEnteredByFlag.
+            AudioBubble, InvisibleInPlay, WinWhenPickedUpAll, WinWhenEnteredByFlag);
     FindInTree(*this, Collider, Anim, Anatomy, Sound, Particles, Faction, GetPickedUp, GetPickedUpWeapon, Lockable,
                DamageTrigger);
     IsDefendableAsset = WinWhenDefended.IsAlive();
@@ -194,7 +195,8 @@ bool X_Asset::HasBehavior() const {
 }
 
 bool X_Asset::IsAlwaysActive() const {
-    return Composites || (FactionAsset && FactionAsset->Controls && FactionAsset->Controls->IsPlayable);
+    // A carried flag and the countdown of a defence go on while their asset is far away.
+    return Composites || WinWhenEnteredByFlag || (WinWhenDefended && WinWhenDefended->IsEnabled() && !IsDead()) || (FactionAsset && FactionAsset->Controls && FactionAsset->Controls->IsPlayable);
 }
 
 bool X_Asset::IsCurrentPlayerAsset() const {

@@ -13,6 +13,7 @@
 #include "engine/tasks/workers.h"
 #include "engine/templates/fields.h"
 #include "savegames/records/savers.h"
+#include "game/web_player/game_player_manager.h"
 
 namespace tavrik {
 namespace {
@@ -121,8 +122,7 @@ BundleState& BundleState::Get() {
 }
 
 bool BundleState::KeepsEverything() {
-    // TODO(game): return GamePlayerManager::IsGamePlayer.
-    return false;
+    return GamePlayerManager::IsGamePlayer();
 }
 
 std::string BundleState::CacheKey(const BundleManifest::Entry& entry) {

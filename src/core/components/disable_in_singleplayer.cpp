@@ -2,14 +2,14 @@
 
 #include "core/facades/tavrik_network.h"
 #include "engine/templates/fields.h"
+#include "game/web_player/game_player_manager.h"
 
 namespace tavrik {
 
 TAVRIK_REGISTER(DisableInSingleplayer);
 
 void DisableInSingleplayer::OnEnable() {
-    // TODO(game): also when GamePlayerManager::IsGamePlayer() and not GamePlayerManager::IsMultiplayer.
-    if (!TavrikNetwork::IsInstalled() || TavrikNetwork::OfflineMode()) {
+    if (!TavrikNetwork::IsInstalled() || TavrikNetwork::OfflineMode() || (GamePlayerManager::IsGamePlayer() && !GamePlayerManager::IsMultiplayer)) {
         sceneObject->SetActive(false);
     }
 }

@@ -2,6 +2,7 @@
 
 #include "engine/physics/surface_material.h"
 #include "engine/templates/fields.h"
+#include "game/play/cutscene_manager.h"
 
 namespace tavrik {
 
@@ -9,6 +10,8 @@ TAVRIK_REGISTER(ResourcesLoaderAsset);
 TAVRIK_REGISTER(ResourcesLoader);
 
 void ResourcesLoaderAsset::Describe(Fields<ResourcesLoaderAsset>& fields) {
+    fields.Required("TDMStartCutscene", &ResourcesLoaderAsset::TDMStartCutscene);
+    fields.Required("TDMEndCutscene", &ResourcesLoaderAsset::TDMEndCutscene);
     fields.Required("DefaultFrictionMaterial", &ResourcesLoaderAsset::DefaultFrictionMaterial);
     fields.Required("ZeroFrictionMaterial", &ResourcesLoaderAsset::ZeroFrictionMaterial);
     fields.Add("PlayerNameCanvasTemplate", &ResourcesLoaderAsset::PlayerNameCanvasTemplate);

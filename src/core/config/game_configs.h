@@ -50,8 +50,6 @@ inline constexpr const char* CreatorConfigPath = "config/creator";
 const CreatorConfig& GetCreatorConfig();
 }  // namespace GameConfigService
 
-// TODO(game): add WebFeatureTogglesService::IsStudioFeaturePlayScreenEnabled: in the Studio edition, what the
-// WebFeatureTogglesConfig says of PlayScreen, and otherwise false.
 
 /// How the camera turns to whoever defeated the player. Times are seconds, and angles degrees.
 class KillCamConfig : public ConfigAsset {

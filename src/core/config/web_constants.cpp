@@ -123,6 +123,10 @@ std::string PrivacyPolicyURL() {
     return TavrikWebsiteURL() + "privacy-policy/";
 }
 
+std::string CommunityChatURL() {
+    return TavrikWebsiteURL() + "community/";
+}
+
 std::string CommunityGuidelinesURL() {
     return TavrikWebsiteURL() + "community-guidelines/";
 }

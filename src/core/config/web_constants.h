@@ -53,6 +53,7 @@ std::string TavrikStudioWebsite();
 std::string TermsOfServiceURL();
 std::string PrivacyPolicyURL();
 std::string CommunityGuidelinesURL();
+std::string CommunityChatURL();
 std::string FaqUrl();
 std::string IPPolicyURL();
 std::string ThirdPartyNoticeURL();

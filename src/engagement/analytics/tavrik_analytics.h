@@ -41,7 +41,6 @@ public:
     static inline std::function<bool()> isGdprCheckCompleted;
     // TODO(account): ThirdPartyServicesManager sets this to read its HasInitializedServices.
     static inline std::function<bool()> hasInitializedServices;
-    // TODO(game): GameManager sets this to read its GamePlaySession.
     static inline std::function<AnalyticsPlaySession()> currentPlaySession;
 };
 

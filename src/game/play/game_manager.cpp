@@ -32,6 +32,9 @@
 #include "ui/game/gui.h"
 #include "ui/game/play/gui_ingame.h"
 #include "world/effects/particle_system_pools.h"
+#include "controls/controls.h"
+#include "behaviours/x_npc_player.h"
+#include "controls/cameras/kill_cam_controller.h"
 
 namespace tavrik {
 namespace {
@@ -112,7 +115,7 @@ Task<> GameManager::Initialize() {
     instance = this;
     Gui::Initialization();
     X_Assets::Initialization();
-    // TODO(controls): Controls::Initialization().
+    Controls::Initialization();
     ParticleSystemPools::ClearPools();
     // TODO(tutorial): activate the scene's TavrikTutorial, which is inactive until here.
 }
@@ -128,7 +131,7 @@ void GameManager::OnDestroy() {
     if (CurrentGameMode) {
         CurrentGameMode->UnsubscribeEvent();
     }
-    // TODO(controls): NPC_Playernames::Reset().
+    NPC_Playernames::ResetPlayerNames();
     // TODO(tutorial): mark the tutorial as not running.
     LoadedTemplate.clear();
     GameInfo.GameState = GameInfoStates::Pregame;
@@ -308,7 +311,7 @@ void GameManager::OnRestoreSnapshot() {
     if (CurrentGameMode) {
         CurrentGameMode->OnRestoreSnapshot();
     }
-    // TODO(controls): Scene::KillCamController()->Reset().
+    Scene::KillCamController()->OnRestoreSnapshot();
     TellEveryAsset(&X_Asset::OnRestoreSnapshot, "restoring the snapshot");
 }
 

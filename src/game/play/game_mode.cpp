@@ -19,6 +19,7 @@
 #include "multiplayer/sync/x_asset_networking.h"
 #include "ui/game/gui.h"
 #include "ui/game/play/gui_ingame.h"
+#include "behaviours/x_npc_player.h"
 
 namespace tavrik {
 namespace {
@@ -125,13 +126,16 @@ void GameModeTeamDeathmatch::OnAssetDeath(X_Asset* asset, X_Asset* killer) {
     }
     const Faction scorer = FactionManager::FactionOf(*killer);
     GameManager::Factions().AddFactionScore(scorer, ScorePerKill);
-    // TODO(controls): without a record, count on FactionAsset->NpcPlayer.
     if (PlayerInfo* player = RecordOfPlayerAsset(*killer)) {
         ++player->Kills;
-    }
+    } else if (const Ref<X_NPC_Player> bot = killer->FactionAsset->NpcPlayer) {
+ ++bot->Kills;
+}
     if (PlayerInfo* player = RecordOfPlayerAsset(*asset)) {
         ++player->Deaths;
-    }
+    } else if (const Ref<X_NPC_Player> bot = asset->FactionAsset->NpcPlayer) {
+ ++bot->Deaths;
+}
     // TODO(hud): refresh the team score and the scoreboard of Gui::TeamDeathmatch.
     if (RoomClient::IsMasterClient()) {
         CheckTeamWin(scorer);

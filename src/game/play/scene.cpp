@@ -6,7 +6,6 @@
 #include "core/facades/tavrik_game_settings.h"
 #include "core/sound/sound_manager.h"
 #include "engine/physics/physics.h"
-#include "engine/render/camera.h"
 #include "engine/render/environment.h"
 #include "engine/render/light.h"
 #include "engine/render/renderer.h"
@@ -21,6 +20,8 @@
 #include "world/ground/ground_draw.h"
 #include "world/style/tavrik_skybox.h"
 #include "world/style/x_style.h"
+#include "controls/cameras/cameras.h"
+#include "controls/cameras/kill_cam_controller.h"
 
 namespace tavrik {
 namespace {
@@ -42,15 +43,6 @@ Color HorizonColor(const X_Style* style) {
     return style && style->CurrentSkybox ? style->CurrentSkybox->MainColor : Color::White;
 }
 
-/// Cameras that clear to a colour of their own, such as those of previews, keep it.
-void SetCameraBackgrounds(Color color) {
-    for (Camera* camera : Camera::All()) {
-        if (camera->clear == CameraClear::Sky) {
-            camera->background = color;
-        }
-    }
-}
-
 }  // namespace
 
 TAVRIK_REGISTER(Scene);
@@ -59,6 +51,7 @@ SceneSettings Scene::Settings;
 
 void Scene::Describe(Fields<Scene>& fields) {
     fields.Required("cutsceneManager", &Scene::cutsceneManager);
+    fields.Required("walls", &Scene::walls);
     fields.Required("sun", &Scene::sun);
 }
 
@@ -66,11 +59,6 @@ void Scene::OnWake() {
     instance = this;
     AssetStuff = transform->Find("AssetStuff");
     TavrikGameSettings::Initialize(std::make_unique<TavrikAppGameSettings>());
-}
-
-void Scene::OnFirstFrame() {
-    walls = SceneObject::Find("InvisibleWalls");
-    // TODO(controls): find killCamController.
     // TODO(editor): find multiSelectManager, and initialise it.
     // TODO(publishing): find gameCoverCreatorManager.
     // TODO(loadouts): find loadOutManagerCreator and loadOutManagerPlayer.
@@ -85,7 +73,7 @@ Ref<GameCoverCreatorManager> Scene::GameCoverCreatorManager() {
 }
 
 Ref<KillCamController> Scene::KillCamController() {
-    return instance ? instance->killCamController : nullptr;
+    return tavrik::KillCamController::instance;
 }
 
 Ref<LoadOutManagerCreator> Scene::LoadOutManagerCreator() {
@@ -196,7 +184,7 @@ void Scene::Stylize(X_Style* style) {
     SetLightColor(Settings.LightColor());
     RefreshFog();
     Environment::Current().fogColor = HorizonColor(style);
-    SetCameraBackgrounds(HorizonColor(style));
+    Cameras::SetBackgroundColor(HorizonColor(style));
     Ground::StylizeGround();
     SetAmbient(Settings.Ambient());
     SetLightIntensity(Settings.LightIntensity());
@@ -206,7 +194,7 @@ void Scene::Stylize(X_Style* style) {
 }
 
 void Scene::Destylize() {
-    SetCameraBackgrounds(Color::White);
+    Cameras::SetBackgroundColor(Color::White);
     Environment::Current().fogColor = Color::White;
 }
 
@@ -228,7 +216,7 @@ void Scene::SetStyling(const Styling& styling) {
 }
 
 void Scene::OnStateChange() {
-    if (instance && instance->walls) {
+    if (instance) {
         for (Renderer* border : instance->walls->GetComponentsInChildren<Renderer>(Include::Inactive)) {
             border->SetEnabled(Gui::State == GuiState::Editor);
         }

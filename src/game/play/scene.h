@@ -71,11 +71,9 @@ public:
 
 private:
     void OnWake() override;
-    void OnFirstFrame() override;
 
     Ref<tavrik::CutsceneManager> cutsceneManager;
     Ref<tavrik::GameCoverCreatorManager> gameCoverCreatorManager;
-    Ref<tavrik::KillCamController> killCamController;
     Ref<tavrik::LoadOutManagerCreator> loadOutManagerCreator;
     Ref<tavrik::LoadOutManagerPlayer> loadOutManagerPlayer;
     Ref<tavrik::MultiSelectManager> multiSelectManager;

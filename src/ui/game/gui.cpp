@@ -135,6 +135,7 @@ void Gui::FindParts() {
     GuiEditorPlay = GetComponentInChildren<tavrik::GuiEditorPlay>(Include::Inactive);
     GuiRemotePlay = GetComponentInChildren<tavrik::GuiRemotePlay>(Include::Inactive);
     IngameLoading = GetComponentInChildren<IngameLoadingText>(Include::Inactive);
+    soundAreas = FindComponent<AudioBubbleManager>();
     fader = GetComponentInChildren<Fader>(Include::Inactive);
     // TODO(editor): find and initialise GuiEditor; find MainAssetsLibraryPanel.
     // TODO(properties): find ContextMenuAsset and ContextMenuGame.
@@ -371,8 +372,8 @@ void Gui::NotifySubStateChange() {
     // TODO(hud): tell GetPoinzOverlay.
     GuiEditorPlay->OnSubStateChanged();
     // TODO(editor): give State to Scene::MultiSelectManager().
-    if (const Ref<SoundManager> sounds = SoundManager::Instance(); sounds && sounds->audioBubbleManager) {
-        sounds->audioBubbleManager->OnSubstateChange();
+    if (instance->soundAreas) {
+        instance->soundAreas->OnSubstateChange();
     }
     X_Assets::OnSubstateChange();
     // TODO(rooms): tell Chat.

@@ -10,6 +10,7 @@
 
 namespace tavrik {
 
+class AudioBubbleManager;
 class CharacterSelectLobbyMenu;
 class ChatCanvas;
 class ContextMenuAsset;
@@ -150,6 +151,7 @@ private:
     Ref<Panel> activeGuiState;
     Ref<EditorVictory> editorVictory;
     Ref<EditorFailure> editorFailure;
+    Ref<AudioBubbleManager> soundAreas;
     bool useSmoothStateTransitions = true;
     bool isRequestingRemotePlay = false;
     Event<> onStop;

@@ -15,6 +15,9 @@
 #include "game/play/game_manager.h"
 #include "multiplayer/sync/x_asset_networking.h"
 #include "ui/game/gui.h"
+#include "controls/cameras/cameras.h"
+#include "controls/cameras/player_cameras.h"
+#include "engine/render/camera.h"
 
 namespace tavrik {
 namespace {
@@ -22,6 +25,8 @@ namespace {
 constexpr float FlagScoringRadius = 0.5f;
 constexpr float FlagShareOfWidth = 0.75f;
 constexpr float CarriedFlagYaw = 50;
+constexpr Vector3 FlagPlaceInView{-2.2f, -1.6f, 3.2f};
+constexpr Vector3 FlagTurnInView{0.5f, -21, -12};
 
 bool IsInRoom(const X_Asset& asset) {
     return asset.Networking && asset.Networking->IsInit;
@@ -148,7 +153,12 @@ void X_GetPickedUp_Flag::AttachFlagToPicker(X_Asset& picker) {
 
     PlaceBeside(picker);
     transform->SetRotation(picker.transform->Rotation() * Quaternion::Euler({0, CarriedFlagYaw, 0}));
-    // TODO(controls): in first person, hang the model below Cameras::PlayerCameraFirstperson.
+    const Ref<X_FirstPerson> view = picker.FactionAsset ? picker.FactionAsset->FirstPerson : nullptr;
+    if (view && view->IsFirstPerson) {
+        flagModel->SetParent(Cameras::PlayerCameraFirstperson->Camera->transform);
+        flagModel->SetLocalPose(FlagPlaceInView, Quaternion::Euler(FlagTurnInView), Vector3::One);
+        flagModel->sceneObject->SetLayerWithChildren(TavrikLayers::FirstPersonWeaponLayer());
+    }
     transform->SetParent(picker.transform);
 }
 

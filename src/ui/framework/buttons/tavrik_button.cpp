@@ -8,6 +8,7 @@
 #include "engine/ui/controls/button.h"
 #include "engine/ui/controls/scroll_view.h"
 #include "engine/ui/graphics/image.h"
+#include "ui/framework/bounce_ease.h"
 
 namespace tavrik {
 
@@ -17,11 +18,6 @@ constexpr float LongClickSeconds = 0.75f;
 constexpr float DoubleClickSeconds = 0.2f;
 constexpr float RaisedScale = 1.2f;
 constexpr float ScalingsPerSecond = 7.5f;
-
-/// Overshoots 1 before it settles there.
-float Elastic(float t) {
-    return (std::sin(t * Pi * (0.2f + 2.5f * t * t * t)) * std::pow(1 - t, 2.2f) + t) * (1 + 1.2f * (1 - t));
-}
 
 }  // namespace
 
@@ -169,7 +165,7 @@ Task<> TavrikButton::Scale(float end) {
     const Ref<Transform> target = scaleTarget ? scaleTarget : Ref(transform);
     const float start = target->LocalScale().x;
     for (float t = 0; t < 1; t += Clock::DeltaTime() * ScalingsPerSecond) {
-        target->SetLocalScale(Vector3::One * LerpUnclamped(start, end, Elastic(t)));
+        target->SetLocalScale(Vector3::One * LerpUnclamped(start, end, BounceEase(t)));
         co_await NextFrame();
     }
     target->SetLocalScale(Vector3::One * end);

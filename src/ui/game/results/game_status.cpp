@@ -129,7 +129,6 @@ void EditorFailure::Cancel() {
 void PlayStatus::Describe(Fields<PlayStatus>& fields) {
     fields.Base<GameStatus>();
     fields.Add("quickLikeButton", &PlayStatus::quickLikeButton);
-    fields.Add("panels", &PlayStatus::panels);
 }
 
 void PlayStatus::Initialization() {
@@ -143,12 +142,6 @@ bool PlayStatus::IsButtonLocked(const SceneObject& button) const {
 
 void PlayStatus::Cancel() {
     AsyncSceneLoader::BackToMenu();
-}
-
-void PlayStatus::ShowPanel(std::size_t index) {
-    for (std::size_t each = 0; each < panels.size(); ++each) {
-        panels[each]->SetActive(each == index);
-    }
 }
 
 void PlayVictory::Describe(Fields<PlayVictory>& fields) {
@@ -169,18 +162,14 @@ bool PlayVictory::IsButtonLocked(const SceneObject& button) const {
     return (playAgainButton == &button && Gui::IsRemoteMode()) || PlayStatus::IsButtonLocked(button);
 }
 
-void PlayVictory::ShowStatus() {
-    ShowPanel(RoomClient::OfflineMode() ? Singleplayer : Multiplayer);
-    GameStatus::ShowStatus();
-}
-
 void PlayFailure::Describe(Fields<PlayFailure>& fields) {
     fields.Base<PlayStatus>();
+    fields.Required("respawnButton", &PlayFailure::respawnButton);
     fields.Method("PressedRespawn", &PlayFailure::PressedRespawn);
 }
 
 void PlayFailure::ShowStatus() {
-    ShowPanel(RoomClient::OfflineMode() ? Singleplayer : MultiplayerGameEnd);
+    respawnButton->SetActive(false);
     GameStatus::ShowStatus();
     OfferRespawn();
 }
@@ -192,7 +181,7 @@ Task<> PlayFailure::OfferRespawn() {
     const Ref<X_FactionAsset> player = X_Assets::CurrentPlayerAsset;
     if (!RoomClient::OfflineMode() && GameManager::IsRunning() && player && player->Health &&
         player->Health->IsDead()) {
-        ShowPanel(MultiplayerDead);
+        respawnButton->SetActive(true);
     }
 }
 

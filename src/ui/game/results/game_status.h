@@ -64,7 +64,7 @@ class EditorFailure : public GameStatus {
     void Cancel() override;
 };
 
-/// The result of a published game or a remote play. One of its panels shows, by how the game was played.
+/// The result of a published game or a remote play.
 class PlayStatus : public GameStatus {
 public:
     static void Describe(Fields<PlayStatus>& fields);
@@ -74,11 +74,9 @@ public:
 
 protected:
     void Cancel() override;
-    void ShowPanel(std::size_t index);
 
 private:
     Ref<SceneObject> quickLikeButton;
-    std::vector<Ref<SceneObject>> panels;
 };
 
 class PlayVictory : public PlayStatus {
@@ -86,12 +84,9 @@ public:
     static void Describe(Fields<PlayVictory>& fields);
 
     void Initialization() override;
-    void ShowStatus() override;
     bool IsButtonLocked(const SceneObject& button) const override;
 
 private:
-    enum PanelIndex { Singleplayer, Multiplayer };
-
     Ref<SceneObject> backToMainMenuButton;
 };
 
@@ -102,10 +97,10 @@ public:
     void ShowStatus() override;
 
 private:
-    enum PanelIndex { Singleplayer, MultiplayerDead, MultiplayerGameEnd };
-
     Task<> OfferRespawn();
     void PressedRespawn();
+
+    Ref<SceneObject> respawnButton;  ///< For a player who has fallen in a shared game that goes on.
 };
 
 /// Congratulates a creator on their first game.
