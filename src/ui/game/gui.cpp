@@ -23,7 +23,6 @@
 #include "game/play/game_manager.h"
 #include "game/play/game_mode.h"
 #include "game/play/scene.h"
-#include "game/scenes/game_loading_screen.h"
 #include "game/scenes/scene_controller.h"
 #include "game/scenes/scene_settings.h"
 #include "hosted/rooms/room_client.h"
@@ -214,7 +213,8 @@ void Gui::ChangeSubState(GuiSubstate subState, bool isInitializing) {
         SubState = subState;
         return;
     }
-    UiManager::CloseAllExcept({typeid(GameLoadingScreen), typeid(LoadingScreen)});
+    // TODO(savegames): keep typeid(GameLoadingScreen) too.
+    UiManager::CloseAllExcept({typeid(LoadingScreen)});
     HideContextMenus();
     if (landscapeTipp) {
         landscapeTipp->EnablePanel(false);

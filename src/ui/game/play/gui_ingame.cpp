@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "assets/gameplay/combat/health_bar_assets.h"
 #include "assets/model/x_asset_event_listener.h"
 #include "controls/cameras/kill_cam_controller.h"
 #include "controls/controls.h"
@@ -149,10 +148,9 @@ void GUIIngame::OnPlayerMount(const PlayerMountEvent& event) {
     SetGroupUsable(quickInventoryCanvasGroup, !event.Mounted);
 }
 
-Ref<HealthBarAssets> GUIIngame::AddHealthBarAssets(X_Asset* asset) {
-    const Ref<HealthBarAssets> bar = Instantiate(healthBarPrefab, healthBars)->GetComponent<HealthBarAssets>();
-    bar->Initialization(asset);
-    return bar;
+Ref<HealthBarAssets> GUIIngame::AddHealthBarAssets(X_Asset*) {
+    // TODO(gameplay): instantiate healthBarPrefab below healthBars, and give its HealthBarAssets, initialised.
+    return {};
 }
 
 void GUIIngame::ShowDamageIndicator(Vector3) {
