@@ -2,6 +2,8 @@
 
 #include "app/debug/debug_panel.h"
 #include "app/facades/tavrik_app_game_events.h"
+#include "app/facades/tavrik_app_game_state.h"
+#include "app/facades/tavrik_app_game_statistics.h"
 #include "app/facades/tavrik_app_game_world.h"
 #include "app/facades/tavrik_app_object_registry.h"
 #include "app/facades/tavrik_app_x_asset_storage.h"
@@ -29,8 +31,6 @@
 #include "engine/templates/fields.h"
 #include "savegames/cache/file_cache.h"
 #include "ui/framework/ui_manager.h"
-#include "app/facades/tavrik_app_game_state.h"
-#include "app/facades/tavrik_app_game_statistics.h"
 
 namespace tavrik {
 

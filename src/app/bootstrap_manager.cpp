@@ -13,9 +13,9 @@
 #include "engine/templates/fields.h"
 #include "engine/templates/scene_loading.h"
 #include "game/scene_name.h"
+#include "game/web_player/game_player_manager.h"
 #include "ui/framework/loading/full_screen_loading.h"
 #include "ui/framework/panels/transitions.h"
-#include "game/web_player/game_player_manager.h"
 
 namespace tavrik {
 namespace {

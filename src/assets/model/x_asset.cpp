@@ -24,9 +24,11 @@
 #include "assets/gameplay/props/x_door_handle.h"
 #include "assets/gameplay/props/x_teleporter.h"
 #include "assets/gameplay/props/x_water.h"
+#include "assets/gameplay/rules/x_get_picked_up_flag.h"
 #include "assets/gameplay/rules/x_win_when_defended.h"
 #include "assets/gameplay/rules/x_win_when_entered.h"
 #include "assets/gameplay/rules/x_win_when_passed_in_time.h"
+#include "assets/gameplay/rules/x_win_when_picked_up_all.h"
 #include "assets/model/x_asset_event_listener.h"
 #include "assets/model/x_assets.h"
 #include "assets/model/x_composites.h"
@@ -53,8 +55,6 @@
 #include "savegames/records/trade_properties.h"
 #include "ui/game/gui_state.h"
 #include "world/sound/x_audio_bubble.h"
-#include "assets/gameplay/rules/x_get_picked_up_flag.h"
-#include "assets/gameplay/rules/x_win_when_picked_up_all.h"
 
 namespace tavrik {
 namespace {
@@ -196,7 +196,8 @@ bool X_Asset::HasBehavior() const {
 
 bool X_Asset::IsAlwaysActive() const {
     // A carried flag and the countdown of a defence go on while their asset is far away.
-    return Composites || WinWhenEnteredByFlag || (WinWhenDefended && WinWhenDefended->IsEnabled() && !IsDead()) || (FactionAsset && FactionAsset->Controls && FactionAsset->Controls->IsPlayable);
+    return Composites || WinWhenEnteredByFlag || (WinWhenDefended && WinWhenDefended->IsEnabled() && !IsDead()) ||
+           (FactionAsset && FactionAsset->Controls && FactionAsset->Controls->IsPlayable);
 }
 
 bool X_Asset::IsCurrentPlayerAsset() const {

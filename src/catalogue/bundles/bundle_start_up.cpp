@@ -12,8 +12,8 @@
 #include "engine/object/immortal.h"
 #include "engine/tasks/workers.h"
 #include "engine/templates/fields.h"
-#include "savegames/records/savers.h"
 #include "game/web_player/game_player_manager.h"
+#include "savegames/records/savers.h"
 
 namespace tavrik {
 namespace {

@@ -9,7 +9,8 @@ namespace tavrik {
 TAVRIK_REGISTER(DisableInSingleplayer);
 
 void DisableInSingleplayer::OnEnable() {
-    if (!TavrikNetwork::IsInstalled() || TavrikNetwork::OfflineMode() || (GamePlayerManager::IsGamePlayer() && !GamePlayerManager::IsMultiplayer)) {
+    if (!TavrikNetwork::IsInstalled() || TavrikNetwork::OfflineMode() ||
+        (GamePlayerManager::IsGamePlayer() && !GamePlayerManager::IsMultiplayer)) {
         sceneObject->SetActive(false);
     }
 }

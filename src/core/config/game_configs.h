@@ -50,7 +50,6 @@ inline constexpr const char* CreatorConfigPath = "config/creator";
 const CreatorConfig& GetCreatorConfig();
 }  // namespace GameConfigService
 
-
 /// How the camera turns to whoever defeated the player. Times are seconds, and angles degrees.
 class KillCamConfig : public ConfigAsset {
 public:

@@ -7,6 +7,9 @@
 #include "assets/model/x_assets.h"
 #include "backend/accounts/authenticator.h"
 #include "backend/graphql/queries.h"
+#include "behaviours/x_npc_player.h"
+#include "controls/cameras/kill_cam_controller.h"
+#include "controls/controls.h"
 #include "core/diagnostics/logging.h"
 #include "core/messages/messages.h"
 #include "core/sound/sound_manager.h"
@@ -32,9 +35,6 @@
 #include "ui/game/gui.h"
 #include "ui/game/play/gui_ingame.h"
 #include "world/effects/particle_system_pools.h"
-#include "controls/controls.h"
-#include "behaviours/x_npc_player.h"
-#include "controls/cameras/kill_cam_controller.h"
 
 namespace tavrik {
 namespace {

@@ -5,6 +5,7 @@
 #include "assets/gameplay/characters/x_faction_asset.h"
 #include "assets/gameplay/combat/x_faction.h"
 #include "assets/model/x_assets.h"
+#include "behaviours/x_npc_player.h"
 #include "core/components/resources_loader.h"
 #include "core/timing/update_provider.h"
 #include "engine/scene/loaded_scene.h"
@@ -19,7 +20,6 @@
 #include "multiplayer/sync/x_asset_networking.h"
 #include "ui/game/gui.h"
 #include "ui/game/play/gui_ingame.h"
-#include "behaviours/x_npc_player.h"
 
 namespace tavrik {
 namespace {
@@ -129,13 +129,13 @@ void GameModeTeamDeathmatch::OnAssetDeath(X_Asset* asset, X_Asset* killer) {
     if (PlayerInfo* player = RecordOfPlayerAsset(*killer)) {
         ++player->Kills;
     } else if (const Ref<X_NPC_Player> bot = killer->FactionAsset->NpcPlayer) {
- ++bot->Kills;
-}
+        ++bot->Kills;
+    }
     if (PlayerInfo* player = RecordOfPlayerAsset(*asset)) {
         ++player->Deaths;
     } else if (const Ref<X_NPC_Player> bot = asset->FactionAsset->NpcPlayer) {
- ++bot->Deaths;
-}
+        ++bot->Deaths;
+    }
     // TODO(hud): refresh the team score and the scoreboard of Gui::TeamDeathmatch.
     if (RoomClient::IsMasterClient()) {
         CheckTeamWin(scorer);

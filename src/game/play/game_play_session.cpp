@@ -51,8 +51,8 @@ void GamePlaySession::SetParameters(GamePlayStatus newStatus) {
 void GamePlaySession::LogStatus(GamePlayStatus newStatus) {
     SetParameters(newStatus);
     // TODO(engagement): give the performance sampler's summary.
-    TavrikAnalytics::LogGameEvent(
-        RoomClient::OfflineMode() ? TavrikAnalyticsEvents::GamePlay : TavrikAnalyticsEvents::GamePlayMultiplayer);
+    TavrikAnalytics::LogGameEvent(RoomClient::OfflineMode() ? TavrikAnalyticsEvents::GamePlay
+                                                            : TavrikAnalyticsEvents::GamePlayMultiplayer);
 }
 
 Task<> GamePlaySession::PostLoadingEnd() const {
@@ -66,34 +66,35 @@ Task<> GamePlaySession::PostPlayingStart() const {
 Task<> GamePlaySession::PostToDB() const {
     return PostSessionEnd({{"gamePlaySessionId", id},
                            {"isFake", false},
-{"numberOfVictories", numberOfVictories},
-{"numberOfDefeats", numberOfDefeats},
-{"numberOfRestarts", numberOfRestarts},
-{"actionSprints", actionSprints},
-{"actionJumps", actionJumps},
-{"actionDashes", actionDashes},
-{"collectedHealth", collectedHealth},
-{"collectedItems", collectedItems},
-{"collectedCheckpoints", collectedCheckpoints},
-{"collectedObjectives", collectedObjectives},
-{"collectedSavepoints", collectedSavepoints},
-{"damageDealt", damageDealt},
-{"damageReceived", damageReceived},
-{"destroyedObjectives", destroyedObjectives},
-{"dialogueStarted", dialogueStarted},
-{"dialogueCompleted", dialogueCompleted},
-{"deathsByEnemy", deathsByEnemy},
-{"deathsByNeutral", deathsByNeutral},
-{"deathsByPlayer", deathsByPlayer},
-{"deathsByEnvironment", deathsByEnvironment},
-{"defeatedEnemyBosses", defeatedEnemyBosses},
-{"defeatedEnemyMinions", defeatedEnemyMinions},
-{"defeatedNeutral", defeatedNeutral},
-{"defeatedPlayers", defeatedPlayers},
-{"hitsMelee", hitsMelee},
-{"hitsPistol", hitsPistol},
-{"hitsMagicWand", hitsMagicWand},
-{"hitsRifle", hitsRifle}}, gameId, gameSlug);
+                           {"numberOfVictories", numberOfVictories},
+                           {"numberOfDefeats", numberOfDefeats},
+                           {"numberOfRestarts", numberOfRestarts},
+                           {"actionSprints", actionSprints},
+                           {"actionJumps", actionJumps},
+                           {"actionDashes", actionDashes},
+                           {"collectedHealth", collectedHealth},
+                           {"collectedItems", collectedItems},
+                           {"collectedCheckpoints", collectedCheckpoints},
+                           {"collectedObjectives", collectedObjectives},
+                           {"collectedSavepoints", collectedSavepoints},
+                           {"damageDealt", damageDealt},
+                           {"damageReceived", damageReceived},
+                           {"destroyedObjectives", destroyedObjectives},
+                           {"dialogueStarted", dialogueStarted},
+                           {"dialogueCompleted", dialogueCompleted},
+                           {"deathsByEnemy", deathsByEnemy},
+                           {"deathsByNeutral", deathsByNeutral},
+                           {"deathsByPlayer", deathsByPlayer},
+                           {"deathsByEnvironment", deathsByEnvironment},
+                           {"defeatedEnemyBosses", defeatedEnemyBosses},
+                           {"defeatedEnemyMinions", defeatedEnemyMinions},
+                           {"defeatedNeutral", defeatedNeutral},
+                           {"defeatedPlayers", defeatedPlayers},
+                           {"hitsMelee", hitsMelee},
+                           {"hitsPistol", hitsPistol},
+                           {"hitsMagicWand", hitsMagicWand},
+                           {"hitsRifle", hitsRifle}},
+                          gameId, gameSlug);
 }
 
 }  // namespace tavrik

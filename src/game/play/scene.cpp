@@ -3,6 +3,8 @@
 #include "assets/model/x_assets.h"
 #include "assets/parts/x_asset_transform.h"
 #include "catalogue/bundles/tavrik_asset_bundles.h"
+#include "controls/cameras/cameras.h"
+#include "controls/cameras/kill_cam_controller.h"
 #include "core/facades/tavrik_game_settings.h"
 #include "core/sound/sound_manager.h"
 #include "engine/physics/physics.h"
@@ -20,8 +22,6 @@
 #include "world/ground/ground_draw.h"
 #include "world/style/tavrik_skybox.h"
 #include "world/style/x_style.h"
-#include "controls/cameras/cameras.h"
-#include "controls/cameras/kill_cam_controller.h"
 
 namespace tavrik {
 namespace {

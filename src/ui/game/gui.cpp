@@ -344,8 +344,8 @@ void Gui::EnterEditorPublish() {
 }
 
 void Gui::RecordSubState(GuiSubstate subState) {
-    const bool isPlaying = subState == GuiSubstate::EditorPlay || subState == GuiSubstate::PlayPlay ||
-                           subState == GuiSubstate::RemotePlay;
+    const bool isPlaying =
+        subState == GuiSubstate::EditorPlay || subState == GuiSubstate::PlayPlay || subState == GuiSubstate::RemotePlay;
     if (!isPlaying) {
         const bool keepsControls = subState == GuiSubstate::EditorPublish || subState == GuiSubstate::EditorScreenshot;
         if (!keepsControls && Controls::GameplayControls) {

@@ -87,6 +87,8 @@ protected:
     virtual void FinishPickUp(X_FactionAsset* picker);
     static FrameWait SceneIsReady();
 
+    float pickupDistance = 1.5f;
+
 private:
     bool Accepts(X_FactionAsset& picker);
     void GivePoints(X_Asset& picker);
@@ -102,7 +104,6 @@ private:
     bool waitToPickUp = true;
     bool isPickableUsed = false;
     bool isAssetDirty = false;  ///< It has been in the scene for a while, so the next restore forgets its use.
-    float pickupDistance = 1.5f;
     float timeSinceCheck = 0;
     float randomValue01 = 0;  ///< The phase of the wobble.
     Ref<Transform> model;

@@ -6,18 +6,18 @@
 #include "assets/model/x_assets.h"
 #include "assets/parts/x_asset_anatomy.h"
 #include "assets/parts/x_asset_sound.h"
+#include "controls/cameras/cameras.h"
+#include "controls/cameras/player_cameras.h"
 #include "core/facades/tavrik_layers.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/physics_body.h"
+#include "engine/render/camera.h"
 #include "engine/templates/fields.h"
 #include "game/play/faction_manager.h"
 #include "game/play/game_manager.h"
 #include "multiplayer/sync/x_asset_networking.h"
 #include "ui/game/gui.h"
-#include "controls/cameras/cameras.h"
-#include "controls/cameras/player_cameras.h"
-#include "engine/render/camera.h"
 
 namespace tavrik {
 namespace {

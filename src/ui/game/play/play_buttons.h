@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "ui/framework/widgets/new_ui_button.h"
 #include "ui/framework/buttons/tavrik_button.h"
+#include "ui/framework/widgets/new_ui_button.h"
 
 namespace tavrik {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/framework/widgets/new_ui_canvas_group.h"
 #include "ui/framework/buttons/tavrik_button.h"
+#include "ui/framework/widgets/new_ui_canvas_group.h"
 
 namespace tavrik {
 
