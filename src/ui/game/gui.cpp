@@ -23,6 +23,7 @@
 #include "game/play/game_manager.h"
 #include "game/play/game_mode.h"
 #include "game/play/scene.h"
+#include "game/scenes/game_loading_screen.h"
 #include "game/scenes/scene_controller.h"
 #include "game/scenes/scene_settings.h"
 #include "hosted/rooms/room_client.h"
@@ -213,8 +214,7 @@ void Gui::ChangeSubState(GuiSubstate subState, bool isInitializing) {
         SubState = subState;
         return;
     }
-    // TODO(savegames): keep typeid(GameLoadingScreen) too.
-    UiManager::CloseAllExcept({typeid(LoadingScreen)});
+    UiManager::CloseAllExcept({typeid(GameLoadingScreen), typeid(LoadingScreen)});
     HideContextMenus();
     if (landscapeTipp) {
         landscapeTipp->EnablePanel(false);
