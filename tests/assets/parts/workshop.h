@@ -2,6 +2,7 @@
 
 #include "app/facades/tavrik_app_game_world.h"
 #include "assets/model/x_asset.h"
+#include "core/facades/tavrik_network.h"
 #include "engine/templates/instantiate.h"
 #include "tests/core/running_game.h"
 #include "tests/support/test_world.h"
@@ -19,7 +20,18 @@ protected:
         GuiSubstate SubState() override { return isRunning ? GuiSubstate::EditorPlay : GuiSubstate::EditorActive; }
     };
 
+    struct NoRoom : TavrikNetwork::IImplementation {
+        double Time() override { return 0; }
+        bool OfflineMode() override { return true; }
+        void SetOfflineMode(bool) override {}
+        bool IsMasterClient() override { return false; }
+        bool IsClientInitialized() override { return false; }
+        void InstantiateNetworkObject(X_Asset*, int, Vector3, int, bool) override {}
+        void RaiseEndGame(GameEndTypes, Faction) override {}
+    };
+
     Workshop() {
+        TavrikNetwork::Initialize(std::make_unique<NoRoom>());
         auto installed = std::make_unique<Phase>();
         phase = installed.get();
         phase->isRunning = false;
