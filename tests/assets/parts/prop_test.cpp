@@ -113,7 +113,8 @@ TEST_F(Prop, InvisibleInPlayIsSeeThroughWhileBuildingAndStillSolid) {
     EXPECT_EQ(renderer.GetMaterial()->state.blend, BlendMode::Alpha);
     SetPlaying(true);
     EXPECT_FALSE(renderer.IsEnabled());
-    EXPECT_EQ(Physics::Raycast({{0, 20, 0}, Vector3::Down})->collider, block->Collider);
+    EXPECT_EQ(Physics::Raycast({{0, 20, 0}, Vector3::Down}, 20, TavrikLayers::WorldLayerMask())->collider,
+              block->Collider);
     block->Particles->Play("Die");
     EXPECT_FALSE(block->GetComponentInChildren<ParticleSystem>());
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/facades/tavrik_app_game_world.h"
+#include "app/facades/tavrik_app_object_registry.h"
 #include "assets/model/x_asset.h"
 #include "core/facades/tavrik_network.h"
 #include "engine/templates/instantiate.h"
@@ -37,6 +38,7 @@ protected:
         phase->isRunning = false;
         TavrikGameState::Initialize(std::move(installed));
         TavrikGameWorld::Initialize(std::make_unique<TavrikAppGameWorld>());
+        InstallTavrikAppObjectRegistry();
         Instantiate("world/ground");
         Ground::Draw->GenerateGroundMesh();
     }
