@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "assets/gameplay/pickups/x_get_picked_up.h"
+#include "assets/gameplay/rules/x_win_when_defended.h"
 #include "assets/model/x_assets.h"
 #include "assets/parts/x_asset_equipping.h"
 #include "assets/parts/x_asset_transform.h"
@@ -164,6 +165,9 @@ void X_Assets::AddToAssets(X_Asset* asset) {
     // Also for one that is registered: its id and GUID may be new.
     Assets.Associate(asset->id, asset->InstanceId());
     assetsBySlug[asset->slug].emplace(asset->InstanceId(), asset);
+    if (asset->WinWhenDefended && asset->WinWhenDefended->IsEnabled()) {
+        AddToDefendableAssetsList(asset->WinWhenDefended);
+    }
     if (asset->GUID.IsEmpty()) {
         Logging::LogError("A default id was trying to be added to the asset map!!");
     } else if (Ref<X_Asset>& entry = GuidToAssetMap[asset->GUID];

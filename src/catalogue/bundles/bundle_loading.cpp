@@ -11,6 +11,8 @@
 #include "engine/render/texture.h"
 #include "engine/tasks/workers.h"
 #include "engine/templates/template_document.h"
+#include "game/play/game_manager.h"
+#include "game/scenes/scene_controller.h"
 
 namespace tavrik {
 namespace {
@@ -20,9 +22,12 @@ using LoadedBundle = BundleState::LoadedBundle;
 Task<LoadedBundle> RequestBundle(std::string name);
 
 std::string LoadContext() {
-    // TODO(game): "Draft ID :" and the current game's id while SceneController::IsLoadingBuildMode, else "Game ID :"
-    // with the id and ", Game Title : " with the title of GameManager::CurrentGame.
-    return {};
+    const auto& game = GameManager::CurrentGame;
+    if (!game) {
+        return {};
+    }
+    return SceneController::IsLoadingBuildMode ? "Draft ID :" + game->id
+                                               : "Game ID :" + game->id + ", Game Title : " + game->title;
 }
 
 std::optional<UnpackedBundle> UnpackCached(const IAssetBundleCaching& caching, const BundleManifest::Entry& entry) {

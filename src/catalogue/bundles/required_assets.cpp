@@ -2,6 +2,7 @@
 
 #include "assets/gameplay/items/x_custom.h"
 #include "assets/model/x_asset.h"
+#include "assets/model/x_assets.h"
 #include "catalogue/bundles/bundle_state.h"
 #include "catalogue/elements/game_element.h"
 #include "catalogue/localization/main_localization_service.h"
@@ -9,8 +10,10 @@
 #include "core/diagnostics/logging.h"
 #include "core/helpers/x_asset_util.h"
 #include "core/messages/conditions.h"
+#include "engine/io/text.h"
 #include "engine/object/scope_exit.h"
 #include "engine/tasks/clock.h"
+#include "game/web_player/game_player_manager.h"
 #include "savegames/play/play_savegame_controller.h"
 #include "savegames/records/save_game.h"
 #include "ui/framework/loading/loading_screen.h"
@@ -144,7 +147,10 @@ Task<> LoadAndRelease(std::vector<PackItem> items) {
     if (TavrikAssetBundles::IsManifestPresent()) {
         TavrikAssetBundles::PreProcessAssetRequestList(items);
     }
-    // TODO(game): in the web player, while there is no X_Assets::instance, drop every slug that contains "style".
+    // A style is added to the registry as it loads, and the web player loads its game before there is one.
+    if (GamePlayerManager::IsGamePlayer() && !X_Assets::instance) {
+        std::erase_if(items, [](const PackItem& item) { return Contains(item.slug, "style"); });
+    }
     if (items.empty()) {
         co_return;
     }

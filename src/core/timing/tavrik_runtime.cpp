@@ -8,6 +8,7 @@
 #include "engine/object/failure.h"
 #include "engine/object/immortal.h"
 #include "engine/scene/frame_loop.h"
+#include "game/scenes/scene_controller.h"
 
 namespace tavrik::TavrikRuntime {
 namespace {
@@ -236,8 +237,7 @@ void SetInactive(const Object* target) {
 }
 
 void AddUpdateActions(const Object* target, IUpdate* update, ILateUpdate* lateUpdate, IFixedUpdate* fixedUpdate) {
-    // TODO(game): also add at once while SceneController::IsLoading().
-    const bool atOnce = !IsGameRunning();
+    const bool atOnce = !IsGameRunning() || SceneController::IsLoading();
     Context& context = TheDispatcher().GetContextToChange(target);
     context.updates.Add(update, atOnce);
     context.lateUpdates.Add(lateUpdate, atOnce);

@@ -51,6 +51,8 @@
 #include "savegames/save_queue.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/game/gui.h"
+#include "ui/game/play/gui_ingame.h"
+#include "ui/game/widgets/loading_widgets.h"
 #include "world/ground/ground.h"
 #include "world/ground/ground_draw.h"
 #include "world/ground/ground_height.h"
@@ -118,7 +120,10 @@ Task<> ApplyPlaySavegame(std::shared_ptr<PlaySavegame> progress) {
     if (!progress->SavePoint.IsEmpty()) {
         GameMechanics::RegisterSavepoint(progress->SavePoint);
     }
-    // TODO(game): unless progress->Timer is NoTimer, set Gui::GuiIngame's TimerActive, and its timer to that.
+    if (progress->Timer != PlaySavegame::NoTimer) {
+        Gui::GuiIngame->ResumeTimer();
+        Gui::GuiIngame->timer = progress->Timer;
+    }
     const PlaySavegameSceneSettings& saved = progress->SceneSettings;
     if (saved.Fog > 0) {
         Scene::Settings.CustomFogStart = saved.Fog;
@@ -200,7 +205,7 @@ struct SceneController::Restore {
 
     Task<> Connect() {
         // TODO(rooms): NetGameFetcher::IsRoomFetchActive = false.
-        // TODO(game): Gui::IngameLoading->Hide(), if there is one.
+        Gui::IngameLoading->Hide();
         LoadingScreen::SetLoadingText(Localize(LoadingScreen::DefaultLoadingText));
         co_await Routines::WaitFrames(2);
         co_await NetConnect::ConnectRoutine();

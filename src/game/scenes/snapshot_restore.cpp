@@ -163,7 +163,6 @@ void SceneController::RestoreSnapshot(std::shared_ptr<Snapshot> snapshot, bool r
     IsAutoSetFirstCharacterAsPlayerCurrentAsset = !resetStaticAssets;
     Logging::Log(Format("[SceneController] Restore Snapshot, Reset static assets: {0}", resetStaticAssets),
                  LogLevel::Debug);
-    // TODO(game): Gui::GuiIngame->StopTimer().
     Scene::CutsceneManager()->EndCutScene();
 
     cachedSaveGame = snapshot->SaveGame;

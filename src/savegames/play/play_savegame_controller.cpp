@@ -27,6 +27,7 @@
 #include "savegames/save_queue.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/game/gui.h"
+#include "ui/game/play/gui_ingame.h"
 
 namespace tavrik {
 namespace {
@@ -120,7 +121,9 @@ PlaySavegame CaptureProgress() {
     progress.CurrentPlayerAsset = PlayerAssetId();
     progress.Score = GameManager::Score;
     progress.UseAvatar = AvatarSwitch::UseAvatar;
-    // TODO(game): progress.Timer is Gui::GuiIngame->timer while that is above 0.
+    if (Gui::GuiIngame && Gui::GuiIngame->timer > 0) {
+        progress.Timer = Gui::GuiIngame->timer;
+    }
     progress.SavePoint = GameMechanics::CurrentSavepoint.value_or(SavepointData());
     // TODO(loadouts): progress.LoadOutPlayerData is that of Scene::LoadOutManagerPlayer().
     progress.SceneSettings = {settings.CustomFogStart.value_or(-1), settings.CustomGravity.value_or(-1),

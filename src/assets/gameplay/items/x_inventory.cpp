@@ -6,6 +6,7 @@
 #include "assets/gameplay/characters/x_controls.h"
 #include "assets/gameplay/combat/x_attack.h"
 #include "assets/gameplay/pickups/x_get_picked_up_weapon.h"
+#include "assets/gameplay/rules/x_get_picked_up_flag.h"
 #include "assets/model/x_assets.h"
 #include "assets/weapons/x_weapon.h"
 #include "catalogue/bundles/tavrik_asset_bundles.h"
@@ -27,8 +28,7 @@ namespace tavrik {
 namespace {
 
 bool IsStackable(const X_Item& item) {
-    // TODO(game): nor is one with an X_GetPickedUp_Flag.
-    return !item.GetComponent<X_GetPickedUp_Weapon>();
+    return !item.GetComponent<X_GetPickedUp_Weapon>() && !item.GetComponent<X_GetPickedUp_Flag>();
 }
 
 bool IsPremium(const std::string& slug) {

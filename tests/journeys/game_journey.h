@@ -1,0 +1,47 @@
+#pragma once
+
+#include "savegames/records/save_game.h"
+#include "tests/journeys/journey.h"
+
+namespace tavrik {
+
+class X_FactionAsset;
+
+/// Runs a small game that the test puts together, on level ground.
+///
+///     PutPlayer();
+///     Put("x_parkour_finish", {0, 0, 5});
+///     Play();
+///     MovePlayerTo({0, 0, 5});
+///     app.Until("You win!");
+class GameJourney : public Journey {
+protected:
+    GameJourney();
+
+    /// Ids count from 1. The record may be changed until the next is put.
+    SaveGameSceneAsset& Put(const std::string& slug, Vector3 position, std::vector<CustomValue> values = {});
+    /// A playable knight, who looks along +z. The first one is the player.
+    SaveGameSceneAsset& PutPlayer(Vector3 position = {}, std::vector<CustomValue> values = {});
+
+    /// Starts the app, and the game as a published one. They return once it is running, or being built.
+    void Play(Edition edition = Edition::Web);
+    /// The same as a draft.
+    void Build(Edition edition = Edition::Phone);
+    /// These two are for a draft.
+    void StartTestPlay();
+    void StopTestPlay();
+    /// Until the loading screens have gone.
+    void AwaitRun();
+    void AwaitEditor();
+
+    X_FactionAsset& Player();
+    /// At once; then it lets a few frames pass.
+    void MovePlayerTo(Vector3 position);
+
+    SaveGame game;
+
+private:
+    void StartAndSignIn(Edition edition);
+};
+
+}  // namespace tavrik
