@@ -44,7 +44,6 @@ void AppManager::BootUp() {
     TavrikGameWorld::Initialize(std::make_unique<TavrikAppGameWorld>());
     InstallTavrikAppXAssetStorage();
     TavrikAssetBundles::InitializeCache();
-    // TODO(multiplayer): write TavrikAppNetwork, which NetManager installs as it wakes.
     InitFileCache();
 }
 

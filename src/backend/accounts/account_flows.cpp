@@ -160,7 +160,7 @@ Task<> Authenticator::RunUserCreation(std::string username) {
     CurrentUser.username = username;
     co_await MigrateAnonymousUser();
     // TODO(economy): await the economy service's step that creates the economy user if there is none.
-    // TODO(multiplayer): have the multiplayer settings set the player's network name.
+    OnUserNamed();
     Logging::Log("Tavrik account created for user: " + username, LogLevel::Debug);
 }
 

@@ -206,7 +206,7 @@ Task<> Authenticator::GetUserMeLoggedIn() {
     MessageBroker::Instance().Publish(CurrentUserLoggedInEvent{});
     OnReceivedUserFromDB();
     Logging::Log("[Authenticator] Signed in Serverless user: " + CurrentUser.id, LogLevel::Debug);
-    // TODO(multiplayer): have the multiplayer settings set the player's network name.
+    OnUserNamed();
 }
 
 void Authenticator::RefreshTokenUnlessFetching() {

@@ -62,6 +62,8 @@ public:
     static inline Event<> OnLoginSuccess;
     /// After every `GetUserMeLoggedIn`, also one that failed.
     static inline Event<> OnReceivedUserFromDB;
+    /// The user's record was fetched or created, so the username is known.
+    static inline Event<> OnUserNamed;
     static inline Event<> OnCloudLogout;
     static inline Event<> OnNewAuthToken;
     /// Gives the reason. The run ends there, incomplete.

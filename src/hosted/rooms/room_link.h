@@ -55,7 +55,8 @@ public:
     virtual void SetNickName(const std::string& nickName) = 0;
     virtual void SetMasterClient(RoomPlayer player) = 0;
     /// Only RpcTarget::AllViaServer comes back to the sender. Whoever joins later gets the Instantiate, the last
-    /// SetOwner and the buffered calls of every object that still exists.
+    /// SetOwner and the buffered calls of every object that still exists; what a master sent comes as the present
+    /// master's.
     virtual void Send(const RoomMessage& message) = 0;
     /// Sends what is queued and reports what has arrived. Called every frame.
     virtual void Service() = 0;

@@ -28,17 +28,12 @@ public:
 private:
     friend class RoomObjects;
 
-    struct HeldCall {
-        RoomMessage message;
-        RoomPlayer sender;
-    };
-
     void OnDestroy() override;
 
     int viewId = 0;
     RoomPlayer owner;
     bool isOpening = false;
-    std::vector<HeldCall> heldCalls;
+    std::vector<RoomMessage> heldCalls;
 };
 
 /// A component beside a RoomView. Its handlers are declared with RemoteCalls (remote_calls.h).

@@ -19,6 +19,7 @@ struct SwitchAsset {
     RoomPlayer Owner;
     bool IsSwitched = false;
     bool PreferOriginalAsset = false;
+    bool IsLoading = false;
 };
 
 /// Builds each player's avatar once, keeps it hidden, and swaps it for the character that the player was given. A swap

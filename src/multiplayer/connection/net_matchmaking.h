@@ -30,6 +30,8 @@ private:
     static Task<> CreateRoomRoutine();
     static void EnterChosenRoom();
     static void FailToCreateRoom();
+    /// False once the player has been told that there will be no room.
+    static Task<bool> WaitForService(std::function<bool()> condition);
 
     static inline int currentMaxPlayerCount = 0;
     static inline bool hasFailed = false;

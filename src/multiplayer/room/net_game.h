@@ -53,6 +53,7 @@ private:
     Task<> CatchUp(RoomPlayer newcomer);
     void SendInitialGameState(RoomPlayer newcomer);
     static void SendInitialSyncOfAssets(RoomPlayer newcomer);
+    Task<> RemoveAssetsOnceLoaded(std::vector<int> assetIds);
     Task<> RemoveAssetSoon(int assetId);
 
     static inline Ref<NetGame> instance;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <map>
+#include <optional>
+
 #include "hosted/rooms/room_view.h"
 #include "multiplayer/room/player_info.h"
 
@@ -74,7 +77,9 @@ private:
     Task<> SetupMasterRoutine();
     Task<> PlayerConnectedRoutine(RoomPlayer player);
     void SetupConnectedPlayer(RoomPlayer player, std::optional<int> assetId, std::optional<Place> place);
-    Task<> AssignPlayerToAssetRoutine(RoomPlayer player, int assetId, bool isSwitch, std::optional<Place> place = {});
+    /// Takes the place of an assignment of that player that is still waiting.
+    void Assign(RoomPlayer player, int assetId, bool isSwitch, std::optional<Place> place = {});
+    Task<> AssignPlayerToAssetRoutine(RoomPlayer player, int assetId, bool isSwitch, std::optional<Place> place);
 
     static void AddPlayerInfo(RoomPlayer player, int assetId);
     static void CleanPlayerInfos();
@@ -83,6 +88,7 @@ private:
     static void RemoveUserCharacter(RoomPlayer player);
 
     static inline Ref<NetPlayers> instance;
+    std::map<int, TaskHandle> assignments;  ///< By actor number.
 };
 
 }  // namespace tavrik

@@ -51,8 +51,11 @@ public:
     Ref<X_Sync_Portal> Portal;
 
     static bool AssetNeedsNetworking(X_Asset* asset);
+    /// Another client may name an asset that is in the pool here.
+    static Ref<X_Asset> FindLiveOrPooled(int assetId);
 
-    void Initialization(const std::string& slug, int id, Vector3 position, int cloneFromID, bool isAvatar);
+    /// By the master, who has just made it for that asset.
+    void Initialization(X_Asset& asset, int id, Vector3 position, int cloneFromID, bool isAvatar);
     /// Reads anew who owns it.
     void Refresh();
     /// Sends the asset's state to a player who joined late.
@@ -81,9 +84,12 @@ private:
     void OnOwnershipTransfered() override { Refresh(); }
 
     bool DestroyIfOrphaned(RoomPlayer creator);
+    Task<Ref<X_Asset>> FindAsset(std::string slug, int assetID, Vector3 position, int cloneFromID, bool isAvatar);
     void InitializeComponents();
     template <class Sync>
     Ref<Sync> AddIfNeeded();
+
+    Ref<X_Asset> madeFor;  ///< Only on the client that made it.
 };
 
 }  // namespace tavrik

@@ -13,7 +13,7 @@ public:
     std::string InitialWeapon;
     std::string InitialWeaponLeft;
     Vector3 SyncAimDirection;      ///< The owner's aim, smoothed.
-    bool IsInitialSynced = false;  ///< Its weapons are the room's.
+    bool IsInitialSynced = false;  ///< No choice of weapons is waiting for its round.
 
     void Init() override;
     void InitialSync(RoomPlayer player) override;

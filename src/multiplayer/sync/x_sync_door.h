@@ -4,6 +4,7 @@
 
 namespace tavrik {
 
+class X_DoorHandle;
 enum class DoorState;
 
 /// Opens and closes a door through the master, and unlocks it for everybody.

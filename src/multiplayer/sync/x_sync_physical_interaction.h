@@ -4,6 +4,8 @@
 
 namespace tavrik {
 
+struct Collision;
+
 /// On a player's asset: asks for the loose things that it pushes or hits, so that this client simulates them.
 class X_Sync_PhysicalInteraction : public X_Sync {
 public:

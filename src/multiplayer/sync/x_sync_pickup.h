@@ -4,6 +4,8 @@
 
 namespace tavrik {
 
+class X_FactionAsset;
+
 /// Tells the others who picked an asset up, and has the master make the copy that a trade hands over.
 class X_Sync_Pickup : public X_Sync {
 public:

@@ -1,0 +1,41 @@
+#include "hosted/rooms/local_links.h"
+
+#include <utility>
+
+#include "engine/tasks/clock.h"
+#include "hosted/rooms/room_client.h"
+
+namespace tavrik {
+
+double LocalLink::Time() const {
+    return Clock::UnscaledNow();
+}
+
+void OfflineLink::CreateRoom(const std::string& name, const RoomOptions& options) {
+    constexpr RoomPlayer Alone{1};
+    RoomReports::JoinedRoom({.name = name,
+                             .options = options,
+                             .members = {{Alone, RoomClient::NickName()}},
+                             .localPlayer = Alone,
+                             .master = Alone});
+}
+
+void EmptyLobbyLink::JoinLobby(const std::string&) {
+    RoomReports::JoinedLobby();
+    RoomReports::RoomsListed({});
+}
+
+void EmptyLobbyLink::Service() {
+    switch (std::exchange(pending, Request::None)) {
+        case Request::Connect:
+            RoomReports::Connected();
+            break;
+        case Request::Room:
+            RoomReports::ConnectionLost(DisconnectCause::ServiceUnreachable);
+            break;
+        case Request::None:
+            break;
+    }
+}
+
+}  // namespace tavrik

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "hosted/rooms/room_link.h"
+
+namespace tavrik {
+
+/// What the links without a service share: nobody hears them, and their clock is the app's.
+class LocalLink : public RoomLink {
+public:
+    void SetNickName(const std::string&) override {}
+    void SetMasterClient(RoomPlayer) override {}
+    void Send(const RoomMessage&) override {}
+    double Time() const override;
+    int Ping() const override { return 0; }
+};
+
+/// The link of offline mode. A room is made inside the call, and nobody else ever enters it.
+class OfflineLink : public LocalLink {
+public:
+    void Connect(const std::string&) override { RoomReports::Connected(); }
+    void Disconnect() override {}
+    void JoinLobby(const std::string&) override {}
+    void CreateRoom(const std::string& name, const RoomOptions& options) override;
+    void JoinRoom(const std::string&) override { RoomReports::JoinRoomFailed(); }
+    void LeaveRoom() override { RoomReports::Connected(); }
+    void Service() override {}
+};
+
+/// The link of an app that has no room service: it reaches an empty lobby, and loses the connection over any room.
+class EmptyLobbyLink : public LocalLink {
+public:
+    void Connect(const std::string&) override { pending = Request::Connect; }
+    void Disconnect() override { pending = Request::None; }
+    void JoinLobby(const std::string&) override;
+    void CreateRoom(const std::string&, const RoomOptions&) override { pending = Request::Room; }
+    void JoinRoom(const std::string&) override { pending = Request::Room; }
+    void LeaveRoom() override {}
+    void Service() override;
+
+private:
+    enum class Request { None, Connect, Room };
+
+    Request pending = Request::None;
+};
+
+}  // namespace tavrik

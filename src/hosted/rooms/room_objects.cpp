@@ -1,0 +1,215 @@
+#include "hosted/rooms/room_objects.h"
+
+#include <algorithm>
+#include <map>
+
+#include "engine/object/failure.h"
+#include "engine/scene/scene_object.h"
+#include "engine/templates/instantiate.h"
+#include "engine/templates/resources.h"
+#include "hosted/rooms/remote_calls.h"
+#include "hosted/rooms/room_client.h"
+
+namespace tavrik {
+
+namespace {
+
+/// Each player numbers its own objects, so ids stay unique when the master changes.
+constexpr int ViewIdsForEachPlayer = 1'000'000;
+/// What a peer can make this client keep for one object.
+constexpr std::size_t MaxHeldCalls = 256;
+
+std::map<int, Ref<RoomView>> roomViews;
+std::vector<Ref<RoomView>> detachedViews;
+int viewsCreated = 0;
+
+std::vector<Ref<RoomView>> CopyOfViews() {
+    std::vector<Ref<RoomView>> views;
+    views.reserve(roomViews.size());
+    for (const auto& [id, view] : roomViews) {
+        views.push_back(view);
+    }
+    return views;
+}
+
+/// "Net/NetMasterClient" is net/net_master_client.xml. No other folder can be named.
+Ref<RoomView> NetworkTemplate(std::string_view name) {
+    constexpr std::string_view Prefix = "Net/";
+    if (!name.starts_with(Prefix)) {
+        return {};
+    }
+    ResourceSet& content = ResourceSet::App();
+    const std::optional<std::string> file = content.TemplateForTag(name.substr(Prefix.size()));
+    return file && file->starts_with("net/") ? content.LoadTemplate(*file)->GetComponent<RoomView>() : nullptr;
+}
+
+bool MayCall(const RemoteCall& call, const RoomView& view, const RoomMessage& message, RoomPlayer sender) {
+    if (sender.IsMasterClient()) {
+        return true;
+    }
+    switch (call.sentBy) {
+        case SentBy::Anyone:
+            return true;
+        case SentBy::Owner:
+            return sender == view.Owner();
+        case SentBy::NamedPlayer:
+            for (const RoomValue& value : message.values) {
+                if (const auto* named = std::get_if<RoomPlayer>(&value)) {
+                    return *named == sender;
+                }
+            }
+            return false;
+        case SentBy::Master:
+            break;
+    }
+    return false;
+}
+
+}  // namespace
+
+Ref<SceneObject> RoomObjects::Create(const std::string& templateName, Vector3 position, Quaternion rotation) {
+    const int viewId = RoomClient::LocalPlayer().ActorNumber * ViewIdsForEachPlayer + ++viewsCreated;
+    Transmit({.kind = RoomMessage::Kind::Instantiate,
+              .viewId = viewId,
+              .name = templateName,
+              .values = {position, rotation}});
+    return Make(templateName, viewId, position, rotation);
+}
+
+Ref<SceneObject> RoomObjects::Make(const std::string& templateName, int viewId, Vector3 position, Quaternion rotation) {
+    const Ref<RoomView> original = NetworkTemplate(templateName);
+    if (!original) {
+        ReportFailure("making a networked object", "there is no template " + templateName);
+        return {};
+    }
+    const Ref<RoomView> view = Instantiate(original, {.position = position, .rotation = rotation, .active = false});
+    const Ref<SceneObject> object = view->sceneObject;
+    view->viewId = viewId;
+    roomViews[viewId] = view;
+    object->SetActive(true);
+    for (const Ref<RoomComponent>& component : object->GetComponents<RoomComponent>()) {
+        if (component) {
+            Guarded(component, "OnNetInstantiate", [&] { component->OnNetInstantiate(); });
+        }
+    }
+    return object;
+}
+
+void RoomObjects::DestroyForAll(RoomView& view) {
+    if (view.viewId != 0) {
+        if (!view.IsMine() && !RoomClient::IsMasterClient()) {
+            return;
+        }
+        Transmit({.kind = RoomMessage::Kind::Destroy, .viewId = view.viewId});
+    }
+    DestroyNow(view.sceneObject);
+}
+
+void RoomObjects::Handle(const RoomMessage& message, RoomPlayer sender) {
+    const auto found = roomViews.find(message.viewId);
+    RoomView* view = found != roomViews.end() ? found->second.Get() : nullptr;
+    if (message.kind == RoomMessage::Kind::Call) {
+        if (view) {
+            HandleCall(*view, message, sender);
+        }
+        return;
+    }
+
+    RoomStream values(message.values, message.sentTime);
+    if (!view) {
+        const auto* position = values.Read<Vector3>();
+        const auto* rotation = values.Read<Quaternion>();
+        if (message.kind == RoomMessage::Kind::Instantiate && sender.IsMasterClient() && position && rotation) {
+            Make(message.name, message.viewId, *position, *rotation);
+        }
+    } else if (message.kind == RoomMessage::Kind::Destroy) {
+        if (sender.IsMasterClient() || sender == view->owner) {
+            DestroyNow(view->sceneObject);
+        }
+    } else if (message.kind == RoomMessage::Kind::SetOwner) {
+        if (const auto* owner = values.Read<RoomPlayer>(); owner && sender.IsMasterClient()) {
+            SetOwner(*view, *owner);
+        }
+    } else if (message.kind == RoomMessage::Kind::Stream && sender == view->Controller() && !view->isOpening) {
+        Serialize(*view, values);
+    }
+}
+
+void RoomObjects::HandleCall(RoomView& view, const RoomMessage& message, RoomPlayer sender) {
+    bool isWorthKeeping = false;
+    for (const RemoteCall& call : RemoteCalls::Named(message.name)) {
+        if (Component* target = call.find(view)) {
+            if (MayCall(call, view, message, sender)) {
+                Guarded(target, call.name, [&] { call.invoke(*target, message.values); });
+            }
+            return;
+        }
+        isWorthKeeping |= call.ifEarly == IfEarly::Keep && MayCall(call, view, message, sender);
+    }
+    if (isWorthKeeping && view.isOpening && view.heldCalls.size() < MaxHeldCalls) {
+        view.heldCalls.push_back(message);
+    }
+}
+
+void RoomObjects::Serialize(RoomView& view, RoomStream& stream) {
+    for (const Ref<RoomComponent>& component : view.GetComponents<RoomComponent>()) {
+        if (component) {
+            Guarded(component, "OnNetSerializeView", [&] { component->OnNetSerializeView(stream); });
+        }
+    }
+}
+
+void RoomObjects::SendStreams() {
+    for (const Ref<RoomView>& view : CopyOfViews()) {
+        if (!view || view->isOpening || !view->IsActiveAndEnabled() || !view->IsMine()) {
+            continue;
+        }
+        RoomStream stream;
+        Serialize(*view, stream);
+        if (!stream.values.empty()) {
+            Transmit({.kind = RoomMessage::Kind::Stream, .viewId = view->viewId, .values = std::move(stream.values)});
+        }
+    }
+}
+
+void RoomObjects::SetOwner(RoomView& view, RoomPlayer owner) {
+    view.owner = owner.IsInRoom() ? owner : RoomPlayer{};
+    for (const Ref<RoomComponent>& component : view.GetComponents<RoomComponent>()) {
+        if (component) {
+            Guarded(component, "OnOwnershipTransfered", [&] { component->OnOwnershipTransfered(); });
+        }
+    }
+}
+
+void RoomObjects::Release(RoomPlayer player) {
+    for (const Ref<RoomView>& view : CopyOfViews()) {
+        if (view && view->owner == player) {
+            SetOwner(*view, {});
+        }
+    }
+}
+
+void RoomObjects::DetachAll() {
+    std::erase_if(detachedViews, [](const Ref<RoomView>& view) { return !view; });
+    for (const auto& [id, view] : std::exchange(roomViews, {})) {
+        if (view) {
+            view->viewId = 0;
+            detachedViews.push_back(view);
+        }
+    }
+    viewsCreated = 0;
+}
+
+void RoomObjects::DestroyDetached() {
+    for (const Ref<RoomView>& view : std::exchange(detachedViews, {})) {
+        if (view) {
+            DestroyNow(view->sceneObject);
+        }
+    }
+}
+
+void RoomObjects::Forget(const RoomView& view) {
+    roomViews.erase(view.viewId);
+}
+
+}  // namespace tavrik
