@@ -59,8 +59,7 @@ Ref<X_CharacterAsset> BuildHiddenAvatar(const UserAvatar& avatar, int characterI
     constexpr Vector3 OutOfSight{0, 100, 0};
     const Ref<X_CharacterAsset> base = TavrikAssetBundles::GetLoadedItemBySlug(avatar.asset).As<X_CharacterAsset>();
     if (!base) {
-        Logging::LogCrashReportException(
-            "We could not load the avatar item due to it not being in the asset bundles.");
+        Logging::LogCrashReportException("We could not load the avatar item due to it not being in the asset bundles.");
         return {};
     }
     // Its owner chose the id, and must not take over an asset of the game with it.
