@@ -11,7 +11,6 @@
 #include "engine/ui/text/text_label.h"
 #include "game/play/game_manager.h"
 #include "game/scenes/async_scene_loader.h"
-#include "game/scenes/game_loading_screen.h"
 #include "game/scenes/scene_controller.h"
 #include "multiplayer/lobby/avatar_toggle_button.h"
 #include "multiplayer/lobby/character_list.h"
@@ -21,7 +20,6 @@
 #include "multiplayer/lobby/start_button.h"
 #include "multiplayer/room/net_game.h"
 #include "savegames/save_game_controller.h"
-#include "ui/framework/ui_manager.h"
 #include "ui/game/gui.h"
 
 namespace tavrik {
@@ -95,9 +93,7 @@ Task<> CharacterSelectLobbyMenu::ShowRoutine() {
     const Task<> showing = UIPanel::ShowRoutine();
     playerList->sceneObject->SetActive(false);
     SetSubstate(characterSelectMenuUIData.SubstateToOpenIn, false, true, characterSelectMenuUIData.LoadoutIndex);
-    if (UiManager::IsPanelOpen<GameLoadingScreen>()) {
-        UiManager::ClosePanel<GameLoadingScreen>();
-    }
+    SceneController::CloseLoadingScreen();
     return showing;
 }
 

@@ -61,7 +61,7 @@ void X_Jump::Announce() {
         Asset->Sound->Play("jump");
     }
     if (Asset->IsCurrentPlayerAsset()) {
-        // TODO(multiplayer): have Asset->Networking->Anim send the jump, once X_Sync_Animation exists.
+        // TODO(rooms): have Asset->Networking->Anim send the jump, once X_Sync_Animation exists.
         if (TavrikGameState::IsPlayMode()) {
             TavrikGameStatistics::CountJump();
         }
