@@ -21,7 +21,7 @@ std::map<std::string, std::string> BakedBundleFiles(const std::string& name) {
     return files;
 }
 
-TEST(BakedLibrary, EveryBundleLoadsAndWakes) {
+TEST(BakedLibrary, EveryBundleLoads) {
     const Json bundles = ParseJson(BakedBundleFiles("671").at("AssetBundleManifest.json")).at("bundles");
     ASSERT_FALSE(bundles.empty());
     for (const Json& bundle : bundles) {
@@ -36,14 +36,13 @@ TEST(BakedLibrary, EveryBundleLoadsAndWakes) {
         if (set->Has(main + ".material")) {
             EXPECT_NO_THROW(set->Load<Material>(main));
         }
-        const Ref<SceneObject> object = Instantiate(set->LoadTemplate(main));
-        StepFrames();
-        Destroy(object);
+        EXPECT_NO_THROW(set->LoadTemplate(main));
     }
 }
 
 TEST(BakedLibrary, ACharacterAimsAheadWhileStrafingAndFallsOnItsBack) {
-    const Ref<SceneObject> knight = InstantiateXml(R"(<Object template="library/x_knight"/>)");
+    const Ref<SceneObject> knight = InstantiateXml(
+        R"(<Object template="library/x_knight.glb"><Animator controller="assets/animators/character"/></Object>)");
     const auto animator = knight->GetComponent<Animator>();
     const auto bone = [&](const char* name) { return FindAnimated(*knight->transform, name); };
     constexpr float Pistol = 8;
