@@ -4,6 +4,7 @@
 
 #include "assets/gameplay/movement/x_move_platform.h"
 #include "assets/model/x_asset.h"
+#include "editor/selection/select_and_drag.h"
 #include "engine/physics/collider.h"
 #include "engine/render/effects/line_renderer.h"
 #include "engine/render/material.h"
@@ -50,7 +51,7 @@ void FiguresWorldUI::Describe(Fields<FiguresWorldUI>& fields) {
 }
 
 void FiguresWorldUI::LateUpdate() {
-    // TODO(editor): DrawFigures(SelectAndDrag::SelectedAsset).
+    DrawFigures(SelectAndDrag::SelectedAsset);
 }
 
 void FiguresWorldUI::DrawFigures(X_Asset* focusAsset) {

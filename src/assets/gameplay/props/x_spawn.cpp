@@ -7,6 +7,7 @@
 #include "core/facades/tavrik_game_state.h"
 #include "core/facades/tavrik_network.h"
 #include "core/facades/tavrik_object_registry.h"
+#include "editor/equipment/x_equipment_holder.h"
 #include "engine/templates/fields.h"
 #include "hosted/rooms/room_player.h"
 #include "world/effects/spawn_effects.h"
@@ -45,7 +46,13 @@ void X_Spawn::DoIntervalAction() {
     if (!canAct || !TavrikNetwork::IsMasterClient() || !TavrikGameState::IsRunning()) {
         return;
     }
-    // TODO(editor): Spawn each asset that is stacked on each of Asset->Anatomy->allEquipmentHolders.
+    for (const Ref<X_EquipmentHolder>& holder : Asset->Anatomy->allEquipmentHolders) {
+        for (const Ref<X_Asset>& stacked : std::vector(holder->stackedItems)) {
+            if (stacked) {
+                Spawn(*stacked);
+            }
+        }
+    }
 }
 
 void X_Spawn::Spawn(X_Asset& original) {
