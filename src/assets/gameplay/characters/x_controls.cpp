@@ -29,6 +29,8 @@
 #include "multiplayer/sync/x_asset_networking.h"
 #include "multiplayer/sync/x_sync_abilities.h"
 #include "savegames/records/play_savegame.h"
+#include "ui/game/gui.h"
+#include "ui/game/play/gui_ingame.h"
 
 namespace tavrik {
 namespace {
@@ -190,8 +192,9 @@ void X_Controls::UpdateMe() {
     if (std::exchange(scheme.InteractButtonDown, false)) {
         TryInteract();
     }
-    // TODO(hud): when scheme.InventoryToggle or Controls::UseDesktopControls(), call
-    // Gui::GuiIngame->ShowHideInventory(scheme.InventoryButtonDown, scheme.InventoryToggle).
+    if (Gui::GuiIngame && (scheme.InventoryToggle || Controls::UseDesktopControls())) {
+        Gui::GuiIngame->ShowHideInventory(scheme.InventoryButtonDown);
+    }
     if (Asset->CharacterAsset) {
         Face(scheme.GetAssetForward());
     }

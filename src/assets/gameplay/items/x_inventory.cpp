@@ -23,6 +23,8 @@
 #include "multiplayer/sync/x_sync_inventory.h"
 #include "savegames/play/play_savegame_controller.h"
 #include "savegames/records/play_savegame.h"
+#include "ui/game/gui.h"
+#include "ui/game/play/gui_ingame.h"
 
 namespace tavrik {
 namespace {
@@ -246,7 +248,9 @@ Task<> X_Inventory::ConnectScreens() {
     if (NetPlayers::MyPlayerInfo()->Asset != Asset) {
         co_return;
     }
-    // TODO(hud): Gui::GuiIngame->InitInventoryUI(this), where the scene has that screen.
+    if (Gui::GuiIngame) {
+        Gui::GuiIngame->InitInventoryUI(this);
+    }
     isUIConnectedToAsset = true;
     OnItemListChanged();
 }
@@ -254,7 +258,9 @@ Task<> X_Inventory::ConnectScreens() {
 void X_Inventory::OnEndControls(ControlsInterface*) {
     // A rider keeps its inventory on the screen.
     if (isUIConnectedToAsset && !(Asset->CharacterAsset && Asset->IsMounted())) {
-        // TODO(hud): Gui::GuiIngame->ResetInventoryUI(), where the scene has that screen.
+        if (Gui::GuiIngame) {
+            Gui::GuiIngame->ResetInventoryUI(this);
+        }
         isUIConnectedToAsset = false;
     }
 }

@@ -59,7 +59,8 @@ TEST_F(Belongings, AnOutfitSurvivesASavegameAndFallsBackOnWhatCannotBeHeld) {
 }
 
 TEST_F(Belongings, PotionsStackAreUsedNewestFirstAndAreThrownForward) {
-    const Ref<X_Asset> potions[] = {Place("x_potion", {9, 0, 0}), Place("x_potion", {9, 0, 3}), Place("x_potion", {9, 0, 6})};
+    const Ref<X_Asset> potions[] = {Place("x_potion", {9, 0, 0}), Place("x_potion", {9, 0, 3}),
+                                    Place("x_potion", {9, 0, 6})};
     Play();
     std::ranges::for_each(potions, [&](const auto& potion) { Store(potion); });
     X_Inventory& inventory = *player->Inventory;

@@ -20,7 +20,9 @@ namespace {
 
 class Movement : public Playground {
 protected:
-    std::string Legs() const { return player->Anim->animator->CurrentState(player->Anim->animator->LayerIndex("Body")).name; }
+    std::string Legs() const {
+        return player->Anim->animator->CurrentState(player->Anim->animator->LayerIndex("Body")).name;
+    }
 
     /// The greatest height of the feet over that time.
     float Peak(double seconds) {
@@ -120,7 +122,9 @@ TEST_F(Movement, RidesAPlatformOutAndBackWithItsLoad) {
     const auto crate = Place("x_crate", {0, 1.7f, 1});
     player->transform->SetPosition({0, 1.7f, -1});
     Play();
-    const auto aboard = [&](const Ref<X_Asset>& asset) { return asset->transform->Position().x - platform->transform->Position().x; };
+    const auto aboard = [&](const Ref<X_Asset>& asset) {
+        return asset->transform->Position().x - platform->transform->Position().x;
+    };
     const float seat = aboard(player);
     float farthest = 0;
     Each(10 - StartingTime, [&] {
