@@ -29,6 +29,8 @@ public:
     /// The generation of its model. A new one is modelled upright, and is turned into the hand.
     enum class AssetType { Default, Old, New, Replacement };
 
+    static constexpr float NotCustomised = -1;  ///< In a play save.
+
     AssetType WeaponAssetType = AssetType::Default;
     WeaponTypes Type = WeaponTypes::Fist;
     HandEquipTypes MainHand = HandEquipTypes::RightHand;
@@ -91,6 +93,13 @@ private:
     WeaponDefaultTransform originalTransform;
     Ref<Transform> originalAmmunitionPropParent;
     Vector3 ammunitionPropPosition;
+    bool isSetUp = false;  ///< IsInit stays false in a holder's hand.
 };
+
+namespace WeaponsHelper {
+/// How much stronger the character would be with that weapon in the hand that would take it.
+float CalculateWeaponPowerDifference(X_CharacterAsset& characterAsset, X_Weapon& nextWeapon,
+                                     const WeaponPickupCustomValues* customValues);
+}  // namespace WeaponsHelper
 
 }  // namespace tavrik

@@ -1,6 +1,6 @@
 #include "catalogue/elements/custom_item_list.h"
 
-#include "assets/weapons/weapon_types.h"
+#include "assets/weapons/x_weapon.h"
 #include "backend/accounts/authenticator.h"
 #include "backend/graphql/queries.h"
 #include "core/diagnostics/logging.h"
@@ -88,6 +88,9 @@ const GameItem* CustomItemList::GetWeapon(WeaponTypes type, std::string_view slu
     return found == list->end() ? nullptr : &*found;
 }
 
-// TODO(weapons): define GetWeaponPrice as the price of GetWeapon(weapon->Type, weapon->slug), or 0 without either.
+int CustomItemList::GetWeaponPrice(const X_Weapon* weapon) {
+    const GameItem* item = weapon ? GetWeapon(weapon->Type, weapon->slug) : nullptr;
+    return item ? item->price : 0;
+}
 
 }  // namespace tavrik

@@ -37,6 +37,7 @@ public:
     // Any part but the first may be missing.
     Ref<JoystickKnob> Joystick;
     Ref<JoystickKnob> SecondaryJoystick;
+    Ref<ReactiveCrosshair> crosshair;
     Ref<tavrik::InventoryNotificationHandler> InventoryNotificationHandler;
     Ref<tavrik::InventoryToggle> InventoryToggle;
 
@@ -147,7 +148,6 @@ private:
     Color blueTeamColor = Color::From({28, 72, 129});
     Color redTeamColor = Color::From({128, 44, 32});
 
-    Ref<ReactiveCrosshair> crosshair;
     bool isScoped = false;  ///< An attack opened the scope.
     bool hasGunAutomaticScope = false;
     int sprintFrameCounter = 0;

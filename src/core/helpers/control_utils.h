@@ -25,7 +25,5 @@ void SnapTo(ScrollView& scroller, UiRect& child);
 
 // TODO(controls): add AttackButton, which keeps the id of the pointer that presses it as
 // ControlsInterface::AttackingFingerID, and clears that on any release.
-// TODO(weapons): add WeaponsHelper::CalculateWeaponPowerDifference: the next weapon's GetPowerValue(customValues), less
-// that of the weapon in the hand that GetFreeHand names, unless a shield would replace something that is none.
 
 }  // namespace tavrik

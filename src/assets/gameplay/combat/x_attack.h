@@ -7,6 +7,7 @@
 
 namespace tavrik {
 
+class X_Weapon_Attack;
 enum class Archetype;
 
 /// The two hands of a fighter: it holds the weapons, starts and ends their attacks, and tells them where to aim.
@@ -79,6 +80,8 @@ private:
     void FindGrips();
     void SetupWeaponTransforms(X_Weapon* weapon, bool isLeftSide, bool isFirstPerson);
     void RememberShootType();
+    void ForEachAttackPart(void (X_Weapon_Attack::*action)());
+    X_Asset* FindInventoryItem(int id) const;
     void ThrowPickup(X_Weapon& weapon, X_Asset* original, const std::string& pickupSlug);
 
     std::optional<ShootTypes> originalWeaponShootType;

@@ -14,7 +14,6 @@ public:
 
     void RegisterBuff(int instanceId, float buffAmount);
     void RemoveBuff(int instanceId);
-    void Clear();
 
 private:
     void CalculateBuff();
@@ -32,13 +31,12 @@ public:
 
     void RegisterBuff(int instanceId, float buffAmount, BuffType buffType);
     void RemoveBuff(int instanceId, BuffType buffType);
-    float GetBuff(BuffType buffType);
+    float GetBuff(BuffType buffType) const;
 
-    void Init() override;
-    void OnRestoreSnapshot() override;
+    void OnRestoreSnapshot() override { Buffs.clear(); }
 
 private:
-    Buff* Find(BuffType buffType);
+    bool CanUse(BuffType buffType);
 
     std::map<BuffType, Buff> Buffs;
 };

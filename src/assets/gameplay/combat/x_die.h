@@ -52,11 +52,13 @@ private:
     void UpdateRegistration();
     void CheckDeath();
     void Despawn();
+    void Reward(X_Asset* killer);
     void RespawnOrFail(X_Asset* killer);
     Task<> RespawnRoutine();
     Task<> FailureRoutine();
 
     float despawnTime = 0;  ///< Until a dead asset starts to sink; negative while it sinks.
+    TaskHandle aftermath;  ///< The wait for the respawn or the failure.
 };
 
 }  // namespace tavrik

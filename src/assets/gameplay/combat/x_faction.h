@@ -29,9 +29,9 @@ public:
     void UpdateSelectionCircle();
     void SetFactionCircle(bool isOn);
 
-    void OnEquip() override { HideCircle(); }
+    void OnEquip() override { SetFactionCircle(false); }
     void OnUnequip() override {}
-    void OnRemove() override { HideCircle(); }
+    void OnRemove() override { SetFactionCircle(false); }
     void OnSubstateChange(GuiSubstate) override { UpdateSelectionCircle(); }
     void SaveCustomizableValues(SaveGameSceneAsset& savegameAsset) override;
     void LoadCustomizableValues(const SaveGameSceneAsset& savegameAsset) override;
@@ -39,9 +39,6 @@ public:
     void OnPlayLoad(const PlaySavegameAsset& saveAsset) override;
 
 private:
-    void InitializeFactionCircle();
-    void HideCircle();
-
     tavrik::Faction faction = tavrik::Faction::Neutral;
     Ref<FactionCircle> factionCircle;
 };

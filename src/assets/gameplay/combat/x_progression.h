@@ -26,7 +26,7 @@ public:
     void ClearProgression();
     void SetProgression(float points);
 
-    void OnRestoreSnapshot() override { ClearProgression(); }
+    void OnRestoreSnapshot() override;
     void SaveCustomizableValues(SaveGameSceneAsset& savegameAsset) override;
     void LoadCustomizableValues(const SaveGameSceneAsset& savegameAsset) override;
     void OnPlaySave(PlaySavegameAsset& saveAsset) override;

@@ -4,6 +4,7 @@
 
 #include "assets/model/x_power.h"
 #include "core/timing/update_roles.h"
+#include "engine/math/scalar.h"
 #include "savegames/records/trade_properties.h"
 
 namespace tavrik {
@@ -65,6 +66,8 @@ public:
     /// Nobody can take it for that long.
     virtual Task<> DelayBeforePickup(float delay);
     virtual Task<> InitActionNote();
+    /// Makes it a solid body that falls and lies where it lands, as for a drop.
+    void Loosen();
     void ClearUsedItemStatus();
     void StartDelayCheck();
 
@@ -80,8 +83,6 @@ public:
     void OnPlayLoad(const PlaySavegameAsset& saveAsset) override;
 
 protected:
-    void OnEnable() override;
-
     virtual void CheckPicking();
     virtual Task<> PickupRoutine(Ref<X_FactionAsset> picker);
     virtual void FinishPickUp(X_FactionAsset* picker);
@@ -92,18 +93,17 @@ protected:
 private:
     bool Accepts(X_FactionAsset& picker);
     void GivePoints(X_Asset& picker);
-    void LoadUsedStatus();
-    void LeaveScene();
+    void SetCollidersEnabled(bool enabled);
     void Wobble();
-    void GuardAgainstTunnelling();
+    void ResetBody();
     Task<> BecomeReady();
-    Task<> BecomeDirty();
 
     std::vector<Ref<X_PickupEffect>> effects;
     Ref<ActionNote_PickupExchange> actionNote;
     bool waitToPickUp = true;
     bool isPickableUsed = false;
-    bool isAssetDirty = false;  ///< It has been in the scene for a while, so the next restore forgets its use.
+    bool wasTrigger = false;  ///< Until it was loosened.
+    double dirtyFrom = Infinity;  ///< A restore after this time forgets its use; one that is part of loading does not.
     float timeSinceCheck = 0;
     float randomValue01 = 0;  ///< The phase of the wobble.
     Ref<Transform> model;

@@ -31,6 +31,7 @@ public:
 private:
     void CheckPicking() override {}
     void FinishPickUp(X_FactionAsset* picker) override;
+    X_Weapon* FindWeapon();
 
     Ref<ActionNote_PickupWeapon> actionNote;
 };

@@ -54,9 +54,9 @@ protected:
 
 private:
     Task<> AttackRoutine();
-    /// Each gives whether this weapon goes again.
-    Task<bool> AttackRoutineThirdPerson();
-    Task<bool> AttackRoutineFirstPerson();
+    /// These two play one attack to its end.
+    Task<> AttackRoutineThirdPerson();
+    Task<> AttackRoutineFirstPerson();
     void StopCycles();
 
     TaskHandle cycles;

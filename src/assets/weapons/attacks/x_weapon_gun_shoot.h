@@ -25,7 +25,7 @@ public:
     float CurrentRecoil = 0;  ///< 0..1
 
     float ShotsPerSecond() const;
-    /// The most that a shot strays now, in degrees about each axis.
+    /// The most that a shot strays now, in degrees about each axis. From above, it strays less.
     float SpreadAngle() const;
     Vector3 DeviationFromTarget(Vector3 forward) const;
 
@@ -62,6 +62,7 @@ private:
 
     float currentShootDelayTime = ReadyToFire;  ///< Since the last shot.
     float birdviewChange = 1;
+    bool isLastShot = false;  ///< The attack has been ended, but its one shot is still to come.
 };
 
 /// A tank's firearm, which fires only when the tank's gun is ready.

@@ -10,16 +10,14 @@ public:
     static void Describe(Fields<X_Weapon_Punch>& fields);
 
     float attackRadiusMultiplier = 1;
-    float AttackRadius = 0;
+    float AttackRadius = 0;  ///< By the size of the holder at its last swing.
 
     void CalculateAttackRadius();
 
-    void Init() override;
     bool CheckAlreadyAttacking() override;
     void StartAttack() override;
     void EndAttack() override;
     void TriggerAttackByAnimation() override;
-    void OnSubstateChange(GuiSubstate substate) override;
 
 private:
     bool BeginCycle() override;

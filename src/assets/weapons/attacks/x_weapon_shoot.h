@@ -13,7 +13,7 @@ public:
     static void Describe(Fields<X_Weapon_Shoot>& fields);
 
     std::string ProjectileSlug;
-    std::vector<Ref<Transform>> Muzzles;
+    std::vector<Ref<Transform>> Muzzles;  ///< Without any, the model's point `Muzzle`, where the flash then goes.
     Ref<Projectile> ProjectileTemplate;  ///< The template's own, or else the loaded one of the slug.
     std::optional<float> CustomShootingRange;
     /// Every shot is sent to the other clients. Otherwise they fire for themselves while the trigger is held.
@@ -31,6 +31,7 @@ public:
     void EndAttack() override;
     void TriggerAttackByAnimation() override;
     void OnSubstateChange(GuiSubstate substate) override;
+    void OnRestoreSnapshot() override;
     void OnRemove() override;
     void SaveCustomizableValues(SaveGameSceneAsset& savegameAsset) override;
     void LoadCustomizableValues(const SaveGameSceneAsset& savegameAsset) override;

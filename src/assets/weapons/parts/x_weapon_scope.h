@@ -26,13 +26,14 @@ public:
     virtual void EndScope();
 
     void UpdateMe() override;
-    void OnRestoreSnapshot() override;
-    void OnSubstateChange(GuiSubstate substate) override;
+    void OnRestoreSnapshot() override { Reset(); }
+    void OnSubstateChange(GuiSubstate) override { Reset(); }
 
 private:
-    void OnDestroy() override { SetFieldOfView(DEFAULT_FOV); }
+    void OnDestroy() override { Reset(); }
 
     void FindCameras();
+    void Reset();
     void SetFieldOfView(float degrees);
 
     Ref<Camera> cam;

@@ -14,7 +14,6 @@ public:
 
     /// Active; empty without a template.
     Ref<Projectile> GetPooledObject();
-    static void AddObjectToPool(Projectile& projectile);
     void ClearPool();
     /// For a weapon that goes: what is still in the air is destroyed when it lands.
     void Abandon();

@@ -6,6 +6,7 @@ namespace tavrik {
 
 class ClipPlayer;
 class Image;
+class UiRect;
 class X_Weapon;
 
 /// The player's crosshair (`ui/game/crosshair`). It opens with the recoil, and shows hits, kills and reloads.
@@ -28,10 +29,10 @@ public:
 
 private:
     void OnWake() override;
-    void OnDisable() override { CancelReloadEffect(); }
+    void OnEnable() override { CancelReloadEffect(); }
     void Update() override;
 
-    void SetUpParts();
+    void ShowReloadIndicator(bool isShown);
     void Play(const char* clip);
     Task<> ReloadRoutine(float duration);
 
@@ -40,8 +41,8 @@ private:
     float sizeMultiplier = 1;
 
     Ref<ClipPlayer> animator;
-    std::vector<Ref<Transform>> parts;
-    std::vector<Vector3> partsDefaultPos;
+    std::vector<Ref<UiRect>> parts;  ///< The arms.
+    std::vector<Vector2> partsDefaultPos;
     Ref<X_Weapon> weapon;
 };
 

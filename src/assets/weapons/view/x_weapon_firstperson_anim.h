@@ -9,7 +9,7 @@ namespace tavrik {
 class ClipPlayer;
 
 /// Holds the weapon before the camera in first person: it bobs, sways, kicks, dips to reload, and plays the weapon's
-/// own attack clips, which are named `attack0`, `attack1` and so on.
+/// own attack clips, which are named `attack0`, `attack1` and so on. Like its holder, a weapon faces along minus z.
 class X_Weapon_FirstpersonAnim : public X_Weapon_Power,
                                  public IFixedUpdate,
                                  public ISubstateChange,
@@ -56,7 +56,6 @@ public:
 
 private:
     void CheckIsDualWield();
-    void TriggerAttack();
     bool IsScoping() const;
     bool IsSprinting() const;
 
