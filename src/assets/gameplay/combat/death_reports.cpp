@@ -12,7 +12,7 @@
 #include "multiplayer/names/x_player_name.h"
 #include "ui/game/gui.h"
 #include "ui/game/play/elimination_confirm_ui.h"
-@@ gui_ingame
+#include "ui/game/play/gui_ingame.h"
 
 namespace tavrik::DeathReports {
 namespace {

@@ -25,7 +25,7 @@
 #include "multiplayer/sync/x_sync_health.h"
 #include "savegames/records/play_savegame.h"
 #include "ui/game/gui.h"
-@@ gui_ingame
+#include "ui/game/play/gui_ingame.h"
 
 namespace tavrik {
 

@@ -7,7 +7,7 @@
 #include "game/play/game_manager.h"
 #include "ui/game/gui.h"
 #include "assets/gameplay/combat/health_bar_assets.h"
-@@ gui_ingame
+#include "ui/game/play/gui_ingame.h"
 
 namespace tavrik {
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "assets/gameplay/combat/health_bar_assets.h"
+#include "engine/templates/instantiate.h"
 #include "assets/model/x_asset_event_listener.h"
 #include "controls/cameras/kill_cam_controller.h"
 #include "controls/controls.h"
@@ -148,9 +150,10 @@ void GUIIngame::OnPlayerMount(const PlayerMountEvent& event) {
     SetGroupUsable(quickInventoryCanvasGroup, !event.Mounted);
 }
 
-Ref<HealthBarAssets> GUIIngame::AddHealthBarAssets(X_Asset*) {
-    // TODO(gameplay): instantiate healthBarPrefab below healthBars, and give its HealthBarAssets, initialised.
-    return {};
+Ref<HealthBarAssets> GUIIngame::AddHealthBarAssets(X_Asset* asset) {
+    const Ref<HealthBarAssets> bar = Instantiate(healthBarPrefab, healthBars)->GetComponent<HealthBarAssets>();
+    bar->Initialization(asset);
+    return bar;
 }
 
 void GUIIngame::ShowDamageIndicator(Vector3) {
