@@ -221,7 +221,8 @@ float WeaponsHelper::CalculateWeaponPowerDifference(X_CharacterAsset& characterA
                                                     const WeaponPickupCustomValues* customValues) {
     int power = nextWeapon.GetPowerValue(customValues);
     if (const X_Attack* attack = characterAsset.Attack) {
-        const X_CustomItemHolder_Weapons* hands = characterAsset.Custom ? characterAsset.Custom->WeaponsHolder.Get() : nullptr;
+        const X_CustomItemHolder_Weapons* hands =
+            characterAsset.Custom ? characterAsset.Custom->WeaponsHolder.Get() : nullptr;
         const bool isLeft = hands && hands->GetFreeHand(&nextWeapon) == X_CustomItemHolder_Weapons::Left;
         X_Weapon* held = isLeft ? attack->CurrentWeaponLeft : attack->CurrentWeapon;
         if (held && (nextWeapon.Type != WeaponTypes::Shield || held->Type == WeaponTypes::Shield)) {

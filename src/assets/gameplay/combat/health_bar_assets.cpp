@@ -15,7 +15,6 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphics/image.h"
 #include "ui/framework/styling/healthbar_config.h"
-@@ game_hud
 
 namespace tavrik {
 namespace {
@@ -31,7 +30,6 @@ constexpr Vector2 BarAtTop{0.5f, 0.82f};
 TAVRIK_REGISTER(HealthBarAssets);
 
 void HealthBarAssets::Describe(Fields<HealthBarAssets>& fields) {
-    fields.Required("bar", &HealthBarAssets::bar);
     fields.Required("healthImage", &HealthBarAssets::healthImage);
     fields.Required("back", &HealthBarAssets::back);
     fields.Required("heart1", &HealthBarAssets::heart1);
@@ -48,7 +46,7 @@ void HealthBarAssets::Initialization(X_Asset* newAsset) {
 
 void HealthBarAssets::ChangeAsset(X_Asset* newAsset) {
     asset = newAsset;
-    bar->Initialization(newAsset);
+    // TODO(hud): bar->Initialization(newAsset), with a HealthBar in floating_health_bar.xml.
     NotifyPlayerChange(false);
 }
 
@@ -72,7 +70,7 @@ void HealthBarAssets::NotifyPlayerChange(bool forceCurrentPlayer) {
     } else {
         SetColors(look.DefaultColor, look.DefaultBackColor, look.DefaultMarginColor);
     }
-    bar->SetFillValues(false);
+    // TODO(hud): bar->SetFillValues(false).
 }
 
 void HealthBarAssets::SetColors(Color fill, Color behind, Color frame) {
@@ -117,7 +115,8 @@ void HealthBarAssets::Place() {
         return;
     }
     const X_FactionAsset* player = X_Assets::CurrentPlayerAsset;
-    const bool isAtTop = Combatant::IsInFirstPerson(player) && player->Damage && player->Damage->CurrentDamageTaker == asset;
+    const bool isAtTop =
+        Combatant::IsInFirstPerson(player) && player->Damage && player->Damage->CurrentDamageTaker == asset;
     const Vector3 head = asset->transform->Position().WithY(asset->Anatomy->GetUpperCenterBound().y);
     const Vector3 seen = camera->WorldToScreen(head);
     const Vector2 point = isAtTop ? camera->ViewportToScreen(BarAtTop) : seen.XY();

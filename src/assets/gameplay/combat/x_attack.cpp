@@ -242,9 +242,10 @@ void X_Attack::SwitchShootTypeIfNeeded() {
     }
     RememberShootType();
     const X_Controls* controls = Asset->FactionAsset ? Asset->FactionAsset->Controls.Get() : nullptr;
-    const bool isMadeAutomatic = ForceAutomaticWeaponThirdperson && !Controls::UseDesktopControls()
-                                     ? !Combatant::IsInFirstPerson(Asset)
-                                     : controls && controls->ActiveControls.IsAlive() && controls->ActiveControlsIndex == 0;
+    const bool isMadeAutomatic =
+        ForceAutomaticWeaponThirdperson && !Controls::UseDesktopControls()
+            ? !Combatant::IsInFirstPerson(Asset)
+            : controls && controls->ActiveControls.IsAlive() && controls->ActiveControlsIndex == 0;
     gun->ShootType = isMadeAutomatic ? ShootTypes::Automatic : *originalWeaponShootType;
     gun->CalcHasExactProjectileSync();
 }
@@ -286,12 +287,14 @@ void X_Attack::DropWeapon(X_Weapon* weapon, bool isEquippingLoadOut) {
     if (!weapon || weapon->Type == WeaponTypes::Fist) {
         return;
     }
-    const std::string pickupSlug = ToPickupSlug(weapon->slug);
+    const std::string pickupSlug = XAssetUtil::ToPickupSlug(weapon->slug);
     X_Asset* original = XAssetStorage::GetItemBySlug(pickupSlug).As<X_Asset>();
     X_Asset* item = FindInventoryItem(weapon->PickupId);
     const bool isInventoryItem = item && item->GetPickedUp && item->GetPickedUp->IsInventoryAsset;
     if (!isInventoryItem && !weapon->WasInventoryAsset) {
-        ThrowPickup(*weapon, original, pickupSlug);
+        if (!isEquippingLoadOut) {
+            ThrowPickup(*weapon, original, pickupSlug);
+        }
         return;
     }
     if (!item) {
@@ -300,7 +303,7 @@ void X_Attack::DropWeapon(X_Weapon* weapon, bool isEquippingLoadOut) {
     if (item && Asset->Inventory) {
         Asset->Inventory->UnequipItem(item);
     }
-    if (item && (isInventoryItem || weapon->WasInventoryAsset || isEquippingLoadOut)) {
+    if (item) {
         X_Assets::RemoveAsset(item, false);
     }
 }
@@ -361,7 +364,7 @@ Ref<X_Weapon> X_Attack::GetCurrentWeaponByPickupId(int id) const {
 
 Ref<X_Weapon> X_Attack::GetCurrentWeaponByPickupSlug(const std::string& slug) const {
     for (const Ref<X_Weapon>& weapon : {CurrentWeapon, CurrentWeaponLeft}) {
-        if (weapon && weapon->slug == ToNonPickupSlug(slug)) {
+        if (weapon && weapon->slug == XAssetUtil::ToNonPickupSlug(slug)) {
             return weapon;
         }
     }

@@ -51,7 +51,8 @@ void X_Damage::Describe(Fields<X_Damage>& fields) {
 }
 
 float X_Damage::AttackPower() const {
-    return CustomBaseAttackPower.value_or(attackPower) * (1 + (Asset ? X_Buffs::OfCharacter(*Asset, BuffType::Attack) : 0));
+    return CustomBaseAttackPower.value_or(attackPower) *
+           (1 + (Asset ? X_Buffs::OfCharacter(*Asset, BuffType::Attack) : 0));
 }
 
 float X_Damage::GetAttackForce(Vector2 firstPoint, Vector2 secondPoint, float currentX) {
@@ -137,8 +138,8 @@ void X_Damage::KnockBack(const Hit& hit, float force) {
     if (body->IsMovable() && Asset->Networking && Asset->Networking->Physical) {
         Asset->Networking->Physical->RequestOwnership(hit.target);
     }
-    const bool isTeammate =
-        Asset->FactionAsset && hit.target->FactionAsset && Combatant::FactionOf(Asset) == Combatant::FactionOf(hit.target);
+    const bool isTeammate = Asset->FactionAsset && hit.target->FactionAsset &&
+                            Combatant::FactionOf(Asset) == Combatant::FactionOf(hit.target);
     if (force != 0 && hit.direction != Vector3::Zero && !isTeammate) {
         body->KnockBack(hit.direction * force);
     }

@@ -58,7 +58,7 @@ private:
     Task<> FailureRoutine();
 
     float despawnTime = 0;  ///< Until a dead asset starts to sink; negative while it sinks.
-    TaskHandle aftermath;  ///< The wait for the respawn or the failure.
+    TaskHandle aftermath;   ///< The wait for the respawn or the failure.
 };
 
 }  // namespace tavrik

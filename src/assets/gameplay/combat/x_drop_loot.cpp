@@ -164,7 +164,7 @@ void X_DropLoot::DropWeapons() {
         return;
     }
     const auto drop = [attack](X_Weapon* weapon) {
-        if (X_Attack::CanWeaponBeCarriedByAnyPlayer(weapon) && LoadedLoot(ToPickupSlug(weapon->slug))) {
+        if (X_Attack::CanWeaponBeCarriedByAnyPlayer(weapon) && LoadedLoot(XAssetUtil::ToPickupSlug(weapon->slug))) {
             attack->DropWeapon(weapon);
         }
     };

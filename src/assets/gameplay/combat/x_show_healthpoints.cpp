@@ -2,11 +2,11 @@
 
 #include "assets/gameplay/characters/x_faction_asset.h"
 #include "assets/gameplay/combat/combatant.h"
+#include "assets/gameplay/combat/health_bar_assets.h"
 #include "assets/model/x_assets.h"
 #include "engine/templates/fields.h"
 #include "game/play/game_manager.h"
 #include "ui/game/gui.h"
-#include "assets/gameplay/combat/health_bar_assets.h"
 #include "ui/game/play/gui_ingame.h"
 
 namespace tavrik {

@@ -12,6 +12,7 @@
 #include "assets/gameplay/rules/game_mechanics.h"
 #include "assets/model/x_assets.h"
 #include "assets/parts/x_asset_animation.h"
+#include "assets/parts/x_asset_particles.h"
 #include "assets/parts/x_asset_rigidbody.h"
 #include "assets/parts/x_asset_sound.h"
 #include "assets/parts/x_asset_transform.h"

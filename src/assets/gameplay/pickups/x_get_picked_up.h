@@ -102,7 +102,7 @@ private:
     Ref<ActionNote_PickupExchange> actionNote;
     bool waitToPickUp = true;
     bool isPickableUsed = false;
-    bool wasTrigger = false;  ///< Until it was loosened.
+    bool wasTrigger = false;      ///< Until it was loosened.
     double dirtyFrom = Infinity;  ///< A restore after this time forgets its use; one that is part of loading does not.
     float timeSinceCheck = 0;
     float randomValue01 = 0;  ///< The phase of the wobble.

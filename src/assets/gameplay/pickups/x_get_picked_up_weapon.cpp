@@ -63,7 +63,7 @@ X_Weapon* X_GetPickedUp_Weapon::FindWeapon() {
 }
 
 std::string X_GetPickedUp_Weapon::GetWeaponSlug() const {
-    return ToNonPickupSlug(GetComponentInParent<X_Asset>()->slug);
+    return XAssetUtil::ToNonPickupSlug(GetComponentInParent<X_Asset>()->slug);
 }
 
 bool X_GetPickedUp_Weapon::IsPickable(X_FactionAsset* picker) {
@@ -110,7 +110,8 @@ void X_GetPickedUp_Weapon::CheckAutomaticEquipFromInventory(X_FactionAsset* pick
 Task<> X_GetPickedUp_Weapon::InitActionNote() {
     co_await SceneIsReady();
     FindWeapon();
-    if (NewPickupExchangeProperties->IsActive() || (PremiumExchangeProperties && PremiumExchangeProperties->IsActive())) {
+    if (NewPickupExchangeProperties->IsActive() ||
+        (PremiumExchangeProperties && PremiumExchangeProperties->IsActive())) {
         co_await X_GetPickedUp::InitActionNote();
         co_return;
     }

@@ -54,7 +54,8 @@ void X_Weapon_GunShoot::CalcHasExactProjectileSync() {
 }
 
 void X_Weapon_GunShoot::CalcBirdviewChange() {
-    const ControlsInterface* scheme = factionAsset && factionAsset->Controls ? factionAsset->Controls->ActiveControls.Get() : nullptr;
+    const ControlsInterface* scheme =
+        factionAsset && factionAsset->Controls ? factionAsset->Controls->ActiveControls.Get() : nullptr;
     const bool isBirdview = scheme && scheme->cameraType == CameraType::PlayerBirdView;
     birdviewChange = isBirdview && projectilesPerShot == 1 ? BirdviewSpread : 1;
 }

@@ -14,7 +14,7 @@ public:
 
     std::string ProjectileSlug;
     std::vector<Ref<Transform>> Muzzles;  ///< Without any, the model's point `Muzzle`, where the flash then goes.
-    Ref<Projectile> ProjectileTemplate;  ///< The template's own, or else the loaded one of the slug.
+    Ref<Projectile> ProjectileTemplate;   ///< The template's own, or else the loaded one of the slug.
     std::optional<float> CustomShootingRange;
     /// Every shot is sent to the other clients. Otherwise they fire for themselves while the trigger is held.
     bool HasExactProjectileSync = true;

@@ -24,7 +24,8 @@ namespace tavrik {
 namespace {
 
 LayerMask ShotLayers() {
-    return TavrikLayers::GroundAndAssetLayerMask() | TavrikLayers::HeadShotLayerMask() | TavrikLayers::PickupLayerMask();
+    return TavrikLayers::GroundAndAssetLayerMask() | TavrikLayers::HeadShotLayerMask() |
+           TavrikLayers::PickupLayerMask();
 }
 
 }  // namespace
@@ -205,8 +206,8 @@ void Projectile::ShowImpact() {
     }
     // Particles leave along an emitter's y.
     const Ref<ParticleSystem> effect = ParticleSystemPools::GetPooledImpactParticleSystem(impactParticleSystem);
-    effect->transform->SetPose(hitPosition, Quaternion::FromTo(Vector3::Up, hitNormal) *
-                                                Quaternion::Euler(0, Random::Range(0.0f, 360.0f), 0));
+    effect->transform->SetPose(
+        hitPosition, Quaternion::FromTo(Vector3::Up, hitNormal) * Quaternion::Euler(0, Random::Range(0.0f, 360.0f), 0));
     effect->Play();
 }
 

@@ -23,8 +23,8 @@ public:
 
     float speed = 1;
     bool physical = true;
-    float radius = 0.1f;  ///< Of a physical one.
-    std::string ImpactParticleSystemSlug;  ///< A bundle's effect, in place of the template's own.
+    float radius = 0.1f;                    ///< Of a physical one.
+    std::string ImpactParticleSystemSlug;   ///< A bundle's effect, in place of the template's own.
     std::vector<SoundBundle> soundBundles;  ///< "shoot" and "impact".
     bool IsPooled = true;                   ///< Otherwise it is destroyed when its flight ends.
 

@@ -159,7 +159,8 @@ void X_Weapon_FirstpersonAnim::FixedUpdateMe() {
         Quaternion::Euler(0, motion * Sway(step), 0) * Quaternion::Euler(RecoilAngle(step), 0, 0) * ReloadTurn();
     transform->SetLocalPose(
         Lerp(transform->LocalPosition(), restPosition + offset, step * (isSprinting ? 8.0f : 25.0f)),
-        Lerp(transform->LocalRotation(), Quaternion::Euler(restRotation) * turn, step * (isSprinting ? 7 : recoilSpeed)),
+        Lerp(transform->LocalRotation(), Quaternion::Euler(restRotation) * turn,
+             step * (isSprinting ? 7 : recoilSpeed)),
         transform->LocalScale());
 }
 

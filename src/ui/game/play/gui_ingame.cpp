@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "assets/gameplay/combat/health_bar_assets.h"
-#include "engine/templates/instantiate.h"
 #include "assets/model/x_asset_event_listener.h"
 #include "controls/cameras/kill_cam_controller.h"
 #include "controls/controls.h"
