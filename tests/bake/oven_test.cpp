@@ -3,7 +3,9 @@
 #include <gmock/gmock.h>
 
 #include "engine/io/files.h"
+#include "engine/io/gzip.h"
 #include "engine/io/json.h"
+#include "engine/io/picture.h"
 #include "engine/io/zip.h"
 #include "tools/bake/sources.h"
 
@@ -54,6 +56,22 @@ protected:
     const std::string content = JoinPath(folder, "content");
     const std::string output = JoinPath(folder, "baked");
 };
+
+TEST_F(Baking, AGameStandsOnItsTerrainAndNamesItsFaults) {
+    Put("games/hill.game",
+        "title Hill\ncover 0,0 8\nput x_cube 0,20 up=1 player CustomWeight=3\nrow x_cube 2 0,0 4,0 y=7,9\nhill 12 8 0,20");
+    ASSERT_THAT(Run().errors, IsEmpty());
+    const Json savegame = ParseJson(Gunzip(ReadFile(JoinPath(output, "games/hill/savegame.gz"))));
+    const Json& assets = savegame["assetsInScene"];
+    EXPECT_EQ(savegame["currentPlayerAsset"], assets[0]["id"]);
+    EXPECT_EQ(assets[0]["position"]["y"], 13);
+    EXPECT_EQ(assets[0]["customValues"][0]["Value"], "3");
+    EXPECT_EQ(assets[2]["position"]["y"], 9);
+    EXPECT_EQ(ReadPicture(JoinPath(output, "games/hill/heightmap.png")).At(128, 138).r, 255);
+
+    Append("games/hill.game", "put x_cub 0,0");
+    EXPECT_THAT(Run().errors, ElementsAre(HasSubstr("hill.game:6: the library has no 'x_cub'")));
+}
 
 TEST_F(Baking, RedoesOnlyWhatAChangeReaches) {
     EXPECT_EQ(Run().baked.size(), 4u);
