@@ -210,7 +210,8 @@ std::shared_ptr<Snapshot> SaveGameController::CreateNewSnapshot(std::string id) 
 }
 
 void SaveGameController::CreateSnapshot(bool force) {
-    if (!force && Gui::SubState != GuiSubstate::EditorActive) {
+    // After a test play the editor is back a little before the draft is.
+    if (!force && (Gui::SubState != GuiSubstate::EditorActive || SceneController::IsLoading())) {
         return;
     }
     std::string& id = GameManager::CurrentGame.value().id;

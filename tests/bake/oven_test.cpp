@@ -59,7 +59,8 @@ protected:
 
 TEST_F(Baking, AGameStandsOnItsTerrainAndNamesItsFaults) {
     Put("games/hill.game",
-        "title Hill\ncover 0,0 8\nput x_cube 0,20 up=1 player CustomWeight=3\nrow x_cube 2 0,0 4,0 y=7,9\nhill 12 8 0,20");
+        "title Hill\ncover 0,0 8\nput x_cube 0,20 up=1 player CustomWeight=3\nrow x_cube 2 0,0 4,0 y=7,9\nhill 12 8 "
+        "0,20");
     ASSERT_THAT(Run().errors, IsEmpty());
     const Json savegame = ParseJson(Gunzip(ReadFile(JoinPath(output, "games/hill/savegame.gz"))));
     const Json& assets = savegame["assetsInScene"];

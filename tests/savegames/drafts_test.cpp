@@ -21,10 +21,10 @@
 #include "savegames/records/save_game.h"
 #include "savegames/save_game_controller.h"
 #include "savegames/save_queue.h"
-#include "ui/game/gui.h"
 #include "tests/backend/test_backend.h"
 #include "tests/support/test_world.h"
 #include "tools/drive/driver.h"
+#include "ui/game/gui.h"
 
 namespace tavrik {
 namespace {
@@ -36,7 +36,7 @@ using testing::UnorderedElementsAre;
 /// A signed-in creator's device, and the real server.
 class Drafts : public testing::Test, public TestBackend {
 protected:
-    static constexpr const char* Uploads = "POST /rest/game-draft/";
+    static constexpr const char* Uploads = "POST /express/game-draft/";
 
     void SetUp() override {
         InstantiateXml("<Routines/>");
@@ -83,7 +83,9 @@ protected:
         const std::string url = WebConstants::SERVERLESS_REST_URL() + "game-draft/";
         ASSERT_EQ(Await(HttpRequestHandler::Post(url, RequestMethod::POST, form)).statusCode, 201);
     }
-    static void DeleteElsewhere(const std::string& id) { Await(Queries::Instance()->DeleteGameDraftsByIdInTheDevice(id)); }
+    static void DeleteElsewhere(const std::string& id) {
+        Await(Queries::Instance()->DeleteGameDraftsByIdInTheDevice(id));
+    }
 
     static std::string NameHere(const std::string& id) {
         return SaveGameController::GetSaveGameFromJson(Await(SaveGameController::GetLocalDraftJson(id)))->name;
@@ -99,13 +101,18 @@ protected:
     static std::string NameOnServer(const std::string& id) {
         const auto file = Await(Queries::Instance()->PostQuery("getGameDraft", {{"id", id}}))
                               .Find<std::string>("data.getGameDraft.savegame");
-        return file ? Await(SaveGameController::GetFromGzip(Await(Http::Get(WebConstants::DRAFTS_URL() + *file)).body))->name
+        return file ? Await(SaveGameController::GetFromGzip(Await(Http::Get(WebConstants::DRAFTS_URL() + *file)).body))
+                          ->name
                     : "";
     }
 
     static DraftsMetaDataController& Index() { return DraftsMetaDataController::Instance(); }
     static RemoteDraftsController& Remote() { return RemoteDraftsController::Instance(); }
-    static void Sync() { Await(Remote().DownloadDrafts(), 120); }
+    static void Sync() {
+        const Task<> sync = Remote().DownloadDrafts();
+        sync.IgnoreFailure();
+        Await(sync, 120);
+    }
 
     /// Has the index read from its file again.
     static void Restart() {
@@ -250,7 +257,8 @@ TEST_F(Drafts, ADraftOfAnotherDeviceIsListedWithItsCoverAndAsksBeforeItOpens) {
 TEST_F(Drafts, AnIdFromTheServerNeverLeavesTheDraftsFolder) {
     proxy.Answer("listGameDraftsByUserId", 200,
                  R"({"data":{"listGameDraftsByUserId":[{"id":"x","idInTheDevice":"../tokens","savegame":"s",)"
-                 R"("updatedAt":"1000","userId":{"id":")" + Authenticator::CurrentUser.id + R"("}}]}})");
+                 R"("updatedAt":"1000","userId":{"id":")" +
+                     Authenticator::CurrentUser.id + R"("}}]}})");
     Sync();
     EXPECT_EQ(Index().NumDrafts(), 0);
     EXPECT_THROW(DraftUtils::HeightMapPath("../x_heightmap.png"), IoError);

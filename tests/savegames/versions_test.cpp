@@ -37,9 +37,12 @@ TEST(SceneSettings, TakeOnlyWhatTheWritingAppCouldStore) {
         savegame.assetBundleVersion = bundles;
         savegame.bundleVersionCode = build;
         settings.ReadFrom(savegame, false);
-        return std::vector<bool>{settings.CustomWaterHeight.has_value(),    settings.CustomGravity.has_value(),
-                                 settings.CustomLightIntensity.has_value(), settings.FriendlyFireEnabled,
-                                 settings.PlaySavegameEnabled,              settings.NPCDropLootSupported};
+        return std::vector<bool>{settings.CustomWaterHeight.has_value(),
+                                 settings.CustomGravity.has_value(),
+                                 settings.CustomLightIntensity.has_value(),
+                                 settings.FriendlyFireEnabled,
+                                 settings.PlaySavegameEnabled,
+                                 settings.NPCDropLootSupported};
     };
     EXPECT_THAT(read(180, 0), testing::ElementsAre(false, false, false, false, true, false));
     EXPECT_THAT(read(220, 654), testing::ElementsAre(true, false, false, true, true, false));

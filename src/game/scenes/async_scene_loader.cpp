@@ -137,12 +137,6 @@ void ShowMenu() {
     SceneController::CloseLoadingScreen();
 }
 
-void UnloadIfLoaded(const std::string& sceneName) {
-    if (const auto scene = LoadedScene::Find(sceneName)) {
-        scene->Unload();
-    }
-}
-
 }  // namespace
 
 TAVRIK_REGISTER(AsyncSceneLoader);
@@ -224,8 +218,12 @@ void AsyncSceneLoader::Replace(Scenes scene) {
     // TODO(menu): drop this test once the menu's scene exists.
     const Ref<LoadedScene> loaded =
         scene == Scenes::MainMenu && !SceneExists(name) ? Ref(&LoadedScene::Create(name)) : tavrik::LoadScene(name);
-    UnloadIfLoaded(leaving);
-    UnloadIfLoaded(SceneName::Bootstrap);
+    // The bootstrap and the web player load scenes by themselves.
+    for (const std::string& other : {leaving, std::string(SceneName::Bootstrap), std::string(SceneName::WebPlayer)}) {
+        if (const auto old = LoadedScene::Find(other); old && old != loaded) {
+            old->Unload();
+        }
+    }
     loadedScenes = {scene};
     loaded->MakeActive();
     TavrikAssetBundles::ClearAllLoadedBundles();

@@ -83,7 +83,7 @@ public:
 
     // Going back (snapshot_restore.cpp).
 
-    /// Without `resetStaticAssets`, only what moves or lives is put back.
+    /// Without `resetStaticAssets`, of the assets that are still there only those that move or live are reset.
     static void RestoreSnapshot(std::shared_ptr<Snapshot> snapshot, bool resetStaticAssets);
     /// Restores the current snapshot behind the loading screen.
     static Task<> RestoreSnapshotRoutine(GuiSubstate newSubstate);

@@ -26,6 +26,7 @@
 #include "ui/framework/loading/loading_screen.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/game/gui.h"
+#include "ui/game/play/gui_ingame.h"
 #include "world/ground/ground.h"
 #include "world/ground/ground_draw.h"
 #include "world/ground/ground_height.h"
@@ -61,15 +62,21 @@ Ref<X_Asset> Reapply(const SaveGameSceneAsset& record) {
     return asset;
 }
 
-void AddAssetsNotInScene(const SaveGame& saveGame) {
-    for (const SaveGameSceneAsset& record : saveGame.assetsInScene) {
-        if (X_Assets::GetAssetById(record.id) || record.slug == "x_style_all") {
+/// Static ones too, whatever else is reset: one that stayed away would be missing from the next save.
+void AddAssetsNotInScene(const std::shared_ptr<SaveGame>& saveGame) {
+    // The snapshot has their records.
+    SceneController::AssetsToInstantiateAsync.clear();
+    SceneController::AssetsNotLoaded.clear();
+    for (SaveGameSceneAsset& record : saveGame->assetsInScene) {
+        if (X_Assets::GetAssetById(record.id) || record.slug.find("style") != std::string::npos) {
             continue;
         }
         const Ref<X_Asset> asset = Reapply(record);
-        if (asset && asset->FactionAsset && record.isPlayable) {
+        if (!asset) {
+            SceneController::AssetsNotLoaded.emplace_back(saveGame, &record);
+        } else if (asset->FactionAsset && record.isPlayable) {
             X_Assets::SetPlayable(asset->FactionAsset, true);
-            if (saveGame.currentPlayerAsset == record.id) {
+            if (saveGame->currentPlayerAsset == record.id) {
                 X_Assets::SetPlayerAsset(asset->FactionAsset);
             }
         }
@@ -167,11 +174,7 @@ void SceneController::RestoreSnapshot(std::shared_ptr<Snapshot> snapshot, bool r
 
     cachedSaveGame = snapshot->SaveGame;
     progressOfFarAssets.clear();
-    if (resetStaticAssets) {
-        // The snapshot has their records too.
-        AssetsToInstantiateAsync.clear();
-        AddAssetsNotInScene(saveGame);
-    }
+    AddAssetsNotInScene(snapshot->SaveGame);
     GameManager::OnRestoreSnapshot();
     const float previousTerrainHeight = Scene::Settings.TerrainHeight();
     SetCustomSceneValues(saveGame);

@@ -164,7 +164,8 @@ Task<> RemoteDraftsController::RunDeletion(std::string idInTheDevice) {
     co_await WhenAny({uploads[idInTheDevice].task});
     if (co_await Queries::Instance()->DeleteGameDraftsByIdInTheDevice(idInTheDevice)) {
         RemoveFromRemoteDrafts(idInTheDevice);
-        co_await SyncDraft(false);
+        // The deletion has worked, whatever becomes of this.
+        SyncDraft(false).IgnoreFailure();
     }
 }
 

@@ -452,6 +452,7 @@ void Gui::RestoreSnapshot(bool resetStaticAssets) {
 }
 
 Task<> Gui::RestoreSnapshotRoutine(bool resetStaticAssets) {
+    SceneController::IsRestoringSnapshot = true;
     const std::shared_ptr<Snapshot> draft = SaveGameController::CurrentSnapshot;
     UiManager::OpenPanel<LoadingScreen>(
         LoadingUiData{.LoadingTextKey = LoadingScreen::LoadingTextKey, .HideLoadingBar = true}, UiLayer::LoadingScreen);

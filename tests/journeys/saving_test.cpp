@@ -1,0 +1,302 @@
+#include <gmock/gmock.h>
+
+#include "assets/gameplay/characters/x_faction_asset.h"
+#include "assets/gameplay/combat/x_health.h"
+#include "assets/model/x_assets.h"
+#include "assets/parts/x_asset_transform.h"
+#include "backend/accounts/authenticator.h"
+#include "backend/graphql/game_data_fetcher.h"
+#include "catalogue/elements/game_element_cache.h"
+#include "core/config/web_constants.h"
+#include "engine/io/files.h"
+#include "engine/io/gzip.h"
+#include "engine/io/picture.h"
+#include "engine/net/http.h"
+#include "engine/render/texture.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "engine/tasks/clock.h"
+#include "game/play/game_manager.h"
+#include "game/play/scene.h"
+#include "game/scenes/async_scene_loader.h"
+#include "game/scenes/scene_controller.h"
+#include "game/scenes/scene_settings.h"
+#include "multiplayer/connection/host_options.h"
+#include "savegames/cloud/game_copy_util.h"
+#include "savegames/drafts/draft_utils.h"
+#include "savegames/drafts/drafts_metadata_controller.h"
+#include "savegames/play/play_savegame_controller.h"
+#include "savegames/records/play_savegame.h"
+#include "savegames/records/save_game.h"
+#include "savegames/records/savers.h"
+#include "savegames/save_game_controller.h"
+#include "savegames/save_queue.h"
+#include "tests/journeys/journey.h"
+#include "ui/framework/loading/loading_screen.h"
+#include "ui/game/gui.h"
+#include "world/ground/ground.h"
+#include "world/ground/ground_height.h"
+
+namespace tavrik {
+namespace {
+
+class Saving : public Journey {
+protected:
+    static constexpr const char* DraftId = "draft";
+
+    void Launch() {
+        Start();
+        app.Until([] { return Authenticator::IsAuthenticationComplete && GameElementCache::Instance(); });
+    }
+
+    static SaveGame SkySteps() {
+        const std::string folder = JoinPath(ExecutableFolder(), "../baked/games/sky-steps");
+        SaveGame savegame = *SaveGameController::GetSaveGameFromJson(Gunzip(ReadFile(JoinPath(folder, "savegame.gz"))));
+        savegame.id = DraftId;
+        WriteFile(DraftUtils::HeightMapPath(DraftId), ReadFile(JoinPath(folder, "heightmap.png")));
+        return savegame;
+    }
+    static void PutDraft(const SaveGame& savegame) { WriteFile(DraftUtils::DraftFilePath(DraftId), savegame.ToText()); }
+    static SaveGame StoredDraft() {
+        return *SaveGameController::GetSaveGameFromJson(Await(SaveGameController::GetLocalDraftJson(DraftId)));
+    }
+
+    void BeginOpeningDraft() {
+        GameData draft;
+        draft.id = DraftId;
+        AsyncSceneLoader::BuildDraft(draft, true);
+    }
+    void OpenDraft() {
+        BeginOpeningDraft();
+        UntilSettled(GuiSubstate::EditorActive);
+    }
+    void PlaySkySteps() {
+        AsyncSceneLoader::Play(*Await(GameDataFetcher::FetchGameDataBySlug("sky-steps")).Data, {});
+        UntilSettled(GuiSubstate::PlayPlay);
+    }
+    void UntilSettled(GuiSubstate substate) {
+        app.Until([=] {
+            return Gui::SubState == substate && !LoadingScreen::IsVisible() && !SceneController::IsLoading() &&
+                   !SceneController::IsAsyncInstantiationRunning;
+        });
+    }
+    void Leave() {
+        AsyncSceneLoader::BackToMenu();
+        app.Until([] { return !GameManager::IsActiveInScene() && !LoadingScreen::IsVisible(); });
+    }
+
+    /// Slug and place by id, with the parts of composites.
+    static std::map<int, std::string> Layout(const std::vector<SaveGameSceneAsset>& records) {
+        std::map<int, std::string> layout;
+        for (const SaveGameSceneAsset& record : records) {
+            if (record.slug != "x_style_all") {
+                const Vector3 at = record.position;
+                layout[record.id] += Format("{0} {1:0.00} {2:0.00} {3:0.00} x{4:0.00} {5}", record.slug, at.x + 300,
+                                            at.y, at.z + 300, record.createdScale.x, record.isPlayable);
+                layout.merge(Layout(record.savedCompositeChildren));
+            }
+        }
+        return layout;
+    }
+    static std::map<int, std::string> LiveLayout() {
+        return Layout(SaveGameController::CreateNewSnapshot("")->SaveGame->assetsInScene);
+    }
+    static void Edit() {
+        SaveGameController::RegisterEdit();
+        SaveGameController::AddUndoCommand(
+            std::make_shared<GenericUndoCommand>([] {}, UndoDescriptionConstants::Terrain));
+    }
+};
+
+TEST_F(Saving, EditsComeBackAfterQuittingWithoutASave) {
+    RunInChild([&] {
+        Launch();
+        PutDraft(SkySteps());
+        OpenDraft();
+        X_Assets::GetAssetBySlug("x_crate")->transform->SetPosition({7, 8, 9});
+        Ground::Height->SetPixelHeight(3, 4, 1);
+        Scene::SetGravity(0.5f);
+        Edit();
+    });
+    Launch();
+    OpenDraft();
+    EXPECT_EQ(X_Assets::GetClosestAssetOfTypeToPoint({7, 8, 9}, "x_crate")->transform->Position(), Vector3(7, 8, 9));
+    EXPECT_EQ(Ground::Height->GetPixelHeight(3, 4), 1);
+    EXPECT_EQ(Scene::Settings.Gravity(), 0.5f);
+    EXPECT_EQ(SaveGameController::EditCounts, 1);
+}
+
+TEST_F(Saving, ATemplateBecomesADraftThatSavesAfterAPauseOrManyEdits) {
+    Launch();
+    GameTemplateData empty;
+    empty.savegame = "savegame-d1a9ae6862f73aa151ad76fd7e759b03";
+    AsyncSceneLoader::BuildTemplate(empty);
+    UntilSettled(GuiSubstate::EditorActive);
+    const std::string id = GameManager::CurrentGame->id;
+    const auto storedEdits = [&] {
+        return SaveGameController::GetSaveGameFromJson(Await(SaveGameController::GetLocalDraftJson(id)))->editCounts;
+    };
+    app.Until([&] { return !DraftsMetaDataController::Instance().GetLocalDraftWithId(id)->HasUnsentEdits(); });
+    EXPECT_TRUE(FileExists(DraftUtils::CoverPicturePath(id)));
+
+    Edit();
+    app.Wait(29);
+    EXPECT_EQ(storedEdits(), 0);
+    app.Wait(1.5);
+    EXPECT_EQ(storedEdits(), 1);
+    for (int edit = 1; edit <= 11; ++edit) {
+        Edit();
+        EXPECT_EQ(storedEdits(), edit < 11 ? 1 : 12);
+    }
+}
+
+TEST_F(Saving, WhatTheSceneDoesNotHoldStaysInTheDraft) {
+    Launch();
+    SaveGame draft = SkySteps();
+    for (const int id : {901, 902}) {
+        SaveGameSceneAsset& unknown = draft.assetsInScene.emplace_back(draft.assetsInScene.back());
+        unknown.id = id;
+        unknown.slug = "x_from_a_later_version";
+        unknown.position.x = 200;
+        unknown.Guid = GraphGuid::New();
+        draft.BehaviourGraphData.push_back({unknown.Guid, GraphGuid::New(), {{{}, {5, 5}, "{}"}}});
+    }
+    draft.AuthoringGraphData.push_back({{5, 5}, "{}"});
+    PutDraft(draft);
+    const auto expectWhole = [&] {
+        EXPECT_TRUE(Await(SaveGameController::ForceSave(false)));
+        const SaveGame stored = StoredDraft();
+        EXPECT_EQ(Layout(stored.assetsInScene), Layout(draft.assetsInScene));
+        EXPECT_EQ(stored.BehaviourGraphData.size(), 2u);
+        EXPECT_EQ(stored.AuthoringGraphData.size(), 1u);
+    };
+
+    BeginOpeningDraft();
+    app.Until([] { return Gui::IsBuildMode(); });
+    ASSERT_FALSE(SceneController::AssetsToInstantiateAsync.empty());
+    expectWhole();
+    SceneController::RestoreSnapshot(SaveGameController::CurrentSnapshot, true);
+    UntilSettled(GuiSubstate::EditorActive);
+    expectWhole();
+}
+
+TEST_F(Saving, TestPlaysLeaveNoTrace) {
+    Launch();
+    PutDraft(SkySteps());
+    OpenDraft();
+    const auto edited = LiveLayout();
+    for (const bool resetStaticAssets : {true, false, true}) {
+        SaveGameController::ForceSave(false);
+        Gui::ChangeSubState(GuiSubstate::EditorSelect);
+        UntilSettled(GuiSubstate::EditorPlay);
+        X_Assets::CurrentPlayerAsset->transform->SetPosition({0, 2.1f, 4.5f});
+        for (const char* slug : {"x_oak", "x_sheep", "x_campsite"}) {
+            X_Assets::RemoveAsset(X_Assets::GetAssetBySlug(slug), false);
+        }
+        app.Wait(2);
+        EXPECT_GT(GameManager::Score, 0);
+
+        Gui::ChangeSubState(GuiSubstate::EditorActive);
+        Gui::RestoreSnapshot(resetStaticAssets);
+        // As if the app were put away at this very moment.
+        SaveGameController::ForceSave(false);
+        UntilSettled(GuiSubstate::EditorActive);
+        app.Wait(1);
+        EXPECT_EQ(LiveLayout(), edited);
+        EXPECT_EQ(Layout(StoredDraft().assetsInScene), edited);
+    }
+}
+
+TEST_F(Saving, ADamagedDraftSaysSoAndIsLeftAlone) {
+    Launch();
+    const std::string torn = SkySteps().ToText().substr(0, 500);
+    WriteFile(DraftUtils::DraftFilePath(DraftId), torn);
+    BeginOpeningDraft();
+    app.Until("This draft's file is damaged and cannot be opened. It has been left as it is.");
+    app.Until([] { return !GameManager::IsActiveInScene() && !LoadingScreen::IsVisible(); });
+    EXPECT_EQ(Await(SaveGameController::GetLocalDraftJson(DraftId)), torn);
+}
+
+TEST_F(Saving, AGameWhoseFilesAreMissingLeadsBackToTheMenu) {
+    Launch();
+    for (std::string GameData::* file : {&GameData::savegame, &GameData::heightmap}) {
+        GameData game = *Await(GameDataFetcher::FetchGameDataBySlug("sky-steps")).Data;
+        game.*file = "missing";
+        AsyncSceneLoader::Play(game, {});
+        app.Until("This game could not be loaded. Check your connection and try again.");
+        app.Until([] { return !GameManager::IsActiveInScene() && !LoadingScreen::IsVisible(); });
+        app.Tap("OK");
+        app.UntilGone("OK");
+    }
+}
+
+TEST_F(Saving, ProgressResumesAlsoFarAwayAndAWinStartsAfresh) {
+    Launch();
+    PlaySkySteps();
+    const auto coins = [] { return X_Assets::GetAssetsBySlug("x_coin", true).size(); };
+    const size_t allCoins = coins();
+    X_Assets::CurrentPlayerAsset->transform->SetPosition({0, 5.2f, 25.5f});
+    app.Wait(6);
+    const float score = GameManager::Score;
+    ASSERT_GT(score, 0);
+    Leave();
+
+    PlaySkySteps();
+    EXPECT_EQ(GameManager::Score, score);
+    EXPECT_NEAR(X_Assets::CurrentPlayerAsset->transform->Position().z, 25.5f, 0.5f);
+    app.Wait(1);
+    EXPECT_EQ(coins(), allCoins - 1);
+    X_Assets::CurrentPlayerAsset->transform->SetPosition({0, 6, 31.5f});
+    app.Until([] { return Gui::SubState == GuiSubstate::PlayVictory; });
+    Leave();
+
+    PlaySkySteps();
+    EXPECT_EQ(GameManager::Score, 0);
+    EXPECT_EQ(coins(), allCoins);
+}
+
+TEST_F(Saving, AFarAssetGetsItsProgressAndATornFileCountsAsNone) {
+    Launch();
+    GameData game = *Await(GameDataFetcher::FetchGameDataBySlug("sky-steps")).Data;
+    const auto savegame = std::make_shared<SaveGame>(SkySteps());
+    SaveGameSceneAsset far = *std::ranges::find(savegame->assetsInScene, "x_coin", &SaveGameSceneAsset::slug);
+    far.id = 900;
+    far.Guid = GraphGuid::New();
+    far.position = {60, 30, 0};
+    savegame->assetsInScene.push_back(far);
+    PlaySavegame progress{.GameVersion = game.contentVersion};
+    progress.SavegameAssets.push_back({.Id = far.id, .Slug = far.slug, .Pos = far.position, .Scale = Vector3::One});
+    progress.SavegameAssets[0].SaveValue("IsPicked", true);
+    const std::string path = PlaySavegameController::SavegamePath() + game.id + ".json";
+    const auto isFarCoinThere = [&] {
+        AsyncSceneLoader::Play(game, {}, savegame);
+        UntilSettled(GuiSubstate::PlayPlay);
+        app.Wait(1);
+        const bool isThere = X_Assets::GetAssetById(far.id).IsAlive();
+        Leave();
+        Await(SaveQueue::Idle());
+        return isThere;
+    };
+
+    JsonSaver::Save(path, progress);
+    EXPECT_FALSE(isFarCoinThere());
+    WriteFile(path, "{\"Score\":");
+    EXPECT_TRUE(isFarCoinThere());
+    EXPECT_TRUE(FileExists(path + ".damaged"));
+}
+
+TEST_F(Saving, UpdatingAPublishedGameKeepsToOneDraftWithItsTerrain) {
+    Launch();
+    const GameData game = *Await(GameDataFetcher::FetchGameDataBySlug("sky-steps")).Data;
+    for (int time = 0; time < 2; ++time) {
+        AsyncSceneLoader::UpdatePublishedGame(game);
+        UntilSettled(GuiSubstate::EditorActive);
+        EXPECT_NEAR(GroundHeight::GetHeightAtWorldPosExact({0, 5}), 2, 0.1f);
+        Leave();
+    }
+    EXPECT_EQ(DraftsMetaDataController::Instance().NumDrafts(), 1);
+    EXPECT_TRUE(DraftsMetaDataController::Instance().GetLocalDraftByUpdateGameId(game.id));
+}
+
+}  // namespace
+}  // namespace tavrik
