@@ -1,0 +1,184 @@
+#include "engine/scene/scene_object.h"
+#include "hosted/rooms/remote_calls.h"
+#include "tests/hosted/rooms/scripted_room.h"
+#include "tests/support/test_world.h"
+
+namespace tavrik {
+
+namespace {
+
+class CallRecorder : public RoomComponent {
+public:
+    std::vector<int> heard;
+    int streamed = 0;
+
+    void Hear(int number) { heard.push_back(number); }
+    void HearOf(RoomPlayer, int number) { heard.push_back(number); }
+    void OnNetSerializeView(RoomStream& stream) override {
+        if (stream.IsWriting()) {
+            stream.Write(streamed);
+        } else if (const int* number = stream.Read<int>()) {
+            streamed = *number;
+        }
+    }
+};
+
+const RemoteCalls recorderCalls{
+    {"FromAnyone", &CallRecorder::Hear},
+    {"FromMaster", &CallRecorder::Hear, SentBy::Master},
+    {"FromOwner", &CallRecorder::Hear, SentBy::Owner},
+    {"FromNamed", &CallRecorder::HearOf, SentBy::NamedPlayer},
+    {"Fleeting", &CallRecorder::Hear, SentBy::Anyone, IfEarly::Drop},
+};
+
+Ref<RoomView> MakeOpeningView() {
+    return RoomClient::InstantiateRoomObject("Net/Networking", {}, {})->GetComponent<RoomView>();
+}
+
+Ref<CallRecorder> OpenWithRecorder(RoomView& view) {
+    const Ref<CallRecorder> recorder = view.sceneObject->AddComponent<CallRecorder>();
+    view.Open();
+    return recorder;
+}
+
+/// This client made the room, and two others have come.
+class RoomOfThree : public testing::Test {
+protected:
+    RoomOfThree() {
+        RoomClient::Connect("1");
+        RoomClient::CreateRoom({}, {});
+        ann = room->Enter("Ann");
+        bob = room->Enter("Bob");
+        view = MakeOpeningView();
+    }
+
+    std::shared_ptr<ScriptedRoom> room = ScriptedRoom::Install();
+    RoomPlayer ann;
+    RoomPlayer bob;
+    Ref<RoomView> view;
+};
+
+TEST(OfflineRoom, IsEnteredAtOnceAndLoopsCallsBackExceptThoseForOthers) {
+    RoomClient::SetOfflineMode(true);
+    RoomClient::CreateRoom("Room", {});
+    const Ref<CallRecorder> recorder = OpenWithRecorder(*MakeOpeningView());
+
+    recorder->Rpc("FromMaster", RpcTarget::All, 1);
+    recorder->Rpc("FromMaster", RpcTarget::Others, 2);
+    recorder->Rpc("FromMaster", RpcTarget::MasterClient, 3);
+    recorder->Rpc("FromMaster", RpcTarget::AllViaServer, 4);
+    recorder->Rpc("FromMaster", RoomClient::LocalPlayer(), 5);
+    StepFrames(2);
+    EXPECT_EQ(recorder->heard, (std::vector{1, 3, 4, 5}));
+
+    RoomClient::LeaveRoom();
+    recorder->Rpc("FromMaster", RpcTarget::All, 6);
+    EXPECT_EQ(recorder->heard.size(), 4u);
+    RoomClient::CreateRoom("Room", {});
+    EXPECT_FALSE(recorder) << "An object of the former room is still there";
+}
+
+TEST(EmptyLobby, IsReachedAndOnlyAskingForARoomLosesTheConnection) {
+    static int losses = 0;
+    RoomClient::Events().connectionLost.Add([] { ++losses; });
+    const auto reachLobby = [] {
+        RoomClient::Connect("1");
+        StepFrames();
+        RoomClient::JoinLobby("Lobby");
+        return RoomClient::InsideLobby() && RoomClient::Rooms() && RoomClient::Rooms()->empty();
+    };
+
+    ASSERT_TRUE(reachLobby());
+    RoomClient::SetOfflineMode(true);
+    RoomClient::SetOfflineMode(false);
+    ASSERT_TRUE(reachLobby());
+    EXPECT_EQ(losses, 0);
+
+    RoomClient::CreateRoom({}, {});
+    StepFrames();
+    EXPECT_EQ(losses, 1);
+    EXPECT_FALSE(RoomClient::InRoom());
+    EXPECT_TRUE(reachLobby());
+}
+
+TEST_F(RoomOfThree, ACallIsObeyedOnlyFromWhoMaySendItAndWithFittingValues) {
+    const Ref<CallRecorder> recorder = OpenWithRecorder(*view);
+    const int id = view->ViewId();
+    view->TransferOwnership(ann);
+
+    room->Call(ann, id, "FromAnyone", 1);
+    room->Call(ann, id, "FromOwner", 2);
+    room->Call(bob, id, "FromNamed", bob, 3);
+    room->Call(ann, id, "FromMaster", -1);
+    room->Call(bob, id, "FromOwner", -2);
+    room->Call(bob, id, "FromNamed", ann, -3);
+    room->Call(ann, id, "FromAnyone", std::string("a text"));
+    room->Call(ann, id, "FromAnyone", -4, -4);
+    room->Call(ann, id + 1, "FromAnyone", -5);
+    RoomClient::SetMasterClient(bob);
+    room->Call(bob, id, "FromMaster", 4);
+    room->Call(bob, id, "FromNamed", ann, 5);
+
+    EXPECT_EQ(recorder->heard, (std::vector{1, 2, 3, 4, 5}));
+}
+
+TEST_F(RoomOfThree, APeerCannotMakeTakeOrDestroyObjects) {
+    using enum RoomMessage::Kind;
+    const int objects = SceneObject::Count();
+    room->Deliver(ann, {Instantiate, 7, "Net/Networking", {Vector3{}, Quaternion{}}});
+    room->Deliver(ann, {SetOwner, view->ViewId(), {}, {ann}});
+    room->Deliver(ann, {Destroy, view->ViewId()});
+
+    EXPECT_EQ(SceneObject::Count(), objects);
+    ASSERT_TRUE(view);
+    EXPECT_FALSE(view->Owner());
+}
+
+TEST_F(RoomOfThree, EarlyCallsAreKeptInOrderButNotForgedOrFleetingOnes) {
+    room->Call(ann, view->ViewId(), "FromAnyone", 1);
+    room->Call(ann, view->ViewId(), "FromMaster", -1);
+    room->Call(ann, view->ViewId(), "Fleeting", -2);
+    room->Call(bob, view->ViewId(), "FromNamed", bob, 2);
+
+    EXPECT_EQ(OpenWithRecorder(*view)->heard, (std::vector{1, 2}));
+}
+
+TEST_F(RoomOfThree, APausedQueueHoldsMessagesBack) {
+    const Ref<CallRecorder> recorder = OpenWithRecorder(*view);
+    RoomClient::SetMessageQueueRunning(false);
+    room->Call(ann, view->ViewId(), "FromAnyone", 1);
+    RoomReports::PlayerLeft(ann);
+    StepFrames(3);
+    EXPECT_TRUE(recorder->heard.empty());
+    EXPECT_TRUE(ann.IsInRoom());
+
+    RoomClient::SetMessageQueueRunning(true);
+    StepFrames();
+    EXPECT_EQ(recorder->heard, std::vector{1});
+    EXPECT_FALSE(ann.IsInRoom());
+    EXPECT_EQ(ann.NickName(), "Ann");
+}
+
+TEST_F(RoomOfThree, OnlyTheControllerStreamsAndALeaversObjectsFallToTheMaster) {
+    const Ref<CallRecorder> recorder = OpenWithRecorder(*view);
+    const auto streamsInASecond = [this] {
+        room->sent.clear();
+        StepSeconds(1);
+        return static_cast<double>(room->sent.size());
+    };
+    EXPECT_NEAR(streamsInASecond(), RoomClient::SendRate(), 1);
+
+    view->TransferOwnership(ann);
+    EXPECT_EQ(streamsInASecond(), 0);
+    room->Stream(ann, view->ViewId(), {7});
+    room->Stream(bob, view->ViewId(), {8});
+    EXPECT_EQ(recorder->streamed, 7);
+
+    RoomReports::PlayerLeft(ann);
+    EXPECT_NEAR(streamsInASecond(), RoomClient::SendRate(), 1);
+    EXPECT_EQ(room->LastStream(view->ViewId()), std::vector<RoomValue>{7});
+}
+
+}  // namespace
+
+}  // namespace tavrik
