@@ -52,12 +52,16 @@ void GameJourney::StartAndSignIn(Edition edition) {
 }
 
 void GameJourney::Play(Edition edition) {
+    LoadPublished(edition);
+    AwaitRun();
+}
+
+void GameJourney::LoadPublished(Edition edition) {
     StartAndSignIn(edition);
     GameData published;
     published.id = published.slug = game.id;
     published.title = game.name;
     AsyncSceneLoader::Play(published, {}, std::make_shared<SaveGame>(game));
-    AwaitRun();
 }
 
 void GameJourney::Build(Edition edition) {

@@ -25,6 +25,8 @@ protected:
 
     /// Starts the app, and the game as a published one. They return once it is running, or being built.
     void Play(Edition edition = Edition::Web);
+    /// Only sets the loading off, for a game that does not go straight to its run.
+    void LoadPublished(Edition edition = Edition::Web);
     /// The same as a draft.
     void Build(Edition edition = Edition::Phone);
     /// These two are for a draft.

@@ -41,10 +41,9 @@ public:
         Deliver(sender, {.viewId = viewId, .name = std::move(name), .values = {ToRoomValue(arguments)...}});
     }
     void Stream(RoomPlayer sender, int viewId, std::vector<RoomValue> values, double sentTime = 0) {
-        Deliver(sender, {.kind = RoomMessage::Kind::Stream,
-                         .viewId = viewId,
-                         .values = std::move(values),
-                         .sentTime = sentTime});
+        Deliver(
+            sender,
+            {.kind = RoomMessage::Kind::Stream, .viewId = viewId, .values = std::move(values), .sentTime = sentTime});
     }
 
     /// Null when the app has sent no such call.
