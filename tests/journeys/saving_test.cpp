@@ -6,6 +6,7 @@
 #include "assets/parts/x_asset_transform.h"
 #include "backend/accounts/authenticator.h"
 #include "backend/graphql/game_data_fetcher.h"
+#include "backend/graphql/queries.h"
 #include "catalogue/elements/game_element_cache.h"
 #include "core/config/web_constants.h"
 #include "engine/io/files.h"
@@ -23,6 +24,7 @@
 #include "game/scenes/scene_settings.h"
 #include "multiplayer/connection/host_options.h"
 #include "savegames/cloud/game_copy_util.h"
+#include "savegames/cloud/remote_play_menu_panel.h"
 #include "savegames/drafts/draft_utils.h"
 #include "savegames/drafts/drafts_metadata_controller.h"
 #include "savegames/play/play_savegame_controller.h"
@@ -33,6 +35,7 @@
 #include "savegames/save_queue.h"
 #include "tests/journeys/journey.h"
 #include "ui/framework/loading/loading_screen.h"
+#include "ui/framework/ui_manager.h"
 #include "ui/game/gui.h"
 #include "world/ground/ground.h"
 #include "world/ground/ground_height.h"
@@ -283,6 +286,21 @@ TEST_F(Saving, AFarAssetGetsItsProgressAndATornFileCountsAsNone) {
     WriteFile(path, "{\"Score\":");
     EXPECT_TRUE(isFarCoinThere());
     EXPECT_TRUE(FileExists(path + ".damaged"));
+}
+
+TEST_F(Saving, ADraftSentFromStudioStartsByItself) {
+    Launch();
+    PutDraft(SkySteps());
+    OpenDraft();
+    app.Until([] { return !DraftsMetaDataController::Instance().GetLocalDraftWithId(DraftId)->HasUnsentEdits(); });
+    Leave();
+    Await(SaveGameController::DeleteAllSavedGames());
+
+    UiManager::OpenPanel<RemotePlayMenuPanel>(UiLayer::Menu);
+    app.Wait(1);
+    Await(Queries::Instance()->PostMutation("requestDraftRemotePlay", {{"id", std::string(DraftId)}}));
+    UntilSettled(GuiSubstate::RemotePlay);
+    EXPECT_EQ(X_Assets::CurrentPlayerAsset->slug, "x_knight");
 }
 
 TEST_F(Saving, UpdatingAPublishedGameKeepsToOneDraftWithItsTerrain) {

@@ -236,9 +236,11 @@ TEST_F(Drafts, AnotherAccountNeitherDeletesNorTakesThem) {
 }
 
 TEST_F(Drafts, ADraftOfAnotherDeviceIsListedWithItsCoverAndAsksBeforeItOpens) {
-    UploadElsewhere("a", "theirs");
+    const std::string gameId = Await(GameDataFetcher::FetchGameDataBySlug("sky-steps")).Data->id;
+    UploadElsewhere("a", "theirs", {256, 256}, gameId);
     Sync();
     ASSERT_THAT(Index().GetAllLocalDraftIds(), ElementsAre("a"));
+    EXPECT_EQ(Index().GetLocalDraftWithId("a")->UpdatingGameId, gameId);
     EXPECT_TRUE(LocalDraftsController::Instance().LoadDraftCoverTexture("a"));
 
     Driver app;
