@@ -60,6 +60,8 @@ protected:
     virtual void HideOrShowControlsCanvas();
     virtual void HandleSwipeInputMouse();
     virtual void HandleSwipeInput();
+    /// The touch screen's or the desktop's.
+    const SceneElement& ActiveHalf() const;
 
     bool isCanvasEnabled = false;
 

@@ -23,6 +23,7 @@ class X_Attack;
 class X_Weapon;
 
 struct InputMapping;
+struct KeyMapping;
 
 /// The scheme of characters: a stick, buttons that follow what the character can do, and the aim. A subclass for each
 /// view says where it aims.
@@ -117,19 +118,20 @@ private:
     void SetAbility2(bool isDown) { Ability2ButtonDown = isDown; }
     void SetAttack(bool isDown);
     void SetSecondaryAttack(bool isDown) { SecondaryAttackButtonDown = isDown; }
+    void SetSprint(bool isOn);
     void SetScope(bool isOn);
     void SetAutomaticRun(bool isOn);
 
     void OnCursorLockChanged();
     void ShowAbilities();
-    void ShowAttackSprite();
+    void ShowAttackSprite(const X_Weapon* weapon);
     void ApplyTeamColor(Color color);
     void UpdateAutomaticSprint();
     void UpdateAmmunition();
-    void UpdateAutomaticScope();
     void ReadInterfaceKeys(const InputMapping& keys);
     void ReadViewKeys(const InputMapping& keys);
     void ReadActionKeys(const InputMapping& keys);
+    void ReadSprintKey(const KeyMapping& key);
 
     std::vector<Ref<Button>> CustomColorButtons;
     bool hasAutomaticScope = false;

@@ -58,7 +58,7 @@ public:
         Ref<ControlsInterface> Template;
     };
 
-    static constexpr const char* Path = "Config/ControlsInterfaceSettings-Mobile";
+    static constexpr const char* Path = "config/controls_interface_settings";
 
     std::vector<TemplateDescription> Templates;
 

@@ -1,6 +1,7 @@
 #include "engine/ui/controls/key_finger.h"
 
 #include <algorithm>
+#include <set>
 
 #include "engine/input/input_feed.h"
 #include "engine/platform/device.h"
@@ -9,6 +10,11 @@
 #include "engine/ui/events/pointers.h"
 
 namespace tavrik {
+namespace {
+
+std::set<int> fingersOfKeys;
+
+}  // namespace
 
 TAVRIK_REGISTER(KeyFinger);
 
@@ -20,6 +26,10 @@ void KeyFinger::Describe(Fields<KeyFinger>& fields) {
     fields.Add("left", &KeyFinger::left);
     fields.Add("right", &KeyFinger::right);
     fields.Add("reach", &KeyFinger::reach);
+}
+
+bool KeyFinger::IsKey(int fingerId) {
+    return fingersOfKeys.contains(fingerId);
 }
 
 void KeyFinger::OnDisable() {
@@ -38,6 +48,7 @@ void KeyFinger::Update() {
         InputFeed::PutFinger(*fingerId, landing + push * reach * Canvas::RootOf(*this)->ScaleFactor());
     } else if (IsReachable()) {
         fingerId = InputFeed::NewFingerId();
+        fingersOfKeys.insert(*fingerId);
         landing = GetRect().ScreenRect().Center();
         InputFeed::PutFinger(*fingerId, landing);
     }
@@ -51,6 +62,7 @@ bool KeyFinger::IsReachable() const {
 void KeyFinger::Lift() {
     if (const auto id = std::exchange(fingerId, std::nullopt)) {
         InputFeed::LiftFinger(*id);
+        fingersOfKeys.erase(*id);
     }
 }
 

@@ -12,6 +12,9 @@ class KeyFinger : public UiComponent {
 public:
     static void Describe(Fields<KeyFinger>& fields);
 
+    /// Whether that finger is one that a key has put on the screen.
+    static bool IsKey(int fingerId);
+
     std::vector<KeyCode> press;
     std::vector<KeyCode> up;
     std::vector<KeyCode> down;

@@ -1,0 +1,87 @@
+#include "controls/controls.h"
+
+#include <algorithm>
+
+#include "controls/cameras/camera_touch_controller.h"
+#include "controls/cameras/cameras.h"
+#include "controls/input/escape_key_controller.h"
+#include "controls/input/input_controller.h"
+#include "controls/schemes/gameplay_controls.h"
+#include "core/config/edition.h"
+#include "core/messages/conditions.h"
+#include "engine/input/input.h"
+#include "engine/physics/physics.h"
+#include "engine/render/camera.h"
+#include "engine/scene/loaded_scene.h"
+#include "engine/templates/fields.h"
+
+namespace tavrik {
+
+namespace {
+
+void CollectNonEditorUi(Transform& object, std::vector<Ref<SceneObject>>& found) {
+    if (object.sceneObject->tag == "NonEditorUi") {
+        found.emplace_back(object.sceneObject);
+    }
+    for (Transform* child : object.ChildrenInPlace()) {
+        CollectNonEditorUi(*child, found);
+    }
+}
+
+}  // namespace
+
+TAVRIK_REGISTER(Controls);
+
+void Controls::Describe(Fields<Controls>& fields) {
+    fields.Add("forceMobileControls", &Controls::forceMobileControls);
+}
+
+void Controls::Initialization() {
+    instance = FindComponent<Controls>();
+    GameplayControls = instance->GetComponentInChildren<tavrik::GameplayControls>();
+    InputController = instance->GetComponentInChildren<tavrik::InputController>();
+    InputController->Initialization();
+    instance->GetComponentInChildren<CameraTouchController>()->Initialization();
+    // TODO(editor): find and initialise TavrikTouchController and the Grid (which may be inactive) below the instance,
+    // then HeightLine and SelectAndDrag.
+    for (Transform* root : instance->sceneObject->GetScene().Roots()) {
+        CollectNonEditorUi(*root, instance->nonEditorUiItems);
+    }
+    Cameras::Initialization();
+    if (UseDesktopControls()) {
+        // TODO(studio): call CreatorInput::Initialization, whose hotkeys take over the escape key.
+        InputController->SubscribeButtonPressed([](GameButton button) {
+            if (button == GameButton::Escape) {
+                EscapeKeyController::OnEscapeKeyPressed();
+            }
+        });
+    }
+}
+
+void Controls::OnDestroy() {
+    ConditionHandler::ClearAll();
+    ActivationHandler::ClearAll();
+}
+
+void Controls::OnSubstateChange() {
+    Cameras::OnSubstateChange();
+}
+
+bool Controls::UseDesktopControls() {
+    return !TavrikPlatform::IsMobile() && !ForceMobileControls();
+}
+
+bool Controls::IsOnlyLeftMouseButtonPressed() {
+    return Input::TouchCount() == 1;
+}
+
+bool Controls::IsNonEditorUiActive() {
+    return instance &&
+           std::ranges::any_of(instance->nonEditorUiItems, [](SceneObject* item) { return item && item->IsActiveSelf(); });
+}
+
+std::optional<CastHit> Controls::RayToMouse(LayerMask layers) {
+    return Physics::Raycast(Cameras::ActiveCamera->ScreenRay(Input::MousePosition()), Infinity, layers);
+}
+
+}  // namespace tavrik

@@ -1,0 +1,43 @@
+#include "controls/input/escape_key_controller.h"
+
+#include "controls/input/mouse_cursor_handler.h"
+#include "ui/framework/loading/loading_screen.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/game/dialogs/modal.h"
+#include "ui/game/gui.h"
+#include "ui/game/pause/pause_menu.h"
+
+namespace tavrik {
+
+namespace {
+
+void OnEscapeKeyPressedEditor() {
+    if (Modal::IsReady() && !Modal::Instance()->IsHidden()) {
+        Modal::Instance()->OnEscapeKey();
+    } else if (const Ref<UIPanel> panel = UiManager::GetActivePanelWithEscapeKeyEnabled()) {
+        panel->ConsumeEscapeKey();
+    } else {
+        // TODO(editor): when SelectAndDrag has a SelectedAsset, or Studio's toolbar an open tab, deselect it and call
+        // ToolbarController::DeactivatePanel instead.
+        Gui::PauseMenu->ConsumeEscapeKey();
+    }
+}
+
+}  // namespace
+
+void EscapeKeyController::OnEscapeKeyPressed() {
+    if (LoadingScreen::IsVisible()) {
+        return;
+    }
+    if (Gui::State == GuiState::Editor) {
+        OnEscapeKeyPressedEditor();
+    } else if (Gui::SubState == GuiSubstate::PlayPlay) {
+        Gui::PauseMenu->PressedPausePlay();
+    } else if (Gui::SubState == GuiSubstate::EditorPlay && MouseCursorHandler::IsLocked()) {
+        MouseCursorHandler::Unlock();
+    } else if (Gui::SubState == GuiSubstate::EditorPlay) {
+        Gui::PauseMenu->PressedReturnBackToBuildMode();
+    }
+}
+
+}  // namespace tavrik

@@ -1,0 +1,83 @@
+#include "controls/input/input_device.h"
+
+#include "controls/input/input_mapping.h"
+#include "core/messages/conditions.h"
+#include "engine/input/input.h"
+#include "engine/math/scalar.h"
+#include "engine/tasks/clock.h"
+#include "engine/templates/fields.h"
+#include "game/scenes/scene_controller.h"
+#include "ui/game/gui.h"
+
+namespace tavrik {
+
+TAVRIK_REGISTER(KeyboardAndMouse);
+TAVRIK_REGISTER(Touchscreen);
+
+void InputDevice::PressButton(GameButton button) {
+    buttonStates.insert(button);
+    StartRoutine(AwaitLongPress(button));
+    ButtonPressed(button);
+}
+
+void InputDevice::ReleaseButton(GameButton button) {
+    buttonStates.erase(button);
+    ButtonReleased(button);
+}
+
+Task<> InputDevice::AwaitLongPress(GameButton button) {
+    const double end = Clock::Now() + LONG_BUTTON_PRESS_THRESHOLD;
+    while (Clock::Now() < end) {
+        if (!IsButtonDown(button)) {
+            co_return;
+        }
+        co_await NextFrame();
+    }
+    ButtonPressedLong(button);
+}
+
+void KeyboardAndMouse::Update() {
+    const InputMapping& keys = InputMapping::Current();
+    Check(keys.menu, GameButton::OpenPauseMenu);
+    Check(keys.stopPlayModeDraft, GameButton::StopPlayModeDraft);
+    Check(keys.escape, GameButton::Escape);
+    if (!ConditionHandler::Controls.IsAllowed()) {
+        return;
+    }
+    Check(keys.deleteSelection, GameButton::CreatorDelete);
+    Check(keys.screenshot, GameButton::TakeScreenshot);
+    Check(keys.multiSelect, GameButton::CreatorMultiselect);
+    Check(keys.duplicate, GameButton::CreatorClone);
+    Check(keys.toggleKeybindingsPanel, GameButton::ShowHideControls);
+    Check(keys.mirror, GameButton::SendToMobile);
+    Check(keys.publish, GameButton::OpenPublishMenu);
+    if (!Gui::IsBuildMode()) {
+        return;
+    }
+    if (keys.undo.Down()) {
+        SceneController::Undo();
+    }
+    // TODO(editor): on keys.focus, selectAll, copy and paste going down, frame the selection, select all, copy and paste.
+    // While the gizmos are active, freeTransform chooses the simple gizmo with every handle, and move, rotate and scale
+    // the extended one with that handle.
+}
+
+void KeyboardAndMouse::Check(const KeyMapping& binding, GameButton button) {
+    if (binding.Down()) {
+        PressButton(button);
+    } else if (binding.Up()) {
+        ReleaseButton(button);
+    }
+    ButtonHeldState(button, binding.Held());
+}
+
+float KeyboardAndMouse::GetAxis(GameAxis axis) const {
+    constexpr const char* Names[] = {"Mouse X", "Mouse Y", "Horizontal", "Vertical"};
+    return ConditionHandler::Controls.IsAllowed() ? Input::Axis(Names[static_cast<int>(axis)]) : 0;
+}
+
+void Touchscreen::SetAxis(GameAxis axis, float value) {
+    axes[static_cast<int>(axis)] = Clamp(value, -1, 1);
+}
+
+}  // namespace tavrik
