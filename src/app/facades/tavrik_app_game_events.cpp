@@ -2,13 +2,15 @@
 
 #include "core/messages/messages.h"
 #include "engine/math/scalar.h"
+#include "assets/model/x_asset.h"
+#include "controls/cameras/cam_shake.h"
 
 namespace tavrik {
 
-void TavrikAppGameEvents::PlayerTookDamage(X_Asset* /*player*/, float damage) {
+void TavrikAppGameEvents::PlayerTookDamage(X_Asset* player, float damage) {
     MessageBroker::Instance().Publish(TakeDamageEvent{.DamageCount = RoundToInt(std::trunc(damage))});
     // TODO(hud): EffectNumbers::ShowEffectNumber(player dead ? SelfDie : DamageSelf, player, damage, player dead).
-    // TODO(controls): shake the camera by 0.15 when the player is dead, else by 0.13.
+    CamShake::StartShake(player->IsDead() ? 0.15f : 0.13f);
 }
 
 void TavrikAppGameEvents::PlayerDealtDamage(X_Asset* /*player*/, X_Asset* /*target*/, float /*damage*/,

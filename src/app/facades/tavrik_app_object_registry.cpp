@@ -7,6 +7,7 @@
 #include "game/scenes/scene_controller.h"
 #include "world/style/tavrik_skybox.h"
 #include "world/style/x_style.h"
+#include "controls/controls.h"
 
 namespace tavrik {
 namespace {
@@ -18,10 +19,7 @@ class TavrikAppObjectRegistry : public TavrikObjectRegistry::IImplementation {
         return X_Assets::StyleAsset ? X_Assets::StyleAsset->CurrentSkybox : nullptr;
     }
     void SetCurrentSkybox(TavrikSkybox* skybox) override { X_Assets::StyleAsset->CurrentSkybox = skybox; }
-    Ref<InputController> GetInputController() override {
-        // TODO(controls): when it is empty, inputController = FindComponent<InputController>().
-        return inputController;
-    }
+    Ref<InputController> GetInputController() override { return Controls::InputController; }
     Ref<GameCoverCreatorManager> GetGameCoverCreatorManager() override { return Scene::GameCoverCreatorManager(); }
     Ref<CutsceneManager> GetCutsceneManager() override { return Scene::CutsceneManager(); }
     Ref<MultiSelectManager> GetMultiSelectManager() override { return Scene::MultiSelectManager(); }

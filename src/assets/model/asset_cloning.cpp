@@ -30,6 +30,7 @@
 #include "assets/weapons/x_weapon.h"
 #include "backend/records/user_avatar.h"
 #include "savegames/records/trade_properties.h"
+#include "behaviours/ai/x_ai.h"
 
 namespace tavrik {
 namespace {
@@ -105,7 +106,7 @@ void CopyCombat(X_Asset& clone, const X_Asset& source) {
         CopyWeapon(clone.Attack->CurrentWeapon, source.Attack->CurrentWeapon);
         CopyWeapon(clone.Attack->CurrentWeaponLeft, source.Attack->CurrentWeaponLeft);
     }
-    // TODO(enemies): CopySettings of the characters' AI: CustomAiBehavior and CustomChargingDistance.
+    CopySettings(clone.GetComponent<X_AI>(), source.GetComponent<X_AI>(), &X_AI::CustomAiBehavior, &X_AI::CustomChargingDistance);
 }
 
 void CopyRules(X_Asset& clone, const X_Asset& source) {

@@ -3,6 +3,7 @@
 #include "assets/model/x_asset.h"
 #include "core/timing/tavrik_runtime.h"
 #include "core/timing/update_roles.h"
+#include "behaviours/ai/x_ai.h"
 
 namespace tavrik {
 
@@ -12,7 +13,7 @@ void X_Power::Init() {
     }
     Item = GetComponentInParent<X_Item>();
     Asset = Item ? Item->GetComponent<X_Asset>() : nullptr;
-    // TODO(enemies): AI = Asset ? Asset->GetComponentInChildren<X_AI>() : nullptr.
+    AI = Asset ? Asset->GetComponent<X_AI>() : nullptr;
     ParentScriptController = GetComponentInParent<ScriptController>();
     IsInit = true;
 }

@@ -14,6 +14,7 @@
 #include "engine/templates/fields.h"
 #include "game/web_player/game_player_manager.h"
 #include "savegames/records/savers.h"
+#include "controls/schemes/gameplay_controls.h"
 
 namespace tavrik {
 namespace {
@@ -153,8 +154,9 @@ void TavrikAssetBundles::OnWake() {
     state.instance = this;
     sceneObject->KeepAcrossScenes();
     sceneObject->GetOrAddComponent<AssetBundlesLoader>()->Initialization();
-    // TODO(controls): load ControlsInterfaceTemplateSettings from "Config/ControlsInterfaceSettings-Mobile", and give
-    // each of its AllTemplateSlugs to IgnoreAssetSlug.
+    for (const std::string& slug : ControlsInterfaceTemplateSettings::LoadFromResources()->AllTemplateSlugs()) {
+        IgnoreAssetSlug(slug);
+    }
     ClearAllLoadedBundles();
     state.assetDependencies =
         JsonSaver::LoadFromResources<BundleDependencies>("X_Asset_Dependencies").value().CreateDictionary();
@@ -225,6 +227,8 @@ bool TavrikAssetBundles::IsAssetSlugIgnored(const std::string& slug) {
     return BundleState::Get().ignoredAssetSlugs.contains(slug);
 }
 
-// TODO(controls): define GetControlsInterfaceBySlug here, as those settings' GetTemplate(slug).
+Ref<ControlsInterface> TavrikAssetBundles::GetControlsInterfaceBySlug(std::string_view slug) {
+    return ControlsInterfaceTemplateSettings::LoadFromResources()->GetTemplate(slug);
+}
 
 }  // namespace tavrik

@@ -140,6 +140,15 @@ void Cameras::SetBackgroundColor(Color color) {
     }
 }
 
+void Cameras::SetPostProcessing(bool isOn) {
+    if (!instance || Gui::State == GuiState::AvatarCreator) {
+        return;
+    }
+    for (PostEffect* effect : instance->GetComponentsInChildren<PostEffect>(Include::Inactive)) {
+        effect->sceneObject->SetActive(isOn);
+    }
+}
+
 std::shared_ptr<Texture> Cameras::ScreenshotRenderTexture() {
     if (instance && !instance->screenshotTexture) {
         const Vector2 size = instance->screenshotSize;

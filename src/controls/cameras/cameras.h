@@ -64,6 +64,7 @@ public:
     /// The direction turned by the active camera's yaw alone.
     static Vector3 TransformDirection2D(Vector3 dir);
     static void SetBackgroundColor(Color color);
+    static void SetPostProcessing(bool isOn);
     /// Null without a game scene.
     static std::shared_ptr<Texture> ScreenshotRenderTexture();
 

@@ -19,6 +19,7 @@ namespace tavrik {
 
 TAVRIK_REGISTER(MainCamera);
 TAVRIK_REGISTER(KillCamera);
+TAVRIK_REGISTER(PostEffect);
 
 float ShareThisFrame(float share, float interval) {
     return 1 - std::pow(1 - Clamp01(share), Clock::DeltaTime() / interval);

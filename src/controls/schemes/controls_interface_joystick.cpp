@@ -277,8 +277,6 @@ void ControlsInterfaceJoystick::InputsMobile() {
     if (hasAutomaticSprint) {
         UpdateAutomaticSprint();
     }
-    // The button is a toggle, which a finger made by a key would not hold.
-    ReadSprintKey(InputMapping::Current().sprint);
     if (aimAssist) {
         aimAssist->DoAimAssist();
     }
@@ -357,18 +355,14 @@ void ControlsInterfaceJoystick::ReadActionKeys(const InputMapping& keys) {
         ReleasedAttackButton();
     }
     FollowKey(keys.interact, InteractButtonDown);
-    ReadSprintKey(keys.sprint);
+    if (keys.sprint.Held()) {
+        PressedSprintButton();
+    } else if (keys.sprint.Up()) {
+        ReleasedSprintButton();
+    }
     FollowKey(keys.ability1, Ability1ButtonDown);
     FollowKey(keys.ability2, Ability2ButtonDown);
     FollowKey(keys.reload, ReloadButtonDown);
-}
-
-void ControlsInterfaceJoystick::ReadSprintKey(const KeyMapping& key) {
-    if (key.Held()) {
-        SetSprint(true);
-    } else if (key.Up()) {
-        ReleasedSprintButton();
-    }
 }
 
 void ControlsInterfaceJoystick::SetAttack(bool isDown) {

@@ -23,7 +23,6 @@ class X_Attack;
 class X_Weapon;
 
 struct InputMapping;
-struct KeyMapping;
 
 /// The scheme of characters: a stick, buttons that follow what the character can do, and the aim. A subclass for each
 /// view says where it aims.
@@ -131,7 +130,6 @@ private:
     void ReadInterfaceKeys(const InputMapping& keys);
     void ReadViewKeys(const InputMapping& keys);
     void ReadActionKeys(const InputMapping& keys);
-    void ReadSprintKey(const KeyMapping& key);
 
     std::vector<Ref<Button>> CustomColorButtons;
     bool hasAutomaticScope = false;

@@ -17,7 +17,6 @@ bool Util::IsPointSeenByCamera(Vector3 point, const Camera& camera) {
 }
 
 bool Util::IsPointSeenByCamera(Vector3 point) {
-    // TODO(controls): take the camera registry's active camera, if that can differ from the main one.
     const Ref<Camera> camera = Camera::Main();
     return camera && IsPointSeenByCamera(point, *camera);
 }

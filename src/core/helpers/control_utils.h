@@ -23,7 +23,5 @@ namespace ScrollRectExtensions {
 void SnapTo(ScrollView& scroller, UiRect& child);
 }  // namespace ScrollRectExtensions
 
-// TODO(controls): add AttackButton, which keeps the id of the pointer that presses it as
-// ControlsInterface::AttackingFingerID, and clears that on any release.
 
 }  // namespace tavrik

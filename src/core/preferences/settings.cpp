@@ -8,6 +8,12 @@
 #include "engine/platform/screen.h"
 #include "engine/render/graphics.h"
 #include "engine/templates/fields.h"
+#include "controls/controls.h"
+#include "controls/cameras/cameras.h"
+#include "controls/cameras/cam_shake.h"
+#include "controls/schemes/aim_assist.h"
+#include "controls/schemes/controls_interface.h"
+#include "controls/schemes/gameplay_controls.h"
 
 namespace tavrik {
 namespace {
@@ -16,15 +22,10 @@ namespace SettingKeys = TavrikPreferenceConstants;
 
 constexpr float UsualControlsScale = 0.75f;
 constexpr float UsualTouchSensitivity = 7;
-constexpr float UsualStudioSensitivity = 1;
+constexpr float UsualMouseSensitivity = 1;
 
 bool StoredFlag(const char* key, bool usual) {
     return Preferences::GetInt(key, usual) != 0;
-}
-
-bool HasDesktopControls() {
-    // TODO(controls): ask Controls::UseDesktopControls instead.
-    return !TavrikPlatform::IsMobile();
 }
 
 }  // namespace
@@ -52,26 +53,28 @@ float Settings::ControlsScale() {
 
 void Settings::SetControlsScale(float scale) {
     Preferences::SetFloat(SettingKeys::ControlsScale, scale);
-    // TODO(controls): when the current player asset has an active control scheme, set that scheme's scale.
+    if (Controls::GameplayControls && Controls::GameplayControls->activeControlsInterface) {
+        Controls::GameplayControls->activeControlsInterface->SetScale(scale);
+    }
 }
 
 float Settings::Sensitivity() {
     return Preferences::GetFloat(SettingKeys::Sensitivity,
-                                 TavrikProduct::IsStudio() ? UsualStudioSensitivity : UsualTouchSensitivity);
+                                 Controls::UseDesktopControls() ? UsualMouseSensitivity : UsualTouchSensitivity);
 }
 
 void Settings::SetSensitivity(float sensitivity) {
     Preferences::SetFloat(SettingKeys::Sensitivity, sensitivity);
-    // TODO(controls): set Controls::SwipeSpeed.
+    Controls::SwipeSpeed = sensitivity;
 }
 
 float Settings::AimAssistMultiplier() {
-    return Preferences::GetFloat(SettingKeys::AimAssist, HasDesktopControls() ? 0 : 1);
+    return Preferences::GetFloat(SettingKeys::AimAssist, Controls::UseDesktopControls() ? 0 : 1);
 }
 
 void Settings::SetAimAssistMultiplier(float strength) {
     Preferences::SetFloat(SettingKeys::AimAssist, strength);
-    // TODO(controls): set the aim assist's strength.
+    AimAssist::AimAssistStrenght = strength;
 }
 
 bool Settings::UseCameraShake() {
@@ -80,7 +83,7 @@ bool Settings::UseCameraShake() {
 
 void Settings::SetUseCameraShake(bool use) {
     Preferences::SetInt(SettingKeys::UseCameraShake, use);
-    // TODO(controls): switch the camera shake on or off.
+    CamShake::UseCamShake = use;
 }
 
 bool Settings::UseVSync() {
@@ -93,7 +96,7 @@ void Settings::SetUseVSync(bool use) {
 }
 
 bool Settings::UseShadows() {
-    return StoredFlag(SettingKeys::UseShadowsPreferenceKey, HasDesktopControls() && !TavrikPlatform::IsWeb());
+    return StoredFlag(SettingKeys::UseShadowsPreferenceKey, Controls::UseDesktopControls() && !TavrikPlatform::IsWeb());
 }
 
 void Settings::SetUseShadows(bool use) {
@@ -102,12 +105,12 @@ void Settings::SetUseShadows(bool use) {
 }
 
 bool Settings::UsePostprocessing() {
-    return StoredFlag(SettingKeys::UsePostprocessing, HasDesktopControls());
+    return StoredFlag(SettingKeys::UsePostprocessing, Controls::UseDesktopControls());
 }
 
 void Settings::SetUsePostprocessing(bool use) {
     Preferences::SetInt(SettingKeys::UsePostprocessing, use);
-    // TODO(controls): switch the cameras' post effects on or off.
+    Cameras::SetPostProcessing(use);
 }
 
 bool Settings::UseChat() {

@@ -16,6 +16,7 @@
 #include "ui/framework/notifications/alert_notification_panel.h"
 #include "ui/framework/panels/ui_toolkit_panel.h"
 #include "ui/framework/text/rich_translation_text.h"
+#include "controls/input/mouse_cursor_handler.h"
 
 namespace tavrik {
 
@@ -103,15 +104,14 @@ void ForgetLayerOf(const Ref<UIPanel>& panel) {
     std::erase_if(Panels().activeUIPanels, [&](const auto& entry) { return entry.second == panel || !entry.second; });
 }
 
-void LockCursorAfterPanel() {
-    // TODO(controls): MouseCursorHandler::Lock without force.
-}
 
 }  // namespace
 
 TAVRIK_REGISTER(UiManager);
 
 void UiManager::Describe(Fields<UiManager>& fields) {
+    fields.Add("InputMapping", &UiManager::InputMapping);
+    fields.Add("EditorCameraSettings", &UiManager::EditorCameraSettings);
     fields.Add("CanvasSettings", &UiManager::CanvasSettings);
     fields.Add("DesktopCanvasSettings", &UiManager::DesktopCanvasSettings);
     fields.Add("selectedOutlineColour", &UiManager::selectedOutlineColour);
@@ -178,21 +178,23 @@ void UiManager::OpenPanelInternal(const std::type_info& type, const Opening& ope
 
     const auto onHide = [panel, onClose = opening.onClose] {
         ForgetLayerOf(panel);
-        LockCursorAfterPanel();
+        MouseCursorHandler::Lock();
         onClose();
     };
     panel->Show(opening.data, {panel, onHide}, previous);
-    // TODO(controls): if opening.forceUnlockCursor, MouseCursorHandler::Unlock without force.
+    if (opening.forceUnlockCursor) {
+        MouseCursorHandler::Unlock();
+    }
 }
 
 void UiManager::Close(const std::type_info& type) {
     CreatedPanel(type, "is not open.").Hide();
-    LockCursorAfterPanel();
+    MouseCursorHandler::Lock();
 }
 
 void UiManager::CloseAll() {
     CloseAllExcept({});
-    LockCursorAfterPanel();
+    MouseCursorHandler::Lock();
 }
 
 void UiManager::CloseAllExcept(const std::vector<std::type_index>& kept) {

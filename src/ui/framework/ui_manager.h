@@ -11,6 +11,8 @@
 #include "ui/framework/notifications/alert_notification_type.h"
 #include "ui/framework/panels/ui_layer.h"
 #include "ui/framework/panels/ui_panel.h"
+#include "controls/input/input_mapping.h"
+#include "controls/cameras/camera_settings.h"
 
 namespace tavrik {
 
@@ -24,7 +26,8 @@ public:
     static void Describe(Fields<UiManager>& fields);
     static Ref<UiManager> Instance();
 
-    // TODO(controls): add the fields InputMapping and EditorCameraSettings.
+    tavrik::InputMapping InputMapping;
+    CameraSettings EditorCameraSettings;
     // TODO(editor): add the fields MobilePlacement, DesktopPlacement and ExtendedGizmoHandlesValues, and Placement(),
     // which gives the desktop's in Studio.
     ScaleSettings CanvasSettings;
