@@ -93,7 +93,6 @@ class TavrikAppObjectRegistry : public TavrikObjectRegistry::IImplementation {
         SceneController::RefreshAsyncInstantiation(character);
     }
 
-    Ref<InputController> inputController;
 };
 
 }  // namespace
