@@ -76,8 +76,8 @@ bool Controls::IsOnlyLeftMouseButtonPressed() {
 }
 
 bool Controls::IsNonEditorUiActive() {
-    return instance &&
-           std::ranges::any_of(instance->nonEditorUiItems, [](SceneObject* item) { return item && item->IsActiveSelf(); });
+    return instance && std::ranges::any_of(instance->nonEditorUiItems,
+                                           [](SceneObject* item) { return item && item->IsActiveSelf(); });
 }
 
 std::optional<CastHit> Controls::RayToMouse(LayerMask layers) {

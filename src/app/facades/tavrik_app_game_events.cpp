@@ -1,9 +1,9 @@
 #include "app/facades/tavrik_app_game_events.h"
 
-#include "core/messages/messages.h"
-#include "engine/math/scalar.h"
 #include "assets/model/x_asset.h"
 #include "controls/cameras/cam_shake.h"
+#include "core/messages/messages.h"
+#include "engine/math/scalar.h"
 
 namespace tavrik {
 

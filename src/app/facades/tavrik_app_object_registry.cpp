@@ -2,12 +2,12 @@
 
 #include "assets/gameplay/characters/x_character_asset.h"
 #include "assets/model/x_assets.h"
+#include "controls/controls.h"
 #include "core/facades/tavrik_object_registry.h"
 #include "game/play/scene.h"
 #include "game/scenes/scene_controller.h"
 #include "world/style/tavrik_skybox.h"
 #include "world/style/x_style.h"
-#include "controls/controls.h"
 
 namespace tavrik {
 namespace {
@@ -92,7 +92,6 @@ class TavrikAppObjectRegistry : public TavrikObjectRegistry::IImplementation {
     void RefreshAsyncInstantiation(X_CharacterAsset* character) override {
         SceneController::RefreshAsyncInstantiation(character);
     }
-
 };
 
 }  // namespace

@@ -29,8 +29,8 @@
 #include "assets/weapons/parts/x_custom_item_passive_buff.h"
 #include "assets/weapons/x_weapon.h"
 #include "backend/records/user_avatar.h"
-#include "savegames/records/trade_properties.h"
 #include "behaviours/ai/x_ai.h"
+#include "savegames/records/trade_properties.h"
 
 namespace tavrik {
 namespace {
@@ -106,7 +106,8 @@ void CopyCombat(X_Asset& clone, const X_Asset& source) {
         CopyWeapon(clone.Attack->CurrentWeapon, source.Attack->CurrentWeapon);
         CopyWeapon(clone.Attack->CurrentWeaponLeft, source.Attack->CurrentWeaponLeft);
     }
-    CopySettings(clone.GetComponent<X_AI>(), source.GetComponent<X_AI>(), &X_AI::CustomAiBehavior, &X_AI::CustomChargingDistance);
+    CopySettings(clone.GetComponent<X_AI>(), source.GetComponent<X_AI>(), &X_AI::CustomAiBehavior,
+                 &X_AI::CustomChargingDistance);
 }
 
 void CopyRules(X_Asset& clone, const X_Asset& source) {

@@ -1,9 +1,9 @@
 #include "assets/model/x_power.h"
 
 #include "assets/model/x_asset.h"
+#include "behaviours/ai/x_ai.h"
 #include "core/timing/tavrik_runtime.h"
 #include "core/timing/update_roles.h"
-#include "behaviours/ai/x_ai.h"
 
 namespace tavrik {
 

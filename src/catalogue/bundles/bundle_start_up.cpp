@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "catalogue/bundles/bundle_state.h"
+#include "controls/schemes/gameplay_controls.h"
 #include "core/config/constants.h"
 #include "core/config/edition.h"
 #include "core/config/web_constants.h"
@@ -14,7 +15,6 @@
 #include "engine/templates/fields.h"
 #include "game/web_player/game_player_manager.h"
 #include "savegames/records/savers.h"
-#include "controls/schemes/gameplay_controls.h"
 
 namespace tavrik {
 namespace {

@@ -199,8 +199,9 @@ void CameraTouchController::FlightStep() {
     const Vector2 drag = MousePan();
     const float haste = InputMapping::Current().fastMove.Held() ? settings.fastMoveModifier : 1;
     Pan((Vector3{0, drag.y, 0} + KeyboardMove()) * haste, factor);
-    moveValueSmoothedWorld = Lerp(moveValueSmoothedWorld, Vector3::Right * drag.x * platformSettings.moveSensitivity * factor,
-                                  Damp(platformSettings.moveDamping));
+    moveValueSmoothedWorld =
+        Lerp(moveValueSmoothedWorld, Vector3::Right * drag.x * platformSettings.moveSensitivity * factor,
+             Damp(platformSettings.moveDamping));
     editorCamera->Move(Quaternion::Euler(0, angles.y, 0) * moveValueSmoothedWorld);
 }
 
@@ -246,13 +247,15 @@ void CameraTouchController::Pan(Vector3 input, float factor) {
 }
 
 void CameraTouchController::Zoom(float input) {
-    zoomValueSmoothed = Lerp(zoomValueSmoothed, input * platformSettings.zoomSensitivity, Damp(platformSettings.zoomDamping));
+    zoomValueSmoothed =
+        Lerp(zoomValueSmoothed, input * platformSettings.zoomSensitivity, Damp(platformSettings.zoomDamping));
     const float distance = Clamp(mainCamera->LocalPosition().z + zoomValueSmoothed, zoomMinMax.x, zoomMinMax.y);
     mainCamera->SetLocalPosition({0, 0, distance});
 }
 
 void CameraTouchController::Fly(float input) {
-    zoomValueSmoothed = Lerp(zoomValueSmoothed, input * platformSettings.zoomSensitivity, Damp(platformSettings.zoomDamping));
+    zoomValueSmoothed =
+        Lerp(zoomValueSmoothed, input * platformSettings.zoomSensitivity, Damp(platformSettings.zoomDamping));
     if (std::abs(zoomValueSmoothed) < MinZoomTranslate) {
         return;
     }

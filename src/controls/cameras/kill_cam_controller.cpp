@@ -119,7 +119,8 @@ void KillCamController::HandOver() {
 void KillCamController::TurnToKiller() {
     if (const Vector3 aim = CameraAimDirection(killer); aim != Vector3::Zero) {
         Transform& rig = *KillCamera->transform;
-        rig.SetRotation(Slerp(rig.Rotation(), Quaternion::LookRotation(aim), ShareThisFrame(KillCamConfig->CameraLookAtRotationSpeed)));
+        rig.SetRotation(Slerp(rig.Rotation(), Quaternion::LookRotation(aim),
+                              ShareThisFrame(KillCamConfig->CameraLookAtRotationSpeed)));
     }
 }
 

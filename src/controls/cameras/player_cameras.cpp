@@ -264,7 +264,8 @@ void PlayerCameraThirdperson::Place(float pivotHeight) {
 }
 
 void PlayerCameraThirdperson::CamGroundCollision() {
-    const auto hit = CastAtGround(*asset, BodyCenter(), transform->TransformDirection(localPosition), localPosition.Length());
+    const auto hit =
+        CastAtGround(*asset, BodyCenter(), transform->TransformDirection(localPosition), localPosition.Length());
     const float nearest = 1.1f * asset->Anatomy->GetCachedMaxWidthBounds();
     maxCamDistanceInCollision = hit ? Clamp(hit->distance, nearest, localPosition.z) : localPosition.z;
 }
@@ -272,7 +273,8 @@ void PlayerCameraThirdperson::CamGroundCollision() {
 void PlayerCameraThirdperson::Swipe(float x, float y) {
     if (IsRotationEnabled && (x != 0 || y != 0)) {
         const Vector3 angles = transform->LocalEulerAngles();
-        transform->SetLocalEulerAngles({Clamp(DeltaAngle(0, angles.x) + y, -MaxUpDownAngle, MaxUpDownAngle), angles.y + x, 0});
+        transform->SetLocalEulerAngles(
+            {Clamp(DeltaAngle(0, angles.x) + y, -MaxUpDownAngle, MaxUpDownAngle), angles.y + x, 0});
     }
 }
 

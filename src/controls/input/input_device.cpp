@@ -57,9 +57,9 @@ void KeyboardAndMouse::Update() {
     if (keys.undo.Down()) {
         SceneController::Undo();
     }
-    // TODO(editor): on keys.focus, selectAll, copy and paste going down, frame the selection, select all, copy and paste.
-    // While the gizmos are active, freeTransform chooses the simple gizmo with every handle, and move, rotate and scale
-    // the extended one with that handle.
+    // TODO(editor): on keys.focus, selectAll, copy and paste going down, frame the selection, select all, copy and
+    // paste. While the gizmos are active, freeTransform chooses the simple gizmo with every handle, and move, rotate
+    // and scale the extended one with that handle.
 }
 
 void KeyboardAndMouse::Check(const KeyMapping& binding, GameButton button) {

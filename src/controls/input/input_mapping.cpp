@@ -143,7 +143,8 @@ Vector3 InputMapping::GetArrowKeys() const {
 }
 
 const KeyMapping& InputMapping::GetKeyForInventorySlot(int slot) const {
-    const KeyMapping* const slots[] = {&desktopWeaponSlot1, &desktopWeaponSlot2, &desktopWeaponSlot3, &desktopWeaponSlot4};
+    const KeyMapping* const slots[] = {&desktopWeaponSlot1, &desktopWeaponSlot2, &desktopWeaponSlot3,
+                                       &desktopWeaponSlot4};
     if (slot < 0 || slot >= std::ssize(slots)) {
         throw std::out_of_range("No mapping for inventory slots greater than 3");
     }

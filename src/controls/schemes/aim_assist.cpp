@@ -64,14 +64,16 @@ Ref<X_FactionAsset> AimAssist::GetAimAssistTarget() {
     const float range = controlsInterface.CurrentWeapon()->Shoot->ShootingRange();
     const auto sphere = Physics::Volume::Sphere(start + direction * AimAssistRadius, AimAssistRadius);
     Ref<X_FactionAsset> nearest;
-    for (const CastHit& hit : Physics::CastAll(sphere, direction, range - AimAssistRadius, TavrikLayers::FactionAssetLayerMask())) {
+    for (const CastHit& hit :
+         Physics::CastAll(sphere, direction, range - AimAssistRadius, TavrikLayers::FactionAssetLayerMask())) {
         const Ref<X_FactionAsset> candidate = hit.collider->GetComponent<X_FactionAsset>();
         if (!candidate || candidate == controlsInterface.ControlledAsset || !IsWorthAimingAt(*candidate)) {
             continue;
         }
         const Vector3 body = candidate->Anatomy->bodyCenter->Position();
         const float distance = Distance(start, body);
-        if ((!nearest || distance < distanceToEnemy) && !Physics::Linecast(start, body, TavrikLayers::WorldLayerMask())) {
+        if ((!nearest || distance < distanceToEnemy) &&
+            !Physics::Linecast(start, body, TavrikLayers::WorldLayerMask())) {
             nearest = candidate;
             distanceToEnemy = distance;
         }
@@ -138,7 +140,8 @@ void AimAssistBirdview::RotateToAimAssistRotation() {
 void AimAssistBirdview::LerpBack() {
     if (aimAssistLerpBack < 1) {
         aimAssistLerpBack += Clock::DeltaTime() * AimAssistResetSpeed;
-        controlsInterface.SetAimDirection(Lerp(lastAimAssistDirection, controlsInterface.AimDirection, aimAssistLerpBack));
+        controlsInterface.SetAimDirection(
+            Lerp(lastAimAssistDirection, controlsInterface.AimDirection, aimAssistLerpBack));
     }
 }
 

@@ -204,7 +204,7 @@ Vector3 ControlsInterfaceBirdview::GetAimStartPosition() const {
     if (weapon && weapon->Gun && IsRanged() && !weapon->Shoot->Muzzles.empty()) {
         return weapon->Shoot->Muzzles.front()->Position();
     }
-    return ControlledAsset->Anatomy->bodyCenter->Position();
+    return ControlsInterfaceJoystick::GetAimStartPosition();
 }
 
 Vector3 ControlsInterfaceBirdview::GetAimDirectionMobile() const {
@@ -245,7 +245,8 @@ void ControlsInterfaceBirdview::UpdateLaser() {
     const float gap = weapon->Gun ? LaserGapAtMuzzle : 2 * ControlledAsset->Anatomy->GetCachedMaxWidthBounds();
     const Ray beam{AimStartPosition + AssetFacing() * gap, AimDirection};
     const float range = weapon->Shoot->ShootingRange();
-    const auto hit = Physics::Raycast(beam, range, TavrikLayers::GroundAndAssetLayerMask() | TavrikLayers::HeadShotLayerMask());
+    const auto hit =
+        Physics::Raycast(beam, range, TavrikLayers::GroundAndAssetLayerMask() | TavrikLayers::HeadShotLayerMask());
     laserPointer->points = {beam.origin, beam.PointAt(hit ? hit->distance : range)};
 }
 

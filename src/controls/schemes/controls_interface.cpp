@@ -169,7 +169,8 @@ void ControlsInterface::FindSwipingFinger() {
         }
         return;
     }
-    const float line = Screen::IsPortrait() ? static_cast<float>(Screen::Width() / 2) : Screen::Size().x * LandscapeSwipeLine;
+    const float line =
+        Screen::IsPortrait() ? static_cast<float>(Screen::Width() / 2) : Screen::Size().x * LandscapeSwipeLine;
     for (const Touch& touch : Input::Touches()) {
         // A key that presses a button must not keep the mouse from looking around.
         if (touch.phase == TouchPhase::Began && touch.position.x > line && !touch.isGesture &&

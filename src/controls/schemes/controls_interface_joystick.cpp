@@ -5,6 +5,7 @@
 #include "assets/gameplay/combat/x_attack.h"
 #include "assets/gameplay/combat/x_faction.h"
 #include "assets/gameplay/movement/x_jump.h"
+#include "assets/parts/x_asset_anatomy.h"
 #include "assets/weapons/attacks/x_weapon_gun_shoot.h"
 #include "assets/weapons/parts/x_weapon_ammunition.h"
 #include "assets/weapons/parts/x_weapon_scope.h"
@@ -56,6 +57,8 @@ void FollowKey(const KeyMapping& key, bool& flag) {
 }
 
 }  // namespace
+
+TAVRIK_REGISTER(ControlsInterfaceJoystick);
 
 void ControlsInterfaceJoystick::Describe(Fields<ControlsInterfaceJoystick>& fields) {
     using Self = ControlsInterfaceJoystick;
@@ -426,12 +429,17 @@ Ref<X_Weapon> ControlsInterfaceJoystick::CurrentWeapon() const {
     return Attack() ? Attack()->CurrentWeapon : nullptr;
 }
 
+Vector3 ControlsInterfaceJoystick::GetAimStartPosition() const {
+    return ControlledAsset->Anatomy->bodyCenter->Position();
+}
+
 Vector3 ControlsInterfaceJoystick::AssetFacing() const {
     return -ControlledAsset->transform->Forward();
 }
 
 Vector3 ControlsInterfaceJoystick::StickDirection(Vector2 stick) const {
-    return stick == Vector2::Zero ? AssetFacing() : Cameras::TransformDirection2D(Vector3{stick.x, 0, stick.y}.Normalized());
+    return stick == Vector2::Zero ? AssetFacing()
+                                  : Cameras::TransformDirection2D(Vector3{stick.x, 0, stick.y}.Normalized());
 }
 
 bool ControlsInterfaceJoystick::IsRanged() const {

@@ -92,9 +92,9 @@ public:
     Ref<ReactiveCrosshair> Crosshair() const { return crosshair; }
 
 protected:
-    virtual Vector3 GetAimStartPosition() const = 0;
-    virtual Vector3 GetAimDirectionMobile() const = 0;
-    virtual Vector3 GetAimDirectionDesktop() const = 0;
+    virtual Vector3 GetAimStartPosition() const;
+    virtual Vector3 GetAimDirectionMobile() const { return AssetFacing(); }
+    virtual Vector3 GetAimDirectionDesktop() const { return AssetFacing(); }
 
     void OnFrame() override;
     void HideOrShowControlsCanvas() override;

@@ -47,7 +47,8 @@ void GameplayControls::Describe(Fields<GameplayControls>& fields) {
 }
 
 Ref<ControlsInterface> GameplayControls::ControlsInterfaceExisting(const std::string& slug) const {
-    const auto found = std::ranges::find_if(controlsInterfaces, [&](const auto& scheme) { return scheme->slug == slug; });
+    const auto found =
+        std::ranges::find_if(controlsInterfaces, [&](const auto& scheme) { return scheme->slug == slug; });
     return found == controlsInterfaces.end() ? nullptr : *found;
 }
 
@@ -100,7 +101,8 @@ void ControlsInterfaceTemplateSettings::Describe(Fields<ControlsInterfaceTemplat
     fields.Add("Templates", &ControlsInterfaceTemplateSettings::Templates);
 }
 
-std::shared_ptr<ControlsInterfaceTemplateSettings> ControlsInterfaceTemplateSettings::LoadFromResources(std::string_view path) {
+std::shared_ptr<ControlsInterfaceTemplateSettings> ControlsInterfaceTemplateSettings::LoadFromResources(
+    std::string_view path) {
     return ResourceSet::App().Load<ControlsInterfaceTemplateSettings>(path);
 }
 

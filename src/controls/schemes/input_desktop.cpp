@@ -12,7 +12,8 @@ namespace {
 bool TestMapping(const InputDesktop::Mapping& mapping, bool (*test)(KeyCode)) {
     constexpr KeyCode MouseButtons[] = {KeyCode::MouseLeft, KeyCode::MouseRight, KeyCode::MouseMiddle};
     if (mapping.input == InputDesktop::InputType::Mouse) {
-        return mapping.intValue >= 0 && mapping.intValue < std::ssize(MouseButtons) && test(MouseButtons[mapping.intValue]);
+        return mapping.intValue >= 0 && mapping.intValue < std::ssize(MouseButtons) &&
+               test(MouseButtons[mapping.intValue]);
     }
     const auto key = KeyCodeNamed(mapping.stringValue);
     return key && test(*key);

@@ -42,7 +42,8 @@ void HorizontalJoystick::Describe(Fields<HorizontalJoystick>& fields) {
 void HorizontalJoystick::OnPointerDown(PointerEvent& event) {
     // The whole slider stays on the screen.
     const Vector2 half = controlsRectTransform->ScreenRect().Size() / 2;
-    controlsRectTransform->transform->SetPosition({std::max(event.position.x, half.x), std::max(event.position.y, half.y), 0});
+    controlsRectTransform->transform->SetPosition(
+        {std::max(event.position.x, half.x), std::max(event.position.y, half.y), 0});
     event.usesDragThreshold = false;
     knob->Init(controlsRectTransform->Width() / 2);
     OnDrag(event);

@@ -18,7 +18,6 @@ class ClipPlayer;
 class Image;
 class UiRect;
 
-
 /// A stick whose base floats to where the finger lands in its area. It is gentle near its middle, and 1 at its rim.
 class JoystickKnob : public Component, public PointerDownListener, public PointerUpListener, public DragListener {
 public:

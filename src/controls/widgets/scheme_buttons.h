@@ -12,7 +12,6 @@ class Image;
 class X_Ability;
 class X_Weapon_Ammunition;
 
-
 /// A button of a control scheme. It acts as the finger lands, not as it lifts.
 class SchemeButton : public Button {
 public:

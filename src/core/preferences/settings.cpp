@@ -1,5 +1,11 @@
 #include "core/preferences/settings.h"
 
+#include "controls/cameras/cam_shake.h"
+#include "controls/cameras/cameras.h"
+#include "controls/controls.h"
+#include "controls/schemes/aim_assist.h"
+#include "controls/schemes/controls_interface.h"
+#include "controls/schemes/gameplay_controls.h"
 #include "core/config/launch_options.h"
 #include "core/facades/tavrik_game_state.h"
 #include "core/preferences/preference_constants.h"
@@ -8,12 +14,6 @@
 #include "engine/platform/screen.h"
 #include "engine/render/graphics.h"
 #include "engine/templates/fields.h"
-#include "controls/controls.h"
-#include "controls/cameras/cameras.h"
-#include "controls/cameras/cam_shake.h"
-#include "controls/schemes/aim_assist.h"
-#include "controls/schemes/controls_interface.h"
-#include "controls/schemes/gameplay_controls.h"
 
 namespace tavrik {
 namespace {

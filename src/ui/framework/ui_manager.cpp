@@ -5,6 +5,7 @@
 
 #include "assets/model/asset_roles.h"
 #include "catalogue/localization/main_localization_service.h"
+#include "controls/input/mouse_cursor_handler.h"
 #include "core/config/edition.h"
 #include "core/diagnostics/logging.h"
 #include "engine/io/format.h"
@@ -16,7 +17,6 @@
 #include "ui/framework/notifications/alert_notification_panel.h"
 #include "ui/framework/panels/ui_toolkit_panel.h"
 #include "ui/framework/text/rich_translation_text.h"
-#include "controls/input/mouse_cursor_handler.h"
 
 namespace tavrik {
 
@@ -103,7 +103,6 @@ UIPanel& CreatedPanel(const std::type_info& type, std::string_view complaint) {
 void ForgetLayerOf(const Ref<UIPanel>& panel) {
     std::erase_if(Panels().activeUIPanels, [&](const auto& entry) { return entry.second == panel || !entry.second; });
 }
-
 
 }  // namespace
 
