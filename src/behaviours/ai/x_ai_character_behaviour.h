@@ -86,7 +86,9 @@ protected:
     Vector3 Facing() const;
     void WalkTowards(Vector3 goal, float speedMultiplier);
     void RunFromTarget();
-    void DoStopAndStartShooting();
+    /// Faces the target and strikes, or shoots in bursts.
+    void KeepAttacking();
+    void StopAttacking();
     /// Whether it has hardly moved in the last one and a half seconds.
     bool CheckIsStuck();
     void ForgetStuck();
@@ -98,7 +100,6 @@ private:
     void DoTalkingState();
     void DoWalkInShooting(X_Asset& target);
     void ChooseAttackWalkDestination(X_Asset& target);
-    void StopAttacking();
     Vector3 GetInaccurateAim(Vector3 aim, X_Asset& target);
 
     float reactionDelay = 0;

@@ -6,6 +6,7 @@
 #include "assets/model/x_power.h"
 #include "engine/math/vector.h"
 #include "engine/physics/cast_hit.h"
+#include "engine/scene/layer_mask.h"
 
 namespace tavrik {
 

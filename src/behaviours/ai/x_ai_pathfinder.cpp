@@ -1,0 +1,137 @@
+#include "behaviours/ai/x_ai_pathfinder.h"
+
+#include <algorithm>
+
+#include "assets/gameplay/movement/x_jump.h"
+#include "assets/gameplay/movement/x_move.h"
+#include "assets/gameplay/movement/x_under_water.h"
+#include "assets/parts/x_asset_rigidbody.h"
+#include "behaviours/ai/ai_helpers.h"
+#include "core/facades/tavrik_layers.h"
+#include "engine/math/scalar.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
+#include "engine/scene/scene_object.h"
+#include "engine/tasks/clock.h"
+#include "engine/templates/fields.h"
+
+namespace tavrik {
+
+namespace {
+
+constexpr float AbyssMemory = 0.5f;
+constexpr float WayBetweenAbyssChecks = 0.75f;
+constexpr float AbyssDepthInHalfHeights = 5;
+constexpr float ProbeInset = 0.1f;
+constexpr int LowProbeCount = 2;
+
+bool IsSwimming(const X_Asset& asset) {
+    return asset.UnderWater && asset.UnderWater->IsUnderWater();
+}
+
+}  // namespace
+
+TAVRIK_REGISTER(X_AI_Pathfinder);
+
+Vector3 X_AI_Pathfinder::GetDirectionTo(X_Asset* target, bool checkAbyss) {
+    return target && target->Anatomy ? GetDirectionTo(BodyCenterOf(*target), target->sceneObject, checkAbyss) : Vector3::Zero;
+}
+
+Vector3 X_AI_Pathfinder::GetDirectionTo(Vector3 target, SceneObject* targetObject, bool checkAbyss, bool force) {
+    IsAbyss = checkAbyss && CheckAbyss(BodyCenterOf(*Asset), false);
+    if (IsAbyss) {
+        return CurrentMoveDirection = {};
+    }
+    updateTimer -= Clock::DeltaTime();
+    if (updateTimer > 0 && !force) {
+        return CurrentMoveDirection.WithY(0);
+    }
+    updateTimer = Random::Range(0.12f, 0.3f);
+
+    const Vector3 way = target - Asset->transform->Position();
+    if (IsSwimming(*Asset) && way.y > 1) {
+        TryJump();
+    }
+    const auto obstacle = IsBlocked(target, targetObject) ? FindObstacle() : std::nullopt;
+    return CurrentMoveDirection = (obstacle ? Avoid(*obstacle) : way).WithY(0).Normalized();
+}
+
+bool X_AI_Pathfinder::IsBlocked(Vector3 target, SceneObject* targetObject) const {
+    return std::ranges::any_of(ReloadBoundPoints(target - Asset->transform->Position()), [&](Vector3 from) {
+        return Probe(from, target - from, TavrikLayers::GroundAndAssetLayerMask(), targetObject).has_value();
+    });
+}
+
+std::optional<X_AI_Pathfinder::Obstacle> X_AI_Pathfinder::FindObstacle() const {
+    const Probes probes = ReloadBoundPoints(CurrentMoveDirection);
+    // The low ones come last: what only they meet can be jumped.
+    for (int index = static_cast<int>(probes.size()) - 1; index >= 0; --index) {
+        if (const auto hit = Probe(probes[index], CurrentMoveDirection, TavrikLayers::WorldLayerMask(), nullptr)) {
+            return Obstacle{*hit, index < LowProbeCount};
+        }
+    }
+    return std::nullopt;
+}
+
+Vector3 X_AI_Pathfinder::Avoid(const Obstacle& obstacle) {
+    if ((Asset->Jump && Asset->Jump->IsJumping()) || (obstacle.isLow && TryJump())) {
+        return CurrentMoveDirection;
+    }
+    if (SceneObject* object = obstacle.hit.collider->sceneObject; currentObstacle != object) {
+        currentObstacle = object;
+        isTurningRight = SignedAngle(obstacle.hit.normal.XZ(), CurrentMoveDirection.XZ()) < 0;
+    }
+    return Quaternion::Euler(0, isTurningRight ? -DIR_CHANGE : DIR_CHANGE, 0) * CurrentMoveDirection;
+}
+
+std::optional<CastHit> X_AI_Pathfinder::Probe(Vector3 from, Vector3 direction, LayerMask layers, SceneObject* ignored) const {
+    for (const CastHit& hit : Physics::RaycastAll({from, direction.Normalized()}, 2 * Asset->Anatomy->GetMaxExtents(), layers)) {
+        const Transform& met = *hit.collider->transform;
+        if (!met.IsChildOf(Asset->transform) && !(ignored && met.IsChildOf(ignored->transform))) {
+            return hit;
+        }
+    }
+    return std::nullopt;
+}
+
+X_AI_Pathfinder::Probes X_AI_Pathfinder::ReloadBoundPoints(Vector3 direction) const {
+    const Bounds bounds = Asset->Anatomy->GetBounds();
+    const bool leadsAlongX = std::abs(direction.x) > std::abs(direction.z);
+    const Vector3 ahead = leadsAlongX ? Vector3::Right * Sign(direction.x) * (bounds.extents.x - ProbeInset)
+                                      : Vector3::Forward * Sign(direction.z) * (bounds.extents.z - ProbeInset);
+    const Vector3 aside = bounds.extents * (leadsAlongX ? Vector3::Forward : Vector3::Right);
+    const Vector3 middle = bounds.center + ahead;
+    const Vector3 low = middle.WithY(bounds.Min().y + bounds.extents.y / 3);
+    const Vector3 top = middle.WithY(bounds.Max().y);
+    return {low - aside, low + aside, top - aside, top + aside, middle};
+}
+
+bool X_AI_Pathfinder::CheckAbyss(Vector3 bodyCenter, bool force) {
+    if (!force) {
+        if (Clock::Now() < abyssRememberedUntil) {
+            return true;
+        }
+        checkAbyssCounter += Clock::DeltaTime();
+        const float speed = std::max(Asset->Rigid->VelocityXZ().Length(), 0.001f);
+        if (checkAbyssCounter < Clamp(WayBetweenAbyssChecks / speed, 0.02f, 0.5f)) {
+            return IsAbyss;
+        }
+    }
+    checkAbyssCounter = 0;
+    const Vector3 ahead = CurrentMoveDirection == Vector3::Zero ? -Asset->transform->Forward() : CurrentMoveDirection;
+    const float widths = (IsAbyss ? 3 : 2.5f) + Asset->Move->CurrentMovementXZ().Length() / 2;
+    const Vector3 probe = bodyCenter + ahead * Asset->Anatomy->GetCachedMaxWidthBounds() * widths;
+    const float depth = AbyssDepthInHalfHeights * Asset->Anatomy->GetHeightExtents();
+    const LayerMask world = TavrikLayers::WorldLayerMask();
+    // A ray that starts inside a wall or a slope meets nothing below, and that is no abyss.
+    const bool isAbyss = !Physics::Raycast({probe, Vector3::Down}, depth, world) && !Physics::Linecast(bodyCenter, probe, world);
+    abyssRememberedUntil = isAbyss ? Clock::Now() + AbyssMemory : 0;
+    return isAbyss;
+}
+
+bool X_AI_Pathfinder::TryJump() {
+    return Asset->Jump && (IsSwimming(*Asset) || (Asset->Anatomy->IsGrounded() && !Asset->Jump->IsJumping())) &&
+           Asset->Jump->StartJump();
+}
+
+}  // namespace tavrik
