@@ -14,7 +14,8 @@ namespace tavrik {
 // What the parts of the enemies' minds share.
 
 inline Vector3 BodyCenterOf(const X_Asset& asset) {
-    return asset.Anatomy && asset.Anatomy->bodyCenter ? asset.Anatomy->bodyCenter->Position() : asset.transform->Position();
+    return asset.Anatomy && asset.Anatomy->bodyCenter ? asset.Anatomy->bodyCenter->Position()
+                                                      : asset.transform->Position();
 }
 
 inline std::optional<Faction> SideOf(const X_Asset& asset) {

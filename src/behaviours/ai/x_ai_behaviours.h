@@ -9,7 +9,6 @@ namespace tavrik {
 
 class X_FactionAsset;
 
-
 /// Waits for an enemy, and then chases and attacks it.
 class X_AI_DefaultBehaviour : public X_AI_CharacterBehaviour {};
 

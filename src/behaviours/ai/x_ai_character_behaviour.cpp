@@ -418,7 +418,8 @@ void X_AI_CharacterBehaviour::StartHurtTime() {
 }
 
 void X_AI_CharacterBehaviour::OnTakeDamage(float, X_Asset* damageMaker) {
-    if (damageMaker && damageMaker->FactionAsset && ActionState == ActionState::Idle && TavrikNetwork::IsMasterClient()) {
+    if (damageMaker && damageMaker->FactionAsset && ActionState == ActionState::Idle &&
+        TavrikNetwork::IsMasterClient()) {
         AlarmNearbyTeammateAIs(*damageMaker);
     }
 }

@@ -34,7 +34,8 @@ bool IsSwimming(const X_Asset& asset) {
 TAVRIK_REGISTER(X_AI_Pathfinder);
 
 Vector3 X_AI_Pathfinder::GetDirectionTo(X_Asset* target, bool checkAbyss) {
-    return target && target->Anatomy ? GetDirectionTo(BodyCenterOf(*target), target->sceneObject, checkAbyss) : Vector3::Zero;
+    return target && target->Anatomy ? GetDirectionTo(BodyCenterOf(*target), target->sceneObject, checkAbyss)
+                                     : Vector3::Zero;
 }
 
 Vector3 X_AI_Pathfinder::GetDirectionTo(Vector3 target, SceneObject* targetObject, bool checkAbyss, bool force) {
@@ -84,8 +85,10 @@ Vector3 X_AI_Pathfinder::Avoid(const Obstacle& obstacle) {
     return Quaternion::Euler(0, isTurningRight ? -DIR_CHANGE : DIR_CHANGE, 0) * CurrentMoveDirection;
 }
 
-std::optional<CastHit> X_AI_Pathfinder::Probe(Vector3 from, Vector3 direction, LayerMask layers, SceneObject* ignored) const {
-    for (const CastHit& hit : Physics::RaycastAll({from, direction.Normalized()}, 2 * Asset->Anatomy->GetMaxExtents(), layers)) {
+std::optional<CastHit> X_AI_Pathfinder::Probe(Vector3 from, Vector3 direction, LayerMask layers,
+                                              SceneObject* ignored) const {
+    for (const CastHit& hit :
+         Physics::RaycastAll({from, direction.Normalized()}, 2 * Asset->Anatomy->GetMaxExtents(), layers)) {
         const Transform& met = *hit.collider->transform;
         if (!met.IsChildOf(Asset->transform) && !(ignored && met.IsChildOf(ignored->transform))) {
             return hit;
@@ -124,7 +127,8 @@ bool X_AI_Pathfinder::CheckAbyss(Vector3 bodyCenter, bool force) {
     const float depth = AbyssDepthInHalfHeights * Asset->Anatomy->GetHeightExtents();
     const LayerMask world = TavrikLayers::WorldLayerMask();
     // A ray that starts inside a wall or a slope meets nothing below, and that is no abyss.
-    const bool isAbyss = !Physics::Raycast({probe, Vector3::Down}, depth, world) && !Physics::Linecast(bodyCenter, probe, world);
+    const bool isAbyss =
+        !Physics::Raycast({probe, Vector3::Down}, depth, world) && !Physics::Linecast(bodyCenter, probe, world);
     abyssRememberedUntil = isAbyss ? Clock::Now() + AbyssMemory : 0;
     return isAbyss;
 }

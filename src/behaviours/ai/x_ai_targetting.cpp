@@ -100,7 +100,8 @@ Ref<X_Asset> X_AI_Targetting::NearestEnemyInSight() const {
     float nearestDistance = Infinity;
     for (Collider* collider : Physics::Overlap(nearby, TavrikLayers::FactionAssetLayerMask())) {
         X_FactionAsset* other = collider->GetComponent<X_FactionAsset>();
-        if (other != Asset && IsAssetMyEnemy(other) && DistanceToAsset(*other) < nearestDistance && IsAssetInSight(other)) {
+        if (other != Asset && IsAssetMyEnemy(other) && DistanceToAsset(*other) < nearestDistance &&
+            IsAssetInSight(other)) {
             nearest = other;
             nearestDistance = DistanceToAsset(*other);
         }

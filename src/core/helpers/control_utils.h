@@ -23,5 +23,4 @@ namespace ScrollRectExtensions {
 void SnapTo(ScrollView& scroller, UiRect& child);
 }  // namespace ScrollRectExtensions
 
-
 }  // namespace tavrik
