@@ -43,7 +43,7 @@ void Toss(X_Asset& item, Vector3 direction) {
     item.transform->Move(velocity.Normalized() * (item.Anatomy->GetCachedMaxWidthBounds() / 2));
     if (item.Rigid) {
         // A pickup that floats where it was placed falls once it is thrown.
-        item.Rigid->SetKinematic(false);
+        item.GetPickedUp->Loosen();
         item.Rigid->SetVelocity(velocity);
         item.Rigid->Rigidbody->AddTorque(tumble * Random::Range(1.f, 3.f));
     }
