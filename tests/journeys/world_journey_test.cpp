@@ -92,6 +92,14 @@ TEST_F(WorldJourney, AGameThatNamesAnUnknownSkyWeatherAndWaterStillRuns) {
     EXPECT_FALSE(X_Assets::StyleAsset->CurrentWater);
 }
 
+TEST_F(WorldJourney, LavaBurns) {
+    PutPlayer();
+    game.customWater = "x_lava";
+    game.customWaterHeight = 1;
+    Play();
+    app.Until([&] { return Player().IsDead(); }, 10);
+}
+
 TEST_F(WorldJourney, FarAssetsSleepInPlayAndReturnForBuilding) {
     PutPlayer({-220, 0, -220});
     const int near = Put("x_rock", {-215, 0, -220}).id;

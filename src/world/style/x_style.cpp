@@ -29,7 +29,8 @@ namespace {
 /// Empty, with a line in the log, when the slug names no loaded template of that kind.
 template <class Piece>
 Ref<Piece> LoadedPiece(const std::string& slug) {
-    const Ref<SceneObject> loaded = TavrikAssetBundles::GetLoadedSceneObjectBySlug(slug);
+    const Ref<X_Item> item = TavrikAssetBundles::GetLoadedItemBySlug(slug);
+    const SceneObject* loaded = item ? item->sceneObject : TavrikAssetBundles::GetLoadedSceneObjectBySlug(slug).Get();
     const Ref<Piece> piece = loaded ? loaded->GetComponent<Piece>() : nullptr;
     if (!piece) {
         Logging::LogError("No " + TypeName(typeid(Piece)) + " is loaded under the slug " + slug + ".");
