@@ -133,8 +133,9 @@ TEST_F(WorldJourney, OverlappingSoundAreasShareAClipAndSilenceTheBackground) {
     }
 }
 
-TEST_F(WorldJourney, PunchesAlternateHandsAndLastAsLongAsTheirClip) {
-    PutPlayer();
+TEST_F(WorldJourney, AttacksAlternateAndLastAsLongAsTheirClip) {
+    constexpr int ThirdPerson = 1;
+    PutPlayer().activeControlsIndex = ThirdPerson;
     Play();
     app.Wait(1);
     const Animator& animator = *Player().Anim->animator;

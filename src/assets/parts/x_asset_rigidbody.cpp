@@ -63,10 +63,12 @@ void X_Asset_Rigidbody::Init() {
 
 void X_Asset_Rigidbody::AddUnderWaterPart() {
     Asset->UnderWater = GetComponent<X_UnderWater>();
-    if (!Asset->UnderWater) {
+    if (!Asset->UnderWater && Asset->CheckIsChild()) {
         // That of a composite's part joins the part's lists when it comes free, and never its parent's.
-        Asset->UnderWater =
-            Asset->CheckIsChild() ? sceneObject->AddComponent<X_UnderWater>() : Asset->AddComponent<X_UnderWater>();
+        Asset->UnderWater = sceneObject->AddComponent<X_UnderWater>();
+        Asset->UnderWater->Init();
+    } else if (!Asset->UnderWater) {
+        Asset->UnderWater = Asset->AddComponent<X_UnderWater>();
     }
 }
 

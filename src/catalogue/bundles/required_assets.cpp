@@ -177,6 +177,9 @@ Task<> TavrikAssetBundles::DefineRequiredPackItems(std::shared_ptr<const SaveGam
     co_await ShowProgress(0.08f);
 
     required.Add(SlugsOf(savegame->assetsInScene));
+    if (!savegame->currentStyleAsset.empty()) {
+        required.Add({savegame->currentStyleAsset});
+    }
     required.AddDependenciesOf(required.slugs, context);
     if (isForEditor) {
         co_await ShowProgress(0.13f);

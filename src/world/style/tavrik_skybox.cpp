@@ -29,6 +29,7 @@ std::shared_ptr<Texture> TavrikSkybox::FetchReflectionCubemap() const {
 
 void TavrikSkybox::Show() const {
     Environment::Current().sky = SkyboxMaterial;
+    Environment::Current().fogColor = MainColor;
     // Water mirrors the sky at low angles, where one colour does for it: that of the picture's horizon.
     const std::shared_ptr<Texture> picture = FetchReflectionCubemap();
     const Color horizon = picture && !picture->IsCube() ? picture->Sample({0.5f, 0.55f}) : MainColor;
