@@ -232,7 +232,8 @@ std::vector<PackItem> TavrikAssetBundles::CheckForErrorAssets() {
 
 std::vector<PackItem> TavrikAssetBundles::CheckLoadedItems(std::vector<PackItem> requiredAssets) {
     std::erase_if(requiredAssets, [](const PackItem& item) {
-        return IsAssetSlugIgnored(item.slug) || (!XAssetUtil::IsTemplateSlug(item.slug) && HasLoadedAsset(item.slug));
+        const bool isBlueprint = Contains(item.slug, XAssetConstants::BluePrintSlug);
+        return IsAssetSlugIgnored(item.slug) || (!isBlueprint && HasLoadedAsset(item.slug));
     });
     for (const PackItem& item : requiredAssets) {
         Logging::LogError(Format("[TavrikAssetBundles] Asset '{0}' : '{1}' not loaded!", item.slug, item.assetName));

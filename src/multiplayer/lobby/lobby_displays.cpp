@@ -42,7 +42,6 @@ void CharacterSelectBackground::UpdateTeamColor() {
 void CharacterSelectBackground::Paint(Color color) {
     teamBackgroundImage->color = color;
     teamSpotImage->color = color;
-    teamSpotImage->shadowColor = color;
     for (const Ref<Image>& particle : particles) {
         particle->color = color;
     }

@@ -66,7 +66,9 @@ Ref<X_Asset> BaseUi3DModelRenderView::Asset() const {
 }
 
 Ref<SceneObject> BaseUi3DModelRenderView::LoadModel(const std::string& slug, Transform& root) {
-    const Ref<SceneObject> item = TavrikAssetBundles::GetLoadedSceneObjectBySlug(slug);
+    const Ref<X_Item> loaded = TavrikAssetBundles::GetLoadedItemBySlug(slug);
+    const Ref<SceneObject> item =
+        loaded ? Ref(loaded->sceneObject) : TavrikAssetBundles::GetLoadedSceneObjectBySlug(slug);
     if (!item) {
         return nullptr;
     }

@@ -1,0 +1,206 @@
+#include "assets/gameplay/characters/x_faction_asset.h"
+#include "assets/gameplay/combat/x_health.h"
+#include "assets/gameplay/items/x_inventory.h"
+#include "assets/model/x_assets.h"
+#include "backend/records/user_avatar.h"
+#include "engine/scene/scene_object.h"
+#include "game/play/game_manager.h"
+#include "multiplayer/avatars/avatar_switch.h"
+#include "multiplayer/room/net_game.h"
+#include "multiplayer/room/net_players.h"
+#include "multiplayer/sync/x_asset_networking.h"
+#include "multiplayer/sync/x_sync_attack.h"
+#include "tests/hosted/rooms/scripted_room.h"
+#include "tests/journeys/game_journey.h"
+
+namespace tavrik {
+
+namespace {
+
+/// A game for three, in a room that this client makes.
+class PlayingTogether : public GameJourney {
+protected:
+    static constexpr int SecondKnight = 2;
+
+    PlayingTogether() {
+        PutPlayer();
+        PutPlayer({4, 0, 0});
+        PutPlayer({8, 0, 0});
+        coinId = Put("x_coin", {0, 0, 9}).id;
+    }
+
+    void OpenLobby() {
+        LoadPublished();
+        app.Until("Select");
+        app.Until([] { return NetPlayers::IsMasterSetup; });
+        roomViewId = FindComponent<NetGame>()->View()->ViewId();
+    }
+
+    RoomPlayer Join(const std::string& nickName) {
+        const RoomPlayer player = room->Enter(nickName);
+        room->Call(player, roomViewId, "RpcPlayerConnected", player);
+        room->Call(player, roomViewId, "RpcNotifyNoAvatar", player);
+        app.Wait(0.3);
+        return player;
+    }
+
+    /// With Ann, who plays the second knight.
+    void StartRun() {
+        OpenLobby();
+        ann = Join("Ann");
+        app.Tap("Select");
+        app.Tap("Start");
+        app.Until("Start in 2");
+        AwaitRun();
+        annsKnight = X_Assets::GetAssetById(SecondKnight);
+        annsViewId = annsKnight->Networking->ViewId;
+    }
+
+    std::shared_ptr<ScriptedRoom> room = ScriptedRoom::Install();
+    int coinId = 0;
+    int roomViewId = 0;
+    int annsViewId = 0;
+    RoomPlayer ann;
+    Ref<X_Asset> annsKnight;
+};
+
+TEST_F(PlayingTogether, ARefusedJoinEndsInANewRoomThatDescribesTheGame) {
+    game.name = "A title of twenty-five ch";
+    room->listed = {{"other game", 1, 3, {{"gameId", std::string("other")}}},
+                    {"full", 3, 3, {{"gameId", game.id}}},
+                    {"free", 1, 3, {{"gameId", game.id}}}};
+    OpenLobby();
+
+    EXPECT_EQ(room->joinAttempts, std::vector<std::string>{"free"});
+    EXPECT_EQ(room->created.maxPlayers, 3);
+    EXPECT_EQ(room->created.properties.at("gameTitle"), RoomValue(std::string("A title of twenty-fi")));
+}
+
+TEST_F(PlayingTogether, WithoutARoomServiceThePlayerIsTold) {
+    RoomClient::UseLink(nullptr);
+    LoadPublished();
+    app.Until("Disconnected from game. Check your internet connection and try again.");
+}
+
+TEST_F(PlayingTogether, ANewcomerGetsAFreeCharacterWhichReturnsToTheRoomAfterThem) {
+    OpenLobby();
+    ann = Join("<b>Ann");
+    const Ref<X_Asset_Networking> knight = X_Assets::GetAssetById(SecondKnight)->Networking;
+    EXPECT_EQ(knight->Owner, ann);
+    EXPECT_TRUE(knight->IsPlayer && !knight->IsMine);
+    EXPECT_EQ(std::get<std::string>(room->LastCall("RpcSyncPlayers")->values[0]),
+              R"({"Infos":[{"AsId":1,"VtRes":false,"PhPlId":2,"Kills":0,"Deaths":0,"IsPause":false},)"
+              R"({"AsId":2,"VtRes":false,"PhPlId":3,"Kills":0,"Deaths":0,"IsPause":false}]})");
+    ASSERT_TRUE(room->LastCall("RpcInitialGameState"));
+    app.Tap("ShowPlayers");
+    app.Until("<b>Ann");
+
+    room->Call(ann, Player().Networking->ViewId, "RpcRequestPlayerAsset", ann);
+    EXPECT_EQ(room->LastCall("RpcAssetRequestCallback")->values[0], RoomValue(false));
+
+    RoomReports::PlayerLeft(ann);
+    app.Wait(0.1);
+    EXPECT_EQ(NetPlayers::PlayerInfos.size(), 1u);
+    EXPECT_TRUE(knight->IsMine && !knight->IsPlayer);
+}
+
+TEST_F(PlayingTogether, APeerCanActNeitherAsTheMasterNorForAnotherPlayer) {
+    StartRun();
+    const int round = NetGame::CurrentRoundId();
+    const int myViewId = Player().Networking->ViewId;
+    const int assetCount = X_Assets::Assets.Count();
+
+    room->Call(ann, roomViewId, "RpcRestartGame", round + 1);
+    room->Call(ann, roomViewId, "RpcRemoveAsset", coinId, true);
+    room->Call(ann, roomViewId, "RpcAddAsset", std::string("x_coin"), Vector3{}, 99, -1, ann);
+    room->Call(ann, roomViewId, "RpcInitialGameState", std::string(R"({"RoundId":5})"), 0.0);
+    room->Call(ann, roomViewId, "RpcSyncPlayers", std::string(R"({"Infos":[]})"));
+    room->Call(ann, roomViewId, "RpcKickPlayer");
+    room->Call(ann, roomViewId, "RpcVoteRestart", ScriptedRoom::Me);
+    room->Call(ann, myViewId, "RpcSetPlayerAsset", ann, false);
+    room->Call(ann, myViewId, "DieRPC", -1);
+    room->Call(ann, annsViewId, "RpcSetPlayerAsset", ScriptedRoom::Me, false);
+    app.Wait(0.5);
+
+    EXPECT_TRUE(RoomClient::InRoom() && GameManager::IsRunning());
+    EXPECT_EQ(NetGame::CurrentRoundId(), round);
+    EXPECT_EQ(X_Assets::Assets.Count(), assetCount);
+    EXPECT_TRUE(X_Assets::GetAssetById(coinId));
+    EXPECT_EQ(NetPlayers::PlayerInfos.size(), 2u);
+    EXPECT_EQ(NetGame::GetRestartVoteCount(), 0);
+    EXPECT_EQ(Player().id, 1);
+    EXPECT_FALSE(Player().IsDead());
+
+    room->Call(ann, roomViewId, "RpcVoteRestart", ann);
+    EXPECT_EQ(NetGame::GetRestartVoteCount(), 1);
+    EXPECT_FALSE(room->LastCall("RpcRestartGame")) << "One of two is no majority";
+    NetGame::VoteRestart(ScriptedRoom::Me);
+    app.Until("Select");
+    EXPECT_NE(NetGame::CurrentRoundId(), round);
+    EXPECT_EQ(NetGame::GetRestartVoteCount(), 0);
+}
+
+TEST_F(PlayingTogether, ACopyFollowsItsStreamAndNoLatePacketUndoesATeleport) {
+    StartRun();
+    const auto streamAt = [this](Vector3 position, double sentTime = 0) {
+        room->Stream(ann, annsViewId, {position, Quaternion{}, 7.0f, Vector3::Right}, sentTime);
+    };
+    for (int update = 0; update < 10; ++update) {
+        streamAt({4, 0, 5});
+        app.Wait(0.1);
+    }
+    EXPECT_NEAR(annsKnight->transform->Position().z, 5, 0.05);
+    EXPECT_EQ(annsKnight->Health->CurrentHitpoints, 7);
+
+    const double before = RoomClient::Time() - 0.05;
+    room->Call(ann, annsViewId, "RpcTeleport", Vector3{4, 0, -9}, Quaternion{});
+    streamAt({4, 0, 5}, before);
+    app.Wait(1);
+    EXPECT_NEAR(annsKnight->transform->Position().z, -9, 0.05);
+}
+
+TEST_F(PlayingTogether, TheDeadKeepTheirPlaceInTheStream) {
+    StartRun();
+    room->Call(ann, annsViewId, "DieRPC", -1);
+    room->Stream(ann, annsViewId, {annsKnight->transform->Position(), Quaternion{}, 50.0f, Vector3::Right});
+    app.Wait(0.1);
+    EXPECT_TRUE(annsKnight->IsDead());
+    EXPECT_EQ(annsKnight->Networking->Attack->SyncAimDirection, Vector3::Right);
+
+    Player().Health->CurrentHitpoints = 0;
+    app.Wait(0.3);
+    const std::vector<RoomValue> mine = room->LastStream(Player().Networking->ViewId);
+    ASSERT_EQ(mine.size(), 4u);
+    EXPECT_EQ(mine[2], RoomValue(0.0f));
+}
+
+TEST_F(PlayingTogether, AnotherPlayersUnloadableAvatarCountsAsNone) {
+    OpenLobby();
+    ann = room->Enter("Ann");
+    room->Call(ann, roomViewId, "RpcPlayerConnected", ann);
+    room->Call(ann, roomViewId, "RpcAddOwnAvatar", ann, std::string(R"({"asset":"x_no_such_character"})"), 77, true);
+    app.Until([this] { return X_Assets::GetAssetById(SecondKnight)->Networking->Owner == ann; });
+
+    EXPECT_TRUE(RoomClient::IsMessageQueueRunning());
+    EXPECT_FALSE(app.IsVisible("Oops!"));
+}
+
+TEST_F(PlayingTogether, ALateJoinerStartsRemovesWhatIsGoneAndTakesTheInventory) {
+    OpenLobby();
+    ann = Join("Ann");
+    RoomClient::SetMasterClient(ann);
+    const GameInfo running{.GameState = GameInfoStates::Running, .RemovedAssets = {coinId}, .RoundId = 41};
+    room->Call(ann, roomViewId, "RpcInitialGameState", ToJsonText(running, JsonMode::Fields), RoomClient::Time());
+    const Ref<X_Asset> knight = X_Assets::GetAssetById(SecondKnight);
+    room->Call(ann, knight->Networking->ViewId, "RpcInitialInventory", std::string(R"([{"id":"5","slug":"x_coin"}])"),
+               41);
+    app.Wait(1);
+
+    EXPECT_TRUE(GameManager::IsRunning() && NetGame::IsJoinedDuringGame);
+    EXPECT_FALSE(X_Assets::GetAssetById(coinId));
+    EXPECT_EQ(knight->Inventory->ItemDataList().size(), 1u);
+}
+
+}  // namespace
+
+}  // namespace tavrik
