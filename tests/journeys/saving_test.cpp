@@ -9,6 +9,7 @@
 #include "backend/graphql/queries.h"
 #include "catalogue/elements/game_element_cache.h"
 #include "core/config/web_constants.h"
+#include "engine/input/input_feed.h"
 #include "engine/io/files.h"
 #include "engine/io/gzip.h"
 #include "engine/io/picture.h"
@@ -169,7 +170,7 @@ TEST_F(Saving, WhatTheSceneDoesNotHoldStaysInTheDraft) {
     const auto expectWhole = [&] {
         EXPECT_TRUE(Await(SaveGameController::ForceSave(false)));
         const SaveGame stored = StoredDraft();
-        EXPECT_EQ(Layout(stored.assetsInScene), Layout(draft.assetsInScene));
+        EXPECT_THAT(Layout(stored.assetsInScene), testing::ContainerEq(Layout(draft.assetsInScene)));
         EXPECT_EQ(stored.BehaviourGraphData.size(), 2u);
         EXPECT_EQ(stored.AuthoringGraphData.size(), 1u);
     };
@@ -233,7 +234,7 @@ TEST_F(Saving, AGameWhoseFilesAreMissingLeadsBackToTheMenu) {
     }
 }
 
-TEST_F(Saving, ProgressResumesAlsoFarAwayAndAWinStartsAfresh) {
+TEST_F(Saving, ProgressResumesAndAWinStartsAfresh) {
     Launch();
     PlaySkySteps();
     const auto coins = [] { return X_Assets::GetAssetsBySlug("x_coin", true).size(); };
@@ -301,6 +302,17 @@ TEST_F(Saving, ADraftSentFromStudioStartsByItself) {
     Await(Queries::Instance()->PostMutation("requestDraftRemotePlay", {{"id", std::string(DraftId)}}));
     UntilSettled(GuiSubstate::RemotePlay);
     EXPECT_EQ(X_Assets::CurrentPlayerAsset->slug, "x_knight");
+}
+
+TEST_F(Saving, SkyStepsIsWonByRunningAndJumping) {
+    Launch();
+    PlaySkySteps();
+    InputFeed::Press(KeyCode::W);
+    for (const float takeOff : {6.5f, 11.5f, 16.5f, 21.5f, 26.5f}) {
+        app.Until([&] { return X_Assets::CurrentPlayerAsset->transform->Position().z > takeOff; });
+        app.Key("Space", 0.1);
+    }
+    app.Until([] { return Gui::SubState == GuiSubstate::PlayVictory; }, 5);
 }
 
 TEST_F(Saving, UpdatingAPublishedGameKeepsToOneDraftWithItsTerrain) {

@@ -41,16 +41,20 @@ void X_Composites::RememberPose(X_Composites& parent) {
     CompositeParent = &parent;
 }
 
-void X_Composites::DetachChildren() {
+void X_Composites::DetachChildren(const std::vector<SaveGameSceneAsset>& savedChildren) {
     if (hasDetachedChildren) {
         return;
     }
-    for (const auto& child : Composites) {
-        X_Asset& part = *child->Asset;
+    for (std::size_t index = 0; index < Composites.size(); ++index) {
+        X_Asset& part = *Composites[index]->Asset;
         part.transform->SetParent(nullptr);
         // It was disabled as a nested controller, and would otherwise never be updated.
         part.SetEnabled(true);
         part.InitComponents();
+        // Play saves and the other players know a part by its saved id.
+        if (index < savedChildren.size() && !X_Assets::GetAssetById(savedChildren[index].id)) {
+            part.SetId(savedChildren[index].id);
+        }
         X_Assets::InstantiateCompositeChildrenAsset(&part);
         part.X_SelectAndDrag->StopDragging();
         const Vector3 scale = part.transform->LocalScale();
@@ -88,7 +92,7 @@ void X_Composites::SetupChildrenFromSaveGame(const std::vector<SaveGameSceneAsse
         Logging::LogCrashReportException(error);
         throw error;
     }
-    DetachChildren();
+    DetachChildren(savedChildren);
     for (std::size_t index = 0; index < Composites.size(); ++index) {
         TavrikObjectRegistry::InitializeAssetFromSaveGameAsset(savedChildren[index], Composites[index]->Asset);
     }
@@ -112,7 +116,7 @@ void X_Composites::UpdateMe() {
 
 void X_Composites::OnStopDragging() {
     if (IsParentWithComposites() && sceneObject->IsActiveInHierarchy()) {
-        DetachChildren();
+        DetachChildren({});
     } else {
         Asset->IsSaved = false;
     }

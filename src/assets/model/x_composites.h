@@ -20,7 +20,8 @@ public:
     bool IsParentWithComposites() const { return !Composites.empty(); }
 
     void Init() override;
-    void DetachChildren();
+    /// Each takes the id of its record, if it has one.
+    void DetachChildren(const std::vector<SaveGameSceneAsset>& savedChildren);
     void RecycleIncludingChildren();
     /// Throws when the number of records is not the number of parts.
     void SetupChildrenFromSaveGame(const std::vector<SaveGameSceneAsset>& savedChildren);

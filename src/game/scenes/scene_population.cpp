@@ -5,6 +5,7 @@
 #include "assets/gameplay/characters/x_faction_asset.h"
 #include "assets/gameplay/items/x_inventory.h"
 #include "assets/model/x_assets.h"
+#include "assets/model/x_composites.h"
 #include "assets/parts/x_asset_transform.h"
 #include "catalogue/bundles/tavrik_asset_bundles.h"
 #include "catalogue/localization/main_localization_service.h"
@@ -208,6 +209,11 @@ void SceneController::LoadPlaySaveGameForAsset(const Ref<X_Asset>& asset) {
     }
     if (const auto record = progressOfFarAssets.extract(asset->id); record && asset->IsPlaySaved()) {
         Guarded(asset.Get(), "loading its progress", [&] { asset->OnPlayLoad(*record.mapped()); });
+    }
+    if (asset && asset->Composites) {
+        for (const Ref<X_Composites>& part : asset->Composites->Composites) {
+            LoadPlaySaveGameForAsset(part->GetComponent<X_Asset>());
+        }
     }
 }
 
