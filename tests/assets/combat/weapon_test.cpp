@@ -1,0 +1,176 @@
+#include "assets/gameplay/characters/x_controls.h"
+#include "assets/gameplay/pickups/weapon_pickup_custom_values.h"
+#include "assets/parts/x_asset_anatomy.h"
+#include "assets/weapons/attacks/x_weapon_gun_shoot.h"
+#include "assets/weapons/parts/x_weapon_ammunition.h"
+#include "assets/weapons/parts/x_weapon_flashlight.h"
+#include "assets/weapons/parts/x_weapon_scope.h"
+#include "assets/weapons/projectiles/projectile.h"
+#include "assets/weapons/view/reactive_crosshair.h"
+#include "controls/cameras/cameras.h"
+#include "controls/cameras/tavrik_camera.h"
+#include "engine/input/input_feed.h"
+#include "engine/render/camera.h"
+#include "engine/tasks/clock.h"
+#include "tests/assets/combat/arena.h"
+
+namespace tavrik {
+namespace {
+
+class Weapons : public Arena {
+protected:
+    /// One shot from the body's centre, whatever the view aims at.
+    void FireAt(X_Weapon& weapon, Vector3 point) {
+        const Vector3 body = Player().Anatomy->bodyCenter->Position();
+        weapon.Shoot->ShootWeapon(body, body, point - body, Infinity);
+    }
+};
+
+class WeaponsInView : public Weapons, public testing::WithParamInterface<const char*> {
+protected:
+    void TakeView() {
+        X_Controls& controls = *Player().Controls;
+        controls.StopControls();
+        const auto& slugs = controls.AssetControlSlugs;
+        controls.SetActiveControls(static_cast<int>(std::ranges::find(slugs, GetParam()) - slugs.begin()));
+        controls.StartControls();
+        app.Wait(0.5);
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Views, WeaponsInView, testing::Values("x_controls_thirdperson", "x_controls_firstperson"));
+
+TEST_P(WeaponsInView, ASwordHurtsTwoNeighboursOnceAtItsHitMoment) {
+    PutFighter();
+    const int enemies[] = {PutDummy({-0.5f, 0, 1.3f}), PutDummy({0.5f, 0, 1.3f})};
+    const int behind = PutDummy({0, 0, -1.2f});
+    Begin({"x_sword"});
+    TakeView();
+    EXPECT_FALSE(FindComponent<ReactiveCrosshair>());
+
+    Attack();
+    app.Wait(0.08);
+    EXPECT_EQ(Hitpoints(enemies[0]), 100);
+    app.Wait(1);
+    for (const int enemy : enemies) {
+        EXPECT_NEAR(Hitpoints(enemy), 70, 5.71);
+    }
+    EXPECT_EQ(Hitpoints(behind), 100);
+    EXPECT_FALSE(Player().Attack->IsAttacking());
+}
+
+TEST_P(WeaponsInView, AHeldGunEmptiesAtItsRateAndReloads) {
+    PutFighter();
+    Begin({"x_autorifle"});
+    TakeView();
+    X_Weapon& rifle = *Player().Attack->CurrentWeapon;
+    const double start = Clock::Now();
+    InputFeed::Press(KeyCode::MouseLeft);
+    app.Until([&] { return rifle.Ammo->CurrentMagazineAmmo == 0; }, 4);
+    const double emptied = Clock::Now();
+    EXPECT_GT(emptied - start, 2.9);
+    EXPECT_EQ(rifle.Gun->CurrentRecoil, 1);
+
+    app.Until([&] { return rifle.Gun->LastAttackTime > emptied; }, 2);
+    EXPECT_NEAR(Clock::Now() - emptied, 1.55, 0.1);
+    InputFeed::Release(KeyCode::MouseLeft);
+    app.Wait(0.1);
+    const int left = rifle.Ammo->CurrentMagazineAmmo;
+    app.Wait(1);
+    EXPECT_EQ(rifle.Ammo->CurrentMagazineAmmo, left);
+    EXPECT_EQ(rifle.Gun->CurrentRecoil, 0);
+}
+
+TEST_P(WeaponsInView, EveryWeaponHurtsWhatItIsAimedAtAndComesToRest) {
+    const std::vector<std::string> slugs{"x_axe",     "x_greatsword", "x_spear",      "x_oldbow",  "x_wand",
+                                         "x_firestaff", "x_bomb",     "x_bolt9mm",    "x_autorifle", "x_burstrifle",
+                                         "x_shotgun", "x_launcher",   "x_sniperrifle"};
+    PutFighter({{"IsInvincible", "True"}});
+    SaveGameSceneAsset& giant = Put("x_zombie1", {0, 0, 2.2f}, {{"CustomMaxHitpoints", "9000"}, {"CustomIsMovable", "False"}});
+    giant.scale = giant.targetScale = giant.createdScale = Vector3::One * 3;
+    const int target = giant.id;
+    Begin(slugs);
+    TakeView();
+    const Vector3 stand = Player().transform->Position();
+    for (const std::string& slug : slugs) {
+        SCOPED_TRACE(slug);
+        MovePlayerTo(stand);
+        Wield(slug);
+        app.Wait(0.5);
+        const float before = Hitpoints(target);
+        Attack(0.25);
+        app.Wait(2);
+        EXPECT_LT(Hitpoints(target), before);
+        EXPECT_FALSE(Player().Attack->IsAttacking());
+    }
+}
+
+TEST_F(Weapons, TheScopeNarrowsTheViewUntilTheWeaponGoes) {
+    PutFighter();
+    Begin({"x_sniperrifle"});
+    InputFeed::Press(KeyCode::MouseRight);
+    app.Wait(1);
+    EXPECT_NEAR(Cameras::ActiveCamera->fieldOfView, 60 - 30 * Cameras::ActiveTavrikCamera->ScopeMultiplier, 0.1);
+    Wield("x_fist");
+    app.Wait(0.1);
+    EXPECT_EQ(Cameras::ActiveCamera->fieldOfView, 60);
+}
+
+TEST_F(Weapons, ARocketAtYourFeetHurtsEveryoneNearAndYou) {
+    PutFighter({{"CustomMaxHitpoints", "500"}});
+    const int near = PutDummy({2.5f, 0, 1}, {{"CustomMaxHitpoints", "500"}});
+    const int far = PutDummy({-4, 0, 1});
+    Begin({"x_launcher"});
+    FireAt(*Player().Attack->CurrentWeapon, Player().transform->Position() + Vector3{0, 0, 0.5f});
+    app.Wait(0.3);
+    EXPECT_NEAR(Hitpoints(PlayerId), 420, 15.3);
+    EXPECT_NEAR(Hitpoints(near), 420, 15.3);
+    EXPECT_EQ(Hitpoints(far), 100);
+}
+
+TEST_F(Weapons, AnArrowOutlivesItsBowAndAHeadshotCountsMore) {
+    PutFighter();
+    const int enemy = PutDummy({0, 0, 25}, {{"CustomMaxHitpoints", "500"}});
+    Begin({"x_oldbow"});
+    X_Weapon& bow = *Player().Attack->CurrentWeapon;
+    FireAt(bow, At(enemy).transform->Position() + Vector3{0, 1.6f, 0});
+    app.Wait(1);
+    EXPECT_NEAR(Hitpoints(enemy), 400, 19.1);
+
+    Hitpoints(enemy) = 500;
+    FireAt(bow, At(enemy).transform->Position() + Vector3{0, 0.6f, 0});
+    Wield("x_fist");
+    app.Wait(0.3);
+    EXPECT_EQ(Hitpoints(enemy), 500);
+    app.Wait(0.7);
+    EXPECT_NEAR(Hitpoints(enemy), 460, 7.7);
+    EXPECT_TRUE(FindComponents<Projectile>(Include::Inactive).empty());
+}
+
+TEST_F(Weapons, AFlashlightDrainsAndRecharges) {
+    PutFighter();
+    Begin({"x_flashlight"});
+    X_Weapon& torch = *Player().Attack->CurrentWeapon;
+    Attack();
+    torch.Ammo->CurrentMagazineAmmo = 11;
+    InputFeed::Press(KeyCode::MouseRight);
+    app.Wait(1);
+    EXPECT_TRUE(torch.Flashlight->IsLightActive());
+    app.Wait(2);
+    EXPECT_FALSE(torch.Flashlight->IsLightActive());
+    app.Wait(8);
+    EXPECT_TRUE(torch.Ammo->IsFullAmmo());
+}
+
+TEST_F(Weapons, PowerComparesWithWhatWouldBeReplaced) {
+    PutFighter();
+    Begin({"x_shield", "x_burstrifle"});
+    X_CharacterAsset& player = *Player().CharacterAsset;
+    X_Weapon& shield = *player.Attack->CurrentWeaponLeft;
+    const WeaponPickupCustomValues better{.CustomAttackDamageMultiplier = 2, .CustomDefenseBuffAmount = 0.4f};
+    EXPECT_EQ(WeaponsHelper::CalculateWeaponPowerDifference(player, shield, &better), 15);
+    EXPECT_EQ(Wield("x_burstrifle").GetPowerValue(&better), 180);
+}
+
+}  // namespace
+}  // namespace tavrik
