@@ -1,5 +1,7 @@
 #include "assets/weapons/projectiles/projectile.h"
 
+#include <algorithm>
+
 #include "assets/gameplay/combat/combatant.h"
 #include "assets/gameplay/combat/x_damage.h"
 #include "assets/gameplay/combat/x_health.h"
@@ -152,7 +154,13 @@ void Projectile::FlyAndSweep() {
     const Vector3 from = transform->Position();
     const Vector3 step = PointOfFlight(flightTime) - from;
     const auto shape = Physics::Volume::Sphere(from, radius * transform->LocalScale().x);
-    if (const auto hit = FirstObstacle(Physics::CastAll(shape, step, step.Length(), ShotLayers()))) {
+    // A cast misses what it starts in, as a body that has walked into the shot.
+    std::vector<CastHit> hits;
+    for (const Ref<Collider>& collider : Physics::Overlap(shape, ShotLayers())) {
+        hits.push_back({collider, from, -direction});
+    }
+    std::ranges::copy(Physics::CastAll(shape, step, step.Length(), ShotLayers()), std::back_inserter(hits));
+    if (const auto hit = FirstObstacle(hits)) {
         Strike(*hit);
         EndFlight();
     } else if (flightTime >= lastMoment) {

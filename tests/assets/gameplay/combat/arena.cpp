@@ -1,4 +1,4 @@
-#include "tests/assets/combat/arena.h"
+#include "tests/assets/gameplay/combat/arena.h"
 
 #include "behaviours/ai/x_ai.h"
 

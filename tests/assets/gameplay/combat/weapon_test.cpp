@@ -12,7 +12,7 @@
 #include "engine/input/input_feed.h"
 #include "engine/render/camera.h"
 #include "engine/tasks/clock.h"
-#include "tests/assets/combat/arena.h"
+#include "tests/assets/gameplay/combat/arena.h"
 
 namespace tavrik {
 namespace {

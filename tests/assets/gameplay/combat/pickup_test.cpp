@@ -3,7 +3,7 @@
 #include "assets/gameplay/pickups/x_get_picked_up_weapon.h"
 #include "assets/weapons/attacks/x_weapon_attack.h"
 #include "game/play/game_manager.h"
-#include "tests/assets/combat/arena.h"
+#include "tests/assets/gameplay/combat/arena.h"
 
 namespace tavrik {
 namespace {

@@ -9,7 +9,7 @@
 #include "game/play/game_manager.h"
 #include "savegames/records/trade_properties.h"
 #include "ui/game/gui.h"
-#include "tests/assets/combat/arena.h"
+#include "tests/assets/gameplay/combat/arena.h"
 
 namespace tavrik {
 namespace {
