@@ -25,9 +25,9 @@
 namespace tavrik {
 namespace {
 
-LayerMask ShotLayers() {
-    return TavrikLayers::GroundAndAssetLayerMask() | TavrikLayers::HeadShotLayerMask() |
-           TavrikLayers::PickupLayerMask();
+Physics::Filter ShotLayers() {
+    return {TavrikLayers::GroundAndAssetLayerMask() | TavrikLayers::HeadShotLayerMask() |
+           TavrikLayers::PickupLayerMask(), Physics::Triggers::Hit};
 }
 
 }  // namespace

@@ -17,7 +17,11 @@ class Arena : public GameJourney {
 protected:
     static constexpr int PlayerId = 1;
 
-    void PutFighter(std::vector<CustomValue> values = {}) { PutPlayer({}, std::move(values)).slug = "x_teen_boy"; }
+    void PutFighter(std::vector<CustomValue> values = {}) {
+        SaveGameSceneAsset& player = PutPlayer({}, std::move(values));
+        player.slug = "x_teen_boy";
+        player.activeControlsIndex = view;
+    }
 
     /// An enemy of 100 hit points, which Begin keeps from acting.
     int PutDummy(Vector3 position, std::vector<CustomValue> values = {}) {
@@ -32,6 +36,8 @@ protected:
 
     static X_Asset& At(int id) { return *X_Assets::GetAssetById(id); }
     static float& Hitpoints(int id) { return At(id).Health->CurrentHitpoints; }
+
+    int view = 1;  ///< The control scheme: third person.
 };
 
 }  // namespace tavrik

@@ -26,26 +26,19 @@ protected:
     }
 };
 
-class WeaponsInView : public Weapons, public testing::WithParamInterface<const char*> {
+/// By the index of the control scheme.
+class WeaponsInView : public Weapons, public testing::WithParamInterface<int> {
 protected:
-    void TakeView() {
-        X_Controls& controls = *Player().Controls;
-        controls.StopControls();
-        const auto& slugs = controls.AssetControlSlugs;
-        controls.SetActiveControls(static_cast<int>(std::ranges::find(slugs, GetParam()) - slugs.begin()));
-        controls.StartControls();
-        app.Wait(0.5);
-    }
+    WeaponsInView() { view = GetParam(); }
 };
 
-INSTANTIATE_TEST_SUITE_P(Views, WeaponsInView, testing::Values("x_controls_thirdperson", "x_controls_firstperson"));
+INSTANTIATE_TEST_SUITE_P(FirstAndThirdPerson, WeaponsInView, testing::Values(0, 1));
 
 TEST_P(WeaponsInView, ASwordHurtsTwoNeighboursOnceAtItsHitMoment) {
     PutFighter();
     const int enemies[] = {PutDummy({-0.5f, 0, 1.3f}), PutDummy({0.5f, 0, 1.3f})};
     const int behind = PutDummy({0, 0, -1.2f});
     Begin({"x_sword"});
-    TakeView();
     EXPECT_FALSE(FindComponent<ReactiveCrosshair>());
 
     Attack();
@@ -62,7 +55,6 @@ TEST_P(WeaponsInView, ASwordHurtsTwoNeighboursOnceAtItsHitMoment) {
 TEST_P(WeaponsInView, AHeldGunEmptiesAtItsRateAndReloads) {
     PutFighter();
     Begin({"x_autorifle"});
-    TakeView();
     X_Weapon& rifle = *Player().Attack->CurrentWeapon;
     const double start = Clock::Now();
     InputFeed::Press(KeyCode::MouseLeft);
@@ -90,7 +82,6 @@ TEST_P(WeaponsInView, EveryWeaponHurtsWhatItIsAimedAtAndComesToRest) {
     giant.scale = giant.targetScale = giant.createdScale = Vector3::One * 3;
     const int target = giant.id;
     Begin(slugs);
-    TakeView();
     const Vector3 stand = Player().transform->Position();
     for (const std::string& slug : slugs) {
         SCOPED_TRACE(slug);
