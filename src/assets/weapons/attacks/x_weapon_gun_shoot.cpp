@@ -137,14 +137,16 @@ void X_Weapon_GunShoot::LateUpdateMe() {
 void X_Weapon_GunShoot::FireIfDue() {
     EndHoldersSprint();
     const bool isSemiAutomatic = ShootType == ShootTypes::SemiAutomatic;
-    if (isSemiAutomatic || currentShootDelayTime > 1 / ShotsPerSecond()) {
-        for (const Transform* muzzle : Muzzles) {
-            ShootWeapon(muzzle->Position(), AimStart(muzzle->Position()), asset->Attack->GetAttackDirection(),
-                        TavrikNetwork::Time());
-        }
-        if (isRecoil && weapon->FirstpersonAnim) {
-            weapon->FirstpersonAnim->StartRecoilAnimation();
-        }
+    // Only a player's finger sets its own pace: anyone else would pull the trigger in every step.
+    if (!(isSemiAutomatic && IsHeldByPlayerHere()) && currentShootDelayTime <= 1 / ShotsPerSecond()) {
+        return;
+    }
+    for (const Transform* muzzle : Muzzles) {
+        ShootWeapon(muzzle->Position(), AimStart(muzzle->Position()), asset->Attack->GetAttackDirection(),
+                    TavrikNetwork::Time());
+    }
+    if (isRecoil && weapon->FirstpersonAnim) {
+        weapon->FirstpersonAnim->StartRecoilAnimation();
     }
     if (isSemiAutomatic || isLastShot) {
         asset->Attack->EndAttack();

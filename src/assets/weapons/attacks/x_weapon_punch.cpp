@@ -28,6 +28,16 @@ void X_Weapon_Punch::Describe(Fields<X_Weapon_Punch>& fields) {
     fields.Add("attackRadiusMultiplier", &X_Weapon_Punch::attackRadiusMultiplier);
 }
 
+void X_Weapon_Punch::Init() {
+    X_Weapon_Attack::Init();
+    CalculateAttackRadius();
+}
+
+void X_Weapon_Punch::OnSubstateChange(GuiSubstate substate) {
+    X_Weapon_Attack::OnSubstateChange(substate);
+    CalculateAttackRadius();
+}
+
 void X_Weapon_Punch::CalculateAttackRadius() {
     if (asset && asset->Anatomy) {
         AttackRadius = asset->Anatomy->GetExtents().Length() / 2;
@@ -96,7 +106,6 @@ std::vector<Collider*> X_Weapon_Punch::FindCollidersInReach() const {
 void X_Weapon_Punch::Hit() {
     constexpr float Lift = 0.1f;
     constexpr float Shake = 0.11f;
-    CalculateAttackRadius();
     const Vector3 push = asset->Attack->GetAttackDirection().Normalized().WithY(Lift).Normalized();
     const std::vector<Collider*> colliders = FindCollidersInReach();
     const bool isPlayer = asset->IsCurrentPlayerAsset();

@@ -10,10 +10,12 @@ public:
     static void Describe(Fields<X_Weapon_Punch>& fields);
 
     float attackRadiusMultiplier = 1;
-    float AttackRadius = 0;  ///< By the size of the holder at its last swing.
+    float AttackRadius = 0;  ///< By the size of the holder.
 
     void CalculateAttackRadius();
 
+    void Init() override;
+    void OnSubstateChange(GuiSubstate substate) override;
     bool CheckAlreadyAttacking() override;
     void StartAttack() override;
     void EndAttack() override;

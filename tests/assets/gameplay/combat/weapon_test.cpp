@@ -7,8 +7,10 @@
 #include "assets/weapons/parts/x_weapon_scope.h"
 #include "assets/weapons/projectiles/projectile.h"
 #include "assets/weapons/view/reactive_crosshair.h"
+#include "behaviours/ai/x_ai.h"
 #include "controls/cameras/cameras.h"
 #include "controls/cameras/tavrik_camera.h"
+#include "engine/animation/constraints.h"
 #include "engine/input/input_feed.h"
 #include "engine/render/camera.h"
 #include "engine/tasks/clock.h"
@@ -136,6 +138,39 @@ TEST_F(Weapons, AnArrowOutlivesItsBowAndAHeadshotCountsMore) {
     app.Wait(0.7);
     EXPECT_NEAR(Hitpoints(enemy), 460, 7.7);
     EXPECT_TRUE(FindComponents<Projectile>(Include::Inactive).empty());
+}
+
+TEST_F(Weapons, TheOffHandHoldsARifleAndLetsGoOfAPistol) {
+    PutFighter();
+    game.assetsInScene.back().slug = "x_astronaut";
+    Begin({"x_autorifle", "x_bolt9mm"});
+    const CharacterRigSettings& rig = Player().CharacterAsset->RigSettings;
+    const Vector3 grip = Player().Attack->CurrentWeapon->RigSettings.SecondaryGripPoint->TransformPoint({0.05f, -0.03f, 0.04f});
+    EXPECT_LT(Distance(rig.HandLeft.HandBone->Position(), grip), 0.03f);
+    Wield("x_bolt9mm");
+    EXPECT_FALSE(rig.RigLayer->IsEnabled());
+}
+
+TEST_F(Weapons, EveryKindOfEnemyCanHurtThePlayerButNotAtOnceToDeath) {
+    const char* slugs[] = {"x_zombie1", "x_orc", "x_skeleton", "x_trooper", "x_turret", "x_wolf", "x_slime", "x_spider", "x_ghost"};
+    PutFighter({{"CustomIsMovable", "False"}});
+    for (const char* slug : slugs) {
+        Put(slug, {3.0f * static_cast<float>(game.assetsInScene.size()), 0, 5}).activeControlsIndex = 1;
+    }
+    Begin();
+    for (const char* slug : slugs) {
+        SCOPED_TRACE(slug);
+        X_Asset& enemy = *X_Assets::GetAssetBySlug(slug);
+        enemy.transform->SetPosition({0, enemy.transform->Position().y, 5});
+        enemy.CharacterAsset->AI->OverrideAI(false);
+        Hitpoints(PlayerId) = 100;
+        EXPECT_NO_THROW(app.Until([] { return Hitpoints(PlayerId) < 100; }, 8));
+        app.Wait(1.5);
+        std::cout << slug << " " << Hitpoints(PlayerId) << "\n";
+        EXPECT_GT(Hitpoints(PlayerId), 10);
+        X_Assets::RemoveAsset(&enemy, false);
+        app.Wait(0.5);
+    }
 }
 
 TEST_F(Weapons, AFlashlightDrainsAndRecharges) {

@@ -1,0 +1,47 @@
+#include "tests/assets/gameplay/combat/arena.h"
+#include "engine/input/input_feed.h"
+#include "engine/io/format.h"
+#include "engine/platform/screen.h"
+namespace tavrik {
+namespace {
+using Look = Arena;
+TEST_F(Look, Weapons) {
+    view = atoi(getenv("VIEW"));
+    std::vector<std::string> slugs;
+    std::istringstream in(getenv("W")); for (std::string s; in >> s;) slugs.push_back(s);
+    PutFighter({{"IsInvincible", "True"}});
+    PutDummy({0.3f, 0, 1.6f + atoi(getenv("D"))}, {{"CustomMaxHitpoints", "600"}, {"CustomIsMovable", "False"}, {"CustomAdditionalLives", "2"}});
+    Put("x_explodingbarrel", {-4, 0, 12}); Put("x_heart", {3, 0, 6}); Put("x_sword_pickup", {-3, 0, 4});
+    auto load = slugs; std::erase(load, "x_fist");
+    Begin(load);
+    Screen::SetWindowSize(1280, 720); int n = 0;
+    for (auto& slug : slugs) {
+        Wield("x_fist", 1); Wield(slug);
+        if (slug == "x_sword") { Wield("x_shield", 1); }
+        app.Wait(0.8);
+        app.Shot(Format("/tmp/combat_shots/{0:D2}.png", n++));
+        InputFeed::Press(KeyCode::MouseLeft);
+        app.Wait(Player().Attack->CurrentWeapon->Gun.IsAlive() ? 0.07 : 0.3);
+        app.Shot(Format("/tmp/combat_shots/{0:D2}.png", n++));
+        InputFeed::Release(KeyCode::MouseLeft);
+        InputFeed::Press(KeyCode::MouseRight);
+        app.Wait(Player().Attack->CurrentWeapon->Scope.IsAlive() ? 0.6 : 0.12);
+        app.Shot(Format("/tmp/combat_shots/{0:D2}.png", n++));
+        InputFeed::Release(KeyCode::MouseRight);
+        app.Wait(0.8);
+    }
+}
+TEST_F(Look, Fight) {
+    PutPlayer({}, {{"CustomMaxHitpoints", "1000"}}).activeControlsIndex = 1;
+    std::istringstream in(getenv("W")); float x = -3;
+    for (std::string s; in >> s; x += 3) Put(s, {x, 0, 9});
+    Play(); Screen::SetWindowSize(1280, 720);
+    for (int n = 0; n < 12; ++n) {
+        app.Wait(0.9);
+        if (n > 5) Attack(); 
+        app.Wait(0.25);
+        std::cout << "HP " << Hitpoints(1) << "\n";
+        if (!getenv("NOSHOT")) app.Shot(Format("/tmp/combat_shots/{0:D2}.png", n));
+    }
+}
+}}
