@@ -26,8 +26,9 @@ namespace tavrik {
 namespace {
 
 Physics::Filter ShotLayers() {
-    return {TavrikLayers::GroundAndAssetLayerMask() | TavrikLayers::HeadShotLayerMask() |
-           TavrikLayers::PickupLayerMask(), Physics::Triggers::Hit};
+    return {
+        TavrikLayers::GroundAndAssetLayerMask() | TavrikLayers::HeadShotLayerMask() | TavrikLayers::PickupLayerMask(),
+        Physics::Triggers::Hit};
 }
 
 }  // namespace

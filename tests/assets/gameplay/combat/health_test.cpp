@@ -8,8 +8,8 @@
 #include "engine/tasks/clock.h"
 #include "game/play/game_manager.h"
 #include "savegames/records/trade_properties.h"
-#include "ui/game/gui.h"
 #include "tests/assets/gameplay/combat/arena.h"
+#include "ui/game/gui.h"
 
 namespace tavrik {
 namespace {
@@ -126,8 +126,8 @@ TEST_F(Health, LootFallsToTheGroundAndCanBeTaken) {
     LootProperties loot;
     loot.isManuallyEnabled = true;
     loot.lootItems = {{{"x_coin", 3}, 100}, {{"x_gem", 3}, 0}};
-    const int enemy = PutDummy({0, 0, 8}, {{"LootProperties", ToJsonText(loot, JsonMode::Fields)},
-                                           {"CustomGetPoinzOnDead", "0"}});
+    const int enemy =
+        PutDummy({0, 0, 8}, {{"LootProperties", ToJsonText(loot, JsonMode::Fields)}, {"CustomGetPoinzOnDead", "0"}});
     Begin();
     const float ground = Player().transform->Position().y;
     Player().Damage->DealAbsoluteDamage(&At(enemy), {}, 500, 0, &Player());

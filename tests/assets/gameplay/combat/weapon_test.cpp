@@ -76,11 +76,12 @@ TEST_P(WeaponsInView, AHeldGunEmptiesAtItsRateAndReloads) {
 }
 
 TEST_P(WeaponsInView, EveryWeaponHurtsWhatItIsAimedAtAndComesToRest) {
-    const std::vector<std::string> slugs{"x_axe",     "x_greatsword", "x_spear",      "x_oldbow",  "x_wand",
-                                         "x_firestaff", "x_bomb",     "x_bolt9mm",    "x_autorifle", "x_burstrifle",
-                                         "x_shotgun", "x_launcher",   "x_sniperrifle"};
+    const std::vector<std::string> slugs{"x_axe",       "x_greatsword", "x_spear",      "x_oldbow",    "x_wand",
+                                         "x_firestaff", "x_bomb",       "x_bolt9mm",    "x_autorifle", "x_burstrifle",
+                                         "x_shotgun",   "x_launcher",   "x_sniperrifle"};
     PutFighter({{"IsInvincible", "True"}});
-    SaveGameSceneAsset& giant = Put("x_zombie1", {0, 0, 2.2f}, {{"CustomMaxHitpoints", "9000"}, {"CustomIsMovable", "False"}});
+    SaveGameSceneAsset& giant =
+        Put("x_zombie1", {0, 0, 2.2f}, {{"CustomMaxHitpoints", "9000"}, {"CustomIsMovable", "False"}});
     giant.scale = giant.targetScale = giant.createdScale = Vector3::One * 3;
     const int target = giant.id;
     Begin(slugs);
@@ -145,14 +146,16 @@ TEST_F(Weapons, TheOffHandHoldsARifleAndLetsGoOfAPistol) {
     game.assetsInScene.back().slug = "x_astronaut";
     Begin({"x_autorifle", "x_bolt9mm"});
     const CharacterRigSettings& rig = Player().CharacterAsset->RigSettings;
-    const Vector3 grip = Player().Attack->CurrentWeapon->RigSettings.SecondaryGripPoint->TransformPoint({0.05f, -0.03f, 0.04f});
+    const Vector3 grip =
+        Player().Attack->CurrentWeapon->RigSettings.SecondaryGripPoint->TransformPoint({0.05f, -0.03f, 0.04f});
     EXPECT_LT(Distance(rig.HandLeft.HandBone->Position(), grip), 0.03f);
     Wield("x_bolt9mm");
     EXPECT_FALSE(rig.RigLayer->IsEnabled());
 }
 
 TEST_F(Weapons, EveryKindOfEnemyCanHurtThePlayerButNotAtOnceToDeath) {
-    const char* slugs[] = {"x_zombie1", "x_orc", "x_skeleton", "x_trooper", "x_turret", "x_wolf", "x_slime", "x_spider", "x_ghost"};
+    const char* slugs[] = {"x_zombie1", "x_orc",   "x_skeleton", "x_trooper", "x_turret",
+                           "x_wolf",    "x_slime", "x_spider",   "x_ghost"};
     PutFighter({{"CustomIsMovable", "False"}});
     for (const char* slug : slugs) {
         Put(slug, {3.0f * static_cast<float>(game.assetsInScene.size()), 0, 5}).activeControlsIndex = 1;
@@ -166,7 +169,6 @@ TEST_F(Weapons, EveryKindOfEnemyCanHurtThePlayerButNotAtOnceToDeath) {
         Hitpoints(PlayerId) = 100;
         EXPECT_NO_THROW(app.Until([] { return Hitpoints(PlayerId) < 100; }, 8));
         app.Wait(1.5);
-        std::cout << slug << " " << Hitpoints(PlayerId) << "\n";
         EXPECT_GT(Hitpoints(PlayerId), 10);
         X_Assets::RemoveAsset(&enemy, false);
         app.Wait(0.5);
