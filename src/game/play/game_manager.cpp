@@ -1,5 +1,7 @@
 #include "game/play/game_manager.h"
 
+#include <algorithm>
+
 #include "assets/gameplay/characters/x_controls.h"
 #include "assets/gameplay/characters/x_faction_asset.h"
 #include "assets/gameplay/rules/game_mechanics.h"
@@ -16,6 +18,11 @@
 #include "core/timing/routines.h"
 #include "engagement/analytics/tavrik_analytics.h"
 #include "engine/object/failure.h"
+#include "engine/io/files.h"
+#include "engine/io/picture.h"
+#include "engine/platform/screen.h"
+#include "engine/render/camera.h"
+#include "engine/tasks/clock.h"
 #include "engine/platform/lifecycle.h"
 #include "engine/templates/fields.h"
 #include "game/play/cutscene_manager.h"
@@ -313,6 +320,15 @@ void GameManager::OnRestoreSnapshot() {
     }
     Scene::KillCamController()->OnRestoreSnapshot();
     TellEveryAsset(&X_Asset::OnRestoreSnapshot, "restoring the snapshot");
+}
+
+Task<> GameManager::CaptureScreenshot() {
+    constexpr int MostTimesScreenSize = 10;
+    constexpr int LongestDrawableSide = 8192;
+    co_await EndOfFrame();
+    const int factor = std::clamp(LongestDrawableSide / std::max(Screen::Width(), Screen::Height()), 1, MostTimesScreenSize);
+    const Picture picture = Camera::Main()->TakePicture(Screen::Width() * factor, Screen::Height() * factor);
+    WriteFile(JoinPath(DataFolder(), Format("TavrikScreenshot_{0:F2}.png", Clock::Now())), EncodePng(picture));
 }
 
 void GameManager::OnExit() {

@@ -71,6 +71,8 @@ public:
     static void OnEndGame();
     static void OnRestoreSnapshot();
     static void OnExit();
+    /// For testers: what the main camera sees, at several times the screen's size, into the data folder.
+    static Task<> CaptureScreenshot();
 
 private:
     void OnWake() override;

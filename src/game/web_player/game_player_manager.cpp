@@ -62,22 +62,26 @@ Task<bool> GamePlayerManager::ShowPlayerIntroPanel() {
     if (!result.IsGamePlayer) {
         co_return false;
     }
-    if (!result.ValidGame()) {
-        Modal::ShowModalNoButtons(Sprite::Icon("search_off"), Localize("notification.error.title"),
-                                  Localize("webplayer.modal.error.description"), Modal::ModalType::Error);
-        co_return true;
+    bool isLoaded = false;
+    if (result.ValidGame()) {
+        RemoteTextureUtil::LoadGameCoverPicture(result.GameData->coverPicture, ImageSizes::Large);
+        isLoaded = co_await CacheGame(*result.GameData) && co_await LoadBundles();
     }
-    RemoteTextureUtil::LoadGameCoverPicture(result.GameData->coverPicture, ImageSizes::Large);
-    if (!co_await CacheGame(*result.GameData) || !co_await LoadBundles()) {
-        OfferToDownloadAgain();
-        co_return true;
+    if (!LoadedScene::Find(SceneName::WebPlayer)) {
+        co_await LoadSceneAsync(SceneName::WebPlayer);
     }
-
-    co_await LoadSceneAsync(SceneName::WebPlayer);
     UnloadScenes();
     SceneController::CloseLoadingScreen();
-    UiManager::OpenPanel<TavrikPlayerIntroPanel>(
-        TavrikPlayerIntroData{.Result = result, .CachedSaveGame = cachedSaveGame}, UiLayer::OverlayWithDropdown);
+
+    if (isLoaded) {
+        UiManager::OpenPanel<TavrikPlayerIntroPanel>(
+            TavrikPlayerIntroData{.Result = result, .CachedSaveGame = cachedSaveGame}, UiLayer::OverlayWithDropdown);
+    } else if (result.ValidGame()) {
+        OfferToDownloadAgain();
+    } else {
+        Modal::ShowModalNoButtons(Sprite::Icon("search_off"), Localize("notification.error.title"),
+                                  Localize("webplayer.modal.error.description"), Modal::ModalType::Error);
+    }
     co_return true;
 }
 

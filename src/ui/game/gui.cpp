@@ -477,7 +477,7 @@ void Gui::CloseCollection() {
 }
 
 void Gui::StartDragging() {
-    // TODO(editor): tell the buttons of GuiEditor.
+    // TODO(editor): tell the buttons of GuiEditor, whose HandlerButtons pass it on to the RemoveButton.
 }
 
 void Gui::StopDragging() {

@@ -13,6 +13,7 @@ namespace tavrik {
 TAVRIK_REGISTER(GUIPlay);
 TAVRIK_REGISTER(GuiEditorPlay);
 TAVRIK_REGISTER(GuiRemotePlay);
+TAVRIK_REGISTER(MainMenuController);
 
 void GUIPlay::Describe(Fields<GUIPlay>& fields) {
     fields.Base<Panel>();
@@ -50,6 +51,11 @@ void GuiRemotePlay::StopGame() {
 
 void GuiRemotePlay::ResetGame() {
     GameManager::RestartGame();
+}
+
+void MainMenuController::SetActive(bool active) {
+    IsVisible = active;
+    sceneObject->SetActive(active);
 }
 
 }  // namespace tavrik

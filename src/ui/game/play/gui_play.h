@@ -44,4 +44,12 @@ private:
     void ResetGame();
 };
 
+/// Switches the menu on its object on and off.
+class MainMenuController : public Component {
+public:
+    bool IsVisible = true;
+
+    void SetActive(bool active);
+};
+
 }  // namespace tavrik

@@ -1,0 +1,152 @@
+#include "assets/gameplay/characters/x_faction_asset.h"
+#include "assets/model/x_assets.h"
+#include "engine/io/files.h"
+#include "engine/physics/physics.h"
+#include "engine/render/environment.h"
+#include "game/play/game_manager.h"
+#include "game/play/scene.h"
+#include "game/scenes/scene_settings.h"
+#include "savegames/drafts/draft_utils.h"
+#include "savegames/save_game_controller.h"
+#include "tests/journeys/game_journey.h"
+#include "ui/game/dialogs/modal.h"
+#include "ui/game/gui.h"
+#include "ui/game/pause/pause_menu.h"
+#include "ui/game/play/play_buttons.h"
+#include "world/ground/ground.h"
+
+namespace tavrik {
+namespace {
+
+class TestPlay : public GameJourney {
+protected:
+    /// Where every asset is, by id.
+    static std::map<int, Vector3> Places() {
+        std::map<int, Vector3> places;
+        for (const X_Asset* asset : X_Assets::Assets.Values()) {
+            if (asset->sceneObject->IsActiveInHierarchy()) {
+                places[asset->id] = asset->transform->Position();
+            }
+        }
+        return places;
+    }
+
+    std::shared_ptr<SaveGame> StoredDraft() {
+        app.Wait(1);
+        return SaveGameController::GetSaveGameFromJson(ReadFile(DraftUtils::DraftFilePath(game.id)));
+    }
+};
+
+TEST_F(TestPlay, EveryWayBackRestoresTheDraftAndNoneSavesWhatWasPlayed) {
+    PutPlayer();
+    Put("x_coin", {0, 0, 4});
+    Put("x_crate", {5, 3, 0});
+    Put("x_parkour_finish", {0, 0, 12});
+    Build();
+    const auto built = Places();
+    const std::function<void()> waysBack[] = {
+        [&] { app.Tap("StopTestPlay"); },
+        [&] {
+            app.Tap("Pause");
+            app.Tap("Back to building");
+        },
+        [&] {
+            MovePlayerTo({0, 0.3f, 12});
+            app.Until("Score: 10", 1);
+            app.Tap("Play again");
+            AwaitRun();
+            MovePlayerTo({0, -20, 0});
+            app.Until("Game over", 10);
+            app.Tap("Back to building");
+        }};
+    for (const auto& goBack : waysBack) {
+        StartTestPlay();
+        EXPECT_TRUE(Environment::Current().fog);
+        app.Wait(1);
+        MovePlayerTo({0, 0, 4});
+        app.Until("● 10", 2);
+        goBack();
+        AwaitEditor();
+        app.Wait(0.5);
+        EXPECT_EQ(Places(), built);
+        EXPECT_FALSE(Environment::Current().fog);
+        EXPECT_FALSE(GameManager::IsRunning());
+        const auto stored = StoredDraft();
+        ASSERT_EQ(stored->assetsInScene.size(), 4u);
+        EXPECT_EQ(stored->assetsInScene[2].position, Vector3(5, 3, 0));
+    }
+    EXPECT_EQ(GameManager::GamePlaySession.status, "") << "Test plays report nothing";
+}
+
+TEST_F(TestPlay, AGameThatCannotBePlayedSaysWhy) {
+    game.gameMode = GameModes::TeamDeathmatch;
+    PutPlayer();
+    Build();
+    EditorPlayButton::StartTestPlay();
+    app.Until("There must be a blue and red team in Team Deathmatch.", 1);
+    app.Tap("Ok");
+    X_Assets::RemoveAsset(&Player(), false);
+    EditorPlayButton::StartTestPlay();
+    app.Until("You can't play without a playable asset. Please add one to your game and try again.", 1);
+    EXPECT_TRUE(Gui::IsBuildMode());
+}
+
+TEST_F(TestPlay, AWipedDraftComesBackWithUndo) {
+    PutPlayer();
+    Put("x_oak", {5, 0, 0});
+    Build();
+    const auto built = Places();
+    Gui::PauseMenu->PressedPauseEditor();
+    app.Tap("Wipe");
+    app.Tap("ModalCanvas/Content/Dialog/Footer/Primary");
+    app.Wait(0.5);
+    EXPECT_TRUE(Places().empty());
+    SaveGameController::Undo();
+    app.Wait(0.5);
+    EXPECT_EQ(Places(), built);
+    StartTestPlay();
+}
+
+TEST_F(TestPlay, TheWorldsSettingsHoldAndAnAbyssOpensOnlyInPlay) {
+    game.customFogStart = 50;
+    game.customGravity = 0.5f;
+    game.customIsAbyss = true;
+    PutPlayer();
+    Build();
+    EXPECT_EQ(Environment::Current().fogEnd, 75);
+    EXPECT_FLOAT_EQ(Physics::Gravity().y, -7.905f);
+    EXPECT_TRUE(Ground::instance->sceneObject->IsActiveSelf());
+    StartTestPlay();
+    app.Until("Game over", 10);
+    app.Tap("Back to building");
+    AwaitEditor();
+    EXPECT_TRUE(Ground::instance->sceneObject->IsActiveSelf());
+}
+
+TEST_F(Journey, TheModalAnswersOnceAndRecoversItsButtons) {
+    Start();
+    struct : Object {
+        std::string answers;
+    } heard;
+    const auto ask = [&] {
+        Modal::ShowConfirm({}, "Sure?", "One\\nTwo", "Yes", "No",
+                           {&heard, [&](bool confirmed) { heard.answers += confirmed ? 'y' : 'n'; }});
+        app.Wait(0.3);
+    };
+    Modal::ShowModalNoButtons({}, "Wait", "", Modal::ModalType::Info);
+    ask();
+    EXPECT_TRUE(app.IsVisible("One\nTwo"));
+    app.Key("Return");
+    app.Key("Return");
+    ask();
+    app.Tap("No");
+    ask();
+    app.Tap("Close");
+    ask();
+    app.Tap("Yes");
+    app.UntilGone("Sure?", 1);
+    EXPECT_EQ(heard.answers, "ynny");
+}
+
+}  // namespace
+}  // namespace tavrik

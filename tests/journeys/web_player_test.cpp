@@ -1,0 +1,111 @@
+#include "assets/gameplay/characters/x_faction_asset.h"
+#include "controls/input/mouse_cursor_handler.h"
+#include "engine/io/files.h"
+#include "engine/io/json.h"
+#include "engine/render/environment.h"
+#include "engine/scene/loaded_scene.h"
+#include "game/play/game_manager.h"
+#include "game/scene_name.h"
+#include "game/web_player/web_feature_toggles_config.h"
+#include "server/store/sql_connection.h"
+#include "tests/journeys/game_journey.h"
+#include "ui/game/gui.h"
+
+namespace tavrik {
+namespace {
+
+class WebPlayer : public GameJourney {
+protected:
+    static constexpr Vector3 Flag{0, 6, 32};
+
+    void OpenSkySteps() {
+        Start({.edition = Edition::Web, .gameSlug = "sky-steps"});
+        PressPlay();
+    }
+
+    void PressPlay() {
+        app.Until("by Tavrik");
+        app.Tap("Play");
+        AwaitRun();
+    }
+};
+
+TEST_F(WebPlayer, AGameIsWonRestartedLostAndLeftInOneReportedSession) {
+    OpenSkySteps();
+    EXPECT_TRUE(MouseCursorHandler::IsLocked());
+    EXPECT_TRUE(Environment::Current().fog);
+    const Vector3 start = Player().transform->Position();
+
+    app.Key("W", 2.2);
+    app.Until("● 30", 1);
+    MovePlayerTo(Flag);
+    app.Until("You win!", 1);
+    EXPECT_TRUE(app.IsVisible("Score: 30"));
+    EXPECT_FALSE(MouseCursorHandler::IsLocked());
+
+    app.Tap("Play again");
+    AwaitRun();
+    EXPECT_LT(Distance(Player().transform->Position(), start), 0.3f);
+    EXPECT_EQ(GameManager::Score, 0);
+    MovePlayerTo({0, -20, 0});
+    app.Until("Game over", 10);
+
+    app.Tap("Leave");
+    app.Until("by Tavrik");
+    EXPECT_FALSE(LoadedScene::Find(SceneName::TavrikMobile()));
+
+    server::SqlConnection records(JoinPath(DataFolder(), "server/server.db"));
+    const Json sessions = records.Rows("SELECT counters FROM playSessions WHERE loadedAt AND startedAt AND endedAt");
+    ASSERT_EQ(sessions.size(), 1u);
+    const Json counters = Json::parse(sessions[0]["counters"].get<std::string>());
+    EXPECT_EQ(counters["numberOfVictories"], 1);
+    EXPECT_EQ(counters["numberOfDefeats"], 1);
+    EXPECT_EQ(counters["numberOfRestarts"], 1);
+
+    PressPlay();
+    MovePlayerTo(Flag);
+    app.Until("You win!", 1);
+}
+
+TEST_F(WebPlayer, PausingFreezesTheWorldAndRestartsOrResumesIt) {
+    OpenSkySteps();
+    MovePlayerTo({0, 20, -5});
+    app.Key("Escape");
+    app.Until("Paused", 1);
+    EXPECT_FALSE(app.IsVisible("Back to building"));
+    const float height = Player().transform->Position().y;
+    app.Wait(1);
+    EXPECT_NEAR(Player().transform->Position().y, height, 0.01f);
+
+    app.Tap("Resume");
+    EXPECT_TRUE(MouseCursorHandler::IsLocked());
+    app.Wait(1);
+    EXPECT_LT(Player().transform->Position().y, height - 3);
+
+    app.Key("Escape");
+    app.Tap("Restart game");
+    app.Until([] { return GameManager::GamePlaySession.numberOfRestarts == 1; }, 1);
+    app.Wait(0.5);
+    AwaitRun();
+    EXPECT_NEAR(Player().transform->Position().z, 0, 0.1f);
+    EXPECT_FALSE(Gui::IsPauseMenuOpen);
+}
+
+TEST_F(WebPlayer, AnUnknownGameEndsInAnErrorThatStays) {
+    Start({.edition = Edition::Web, .gameSlug = "no-such-game"});
+    app.Until("Something went wrong");
+    app.Key("Escape");
+    app.Wait(1);
+    EXPECT_TRUE(app.IsVisible("Something went wrong"));
+    EXPECT_FALSE(app.IsVisible("Fetching game elements..."));
+}
+
+TEST(WebFeatureToggles, OnlyTheWordTrueTurnsAFeatureOn) {
+    const WebFeatureTogglesConfig& config = WebFeatureTogglesService::Config();
+    EXPECT_FALSE(config.IsFeatureEnabledAt("?game=a", Feature::PlayScreen));
+    EXPECT_TRUE(config.IsFeatureEnabledAt("?game=a&playScreen=TRUE", Feature::PlayScreen));
+    EXPECT_FALSE(config.IsFeatureEnabledAt("?playScreen=yes", Feature::PlayScreen));
+}
+
+}  // namespace
+}  // namespace tavrik
