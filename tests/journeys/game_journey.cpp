@@ -91,6 +91,11 @@ void GameJourney::AwaitEditor() {
     app.Until([] { return Gui::IsBuildMode() && !SceneController::IsLoading() && !LoadingScreen::IsVisible(); });
 }
 
+void GameJourney::Choose(const std::string& button) {
+    app.Until(button, 2);
+    app.Tap(button);
+}
+
 X_FactionAsset& GameJourney::Player() {
     return *X_Assets::CurrentPlayerAsset;
 }

@@ -36,6 +36,9 @@ protected:
     void AwaitRun();
     void AwaitEditor();
 
+    /// Waits for it first: the buttons of a result come late.
+    void Choose(const std::string& button);
+
     X_FactionAsset& Player();
     /// At once; then it lets a few frames pass.
     void MovePlayerTo(Vector3 position);

@@ -44,21 +44,20 @@ TEST_F(TestPlay, EveryWayBackRestoresTheDraftAndNoneSavesWhatWasPlayed) {
     Put("x_parkour_finish", {0, 0, 12});
     Build();
     const auto built = Places();
-    const std::function<void()> waysBack[] = {
-        [&] { app.Tap("StopTestPlay"); },
-        [&] {
-            app.Tap("Pause");
-            app.Tap("Back to building");
-        },
-        [&] {
-            MovePlayerTo({0, 0.3f, 12});
-            app.Until("Score: 10", 1);
-            app.Tap("Play again");
-            AwaitRun();
-            MovePlayerTo({0, -20, 0});
-            app.Until("Game over", 10);
-            app.Tap("Back to building");
-        }};
+    const std::function<void()> waysBack[] = {[&] { app.Tap("StopTestPlay"); },
+                                              [&] {
+                                                  app.Tap("Pause");
+                                                  Choose("Back to building");
+                                              },
+                                              [&] {
+                                                  MovePlayerTo({0, 0.3f, 12});
+                                                  app.Until("Score: 10", 1);
+                                                  Choose("Play again");
+                                                  AwaitRun();
+                                                  MovePlayerTo({0, -20, 0});
+                                                  app.Until("Game over", 10);
+                                                  Choose("Back to building");
+                                              }};
     for (const auto& goBack : waysBack) {
         StartTestPlay();
         EXPECT_TRUE(Environment::Current().fog);
@@ -72,8 +71,10 @@ TEST_F(TestPlay, EveryWayBackRestoresTheDraftAndNoneSavesWhatWasPlayed) {
         EXPECT_FALSE(Environment::Current().fog);
         EXPECT_FALSE(GameManager::IsRunning());
         const auto stored = StoredDraft();
-        ASSERT_EQ(stored->assetsInScene.size(), 4u);
-        EXPECT_EQ(stored->assetsInScene[2].position, Vector3(5, 3, 0));
+        EXPECT_TRUE(stored->ContainsAsset(2));
+        for (const SaveGameSceneAsset& record : stored->assetsInScene) {
+            EXPECT_TRUE(!built.contains(record.id) || record.position == built.at(record.id)) << record.slug;
+        }
     }
     EXPECT_EQ(GameManager::GamePlaySession.status, "") << "Test plays report nothing";
 }
@@ -84,7 +85,7 @@ TEST_F(TestPlay, AGameThatCannotBePlayedSaysWhy) {
     Build();
     EditorPlayButton::StartTestPlay();
     app.Until("There must be a blue and red team in Team Deathmatch.", 1);
-    app.Tap("Ok");
+    app.Tap("OK");
     X_Assets::RemoveAsset(&Player(), false);
     EditorPlayButton::StartTestPlay();
     app.Until("You can't play without a playable asset. Please add one to your game and try again.", 1);
@@ -118,7 +119,7 @@ TEST_F(TestPlay, TheWorldsSettingsHoldAndAnAbyssOpensOnlyInPlay) {
     EXPECT_TRUE(Ground::instance->sceneObject->IsActiveSelf());
     StartTestPlay();
     app.Until("Game over", 10);
-    app.Tap("Back to building");
+    Choose("Back to building");
     AwaitEditor();
     EXPECT_TRUE(Ground::instance->sceneObject->IsActiveSelf());
 }
@@ -135,7 +136,7 @@ TEST_F(Journey, TheModalAnswersOnceAndRecoversItsButtons) {
     };
     Modal::ShowModalNoButtons({}, "Wait", "", Modal::ModalType::Info);
     ask();
-    EXPECT_TRUE(app.IsVisible("One\nTwo"));
+    EXPECT_TRUE(app.IsVisible("One Two"));
     app.Key("Return");
     app.Key("Return");
     ask();

@@ -43,14 +43,14 @@ TEST_F(WebPlayer, AGameIsWonRestartedLostAndLeftInOneReportedSession) {
     EXPECT_TRUE(app.IsVisible("Score: 30"));
     EXPECT_FALSE(MouseCursorHandler::IsLocked());
 
-    app.Tap("Play again");
+    Choose("Play again");
     AwaitRun();
     EXPECT_LT(Distance(Player().transform->Position(), start), 0.3f);
     EXPECT_EQ(GameManager::Score, 0);
     MovePlayerTo({0, -20, 0});
     app.Until("Game over", 10);
 
-    app.Tap("Leave");
+    Choose("Leave");
     app.Until("by Tavrik");
     EXPECT_FALSE(LoadedScene::Find(SceneName::TavrikMobile()));
 

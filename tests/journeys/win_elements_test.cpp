@@ -15,13 +15,15 @@ namespace tavrik {
 namespace {
 
 CustomValue Side(Faction faction) {
-    return {"CustomFraction", ToText(faction)};
+    return {"CustomFraction", ToText(static_cast<int>(faction))};
 }
 
 class WinElements : public GameJourney {
 protected:
     void Defeat(int assetId) {
-        X_Assets::GetAssetById(assetId)->Health->TakeDamage(1e6f, 0, {}, &Player(), true);
+        X_Asset& victim = *X_Assets::GetAssetById(assetId);
+        victim.Health->TakeDamage(1e6f, 0, {}, FactionManager::IsSameFaction(&victim, &Player()) ? nullptr : &Player(),
+                                  true);
         app.Wait(0.1);
     }
 
@@ -33,7 +35,7 @@ protected:
     }
 
     void PlayAgain() {
-        app.Tap("Play again");
+        Choose("Play again");
         AwaitRun();
     }
 };

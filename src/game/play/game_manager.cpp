@@ -17,13 +17,13 @@
 #include "core/sound/sound_manager.h"
 #include "core/timing/routines.h"
 #include "engagement/analytics/tavrik_analytics.h"
-#include "engine/object/failure.h"
 #include "engine/io/files.h"
 #include "engine/io/picture.h"
+#include "engine/object/failure.h"
+#include "engine/platform/lifecycle.h"
 #include "engine/platform/screen.h"
 #include "engine/render/camera.h"
 #include "engine/tasks/clock.h"
-#include "engine/platform/lifecycle.h"
 #include "engine/templates/fields.h"
 #include "game/play/cutscene_manager.h"
 #include "game/play/faction_manager.h"
@@ -326,7 +326,8 @@ Task<> GameManager::CaptureScreenshot() {
     constexpr int MostTimesScreenSize = 10;
     constexpr int LongestDrawableSide = 8192;
     co_await EndOfFrame();
-    const int factor = std::clamp(LongestDrawableSide / std::max(Screen::Width(), Screen::Height()), 1, MostTimesScreenSize);
+    const int factor =
+        std::clamp(LongestDrawableSide / std::max(Screen::Width(), Screen::Height()), 1, MostTimesScreenSize);
     const Picture picture = Camera::Main()->TakePicture(Screen::Width() * factor, Screen::Height() * factor);
     WriteFile(JoinPath(DataFolder(), Format("TavrikScreenshot_{0:F2}.png", Clock::Now())), EncodePng(picture));
 }

@@ -25,6 +25,9 @@ public:
     void OnSubstateChange(GuiSubstate substate) override;
     void OnRestoreSnapshot() override { ResetFlag(); }
     void OnRemove() override;
+    // Saved as picked, it would take its whole base out of the game. It starts at home instead.
+    void OnPlaySave(PlaySavegameAsset&) override {}
+    void OnPlayLoad(const PlaySavegameAsset&) override {}
 
 private:
     void CheckPicking() override;

@@ -1,14 +1,14 @@
 #include "assets/gameplay/rules/x_victory_element_extra_ui.h"
 
-#include "assets/model/x_asset.h"
-#include "engine/templates/fields.h"
-#include "ui/game/gui.h"
 #include "assets/gameplay/rules/x_win_when_defended.h"
+#include "assets/model/x_asset.h"
 #include "controls/cameras/cameras.h"
 #include "controls/cameras/editor_camera.h"
+#include "engine/templates/fields.h"
 #include "engine/ui/graphics/image.h"
 #include "game/play/faction_manager.h"
 #include "game/play/game_manager.h"
+#include "ui/game/gui.h"
 #include "world/effects/followers.h"
 
 namespace tavrik {

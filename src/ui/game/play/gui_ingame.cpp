@@ -74,7 +74,7 @@ void GUIIngame::DrawScoreLine() {
     lastKnownScore = GameManager::Score;
     const std::string time = timer > 0 ? drawTime : "";
     const std::string score = lastKnownScore > 0 ? Format("● {0}", lastKnownScore) : "";
-    scoreLine->SetActive(!time.empty() || !score.empty());
+    scoreLine->SetActive(Gui::IsGameplayActive() && (!time.empty() || !score.empty()));
     scoreText->SetText(time + (time.empty() || score.empty() ? "" : " | ") + score);
 }
 
@@ -164,13 +164,12 @@ void GUIIngame::ShowGameHUD(bool) {
 }
 
 void GUIIngame::OnSubstateChange(GuiSubstate substate) {
+    DrawScoreLine();
     if (Gui::IsGameplayActive()) {
-        DrawScoreLine();
         // TODO(hud): initialise GameHUD with X_Assets::CurrentPlayerAsset.
         ShowGameHUD(!Scene::CutsceneManager()->IsCutsceneRunning);
     } else if (substate != GuiSubstate::EditorPublish && substate != GuiSubstate::EditorScreenshot) {
         ShowHideInventory(false);
-        scoreLine->SetActive(false);
     }
     // TODO(hud): tell GameHUD of the sub-state.
 }
