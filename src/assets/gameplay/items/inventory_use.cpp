@@ -15,10 +15,12 @@
 #include "catalogue/bundles/tavrik_asset_bundles.h"
 #include "core/components/scene_utils.h"
 #include "core/facades/tavrik_game_state.h"
+#include "core/facades/tavrik_layers.h"
 #include "core/facades/tavrik_network.h"
 #include "core/messages/messages.h"
 #include "engine/io/text.h"
 #include "engine/math/random.h"
+#include "engine/physics/physics.h"
 #include "game/play/game_mode.h"
 #include "game/play/scene.h"
 #include "game/scenes/scene_settings.h"
@@ -36,11 +38,16 @@ constexpr float DropSpeed = 4.2f;
 constexpr float DropLift = 4.62f;
 
 /// The direction is level and of length 1.
-void Toss(X_Asset& item, Vector3 direction) {
+void Toss(X_Asset& item, X_Asset& owner, Vector3 direction) {
     const Vector3 tumble{Random::Range(-360.f, 360.f), Random::Range(-360.f, 360.f), Random::Range(-360.f, 360.f)};
     const Vector3 velocity = (direction * DropSpeed).WithY(DropLift);
     item.transform->Rotate(Quaternion::Euler(tumble));
-    item.transform->Move(velocity.Normalized() * (item.Anatomy->GetCachedMaxWidthBounds() / 2));
+    // Clear of the owner, who would deflect it, but not beyond a wall.
+    const Bounds body = item.Anatomy->GetBounds();
+    const Ray way{owner.Anatomy->bodyCenter->Position(), velocity.WithY(1).Normalized()};
+    const float clearance = owner.Anatomy->GetMaxWidthExtents() + body.extents.XZ().Length();
+    const auto wall = Physics::Raycast(way, clearance, {TavrikLayers::WorldLayerMask(), Physics::Triggers::Ignore});
+    item.transform->Move(way.PointAt(wall ? wall->distance / 2 : clearance) - body.center);
     if (item.Rigid) {
         // A pickup that floats where it was placed falls once it is thrown.
         item.GetPickedUp->Loosen();
@@ -223,8 +230,7 @@ void X_Inventory::DropUnit(const ItemStackData& like, int ownerId, bool dropAll)
 
     const float spread = dropAll ? 180 : DropSpreadDegrees;
     const Vector3 front = -owner->transform->Forward().WithY(0).Normalized();
-    item->transform->SetPosition(owner->Anatomy->bodyCenter->Position());
-    Toss(*item, Quaternion::Euler(0, Random::Range(-spread, spread), 0) * front);
+    Toss(*item, *owner, Quaternion::Euler(0, Random::Range(-spread, spread), 0) * front);
     NetGame::OnInstantiatedAssetIngame(item->id);
 }
 

@@ -23,6 +23,7 @@ namespace {
 
 constexpr float CheckDelayAfterChangeInSeconds = 0.15f;
 constexpr float CheckDistance = 0.03f;
+constexpr float WallNormalY = 0.35f;
 /// From which a drop looks like a fall.
 constexpr float FallingSpeed = 5;
 /// Ground that goes further in one step has been put somewhere else, and takes nobody along.
@@ -85,10 +86,16 @@ void X_IsGrounded::FixedUpdateMe() {
 }
 
 bool X_IsGrounded::CheckGrounded() {
-    const auto hit = TavrikPhysics::X_AssetCast({.position = transform->Position(),
-                                                 .heightExtent = Asset->Anatomy->CachedAssetHeightExtends,
-                                                 .collider = Asset->Collider,
-                                                 .colliderExtents = Asset->ColliderBounds.extents});
+    TavrikPhysics::AssetShape shape{.position = transform->Position(),
+                                    .heightExtent = Asset->Anatomy->CachedAssetHeightExtends,
+                                    .collider = Asset->Collider,
+                                    .colliderExtents = Asset->ColliderBounds.extents};
+    auto hit = TavrikPhysics::X_AssetCast(shape);
+    if (hit && hit->normal.y < WallNormalY) {
+        // A joint of the wall that it leans on. A ray looks past that.
+        shape.collider = nullptr;
+        hit = TavrikPhysics::X_AssetCast(shape);
+    }
     const Ref<X_Asset> ground = hit ? hit->collider->GetComponentInParent<X_Asset>() : nullptr;
     if (ground != GroundedOn) {
         GroundedOn = ground;

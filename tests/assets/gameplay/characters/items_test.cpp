@@ -122,9 +122,9 @@ TEST_F(Belongings, ThePlaySaveKeepsTheInventoryAndDeathScattersIt) {
 }
 
 TEST_F(Belongings, ASecondPowerUpProlongsAndDeathEndsThem) {
-    Place("x_powerup_speed", {20, 0, 0});
-    Place("x_powerup_speed", {40, 0, 0});
-    Place("x_powerup_shield", {60, 0, 0});
+    Place("x_powerup_speed", {20, 0, 0})->GetPickedUp->IsInventoryAsset = false;
+    Place("x_powerup_speed", {40, 0, 0})->GetPickedUp->IsInventoryAsset = false;
+    Place("x_powerup_shield", {60, 0, 0})->GetPickedUp->IsInventoryAsset = false;
     Play();
     const auto visit = [&](float x, double seconds) {
         player->transform->SetPosition({x, 0, 0});

@@ -65,7 +65,7 @@ TEST_F(Movement, IsEvenAtAnyFrameRate) {
 TEST_F(Movement, ClimbsALowStepWithoutHoppingButNoWall) {
     Slab({0, 0.2f, 6}, {4, 0.4f, 6});
     // A wall of low blocks, whose joints are no steps.
-    for (const float y : {0.6f, 1.0f, 1.4f, 1.8f}) {
+    for (const float y : {0.6f, 1.0f, 1.4f, 1.8f, 2.2f, 2.6f}) {
         Slab({0, y, 8}, {4, 0.4f, 1});
     }
     Play();
@@ -75,7 +75,7 @@ TEST_F(Movement, ClimbsALowStepWithoutHoppingButNoWall) {
     EXPECT_LT(Peak(1.5), 0.45f);
     EXPECT_NEAR(Feet().z, 7.15f, 0.05f);
 
-    // Pressed against the wall, it jumps as high as anywhere, and comes down again.
+    // Pressed against the wall, it jumps as high as anywhere.
     app.Key("Space", 0.05);
     EXPECT_GT(Peak(0.5), 2.05f);
 }

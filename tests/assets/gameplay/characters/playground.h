@@ -19,7 +19,7 @@ protected:
     static constexpr double StartingTime = 0.3;
 
     void SetUp() override {
-        PutPlayer();
+        PutPlayer().slug = "x_teen_boy";
         Build();
         player = Player().CharacterAsset;
     }

@@ -4,6 +4,7 @@
 #include "assets/gameplay/props/x_teleporter.h"
 #include "assets/gameplay/props/x_trap_asset.h"
 #include "assets/gameplay/rules/game_mechanics.h"
+#include "assets/model/x_composites.h"
 #include "engine/physics/collider.h"
 #include "savegames/records/play_savegame.h"
 #include "tests/assets/gameplay/characters/playground.h"
@@ -78,6 +79,7 @@ TEST_F(WorkingProps, ABlockCrumblesAndIsWholeForTheNextRun) {
 TEST_F(WorkingProps, APortalDoesNotSendBackWhoHasJustArrived) {
     const auto portal = Place("x_portal", {0, 0, 3}).As<X_Teleporter>();
     const auto sister = portal->SisterPortal();
+    portal->Composites->DetachChildren();
     sister->transform->SetPosition({30, 0, 0});
     EXPECT_EQ(portal->LockableProperties, sister->LockableProperties);
     Play();
