@@ -12,6 +12,7 @@ class X_Move_Platform : public X_Move,
                         public IFixedUpdate,
                         public ISubstateChange,
                         public ITriggerEnter,
+                        public ITriggerStay,
                         public ITriggerExit,
                         public IStartGame,
                         public IRestoreSnapshot {
@@ -52,6 +53,8 @@ public:
     void FixedUpdateMe() override;
     void OnSubstateChange(GuiSubstate substate) override;
     void TriggerEnter(Collider& other) override;
+    /// For a passenger that was on board before the run began.
+    void TriggerStay(Collider& other) override { TriggerEnter(other); }
     void TriggerExit(Collider& other) override;
     void OnStartGame() override { isMoving = true; }
     void OnEndGame() override { isMoving = false; }

@@ -52,6 +52,7 @@ class X_Rotate_Platform : public X_Rotate,
                           public IFixedUpdate,
                           public ISubstateChange,
                           public ITriggerEnter,
+                          public ITriggerStay,
                           public ITriggerExit,
                           public IStartGame,
                           public IRestoreSnapshot,
@@ -64,6 +65,8 @@ public:
     void FixedUpdateMe() override;
     void OnSubstateChange(GuiSubstate substate) override;
     void TriggerEnter(Collider& other) override;
+    /// For a passenger that was on board before the run began.
+    void TriggerStay(Collider& other) override { TriggerEnter(other); }
     void TriggerExit(Collider& other) override;
     void OnStartGame() override;
     void OnEndGame() override { isRotating = false; }

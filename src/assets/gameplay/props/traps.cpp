@@ -111,6 +111,13 @@ void X_Trap_BrokenBlock::TriggerEnter(tavrik::Collider& other) {
     }
 }
 
+void X_Trap_BrokenBlock::TriggerStay(tavrik::Collider& other) {
+    X_TrapAsset::TriggerStay(other);
+    if (other.GetComponentInParent<X_FactionAsset>()) {
+        TriggerEnter(other);
+    }
+}
+
 void X_Trap_BrokenBlock::StartShake() {
     isShaking = true;
     shake = StartRoutine(ShakeRoutine());

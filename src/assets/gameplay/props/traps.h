@@ -44,6 +44,8 @@ public:
     void StartShake();
     void Fall();
     void TriggerEnter(tavrik::Collider& other) override;
+    /// For a character that stood on it before the run began.
+    void TriggerStay(tavrik::Collider& other) override;
     void OnRestoreSnapshot() override;
 
 private:

@@ -5,7 +5,7 @@
 namespace tavrik {
 
 /// Throws every movable asset that enters its trigger.
-class X_Trampoline : public X_Power, public ITriggerEnter, public IRestoreSnapshot {
+class X_Trampoline : public X_Power, public ITriggerEnter, public ITriggerStay, public IRestoreSnapshot {
 public:
     static void Describe(Fields<X_Trampoline>& fields);
 
@@ -15,6 +15,8 @@ public:
     bool isPreservingXZSpeed = false;  ///< What it throws keeps its own speed along the ground.
 
     void TriggerEnter(Collider& other) override;
+    /// For what lay on it before the run began.
+    void TriggerStay(Collider& other) override { TriggerEnter(other); }
     void OnRestoreSnapshot() override { lastBounced = nullptr; }
 
 private:

@@ -164,9 +164,10 @@ TEST_F(Movement, ThePreviewShowsTheFarEndOfAPlatformsWay) {
 
 TEST_F(Movement, ARotatingPlatformTakesThePlayerRound) {
     Place("x_rotatingplatform", {-1.2f, 0, 0});
-    player->transform->SetPosition({0, 0.9f, 0});
+    player->transform->SetPosition({0, 0.68f, 0});
+    app.Wait(0.2);
     Play();
-    app.Wait(3.2 - StartingTime);
+    app.Wait(3.1 - StartingTime);
     EXPECT_LT(Distance(Feet().XZ(), {-1.2f, -1.2f}), 0.15f) << Feet().x << " " << Feet().z;
 }
 

@@ -17,9 +17,12 @@ class Playground : public GameJourney {
 protected:
     /// The seconds of a run that Play lets pass.
     static constexpr double StartingTime = 0.3;
+    static constexpr int ThirdPerson = 1;
 
     void SetUp() override {
-        PutPlayer().slug = "x_teen_boy";
+        SaveGameSceneAsset& record = PutPlayer();
+        record.slug = "x_teen_boy";
+        record.activeControlsIndex = ThirdPerson;
         Build();
         player = Player().CharacterAsset;
     }
@@ -40,6 +43,7 @@ protected:
             X_Assets::AddAsset(TavrikAssetBundles::GetLoadedItemBySlug(slug).As<X_Asset>(), position, slug);
         asset->transform->SetPose(position, Quaternion::Euler(0, yaw, 0));
         asset->Transform->SetInitialRotation(asset->transform->Rotation());
+        asset->IsSaved = true;
         return asset;
     }
 
