@@ -79,7 +79,7 @@ TEST_F(WorkingProps, ABlockCrumblesAndIsWholeForTheNextRun) {
 TEST_F(WorkingProps, APortalDoesNotSendBackWhoHasJustArrived) {
     const auto portal = Place("x_portal", {0, 0, 3}).As<X_Teleporter>();
     const auto sister = portal->SisterPortal();
-    portal->Composites->DetachChildren();
+    portal->Composites->DetachChildren({});
     sister->transform->SetPosition({30, 0, 0});
     EXPECT_EQ(portal->LockableProperties, sister->LockableProperties);
     Play();
