@@ -8,7 +8,11 @@ namespace tavrik {
 class Camera;
 
 /// Lets the weapon be raised to aim, which narrows the player's view and the firearm's spread.
-class X_Weapon_Scope : public X_Weapon_Power, public IUpdate, public IRestoreSnapshot, public ISubstateChange {
+class X_Weapon_Scope : public X_Weapon_Power,
+                       public IUpdate,
+                       public IRestoreSnapshot,
+                       public ISubstateChange,
+                       public IDead {
 public:
     static void Describe(Fields<X_Weapon_Scope>& fields);
 
@@ -26,6 +30,10 @@ public:
     virtual void EndScope();
 
     void UpdateMe() override;
+    void OnDead() override {
+        EndScope();
+        Reset();
+    }
     void OnRestoreSnapshot() override { Reset(); }
     void OnSubstateChange(GuiSubstate) override { Reset(); }
 
