@@ -1,5 +1,8 @@
+#include <filesystem>
+
 #include "assets/gameplay/characters/x_faction_asset.h"
 #include "assets/model/x_assets.h"
+#include "core/preferences/settings.h"
 #include "engine/io/files.h"
 #include "engine/physics/physics.h"
 #include "engine/render/environment.h"
@@ -106,6 +109,35 @@ TEST_F(TestPlay, AWipedDraftComesBackWithUndo) {
     app.Wait(0.5);
     EXPECT_EQ(Places(), built);
     StartTestPlay();
+}
+
+TEST_F(TestPlay, ThePauseMenuTellsWhetherItSavedAndKeepsTheVolumeThroughMuting) {
+    PutPlayer();
+    Build();
+    Gui::PauseMenu->PressedPauseEditor();
+    app.Tap("Save draft");
+    app.Until("Your draft has been saved.");
+    app.UntilGone("Your draft has been saved.");
+    std::filesystem::remove(DraftUtils::DraftFilePath(game.id));
+    CreateFolder(JoinPath(DraftUtils::DraftFilePath(game.id), "in the way"));
+    app.Tap("Save draft");
+    for (int frame = 0; frame < 120; ++frame) {
+        app.Step();
+        ASSERT_FALSE(app.IsVisible("Your draft has been saved."));
+    }
+
+    app.Tap("Settings");
+    const auto enterVolume = [&](const char* text) {
+        app.Tap("VolumeField");
+        app.Key("Ctrl+A");
+        app.Type(text);
+        app.Key("Return");
+    };
+    enterVolume("15");
+    enterVolume("0");
+    EXPECT_TRUE(Settings::MuteMasterAudioGroup());
+    app.Tap("Mute");
+    EXPECT_FLOAT_EQ(Settings::GetVolume(1), 0.15f);
 }
 
 TEST_F(TestPlay, TheWorldsSettingsHoldAndAnAbyssOpensOnlyInPlay) {

@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "assets/gameplay/characters/x_faction_asset.h"
+#include "assets/gameplay/characters/x_first_person.h"
 #include "assets/model/x_assets.h"
+#include "assets/parts/x_asset_animation.h"
 #include "core/messages/conditions.h"
 #include "engine/render/camera.h"
 #include "engine/tasks/clock.h"
@@ -13,6 +15,17 @@
 #include "ui/game/play/gui_ingame.h"
 
 namespace tavrik {
+namespace {
+
+/// A player in first person has only arms, and a cutscene sees them from outside.
+void ShowPlayersBody(bool show) {
+    const Ref<X_FactionAsset> player = X_Assets::CurrentPlayerAsset;
+    if (player && player->FirstPerson && player->FirstPerson->IsFirstPerson) {
+        player->Anim->SwitchModel(show ? player->Anim->originalTemplate.Get() : player->FirstPerson->sceneObject);
+    }
+}
+
+}  // namespace
 
 TAVRIK_REGISTER(CutsceneAsset);
 TAVRIK_REGISTER(CutsceneManager);
@@ -62,6 +75,7 @@ Task<> CutsceneManager::Play(CutsceneData cutscene) {
     cutsceneCam->sceneObject->SetActive(true);
 
     for (float time = 0; time < cutscene.Duration; time += Clock::DeltaTime()) {
+        ShowPlayersBody(true);
         PlaceCamera(cutscene, time / cutscene.Duration);
         co_await NextFrame();
     }
@@ -86,6 +100,7 @@ void CutsceneManager::EndCutScene() {
     }
     playRoutine.Stop();
     cutsceneCam->sceneObject->SetActive(false);
+    ShowPlayersBody(false);
     AllowInput();
     Gui::ShowControls(true);
     if (GameManager::IsRunning()) {

@@ -56,7 +56,7 @@ void AlertNotificationPanel::OnShow(const UiData& data) {
 Task<> AlertNotificationPanel::ShowRoutine() {
     state = PanelStates::Active;
     co_await AnimateIn();
-    co_await Seconds(previewData.Duration == 0 ? defaultDuration : previewData.Duration);
+    co_await RealSeconds(previewData.Duration == 0 ? defaultDuration : previewData.Duration);
     Hide();
 }
 
