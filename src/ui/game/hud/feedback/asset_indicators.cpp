@@ -1,0 +1,54 @@
+#include "ui/game/hud/feedback/asset_indicators.h"
+
+#include "engine/templates/fields.h"
+//USES X_Asset X_Faction X_WinWhenDefended FactionManager XAssetStorage Image Billboard Cameras EditorCamera Camera MeshRenderer
+
+namespace tavrik {
+
+TAVRIK_REGISTER(Behavior3DUi);
+
+void Behavior3DUi::Refresh(X_Asset* asset) {
+    sceneObject->SetActive(asset->HasBehavior());
+}
+
+TAVRIK_REGISTER(VictoryElement3DUi);
+
+void VictoryElement3DUi::Describe(Fields<VictoryElement3DUi>& fields) {
+    fields.Required("victoryIcon", &VictoryElement3DUi::victoryIcon);
+    fields.Required("timerIcon", &VictoryElement3DUi::timerIcon);
+}
+
+void VictoryElement3DUi::Refresh(X_Asset* asset) {
+    victoryIcon->sceneObject->SetActive(asset->IsWinElement());
+    timerIcon->SetActive(asset->WinWhenDefended && asset->WinWhenDefended->IsEnabled());
+    if (asset->Faction) {
+        victoryIcon->color = XAssetStorage::Factions().GetFactionColor(asset->Faction->Faction());
+    }
+}
+
+TAVRIK_REGISTER(Canvas3DUi);
+
+void Canvas3DUi::Describe(Fields<Canvas3DUi>& fields) {
+    fields.Required("elementsParent", &Canvas3DUi::elementsParent);
+}
+
+void Canvas3DUi::AddElement(Element3DUi* element) {
+    element->transform->SetParent(elementsParent, Keep::LocalPose);
+    element->transform->SetLocalPose({}, {}, Vector3::One);
+}
+
+void Canvas3DUi::OnFirstFrame() {
+    const X_Asset& asset = *GetComponentInParent<X_Asset>();
+    if (Cameras::EditorCamera) {
+        GetComponent<Billboard>()->SetCameraTransform(Cameras::EditorCamera->Camera->transform);
+    }
+    transform->SetPosition(asset.transform->Position() + Vector3::Up * GetAssetHeight(asset));
+    transform->SetLocalScale(transform->LocalScale() / std::max(asset.transform->LocalScale().x, 0.01f));
+}
+
+float Canvas3DUi::GetAssetHeight(const X_Asset& asset) const {
+    constexpr float Clearance = 2;
+    return asset.GetAssetBound().Max().y - asset.transform->Position().y + Clearance;
+}
+
+}  // namespace tavrik

@@ -1,0 +1,66 @@
+#include "ui/game/hud/feedback/faction_circle.h"
+
+#include "engine/templates/fields.h"
+#include "engine/tasks/clock.h"
+//USES X_FactionAsset X_Controls X_Faction X_Asset_Equipping FactionManager XAssetStorage Renderer Gui
+
+namespace tavrik {
+
+TAVRIK_REGISTER(FactionCircle);
+
+void FactionCircle::Describe(Fields<FactionCircle>& fields) {
+    fields.Required("outer", &FactionCircle::outer);
+    fields.Required("innerRenderer", &FactionCircle::innerRenderer);
+    fields.Add("rotateSpeed", &FactionCircle::rotateSpeed);
+}
+
+void FactionCircle::Initialize(X_FactionAsset* asset) {
+    factionAsset = asset;
+    startScale = transform->LocalScale();
+    Show();
+}
+
+void FactionCircle::Show() {
+    sceneObject->SetActive(true);
+}
+
+void FactionCircle::Hide() {
+    sceneObject->SetActive(false);
+}
+
+bool FactionCircle::IsPlayable() const {
+    return factionAsset->Controls && factionAsset->Controls->IsPlayable;
+}
+
+void FactionCircle::UpdateState() {
+    const bool isEquipped = factionAsset->Equipping && factionAsset->Equipping->IsEquipped;
+    if (isEquipped || Gui::SubState == GuiSubstate::EditorSelect || Gui::SubState == GuiSubstate::EditorPlay) {
+        Hide();
+        return;
+    }
+    Show();
+    outer->sceneObject->SetActive(IsPlayable());
+    CalculateSize();
+    SetColor();
+}
+
+void FactionCircle::CalculateSize() {
+    transform->SetLocalScale(startScale * (factionAsset->VehicleAsset ? 3.f : 1.f) * (IsPlayable() ? 1 : 0.7f));
+    UpdateMe();
+}
+
+void FactionCircle::SetColor() {
+    const auto& materials = XAssetStorage::Factions().SelectCircleMaterials;
+    if (const auto faction = static_cast<std::size_t>(factionAsset->Faction->Faction()); faction < materials.size()) {
+        innerRenderer->SetMaterial(materials[faction]);
+    }
+}
+
+void FactionCircle::UpdateMe() {
+    if (sceneObject->IsActiveSelf() && factionAsset) {
+        transform->SetPosition(factionAsset->transform->Position() + Vector3::Up * 0.05f);
+        outer->Rotate(Quaternion::AngleAxis(rotateSpeed * Clock::DeltaTime(), Vector3::Up));
+    }
+}
+
+}  // namespace tavrik

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "core/timing/update_roles.h"
+#include "engine/scene/component.h"
+
+namespace tavrik {
+
+class Renderer;
+class X_FactionAsset;
+
+/// In the editor: a ring in the faction's colour under an asset, with a turning outer ring when it is playable.
+class FactionCircle : public Component, public IUpdate {
+public:
+    static void Describe(Fields<FactionCircle>& fields);
+
+    void Initialize(X_FactionAsset* asset);
+    void UpdateState();
+    void Show();
+    void Hide();
+    void SetColor();
+    void CalculateSize();
+    void UpdateMe() override;
+
+private:
+    bool IsPlayable() const;
+
+    Ref<Transform> outer;
+    Ref<Renderer> innerRenderer;
+    float rotateSpeed = 20;
+    Ref<X_FactionAsset> factionAsset;
+    Vector3 startScale = Vector3::One;
+};
+
+}  // namespace tavrik

@@ -1,0 +1,115 @@
+#include "ui/game/hud/game_hud.h"
+
+#include "engine/templates/fields.h"
+#include "engine/tasks/clock.h"
+//USES X_Asset X_Health Image TextLabel CanvasGroup UiRect QuickInventorySelectionBar OrientationHandler Gui
+
+namespace tavrik {
+
+TAVRIK_REGISTER(HealthBar);
+
+void HealthBar::Describe(Fields<HealthBar>& fields) {
+    fields.Required("whiteBar", &HealthBar::whiteBar);
+    fields.Required("healthImage", &HealthBar::healthImage);
+    fields.Add("hpText", &HealthBar::hpText);
+}
+
+void HealthBar::Initialization(X_Asset* asset) {
+    HealthAsset = asset;
+}
+
+void HealthBar::SetActive(bool active) {
+    sceneObject->SetActive(active);
+}
+
+void HealthBar::LateUpdate() {
+    SetFillValues(true);
+}
+
+void HealthBar::SetFillValues(bool ease) {
+    constexpr float LagRate = 2.7f;
+    constexpr float RestingGap = 0.05f;
+    if (!HealthAsset || !HealthAsset->Health) {
+        return;
+    }
+    const X_Health& health = *HealthAsset->Health;
+    const float fill = Clamp01(health.HPFill());
+    whiteBar->fillAmount = ease ? Lerp(whiteBar->fillAmount, Clamp01(fill - RestingGap), Clock::DeltaTime() * LagRate) : fill;
+    healthImage->fillAmount = fill;
+    if (hpText && std::exchange(lastHitPoints, health.CurrentHitpoints) != health.CurrentHitpoints) {
+        hpText->SetPlainText(std::to_string(std::max(FloorToInt(health.CurrentHitpoints), 0)));
+    }
+}
+
+TAVRIK_REGISTER(GameHUD);
+
+void GameHUD::Describe(Fields<GameHUD>& fields) {
+    fields.Base<UIPanel>();
+    fields.Add("anchoredPositionLandscape", &GameHUD::anchoredPositionLandscape);
+    fields.Add("anchoredPositionPortrait", &GameHUD::anchoredPositionPortrait);
+    fields.Required("playerHealthbar", &GameHUD::playerHealthbar);
+    fields.Required("canvasGroup", &GameHUD::canvasGroup);
+    fields.Required("healthBarRect", &GameHUD::healthBarRect);
+    fields.Required("quickInventorySelectionBar", &GameHUD::quickInventorySelectionBar);
+}
+
+void GameHUD::Initialization(X_Asset* asset) {
+    InitializeHealthbar(asset);
+    SetAnchors();
+    OrientationHandler::Instance().Changed.RemoveAll(this);
+    OrientationHandler::Instance().Changed.Add(this, &GameHUD::SetAnchors);
+}
+
+void GameHUD::InitInventory(X_Inventory* inventory) {
+    quickInventorySelectionBar->Initialize(inventory);
+}
+
+void GameHUD::SetAnchors() {
+    healthBarRect->SetAnchoredPosition(OrientationHandler::Instance().IsPortrait() ? anchoredPositionPortrait
+                                                                                   : anchoredPositionLandscape);
+}
+
+void GameHUD::OnSubstateChange() {
+    using enum GuiSubstate;
+    for (const GuiSubstate hiding : {EditorVictory, EditorFailure, PlaySelect, PlayVictory, PlayFailure}) {
+        if (Gui::SubState == hiding) {
+            Disable();
+        }
+    }
+}
+
+void GameHUD::Disable() {
+    CachedShowRoutine.Stop();
+    CachedHideRoutine.Stop();
+    state = PanelStates::Inactive;
+    canvasGroup->alpha = 0;
+    ShowParts(false);
+}
+
+void GameHUD::ShowParts(bool show) {
+    playerHealthbar->SetActive(show);
+    quickInventorySelectionBar->SetActive(show);
+}
+
+Task<> GameHUD::ShowRoutine() {
+    ShowParts(true);
+    playerHealthbar->SetFillValues(false);
+    co_await FadeTo(1);
+    state = PanelStates::Active;
+}
+
+Task<> GameHUD::HideRoutine() {
+    co_await FadeTo(0);
+    state = PanelStates::Inactive;
+    ShowParts(false);
+}
+
+Task<> GameHUD::FadeTo(float alpha) {
+    state = PanelStates::Transition;
+    while (canvasGroup->alpha != alpha) {
+        canvasGroup->alpha = MoveTowards(canvasGroup->alpha, alpha, Clock::DeltaTime());
+        co_await NextFrame();
+    }
+}
+
+}  // namespace tavrik

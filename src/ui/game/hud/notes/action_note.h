@@ -1,0 +1,78 @@
+#pragma once
+
+#include "assets/gameplay/characters/player_actions.h"
+#include "engine/scene/component.h"
+
+namespace tavrik {
+
+class ActivationSet;
+class X_Asset;
+class X_FactionAsset;
+
+/// A prompt that floats over an asset in play and says what can be done with it. It shows when the player is near and
+/// can see the asset, and grows to full size once near enough to act.
+class ActionNote : public Component {
+public:
+    static void Describe(Fields<ActionNote>& fields);
+
+    /// The size of whatever pulses, at this moment.
+    static float Pulse();
+
+    Ref<X_Asset> Asset;
+    bool IsVisible = false;
+
+    /// Binds a new or pooled note to its asset.
+    virtual void Initialization(X_Asset* asset);
+    virtual void OnPressed();
+
+    PlayerActions InteractionType() const { return playerAction; }
+    bool IsInShowingDistance() const { return currentDistance < showingDistance; }
+    bool IsInInteractionDistance() const { return currentDistance <= interactionDistance; }
+    /// Measures anew. A hidden note can be interactable too.
+    bool IsInteractable();
+
+protected:
+    /// How large a note is while it shows but the player is too far to act.
+    static constexpr float NoteVisibleThreshold = 0.5f;
+
+    /// The player's asset when that is a living character.
+    static Ref<X_FactionAsset> LivingPlayerCharacter();
+
+    void OnDisable() override;
+
+    /// What the kind asks beyond being near and in sight.
+    virtual bool IsOffered() { return true; }
+    /// Whether the player could act on it, were they near enough.
+    virtual bool IsAble() const { return true; }
+    virtual ActivationSet* Activation() const { return nullptr; }
+    virtual float TargetScale() const;
+    virtual void Positioning();
+    /// Every frame while it shows.
+    virtual void Animate();
+    /// A few times a second while it shows.
+    virtual void Refresh() {}
+
+    Ref<Transform> visual;
+    std::vector<Ref<Transform>> pulsing;
+
+private:
+    void Update() override;
+    void UpdateCurrentDistance();
+    void CheckVisible();
+    bool IsInSight();
+    void SetVisible(bool visible);
+
+    float showingDistance = 2;
+    float interactionDistance = 2;
+    PlayerActions playerAction = PlayerActions::None;
+    Ref<SceneObject> desktopInteractionKeyNotification;
+    float checkIntervall = 0.333f;
+    float scaleLerpSpeed = 12.5f;
+
+    float visibleIntervalTimer = 0;
+    float currentDistance = Infinity;
+    float scale = 0;
+    bool isInit = false;
+};
+
+}  // namespace tavrik

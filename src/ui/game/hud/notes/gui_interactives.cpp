@@ -1,0 +1,106 @@
+#include "ui/game/hud/notes/gui_interactives.h"
+
+#include "engine/templates/fields.h"
+#include <algorithm>
+
+#include "engine/tasks/clock.h"
+#include "engine/templates/instantiate.h"
+//USES X_Asset X_Controls X_Asset_Dialogue ActionNote_Dialogue
+
+namespace tavrik {
+
+TAVRIK_REGISTER(ActionNoteCanvas);
+
+void ActionNoteCanvas::Describe(Fields<ActionNoteCanvas>& fields) {
+    fields.Required("actionNoteTemplate", &ActionNoteCanvas::actionNoteTemplate);
+}
+
+Ref<ActionNote> ActionNoteCanvas::AddActionNote(X_Asset* asset) {
+    if (actionNotesPool.empty()) {
+        actionNotesPool.push_back(Instantiate(actionNoteTemplate, {.parent = transform, .active = false}));
+    }
+    const Ref<ActionNote> note = actionNotes.emplace_back(actionNotesPool.back());
+    actionNotesPool.pop_back();
+    note->Initialization(asset);
+    return note;
+}
+
+void ActionNoteCanvas::RemoveActionNote(ActionNote* note) {
+    if (note && std::erase(actionNotes, note) > 0) {
+        note->sceneObject->SetActive(false);
+        actionNotesPool.emplace_back(note);
+    }
+}
+
+void ActionNoteCanvas::Show() {
+    sceneObject->SetActive(true);
+}
+
+void ActionNoteCanvas::Hide() {
+    sceneObject->SetActive(false);
+}
+
+std::vector<Ref<ActionNote>> ActionNoteCanvas::GetInteractableNotes() const {
+    std::vector<Ref<ActionNote>> notes;
+    std::ranges::copy_if(actionNotes, std::back_inserter(notes), [](ActionNote* note) { return note->IsInteractable(); });
+    return notes;
+}
+
+TAVRIK_REGISTER(ActionNoteCanvas_Dialogue);
+
+Ref<ActionNote> ActionNoteCanvas_Dialogue::AddActionNote(X_Asset* asset) {
+    const Ref<ActionNote> note = ActionNoteCanvas::AddActionNote(asset);
+    asset->Dialogue->DialogueActionNote = note.As<ActionNote_Dialogue>();
+    return note;
+}
+
+void ActionNoteCanvas_Dialogue::StartDialogue(ActionNote&) {
+    // TODO(behaviours): when the note has an Asset, show Gui::DialogueIngame and StartDialogue with that asset.
+}
+
+TAVRIK_REGISTER(GuiInteractives);
+
+void GuiInteractives::Describe(Fields<GuiInteractives>& fields) {
+    fields.Required("MountActionNotes", &GuiInteractives::MountActionNotes);
+    fields.Required("PickupWeaponActionNotes", &GuiInteractives::PickupWeaponActionNotes);
+    fields.Required("DialogueActionNotes", &GuiInteractives::DialogueActionNotes);
+    fields.Required("PickupExchangeActionNotes", &GuiInteractives::PickupExchangeActionNotes);
+    fields.Required("DoorActionNotes", &GuiInteractives::DoorActionNotes);
+    fields.Required("DoorUnlockExchangeActionNotes", &GuiInteractives::DoorUnlockExchangeActionNotes);
+}
+
+std::vector<Ref<ActionNote>> GuiInteractives::GetAllInteractableNotes() const {
+    std::vector<Ref<ActionNote>> notes;
+    for (const ActionNoteCanvas* kind :
+         std::initializer_list<ActionNoteCanvas*>{MountActionNotes, PickupWeaponActionNotes, DialogueActionNotes,
+                                                  PickupExchangeActionNotes, DoorActionNotes, DoorUnlockExchangeActionNotes}) {
+        std::ranges::copy(kind->GetInteractableNotes(), std::back_inserter(notes));
+    }
+    return notes;
+}
+
+Ref<ActionNote> GuiInteractives::GetClosestInteractableNote(const X_Asset& player) const {
+    const auto notes = GetAllInteractableNotes();
+    const auto closest = std::ranges::min_element(notes, {}, [&](const ActionNote* note) {
+        return Distance(note->Asset->transform->Position(), player.transform->Position());
+    });
+    return closest == notes.end() ? nullptr : *closest;
+}
+
+void GuiInteractives::TryInteract(X_Controls* controls) const {
+    if (const Ref<ActionNote> note = GetClosestInteractableNote(*controls->Asset)) {
+        controls->DoInteractiveAction(note->InteractionType(), note->Asset);
+    }
+}
+
+void ActionNoteHelper::Describe(Fields<ActionNoteHelper>& fields) {
+    fields.Required("visual", &ActionNoteHelper::visual);
+    fields.Method("OnPressed", &ActionNoteHelper::OnPressed);
+}
+
+void ActionNoteHelper::Update() {
+    visual->SetActive(IsVisible());
+    visual->transform->SetLocalScale(Vector3::One * ActionNote::Pulse());
+}
+
+}  // namespace tavrik

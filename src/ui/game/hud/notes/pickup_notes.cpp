@@ -1,0 +1,166 @@
+#include "ui/game/hud/notes/pickup_notes.h"
+
+#include "engine/templates/fields.h"
+#include "catalogue/localization/main_localization_service.h"
+#include "core/helpers/control_utils.h"
+#include "engine/animation/tween.h"
+#include "savegames/records/trade_properties.h"
+//USES X_Assets X_CharacterAsset X_GetPickedUp_Weapon X_Weapon X_Custom X_CustomItemHolder_Weapons ActivationSet ActionNote_TradeMenu Button Image TextLabel UiRect TavrikProduct
+
+namespace tavrik {
+
+namespace {
+
+bool HasPremiumPrice(const X_GetPickedUp& pickup) {
+    return pickup.PremiumExchangeProperties && pickup.PremiumExchangeProperties->IsActive();
+}
+
+bool HasPrice(const X_GetPickedUp& pickup) {
+    return HasPremiumPrice(pickup) || (pickup.NewPickupExchangeProperties && pickup.NewPickupExchangeProperties->IsActive());
+}
+
+bool CanHold(const X_FactionAsset& player, const X_GetPickedUp_Weapon& pickup) {
+    return player.CharacterAsset->CanEquipThisWeapon(pickup.GetWeaponSlug());
+}
+
+}  // namespace
+
+TAVRIK_REGISTER(ActionNote_PickupWeapon);
+
+void ActionNote_PickupWeapon::Describe(Fields<ActionNote_PickupWeapon>& fields) {
+    fields.Base<ActionNote>();
+    fields.Required("weaponIcon", &ActionNote_PickupWeapon::weaponIcon);
+    fields.Required("arrow", &ActionNote_PickupWeapon::arrow);
+    fields.Required("deniedImage", &ActionNote_PickupWeapon::deniedImage);
+    fields.Required("damageText", &ActionNote_PickupWeapon::damageText);
+    fields.Required("warningText", &ActionNote_PickupWeapon::warningText);
+    fields.Add("warningDuration", &ActionNote_PickupWeapon::warningDuration);
+    fields.Add("warningFadeDuration", &ActionNote_PickupWeapon::warningFadeDuration);
+    fields.Add("warningFadeLastPos", &ActionNote_PickupWeapon::warningFadeLastPos);
+    fields.Add("positiveColor", &ActionNote_PickupWeapon::positiveColor);
+    fields.Add("negativeColor", &ActionNote_PickupWeapon::negativeColor);
+}
+
+void ActionNote_PickupWeapon::Initialization(X_Asset* asset) {
+    ActionNote::Initialization(asset);
+    weaponIcon->sprite = asset->icon;
+    warningText->SetEnabled(false);
+    // TODO(trade): Initialization of the child ActionNote_TradeMenu when the pickup HasPrice.
+    // TODO(avatar): otherwise of a child ActionNote_BuyMenu, which shows a locked weapon's price and opens ItemBuyMenu.
+}
+
+bool ActionNote_PickupWeapon::IsOffered() {
+    return LivingPlayerCharacter() && (Asset->GetPickedUp->IsUsable || Asset->GetPickedUp->IsInventoryAsset);
+}
+
+ActivationSet* ActionNote_PickupWeapon::Activation() const {
+    return &ActivationHandler::PickupWeaponNotification;
+}
+
+void ActionNote_PickupWeapon::Refresh() {
+    const Ref<X_FactionAsset> player = LivingPlayerCharacter();
+    X_GetPickedUp_Weapon& pickup = *Asset->GetPickedUpWeapon;
+    CanPlayerHoldWeapon = CanHold(*player, pickup);
+    deniedImage->SetActive(!CanPlayerHoldWeapon);
+    arrow->transform->Parent()->sceneObject->SetActive(CanPlayerHoldWeapon);
+    if (CanPlayerHoldWeapon && pickup.Weapon) {
+        const auto difference = WeaponsHelper::CalculateWeaponPowerDifference(*player->CharacterAsset, *pickup.Weapon, &pickup.CustomValues);
+        damageText->SetPlainText(ToText(difference));
+        damageText->color = arrow->color = difference > 0 ? positiveColor : negativeColor;
+        arrow->transform->SetLocalEulerAngles({0, 0, difference < 0 ? 180.f : 0.f});
+    }
+}
+
+void ActionNote_PickupWeapon::OnPressed() {
+    if (CanPlayerHoldWeapon) {
+        ActionNote::OnPressed();
+    } else {
+        warning.Stop();
+        warning = StartRoutine(ShowWarning());
+    }
+}
+
+Task<> ActionNote_PickupWeapon::ShowWarning() {
+    const auto show = [this](float faded) {
+        warningText->GetComponent<UiRect>()->SetAnchoredPosition(warningFadeLastPos * faded);
+        warningText->color.a = 1 - faded;
+    };
+    show(0);
+    warningText->SetEnabled(true);
+    co_await Seconds(warningDuration);
+    co_await Tween(this, {.seconds = warningFadeDuration}, show);
+    warningText->SetEnabled(false);
+}
+
+TAVRIK_REGISTER(ActionNote_PickupExchange);
+
+void ActionNote_PickupExchange::Describe(Fields<ActionNote_PickupExchange>& fields) {
+    fields.Base<ActionNote>();
+    fields.Required("button", &ActionNote_PickupExchange::button);
+    fields.Required("buttonImage", &ActionNote_PickupExchange::buttonImage);
+    fields.Required("itemIcon", &ActionNote_PickupExchange::itemIcon);
+    fields.Required("deniedImage", &ActionNote_PickupExchange::deniedImage);
+    fields.Required("premiumParticles", &ActionNote_PickupExchange::premiumParticles);
+    fields.Required("desktopInteractionText", &ActionNote_PickupExchange::desktopInteractionText);
+    fields.Add("positiveColor", &ActionNote_PickupExchange::positiveColor);
+    fields.Add("purchaseColor", &ActionNote_PickupExchange::purchaseColor);
+    fields.Required("actionNoteTradeMenu", &ActionNote_PickupExchange::actionNoteTradeMenu);
+}
+
+void ActionNote_PickupExchange::Initialization(X_Asset* asset) {
+    ActionNote::Initialization(asset);
+    itemIcon->sprite = asset->icon;
+    actionNoteTradeMenu->Initialization(asset);
+}
+
+bool ActionNote_PickupExchange::IsOffered() {
+    // TODO(vehicles): while the player rides, it is the rider who trades.
+    return LivingPlayerCharacter() && HasPrice(*Asset->GetPickedUp);
+}
+
+ActivationSet* ActionNote_PickupExchange::Activation() const {
+    return &ActivationHandler::ExchangeNotification;
+}
+
+void ActionNote_PickupExchange::Refresh() {
+    const bool isPremium = HasPremiumPrice(*Asset->GetPickedUp);
+    CanPlayerExchangeItem = !Asset->GetPickedUpWeapon || CanHold(*LivingPlayerCharacter(), *Asset->GetPickedUpWeapon);
+    deniedImage->SetActive(!CanPlayerExchangeItem);
+    desktopInteractionText->sceneObject->SetActive(TavrikProduct::IsStudio());
+    desktopInteractionText->SetText(
+        Localize(isPremium ? "notification.purchase_asset_pack.button_label" : "trade_menu.exchange.button"));
+    button->SetInteractable(CanPlayerExchangeItem && actionNoteTradeMenu->IsVisible);
+    buttonImage->color = isPremium ? purchaseColor : positiveColor;
+    premiumParticles->SetActive(isPremium);
+}
+
+TAVRIK_REGISTER(ActionNote_UnlockExchange);
+
+void ActionNote_UnlockExchange::Describe(Fields<ActionNote_UnlockExchange>& fields) {
+    fields.Base<ActionNote>();
+    fields.Required("button", &ActionNote_UnlockExchange::button);
+    fields.Required("itemIcon", &ActionNote_UnlockExchange::itemIcon);
+    fields.Required("actionNoteUnlockTradeMenu", &ActionNote_UnlockExchange::actionNoteUnlockTradeMenu);
+}
+
+void ActionNote_UnlockExchange::Initialization(X_Asset* asset) {
+    ActionNote::Initialization(asset);
+    if (const auto picture = asset->Lockable ? asset->Lockable->GetIcon() : nullptr) {
+        itemIcon->sprite = picture;
+    }
+    actionNoteUnlockTradeMenu->Initialization(asset);
+}
+
+bool ActionNote_UnlockExchange::IsOffered() {
+    return Asset->Lockable && Asset->Lockable->GetLock();
+}
+
+ActivationSet* ActionNote_UnlockExchange::Activation() const {
+    return &ActivationHandler::DoorUnlockNotification;
+}
+
+void ActionNote_UnlockExchange::Refresh() {
+    button->SetInteractable(actionNoteUnlockTradeMenu->IsVisible);
+}
+
+}  // namespace tavrik

@@ -1,0 +1,50 @@
+#include "ui/game/hud/notes/trade_notes.h"
+
+#include "engine/templates/fields.h"
+#include "savegames/records/trade_properties.h"
+//USES X_Assets X_FactionAsset X_Teleporter X_Asset_Networking X_Sync_Pickup X_Sync_Door X_Sync_Portal
+
+namespace tavrik {
+
+TAVRIK_REGISTER(ActionNote_TradeMenu);
+
+void ActionNote_TradeMenu::Describe(Fields<ActionNote_TradeMenu>& fields) {
+    fields.Base<ActionNote>();
+    fields.Method("Buy", &ActionNote_TradeMenu::Buy);
+}
+
+TAVRIK_REGISTER(ActionNoteUnlockTradeMenu);
+
+bool ActionNote_TradeMenu::IsOffered() {
+    return LivingPlayerCharacter() && Asset->GetTradableProperties();
+}
+
+bool ActionNoteUnlockTradeMenu::IsOffered() {
+    return ActionNote_TradeMenu::IsOffered() && Asset->Lockable && Asset->Lockable->IsLockable() && Asset->Lockable->GetLock();
+}
+
+void ActionNote_TradeMenu::Buy() {
+    // TODO(trade): UiManager::OpenPanel<TradableMenu> on the Popup layer, with TradableMenuData{Asset, this}.
+}
+
+void ActionNote_TradeMenu::OnUnlockedItem() {
+    // TODO(vehicles): while the player rides, it is the rider who unlocks.
+    X_Asset* unlocker = X_Assets::CurrentPlayerAsset;
+    if (!Asset->Networking && Asset->Portal && Asset->Portal->SisterPortal()) {
+        Asset->Networking = Asset->Portal->SisterPortal()->Networking;
+    }
+    const X_Asset_Networking& networking = *Asset->Networking;
+    if (networking.Pickup) {
+        networking.Pickup->ExchangeUnlocked(unlocker, Asset->id);
+    }
+    const bool isForAll = Asset->Lockable && Asset->Lockable->LockableProperties &&
+                          Asset->Lockable->LockableProperties->ExchangeForAllPlayers();
+    if (networking.Door) {
+        networking.Door->UnlockDoor(unlocker, isForAll, X_Assets::NoId);
+    }
+    if (networking.Portal) {
+        networking.Portal->UnlockPortal(unlocker, isForAll, X_Assets::NoId);
+    }
+}
+
+}  // namespace tavrik
