@@ -2,7 +2,15 @@
 
 #include "engine/templates/fields.h"
 #include "engine/tasks/clock.h"
-//USES X_Asset X_Health Image TextLabel CanvasGroup UiRect QuickInventorySelectionBar OrientationHandler Gui
+#include "assets/gameplay/combat/x_health.h"
+#include "assets/model/x_asset.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/graphics/image.h"
+#include "engine/ui/layout/ui_rect.h"
+#include "engine/ui/text/text_label.h"
+#include "ui/framework/orientation/orientation_handler.h"
+#include "ui/game/gui.h"
+#include "ui/game/hud/inventory/quick_inventory_selection_bar.h"
 
 namespace tavrik {
 

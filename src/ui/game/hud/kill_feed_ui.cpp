@@ -6,7 +6,15 @@
 #include "engine/animation/tween.h"
 #include "engine/io/text.h"
 #include "engine/templates/instantiate.h"
-//USES X_FactionAsset X_PlayerName X_Faction FactionManager XAssetStorage TextLabel CanvasGroup UiRect OrientationHandler
+#include "assets/gameplay/characters/x_faction_asset.h"
+#include "assets/gameplay/combat/x_faction.h"
+#include "core/facades/x_asset_storage.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/layout/ui_rect.h"
+#include "engine/ui/text/text_label.h"
+#include "game/play/faction_manager.h"
+#include "multiplayer/names/x_player_name.h"
+#include "ui/framework/orientation/orientation_handler.h"
 
 namespace tavrik {
 

@@ -4,7 +4,19 @@
 #include "catalogue/localization/main_localization_service.h"
 #include "engine/animation/tween.h"
 #include "game/play/scene.h"
-//USES Scoreboard CanvasGroup ClipPlayer Image TextLabel UiRect Gui NetGame GameManager FactionManager CutsceneManager OrientationHandler CharacterSelectLobbyMenu
+#include "engine/animation/clip_player.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/graphics/image.h"
+#include "engine/ui/layout/ui_rect.h"
+#include "engine/ui/text/text_label.h"
+#include "game/play/cutscene_manager.h"
+#include "game/play/faction_manager.h"
+#include "game/play/game_manager.h"
+#include "multiplayer/lobby/character_select_lobby_menu.h"
+#include "multiplayer/room/net_game.h"
+#include "ui/framework/orientation/orientation_handler.h"
+#include "ui/game/gui.h"
+#include "ui/game/hud/deathmatch/scoreboard.h"
 
 namespace tavrik {
 

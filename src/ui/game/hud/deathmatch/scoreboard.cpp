@@ -3,7 +3,16 @@
 #include "engine/templates/fields.h"
 #include <algorithm>
 
-//USES X_Assets X_FactionAsset X_Faction X_PlayerName X_NPC_Player X_Asset_Networking NetPlayers PlayerInfo Image TextLabel
+#include "assets/gameplay/characters/x_faction_asset.h"
+#include "assets/gameplay/combat/x_faction.h"
+#include "assets/model/x_assets.h"
+#include "behaviours/x_npc_player.h"
+#include "engine/ui/graphics/image.h"
+#include "engine/ui/text/text_label.h"
+#include "multiplayer/names/x_player_name.h"
+#include "multiplayer/room/net_players.h"
+#include "multiplayer/room/player_info.h"
+#include "multiplayer/sync/x_asset_networking.h"
 
 namespace tavrik {
 

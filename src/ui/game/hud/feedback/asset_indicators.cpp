@@ -1,7 +1,17 @@
 #include "ui/game/hud/feedback/asset_indicators.h"
 
 #include "engine/templates/fields.h"
-//USES X_Asset X_Faction X_WinWhenDefended FactionManager XAssetStorage Image Billboard Cameras EditorCamera Camera MeshRenderer
+#include "assets/gameplay/combat/x_faction.h"
+#include "assets/gameplay/rules/x_win_when_defended.h"
+#include "assets/model/x_asset.h"
+#include "controls/cameras/cameras.h"
+#include "controls/cameras/editor_camera.h"
+#include "core/facades/x_asset_storage.h"
+#include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/ui/graphics/image.h"
+#include "game/play/faction_manager.h"
+#include "world/effects/followers.h"
 
 namespace tavrik {
 

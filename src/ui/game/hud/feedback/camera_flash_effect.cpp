@@ -2,7 +2,8 @@
 
 #include "engine/templates/fields.h"
 #include "engine/animation/tween.h"
-//USES Image SoundSource
+#include "engine/audio/sound_source.h"
+#include "engine/ui/graphics/image.h"
 
 namespace tavrik {
 

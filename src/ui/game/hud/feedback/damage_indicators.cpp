@@ -4,7 +4,14 @@
 #include <algorithm>
 
 #include "engine/templates/instantiate.h"
-//USES X_Assets X_FactionAsset X_Health Cameras Camera ClipPlayer CanvasGroup TavrikGameState
+#include "assets/gameplay/characters/x_faction_asset.h"
+#include "assets/gameplay/combat/x_health.h"
+#include "assets/model/x_assets.h"
+#include "controls/cameras/cameras.h"
+#include "core/facades/tavrik_game_state.h"
+#include "engine/animation/clip_player.h"
+#include "engine/render/camera.h"
+#include "engine/ui/canvas_group.h"
 
 namespace tavrik {
 

@@ -7,7 +7,12 @@
 #include "engine/math/random.h"
 #include "engine/tasks/clock.h"
 #include "engine/templates/instantiate.h"
-//USES X_Asset X_Asset_Anatomy Cameras Camera ClipPlayer TextLabel
+#include "assets/model/x_asset.h"
+#include "assets/parts/x_asset_anatomy.h"
+#include "controls/cameras/cameras.h"
+#include "engine/animation/clip_player.h"
+#include "engine/render/camera.h"
+#include "engine/ui/text/text_label.h"
 
 namespace tavrik {
 

@@ -2,7 +2,14 @@
 
 #include "engine/templates/fields.h"
 #include "engine/tasks/clock.h"
-//USES X_FactionAsset X_Controls X_Faction X_Asset_Equipping FactionManager XAssetStorage Renderer Gui
+#include "assets/gameplay/characters/x_controls.h"
+#include "assets/gameplay/characters/x_faction_asset.h"
+#include "assets/gameplay/combat/x_faction.h"
+#include "assets/parts/x_asset_equipping.h"
+#include "core/facades/x_asset_storage.h"
+#include "engine/render/renderer.h"
+#include "game/play/faction_manager.h"
+#include "ui/game/gui.h"
 
 namespace tavrik {
 

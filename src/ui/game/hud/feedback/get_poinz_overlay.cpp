@@ -3,7 +3,10 @@
 #include "engine/templates/fields.h"
 #include "engine/animation/tween.h"
 #include "engine/templates/instantiate.h"
-//USES PoinzBig Gui SoundManager TextLabel
+#include "core/sound/sound_manager.h"
+#include "engine/ui/text/text_label.h"
+#include "ui/game/gui.h"
+//USES PoinzBig
 
 namespace tavrik {
 

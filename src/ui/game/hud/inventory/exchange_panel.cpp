@@ -4,7 +4,12 @@
 #include "catalogue/localization/main_localization_service.h"
 #include "engine/io/format.h"
 #include "savegames/records/trade_properties.h"
-//USES Image TextLabel GameManager GameData Authenticator RemoteTextureUtil
+#include "backend/accounts/authenticator.h"
+#include "backend/pictures/remote_texture_loader.h"
+#include "backend/records/game_data.h"
+#include "engine/ui/graphics/image.h"
+#include "engine/ui/text/text_label.h"
+#include "game/play/game_manager.h"
 
 namespace tavrik {
 

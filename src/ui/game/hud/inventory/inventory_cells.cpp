@@ -5,7 +5,14 @@
 #include "engine/tasks/clock.h"
 #include "engine/templates/instantiate.h"
 #include "engine/ui/events/pointers.h"
-//USES X_Assets X_FactionAsset X_Inventory ItemStackView Image UiRect Canvas PointerEvent
+#include "assets/gameplay/characters/x_faction_asset.h"
+#include "assets/gameplay/items/x_inventory.h"
+#include "assets/model/x_assets.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/events/pointer_event.h"
+#include "engine/ui/graphics/image.h"
+#include "engine/ui/layout/ui_rect.h"
+#include "ui/game/hud/inventory/item_stack_view.h"
 
 namespace tavrik {
 

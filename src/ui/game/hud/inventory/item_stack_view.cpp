@@ -4,7 +4,13 @@
 #include "catalogue/localization/main_localization_service.h"
 #include "core/diagnostics/logging.h"
 #include "game/play/scene.h"
-//USES X_Assets X_CharacterAsset X_GetPickedUp_Weapon X_Inventory TavrikAssetBundles Image TextLabel
+#include "assets/gameplay/characters/x_character_asset.h"
+#include "assets/gameplay/items/x_inventory.h"
+#include "assets/gameplay/pickups/x_get_picked_up_weapon.h"
+#include "assets/model/x_assets.h"
+#include "catalogue/bundles/tavrik_asset_bundles.h"
+#include "engine/ui/graphics/image.h"
+#include "engine/ui/text/text_label.h"
 
 namespace tavrik {
 

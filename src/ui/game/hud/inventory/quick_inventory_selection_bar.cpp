@@ -3,7 +3,16 @@
 #include "engine/templates/fields.h"
 #include "core/messages/messages.h"
 #include "engine/io/text.h"
-//USES X_Asset X_Inventory X_Attack X_Weapon X_Weapon_Ammunition ItemStackView Button TextLabel InputMapping TavrikProduct
+#include "assets/gameplay/combat/x_attack.h"
+#include "assets/gameplay/items/x_inventory.h"
+#include "assets/model/x_asset.h"
+#include "assets/weapons/parts/x_weapon_ammunition.h"
+#include "assets/weapons/x_weapon.h"
+#include "controls/input/input_mapping.h"
+#include "core/config/edition.h"
+#include "engine/ui/controls/button.h"
+#include "engine/ui/text/text_label.h"
+#include "ui/game/hud/inventory/item_stack_view.h"
 
 namespace tavrik {
 

@@ -5,7 +5,18 @@
 #include "engine/math/random.h"
 #include "engine/physics/physics.h"
 #include "engine/tasks/clock.h"
-//USES X_Assets X_FactionAsset X_Controls X_Asset_Anatomy X_Asset_Equipping Cameras Camera Collider ActivationSet TavrikGameState TavrikLayers TavrikProduct
+#include "assets/gameplay/characters/x_controls.h"
+#include "assets/gameplay/characters/x_faction_asset.h"
+#include "assets/model/x_assets.h"
+#include "assets/parts/x_asset_anatomy.h"
+#include "assets/parts/x_asset_equipping.h"
+#include "controls/cameras/cameras.h"
+#include "core/config/edition.h"
+#include "core/facades/tavrik_game_state.h"
+#include "core/facades/tavrik_layers.h"
+#include "core/messages/conditions.h"
+#include "engine/physics/collider.h"
+#include "engine/render/camera.h"
 
 namespace tavrik {
 

@@ -4,7 +4,17 @@
 #include "core/geometry/camera_utils.h"
 #include "engine/platform/screen.h"
 #include "engine/tasks/clock.h"
-//USES X_Assets X_FactionAsset X_Controls X_Asset_Anatomy ActivationSet Gui GuiInteractives Cameras Button Image TextLabel
+#include "assets/gameplay/characters/x_controls.h"
+#include "assets/gameplay/characters/x_faction_asset.h"
+#include "assets/model/x_assets.h"
+#include "assets/parts/x_asset_anatomy.h"
+#include "controls/cameras/cameras.h"
+#include "core/messages/conditions.h"
+#include "engine/ui/controls/button.h"
+#include "engine/ui/graphics/image.h"
+#include "engine/ui/text/text_label.h"
+#include "ui/game/gui.h"
+#include "ui/game/hud/notes/gui_interactives.h"
 
 namespace tavrik {
 

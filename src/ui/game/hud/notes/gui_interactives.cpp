@@ -5,7 +5,10 @@
 
 #include "engine/tasks/clock.h"
 #include "engine/templates/instantiate.h"
-//USES X_Asset X_Controls X_Asset_Dialogue ActionNote_Dialogue
+#include "assets/gameplay/characters/x_controls.h"
+#include "assets/model/x_asset.h"
+#include "assets/parts/x_asset_dialogue.h"
+#include "ui/game/hud/notes/asset_notes.h"
 
 namespace tavrik {
 

@@ -5,7 +5,19 @@
 #include "core/helpers/control_utils.h"
 #include "engine/animation/tween.h"
 #include "savegames/records/trade_properties.h"
-//USES X_Assets X_CharacterAsset X_GetPickedUp_Weapon X_Weapon X_Custom X_CustomItemHolder_Weapons ActivationSet ActionNote_TradeMenu Button Image TextLabel UiRect TavrikProduct
+#include "assets/gameplay/characters/x_character_asset.h"
+#include "assets/gameplay/items/x_custom.h"
+#include "assets/gameplay/items/x_custom_item_holder_weapons.h"
+#include "assets/gameplay/pickups/x_get_picked_up_weapon.h"
+#include "assets/model/x_assets.h"
+#include "assets/weapons/x_weapon.h"
+#include "core/config/edition.h"
+#include "core/messages/conditions.h"
+#include "engine/ui/controls/button.h"
+#include "engine/ui/graphics/image.h"
+#include "engine/ui/layout/ui_rect.h"
+#include "engine/ui/text/text_label.h"
+#include "ui/game/hud/notes/trade_notes.h"
 
 namespace tavrik {
 

@@ -2,7 +2,13 @@
 
 #include "engine/templates/fields.h"
 #include "savegames/records/trade_properties.h"
-//USES X_Assets X_FactionAsset X_Teleporter X_Asset_Networking X_Sync_Pickup X_Sync_Door X_Sync_Portal
+#include "assets/gameplay/characters/x_faction_asset.h"
+#include "assets/gameplay/props/x_teleporter.h"
+#include "assets/model/x_assets.h"
+#include "multiplayer/sync/x_asset_networking.h"
+#include "multiplayer/sync/x_sync_door.h"
+#include "multiplayer/sync/x_sync_pickup.h"
+#include "multiplayer/sync/x_sync_portal.h"
 
 namespace tavrik {
 
