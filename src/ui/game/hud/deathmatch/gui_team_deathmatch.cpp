@@ -1,5 +1,6 @@
 #include "ui/game/hud/deathmatch/gui_team_deathmatch.h"
 
+#include "game/scenes/scene_settings.h"
 #include "engine/templates/fields.h"
 #include "catalogue/localization/main_localization_service.h"
 #include "engine/animation/tween.h"

@@ -6,7 +6,7 @@
 #include "core/sound/sound_manager.h"
 #include "engine/ui/text/text_label.h"
 #include "ui/game/gui.h"
-//USES PoinzBig
+#include "ui/game/widgets/points.h"
 
 namespace tavrik {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/framework/widgets/panel.h"
+#include "ui/framework/widgets/new_ui_canvas_group.h"
 
 namespace tavrik {
 

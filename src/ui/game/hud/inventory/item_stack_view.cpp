@@ -1,5 +1,7 @@
 #include "ui/game/hud/inventory/item_stack_view.h"
 
+#include "core/helpers/string_utils.h"
+#include "game/scenes/scene_settings.h"
 #include "engine/templates/fields.h"
 #include "catalogue/localization/main_localization_service.h"
 #include "core/diagnostics/logging.h"
@@ -98,7 +100,7 @@ void ItemStackView::Show(std::optional<ItemStackData> newStack) {
     equippedIcon->SetActive(stack && stack->isEquipped);
     premiumAssetIcon->SetActive(stack && stack->isPremiumAsset);
     itemStackCountContainer->SetActive(stack && stack->stackCount > 1);
-    itemStackCountText->SetPlainText(COMPACT(stack ? stack->stackCount : 0));
+    itemStackCountText->SetPlainText(StringUtils::NumberFormat(stack ? stack->stackCount : 0));
     inventoryUnusableItemText->ResetUnusableItemAnimatedText();
 }
 

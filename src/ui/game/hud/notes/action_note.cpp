@@ -1,6 +1,8 @@
 #include "ui/game/hud/notes/action_note.h"
 
 #include "engine/templates/fields.h"
+#include <algorithm>
+
 #include "core/geometry/camera_utils.h"
 #include "engine/math/random.h"
 #include "engine/physics/physics.h"
