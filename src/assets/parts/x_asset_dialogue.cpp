@@ -4,6 +4,8 @@
 #include "assets/gameplay/characters/x_faction_asset.h"
 #include "engine/templates/fields.h"
 #include "ui/game/gui.h"
+#include "ui/game/hud/notes/asset_notes.h"
+#include "ui/game/hud/notes/gui_interactives.h"
 
 namespace tavrik {
 
@@ -14,12 +16,12 @@ void X_Asset_Dialogue::CheckIfNeedsDialogueNotificationAndAdd() {
     if (!DialogueData || (faction && faction->Controls && faction->Controls->IsPlayable)) {
         RemoveNote();
     } else if (!DialogueData->dialogueBubbleData.empty() && !DialogueActionNote.IsAlive()) {
-        // TODO(hud): Gui::Interactives->DialogueActionNotes->AddActionNote(Asset), which sets DialogueActionNote.
+if (Gui::Interactives) { Gui::Interactives->DialogueActionNotes->AddActionNote(Asset); }
     }
 }
 
 void X_Asset_Dialogue::RemoveNote() {
-    // TODO(hud): when there is a note, Gui::Interactives->DialogueActionNotes->RemoveActionNote with it.
+if (Gui::Interactives) { Gui::Interactives->DialogueActionNotes->RemoveActionNote(DialogueActionNote); }
     DialogueActionNote = nullptr;
 }
 

@@ -2,7 +2,11 @@
 
 #include "assets/model/x_asset.h"
 #include "core/facades/tavrik_game_world.h"
+#include "engine/templates/instantiate.h"
 #include "engine/templates/fields.h"
+#include "core/components/resources_loader.h"
+#include "core/facades/tavrik_layers.h"
+#include "ui/game/hud/feedback/asset_indicators.h"
 
 namespace tavrik {
 
@@ -13,14 +17,18 @@ void X_ElementExtraUi::InjectAsset(X_Asset* owner) {
 }
 
 Ref<Canvas3DUi> X_ElementExtraUi::GetCanvas() {
-    // TODO(hud): without one, canvas3DUi = GetComponentInChildren<Canvas3DUi>(), or else an instance of
-    // ResourcesLoader::Resources().Canvas3DUi under this transform, on the asset layer.
+if (!canvas3DUi) { canvas3DUi = GetComponentInChildren<Canvas3DUi>(Include::Inactive); }
+if (!canvas3DUi) {
+canvas3DUi = Instantiate(ResourcesLoader::Resources().Canvas3DUi, transform);
+canvas3DUi->sceneObject->SetLayerWithChildren(TavrikLayers::AssetLayer());
+}
     return canvas3DUi;
 }
 
-void X_ElementExtraUi::CreateMark(Element3DUi&) {
-    // TODO(hud): ui3d = an instance of the template under this transform, on the asset layer; then
-    // GetCanvas()->AddElement with it.
+void X_ElementExtraUi::CreateMark(Element3DUi& markTemplate) {
+ui3d = Instantiate(Ref(&markTemplate), transform);
+ui3d->sceneObject->SetLayerWithChildren(TavrikLayers::AssetLayer());
+GetCanvas()->AddElement(ui3d);
 }
 
 void X_ElementExtraUi::ToggleVisibility() {
@@ -29,8 +37,8 @@ void X_ElementExtraUi::ToggleVisibility() {
     }
 }
 
-void X_ElementExtraUi::ToggleVisibility(bool) {
-    // TODO(hud): when there is a ui3d, activate or deactivate its parent's object.
+void X_ElementExtraUi::ToggleVisibility(bool shouldShow) {
+if (ui3d) { ui3d->transform->Parent()->sceneObject->SetActive(shouldShow); }
 }
 
 }  // namespace tavrik

@@ -3,6 +3,7 @@
 #include "engine/physics/surface_material.h"
 #include "engine/templates/fields.h"
 #include "game/play/cutscene_manager.h"
+#include "ui/game/hud/feedback/asset_indicators.h"
 
 namespace tavrik {
 
@@ -16,6 +17,9 @@ void ResourcesLoaderAsset::Describe(Fields<ResourcesLoaderAsset>& fields) {
     fields.Required("ZeroFrictionMaterial", &ResourcesLoaderAsset::ZeroFrictionMaterial);
     fields.Add("PlayerNameCanvasTemplate", &ResourcesLoaderAsset::PlayerNameCanvasTemplate);
     fields.Add("EquipmentCircleTemplate", &ResourcesLoaderAsset::EquipmentCircleTemplate);
+    fields.Required("Canvas3DUi", &ResourcesLoaderAsset::Canvas3DUi);
+    fields.Required("VictoryElementIndicatorTemplate", &ResourcesLoaderAsset::VictoryElementIndicatorTemplate);
+    fields.Required("BehaviorElementIndicatorTemplate", &ResourcesLoaderAsset::BehaviorElementIndicatorTemplate);
     fields.Add("PremiumItemHighlightTemplate", &ResourcesLoaderAsset::PremiumItemHighlightTemplate);
 }
 

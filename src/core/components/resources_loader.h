@@ -5,8 +5,11 @@
 
 namespace tavrik {
 
+class Behavior3DUi;
+class Canvas3DUi;
 class CutsceneAsset;
 class SurfaceMaterial;
+class VictoryElement3DUi;
 
 /// The app's own templates and materials that assets use, in content/config/resources.xml.
 class ResourcesLoaderAsset : public ConfigAsset {
@@ -20,7 +23,9 @@ public:
     Ref<SceneObject> PremiumItemHighlightTemplate;
     std::shared_ptr<CutsceneAsset> TDMStartCutscene;
     std::shared_ptr<CutsceneAsset> TDMEndCutscene;
-    // TODO(hud): add the templates Canvas3DUi, VictoryElementIndicatorTemplate and BehaviorElementIndicatorTemplate.
+    Ref<tavrik::Canvas3DUi> Canvas3DUi;  ///< Carries the two marks below.
+    Ref<VictoryElement3DUi> VictoryElementIndicatorTemplate;
+    Ref<Behavior3DUi> BehaviorElementIndicatorTemplate;
     // TODO(behaviours): add VariableCellConfig.
 };
 

@@ -20,6 +20,7 @@
 #include "multiplayer/sync/x_asset_networking.h"
 #include "ui/game/gui.h"
 #include "ui/game/play/gui_ingame.h"
+#include "ui/game/hud/deathmatch/gui_team_deathmatch.h"
 
 namespace tavrik {
 namespace {
@@ -99,19 +100,19 @@ void GameModeTeamDeathmatch::StartGameMode() {
     SubscribeEvent();
     const ResourcesLoaderAsset& resources = ResourcesLoader::Resources();
     Scene::CutsceneManager()->LoadCutscenes({resources.TDMStartCutscene->Cutscene, resources.TDMEndCutscene->Cutscene});
-    // TODO(hud): hide the outro panel of Gui::TeamDeathmatch.
+Gui::TeamDeathmatch->OutroUIPanel->Hide();
 }
 
 void GameModeTeamDeathmatch::OnStartPlaying() {
-    // TODO(hud): show Gui::TeamDeathmatch.
+Gui::TeamDeathmatch->Show();
 }
 
-void GameModeTeamDeathmatch::EndGameMode(GameEndTypes gameEndType, Faction, bool) {
+void GameModeTeamDeathmatch::EndGameMode(GameEndTypes gameEndType, Faction winnerFaction, bool isCanceled) {
     UnsubscribeEvent();
-    // TODO(hud): for TeamDeathMatch, Gui::TeamDeathmatch->OnEndGame(winnerFaction, isCanceled); otherwise hide it.
     if (gameEndType == GameEndTypes::TeamDeathMatch) {
+Gui::TeamDeathmatch->OnEndGame(winnerFaction, isCanceled);
         Gui::GuiIngame->ShowHideInventory(false);
-    }
+    } else { Gui::TeamDeathmatch->Hide(); }
 }
 
 void GameModeTeamDeathmatch::OnAssetInstantiated(X_Asset* asset) {
@@ -136,7 +137,8 @@ void GameModeTeamDeathmatch::OnAssetDeath(X_Asset* asset, X_Asset* killer) {
     } else if (const Ref<X_NPC_Player> bot = asset->FactionAsset->NpcPlayer) {
         ++bot->Deaths;
     }
-    // TODO(hud): refresh the team score and the scoreboard of Gui::TeamDeathmatch.
+Gui::TeamDeathmatch->RefreshTeamScore();
+Gui::TeamDeathmatch->RefreshScoreboard();
     if (RoomClient::IsMasterClient()) {
         CheckTeamWin(scorer);
     }
@@ -151,7 +153,7 @@ Task<> GameModeTeamDeathmatch::CheckTeamWin(Faction faction) {
 
 void GameModeTeamDeathmatch::OnRestoreSnapshot() {
     UnsubscribeEvent();
-    // TODO(hud): hide Gui::TeamDeathmatch.
+Gui::TeamDeathmatch->Hide();
     Scene::CutsceneManager()->RemoveCutscene(CutsceneManager::StartGameCutscene);
     Scene::CutsceneManager()->RemoveCutscene(CutsceneManager::EndGameCutscene);
 }
@@ -167,7 +169,7 @@ void GameModeTeamDeathmatch::OnRecievedGameModeSync(const std::string& gameModeJ
     const auto scores = FromJsonText<TeamDeathmatchScoreData>(gameModeJSON, JsonMode::Fields);
     GameManager::Factions().SetFactionScore(Faction::Good, scores.BlueTeamScore);
     GameManager::Factions().SetFactionScore(Faction::Evil, scores.RedTeamScore);
-    // TODO(hud): refresh the team score of Gui::TeamDeathmatch.
+Gui::TeamDeathmatch->RefreshTeamScore();
 }
 
 bool GameModeTeamDeathmatch::CanStartPlaying() {

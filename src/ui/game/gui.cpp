@@ -46,6 +46,9 @@
 #include "ui/game/results/game_status.h"
 #include "ui/game/widgets/loading_widgets.h"
 #include "world/sound/audio_bubble_manager.h"
+#include "ui/game/hud/deathmatch/gui_team_deathmatch.h"
+#include "ui/game/hud/feedback/get_poinz_overlay.h"
+#include "ui/game/hud/notes/gui_interactives.h"
 
 namespace tavrik {
 namespace {
@@ -118,6 +121,8 @@ void Gui::Initialization() {
     instance->FindParts();
     PauseMenu->Initialization();
     GuiPlay->Initialization();
+GetPoinzOverlay->Initialization();
+TeamDeathmatch->Init();
     instance->editorVictory->Initialization();
     instance->editorFailure->Initialization();
     IngameLoading->Hide();
@@ -142,7 +147,9 @@ void Gui::FindParts() {
     // TODO(publishing): find ShareController, and deactivate it.
     // TODO(behaviours): find and initialise DialogueCreator; find DialogueIngame.
     // TODO(rooms): find Chat.
-    // TODO(hud): find Interactives; find and initialise GetPoinzOverlay and TeamDeathmatch.
+Interactives = GetComponentInChildren<GuiInteractives>(Include::Inactive);
+GetPoinzOverlay = GetComponentInChildren<tavrik::GetPoinzOverlay>(Include::Inactive);
+TeamDeathmatch = GetComponentInChildren<GuiTeamDeathmatch>(Include::Inactive);
 }
 
 void Gui::OnDestroy() {
@@ -157,7 +164,7 @@ void Gui::ChangeState(GuiState state, bool isInitializing) {
     const bool isPlay = state == GuiState::Play;
     Physics::SetQueriesHitTriggers(!isPlay);
     Environment::Current().fog = isPlay;
-    // TODO(hud): show the dialogue action notes of Interactives in Play, and hide them otherwise.
+if (Interactives) { isPlay ? Interactives->DialogueActionNotes->Show() : Interactives->DialogueActionNotes->Hide(); }
     if (isPlay) {
         HideContextMenus();
     }
@@ -369,7 +376,7 @@ void Gui::NotifySubStateChange() {
     GuiIngame->OnSubstateChange(SubState);
     Controls::OnSubstateChange();
     Scene::OnSubStateChange();
-    // TODO(hud): tell GetPoinzOverlay.
+tavrik::GetPoinzOverlay::OnSubStateChange();
     GuiEditorPlay->OnSubStateChanged();
     // TODO(editor): give State to Scene::MultiSelectManager().
     if (instance->soundAreas) {

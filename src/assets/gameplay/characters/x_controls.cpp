@@ -31,6 +31,7 @@
 #include "savegames/records/play_savegame.h"
 #include "ui/game/gui.h"
 #include "ui/game/play/gui_ingame.h"
+#include "ui/game/hud/notes/gui_interactives.h"
 
 namespace tavrik {
 namespace {
@@ -262,7 +263,7 @@ void X_Controls::UpdateWeapon(const ControlsInterfaceJoystick& scheme) {
 
 void X_Controls::TryInteract() {
     // TODO(vehicles): when Asset->GetMounted has a rider, call that rider's Mount->DismountMe() and return.
-    // TODO(hud): Gui::Interactives->TryInteract().
+Gui::Interactives->TryInteract(this);
 }
 
 void X_Controls::DoInteractiveAction(PlayerActions actionType, X_Asset* assetToInteractWith) {
@@ -307,7 +308,7 @@ void X_Controls::PickupWeapon(X_Asset* weaponPickup) {
 }
 
 void X_Controls::ExchangeItem(X_Asset*) {
-    // TODO(hud): find the ActionNote_TradeMenu of Gui::Interactives whose exchange target is nearest to Asset, and open
+    // TODO(trade): find the ActionNote_TradeMenu of Gui::Interactives whose exchange target is nearest to Asset, and open
     // the tradable-menu popup on UiLayer::Popup with the argument and that note.
 }
 
@@ -317,7 +318,7 @@ void X_Controls::ToggleDoor(X_Asset* doorAsset) {
         return;
     }
     if (handle->GetLock()) {
-        // TODO(hud): open the tradable-menu popup with the door and its ActionNoteUnlockTradeMenu.
+        // TODO(trade): open the tradable-menu popup with the door and its ActionNoteUnlockTradeMenu.
     } else if (X_DoorInteraction* hands = Asset->FactionAsset->DoorInteraction) {
         hands->RequestToggleDoor(doorAsset, Asset->id,
                                  handle->doorState == DoorState::Open ? DoorState::Closed : DoorState::Open);

@@ -63,7 +63,7 @@ void X_FirstPerson::OnStartControls(ControlsInterface* controls) {
 }
 
 void X_FirstPerson::OnEndControls(ControlsInterface*) {
-    // TODO(hud): do nothing while Gui::DialogueIngame is active, so that a dialogue stays in first person.
+    // TODO(behaviours): do nothing while Gui::DialogueIngame is active, so that a dialogue stays in first person.
     if (IsFirstPerson) {
         DisplayAsset(true);
     }

@@ -13,6 +13,7 @@
 #include "ui/game/gui.h"
 #include "ui/game/play/elimination_confirm_ui.h"
 #include "ui/game/play/gui_ingame.h"
+#include "ui/game/hud/kill_feed_ui.h"
 
 namespace tavrik::DeathReports {
 namespace {
@@ -72,8 +73,8 @@ void Announce(X_Asset& victim, X_Asset* killer) {
     if (isKill || victim.IsCurrentPlayerAsset()) {
         ShowBanner(isKill ? victim : *killer, isKill);
     }
-    // TODO(hud): unless Gui::DialogueIngame is active, Gui::GuiIngame->KillFeed->RegisterKill(killer, victim); without
-    // a feed, log the warning "[GamePlay] Kill feed is not assigned".
+// TODO(behaviours): leave the feed alone while Gui::DialogueIngame is active.
+Gui::GuiIngame->KillFeed->RegisterKill(killer, &victim);
 }
 
 void ShowToVictim(X_Asset& victim, X_Asset* killer) {

@@ -15,6 +15,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphics/image.h"
 #include "ui/framework/styling/healthbar_config.h"
+#include "ui/game/hud/game_hud.h"
 
 namespace tavrik {
 namespace {
@@ -30,6 +31,7 @@ constexpr Vector2 BarAtTop{0.5f, 0.82f};
 TAVRIK_REGISTER(HealthBarAssets);
 
 void HealthBarAssets::Describe(Fields<HealthBarAssets>& fields) {
+    fields.Required("bar", &HealthBarAssets::bar);
     fields.Required("healthImage", &HealthBarAssets::healthImage);
     fields.Required("back", &HealthBarAssets::back);
     fields.Required("heart1", &HealthBarAssets::heart1);
@@ -46,7 +48,7 @@ void HealthBarAssets::Initialization(X_Asset* newAsset) {
 
 void HealthBarAssets::ChangeAsset(X_Asset* newAsset) {
     asset = newAsset;
-    // TODO(hud): bar->Initialization(newAsset), with a HealthBar in floating_health_bar.xml.
+bar->Initialization(newAsset);
     NotifyPlayerChange(false);
 }
 
@@ -70,7 +72,7 @@ void HealthBarAssets::NotifyPlayerChange(bool forceCurrentPlayer) {
     } else {
         SetColors(look.DefaultColor, look.DefaultBackColor, look.DefaultMarginColor);
     }
-    // TODO(hud): bar->SetFillValues(false).
+bar->SetFillValues(false);
 }
 
 void HealthBarAssets::SetColors(Color fill, Color behind, Color frame) {

@@ -11,6 +11,8 @@
 #include "engine/templates/fields.h"
 #include "game/play/faction_manager.h"
 #include "savegames/records/play_savegame.h"
+#include "core/facades/tavrik_game_state.h"
+#include "ui/game/hud/feedback/faction_circle.h"
 
 namespace tavrik {
 namespace {
@@ -49,7 +51,7 @@ Faction X_Faction::Faction() {
 
 void X_Faction::SetCustomFaction(std::optional<tavrik::Faction> customFaction) {
     CustomFraction = customFaction;
-    // TODO(hud): factionCircle->SetColor(), where there is a circle.
+if (factionCircle) { factionCircle->SetColor(); }
     if (customFaction && Asset->IsCurrentPlayerAsset()) {
         X_Assets::CurrentPlayerFaction = *customFaction;
     }
@@ -59,13 +61,19 @@ void X_Faction::SetCustomFaction(std::optional<tavrik::Faction> customFaction) {
 }
 
 void X_Faction::UpdateSelectionCircle() {
-    // TODO(hud): for a faction asset in TavrikGameState::IsEditorMode(), make factionCircle when it is missing
-    // (Asset->InstantiateChild of XAssetStorage::FactionCircleTemplate(), then Initialize) and call its UpdateState;
-    // outside the editor, Asset->DestroyChild it.
+if (!TavrikGameState::IsEditorMode() || !Asset->FactionAsset) {
+if (factionCircle) { Asset->DestroyChild(std::exchange(factionCircle, nullptr)->sceneObject); }
+return;
+}
+if (!factionCircle) {
+factionCircle = Asset->InstantiateChild(XAssetStorage::FactionCircleTemplate(), transform)->GetComponent<FactionCircle>();
+factionCircle->Initialize(Asset->FactionAsset);
+}
+factionCircle->UpdateState();
 }
 
-void X_Faction::SetFactionCircle(bool) {
-    // TODO(hud): show or hide factionCircle, where there is one.
+void X_Faction::SetFactionCircle(bool show) {
+if (factionCircle) { show ? factionCircle->Show() : factionCircle->Hide(); }
 }
 
 void X_Faction::SaveCustomizableValues(SaveGameSceneAsset& savegameAsset) {

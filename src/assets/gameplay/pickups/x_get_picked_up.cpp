@@ -34,6 +34,10 @@
 #include "multiplayer/sync/x_sync_pickup.h"
 #include "savegames/play/play_savegame_controller.h"
 #include "savegames/records/play_savegame.h"
+#include "ui/game/gui.h"
+#include "ui/game/hud/feedback/effect_numbers.h"
+#include "ui/game/hud/notes/gui_interactives.h"
+#include "ui/game/hud/notes/pickup_notes.h"
 
 namespace tavrik {
 namespace {
@@ -274,7 +278,7 @@ void X_GetPickedUp::GivePoints(X_Asset& picker) {
     }
     if (Combatant::IsHeldByAPlayer(&picker)) {
         GameMechanics::AddPlayerScore(Points());
-        // TODO(hud): EffectNumbers::ShowEffectNumber of the type Poinz, with Points(), over Asset.
+EffectNumbers::ShowEffectNumber(EffectNumberTypes::Poinz, Asset, static_cast<float>(Points()));
     }
 }
 
@@ -304,8 +308,11 @@ FrameWait X_GetPickedUp::SceneIsReady() {
 
 Task<> X_GetPickedUp::InitActionNote() {
     co_await SceneIsReady();
-    // TODO(hud): remove actionNote from Gui::Interactives->PickupExchangeActionNotes; then, when
-    // Asset->GetTradableProperties() is set, add a new one there, and initialise it with Asset.
+if (Gui::Interactives) {
+ActionNoteCanvas& notes = *Gui::Interactives->PickupExchangeActionNotes;
+notes.RemoveActionNote(actionNote);
+actionNote = Asset->GetTradableProperties() ? notes.AddActionNote(Asset).As<ActionNote_PickupExchange>() : nullptr;
+}
 }
 
 void X_GetPickedUp::Loosen() {

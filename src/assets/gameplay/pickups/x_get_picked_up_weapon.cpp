@@ -15,6 +15,9 @@
 #include "engine/templates/fields.h"
 #include "game/play/game_manager.h"
 #include "savegames/records/play_savegame.h"
+#include "ui/game/gui.h"
+#include "ui/game/hud/notes/gui_interactives.h"
+#include "ui/game/hud/notes/pickup_notes.h"
 
 namespace tavrik {
 namespace {
@@ -115,13 +118,13 @@ Task<> X_GetPickedUp_Weapon::InitActionNote() {
         co_await X_GetPickedUp::InitActionNote();
         co_return;
     }
-    // TODO(hud): reuse actionNote, or add one on Gui::Interactives->PickupWeaponActionNotes, and initialise it with
-    // Asset.
+if (actionNote) { actionNote->Initialization(Asset); } else if (Gui::Interactives) {
+actionNote = Gui::Interactives->PickupWeaponActionNotes->AddActionNote(Asset).As<ActionNote_PickupWeapon>(); }
 }
 
 void X_GetPickedUp_Weapon::OnRemove() {
     X_GetPickedUp::OnRemove();
-    // TODO(hud): remove actionNote from Gui::Interactives->PickupWeaponActionNotes.
+if (Gui::Interactives) { Gui::Interactives->PickupWeaponActionNotes->RemoveActionNote(std::exchange(actionNote, nullptr)); }
 }
 
 void X_GetPickedUp_Weapon::SaveCustomizableValues(SaveGameSceneAsset& savegameAsset) {

@@ -10,6 +10,9 @@
 #include "engine/physics/collider.h"
 #include "engine/templates/fields.h"
 #include "savegames/records/play_savegame.h"
+#include "ui/game/gui.h"
+#include "ui/game/hud/notes/action_note.h"
+#include "ui/game/hud/notes/gui_interactives.h"
 
 namespace tavrik {
 namespace {
@@ -114,12 +117,15 @@ void X_DoorHandle::OnRestoreSnapshot() {
     doorState = DoorState::Closed;
     ToggleDoorCollider(true);
     isLocked = IsLockable();
-    // TODO(hud): unless they exist, create doorActionNote and doorUnlockActionNote on Gui::Interactives' door and
-    // door-unlock canvases.
+if (Gui::Interactives && !doorActionNote) {
+doorActionNote = Gui::Interactives->DoorActionNotes->AddActionNote(Asset);
+doorUnlockActionNote = Gui::Interactives->DoorUnlockExchangeActionNotes->AddActionNote(Asset); }
 }
 
 void X_DoorHandle::OnRemove() {
-    // TODO(hud): remove doorActionNote and doorUnlockActionNote from their canvases.
+if (Gui::Interactives) {
+Gui::Interactives->DoorActionNotes->RemoveActionNote(doorActionNote);
+Gui::Interactives->DoorUnlockExchangeActionNotes->RemoveActionNote(doorUnlockActionNote); }
     doorActionNote = nullptr;
     doorUnlockActionNote = nullptr;
 }

@@ -9,6 +9,7 @@
 #include "engine/physics/collider.h"
 #include "engine/templates/fields.h"
 #include "savegames/play/play_savegame_controller.h"
+#include "ui/game/hud/feedback/effect_numbers.h"
 
 namespace tavrik {
 namespace {
@@ -52,7 +53,7 @@ Task<> X_Savepoint::ActivationRoutine() {
     Asset->Sound->Play("Activate1");
     IsActive = true;
     co_await Seconds(HoistTime);
-    // TODO(hud): show the floating number of type Savepoint over Asset.
+EffectNumbers::ShowEffectNumber(EffectNumberTypes::Savepoint, Asset, 0);
     Asset->Sound->Play("Activate2");
     if (Asset->Particles) {
         Asset->Particles->Play("Savepoint");
@@ -72,7 +73,7 @@ void X_Savepoint::OnSubstateChange(GuiSubstate) {
 }
 
 void X_SavepointEffect::DoEffect(X_Asset* picker) {
-    // TODO(hud): show the floating number of type Savepoint over Asset.
+EffectNumbers::ShowEffectNumber(EffectNumberTypes::Savepoint, Asset, 0);
     RegisterRespawn(*Asset, picker->transform->Position(), *picker->transform);
 }
 

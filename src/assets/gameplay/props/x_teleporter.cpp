@@ -18,6 +18,9 @@
 #include "multiplayer/sync/x_asset_networking.h"
 #include "multiplayer/sync/x_sync_transform.h"
 #include "savegames/records/play_savegame.h"
+#include "ui/game/gui.h"
+#include "ui/game/hud/notes/action_note.h"
+#include "ui/game/hud/notes/gui_interactives.h"
 
 namespace tavrik {
 namespace {
@@ -143,12 +146,12 @@ void X_Teleporter::Sync() {
 void X_Teleporter::OnRestoreSnapshot() {
     X_Asset::OnRestoreSnapshot();
     isLocked = IsLockable();
-    // TODO(hud): unless it exists, add UnlockActionNote to Gui::Interactives->DoorUnlockExchangeActionNotes.
+if (Gui::Interactives && !UnlockActionNote) { UnlockActionNote = Gui::Interactives->DoorUnlockExchangeActionNotes->AddActionNote(this); }
 }
 
 void X_Teleporter::OnRemove() {
     X_Asset::OnRemove();
-    // TODO(hud): remove UnlockActionNote from the door and door-unlock canvases.
+if (Gui::Interactives) { Gui::Interactives->DoorUnlockExchangeActionNotes->RemoveActionNote(UnlockActionNote); }
     UnlockActionNote = nullptr;
 }
 

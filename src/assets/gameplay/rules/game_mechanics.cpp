@@ -11,6 +11,7 @@
 #include "game/play/game_manager.h"
 #include "ui/game/gui.h"
 #include "ui/game/play/gui_ingame.h"
+#include "ui/game/hud/feedback/get_poinz_overlay.h"
 
 namespace tavrik {
 namespace {
@@ -30,7 +31,7 @@ TAVRIK_REGISTER(GameMechanics);
 
 void GameMechanics::Update() {
     if (poinzInCurrentFrame > 0) {
-        // TODO(hud): Gui::GetPoinzOverlay->ShowAddedPoinzBig(poinzInCurrentFrame).
+Gui::GetPoinzOverlay->ShowAddedPoinzBig(poinzInCurrentFrame);
     }
     poinzInCurrentFrame = 0;
 }

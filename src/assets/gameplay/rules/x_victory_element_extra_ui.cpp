@@ -10,6 +10,8 @@
 #include "game/play/game_manager.h"
 #include "ui/game/gui.h"
 #include "world/effects/followers.h"
+#include "core/components/resources_loader.h"
+#include "ui/game/hud/feedback/asset_indicators.h"
 
 namespace tavrik {
 
@@ -39,8 +41,8 @@ void X_VictoryElementExtraUi::Refresh() {
     if (!Gui::IsEditorMode() || !asset || (!ui3d && !asset->IsWinElement())) {
         return;
     }
-    // TODO(hud): without ui3d, CreateUi(ResourcesLoader::Resources().VictoryElementIndicatorTemplate); then have that
-    // VictoryElement3DUi Refresh with the asset.
+if (!ui3d) { CreateUi(ResourcesLoader::Resources().VictoryElementIndicatorTemplate); }
+ui3d->Refresh(asset);
 }
 
 void VictoryElement3DUiOld::Describe(Fields<VictoryElement3DUiOld>& fields) {

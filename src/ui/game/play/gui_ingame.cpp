@@ -25,6 +25,13 @@
 #include "game/play/scene.h"
 #include "ui/game/gui.h"
 #include "ui/game/play/elimination_confirm_ui.h"
+#include "assets/gameplay/characters/x_faction_asset.h"
+#include "assets/model/x_assets.h"
+#include "ui/game/hud/deathmatch/gui_team_deathmatch.h"
+#include "ui/game/hud/feedback/damage_indicators.h"
+#include "ui/game/hud/game_hud.h"
+#include "ui/game/hud/inventory/inventory_cells.h"
+#include "ui/game/hud/kill_feed_ui.h"
 
 namespace tavrik {
 namespace {
@@ -50,13 +57,16 @@ void GUIIngame::Describe(Fields<GUIIngame>& fields) {
     fields.Add("KillCamUI", &GUIIngame::KillCamUI);
     fields.Add("inventoryCanvasGroup", &GUIIngame::inventoryCanvasGroup);
     fields.Add("quickInventoryCanvasGroup", &GUIIngame::quickInventoryCanvasGroup);
-    // TODO(hud): add and bind GameHUD, KillFeed, damageVignette, directionalDamageIndicatorController and
-    // inventoryScrollerController, and bind the two groups.
+fields.Required("GameHUD", &GUIIngame::GameHUD);
+fields.Required("KillFeed", &GUIIngame::KillFeed);
+fields.Required("damageVignette", &GUIIngame::damageVignette);
+fields.Required("directionalDamageIndicatorController", &GUIIngame::directionalDamageIndicatorController);
+fields.Required("inventoryScrollerController", &GUIIngame::inventoryScrollerController);
 }
 
 void GUIIngame::OnWake() {
     Panel::OnWake();
-    // TODO(hud): initialise KillFeed.
+KillFeed->Init();
     MessageBroker::Instance().Subscribe<PlayerMountEvent>({this, &GUIIngame::OnPlayerMount});
 }
 
@@ -117,7 +127,7 @@ void GUIIngame::ShowHideInventory(bool show) {
         return;
     }
     SetGroupUsable(inventoryCanvasGroup, show);
-    // TODO(hud): hide the header of Gui::TeamDeathmatch while the inventory shows.
+Gui::TeamDeathmatch->ShowHideHeaderWidget(!show);
     if (show) {
         TavrikAnalytics::LogEvent(TavrikAnalyticsEvents::InventoryOpened);
         MouseCursorHandler::Unlock();
@@ -138,11 +148,11 @@ void GUIIngame::HideInventoryButton() {
 
 void GUIIngame::InitInventoryUI(X_Inventory* ownerInventory) {
     ResetInventoryUI(ownerInventory);
-    // TODO(hud): bind the quick inventory of GameHUD to ownerInventory.
+GameHUD->InitInventory(ownerInventory);
 }
 
-void GUIIngame::ResetInventoryUI(X_Inventory*) {
-    // TODO(hud): bind inventoryScrollerController to the inventory.
+void GUIIngame::ResetInventoryUI(X_Inventory* ownerInventory) {
+inventoryScrollerController->InitInventoryScroller(ownerInventory);
 }
 
 void GUIIngame::OnPlayerMount(const PlayerMountEvent& event) {
@@ -155,29 +165,30 @@ Ref<HealthBarAssets> GUIIngame::AddHealthBarAssets(X_Asset* asset) {
     return bar;
 }
 
-void GUIIngame::ShowDamageIndicator(Vector3) {
-    // TODO(hud): have directionalDamageIndicatorController point at the attacker.
+void GUIIngame::ShowDamageIndicator(Vector3 attackerPosition) {
+directionalDamageIndicatorController->Indicate(attackerPosition);
 }
 
-void GUIIngame::ShowGameHUD(bool) {
-    // TODO(hud): show or hide GameHUD.
+void GUIIngame::ShowGameHUD(bool show) {
+show ? GameHUD->Show() : GameHUD->Hide();
 }
 
 void GUIIngame::OnSubstateChange(GuiSubstate substate) {
     DrawScoreLine();
     if (Gui::IsGameplayActive()) {
-        // TODO(hud): initialise GameHUD with X_Assets::CurrentPlayerAsset.
+GameHUD->Initialization(X_Assets::CurrentPlayerAsset);
         ShowGameHUD(!Scene::CutsceneManager()->IsCutsceneRunning);
     } else if (substate != GuiSubstate::EditorPublish && substate != GuiSubstate::EditorScreenshot) {
         ShowHideInventory(false);
     }
-    // TODO(hud): tell GameHUD of the sub-state.
+GameHUD->OnSubstateChange();
 }
 
 void GUIIngame::OnRestoreSnapshot() {
     GameManager::Score = 0;
     StopTimer();
-    // TODO(hud): clear KillFeed, and disable GameHUD.
+KillFeed->ResetKillFeed();
+GameHUD->Disable();
     EliminationConfirm->HideEliminationConfirm();
 }
 

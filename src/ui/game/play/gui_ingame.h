@@ -15,7 +15,7 @@ class HealthbarConfig;
 class InventoryScrollerController;
 class KillCamLoadOutEntrance;
 class KillCamUI;
-class KillFeed;
+class KillFeedUI;
 class TextLabel;
 class X_Asset;
 class X_Inventory;
@@ -29,7 +29,7 @@ public:
 
     Ref<Transform> healthBars;  ///< The parent of those that float over assets.
     Ref<tavrik::GameHUD> GameHUD;
-    Ref<tavrik::KillFeed> KillFeed;
+    Ref<KillFeedUI> KillFeed;
     Ref<EliminationConfirmUI> EliminationConfirm;
     Ref<tavrik::KillCamUI> KillCamUI;
     Ref<tavrik::KillCamLoadOutEntrance> KillCamLoadOutEntrance;

@@ -7,6 +7,7 @@
 #include "ui/game/gui.h"
 #include "ui/game/play/gui_ingame.h"
 #include "ui/game/results/game_status.h"
+#include "ui/game/hud/feedback/camera_flash_effect.h"
 
 namespace tavrik {
 
@@ -28,8 +29,8 @@ void GUIPlay::Initialization() {
     GuiFailure->Initialization();
 }
 
-void GuiEditorPlay::Describe(Fields<GuiEditorPlay>&) {
-    // TODO(hud): add cameraFlashEffect.
+void GuiEditorPlay::Describe(Fields<GuiEditorPlay>& fields) {
+fields.Required("cameraFlashEffect", &GuiEditorPlay::cameraFlashEffect);
 }
 
 void GuiEditorPlay::OnSubStateChanged() {
@@ -37,7 +38,7 @@ void GuiEditorPlay::OnSubStateChanged() {
 }
 
 void GuiEditorPlay::CameraFlash() {
-    // TODO(hud): play the flash of cameraFlashEffect.
+cameraFlashEffect->Flash();
 }
 
 void GuiRemotePlay::Describe(Fields<GuiRemotePlay>& fields) {
