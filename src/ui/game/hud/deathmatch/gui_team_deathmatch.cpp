@@ -33,7 +33,6 @@ TAVRIK_REGISTER(IntroUIPanel);
 
 void IntroUIPanel::Describe(Fields<IntroUIPanel>& fields) {
     fields.Base<UIPanel>();
-    fields.Required("owner", &IntroUIPanel::owner);
     fields.Required("animation", &IntroUIPanel::animation);
     fields.Required("canvasGroup", &IntroUIPanel::canvasGroup);
     fields.Required("headerText", &IntroUIPanel::headerText);
@@ -52,7 +51,7 @@ void IntroUIPanel::SetHeaderText(const std::string& text, bool isBlueTeam) {
 Task<> IntroUIPanel::ShowRoutine() {
     state = PanelStates::Active;
     canvasGroup->alpha = 1;
-    owner->ShowHideHeaderWidget(false);
+    Gui::TeamDeathmatch->ShowHideHeaderWidget(false);
     co_await animation->PlayToEnd(animation->defaultClip);
     Hide();
 }
@@ -60,7 +59,7 @@ Task<> IntroUIPanel::ShowRoutine() {
 Task<> IntroUIPanel::HideRoutine() {
     state = PanelStates::Transition;
     animation->Stop();
-    owner->ShowHideHeaderWidget(true);
+    Gui::TeamDeathmatch->ShowHideHeaderWidget(true);
     co_await Tween(this, {.seconds = 1, .ease = Ease::Linear}, [this](float t) { canvasGroup->alpha = 1 - t; });
     co_await UIPanel::HideRoutine();
 }

@@ -8,7 +8,6 @@ namespace tavrik {
 
 class CanvasGroup;
 class ClipPlayer;
-class GuiTeamDeathmatch;
 class Image;
 class Scoreboard;
 class TextLabel;
@@ -27,7 +26,6 @@ private:
     Task<> ShowRoutine() override;
     Task<> HideRoutine() override;
 
-    Ref<GuiTeamDeathmatch> owner;
     Ref<ClipPlayer> animation;
     Ref<CanvasGroup> canvasGroup;
     Ref<TextLabel> headerText;
