@@ -1,5 +1,7 @@
 #include "assets/gameplay/characters/x_faction_asset.h"
 #include "assets/gameplay/combat/x_health.h"
+#include "assets/gameplay/combat/x_attack.h"
+#include "assets/weapons/x_weapon.h"
 #include "assets/gameplay/items/x_inventory.h"
 #include "assets/gameplay/props/x_door_handle.h"
 #include "assets/model/x_assets.h"
@@ -27,7 +29,7 @@ protected:
 };
 
 TEST_F(HudJourney, AHitShowsItsNumberItsDirectionAndLowHealth) {
-    PutPlayer();
+    PutPlayer().slug = "x_teen_girl";
     const int attacker = Put("x_rock", {6, 0, 0}).id;
     Play(Edition::Phone);
     app.Wait(4);
@@ -48,9 +50,9 @@ TEST_F(HudJourney, AHitShowsItsNumberItsDirectionAndLowHealth) {
 
 TEST_F(HudJourney, ItemsAreUsedSwappedAndDropped) {
     PutPlayer();
-    for (const char* slug : {"x_medkit", "x_apple", "x_key"}) {
-        Put(slug, {0, 0, 5}, {{"IsInventoryAsset", "1"}}).position.x = static_cast<float>(game.assetsInScene.size()) * 5;
-    }
+    Put("x_medkit", {10, 0, 5}, {{"IsInventoryAsset", "1"}});
+    Put("x_apple", {15, 0, 5}, {{"IsInventoryAsset", "1"}});
+    Put("x_key", {20, 0, 5}, {{"IsInventoryAsset", "1"}});
     Play(Edition::Phone);
     for (const float x : {10.f, 15.f, 20.f}) {
         MovePlayerTo({x, 0, 5});
@@ -84,7 +86,7 @@ TEST_F(HudJourney, ItemsAreUsedSwappedAndDropped) {
 }
 
 TEST_F(HudJourney, NotesOfferAWeaponAndADoorOnlyNearby) {
-    PutPlayer();
+    PutPlayer().slug = "x_teen_girl";
     Put("x_sword_pickup", {0, 0, 20});
     const int door = Put("x_door", {20, 0, 20}).id;
     Play(Edition::Phone);
@@ -97,7 +99,7 @@ TEST_F(HudJourney, NotesOfferAWeaponAndADoorOnlyNearby) {
     app.Shot("/tmp/hud4.png");//SHOT
     app.TapAt(app.PointOn("Weapons/Disc"));
     app.UntilGone("Weapons/Disc", 3);
-    EXPECT_THAT(Carried(), testing::Contains("x_sword_pickup"));
+    EXPECT_EQ(Player().Attack->CurrentWeapon->Slug, "x_sword");
 
     MovePlayerTo({20, 0, 17.5f});
     app.Wait(1.5);
