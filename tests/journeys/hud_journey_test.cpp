@@ -14,6 +14,13 @@ namespace tavrik {
 
 class HudJourney : public GameJourney {
 protected:
+    /// Seen from behind.
+    void PutUnarmedPlayer() {
+        SaveGameSceneAsset& record = PutPlayer();
+        record.slug = "x_teen_girl";
+        record.activeControlsIndex = 1;
+    }
+
     void Hurt(float damage, X_Asset* attacker = nullptr) {
         Player().Health->TakeDamage(damage, 0, {}, attacker, true);
         app.Wait(0.2);
@@ -29,7 +36,7 @@ protected:
 };
 
 TEST_F(HudJourney, AHitShowsItsNumberItsDirectionAndLowHealth) {
-    PutPlayer().slug = "x_teen_girl";
+    PutUnarmedPlayer();
     const int attacker = Put("x_rock", {6, 0, 0}).id;
     Play(Edition::Phone);
     app.Wait(4);
@@ -68,7 +75,7 @@ TEST_F(HudJourney, ItemsAreUsedSwappedAndDropped) {
     EXPECT_EQ(Player().Health->HPFill(), 1);
     ASSERT_THAT(Carried(), testing::ElementsAre("x_apple", "x_key"));
 
-    Gui::GuiIngame->ShowHideInventory(true);
+    app.Tap("Inventory");
     app.Wait(0.2);
     app.Shot("/tmp/hud3.png");//SHOT
     const auto holdAndDrag = [&](Vector2 to) {
@@ -86,7 +93,7 @@ TEST_F(HudJourney, ItemsAreUsedSwappedAndDropped) {
 }
 
 TEST_F(HudJourney, NotesOfferAWeaponAndADoorOnlyNearby) {
-    PutPlayer().slug = "x_teen_girl";
+    PutUnarmedPlayer();
     Put("x_sword_pickup", {0, 0, 20});
     const int door = Put("x_door", {20, 0, 20}).id;
     Play(Edition::Phone);
@@ -99,7 +106,7 @@ TEST_F(HudJourney, NotesOfferAWeaponAndADoorOnlyNearby) {
     app.Shot("/tmp/hud4.png");//SHOT
     app.TapAt(app.PointOn("Weapons/Disc"));
     app.UntilGone("Weapons/Disc", 3);
-    EXPECT_EQ(Player().Attack->CurrentWeapon->Slug, "x_sword");
+    app.Until([&] { return Player().Attack->CurrentWeapon->slug == "x_sword"; }, 3);
 
     MovePlayerTo({20, 0, 17.5f});
     app.Wait(1.5);
