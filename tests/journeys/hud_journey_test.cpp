@@ -44,7 +44,6 @@ TEST_F(HudJourney, AHitShowsItsNumberItsDirectionAndLowHealth) {
     EXPECT_TRUE(app.IsVisible(std::to_string(full)));
 
     Hurt(static_cast<float>(full - 9), X_Assets::GetAssetById(attacker));
-    app.Shot("/tmp/hud1.png");//SHOT
     EXPECT_TRUE(app.IsVisible("9"));
     EXPECT_TRUE(app.IsVisible("-" + std::to_string(full - 9)));
     EXPECT_TRUE(app.IsVisible("Beat/Top"));
@@ -68,7 +67,6 @@ TEST_F(HudJourney, ItemsAreUsedSwappedAndDropped) {
     ASSERT_THAT(Carried(), testing::ElementsAre("x_medkit", "x_apple", "x_key"));
 
     app.Tap("QuickBar/A");
-    app.Shot("/tmp/hud2.png");//SHOT
     EXPECT_TRUE(app.IsVisible("Health is full"));
     Hurt(10);
     app.Tap("QuickBar/A");
@@ -77,7 +75,6 @@ TEST_F(HudJourney, ItemsAreUsedSwappedAndDropped) {
 
     app.Tap("Inventory");
     app.Wait(0.2);
-    app.Shot("/tmp/hud3.png");//SHOT
     const auto holdAndDrag = [&](Vector2 to) {
         app.Press(app.PointOn("QuickRow/A"));
         app.Wait(0.7);
@@ -90,6 +87,8 @@ TEST_F(HudJourney, ItemsAreUsedSwappedAndDropped) {
     EXPECT_THAT(Carried(), testing::ElementsAre("x_key", "x_apple"));
     holdAndDrag({20, 200});
     EXPECT_THAT(Carried(), testing::ElementsAre("x_apple"));
+    app.Tap("CloseInventory");
+    app.UntilGone("QuickRow/A", 1);
 }
 
 TEST_F(HudJourney, NotesOfferAWeaponAndADoorOnlyNearby) {
@@ -103,14 +102,12 @@ TEST_F(HudJourney, NotesOfferAWeaponAndADoorOnlyNearby) {
 
     MovePlayerTo({0.5f, 0, 17.5f});
     app.Wait(1.5);
-    app.Shot("/tmp/hud4.png");//SHOT
     app.TapAt(app.PointOn("Weapons/Disc"));
     app.UntilGone("Weapons/Disc", 3);
     app.Until([&] { return Player().Attack->CurrentWeapon->slug == "x_sword"; }, 3);
 
     MovePlayerTo({20, 0, 17.5f});
     app.Wait(1.5);
-    app.Shot("/tmp/hud5.png");//SHOT
     app.TapAt(app.PointOn("Doors/Disc"));
     app.Until([&] { return X_Assets::GetAssetById(door)->DoorHandle->doorState == DoorState::Open; }, 3);
 }
@@ -122,7 +119,6 @@ TEST_F(HudJourney, TheKillFeedShowsNamesAsTheyStandAndThenFades) {
     X_Assets::GetAssetById(victim)->Name = "<b>Boulder</b>";
     Gui::GuiIngame->KillFeed->RegisterKill(&Player(), X_Assets::GetAssetById(victim));
     app.Wait(0.5);
-    app.Shot("/tmp/hud6.png");//SHOT
     EXPECT_TRUE(app.IsVisible("<b>Boulder"));
     app.UntilGone("<b>Boulder", 5);
 }

@@ -49,6 +49,7 @@ TAVRIK_REGISTER(GUIIngame);
 
 void GUIIngame::Describe(Fields<GUIIngame>& fields) {
     fields.Base<Panel>();
+    fields.Method("HideInventoryButton", &GUIIngame::HideInventoryButton);
     fields.Required("scoreLine", &GUIIngame::scoreLine);
     fields.Required("scoreText", &GUIIngame::scoreText);
     fields.Required("healthBars", &GUIIngame::healthBars);
