@@ -5,7 +5,8 @@ add_custom_target(bake-content ALL
     COMMENT "Baking content"
     VERBATIM)
 
-foreach(program tavrik tavrik-server tavrik-drive tavrik-bench engine-tests server-tests bake-tests app-tests)
+foreach(program tavrik tavrik-server tavrik-drive tavrik-bench tavrik-fuzz
+        engine-tests server-tests bake-tests app-tests)
     if(TARGET ${program})
         add_dependencies(${program} bake-content)
     endif()

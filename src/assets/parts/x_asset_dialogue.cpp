@@ -16,12 +16,16 @@ void X_Asset_Dialogue::CheckIfNeedsDialogueNotificationAndAdd() {
     if (!DialogueData || (faction && faction->Controls && faction->Controls->IsPlayable)) {
         RemoveNote();
     } else if (!DialogueData->dialogueBubbleData.empty() && !DialogueActionNote.IsAlive()) {
-if (Gui::Interactives) { Gui::Interactives->DialogueActionNotes->AddActionNote(Asset); }
+        if (Gui::Interactives) {
+            Gui::Interactives->DialogueActionNotes->AddActionNote(Asset);
+        }
     }
 }
 
 void X_Asset_Dialogue::RemoveNote() {
-if (Gui::Interactives) { Gui::Interactives->DialogueActionNotes->RemoveActionNote(DialogueActionNote); }
+    if (Gui::Interactives) {
+        Gui::Interactives->DialogueActionNotes->RemoveActionNote(DialogueActionNote);
+    }
     DialogueActionNote = nullptr;
 }
 

@@ -1,11 +1,11 @@
 #include "assets/parts/x_element_extra_ui.h"
 
 #include "assets/model/x_asset.h"
-#include "core/facades/tavrik_game_world.h"
-#include "engine/templates/instantiate.h"
-#include "engine/templates/fields.h"
 #include "core/components/resources_loader.h"
+#include "core/facades/tavrik_game_world.h"
 #include "core/facades/tavrik_layers.h"
+#include "engine/templates/fields.h"
+#include "engine/templates/instantiate.h"
 #include "ui/game/hud/feedback/asset_indicators.h"
 
 namespace tavrik {
@@ -17,18 +17,20 @@ void X_ElementExtraUi::InjectAsset(X_Asset* owner) {
 }
 
 Ref<Canvas3DUi> X_ElementExtraUi::GetCanvas() {
-if (!canvas3DUi) { canvas3DUi = GetComponentInChildren<Canvas3DUi>(Include::Inactive); }
-if (!canvas3DUi) {
-canvas3DUi = Instantiate(ResourcesLoader::Resources().Canvas3DUi, transform);
-canvas3DUi->sceneObject->SetLayerWithChildren(TavrikLayers::AssetLayer());
-}
+    if (!canvas3DUi) {
+        canvas3DUi = GetComponentInChildren<Canvas3DUi>(Include::Inactive);
+    }
+    if (!canvas3DUi) {
+        canvas3DUi = Instantiate(ResourcesLoader::Resources().Canvas3DUi, transform);
+        canvas3DUi->sceneObject->SetLayerWithChildren(TavrikLayers::AssetLayer());
+    }
     return canvas3DUi;
 }
 
 void X_ElementExtraUi::CreateMark(Element3DUi& markTemplate) {
-ui3d = Instantiate(Ref(&markTemplate), transform);
-ui3d->sceneObject->SetLayerWithChildren(TavrikLayers::AssetLayer());
-GetCanvas()->AddElement(ui3d);
+    ui3d = Instantiate(Ref(&markTemplate), transform);
+    ui3d->sceneObject->SetLayerWithChildren(TavrikLayers::AssetLayer());
+    GetCanvas()->AddElement(ui3d);
 }
 
 void X_ElementExtraUi::ToggleVisibility() {
@@ -38,7 +40,9 @@ void X_ElementExtraUi::ToggleVisibility() {
 }
 
 void X_ElementExtraUi::ToggleVisibility(bool shouldShow) {
-if (ui3d) { ui3d->transform->Parent()->sceneObject->SetActive(shouldShow); }
+    if (ui3d) {
+        ui3d->transform->Parent()->sceneObject->SetActive(shouldShow);
+    }
 }
 
 }  // namespace tavrik

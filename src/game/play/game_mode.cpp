@@ -19,8 +19,8 @@
 #include "multiplayer/room/net_scene_controller.h"
 #include "multiplayer/sync/x_asset_networking.h"
 #include "ui/game/gui.h"
-#include "ui/game/play/gui_ingame.h"
 #include "ui/game/hud/deathmatch/gui_team_deathmatch.h"
+#include "ui/game/play/gui_ingame.h"
 
 namespace tavrik {
 namespace {
@@ -100,19 +100,21 @@ void GameModeTeamDeathmatch::StartGameMode() {
     SubscribeEvent();
     const ResourcesLoaderAsset& resources = ResourcesLoader::Resources();
     Scene::CutsceneManager()->LoadCutscenes({resources.TDMStartCutscene->Cutscene, resources.TDMEndCutscene->Cutscene});
-Gui::TeamDeathmatch->OutroUIPanel->Hide();
+    Gui::TeamDeathmatch->OutroUIPanel->Hide();
 }
 
 void GameModeTeamDeathmatch::OnStartPlaying() {
-Gui::TeamDeathmatch->Show();
+    Gui::TeamDeathmatch->Show();
 }
 
 void GameModeTeamDeathmatch::EndGameMode(GameEndTypes gameEndType, Faction winnerFaction, bool isCanceled) {
     UnsubscribeEvent();
     if (gameEndType == GameEndTypes::TeamDeathMatch) {
-Gui::TeamDeathmatch->OnEndGame(winnerFaction, isCanceled);
+        Gui::TeamDeathmatch->OnEndGame(winnerFaction, isCanceled);
         Gui::GuiIngame->ShowHideInventory(false);
-    } else { Gui::TeamDeathmatch->Hide(); }
+    } else {
+        Gui::TeamDeathmatch->Hide();
+    }
 }
 
 void GameModeTeamDeathmatch::OnAssetInstantiated(X_Asset* asset) {
@@ -137,8 +139,8 @@ void GameModeTeamDeathmatch::OnAssetDeath(X_Asset* asset, X_Asset* killer) {
     } else if (const Ref<X_NPC_Player> bot = asset->FactionAsset->NpcPlayer) {
         ++bot->Deaths;
     }
-Gui::TeamDeathmatch->RefreshTeamScore();
-Gui::TeamDeathmatch->RefreshScoreboard();
+    Gui::TeamDeathmatch->RefreshTeamScore();
+    Gui::TeamDeathmatch->RefreshScoreboard();
     if (RoomClient::IsMasterClient()) {
         CheckTeamWin(scorer);
     }
@@ -153,7 +155,7 @@ Task<> GameModeTeamDeathmatch::CheckTeamWin(Faction faction) {
 
 void GameModeTeamDeathmatch::OnRestoreSnapshot() {
     UnsubscribeEvent();
-Gui::TeamDeathmatch->Hide();
+    Gui::TeamDeathmatch->Hide();
     Scene::CutsceneManager()->RemoveCutscene(CutsceneManager::StartGameCutscene);
     Scene::CutsceneManager()->RemoveCutscene(CutsceneManager::EndGameCutscene);
 }
@@ -169,7 +171,7 @@ void GameModeTeamDeathmatch::OnRecievedGameModeSync(const std::string& gameModeJ
     const auto scores = FromJsonText<TeamDeathmatchScoreData>(gameModeJSON, JsonMode::Fields);
     GameManager::Factions().SetFactionScore(Faction::Good, scores.BlueTeamScore);
     GameManager::Factions().SetFactionScore(Faction::Evil, scores.RedTeamScore);
-Gui::TeamDeathmatch->RefreshTeamScore();
+    Gui::TeamDeathmatch->RefreshTeamScore();
 }
 
 bool GameModeTeamDeathmatch::CanStartPlaying() {

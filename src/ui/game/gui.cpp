@@ -38,6 +38,9 @@
 #include "ui/framework/styling/sprites.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/game/dialogs/messages.h"
+#include "ui/game/hud/deathmatch/gui_team_deathmatch.h"
+#include "ui/game/hud/feedback/get_poinz_overlay.h"
+#include "ui/game/hud/notes/gui_interactives.h"
 #include "ui/game/pause/landscape_tipp.h"
 #include "ui/game/pause/pause_menu.h"
 #include "ui/game/play/gui_ingame.h"
@@ -46,9 +49,6 @@
 #include "ui/game/results/game_status.h"
 #include "ui/game/widgets/loading_widgets.h"
 #include "world/sound/audio_bubble_manager.h"
-#include "ui/game/hud/deathmatch/gui_team_deathmatch.h"
-#include "ui/game/hud/feedback/get_poinz_overlay.h"
-#include "ui/game/hud/notes/gui_interactives.h"
 
 namespace tavrik {
 namespace {
@@ -121,8 +121,8 @@ void Gui::Initialization() {
     instance->FindParts();
     PauseMenu->Initialization();
     GuiPlay->Initialization();
-GetPoinzOverlay->Initialization();
-TeamDeathmatch->Init();
+    GetPoinzOverlay->Initialization();
+    TeamDeathmatch->Init();
     instance->editorVictory->Initialization();
     instance->editorFailure->Initialization();
     IngameLoading->Hide();
@@ -147,9 +147,9 @@ void Gui::FindParts() {
     // TODO(publishing): find ShareController, and deactivate it.
     // TODO(behaviours): find and initialise DialogueCreator; find DialogueIngame.
     // TODO(rooms): find Chat.
-Interactives = GetComponentInChildren<GuiInteractives>(Include::Inactive);
-GetPoinzOverlay = GetComponentInChildren<tavrik::GetPoinzOverlay>(Include::Inactive);
-TeamDeathmatch = GetComponentInChildren<GuiTeamDeathmatch>(Include::Inactive);
+    Interactives = GetComponentInChildren<GuiInteractives>(Include::Inactive);
+    GetPoinzOverlay = GetComponentInChildren<tavrik::GetPoinzOverlay>(Include::Inactive);
+    TeamDeathmatch = GetComponentInChildren<GuiTeamDeathmatch>(Include::Inactive);
 }
 
 void Gui::OnDestroy() {
@@ -164,7 +164,9 @@ void Gui::ChangeState(GuiState state, bool isInitializing) {
     const bool isPlay = state == GuiState::Play;
     Physics::SetQueriesHitTriggers(!isPlay);
     Environment::Current().fog = isPlay;
-if (Interactives) { isPlay ? Interactives->DialogueActionNotes->Show() : Interactives->DialogueActionNotes->Hide(); }
+    if (Interactives) {
+        isPlay ? Interactives->DialogueActionNotes->Show() : Interactives->DialogueActionNotes->Hide();
+    }
     if (isPlay) {
         HideContextMenus();
     }
@@ -376,7 +378,7 @@ void Gui::NotifySubStateChange() {
     GuiIngame->OnSubstateChange(SubState);
     Controls::OnSubstateChange();
     Scene::OnSubStateChange();
-tavrik::GetPoinzOverlay::OnSubStateChange();
+    tavrik::GetPoinzOverlay::OnSubStateChange();
     GuiEditorPlay->OnSubStateChanged();
     // TODO(editor): give State to Scene::MultiSelectManager().
     if (instance->soundAreas) {

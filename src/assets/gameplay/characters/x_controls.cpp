@@ -30,8 +30,8 @@
 #include "multiplayer/sync/x_sync_abilities.h"
 #include "savegames/records/play_savegame.h"
 #include "ui/game/gui.h"
-#include "ui/game/play/gui_ingame.h"
 #include "ui/game/hud/notes/gui_interactives.h"
+#include "ui/game/play/gui_ingame.h"
 
 namespace tavrik {
 namespace {
@@ -263,7 +263,7 @@ void X_Controls::UpdateWeapon(const ControlsInterfaceJoystick& scheme) {
 
 void X_Controls::TryInteract() {
     // TODO(vehicles): when Asset->GetMounted has a rider, call that rider's Mount->DismountMe() and return.
-Gui::Interactives->TryInteract(this);
+    Gui::Interactives->TryInteract(this);
 }
 
 void X_Controls::DoInteractiveAction(PlayerActions actionType, X_Asset* assetToInteractWith) {
@@ -308,8 +308,8 @@ void X_Controls::PickupWeapon(X_Asset* weaponPickup) {
 }
 
 void X_Controls::ExchangeItem(X_Asset*) {
-    // TODO(trade): find the ActionNote_TradeMenu of Gui::Interactives whose exchange target is nearest to Asset, and open
-    // the tradable-menu popup on UiLayer::Popup with the argument and that note.
+    // TODO(trade): find the ActionNote_TradeMenu of Gui::Interactives whose exchange target is nearest to Asset, and
+    // open the tradable-menu popup on UiLayer::Popup with the argument and that note.
 }
 
 void X_Controls::ToggleDoor(X_Asset* doorAsset) {

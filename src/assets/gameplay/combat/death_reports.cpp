@@ -11,9 +11,9 @@
 #include "core/facades/tavrik_object_registry.h"
 #include "multiplayer/names/x_player_name.h"
 #include "ui/game/gui.h"
+#include "ui/game/hud/kill_feed_ui.h"
 #include "ui/game/play/elimination_confirm_ui.h"
 #include "ui/game/play/gui_ingame.h"
-#include "ui/game/hud/kill_feed_ui.h"
 
 namespace tavrik::DeathReports {
 namespace {
@@ -73,8 +73,8 @@ void Announce(X_Asset& victim, X_Asset* killer) {
     if (isKill || victim.IsCurrentPlayerAsset()) {
         ShowBanner(isKill ? victim : *killer, isKill);
     }
-// TODO(behaviours): leave the feed alone while Gui::DialogueIngame is active.
-Gui::GuiIngame->KillFeed->RegisterKill(killer, &victim);
+    // TODO(behaviours): leave the feed alone while Gui::DialogueIngame is active.
+    Gui::GuiIngame->KillFeed->RegisterKill(killer, &victim);
 }
 
 void ShowToVictim(X_Asset& victim, X_Asset* killer) {

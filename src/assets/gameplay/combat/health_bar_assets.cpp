@@ -48,7 +48,7 @@ void HealthBarAssets::Initialization(X_Asset* newAsset) {
 
 void HealthBarAssets::ChangeAsset(X_Asset* newAsset) {
     asset = newAsset;
-bar->Initialization(newAsset);
+    bar->Initialization(newAsset);
     NotifyPlayerChange(false);
 }
 
@@ -72,7 +72,7 @@ void HealthBarAssets::NotifyPlayerChange(bool forceCurrentPlayer) {
     } else {
         SetColors(look.DefaultColor, look.DefaultBackColor, look.DefaultMarginColor);
     }
-bar->SetFillValues(false);
+    bar->SetFillValues(false);
 }
 
 void HealthBarAssets::SetColors(Color fill, Color behind, Color frame) {

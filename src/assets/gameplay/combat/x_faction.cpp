@@ -5,13 +5,13 @@
 #include "assets/parts/x_asset_animation.h"
 #include "assets/parts/x_skins.h"
 #include "core/diagnostics/logging.h"
+#include "core/facades/tavrik_game_state.h"
 #include "core/facades/x_asset_storage.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "engine/templates/fields.h"
 #include "game/play/faction_manager.h"
 #include "savegames/records/play_savegame.h"
-#include "core/facades/tavrik_game_state.h"
 #include "ui/game/hud/feedback/faction_circle.h"
 
 namespace tavrik {
@@ -51,7 +51,9 @@ Faction X_Faction::Faction() {
 
 void X_Faction::SetCustomFaction(std::optional<tavrik::Faction> customFaction) {
     CustomFraction = customFaction;
-if (factionCircle) { factionCircle->SetColor(); }
+    if (factionCircle) {
+        factionCircle->SetColor();
+    }
     if (customFaction && Asset->IsCurrentPlayerAsset()) {
         X_Assets::CurrentPlayerFaction = *customFaction;
     }
@@ -61,19 +63,24 @@ if (factionCircle) { factionCircle->SetColor(); }
 }
 
 void X_Faction::UpdateSelectionCircle() {
-if (!TavrikGameState::IsEditorMode() || !Asset->FactionAsset) {
-if (factionCircle) { Asset->DestroyChild(std::exchange(factionCircle, nullptr)->sceneObject); }
-return;
-}
-if (!factionCircle) {
-factionCircle = Asset->InstantiateChild(XAssetStorage::FactionCircleTemplate(), transform)->GetComponent<FactionCircle>();
-factionCircle->Initialize(Asset->FactionAsset);
-}
-factionCircle->UpdateState();
+    if (!TavrikGameState::IsEditorMode() || !Asset->FactionAsset) {
+        if (factionCircle) {
+            Asset->DestroyChild(std::exchange(factionCircle, nullptr)->sceneObject);
+        }
+        return;
+    }
+    if (!factionCircle) {
+        factionCircle =
+            Asset->InstantiateChild(XAssetStorage::FactionCircleTemplate(), transform)->GetComponent<FactionCircle>();
+        factionCircle->Initialize(Asset->FactionAsset);
+    }
+    factionCircle->UpdateState();
 }
 
 void X_Faction::SetFactionCircle(bool show) {
-if (factionCircle) { show ? factionCircle->Show() : factionCircle->Hide(); }
+    if (factionCircle) {
+        show ? factionCircle->Show() : factionCircle->Hide();
+    }
 }
 
 void X_Faction::SaveCustomizableValues(SaveGameSceneAsset& savegameAsset) {

@@ -278,7 +278,7 @@ void X_GetPickedUp::GivePoints(X_Asset& picker) {
     }
     if (Combatant::IsHeldByAPlayer(&picker)) {
         GameMechanics::AddPlayerScore(Points());
-EffectNumbers::ShowEffectNumber(EffectNumberTypes::Poinz, Asset, static_cast<float>(Points()));
+        EffectNumbers::ShowEffectNumber(EffectNumberTypes::Poinz, Asset, static_cast<float>(Points()));
     }
 }
 
@@ -308,11 +308,12 @@ FrameWait X_GetPickedUp::SceneIsReady() {
 
 Task<> X_GetPickedUp::InitActionNote() {
     co_await SceneIsReady();
-if (Gui::Interactives) {
-ActionNoteCanvas& notes = *Gui::Interactives->PickupExchangeActionNotes;
-notes.RemoveActionNote(actionNote);
-actionNote = Asset->GetTradableProperties() ? notes.AddActionNote(Asset).As<ActionNote_PickupExchange>() : nullptr;
-}
+    if (Gui::Interactives) {
+        ActionNoteCanvas& notes = *Gui::Interactives->PickupExchangeActionNotes;
+        notes.RemoveActionNote(actionNote);
+        actionNote =
+            Asset->GetTradableProperties() ? notes.AddActionNote(Asset).As<ActionNote_PickupExchange>() : nullptr;
+    }
 }
 
 void X_GetPickedUp::Loosen() {

@@ -118,13 +118,18 @@ Task<> X_GetPickedUp_Weapon::InitActionNote() {
         co_await X_GetPickedUp::InitActionNote();
         co_return;
     }
-if (actionNote) { actionNote->Initialization(Asset); } else if (Gui::Interactives) {
-actionNote = Gui::Interactives->PickupWeaponActionNotes->AddActionNote(Asset).As<ActionNote_PickupWeapon>(); }
+    if (actionNote) {
+        actionNote->Initialization(Asset);
+    } else if (Gui::Interactives) {
+        actionNote = Gui::Interactives->PickupWeaponActionNotes->AddActionNote(Asset).As<ActionNote_PickupWeapon>();
+    }
 }
 
 void X_GetPickedUp_Weapon::OnRemove() {
     X_GetPickedUp::OnRemove();
-if (Gui::Interactives) { Gui::Interactives->PickupWeaponActionNotes->RemoveActionNote(std::exchange(actionNote, nullptr)); }
+    if (Gui::Interactives) {
+        Gui::Interactives->PickupWeaponActionNotes->RemoveActionNote(std::exchange(actionNote, nullptr));
+    }
 }
 
 void X_GetPickedUp_Weapon::SaveCustomizableValues(SaveGameSceneAsset& savegameAsset) {

@@ -117,15 +117,17 @@ void X_DoorHandle::OnRestoreSnapshot() {
     doorState = DoorState::Closed;
     ToggleDoorCollider(true);
     isLocked = IsLockable();
-if (Gui::Interactives && !doorActionNote) {
-doorActionNote = Gui::Interactives->DoorActionNotes->AddActionNote(Asset);
-doorUnlockActionNote = Gui::Interactives->DoorUnlockExchangeActionNotes->AddActionNote(Asset); }
+    if (Gui::Interactives && !doorActionNote) {
+        doorActionNote = Gui::Interactives->DoorActionNotes->AddActionNote(Asset);
+        doorUnlockActionNote = Gui::Interactives->DoorUnlockExchangeActionNotes->AddActionNote(Asset);
+    }
 }
 
 void X_DoorHandle::OnRemove() {
-if (Gui::Interactives) {
-Gui::Interactives->DoorActionNotes->RemoveActionNote(doorActionNote);
-Gui::Interactives->DoorUnlockExchangeActionNotes->RemoveActionNote(doorUnlockActionNote); }
+    if (Gui::Interactives) {
+        Gui::Interactives->DoorActionNotes->RemoveActionNote(doorActionNote);
+        Gui::Interactives->DoorUnlockExchangeActionNotes->RemoveActionNote(doorUnlockActionNote);
+    }
     doorActionNote = nullptr;
     doorUnlockActionNote = nullptr;
 }

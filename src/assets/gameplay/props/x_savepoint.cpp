@@ -53,7 +53,7 @@ Task<> X_Savepoint::ActivationRoutine() {
     Asset->Sound->Play("Activate1");
     IsActive = true;
     co_await Seconds(HoistTime);
-EffectNumbers::ShowEffectNumber(EffectNumberTypes::Savepoint, Asset, 0);
+    EffectNumbers::ShowEffectNumber(EffectNumberTypes::Savepoint, Asset, 0);
     Asset->Sound->Play("Activate2");
     if (Asset->Particles) {
         Asset->Particles->Play("Savepoint");
@@ -73,7 +73,7 @@ void X_Savepoint::OnSubstateChange(GuiSubstate) {
 }
 
 void X_SavepointEffect::DoEffect(X_Asset* picker) {
-EffectNumbers::ShowEffectNumber(EffectNumberTypes::Savepoint, Asset, 0);
+    EffectNumbers::ShowEffectNumber(EffectNumberTypes::Savepoint, Asset, 0);
     RegisterRespawn(*Asset, picker->transform->Position(), *picker->transform);
 }
 

@@ -146,12 +146,16 @@ void X_Teleporter::Sync() {
 void X_Teleporter::OnRestoreSnapshot() {
     X_Asset::OnRestoreSnapshot();
     isLocked = IsLockable();
-if (Gui::Interactives && !UnlockActionNote) { UnlockActionNote = Gui::Interactives->DoorUnlockExchangeActionNotes->AddActionNote(this); }
+    if (Gui::Interactives && !UnlockActionNote) {
+        UnlockActionNote = Gui::Interactives->DoorUnlockExchangeActionNotes->AddActionNote(this);
+    }
 }
 
 void X_Teleporter::OnRemove() {
     X_Asset::OnRemove();
-if (Gui::Interactives) { Gui::Interactives->DoorUnlockExchangeActionNotes->RemoveActionNote(UnlockActionNote); }
+    if (Gui::Interactives) {
+        Gui::Interactives->DoorUnlockExchangeActionNotes->RemoveActionNote(UnlockActionNote);
+    }
     UnlockActionNote = nullptr;
 }
 

@@ -10,8 +10,8 @@
 #include "game/play/faction_manager.h"
 #include "game/play/game_manager.h"
 #include "ui/game/gui.h"
-#include "ui/game/play/gui_ingame.h"
 #include "ui/game/hud/feedback/get_poinz_overlay.h"
+#include "ui/game/play/gui_ingame.h"
 
 namespace tavrik {
 namespace {
@@ -31,7 +31,7 @@ TAVRIK_REGISTER(GameMechanics);
 
 void GameMechanics::Update() {
     if (poinzInCurrentFrame > 0) {
-Gui::GetPoinzOverlay->ShowAddedPoinzBig(poinzInCurrentFrame);
+        Gui::GetPoinzOverlay->ShowAddedPoinzBig(poinzInCurrentFrame);
     }
     poinzInCurrentFrame = 0;
 }

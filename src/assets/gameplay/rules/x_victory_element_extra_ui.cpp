@@ -4,14 +4,14 @@
 #include "assets/model/x_asset.h"
 #include "controls/cameras/cameras.h"
 #include "controls/cameras/editor_camera.h"
+#include "core/components/resources_loader.h"
 #include "engine/templates/fields.h"
 #include "engine/ui/graphics/image.h"
 #include "game/play/faction_manager.h"
 #include "game/play/game_manager.h"
 #include "ui/game/gui.h"
-#include "world/effects/followers.h"
-#include "core/components/resources_loader.h"
 #include "ui/game/hud/feedback/asset_indicators.h"
+#include "world/effects/followers.h"
 
 namespace tavrik {
 
@@ -41,8 +41,10 @@ void X_VictoryElementExtraUi::Refresh() {
     if (!Gui::IsEditorMode() || !asset || (!ui3d && !asset->IsWinElement())) {
         return;
     }
-if (!ui3d) { CreateUi(ResourcesLoader::Resources().VictoryElementIndicatorTemplate); }
-ui3d->Refresh(asset);
+    if (!ui3d) {
+        CreateUi(ResourcesLoader::Resources().VictoryElementIndicatorTemplate);
+    }
+    ui3d->Refresh(asset);
 }
 
 void VictoryElement3DUiOld::Describe(Fields<VictoryElement3DUiOld>& fields) {

@@ -1,9 +1,9 @@
 #include "ui/game/hud/game_hud.h"
 
-#include "engine/templates/fields.h"
-#include "engine/tasks/clock.h"
 #include "assets/gameplay/combat/x_health.h"
 #include "assets/model/x_asset.h"
+#include "engine/tasks/clock.h"
+#include "engine/templates/fields.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/layout/ui_rect.h"
@@ -42,7 +42,8 @@ void HealthBar::SetFillValues(bool ease) {
     }
     const X_Health& health = *HealthAsset->Health;
     const float fill = Clamp01(health.HPFill());
-    whiteBar->fillAmount = ease ? Lerp(whiteBar->fillAmount, Clamp01(fill - RestingGap), Clock::DeltaTime() * LagRate) : fill;
+    whiteBar->fillAmount =
+        ease ? Lerp(whiteBar->fillAmount, Clamp01(fill - RestingGap), Clock::DeltaTime() * LagRate) : fill;
     healthImage->fillAmount = fill;
     if (hpText && std::exchange(lastHitPoints, health.CurrentHitpoints) != health.CurrentHitpoints) {
         hpText->SetPlainText(std::to_string(std::max(FloorToInt(health.CurrentHitpoints), 0)));

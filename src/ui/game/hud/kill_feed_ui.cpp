@@ -1,14 +1,14 @@
 #include "ui/game/hud/kill_feed_ui.h"
 
-#include "engine/templates/fields.h"
 #include <algorithm>
+#include "engine/templates/fields.h"
 
-#include "engine/animation/tween.h"
-#include "engine/io/text.h"
-#include "engine/templates/instantiate.h"
 #include "assets/gameplay/characters/x_faction_asset.h"
 #include "assets/gameplay/combat/x_faction.h"
 #include "core/facades/x_asset_storage.h"
+#include "engine/animation/tween.h"
+#include "engine/io/text.h"
+#include "engine/templates/instantiate.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/layout/ui_rect.h"
 #include "engine/ui/text/text_label.h"
@@ -43,8 +43,11 @@ void KillFeedElement::SetKillFeedElement(X_Asset& victim, X_Asset& killer) {
 
 void KillFeedElement::ShowName(TextLabel& label, X_Asset& asset) const {
     const bool isNamed = asset.FactionAsset && asset.FactionAsset->PlayerName;
-    label.SetPlainText(FirstCharacters(isNamed ? asset.FactionAsset->PlayerName->Nickname() : asset.Name, maxPlayerNameLength));
-    label.color = asset.IsCurrentPlayerAsset() || !asset.Faction ? Color::White : XAssetStorage::Factions().GetFactionColor(asset.Faction->Faction());
+    label.SetPlainText(
+        FirstCharacters(isNamed ? asset.FactionAsset->PlayerName->Nickname() : asset.Name, maxPlayerNameLength));
+    label.color = asset.IsCurrentPlayerAsset() || !asset.Faction
+                      ? Color::White
+                      : XAssetStorage::Factions().GetFactionColor(asset.Faction->Faction());
 }
 
 void KillFeedElement::HideKillFeedElement(bool forceHide) {
@@ -58,14 +61,16 @@ void KillFeedElement::HideKillFeedElement(bool forceHide) {
 
 Task<> KillFeedElement::ShowForAWhile() {
     IsHiding = false;
-    co_await Tween(this, {.seconds = 1 / fadeInSpeed, .ease = Ease::Linear}, [this](float t) { canvasGroup->alpha = t; });
+    co_await Tween(this, {.seconds = 1 / fadeInSpeed, .ease = Ease::Linear},
+                   [this](float t) { canvasGroup->alpha = t; });
     co_await Seconds(activeDuration);
     co_await FadeOut();
 }
 
 Task<> KillFeedElement::FadeOut() {
     IsHiding = true;
-    co_await Tween(this, {.seconds = 1 / fadeOutSpeed, .ease = Ease::Linear}, [this](float t) { canvasGroup->alpha = 1 - t; });
+    co_await Tween(this, {.seconds = 1 / fadeOutSpeed, .ease = Ease::Linear},
+                   [this](float t) { canvasGroup->alpha = 1 - t; });
     IsHiding = false;
     sceneObject->SetActive(false);
 }
@@ -85,7 +90,8 @@ void KillFeedUI::Init() {
 }
 
 void KillFeedUI::SetAnchors() {
-    GetComponent<UiRect>()->SetAnchoredPosition(OrientationHandler::Instance().IsPortrait() ? anchorPortrait : anchorLandscape);
+    GetComponent<UiRect>()->SetAnchoredPosition(OrientationHandler::Instance().IsPortrait() ? anchorPortrait
+                                                                                            : anchorLandscape);
 }
 
 void KillFeedUI::RegisterKill(X_Asset* killer, X_Asset* victim) {
@@ -100,8 +106,10 @@ void KillFeedUI::RegisterKill(X_Asset* killer, X_Asset* victim) {
 }
 
 Ref<KillFeedElement> KillFeedUI::TakeRow() {
-    const auto free = std::ranges::find_if(killFeedElements, [](KillFeedElement* row) { return !row->sceneObject->IsActiveSelf(); });
-    const Ref<KillFeedElement> row = free == killFeedElements.end() ? Instantiate(killFeedElementPrefab, transform) : *free;
+    const auto free =
+        std::ranges::find_if(killFeedElements, [](KillFeedElement* row) { return !row->sceneObject->IsActiveSelf(); });
+    const Ref<KillFeedElement> row =
+        free == killFeedElements.end() ? Instantiate(killFeedElementPrefab, transform) : *free;
     std::erase(killFeedElements, row);
     killFeedElements.insert(killFeedElements.begin(), row);
     return row;

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "assets/gameplay/characters/x_faction_asset.h"
 #include "assets/gameplay/combat/health_bar_assets.h"
 #include "assets/model/x_asset_event_listener.h"
+#include "assets/model/x_assets.h"
 #include "controls/cameras/kill_cam_controller.h"
 #include "controls/controls.h"
 #include "controls/input/mouse_cursor_handler.h"
@@ -24,14 +26,12 @@
 #include "game/play/game_manager.h"
 #include "game/play/scene.h"
 #include "ui/game/gui.h"
-#include "ui/game/play/elimination_confirm_ui.h"
-#include "assets/gameplay/characters/x_faction_asset.h"
-#include "assets/model/x_assets.h"
 #include "ui/game/hud/deathmatch/gui_team_deathmatch.h"
 #include "ui/game/hud/feedback/damage_indicators.h"
 #include "ui/game/hud/game_hud.h"
 #include "ui/game/hud/inventory/inventory_cells.h"
 #include "ui/game/hud/kill_feed_ui.h"
+#include "ui/game/play/elimination_confirm_ui.h"
 
 namespace tavrik {
 namespace {
@@ -58,16 +58,16 @@ void GUIIngame::Describe(Fields<GUIIngame>& fields) {
     fields.Add("KillCamUI", &GUIIngame::KillCamUI);
     fields.Add("inventoryCanvasGroup", &GUIIngame::inventoryCanvasGroup);
     fields.Add("quickInventoryCanvasGroup", &GUIIngame::quickInventoryCanvasGroup);
-fields.Required("GameHUD", &GUIIngame::GameHUD);
-fields.Required("KillFeed", &GUIIngame::KillFeed);
-fields.Required("damageVignette", &GUIIngame::damageVignette);
-fields.Required("directionalDamageIndicatorController", &GUIIngame::directionalDamageIndicatorController);
-fields.Required("inventoryScrollerController", &GUIIngame::inventoryScrollerController);
+    fields.Required("GameHUD", &GUIIngame::GameHUD);
+    fields.Required("KillFeed", &GUIIngame::KillFeed);
+    fields.Required("damageVignette", &GUIIngame::damageVignette);
+    fields.Required("directionalDamageIndicatorController", &GUIIngame::directionalDamageIndicatorController);
+    fields.Required("inventoryScrollerController", &GUIIngame::inventoryScrollerController);
 }
 
 void GUIIngame::OnWake() {
     Panel::OnWake();
-KillFeed->Init();
+    KillFeed->Init();
     MessageBroker::Instance().Subscribe<PlayerMountEvent>({this, &GUIIngame::OnPlayerMount});
 }
 
@@ -128,7 +128,7 @@ void GUIIngame::ShowHideInventory(bool show) {
         return;
     }
     SetGroupUsable(inventoryCanvasGroup, show);
-Gui::TeamDeathmatch->ShowHideHeaderWidget(!show);
+    Gui::TeamDeathmatch->ShowHideHeaderWidget(!show);
     if (show) {
         TavrikAnalytics::LogEvent(TavrikAnalyticsEvents::InventoryOpened);
         MouseCursorHandler::Unlock();
@@ -149,11 +149,11 @@ void GUIIngame::HideInventoryButton() {
 
 void GUIIngame::InitInventoryUI(X_Inventory* ownerInventory) {
     ResetInventoryUI(ownerInventory);
-GameHUD->InitInventory(ownerInventory);
+    GameHUD->InitInventory(ownerInventory);
 }
 
 void GUIIngame::ResetInventoryUI(X_Inventory* ownerInventory) {
-inventoryScrollerController->InitInventoryScroller(ownerInventory);
+    inventoryScrollerController->InitInventoryScroller(ownerInventory);
 }
 
 void GUIIngame::OnPlayerMount(const PlayerMountEvent& event) {
@@ -167,29 +167,29 @@ Ref<HealthBarAssets> GUIIngame::AddHealthBarAssets(X_Asset* asset) {
 }
 
 void GUIIngame::ShowDamageIndicator(Vector3 attackerPosition) {
-directionalDamageIndicatorController->Indicate(attackerPosition);
+    directionalDamageIndicatorController->Indicate(attackerPosition);
 }
 
 void GUIIngame::ShowGameHUD(bool show) {
-show ? GameHUD->Show() : GameHUD->Hide();
+    show ? GameHUD->Show() : GameHUD->Hide();
 }
 
 void GUIIngame::OnSubstateChange(GuiSubstate substate) {
     DrawScoreLine();
     if (Gui::IsGameplayActive()) {
-GameHUD->Initialization(X_Assets::CurrentPlayerAsset);
+        GameHUD->Initialization(X_Assets::CurrentPlayerAsset);
         ShowGameHUD(!Scene::CutsceneManager()->IsCutsceneRunning);
     } else if (substate != GuiSubstate::EditorPublish && substate != GuiSubstate::EditorScreenshot) {
         ShowHideInventory(false);
     }
-GameHUD->OnSubstateChange();
+    GameHUD->OnSubstateChange();
 }
 
 void GUIIngame::OnRestoreSnapshot() {
     GameManager::Score = 0;
     StopTimer();
-KillFeed->ResetKillFeed();
-GameHUD->Disable();
+    KillFeed->ResetKillFeed();
+    GameHUD->Disable();
     EliminationConfirm->HideEliminationConfirm();
 }
 

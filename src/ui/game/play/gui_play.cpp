@@ -5,9 +5,9 @@
 #include "game/play/game_manager.h"
 #include "game/scenes/async_scene_loader.h"
 #include "ui/game/gui.h"
+#include "ui/game/hud/feedback/camera_flash_effect.h"
 #include "ui/game/play/gui_ingame.h"
 #include "ui/game/results/game_status.h"
-#include "ui/game/hud/feedback/camera_flash_effect.h"
 
 namespace tavrik {
 
@@ -30,7 +30,7 @@ void GUIPlay::Initialization() {
 }
 
 void GuiEditorPlay::Describe(Fields<GuiEditorPlay>& fields) {
-fields.Required("cameraFlashEffect", &GuiEditorPlay::cameraFlashEffect);
+    fields.Required("cameraFlashEffect", &GuiEditorPlay::cameraFlashEffect);
 }
 
 void GuiEditorPlay::OnSubStateChanged() {
@@ -38,7 +38,7 @@ void GuiEditorPlay::OnSubStateChanged() {
 }
 
 void GuiEditorPlay::CameraFlash() {
-cameraFlashEffect->Flash();
+    cameraFlashEffect->Flash();
 }
 
 void GuiRemotePlay::Describe(Fields<GuiRemotePlay>& fields) {

@@ -1,11 +1,9 @@
 #include "ui/game/hud/deathmatch/gui_team_deathmatch.h"
 
-#include "game/scenes/scene_settings.h"
-#include "engine/templates/fields.h"
 #include "catalogue/localization/main_localization_service.h"
-#include "engine/animation/tween.h"
-#include "game/play/scene.h"
 #include "engine/animation/clip_player.h"
+#include "engine/animation/tween.h"
+#include "engine/templates/fields.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/layout/ui_rect.h"
@@ -13,6 +11,8 @@
 #include "game/play/cutscene_manager.h"
 #include "game/play/faction_manager.h"
 #include "game/play/game_manager.h"
+#include "game/play/scene.h"
+#include "game/scenes/scene_settings.h"
 #include "multiplayer/lobby/character_select_lobby_menu.h"
 #include "multiplayer/room/net_game.h"
 #include "ui/framework/orientation/orientation_handler.h"
@@ -186,7 +186,8 @@ Task<> GuiTeamDeathmatch::EndRoutine(Faction winner) {
         co_return;
     }
     const bool isBlue = winner == Faction::Good;
-    OutroUIPanel->SetHeaderText(Localize(isBlue ? "team_deathmatch.blue_team_wins" : "team_deathmatch.red_team_wins"), isBlue);
+    OutroUIPanel->SetHeaderText(Localize(isBlue ? "team_deathmatch.blue_team_wins" : "team_deathmatch.red_team_wins"),
+                                isBlue);
     OutroUIPanel->Show();
     co_await Seconds(gameEndTimeUntilScoreboardShows);
     scoreboard->Show();

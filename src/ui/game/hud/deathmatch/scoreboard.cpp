@@ -1,7 +1,7 @@
 #include "ui/game/hud/deathmatch/scoreboard.h"
 
-#include "engine/templates/fields.h"
 #include <algorithm>
+#include "engine/templates/fields.h"
 
 #include "assets/gameplay/characters/x_faction_asset.h"
 #include "assets/gameplay/combat/x_faction.h"
@@ -95,7 +95,8 @@ std::vector<PlayerScoreData> Scoreboard::RowsOf(Faction team) const {
             rows.push_back(*row);
         }
     }
-    std::ranges::stable_sort(rows, {}, [](const PlayerScoreData& row) { return std::tuple(-row.Score, row.Deaths, !row.IsLocalPlayer); });
+    std::ranges::stable_sort(
+        rows, {}, [](const PlayerScoreData& row) { return std::tuple(-row.Score, row.Deaths, !row.IsLocalPlayer); });
     return rows;
 }
 
@@ -104,14 +105,19 @@ std::optional<PlayerScoreData> Scoreboard::ConvertToScoreData(X_FactionAsset& as
         if (!player) {
             return std::nullopt;
         }
-        return PlayerScoreData{asset.PlayerName ? asset.PlayerName->Nickname() : asset.Name, player->Kills, player->Deaths,
-                               pointsMultiplier * player->Kills, isLocal, asset.Faction->Faction()};
+        return PlayerScoreData{asset.PlayerName ? asset.PlayerName->Nickname() : asset.Name,
+                               player->Kills,
+                               player->Deaths,
+                               pointsMultiplier * player->Kills,
+                               isLocal,
+                               asset.Faction->Faction()};
     };
     if (!asset.Networking) {
         return std::nullopt;
     }
-    return asset.Networking->IsPlayer ? rowOf(NetPlayers::GetPlayerInfo(asset.Networking->Owner), asset.Networking->IsMine)
-                                      : rowOf(asset.NpcPlayer.Get(), false);
+    return asset.Networking->IsPlayer
+               ? rowOf(NetPlayers::GetPlayerInfo(asset.Networking->Owner), asset.Networking->IsMine)
+               : rowOf(asset.NpcPlayer.Get(), false);
 }
 
 }  // namespace tavrik

@@ -1,6 +1,5 @@
 #include "ui/game/hud/feedback/asset_indicators.h"
 
-#include "engine/templates/fields.h"
 #include "assets/gameplay/combat/x_faction.h"
 #include "assets/gameplay/rules/x_win_when_defended.h"
 #include "assets/model/x_asset.h"
@@ -9,6 +8,7 @@
 #include "core/facades/x_asset_storage.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/templates/fields.h"
 #include "engine/ui/graphics/image.h"
 #include "game/play/faction_manager.h"
 #include "world/effects/followers.h"

@@ -1,8 +1,8 @@
 #include "ui/game/hud/feedback/camera_flash_effect.h"
 
-#include "engine/templates/fields.h"
 #include "engine/animation/tween.h"
 #include "engine/audio/sound_source.h"
+#include "engine/templates/fields.h"
 #include "engine/ui/graphics/image.h"
 
 namespace tavrik {

@@ -1,9 +1,8 @@
 #include "ui/game/hud/feedback/damage_indicators.h"
 
-#include "engine/templates/fields.h"
 #include <algorithm>
+#include "engine/templates/fields.h"
 
-#include "engine/templates/instantiate.h"
 #include "assets/gameplay/characters/x_faction_asset.h"
 #include "assets/gameplay/combat/x_health.h"
 #include "assets/model/x_assets.h"
@@ -11,6 +10,7 @@
 #include "core/facades/tavrik_game_state.h"
 #include "engine/animation/clip_player.h"
 #include "engine/render/camera.h"
+#include "engine/templates/instantiate.h"
 #include "engine/ui/canvas_group.h"
 
 namespace tavrik {
@@ -55,7 +55,8 @@ TAVRIK_REGISTER(DirectionalDamageIndicatorController);
 
 void DirectionalDamageIndicatorController::Describe(Fields<DirectionalDamageIndicatorController>& fields) {
     fields.Add("indicatorMergeAngleTolerance", &DirectionalDamageIndicatorController::indicatorMergeAngleTolerance);
-    fields.Required("directionalDamageIndicatorPrefab", &DirectionalDamageIndicatorController::directionalDamageIndicatorPrefab);
+    fields.Required("directionalDamageIndicatorPrefab",
+                    &DirectionalDamageIndicatorController::directionalDamageIndicatorPrefab);
 }
 
 void DirectionalDamageIndicatorController::Indicate(Vector3 attackerPosition) {
@@ -64,8 +65,11 @@ void DirectionalDamageIndicatorController::Indicate(Vector3 attackerPosition) {
     }
     Ref<DirectionalDamageIndicator> indicator = FindSimilar(attackerPosition);
     if (!indicator) {
-        const auto free = std::ranges::find_if(indicators, [](const auto& other) { return !other->sceneObject->IsActiveSelf(); });
-        indicator = free == indicators.end() ? indicators.emplace_back(Instantiate(directionalDamageIndicatorPrefab, transform)) : *free;
+        const auto free =
+            std::ranges::find_if(indicators, [](const auto& other) { return !other->sceneObject->IsActiveSelf(); });
+        indicator = free == indicators.end()
+                        ? indicators.emplace_back(Instantiate(directionalDamageIndicatorPrefab, transform))
+                        : *free;
         indicator->Setup(attackerPosition);
     }
     indicator->Indicate();
@@ -75,7 +79,8 @@ Ref<DirectionalDamageIndicator> DirectionalDamageIndicatorController::FindSimila
     Ref<DirectionalDamageIndicator> similar;
     float smallest = indicatorMergeAngleTolerance;
     for (const auto& indicator : indicators) {
-        const float angle = Angle(GroundDirectionFromPlayer(attackerPosition), GroundDirectionFromPlayer(indicator->lastKnowAttackerPos));
+        const float angle = Angle(GroundDirectionFromPlayer(attackerPosition),
+                                  GroundDirectionFromPlayer(indicator->lastKnowAttackerPos));
         if (indicator->sceneObject->IsActiveSelf() && angle < smallest) {
             smallest = angle;
             similar = indicator;

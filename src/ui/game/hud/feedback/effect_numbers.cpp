@@ -1,17 +1,17 @@
 #include "ui/game/hud/feedback/effect_numbers.h"
 
-#include "engine/templates/fields.h"
 #include <algorithm>
+#include "engine/templates/fields.h"
 
-#include "catalogue/localization/main_localization_service.h"
-#include "engine/math/random.h"
-#include "engine/tasks/clock.h"
-#include "engine/templates/instantiate.h"
 #include "assets/model/x_asset.h"
 #include "assets/parts/x_asset_anatomy.h"
+#include "catalogue/localization/main_localization_service.h"
 #include "controls/cameras/cameras.h"
 #include "engine/animation/clip_player.h"
+#include "engine/math/random.h"
 #include "engine/render/camera.h"
+#include "engine/tasks/clock.h"
+#include "engine/templates/instantiate.h"
 #include "engine/ui/text/text_label.h"
 
 namespace tavrik {
@@ -28,10 +28,17 @@ struct EffectLook {
 const EffectLook& LookOf(EffectNumberTypes type) {
     using enum EffectNumberTypes;
     constexpr const char *normal = "#ffffff", *critical = "#ffc000", *negative = "#cc2020", *positive = "#00dd00";
-    static const EffectLook looks[] = {{"{0}", normal, DamageNormal}, {"{0}", normal, DamageCritical},
-        {"-{0}", negative, DamageSelf}, {"-{0}", negative, SelfDie, true}, {"Boom!", negative, ExplodeDie},
-        {"+{0}", positive, Heal}, {"+{0}", normal, Poinz}, {"Saved!", normal, Savepoint},
-        {"Headshot!", normal, DamageNormal}, {"{0}", critical, DamageCritical}, {"{0}", normal, None}};
+    static const EffectLook looks[] = {{"{0}", normal, DamageNormal},
+                                       {"{0}", normal, DamageCritical},
+                                       {"-{0}", negative, DamageSelf},
+                                       {"-{0}", negative, SelfDie, true},
+                                       {"Boom!", negative, ExplodeDie},
+                                       {"+{0}", positive, Heal},
+                                       {"+{0}", normal, Poinz},
+                                       {"Saved!", normal, Savepoint},
+                                       {"Headshot!", normal, DamageNormal},
+                                       {"{0}", critical, DamageCritical},
+                                       {"{0}", normal, None}};
     return looks[static_cast<int>(type)];
 }
 
@@ -56,7 +63,8 @@ void EffectNumber::Show(EffectNumberTypes type, X_Asset& asset, float amount) {
 
     const EffectLook& look = LookOf(type);
     const std::string text = Format(look.text, FloorToInt(currentAmount));
-    numberText->SetText(Format(look.isLarge ? "<size=150%><color={0}>{1}</color></size>" : "<color={0}>{1}</color>", look.color, text));
+    numberText->SetText(
+        Format(look.isLarge ? "<size=150%><color={0}>{1}</color></size>" : "<color={0}>{1}</color>", look.color, text));
     anim->Play("EffectNumberAppear" + EnumName(look.clip));
 }
 
@@ -113,10 +121,12 @@ void EffectNumbers::ShowEffectNumber(EffectNumberTypes type, X_Asset* asset, flo
 Ref<EffectNumber> EffectNumbers::NumberFor(EffectNumberTypes type, const X_Asset& asset) const {
     // The pellets of one shot add up.
     constexpr double SameHitSeconds = 0.01;
-    if (type == EffectNumberTypes::DamageNormal && lastAttachedAsset == &asset && Clock::Now() - lastDamageTime < SameHitSeconds) {
+    if (type == EffectNumberTypes::DamageNormal && lastAttachedAsset == &asset &&
+        Clock::Now() - lastDamageTime < SameHitSeconds) {
         return lastEffectNumber;
     }
-    const auto free = std::ranges::find_if(effectNumbers, [](const auto& number) { return !number->sceneObject->IsActiveSelf(); });
+    const auto free =
+        std::ranges::find_if(effectNumbers, [](const auto& number) { return !number->sceneObject->IsActiveSelf(); });
     return free == effectNumbers.end() ? nullptr : *free;
 }
 

@@ -8,7 +8,19 @@ class ClipPlayer;
 class TextLabel;
 class X_Asset;
 
-enum class EffectNumberTypes { DamageNormal, DamageCritical, DamageSelf, SelfDie, ExplodeDie, Heal, Poinz, Savepoint, Headshot, HeadshotDamage, None };
+enum class EffectNumberTypes {
+    DamageNormal,
+    DamageCritical,
+    DamageSelf,
+    SelfDie,
+    ExplodeDie,
+    Heal,
+    Poinz,
+    Savepoint,
+    Headshot,
+    HeadshotDamage,
+    None
+};
 
 /// A short text that pops up over an asset, and deactivates itself when its clip ends.
 class EffectNumber : public Component {

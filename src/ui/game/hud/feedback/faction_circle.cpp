@@ -1,13 +1,13 @@
 #include "ui/game/hud/feedback/faction_circle.h"
 
-#include "engine/templates/fields.h"
-#include "engine/tasks/clock.h"
 #include "assets/gameplay/characters/x_controls.h"
 #include "assets/gameplay/characters/x_faction_asset.h"
 #include "assets/gameplay/combat/x_faction.h"
 #include "assets/parts/x_asset_equipping.h"
 #include "core/facades/x_asset_storage.h"
 #include "engine/render/renderer.h"
+#include "engine/tasks/clock.h"
+#include "engine/templates/fields.h"
 #include "game/play/faction_manager.h"
 #include "ui/game/gui.h"
 

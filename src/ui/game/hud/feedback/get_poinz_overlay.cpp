@@ -1,9 +1,9 @@
 #include "ui/game/hud/feedback/get_poinz_overlay.h"
 
-#include "engine/templates/fields.h"
-#include "engine/animation/tween.h"
-#include "engine/templates/instantiate.h"
 #include "core/sound/sound_manager.h"
+#include "engine/animation/tween.h"
+#include "engine/templates/fields.h"
+#include "engine/templates/instantiate.h"
 #include "engine/ui/text/text_label.h"
 #include "ui/game/gui.h"
 #include "ui/game/widgets/points.h"
@@ -14,7 +14,8 @@ namespace {
 
 bool IsShowingResult() {
     using enum GuiSubstate;
-    return Gui::SubState == EditorVictory || Gui::SubState == EditorFailure || Gui::SubState == PlayVictory || Gui::SubState == PlayFailure;
+    return Gui::SubState == EditorVictory || Gui::SubState == EditorFailure || Gui::SubState == PlayVictory ||
+           Gui::SubState == PlayFailure;
 }
 
 /// Rises past 1 and swings back.

@@ -1,15 +1,15 @@
 #include "ui/game/hud/inventory/exchange_panel.h"
 
-#include "engine/templates/fields.h"
-#include "catalogue/localization/main_localization_service.h"
-#include "engine/io/format.h"
-#include "savegames/records/trade_properties.h"
 #include "backend/accounts/authenticator.h"
 #include "backend/pictures/remote_texture_loader.h"
 #include "backend/records/game_data.h"
+#include "catalogue/localization/main_localization_service.h"
+#include "engine/io/format.h"
+#include "engine/templates/fields.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/text/text_label.h"
 #include "game/play/game_manager.h"
+#include "savegames/records/trade_properties.h"
 
 namespace tavrik {
 
@@ -65,7 +65,8 @@ void ExchangeItemPanel::SetUIElements(int requiredResources, const ExchangePrope
     if (std::exchange(cachedItemSlug, itemSlugToGive) != itemSlugToGive || !inputItemIcon->IsEnabled()) {
         LoadInputIcon(itemSlugToGive);
     }
-    ExchangePanel::SetUIElements(requiredResources, properties, playerResources, std::move(receivedItem), itemSlugToGive);
+    ExchangePanel::SetUIElements(requiredResources, properties, playerResources, std::move(receivedItem),
+                                 itemSlugToGive);
     iconImage->SetActive(false);
 }
 

@@ -1,15 +1,15 @@
 #include "ui/game/hud/inventory/inventory_cells.h"
 
-#include "engine/templates/fields.h"
-#include "engine/io/text.h"
-#include "engine/tasks/clock.h"
-#include "engine/templates/instantiate.h"
-#include "engine/ui/events/pointers.h"
 #include "assets/gameplay/characters/x_faction_asset.h"
 #include "assets/gameplay/items/x_inventory.h"
 #include "assets/model/x_assets.h"
+#include "engine/io/text.h"
+#include "engine/tasks/clock.h"
+#include "engine/templates/fields.h"
+#include "engine/templates/instantiate.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/events/pointer_event.h"
+#include "engine/ui/events/pointers.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/layout/ui_rect.h"
 #include "ui/game/hud/inventory/item_stack_view.h"
@@ -131,7 +131,8 @@ void InventoryCellView::Describe(Fields<InventoryCellView>& fields) {
 
 void InventoryCellView::SetData(X_Inventory& inventory, std::span<const ItemStackData> stacks, int quickSlots) {
     for (int index = 0; index < std::ssize(inventoryRowCellViews); ++index) {
-        inventoryRowCellViews[index]->SetData(inventory, index < std::ssize(stacks) ? &stacks[index] : nullptr, index < quickSlots);
+        inventoryRowCellViews[index]->SetData(inventory, index < std::ssize(stacks) ? &stacks[index] : nullptr,
+                                              index < quickSlots);
     }
 }
 
@@ -163,7 +164,8 @@ void InventoryScrollerController::LoadData() {
         return;
     }
     const std::span stacks(inventory->ItemStackDataList());
-    inventoryQuickSelectionCellView->SetData(*inventory, stacks.first(stacks.size() - GridStacks().size()), QuickSelectionSlotCount());
+    inventoryQuickSelectionCellView->SetData(*inventory, stacks.first(stacks.size() - GridStacks().size()),
+                                             QuickSelectionSlotCount());
     if (!scroller->DataSource()) {
         scroller->SetDataSource(this);
     }

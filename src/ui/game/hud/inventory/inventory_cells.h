@@ -12,7 +12,12 @@ class X_Inventory;
 struct ItemStackData;
 
 /// Lets a cell's icon be dragged once it has been held for a moment. An earlier drag scrolls the grid.
-class ItemDragHandler : public Component, public PointerDownListener, public PointerUpListener, public BeginDragListener, public DragListener, public EndDragListener {
+class ItemDragHandler : public Component,
+                        public PointerDownListener,
+                        public PointerUpListener,
+                        public BeginDragListener,
+                        public DragListener,
+                        public EndDragListener {
 public:
     static void Describe(Fields<ItemDragHandler>& fields);
 

@@ -1,18 +1,18 @@
 #include "ui/game/hud/inventory/item_stack_view.h"
 
-#include "core/helpers/string_utils.h"
-#include "game/scenes/scene_settings.h"
-#include "engine/templates/fields.h"
-#include "catalogue/localization/main_localization_service.h"
-#include "core/diagnostics/logging.h"
-#include "game/play/scene.h"
 #include "assets/gameplay/characters/x_character_asset.h"
 #include "assets/gameplay/items/x_inventory.h"
 #include "assets/gameplay/pickups/x_get_picked_up_weapon.h"
 #include "assets/model/x_assets.h"
 #include "catalogue/bundles/tavrik_asset_bundles.h"
+#include "catalogue/localization/main_localization_service.h"
+#include "core/diagnostics/logging.h"
+#include "core/helpers/string_utils.h"
+#include "engine/templates/fields.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/text/text_label.h"
+#include "game/play/scene.h"
+#include "game/scenes/scene_settings.h"
 
 namespace tavrik {
 
@@ -85,7 +85,8 @@ bool ItemStackView::IsBlocked() const {
     const Ref<X_FactionAsset> player = X_Assets::CurrentPlayerAsset;
     const Ref<X_Item> item = stack ? TavrikAssetBundles::GetLoadedItemBySlug(stack->slug) : nullptr;
     const auto weapon = item ? item->GetComponentInChildren<X_GetPickedUp_Weapon>() : nullptr;
-    return weapon && player && player->CharacterAsset && !player->CharacterAsset->CanEquipThisWeapon(weapon->GetWeaponSlug());
+    return weapon && player && player->CharacterAsset &&
+           !player->CharacterAsset->CanEquipThisWeapon(weapon->GetWeaponSlug());
 }
 
 void ItemStackView::Show(std::optional<ItemStackData> newStack) {

@@ -1,8 +1,5 @@
 #include "ui/game/hud/inventory/quick_inventory_selection_bar.h"
 
-#include "engine/templates/fields.h"
-#include "core/messages/messages.h"
-#include "engine/io/text.h"
 #include "assets/gameplay/combat/x_attack.h"
 #include "assets/gameplay/items/x_inventory.h"
 #include "assets/model/x_asset.h"
@@ -10,6 +7,9 @@
 #include "assets/weapons/x_weapon.h"
 #include "controls/input/input_mapping.h"
 #include "core/config/edition.h"
+#include "core/messages/messages.h"
+#include "engine/io/text.h"
+#include "engine/templates/fields.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/text/text_label.h"
 #include "ui/game/hud/inventory/item_stack_view.h"
@@ -45,9 +45,11 @@ void QuickInventorySelectionButton::SelectButton() {
 
 void QuickInventorySelectionButton::Update() {
     if (weapon && weapon->Ammo) {
-        ammoCountText->SetPlainText(Format(TavrikProduct::IsStudio() ? "{0}" : "{0}/{1}", weapon->Ammo->CurrentMagazineAmmo, weapon->Ammo->MagazinAmmo));
+        ammoCountText->SetPlainText(Format(TavrikProduct::IsStudio() ? "{0}" : "{0}/{1}",
+                                           weapon->Ammo->CurrentMagazineAmmo, weapon->Ammo->MagazinAmmo));
     }
-    if (!TavrikPlatform::IsMobile() && quickSelectionButton->IsInteractable() && InputMapping::Current().GetKeyForInventorySlot(dataIndex).Down()) {
+    if (!TavrikPlatform::IsMobile() && quickSelectionButton->IsInteractable() &&
+        InputMapping::Current().GetKeyForInventorySlot(dataIndex).Down()) {
         SelectButton();
     }
 }

@@ -1,12 +1,8 @@
 #include "ui/game/hud/notes/action_note.h"
 
-#include "engine/templates/fields.h"
 #include <algorithm>
+#include "engine/templates/fields.h"
 
-#include "core/geometry/camera_utils.h"
-#include "engine/math/random.h"
-#include "engine/physics/physics.h"
-#include "engine/tasks/clock.h"
 #include "assets/gameplay/characters/x_controls.h"
 #include "assets/gameplay/characters/x_faction_asset.h"
 #include "assets/model/x_assets.h"
@@ -16,9 +12,13 @@
 #include "core/config/edition.h"
 #include "core/facades/tavrik_game_state.h"
 #include "core/facades/tavrik_layers.h"
+#include "core/geometry/camera_utils.h"
 #include "core/messages/conditions.h"
+#include "engine/math/random.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
 #include "engine/render/camera.h"
+#include "engine/tasks/clock.h"
 
 namespace tavrik {
 
@@ -131,7 +131,8 @@ bool ActionNote::IsInSight() {
     }
     const Vector3 sight = X_Assets::CurrentPlayerAsset->Anatomy->GetEyes()->Position() - center;
     const auto hits = Physics::RaycastAll({center, sight.Normalized()}, sight.Length(), TavrikLayers::WorldLayerMask());
-    return std::ranges::all_of(hits, [this](const auto& hit) { return hit.collider->transform->IsChildOf(Asset->transform); });
+    return std::ranges::all_of(
+        hits, [this](const auto& hit) { return hit.collider->transform->IsChildOf(Asset->transform); });
 }
 
 float ActionNote::TargetScale() const {

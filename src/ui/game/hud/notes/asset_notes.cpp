@@ -1,15 +1,15 @@
 #include "ui/game/hud/notes/asset_notes.h"
 
-#include "engine/templates/fields.h"
-#include "core/geometry/camera_utils.h"
-#include "engine/platform/screen.h"
-#include "engine/tasks/clock.h"
 #include "assets/gameplay/characters/x_controls.h"
 #include "assets/gameplay/characters/x_faction_asset.h"
 #include "assets/model/x_assets.h"
 #include "assets/parts/x_asset_anatomy.h"
 #include "controls/cameras/cameras.h"
+#include "core/geometry/camera_utils.h"
 #include "core/messages/conditions.h"
+#include "engine/platform/screen.h"
+#include "engine/tasks/clock.h"
+#include "engine/templates/fields.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/text/text_label.h"
@@ -21,7 +21,8 @@ namespace tavrik {
 namespace {
 
 bool IsLivingAndNotPlayable(const X_Asset& asset) {
-    return !asset.IsDead() && !(asset.FactionAsset && asset.FactionAsset->Controls && asset.FactionAsset->Controls->IsPlayable);
+    return !asset.IsDead() &&
+           !(asset.FactionAsset && asset.FactionAsset->Controls && asset.FactionAsset->Controls->IsPlayable);
 }
 
 }  // namespace

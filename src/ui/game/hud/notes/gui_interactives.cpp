@@ -1,13 +1,13 @@
 #include "ui/game/hud/notes/gui_interactives.h"
 
-#include "engine/templates/fields.h"
 #include <algorithm>
+#include "engine/templates/fields.h"
 
-#include "engine/tasks/clock.h"
-#include "engine/templates/instantiate.h"
 #include "assets/gameplay/characters/x_controls.h"
 #include "assets/model/x_asset.h"
 #include "assets/parts/x_asset_dialogue.h"
+#include "engine/tasks/clock.h"
+#include "engine/templates/instantiate.h"
 #include "ui/game/hud/notes/asset_notes.h"
 
 namespace tavrik {
@@ -45,7 +45,8 @@ void ActionNoteCanvas::Hide() {
 
 std::vector<Ref<ActionNote>> ActionNoteCanvas::GetInteractableNotes() const {
     std::vector<Ref<ActionNote>> notes;
-    std::ranges::copy_if(actionNotes, std::back_inserter(notes), [](ActionNote* note) { return note->IsInteractable(); });
+    std::ranges::copy_if(actionNotes, std::back_inserter(notes),
+                         [](ActionNote* note) { return note->IsInteractable(); });
     return notes;
 }
 
@@ -74,9 +75,9 @@ void GuiInteractives::Describe(Fields<GuiInteractives>& fields) {
 
 std::vector<Ref<ActionNote>> GuiInteractives::GetAllInteractableNotes() const {
     std::vector<Ref<ActionNote>> notes;
-    for (const ActionNoteCanvas* kind :
-         std::initializer_list<ActionNoteCanvas*>{MountActionNotes, PickupWeaponActionNotes, DialogueActionNotes,
-                                                  PickupExchangeActionNotes, DoorActionNotes, DoorUnlockExchangeActionNotes}) {
+    for (const ActionNoteCanvas* kind : std::initializer_list<ActionNoteCanvas*>{
+             MountActionNotes, PickupWeaponActionNotes, DialogueActionNotes, PickupExchangeActionNotes, DoorActionNotes,
+             DoorUnlockExchangeActionNotes}) {
         std::ranges::copy(kind->GetInteractableNotes(), std::back_inserter(notes));
     }
     return notes;

@@ -1,22 +1,22 @@
 #include "ui/game/hud/notes/pickup_notes.h"
 
-#include "engine/templates/fields.h"
-#include "catalogue/localization/main_localization_service.h"
-#include "core/helpers/control_utils.h"
-#include "engine/animation/tween.h"
-#include "savegames/records/trade_properties.h"
 #include "assets/gameplay/characters/x_character_asset.h"
 #include "assets/gameplay/items/x_custom.h"
 #include "assets/gameplay/items/x_custom_item_holder_weapons.h"
 #include "assets/gameplay/pickups/x_get_picked_up_weapon.h"
 #include "assets/model/x_assets.h"
 #include "assets/weapons/x_weapon.h"
+#include "catalogue/localization/main_localization_service.h"
 #include "core/config/edition.h"
+#include "core/helpers/control_utils.h"
 #include "core/messages/conditions.h"
+#include "engine/animation/tween.h"
+#include "engine/templates/fields.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/layout/ui_rect.h"
 #include "engine/ui/text/text_label.h"
+#include "savegames/records/trade_properties.h"
 #include "ui/game/hud/notes/trade_notes.h"
 
 namespace tavrik {
@@ -28,7 +28,8 @@ bool HasPremiumPrice(const X_GetPickedUp& pickup) {
 }
 
 bool HasPrice(const X_GetPickedUp& pickup) {
-    return HasPremiumPrice(pickup) || (pickup.NewPickupExchangeProperties && pickup.NewPickupExchangeProperties->IsActive());
+    return HasPremiumPrice(pickup) ||
+           (pickup.NewPickupExchangeProperties && pickup.NewPickupExchangeProperties->IsActive());
 }
 
 bool CanHold(const X_FactionAsset& player, const X_GetPickedUp_Weapon& pickup) {
@@ -76,7 +77,8 @@ void ActionNote_PickupWeapon::Refresh() {
     deniedImage->SetActive(!CanPlayerHoldWeapon);
     arrow->transform->Parent()->sceneObject->SetActive(CanPlayerHoldWeapon);
     if (CanPlayerHoldWeapon && pickup.Weapon) {
-        const auto difference = WeaponsHelper::CalculateWeaponPowerDifference(*player->CharacterAsset, *pickup.Weapon, &pickup.CustomValues);
+        const auto difference = WeaponsHelper::CalculateWeaponPowerDifference(*player->CharacterAsset, *pickup.Weapon,
+                                                                              &pickup.CustomValues);
         damageText->SetPlainText(ToText(difference));
         damageText->color = arrow->color = difference > 0 ? positiveColor : negativeColor;
         arrow->transform->SetLocalEulerAngles({0, 0, difference < 0 ? 180.f : 0.f});

@@ -1,14 +1,14 @@
 #include "ui/game/hud/notes/trade_notes.h"
 
-#include "engine/templates/fields.h"
-#include "savegames/records/trade_properties.h"
 #include "assets/gameplay/characters/x_faction_asset.h"
 #include "assets/gameplay/props/x_teleporter.h"
 #include "assets/model/x_assets.h"
+#include "engine/templates/fields.h"
 #include "multiplayer/sync/x_asset_networking.h"
 #include "multiplayer/sync/x_sync_door.h"
 #include "multiplayer/sync/x_sync_pickup.h"
 #include "multiplayer/sync/x_sync_portal.h"
+#include "savegames/records/trade_properties.h"
 
 namespace tavrik {
 
@@ -26,7 +26,8 @@ bool ActionNote_TradeMenu::IsOffered() {
 }
 
 bool ActionNoteUnlockTradeMenu::IsOffered() {
-    return ActionNote_TradeMenu::IsOffered() && Asset->Lockable && Asset->Lockable->IsLockable() && Asset->Lockable->GetLock();
+    return ActionNote_TradeMenu::IsOffered() && Asset->Lockable && Asset->Lockable->IsLockable() &&
+           Asset->Lockable->GetLock();
 }
 
 void ActionNote_TradeMenu::Buy() {
