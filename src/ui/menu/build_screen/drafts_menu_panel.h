@@ -1,0 +1,72 @@
+#pragma once
+
+#include <string>
+
+#include "assets/model/asset_roles.h"
+#include "ui/framework/panels/ui_panel.h"
+
+namespace tavrik {
+
+class DeletePopUpPanel;
+class DraftScreenScrollerController;
+class GameEditPanel;
+class ScrollerDynamicLoading;
+class SubMenuNavigationButtonGroup;
+class YouDontHaveDraftsPanel;
+
+/// Lists the user's published games and unpublished drafts.
+class DraftsMenuPanel : public UIPanel, public IInit {
+public:
+    /// The savegame of the empty template.
+    static constexpr const char* CreateNewTemplate = "savegame-d1a9ae6862f73aa151ad76fd7e759b03";
+
+    static void Describe(Fields<DraftsMenuPanel>& fields);
+
+    bool IsEmpty = true;  ///< The user has neither published games nor drafts.
+    Ref<tavrik::GameEditPanel> GameEditPanel;
+    /// False when a rebuild is asked for, and true when one has ended.
+    Event<bool> OnFetchDraftStatusChanged;
+
+    void Init() override;
+    /// Builds the list anew, unless that is being done.
+    void ForceReload();
+    /// Only the drafts section.
+    void ReloadDrafts();
+    void ReloadScroller();
+    /// After something was deleted: the list, or the invitation to a first game when nothing is left.
+    void ShowWhatIsLeft();
+
+    void CollapsePublishedGames();
+    void CollapseDrafts();
+    void ShowDeletePopup(const std::string& draftId);
+    void RenameGameInDataList(const std::string& gameId, const std::string& newTitle);
+    void RemoveGameFromDataList(const std::string& gameId);
+    void RefreshPublishedGamesCount();
+    /// Copies a linked game into the drafts.
+    Task<> ProcessCopyGameDeepLink(std::string gameSlug);
+
+private:
+    Task<> ShowRoutine() override;
+    Task<> ReloadRoutine() override;
+
+    Task<> InternalReloadRoutine();
+    Task<> GetDataRoutine();
+    Task<> GetPublishedGamesDataAsync(bool isNewSearch);
+    void LoadMore();
+    void LockTabs(bool locked);
+    /// Gives whether there is anything to list.
+    bool CheckEmpty();
+
+    Ref<DeletePopUpPanel> deletePanel;
+    Ref<YouDontHaveDraftsPanel> youDontHaveDraftsPanel;
+    Ref<DraftScreenScrollerController> scrollerController;
+    Ref<ScrollerDynamicLoading> scrollerDynamicLoading;
+    Ref<SceneObject> loadingOverlay;
+    Ref<SubMenuNavigationButtonGroup> tabsNavigationButtons;
+    int publishedGamesLimit = 24;
+    int publishedGamesOffset = 0;
+    bool isLoading = false;
+    TaskHandle pageRoutine;
+};
+
+}  // namespace tavrik
