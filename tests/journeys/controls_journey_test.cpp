@@ -16,6 +16,12 @@
 #include "engine/scene/frame_loop.h"
 #include "tests/journeys/game_journey.h"
 #include "ui/game/gui.h"
+#include "assets/weapons/x_weapon.h"
+#include "assets/weapons/parts/x_weapon_ammunition.h"
+#include "controls/widgets/inventory_widgets.h"
+#include "game/play/scene.h"
+#include "game/scenes/scene_settings.h"
+#include "engine/render/environment.h"
 
 namespace tavrik {
 
@@ -23,6 +29,8 @@ namespace {
 
 class ControlsJourney : public GameJourney {
 protected:
+    ControlsJourney() { Screen::SetWindowSize(800, 450); }
+
     enum View { FirstPerson, ThirdPerson, Birdview };
 
     void PutGunner(View view) {
@@ -149,22 +157,26 @@ TEST_F(ControlsJourney, FirstPersonTurnsTheBodyAndStepsBackAtDeath) {
     EXPECT_NEAR(Place().x - Eye().Position().x, 4, 0.2);
 }
 
-TEST_F(ControlsJourney, BirdviewShootsTowardsTheMouseUntilItIsReleased) {
+TEST_F(ControlsJourney, BirdviewShootsTowardsTheMouse) {
     PutGunner(Birdview);
     Play(Edition::Web);
     app.Wait(0.5);
     app.Press(At(0.8f, 0.5f));
-    app.Wait(0.5);
+    app.Wait(0.2);
     app.Shot("/tmp/c_bird.png");  //SHOT
     EXPECT_GT(Scheme().AimDirection.x, 0.95);
     EXPECT_TRUE(Scheme().GetComponentInChildren<LineRenderer>()->IsEnabled());
-    app.Move(app.PointOn("Inventory"));
-    app.Release();
-    app.Wait(1);
-    EXPECT_FALSE(Player().Attack->IsAttacking());
+
+    // As an automatic weapon leaves it.
+    Scheme().AttackButtonDown = true;
+    InputFeed::MoveMouse(Scheme().InventoryToggle->transform->Position().XY());
+    InputFeed::Release(KeyCode::MouseLeft);
+    Player().Controls->IsCurrentlyPlayedByMe = false;
+    app.Wait(0.1);
+    EXPECT_FALSE(Scheme().AttackButtonDown) << "released over a button";
 }
 
-TEST_F(ControlsJourney, BirdviewShootsWithTheSecondStick) {
+TEST_F(ControlsJourney, BirdviewAimsAPistolWithTheSecondStickAndFiresAtItsRelease) {
     PutGunner(Birdview);
     Play(Edition::Phone);
     app.Wait(1);
@@ -172,7 +184,45 @@ TEST_F(ControlsJourney, BirdviewShootsWithTheSecondStick) {
     app.Wait(0.5);
     app.Shot("/tmp/c_bird2.png");  //SHOT
     EXPECT_LT(Scheme().AimDirection.x, -0.95);
-    EXPECT_TRUE(Player().Attack->IsAttacking());
+    const X_Weapon_Ammunition& magazine = *Player().Attack->CurrentWeapon->Ammo;
+    EXPECT_TRUE(magazine.IsFullAmmo());
+    InputFeed::Release(KeyCode::LeftArrow);
+    app.Wait(1);
+    EXPECT_EQ(magazine.CurrentMagazineAmmo, magazine.MagazinAmmo - 1);
+}
+
+TEST_F(ControlsJourney, DivingTintsTheViewAndSurfacingRestoresIt) {
+    PutPlayer().activeControlsIndex = FirstPerson;
+    Play();
+    Scene::Settings.CustomWaterHeight = 6;
+    Scene::SetWater("WATER");
+    const float usualFogEnd = Scene::Settings.FogEnd;
+    app.Until([] { return Environment::Current().fogEnd == 12; }, 5);
+    app.Shot("/tmp/c_water.png");  //SHOT
+    EXPECT_EQ(Cameras::ActiveCamera->background, Environment::Current().fogColor);
+
+    MovePlayerTo({0, 20, 0});
+    EXPECT_EQ(Environment::Current().fogEnd, usualFogEnd);
+    EXPECT_EQ(Cameras::ActiveCamera->clear, CameraClear::Sky);
+}
+
+TEST_F(ControlsJourney, AimAssistTurnsTowardsAnEnemyWhileFiring) {
+    SaveGameSceneAsset& player = PutPlayer({}, {{"CustomFraction", "1"}});
+    player.slug = "x_arenabot";
+    Put("x_zombie1", {1.1f, 0, 10}, {{"CustomAiBehavior", "1"}, {"CustomMaxHitpoints", "1000"}});
+    Play(Edition::Phone);
+    app.Wait(1);
+    for (const View view : {FirstPerson, ThirdPerson}) {
+        Player().transform->SetEulerAngles({0, 180, 0});
+        Player().Controls->SetActiveControls(view);
+        Player().Controls->StartControls();
+        app.Wait(0.5);
+        EXPECT_NEAR(ViewYaw(), 0, 0.1);
+        app.Key("Q", 1.2);
+        app.Shot("/tmp/c_assist" + std::to_string(view) + ".png");  //SHOT
+        EXPECT_LT(Angle(Eye().Forward(), Vector3{1.1f, 1.06f, 10} - Eye().Position()), 1) << view;
+        app.Wait(1);
+    }
 }
 
 TEST_F(ControlsJourney, KillCamZoomsInOnTheKillerAndHandsBack) {

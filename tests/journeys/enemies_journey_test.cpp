@@ -12,6 +12,8 @@
 #include "engine/tasks/clock.h"
 #include "engine/ui/canvas_group.h"
 #include "tests/journeys/game_journey.h"
+#include "behaviours/ai/x_ai_pathfinder.h"
+#include "engine/platform/screen.h"
 
 namespace tavrik {
 
@@ -19,7 +21,7 @@ namespace {
 
 class EnemiesJourney : public GameJourney {
 protected:
-    EnemiesJourney() { Random::Seed(7); }
+    EnemiesJourney() { Random::Seed(7); Screen::SetWindowSize(800, 450); }
 
     void PutToughPlayer(Vector3 position = {}) { PutPlayer(position, {{"CustomMaxHitpoints", "1000"}}).activeControlsIndex = 1; }
     static CustomValue Behaving(AiBehaviorType type) { return {"CustomAiBehavior", std::to_string(static_cast<int>(type))}; }
@@ -29,14 +31,16 @@ protected:
     static Vector3 PlaceOf(int id) { return Npc(id).transform->Position(); }
     float GapTo(int id) { return Distance(PlaceOf(id), Player().transform->Position()); }
     void AwaitHit(double seconds) {
-        app.Until([this, before = Player().Health->CurrentHitpoints] { return Player().Health->CurrentHitpoints < before; },
+        app.Until([this, before = Player().Health->CurrentHitpoints] {
+            if (getenv("WHO") && Clock::FrameCount() % 20 == 0) { int id = atoi(getenv("WHO")); auto p = PlaceOf(id) - Player().transform->Position(); printf("at %.2f %.2f %.2f st %d abyss %d range %.2f hp %.0f\n", p.x, p.y, p.z, (int)StateOf(id), MindOf(id).Pathfinder->IsAbyss, MindOf(id).ShootingDistance, before); }  //SHOT
+            return Player().Health->CurrentHitpoints < before; },
                   seconds);
     }
 };
 
 TEST_F(EnemiesJourney, EachKindNoticesThePlayerAndKeepsHitting) {
-    const std::vector<std::string> slugs = {"x_zombie1", "x_orc", "x_skeleton", "x_trooper", "x_spider", "x_slime", "x_turret"};
-    const auto arena = [](std::size_t index) { return Vector3{static_cast<float>(index) * 60 - 180, 0, 0}; };
+    const std::vector<std::string> slugs = {"x_zombie1", "x_orc", "x_skeleton", "x_trooper", "x_spider", "x_slime", "x_turret", "x_arenabot"};
+    const auto arena = [](std::size_t index) { return Vector3{static_cast<float>(index) * 60 - 210, 0, 0}; };
     PutToughPlayer({0, 0, -100});
     for (std::size_t index = 0; index < slugs.size(); ++index) {
         Put(slugs[index], arena(index) + Vector3{4, 0, 12});

@@ -16,6 +16,9 @@
 #include "engine/render/camera.h"
 #include "engine/render/mesh.h"
 #include "engine/templates/fields.h"
+#include "behaviours/ai/x_ai.h"
+#include "behaviours/ai/x_ai_character_behaviour.h"
+#include "engine/tasks/clock.h"
 
 namespace tavrik {
 namespace {
@@ -67,6 +70,18 @@ float X_BackBone::AimPitch() const {
     return std::atan2(aim.y, aim.XZ().Length()) * RadiansToDegrees;
 }
 
+float X_BackBone::AimYaw() {
+    constexpr float DegreesPerSecond = 270;
+    if (!AI || !AI->isStaticAsset || !AI->Behaviour) {
+        return shownYaw = 0;
+    }
+    if (const Ref<X_Asset> target = AI->Behaviour->GetAttackingTarget()) {
+        const Vector3 way = Asset->transform->InverseTransformPoint(target->transform->Position()).WithY(0);
+        shownYaw = MoveTowardsAngle(shownYaw, SignedAngle(Vector3::Back, way, Vector3::Up), DegreesPerSecond * Clock::DeltaTime());
+    }
+    return shownYaw;
+}
+
 void X_BackBone::LateUpdateMe() {
     if (!bone) {
         return;
@@ -76,10 +91,11 @@ void X_BackBone::LateUpdateMe() {
         bone->SetLocalRotation(unbent);
     }
     const float pitch = AimPitch();
-    if (pitch != 0 || backboneRotationShift != Vector3::Zero) {
+    const float yaw = AimYaw();
+    if (pitch != 0 || yaw != 0 || backboneRotationShift != Vector3::Zero) {
         unbent = bone->LocalRotation();
         bone->Rotate(Quaternion::Euler(backboneRotationShift));
-        bone->SetRotation(Quaternion::AngleAxis(pitch, Asset->transform->Right()) * bone->Rotation());
+        bone->SetRotation(Quaternion::AngleAxis(yaw, Asset->transform->Up()) * Quaternion::AngleAxis(pitch, Asset->transform->Right()) * bone->Rotation());
         bent = bone->LocalRotation();
     }
 }

@@ -26,6 +26,10 @@ public:
 
 private:
     float AimPitch() const;
+    /// An asset that never turns, such as a turret, swivels this bone instead.
+    float AimYaw();
+
+    float shownYaw = 0;
 
     Quaternion unbent;
     std::optional<Quaternion> bent;

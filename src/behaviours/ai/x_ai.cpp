@@ -134,6 +134,9 @@ void X_AI::StartBehaviour() {
 }
 
 void X_AI::CalcShootingDistance(X_Weapon* weapon) {
+    if (weapon && weapon->Punch) {
+        weapon->Punch->CalculateAttackRadius();
+    }
     if (weapon && (weapon->Punch || weapon->Shoot)) {
         const float reach = weapon->Punch ? weapon->Punch->AttackRadius : weapon->Shoot->ShootingRange();
         ShootingDistance = std::min(ShootingReach * ChargingDistance(), reach);

@@ -53,8 +53,21 @@ Vector3 X_AI_Pathfinder::GetDirectionTo(Vector3 target, SceneObject* targetObjec
     if (IsSwimming(*Asset) && way.y > 1) {
         TryJump();
     }
-    const auto obstacle = IsBlocked(target, targetObject) ? FindObstacle() : std::nullopt;
-    return CurrentMoveDirection = (obstacle ? Avoid(*obstacle) : way).WithY(0).Normalized();
+    if (!IsBlocked(target, targetObject)) {
+        currentObstacle = nullptr;
+        return CurrentMoveDirection = way.WithY(0).Normalized();
+    }
+    const auto obstacle = FindObstacle(CurrentMoveDirection);
+    return CurrentMoveDirection = (obstacle ? Avoid(*obstacle) : SkirtTowards(way.WithY(0))).Normalized();
+}
+
+Vector3 X_AI_Pathfinder::SkirtTowards(Vector3 way) const {
+    if (!currentObstacle || CurrentMoveDirection == Vector3::Zero) {
+        return way;
+    }
+    // Heading straight for the goal again would lead back into the wall that it is walking along.
+    const Vector3 nearer = RotateTowards(CurrentMoveDirection, way, DIR_CHANGE).WithY(0);
+    return FindObstacle(nearer) ? CurrentMoveDirection : nearer;
 }
 
 bool X_AI_Pathfinder::IsBlocked(Vector3 target, SceneObject* targetObject) const {
@@ -63,11 +76,11 @@ bool X_AI_Pathfinder::IsBlocked(Vector3 target, SceneObject* targetObject) const
     });
 }
 
-std::optional<X_AI_Pathfinder::Obstacle> X_AI_Pathfinder::FindObstacle() const {
-    const Probes probes = ReloadBoundPoints(CurrentMoveDirection);
+std::optional<X_AI_Pathfinder::Obstacle> X_AI_Pathfinder::FindObstacle(Vector3 direction) const {
+    const Probes probes = ReloadBoundPoints(direction);
     // The low ones come last: what only they meet can be jumped.
     for (int index = static_cast<int>(probes.size()) - 1; index >= 0; --index) {
-        if (const auto hit = Probe(probes[index], CurrentMoveDirection, TavrikLayers::WorldLayerMask(), nullptr)) {
+        if (const auto hit = Probe(probes[index], direction, TavrikLayers::WorldLayerMask(), nullptr)) {
             return Obstacle{*hit, index < LowProbeCount};
         }
     }

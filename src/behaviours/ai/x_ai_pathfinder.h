@@ -38,7 +38,8 @@ private:
     Probes ReloadBoundPoints(Vector3 direction) const;
     std::optional<CastHit> Probe(Vector3 from, Vector3 direction, LayerMask layers, SceneObject* ignored) const;
     bool IsBlocked(Vector3 target, SceneObject* targetObject) const;
-    std::optional<Obstacle> FindObstacle() const;
+    std::optional<Obstacle> FindObstacle(Vector3 direction) const;
+    Vector3 SkirtTowards(Vector3 way) const;
     Vector3 Avoid(const Obstacle& obstacle);
 
     Ref<SceneObject> currentObstacle;

@@ -162,6 +162,10 @@ void PlayerCameraFirstperson::Swipe(float x, float y) {
     }
 }
 
+void PlayerCameraThirdperson::Describe(Fields<PlayerCameraThirdperson>& fields) {
+    fields.Add("startTilt", &PlayerCameraThirdperson::startTilt);
+}
+
 void PlayerCameraThirdperson::OnEnable() {
     // Not in StartControls, as the rig also comes back from the kill cam without that.
     if (Controls::GameplayControls) {
@@ -188,7 +192,7 @@ void PlayerCameraThirdperson::StartControls(X_Asset* newAsset) {
     PlayerCamera::StartControls(newAsset);
     Refresh();
     asset->Transform->Erect();
-    transform->SetRotation(asset->transform->Rotation());
+    transform->SetRotation(asset->transform->Rotation() * Quaternion::Euler(isShootWeapon ? 0 : -startTilt, 0, 0));
     maxCamDistanceInCollision = localPosition.z;
     Teleport();
 }

@@ -49,6 +49,8 @@ public:
 /// Circles the character. The rig's forward axis points behind the character, as the character's own does.
 class PlayerCameraThirdperson : public PlayerCamera {
 public:
+    static void Describe(Fields<PlayerCameraThirdperson>& fields);
+
     static constexpr float MaxUpDownAngle = 80;
     static constexpr float AutomaticSwipeSpeed = 2.5f;  ///< Degrees in a fixed step.
     static constexpr float CameraDampingIncrement = 0.01f;
@@ -78,6 +80,7 @@ private:
     void Place(float pivotHeight);
     float PivotLift() const;
 
+    float startTilt = 0;  ///< Degrees that it looks down at first, unless the character shoots.
     Vector3 localPosition;  ///< Of the container, with nothing in the way.
     float maxCamDistanceInCollision = 0;
     bool isShootWeapon = false;

@@ -63,7 +63,7 @@ public:
 /// Moved by KillCamController.
 class KillCamera : public TavrikCamera {};
 
-/// Marks an object below a rig that only embellishes its picture, and that the user may switch off.
+/// Marks an object among the rigs that only embellishes their picture, and that the user may switch off.
 class PostEffect : public Component {};
 
 /// The share of the way to go in this frame, for an easing that goes `share` of the way every `interval` seconds.

@@ -165,14 +165,14 @@ void ControlsInterfaceBirdview::Init() {
 }
 
 void ControlsInterfaceBirdview::InputsMobile() {
-    // In the frame in which the finger lifts, the stick is back in its middle; the shot goes where it pointed.
+    // When the finger lifts, the stick is back in its middle; the shot goes where it pointed.
     const Vector3 lastAim = AimDirection;
     ControlsInterfaceJoystick::InputsMobile();
     const Ref<X_Weapon> weapon = CurrentWeapon();
     if (weapon && weapon->Shoot) {
         const bool firesOnRelease = weapon->Gun && weapon->Gun->ShootType == ShootTypes::SemiAutomatic;
         AttackButtonDown = firesOnRelease ? SecondaryJoystick->IsTouchEnded() : SecondaryJoystick->IsPressed();
-        if (SecondaryJoystick->IsTouchEnded()) {
+        if (SecondaryMovement == Vector2::Zero && IsAiming()) {
             AimDirection = lastAim;
         }
     }
@@ -212,7 +212,7 @@ Vector3 ControlsInterfaceBirdview::GetAimDirectionMobile() const {
 }
 
 bool ControlsInterfaceBirdview::IsAiming() const {
-    return Attack() && (AttackButtonDown || IsAttacking() || Attack()->HasShotRecently());
+    return Attack() && (AttackButtonDown || SecondaryJoystick->IsPressed() || IsAttacking() || Attack()->HasShotRecently());
 }
 
 Vector3 ControlsInterfaceBirdview::GetAimDirectionDesktop() const {
@@ -237,7 +237,7 @@ void ControlsInterfaceBirdview::OnFrame() {
 
 void ControlsInterfaceBirdview::UpdateLaser() {
     const Ref<X_Weapon> weapon = CurrentWeapon();
-    const bool isShown = IsRanged() && IsAttacking() && weapon && weapon->Shoot;
+    const bool isShown = IsRanged() && IsAiming() && weapon && weapon->Shoot;
     laserPointer->SetEnabled(isShown);
     if (!isShown) {
         return;
