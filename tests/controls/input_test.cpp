@@ -68,7 +68,8 @@ TEST(InputMappingTest, ModifiersAreRequiredButNeverInTheWayAndTypingMutesAll) {
 }
 
 TEST(SteeringSliderTest, HasADeadZoneAndStopsAtItsEnds) {
-    const auto knob = InstantiateXml(R"(<HorizontalJoystickKnob anchor="center" size="40"/>)")->GetComponent<HorizontalJoystickKnob>();
+    const auto knob = InstantiateXml(R"(<HorizontalJoystickKnob anchor="center" size="40"/>)")
+                          ->GetComponent<HorizontalJoystickKnob>();
     knob->Init(150);
     for (const auto [x, input] : {std::pair{15.f, 0.f}, {72.5f, 0.435f}, {130.f, 1.f}, {-500.f, -1.f}}) {
         knob->SetPosition(x);

@@ -3,25 +3,25 @@
 #include "assets/gameplay/combat/x_attack.h"
 #include "assets/gameplay/combat/x_health.h"
 #include "assets/parts/x_asset_animation.h"
+#include "assets/weapons/parts/x_weapon_ammunition.h"
+#include "assets/weapons/x_weapon.h"
+#include "controls/cameras/camera_touch_controller.h"
 #include "controls/cameras/cameras.h"
-#include "controls/cameras/editor_camera.h"
 #include "controls/cameras/kill_cam_controller.h"
 #include "controls/input/mouse_cursor_handler.h"
 #include "controls/schemes/controls_interface_joystick.h"
+#include "controls/widgets/inventory_widgets.h"
 #include "core/facades/tavrik_object_registry.h"
 #include "engine/input/input_feed.h"
 #include "engine/platform/screen.h"
 #include "engine/render/camera.h"
 #include "engine/render/effects/line_renderer.h"
+#include "engine/render/environment.h"
 #include "engine/scene/frame_loop.h"
-#include "tests/journeys/game_journey.h"
-#include "ui/game/gui.h"
-#include "assets/weapons/x_weapon.h"
-#include "assets/weapons/parts/x_weapon_ammunition.h"
-#include "controls/widgets/inventory_widgets.h"
 #include "game/play/scene.h"
 #include "game/scenes/scene_settings.h"
-#include "engine/render/environment.h"
+#include "tests/journeys/game_journey.h"
+#include "ui/game/gui.h"
 
 namespace tavrik {
 
@@ -49,7 +49,6 @@ TEST_F(ControlsJourney, PhoneEditionIsPlayedWithKeysAndMouseTogether) {
     PutPlayer().activeControlsIndex = ThirdPerson;
     Play(Edition::Phone);
     app.Wait(1);
-    app.Shot("/tmp/c_phone.png");  //SHOT
 
     app.Key("W", 2);
     EXPECT_GT(Place().z, 7);
@@ -60,7 +59,6 @@ TEST_F(ControlsJourney, PhoneEditionIsPlayedWithKeysAndMouseTogether) {
     InputFeed::Press(KeyCode::Space);
     app.Wait(0.1);
     app.Drag(At(0.5f, 0.5f), At(0.5f, 0.5f) + Vector2{200, 0});
-    app.Shot("/tmp/c_phone2.png");  //SHOT
     EXPECT_GT(Place().y, 1);
     EXPECT_NEAR(ViewYaw(), 70, 5);
     app.Wait(1.5);
@@ -82,7 +80,6 @@ TEST_F(ControlsJourney, StickFloatsToTheFingerAndLocksIntoARun) {
     app.Move(landing + Vector2{0, -100});
     app.Wait(0.5);
     EXPECT_EQ(Scheme().Movement, Vector2::Up);
-    app.Shot("/tmp/c_stick.png");  //SHOT
 
     app.Move(app.PointOn("Run"));
     app.Release();
@@ -112,7 +109,6 @@ TEST_F(ControlsJourney, CameraAndCharacterMoveEvenlyAtEveryFrameRate) {
                 slowest = std::min(slowest, speed);
                 fastest = std::max(fastest, speed);
             }
-            printf("view %d rate %d: %f..%f\n", view, rate, slowest, fastest);  //SHOT
             EXPECT_GT(slowest, 4) << view << " at " << rate;
             EXPECT_LT(fastest - slowest, 0.2) << view << " at " << rate;
         }
@@ -126,7 +122,6 @@ TEST_F(ControlsJourney, ThirdPersonLooksOverTheShoulderAndPastScenery) {
     const int wallId = Put("x_wall", {0, 0, -1.5f}).id;
     Play(Edition::Web);
     app.Wait(1);
-    app.Shot("/tmp/c_gun.png");  //SHOT
     EXPECT_TRUE(MouseCursorHandler::IsLocked());
     EXPECT_GT(Eye().Position().x, 0.5);
     X_Asset_Animation& wall = *TavrikObjectRegistry::GetAssetById(wallId)->Anim;
@@ -148,7 +143,6 @@ TEST_F(ControlsJourney, FirstPersonTurnsTheBodyAndStepsBackAtDeath) {
     app.Wait(0.5);
     InputFeed::MoveMouseBy({900, 0});
     app.Wait(0.5);
-    app.Shot("/tmp/c_first.png");  //SHOT
     EXPECT_NEAR(ViewYaw(), 90, 1);
     EXPECT_NEAR(Player().transform->Forward().x, -1, 0.01);
 
@@ -163,7 +157,6 @@ TEST_F(ControlsJourney, BirdviewShootsTowardsTheMouse) {
     app.Wait(0.5);
     app.Press(At(0.8f, 0.5f));
     app.Wait(0.2);
-    app.Shot("/tmp/c_bird.png");  //SHOT
     EXPECT_GT(Scheme().AimDirection.x, 0.95);
     EXPECT_TRUE(Scheme().GetComponentInChildren<LineRenderer>()->IsEnabled());
 
@@ -182,7 +175,6 @@ TEST_F(ControlsJourney, BirdviewAimsAPistolWithTheSecondStickAndFiresAtItsReleas
     app.Wait(1);
     InputFeed::Press(KeyCode::LeftArrow);
     app.Wait(0.5);
-    app.Shot("/tmp/c_bird2.png");  //SHOT
     EXPECT_LT(Scheme().AimDirection.x, -0.95);
     const X_Weapon_Ammunition& magazine = *Player().Attack->CurrentWeapon->Ammo;
     EXPECT_TRUE(magazine.IsFullAmmo());
@@ -193,12 +185,11 @@ TEST_F(ControlsJourney, BirdviewAimsAPistolWithTheSecondStickAndFiresAtItsReleas
 
 TEST_F(ControlsJourney, DivingTintsTheViewAndSurfacingRestoresIt) {
     PutPlayer().activeControlsIndex = FirstPerson;
+    game.customWaterHeight = 6;
+    game.customWater = "x_water_ocean";
     Play();
-    Scene::Settings.CustomWaterHeight = 6;
-    Scene::SetWater("WATER");
     const float usualFogEnd = Scene::Settings.FogEnd;
     app.Until([] { return Environment::Current().fogEnd == 12; }, 5);
-    app.Shot("/tmp/c_water.png");  //SHOT
     EXPECT_EQ(Cameras::ActiveCamera->background, Environment::Current().fogColor);
 
     MovePlayerTo({0, 20, 0});
@@ -219,7 +210,6 @@ TEST_F(ControlsJourney, AimAssistTurnsTowardsAnEnemyWhileFiring) {
         app.Wait(0.5);
         EXPECT_NEAR(ViewYaw(), 0, 0.1);
         app.Key("Q", 1.2);
-        app.Shot("/tmp/c_assist" + std::to_string(view) + ".png");  //SHOT
         EXPECT_LT(Angle(Eye().Forward(), Vector3{1.1f, 1.06f, 10} - Eye().Position()), 1) << view;
         app.Wait(1);
     }
@@ -236,7 +226,6 @@ TEST_F(ControlsJourney, KillCamZoomsInOnTheKillerAndHandsBack) {
     killCam.PlayKillCamPanAndZoom(&killer, &Player());
 
     app.Until([] { return Cameras::ActiveCamera->fieldOfView < 35; }, 5);
-    app.Shot("/tmp/c_kill.png");  //SHOT
     EXPECT_EQ(Cameras::CurrentCameraType(), CameraType::Killer);
     EXPECT_LT(Angle(Eye().Forward(), killCam.CameraAimDirection(&killer)), 5);
     app.Until([&] { return killCam.killCamEnded; }, 2);
@@ -251,13 +240,15 @@ TEST_F(ControlsJourney, EditorCameraPansAndZoomsWithinItsHeights) {
     app.Drag(At(0.7f, 0.3f), At(0.4f, 0.3f));
     EXPECT_GT(Eye().Position().x, 2);
 
-    for (const auto [notches, height] : {std::pair{-80.f, 50.f}, std::pair{80.f, 1.f}}) {
-        for (int turn = 0; turn < 8; ++turn) {
-            app.TurnWheel(At(0.5f, 0.4f), notches / 8);
-            app.Wait(0.5);
+    app.Press(At(0.5f, 0.4f));
+    for (const auto [pinch, height] : {std::pair{-0.2f, 50.f}, std::pair{0.2f, 1.f}}) {
+        for (int frame = 0; frame < 300; ++frame) {
+            Eye().GetComponentInParent<CameraTouchController>()->zoomValue = pinch;
+            app.Step();
         }
-        EXPECT_NEAR(Eye().Position().y, height, 1);
+        EXPECT_NEAR(Eye().Position().y, height, 0.1);
     }
+    app.Release();
     StartTestPlay();
     EXPECT_NE(Cameras::CurrentCameraType(), CameraType::World);
     StopTestPlay();

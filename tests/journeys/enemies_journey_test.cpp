@@ -8,12 +8,11 @@
 #include "core/facades/tavrik_object_registry.h"
 #include "core/messages/messages.h"
 #include "engine/math/random.h"
+#include "engine/platform/screen.h"
 #include "engine/scene/transform.h"
 #include "engine/tasks/clock.h"
 #include "engine/ui/canvas_group.h"
 #include "tests/journeys/game_journey.h"
-#include "behaviours/ai/x_ai_pathfinder.h"
-#include "engine/platform/screen.h"
 
 namespace tavrik {
 
@@ -21,25 +20,32 @@ namespace {
 
 class EnemiesJourney : public GameJourney {
 protected:
-    EnemiesJourney() { Random::Seed(7); Screen::SetWindowSize(800, 450); }
+    EnemiesJourney() {
+        Random::Seed(7);
+        Screen::SetWindowSize(800, 450);
+    }
 
-    void PutToughPlayer(Vector3 position = {}) { PutPlayer(position, {{"CustomMaxHitpoints", "1000"}}).activeControlsIndex = 1; }
-    static CustomValue Behaving(AiBehaviorType type) { return {"CustomAiBehavior", std::to_string(static_cast<int>(type))}; }
+    void PutToughPlayer(Vector3 position = {}) {
+        PutPlayer(position, {{"CustomMaxHitpoints", "1000"}}).activeControlsIndex = 1;
+    }
+    static CustomValue Behaving(AiBehaviorType type) {
+        return {"CustomAiBehavior", std::to_string(static_cast<int>(type))};
+    }
     static X_Asset& Npc(int id) { return *TavrikObjectRegistry::GetAssetById(id); }
     static X_AI& MindOf(int id) { return *Npc(id).GetComponent<X_AI>(); }
     static ActionState StateOf(int id) { return MindOf(id).Behaviour->ActionState; }
     static Vector3 PlaceOf(int id) { return Npc(id).transform->Position(); }
     float GapTo(int id) { return Distance(PlaceOf(id), Player().transform->Position()); }
     void AwaitHit(double seconds) {
-        app.Until([this, before = Player().Health->CurrentHitpoints] {
-            if (getenv("WHO") && Clock::FrameCount() % 20 == 0) { int id = atoi(getenv("WHO")); auto p = PlaceOf(id) - Player().transform->Position(); printf("at %.2f %.2f %.2f st %d abyss %d range %.2f hp %.0f\n", p.x, p.y, p.z, (int)StateOf(id), MindOf(id).Pathfinder->IsAbyss, MindOf(id).ShootingDistance, before); }  //SHOT
-            return Player().Health->CurrentHitpoints < before; },
-                  seconds);
+        app.Until(
+            [this, before = Player().Health->CurrentHitpoints] { return Player().Health->CurrentHitpoints < before; },
+            seconds);
     }
 };
 
 TEST_F(EnemiesJourney, EachKindNoticesThePlayerAndKeepsHitting) {
-    const std::vector<std::string> slugs = {"x_zombie1", "x_orc", "x_skeleton", "x_trooper", "x_spider", "x_slime", "x_turret", "x_arenabot"};
+    const std::vector<std::string> slugs = {"x_zombie1", "x_orc",   "x_skeleton", "x_trooper",
+                                            "x_spider",  "x_slime", "x_turret",   "x_arenabot"};
     const auto arena = [](std::size_t index) { return Vector3{static_cast<float>(index) * 60 - 210, 0, 0}; };
     PutToughPlayer({0, 0, -100});
     for (std::size_t index = 0; index < slugs.size(); ++index) {
@@ -52,7 +58,6 @@ TEST_F(EnemiesJourney, EachKindNoticesThePlayerAndKeepsHitting) {
         for (int hit = 0; hit < 3; ++hit) {
             ASSERT_NO_THROW(AwaitHit(15));
         }
-        app.Shot("/tmp/c_" + slugs[index] + ".png");  //SHOT
         Npc(static_cast<int>(index) + 2).Kill();
     }
 }
@@ -92,6 +97,19 @@ TEST_F(EnemiesJourney, RoundsAWallAndJumpsALowOne) {
     Npc(orc).Health->TakeDamage(1, 0, {}, &Player(), false);
     AwaitHit(15);
     EXPECT_LT(PlaceOf(orc).z, 0);
+}
+
+TEST_F(EnemiesJourney, RestsWhileBuildingAndAttacksInEveryTestPlay) {
+    PutToughPlayer();
+    const int orc = Put("x_orc", {0, 0, 8}).id;
+    Build();
+    for (int run = 0; run < 2; ++run) {
+        app.Wait(3);
+        EXPECT_NEAR(PlaceOf(orc).z, 8, 0.01);
+        StartTestPlay();
+        AwaitHit(10);
+        StopTestPlay();
+    }
 }
 
 TEST_F(EnemiesJourney, StopsAtACliff) {
@@ -141,7 +159,8 @@ TEST_F(EnemiesJourney, EachBehaviourDoesWhatItsDescriptionSays) {
 
 TEST_F(EnemiesJourney, ACompanionFollowsAndTakesOnTheAttacker) {
     PutToughPlayer();
-    const int companion = Put("x_knight", {-3, 0, 0}, {Behaving(AiBehaviorType::AutoDefendPlayer), {"CustomChargingDistance", "5"}}).id;
+    const int companion =
+        Put("x_knight", {-3, 0, 0}, {Behaving(AiBehaviorType::AutoDefendPlayer), {"CustomChargingDistance", "5"}}).id;
     const int foe = Put("x_zombie1", {15, 0, 15}, {Behaving(AiBehaviorType::StandGuard)}).id;
     Play();
     app.Wait(1.5);
@@ -157,12 +176,13 @@ TEST_F(EnemiesJourney, ASpeechBubbleShowsTheNewestLineAsPlainTextForItsWholeTime
     PutToughPlayer();
     Play();
     const auto bubble = InGameTemplateCatalogue::Instance()->CharacterGui.NewSpeechBubble(Player());
-    const auto say = [this](const char* line) { MessageBroker::Instance().Publish(SendInGameMessageEvent{.Asset = &Player(), .Message = line}); };
+    const auto say = [this](const char* line) {
+        MessageBroker::Instance().Publish(SendInGameMessageEvent{.Asset = &Player(), .Message = line});
+    };
     say("Hello");
     app.Wait(10);
     say("<b>Follow me</b>");
     app.Wait(14);
-    app.Shot("/tmp/c_bubble.png");  //SHOT
     EXPECT_TRUE(app.IsVisible("<b>Follow me</b>"));
     app.Wait(2);
     EXPECT_EQ(bubble->GetComponentInChildren<CanvasGroup>()->alpha, 0);

@@ -8,6 +8,8 @@
 #include "assets/gameplay/movement/x_is_grounded.h"
 #include "assets/model/x_assets.h"
 #include "assets/parts/x_asset_rigidbody.h"
+#include "behaviours/ai/x_ai.h"
+#include "behaviours/ai/x_ai_character_behaviour.h"
 #include "controls/cameras/cameras.h"
 #include "core/diagnostics/logging.h"
 #include "core/facades/tavrik_game_state.h"
@@ -15,10 +17,8 @@
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh.h"
-#include "engine/templates/fields.h"
-#include "behaviours/ai/x_ai.h"
-#include "behaviours/ai/x_ai_character_behaviour.h"
 #include "engine/tasks/clock.h"
+#include "engine/templates/fields.h"
 
 namespace tavrik {
 namespace {
@@ -77,7 +77,8 @@ float X_BackBone::AimYaw() {
     }
     if (const Ref<X_Asset> target = AI->Behaviour->GetAttackingTarget()) {
         const Vector3 way = Asset->transform->InverseTransformPoint(target->transform->Position()).WithY(0);
-        shownYaw = MoveTowardsAngle(shownYaw, SignedAngle(Vector3::Back, way, Vector3::Up), DegreesPerSecond * Clock::DeltaTime());
+        shownYaw = MoveTowardsAngle(shownYaw, SignedAngle(Vector3::Back, way, Vector3::Up),
+                                    DegreesPerSecond * Clock::DeltaTime());
     }
     return shownYaw;
 }
@@ -95,7 +96,8 @@ void X_BackBone::LateUpdateMe() {
     if (pitch != 0 || yaw != 0 || backboneRotationShift != Vector3::Zero) {
         unbent = bone->LocalRotation();
         bone->Rotate(Quaternion::Euler(backboneRotationShift));
-        bone->SetRotation(Quaternion::AngleAxis(yaw, Asset->transform->Up()) * Quaternion::AngleAxis(pitch, Asset->transform->Right()) * bone->Rotation());
+        bone->SetRotation(Quaternion::AngleAxis(yaw, Asset->transform->Up()) *
+                          Quaternion::AngleAxis(pitch, Asset->transform->Right()) * bone->Rotation());
         bent = bone->LocalRotation();
     }
 }

@@ -80,7 +80,7 @@ private:
     void Place(float pivotHeight);
     float PivotLift() const;
 
-    float startTilt = 0;  ///< Degrees that it looks down at first, unless the character shoots.
+    float startTilt = 0;    ///< Degrees that it looks down at first, unless the character shoots.
     Vector3 localPosition;  ///< Of the container, with nothing in the way.
     float maxCamDistanceInCollision = 0;
     bool isShootWeapon = false;

@@ -212,7 +212,8 @@ Vector3 ControlsInterfaceBirdview::GetAimDirectionMobile() const {
 }
 
 bool ControlsInterfaceBirdview::IsAiming() const {
-    return Attack() && (AttackButtonDown || SecondaryJoystick->IsPressed() || IsAttacking() || Attack()->HasShotRecently());
+    return Attack() &&
+           (AttackButtonDown || SecondaryJoystick->IsPressed() || IsAttacking() || Attack()->HasShotRecently());
 }
 
 Vector3 ControlsInterfaceBirdview::GetAimDirectionDesktop() const {
