@@ -22,7 +22,7 @@ namespace {
 constexpr float AbyssMemory = 0.5f;
 constexpr float WayBetweenAbyssChecks = 0.75f;
 constexpr float AbyssDepthInHalfHeights = 5;
-constexpr float ProbeInset = 0.1f;
+constexpr float ProbeInset = 0.04f;
 constexpr int LowProbeCount = 2;
 
 bool IsSwimming(const X_Asset& asset) {
@@ -71,8 +71,11 @@ Vector3 X_AI_Pathfinder::SkirtTowards(Vector3 way) const {
 }
 
 bool X_AI_Pathfinder::IsBlocked(Vector3 target, SceneObject* targetObject) const {
-    return std::ranges::any_of(ReloadBoundPoints(target - Asset->transform->Position()), [&](Vector3 from) {
-        return Probe(from, target - from, TavrikLayers::GroundAndAssetLayerMask(), targetObject).has_value();
+    // An asset is aimed at by its body, and a place lies on the ground.
+    const Vector3 way = target - (targetObject ? BodyCenterOf(*Asset) : Asset->transform->Position());
+    return std::ranges::any_of(ReloadBoundPoints(way), [&](Vector3 from) {
+        // Side by side, so that a corner which only a shoulder would meet counts too.
+        return Probe(from, way, TavrikLayers::GroundAndAssetLayerMask(), targetObject).has_value();
     });
 }
 
@@ -100,8 +103,8 @@ Vector3 X_AI_Pathfinder::Avoid(const Obstacle& obstacle) {
 
 std::optional<CastHit> X_AI_Pathfinder::Probe(Vector3 from, Vector3 direction, LayerMask layers,
                                               SceneObject* ignored) const {
-    for (const CastHit& hit :
-         Physics::RaycastAll({from, direction.Normalized()}, 2 * Asset->Anatomy->GetMaxExtents(), layers)) {
+    const float reach = 2 * Asset->Anatomy->GetMaxExtents() + Asset->Anatomy->GetCachedMaxWidthBounds();
+    for (const CastHit& hit : Physics::RaycastAll({from, direction.Normalized()}, reach, layers)) {
         const Transform& met = *hit.collider->transform;
         if (!met.IsChildOf(Asset->transform) && !(ignored && met.IsChildOf(ignored->transform))) {
             return hit;
@@ -112,11 +115,10 @@ std::optional<CastHit> X_AI_Pathfinder::Probe(Vector3 from, Vector3 direction, L
 
 X_AI_Pathfinder::Probes X_AI_Pathfinder::ReloadBoundPoints(Vector3 direction) const {
     const Bounds bounds = Asset->Anatomy->GetBounds();
-    const bool leadsAlongX = std::abs(direction.x) > std::abs(direction.z);
-    const Vector3 ahead = leadsAlongX ? Vector3::Right * Sign(direction.x) * (bounds.extents.x - ProbeInset)
-                                      : Vector3::Forward * Sign(direction.z) * (bounds.extents.z - ProbeInset);
-    const Vector3 aside = bounds.extents * (leadsAlongX ? Vector3::Forward : Vector3::Right);
-    const Vector3 middle = bounds.center + ahead;
+    // From within the body: a ray that started in a wall which the body touches would not see it.
+    const float halfWidth = Asset->Anatomy->GetCachedMaxWidthBounds() - ProbeInset;
+    const Vector3 aside = Cross(Vector3::Up, direction.WithY(0).Normalized()) * halfWidth;
+    const Vector3 middle = bounds.center;
     const Vector3 low = middle.WithY(bounds.Min().y + bounds.extents.y / 3);
     const Vector3 top = middle.WithY(bounds.Max().y);
     return {low - aside, low + aside, top - aside, top + aside, middle};

@@ -34,7 +34,7 @@ private:
         bool isLow = false;
     };
 
-    /// On the side of the bounds that leads that way: two low, two at the top, one in the middle.
+    /// Across the body, as seen from that direction: two low, two at the top, one in the middle.
     Probes ReloadBoundPoints(Vector3 direction) const;
     std::optional<CastHit> Probe(Vector3 from, Vector3 direction, LayerMask layers, SceneObject* ignored) const;
     bool IsBlocked(Vector3 target, SceneObject* targetObject) const;
