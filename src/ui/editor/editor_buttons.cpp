@@ -1,0 +1,131 @@
+#include "ui/editor/editor_buttons.h"
+
+#include "core/config/edition.h"
+#include "core/messages/conditions.h"
+#include "editor/selection/select_and_drag.h"
+#include "engine/scene/scene_object.h"
+#include "engine/templates/fields.h"
+#include "engine/ui/graphics/image.h"
+#include "ui/editor/buttons/remove_button.h"
+#include "ui/editor/equipment_circle.h"
+#include "ui/editor/gizmos/touch_gizmos.h"
+#include "ui/editor/gui_editor.h"
+#include "ui/framework/buttons/button_highlight.h"
+#include "ui/game/gui.h"
+
+namespace tavrik {
+
+TAVRIK_REGISTER(EditorButtons);
+
+void EditorButtons::Describe(Fields<EditorButtons>& fields) {
+    fields.Base<Panel>();
+    fields.Required("EquipmentCircles", &EditorButtons::EquipmentCircles);
+    fields.Required("HandlerButtons", &EditorButtons::HandlerButtons);
+    fields.Required("touchGizmos", &EditorButtons::touchGizmos);
+    fields.Add("Gradient", &EditorButtons::Gradient);
+    fields.Add("buttonHighlight", &EditorButtons::buttonHighlight);
+    fields.Required("menuButton", &EditorButtons::menuButton);
+    fields.Required("collectionButton", &EditorButtons::collectionButton);
+    fields.Required("multiSelectToggle", &EditorButtons::multiSelectToggle);
+    // TODO(editor): declare Inventory and multiSelectTouchGizmos.
+    // TODO(tutorial): put a SpeechBubble and a ButtonHighlight into the layout, and bind them.
+}
+
+Ref<EditorButtons> EditorButtons::Instance() {
+    return Gui::GuiEditor ? Gui::GuiEditor->EditorButtons : nullptr;
+}
+
+void EditorButtons::Initialization() {
+    EquipmentCircles->Initialization();
+    HandlerButtons->Initialization();
+    // TODO(editor): initialise the Inventory.
+    // TODO(splines): find, initialise and activate SplineTouchGizmos.
+    RegisterGizmos();
+    HideCollectionButton(false);
+    SetMultiSelectButtonVisibility(true);
+}
+
+void EditorButtons::RegisterGizmos() {
+    const auto holder = std::make_shared<AssetSelectedEventHolder>();
+    touchGizmos->Initialization(holder);
+    gizmos = {{GizmosType::SimpleMobile, touchGizmos}};
+    // TODO(studio): register an ExtendedGizmo, initialised with the holder, UiManager's ExtendedGizmoHandlesValues and
+    // the canvas; clean it up when GUIEditor is destroyed; and add GetExtendedGizmo.
+}
+
+IGizmos& EditorButtons::CurrentGizmo() const {
+    const auto current = gizmos.find(currentGizmosType);
+    return current != gizmos.end() ? *current->second : *touchGizmos;
+}
+
+void EditorButtons::ReloadExtendedGizmo() {
+    CurrentGizmo().Enable(false);
+    RegisterGizmos();
+    SwitchGizmos(currentGizmosType, currentHandleType);
+}
+
+void EditorButtons::SwitchGizmos(GizmosType type, HandleType handleType) {
+    currentHandleType = handleType;
+    // TODO(studio): give the ExtendedGizmo's SetTypeAndTargets the handle type, and the group or the selected asset.
+    // TODO(editor): multiSelectTouchGizmos is Active exactly for SimpleMobile.
+    OnHide();
+    currentGizmosType = type;
+    CurrentGizmo().Enable(true);
+}
+
+void EditorButtons::SwitchGizmosIfActive(GizmosType, HandleType) {
+    // TODO(studio): pass both to ChangeControl of the SelectedObjectViewController, if that is active.
+}
+
+void EditorButtons::OnAssetSelected(X_Asset* asset, bool refreshToggles) {
+    for (const auto& [type, gizmo] : gizmos) {
+        gizmo->CacheAsset(asset);
+    }
+    CurrentGizmo().OnAssetSelected(asset, refreshToggles);
+}
+
+void EditorButtons::OnAssetSelectedComplete(X_Asset* asset, bool refreshToggles) {
+    if (TavrikProduct::IsStudio() && SelectAndDrag::IsSpecialCaseDirtPath(asset)) {
+        SwitchGizmosIfActive(GizmosType::SimpleMobile, HandleType::SCALE);
+    } else {
+        CurrentGizmo().OnAssetSelectedComplete(asset, refreshToggles);
+    }
+}
+
+void EditorButtons::StartDragging() {
+    if (ConditionHandler::AssetDeletion.IsAllowed() && !CurrentGizmo().IsReadyToChangeRotationOrScale()) {
+        HandlerButtons->StartDragging();
+        // TODO(editor): Inventory->DisplayHideInventory(false).
+    }
+}
+
+void EditorButtons::StopDragging() {
+    if (!LockDelete) {
+        HandlerButtons->StopDragging();
+        // TODO(editor): Inventory->DisplayHideInventory(true).
+    }
+}
+
+void EditorButtons::OnShow() {
+    CurrentGizmo().Enable(SelectAndDrag::SelectedAsset || !SelectAndDrag::AdditionallySelected().empty());
+}
+
+void EditorButtons::OnHide() {
+    for (const auto& [type, gizmo] : gizmos) {
+        gizmo->Enable(false);
+    }
+}
+
+void EditorButtons::HideCollectionButton(bool hide) {
+    collectionButton->SetActive(!hide && !TavrikProduct::IsStudio());
+}
+
+void EditorButtons::SetMultiSelectButtonVisibility(bool visible) {
+    multiSelectToggle->SetActive(visible && !TavrikProduct::IsStudio());
+}
+
+void EditorButtons::DisplayHideMenuButton(bool on) {
+    menuButton->SetActive(on);
+}
+
+}  // namespace tavrik
