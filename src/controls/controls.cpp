@@ -14,6 +14,10 @@
 #include "engine/render/camera.h"
 #include "engine/scene/loaded_scene.h"
 #include "engine/templates/fields.h"
+#include "editor/selection/select_and_drag.h"
+#include "editor/selection/tavrik_touch_controller.h"
+#include "editor/placement/grid.h"
+#include "editor/placement/height_line.h"
 
 namespace tavrik {
 
@@ -41,9 +45,12 @@ void Controls::Initialization() {
     GameplayControls = instance->GetComponentInChildren<tavrik::GameplayControls>();
     InputController = instance->GetComponentInChildren<tavrik::InputController>();
     InputController->Initialization();
-    instance->GetComponentInChildren<CameraTouchController>()->Initialization();
-    // TODO(editor): find and initialise TavrikTouchController and the Grid (which may be inactive) below the instance,
-    // then HeightLine and SelectAndDrag.
+    TavrikTouchController = instance->GetComponentInChildren<tavrik::TavrikTouchController>();
+    TavrikTouchController->Initialization();
+    Grid = instance->GetComponentInChildren<tavrik::Grid>(Include::Inactive);
+    Grid->Initialization();
+    HeightLine::Initialization();
+    SelectAndDrag::Initialization();
     for (Transform* root : instance->sceneObject->GetScene().Roots()) {
         CollectNonEditorUi(*root, instance->nonEditorUiItems);
     }

@@ -10,7 +10,9 @@
 namespace tavrik {
 
 class GameplayControls;
+class Grid;
 class InputController;
+class TavrikTouchController;
 
 /// Sets up the game scene's input, cameras and control schemes, which lie below its object.
 class Controls : public Component {
@@ -20,7 +22,8 @@ public:
     static inline Ref<Controls> instance;
     static inline Ref<tavrik::InputController> InputController;
     static inline Ref<tavrik::GameplayControls> GameplayControls;
-    // TODO(editor): add the statics TavrikTouchController and Grid.
+    static inline Ref<tavrik::TavrikTouchController> TavrikTouchController;
+    static inline Ref<tavrik::Grid> Grid;
     static inline float SwipeSpeed = 3;
 
     static void Initialization();

@@ -14,6 +14,7 @@ class Camera;
 class Texture;
 class X_Asset;
 class X_Composites;
+class X_EquipmentHolder;
 struct Picture;
 struct SaveGame;
 struct SaveGameEquipmentHolder;
@@ -79,6 +80,7 @@ public:
     static SaveGameSceneAsset CreateSaveAssetFromAsset(X_Asset& sceneAsset, SaveGame& savegame);
     static SaveGameSceneAsset InitNewSaveGameAsset(X_Asset& sceneAsset);
     static std::vector<SaveGameEquipmentHolder> GetEquipmentHolderSavesFromSceneAsset(X_Asset& sceneAsset);
+    static std::vector<int> GetStackedItemIds(X_EquipmentHolder& holder);
     static std::vector<SaveGameSceneAsset> GetSavesGameFromComposite(X_Composites& parent, SaveGame& savegame);
     static std::vector<std::string> GetAllAssetsUsedInSaveGame(const SaveGame& savegame);
     static void RemoveAllPremiumContentFromSaveGame(SaveGame& savegame);

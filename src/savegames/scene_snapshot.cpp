@@ -33,6 +33,8 @@
 #include "world/ground/ground.h"
 #include "world/ground/ground_height.h"
 #include "world/style/x_style.h"
+#include "editor/equipment/x_equipment_holder.h"
+#include "assets/parts/x_asset_anatomy.h"
 
 namespace tavrik {
 namespace {
@@ -274,9 +276,21 @@ SaveGameSceneAsset SaveGameController::InitNewSaveGameAsset(X_Asset& sceneAsset)
 }
 
 std::vector<SaveGameEquipmentHolder> SaveGameController::GetEquipmentHolderSavesFromSceneAsset(X_Asset& sceneAsset) {
-    // TODO(editor): give one for each of Anatomy->allEquipmentHolders, with the ids of the assets stacked on it.
-    return sceneAsset.SavegameAsset ? sceneAsset.SavegameAsset->savedEquipmentHolders
-                                    : std::vector<SaveGameEquipmentHolder>();
+    std::vector<SaveGameEquipmentHolder> saves;
+    for (X_EquipmentHolder* holder : sceneAsset.Anatomy->allEquipmentHolders) {
+        saves.push_back({GetStackedItemIds(*holder)});
+    }
+    return saves;
+}
+
+std::vector<int> SaveGameController::GetStackedItemIds(X_EquipmentHolder& holder) {
+    std::vector<int> ids;
+    for (const X_Asset* item : holder.stackedItems) {
+        if (item) {
+            ids.push_back(item->id);
+        }
+    }
+    return ids;
 }
 
 std::vector<SaveGameSceneAsset> SaveGameController::GetSavesGameFromComposite(X_Composites& parent,

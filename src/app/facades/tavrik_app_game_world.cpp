@@ -4,6 +4,7 @@
 #include "core/facades/tavrik_game_state.h"
 #include "world/ground/ground.h"
 #include "world/ground/ground_height.h"
+#include "editor/placement/height_line.h"
 
 namespace tavrik {
 
@@ -25,8 +26,7 @@ float TavrikAppGameWorld::GetHeightAtWorldPosExact(Vector2 worldXZ) {
 }
 
 float TavrikAppGameWorld::GetHeightOnTerrain(X_Asset* asset) {
-    // TODO(editor): HeightLine::FindHoverDragHeight(asset), which also rests it on other assets.
-    return GetHeightAtWorldPosExact(asset->transform->Position().XZ());
+    return HeightLine::FindHoverDragHeight(*asset);
 }
 
 }  // namespace tavrik

@@ -31,6 +31,8 @@
 #include "backend/records/user_avatar.h"
 #include "behaviours/ai/x_ai.h"
 #include "savegames/records/trade_properties.h"
+#include "editor/equipment/x_equipment_holder.h"
+#include "assets/parts/x_asset_anatomy.h"
 
 namespace tavrik {
 namespace {
@@ -46,6 +48,13 @@ void CopySettings(const Ref<Part>& to, const Ref<Part>& from, Field... fields) {
 template <class Record>
 std::shared_ptr<Record> CopyOfRecord(const std::shared_ptr<Record>& record) {
     return record ? std::make_shared<Record>(*record) : nullptr;
+}
+
+void CopyEquipment(X_Asset& clone, const X_Asset& source) {
+    const std::size_t holders = source.Anatomy ? source.Anatomy->allEquipmentHolders.size() : 0;
+    for (std::size_t index = 0; index < holders; ++index) {
+        clone.Anatomy->allEquipmentHolders.at(index)->CopyStackOf(*source.Anatomy->allEquipmentHolders[index]);
+    }
 }
 
 void CopyLook(X_Asset& clone, const X_Asset& source) {
@@ -152,9 +161,7 @@ void CopyTrade(X_Asset& clone, const X_Asset& source) {
 
 void X_Assets::SetupClonedAsset(X_Asset& clone, X_Asset& source) {
     CopySettings(clone.X_SelectAndDrag, source.X_SelectAndDrag, &X_Asset_SelectAndDrag::MinY);
-    // TODO(editor): for each asset stacked on an equipment holder of the source, CloneAsset it at the clone's position
-    // and Equip the copy on the clone's holder of the same index; warn "equipment is null!" for one that is not
-    // registered.
+    CopyEquipment(clone, source);
     clone.ClonedFromId = source.id;
     if (clone.Transform && source.Transform) {
         const Vector3 scale = source.Transform->TargetScale;

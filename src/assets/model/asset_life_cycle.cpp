@@ -9,6 +9,10 @@
 #include "core/timing/routines.h"
 #include "engine/physics/collider.h"
 #include "savegames/records/play_savegame.h"
+#include "editor/selection/select_and_drag.h"
+#include "editor/undo/asset_undo.h"
+#include "savegames/undo/undo_command.h"
+#include "editor/placement/height_line.h"
 
 namespace tavrik {
 namespace {
@@ -28,11 +32,13 @@ void SaveOrRemove(PlaySavegameAsset& record, const std::string& key, const auto&
 
 }  // namespace
 
-Ref<X_Asset> X_Asset::Clone([[maybe_unused]] bool autoStartDragging, bool isGroupClone, bool cloneWithNewHeight) {
+Ref<X_Asset> X_Asset::Clone(bool autoStartDragging, bool isGroupClone, bool cloneWithNewHeight) {
     // TODO(tutorial): also refuse while TavrikTutorial::IsRunning.
     if (!isGroupClone && !X_SelectAndDrag->IsSelected) {
         return nullptr;
     }
+    // Copying what is stacked on it clears the selection.
+    const Ref<X_Asset> selected = SelectAndDrag::SelectedAsset;
     const Ref<X_Asset> clone = X_Assets::CloneAsset(this, transform->Position(), slug);
     if (!clone) {
         return nullptr;
@@ -42,20 +48,28 @@ Ref<X_Asset> X_Asset::Clone([[maybe_unused]] bool autoStartDragging, bool isGrou
         return clone;
     }
     PlaceClone(*clone, cloneWithNewHeight);
-    // TODO(editor): remember SelectAndDrag::SelectedAsset; with autoStartDragging, SelectAndDrag::StartDragging(clone).
-    // When one was selected, add a GenericUndoCommand "undo.description.copied" ("asset_name" is its Name) that calls
-    // X_Assets::RemoveAsset(clone, false) and, without autoStartDragging, selects the remembered asset again.
+    if (autoStartDragging) {
+        SelectAndDrag::StartDragging(clone, false);
+    }
+    if (selected) {
+        const int selectedAgain = autoStartDragging ? X_Assets::NoId : selected->id;
+        AddAssetUndo(UndoDescriptionConstants::Copied, selected->Name, [cloneId = clone->id, selectedAgain] {
+            X_Assets::RemoveAsset(X_Assets::GetAssetById(cloneId), false);
+            SelectAndDrag::SelectAsset(X_Assets::GetAssetById(selectedAgain));
+        });
+    }
     return clone;
 }
 
-void X_Asset::PlaceClone(X_Asset& clone, [[maybe_unused]] bool onTop) {
-    // TODO(editor): first move the clone to the height onTop ? HeightLine::FindHeight(this) :
-    // HeightLine::FindHoverDragHeight(clone).
+void X_Asset::PlaceClone(X_Asset& clone, bool onTop) {
+    const float height = onTop ? HeightLine::FindHeight(*this) : HeightLine::FindHoverDragHeight(clone);
+    clone.transform->SetPosition(clone.transform->Position().WithY(height));
     const float gap = Clamp01(clone.transform->Position().y - transform->Position().y);
     clone.transform->Move(Vector3::Up * (1 - gap));
     if (gap < 0.1f) {
         clone.X_SelectAndDrag->MinY = clone.transform->Position().y;
     }
+    AssetPose::Settle(clone);
 }
 
 void X_Asset::Recycle() {

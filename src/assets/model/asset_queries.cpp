@@ -10,6 +10,7 @@
 #include "engine/physics/physics.h"
 #include "game/scenes/scene_controller.h"
 #include "world/style/x_style.h"
+#include "editor/equipment/x_equipment_holder.h"
 
 namespace tavrik {
 namespace {
@@ -94,8 +95,14 @@ Ref<X_FactionAsset> X_Assets::CheckIfUniquePowerAlreadyExists(PowerTest test) {
     return found == FactionAssets.end() ? nullptr : found->second;
 }
 
-// TODO(editor): define CheckIfAssetWithPowerAndEquipmentExists: whether an active asset passes test.isOnObjectOrBelow
-// and has an item stacked on one of its anatomy's allEquipmentHolders.
+bool X_Assets::CheckIfAssetWithPowerAndEquipmentExists(PowerTest test) {
+    return std::ranges::any_of(EquipmentHolderAssets, [test](const auto& entry) {
+        const X_Asset* asset = entry.second;
+        return asset && asset->sceneObject->IsActiveInHierarchy() && test.isOnObjectOrBelow(*asset) &&
+               std::ranges::any_of(asset->Anatomy->allEquipmentHolders,
+                                   [](const auto& holder) { return !holder->stackedItems.empty(); });
+    });
+}
 
 std::vector<Ref<X_WinWhenPassedInTime>> X_Assets::CheckIfAssetWithWinWhenPassedInTimePowerExists() {
     std::vector<Ref<X_WinWhenPassedInTime>> checkpoints;

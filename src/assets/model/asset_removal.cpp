@@ -6,6 +6,7 @@
 #include "multiplayer/room/net_game.h"
 #include "ui/game/gui_state.h"
 #include "world/style/x_style.h"
+#include "editor/selection/select_and_drag.h"
 
 namespace tavrik {
 namespace {
@@ -24,7 +25,7 @@ void X_Assets::RemoveAsset(X_Asset* asset, bool destroy) {
     }
     if (!asset->IsNotCompositeAssets() && asset->Composites->CompositeParent) {
         RemoveAsset(asset->Composites->CompositeParent->Asset, false);
-        // TODO(editor): SelectAndDrag::SelectAsset with no asset and no drag, refreshing the toggles.
+        SelectAndDrag::SelectAsset(nullptr);
         return;
     }
     if (!destroy) {
@@ -43,7 +44,6 @@ void X_Assets::RemoveOneAsset(X_Asset* asset, bool destroy) {
         asset->IsSaved = false;
         asset->SavegameAsset = nullptr;
     }
-    // TODO(editor): EquipmentCircles::RemoveEquipmentCircle for each of the anatomy's equipment holders.
     asset->OnRemove();
     Assets.Remove(asset->InstanceId());
     // TODO(behaviours): empty every blackboard variable of the registered assets that points to this asset's object.

@@ -239,7 +239,6 @@ int X_Asset::GetAssetLayer(bool hasHitbox) const {
 
 void X_Asset::SetLayer(int layer, bool includeChildren) {
     X_Item::SetLayer(layer, includeChildren);
-    // TODO(editor): when X_SelectAndDrag has a snapping part, have it put its points back on the snapping-point layer.
 }
 
 bool X_Asset::HasNonTriggerColliders() const {

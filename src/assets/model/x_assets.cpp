@@ -23,6 +23,9 @@
 #include "world/assets_culling.h"
 #include "world/effects/drop_shadow.h"
 #include "world/style/x_style.h"
+#include "editor/equipment/x_equipment_holder.h"
+#include "assets/parts/x_asset_anatomy.h"
+#include "editor/selection/select_and_drag.h"
 
 namespace tavrik {
 namespace {
@@ -61,12 +64,21 @@ void HandOverToFirstPlayable() {
     }
 }
 
+std::vector<Ref<X_EquipmentHolder>> AllEquipmentHolders() {
+    std::vector<Ref<X_EquipmentHolder>> holders;
+    for (const auto& [instanceId, asset] : X_Assets::EquipmentHolderAssets) {
+        if (asset) {
+            std::ranges::copy(asset->Anatomy->allEquipmentHolders, std::back_inserter(holders));
+        }
+    }
+    return holders;
+}
+
 }  // namespace
 
 TAVRIK_REGISTER(X_Assets);
 
 void X_Assets::Describe(Fields<X_Assets>& fields) {
-    // TODO(editor): declare the field HeightLine.
     fields.Required("assetsPoolTransform", &X_Assets::assetsPoolTransform);
     fields.Add("assetHighlightedMaterial", &X_Assets::assetHighlightedMaterial);
     fields.Add("teamCircleTemplate", &X_Assets::teamCircleTemplate);
@@ -269,18 +281,28 @@ void X_Assets::LockAllAssets() {
     }
 }
 
-void X_Assets::DisplayAllEquipmentPossibilities(X_Asset*) {
-    // TODO(editor): unless the asset's Equipping IsBlockedToEquip, ShowEquipmentCircleOnOff(true) on each equipment
-    // holder of every other asset for which CheckEquipmentMatchWithOther holds.
+void X_Assets::DisplayAllEquipmentPossibilities(X_Asset* other) {
+    if (!other->Equipping || other->Equipping->IsBlockedToEquip) {
+        return;
+    }
+    for (X_EquipmentHolder* holder : AllEquipmentHolders()) {
+        if (holder->Asset != other && holder->CheckEquipmentMatchWithOther(*other) != EquipType::None) {
+            holder->ShowEquipmentCircleOnOff(true);
+        }
+    }
 }
 
 void X_Assets::HideAllEquipmentPossibilities() {
-    // TODO(editor): ShowEquipmentCircleOnOff(false) on each equipment holder of every asset.
+    for (X_EquipmentHolder* holder : AllEquipmentHolders()) {
+        holder->ShowEquipmentCircleOnOff(false);
+    }
 }
 
-void X_Assets::SetActivatedEquipmentHolder(X_EquipmentHolder*) {
-    // TODO(editor): keep the holder in ActivatedEquipmentHolder, and call SmallAssetDown(holder != nullptr) on the
-    // Equipping of SelectAndDrag::DraggedAsset, if any.
+void X_Assets::SetActivatedEquipmentHolder(X_EquipmentHolder* holder) {
+    ActivatedEquipmentHolder = holder;
+    if (const Ref<X_Asset> dragged = SelectAndDrag::DraggedAsset(); dragged && dragged->Equipping) {
+        dragged->Equipping->SmallAssetDown(holder != nullptr);
+    }
 }
 
 }  // namespace tavrik

@@ -9,7 +9,6 @@ namespace tavrik {
 
 class AssetsCulling;
 class DropShadow;
-class HeightLine;
 class Material;
 class X_Style;
 
@@ -24,7 +23,6 @@ public:
     static constexpr int NoId = -1;
     static constexpr const char* GraphBehavioursSelfIdentifier = "Self";
 
-    Ref<tavrik::HeightLine> HeightLine;
     Ref<tavrik::Transform> assetsPoolTransform;
     Ref<SceneObject> teamCircleTemplate;
     std::shared_ptr<Material> assetHighlightedMaterial;

@@ -19,6 +19,8 @@
 #include "engine/render/mesh.h"
 #include "engine/tasks/clock.h"
 #include "engine/templates/fields.h"
+#include "editor/equipment/x_equipment_holder.h"
+#include "editor/selection/select_and_drag.h"
 
 namespace tavrik {
 namespace {
@@ -125,7 +127,8 @@ void X_Asset_Anatomy::Init() {
     if (Asset->Collider) {
         bodyCenter->SetPosition(GetBoundCenter());
     }
-    // TODO(editor): fill allEquipmentHolders with the X_EquipmentHolders among the children, and Init each.
+    allEquipmentHolders = GetComponentsInChildren<X_EquipmentHolder>();
+    std::ranges::for_each(allEquipmentHolders, &X_EquipmentHolder::Init);
     dropShadowSize = (GetMaxExtents() + GetMaxWidthExtents()) / 2;
     MeasureIfNeeded();
 }
@@ -278,8 +281,10 @@ void X_Asset_Anatomy::OnRestoreSnapshot() {
 }
 
 void X_Asset_Anatomy::OnStartDragging() {
-    X_Assets::SetActivatedEquipmentHolder(nullptr);
-    X_Assets::DisplayAllEquipmentPossibilities(Asset);
+    if (Asset == SelectAndDrag::DraggedAsset()) {
+        X_Assets::SetActivatedEquipmentHolder(nullptr);
+        X_Assets::DisplayAllEquipmentPossibilities(Asset);
+    }
 }
 
 void X_Asset_Anatomy::OnStopDragging() {
@@ -288,8 +293,10 @@ void X_Asset_Anatomy::OnStopDragging() {
 }
 
 void X_Asset_Anatomy::StopDraggingAndTryToEquip() {
-    // TODO(editor): note the local scale; when X_Assets::ActivatedEquipmentHolder exists and its Equip(Asset) is true,
-    // add a GenericUndoCommand (SpawnerAdd, with AssetName = Asset->Name) that calls its Unequip(Asset, that scale).
+    // Of a group, only the asset under the pointer goes in.
+    if (X_Assets::ActivatedEquipmentHolder && Asset == SelectAndDrag::DraggedAsset()) {
+        X_Assets::ActivatedEquipmentHolder->EquipDropped(*Asset);
+    }
 }
 
 }  // namespace tavrik

@@ -45,7 +45,7 @@ void X_Asset_Equipping::FollowHolder() {
 void X_Asset_Equipping::SmallAssetDown(bool inOut) {
     constexpr float NextToNothing = 1e-8f;
     IsOverPotentialEquipment = IsSmalledDown = inOut;
-    Asset->Transform->SetTargetScale(inOut ? Vector3::One * NextToNothing : Asset->Transform->CreatedScale);
+    Asset->Transform->SetTargetScaleAnimated(inOut ? Vector3::One * NextToNothing : Asset->Transform->CreatedScale);
 }
 
 void X_Asset_Equipping::Recycle() {

@@ -16,16 +16,14 @@
 #include "engine/tasks/clock.h"
 #include "engine/templates/fields.h"
 #include "engine/templates/instantiate.h"
+#include "editor/selection/select_and_drag.h"
+#include "editor/placement/x_select_and_drag_snapping.h"
+#include "editor/multiselect/multi_select_manager.h"
+#include "controls/controls.h"
+#include "editor/placement/grid.h"
+#include "ui/framework/ui_manager.h"
 
 namespace tavrik {
-namespace {
-
-// TODO(editor): take these two from UiManager's Placement: dragSpeed and NewPositionSolver.
-constexpr float PlacementDragSpeed = 20;
-constexpr bool UsesPositionSolver = true;
-
-}  // namespace
-
 TAVRIK_REGISTER(X_Asset_SelectAndDrag);
 
 void X_Asset_SelectAndDrag::Describe(Fields<X_Asset_SelectAndDrag>& fields) {
@@ -37,21 +35,14 @@ void X_Asset_SelectAndDrag::Describe(Fields<X_Asset_SelectAndDrag>& fields) {
     fields.Add("customDragHeight", &X_Asset_SelectAndDrag::customDragHeight);
 }
 
-void X_Asset_SelectAndDrag::Init() {
-    if (!IsInit) {
-        X_Power::Init();
-        RefreshSnapping();
+void X_Asset_SelectAndDrag::StartSnapping() {
+    if (SnappingType != SnappingTypes::None) {
+        Snapping = sceneObject->GetOrAddComponent<X_SelectAndDrag_Snapping>();
     }
 }
 
-void X_Asset_SelectAndDrag::RefreshSnapping() {
-    // TODO(editor): unless SnappingType is None: in EditorActive, Snapping = Asset->AddComponent<
-    // X_SelectAndDrag_Snapping>() if there is none; otherwise Asset->RemoveComponent of it, and clear Snapping.
-}
-
 bool X_Asset_SelectAndDrag::IsSnapping() const {
-    // TODO(editor): && Snapping->IsSnapping.
-    return Snapping.IsAlive();
+    return Snapping && Snapping->IsSnapping();
 }
 
 void X_Asset_SelectAndDrag::CalculateBounds() {
@@ -84,8 +75,14 @@ void X_Asset_SelectAndDrag::StopDragging() {
     Asset->Rigid->ForceUseHitbox(Asset->Rigid->HasHitbox);
     IsDragging = false;
     Asset->OnStopDragging();
-    // TODO(editor): skip the drop while MultiSelectManager's IsMultiSelect.
-    TavrikProduct::IsStudio() ? DropOnDesktop() : DropOnMobile();
+    if (Snapping) {
+        Snapping->OnStopDragging();
+    }
+    if (MultiSelectManager::Instance().IsMultiSelect) {
+        Asset->Transform->CalculateRelativeYPosToGround();
+    } else {
+        TavrikProduct::IsStudio() ? DropOnDesktop() : DropOnMobile();
+    }
     Asset->Transform->InitialPosition = transform->Position();
     Asset->Rigid->Rigidbody->SetUsesGravity(true);
     Asset->Rigid->SetKinematic(true);
@@ -93,7 +90,7 @@ void X_Asset_SelectAndDrag::StopDragging() {
 
 void X_Asset_SelectAndDrag::DropOnDesktop() {
     if (!IsSnapping() && !FreeMove && transform->Position() != intialDragPosition) {
-        UsesPositionSolver ? transform->SetPosition(PositionSolver(transform->Position())) : RaiseToHoverHeight();
+        UiManager::Instance()->Placement().NewPositionSolver ? transform->SetPosition(PositionSolver(transform->Position())) : RaiseToHoverHeight();
     }
     if (MinY < transform->Position().y) {
         MinY = 0;
@@ -114,7 +111,7 @@ void X_Asset_SelectAndDrag::RaiseToHoverHeight() {
 }
 
 void X_Asset_SelectAndDrag::DragMoveBy(Vector3 delta, bool immediate) {
-    transform->Move(delta * (immediate ? 1 : std::min(1.f, PlacementDragSpeed * Clock::FixedStep())));
+    transform->Move(delta * (immediate ? 1 : std::min(1.f, UiManager::Instance()->Placement().dragSpeed * Clock::FixedStep())));
 }
 
 void X_Asset_SelectAndDrag::DragTowardsSnappingPoint(Vector3 point) {
@@ -153,8 +150,7 @@ Vector3 X_Asset_SelectAndDrag::PositionSolver(Vector3 desiredPosition) {
         }
     }
     desiredPosition.y = std::max(desiredPosition.y, TavrikGameWorld::GetHeightAtWorldPosExact(desiredPosition.XZ()));
-    // TODO(editor): put it through Controls::Grid's GridPosition.
-    return desiredPosition;
+    return Controls::Grid ? Controls::Grid->GridPosition(desiredPosition) : desiredPosition;
 }
 
 void X_Asset_SelectAndDrag::SetActiveAfterOutOfInventory() {
@@ -164,12 +160,14 @@ void X_Asset_SelectAndDrag::SetActiveAfterOutOfInventory() {
 }
 
 void X_Asset_SelectAndDrag::Lock() {
-    // TODO(editor): SelectAndDrag's SelectAsset with no asset, not dragging, refreshing the toggles.
+    SelectAndDrag::SelectAsset(nullptr);
     IsSelectable = false;
 }
 
 void X_Asset_SelectAndDrag::OnRemove() {
-    // TODO(editor): when Asset is SelectAndDrag's SelectedAsset, deselect it as Lock does.
+    if (Asset == SelectAndDrag::SelectedAsset) {
+        SelectAndDrag::SelectAsset(nullptr);
+    }
 }
 
 void X_Asset_SelectAndDrag::TestStore() const {

@@ -13,7 +13,7 @@ class X_SelectAndDrag_Snapping;
 enum class SnappingTypes { None, Wall, Ground, Platform, Street };
 
 /// An asset's side of being picked up, carried and put down in the editor.
-class X_Asset_SelectAndDrag : public X_Power, public IRemove, public IRecycle, public ISubstateChange {
+class X_Asset_SelectAndDrag : public X_Power, public IRemove, public IRecycle {
 public:
     static void Describe(Fields<X_Asset_SelectAndDrag>& fields);
 
@@ -24,14 +24,13 @@ public:
     float MinWorldHeight = 0;
     float customDragHeight = 0;  ///< Added to the height at which it hovers.
 
-    Ref<X_SelectAndDrag_Snapping> Snapping;  ///< Only in the active editor.
+    Ref<X_SelectAndDrag_Snapping> Snapping;  ///< Only while it is dragged or lifted.
     bool IsSelected = false;
     bool IsDragging = false;
     bool IsLifting = false;
     bool FreeMove = false;  ///< A drop in the studio leaves it where it is.
     float MinY = 0;         ///< The lowest height that the creator lifted it to.
 
-    void Init() override;
 
     /// Measures the colliders on the asset's own object.
     void CalculateBounds();
@@ -42,6 +41,8 @@ public:
 
     void StartDragging();
     void StopDragging();
+    /// Has a building piece look for others to join, for as long as it is dragged or lifted.
+    void StartSnapping();
     virtual void DragMoveBy(Vector3 delta, bool immediate);
     virtual void DragTowardsSnappingPoint(Vector3 point);
     virtual float FindFlatBelowHeight();
@@ -58,10 +59,8 @@ public:
 
     void OnRemove() override;
     void Recycle() override { MinY = 0; }
-    void OnSubstateChange(GuiSubstate) override { RefreshSnapping(); }
 
 private:
-    void RefreshSnapping();
     bool IsSnapping() const;
     void DropOnDesktop();
     void DropOnMobile();

@@ -28,13 +28,21 @@
 #include "multiplayer/sync/x_sync_transform.h"
 #include "savegames/play/play_savegame_controller.h"
 #include "savegames/records/play_savegame.h"
+#include "editor/selection/select_and_drag.h"
+#include "controls/controls.h"
+#include "editor/placement/grid.h"
+#include "engine/input/input.h"
 
 namespace tavrik {
 namespace {
 
-// TODO(editor): take these two from Controls::Grid: its size, and its RotationSnap.
-constexpr float EditorGridSize = 1;
-constexpr float EditorRotationStep = 1;
+float EditorGridSize() {
+    return Controls::Grid ? Controls::Grid->gridsize : 1;
+}
+
+float EditorRotationStep() {
+    return Controls::Grid ? Controls::Grid->RotationSnap() : 1;
+}
 
 float RemainderOf(float value, float step) {
     return step == 0 || !std::isfinite(step) ? 0 : std::fmod(value, step);
@@ -86,7 +94,7 @@ Vector3 X_Asset_Transform::GetSnappedAndClampedScale(Vector3 axis, Vector3 scale
     }
     Vector3 rest;
     for (int index = 0; index < 3; ++index) {
-        rest[index] = RemainderOf(clamped[index], axis[index] * EditorGridSize / ModelExtents()[index]);
+        rest[index] = RemainderOf(clamped[index], axis[index] * EditorGridSize() / ModelExtents()[index]);
     }
     if (axis == Vector3::One) {
         rest = Vector3::One * (rest.x != 0 ? rest.x : (rest.z != 0 ? rest.z : rest.y));
@@ -239,12 +247,17 @@ void X_Asset_Transform::SetTargetRotation(Vector3 dir, float lerp) {
 
 void X_Asset_Transform::RotateRelatively(float rotationDelta, Vector3 axis) {
     rotationSnapping += rotationDelta;
-    if (std::abs(rotationSnapping) > EditorRotationStep) {
+    if (std::abs(rotationSnapping) > EditorRotationStep()) {
         rotationSnapping = 0;
-        const float step = EditorRotationStep * Sign(rotationDelta);
+        const float step = EditorRotationStep() * Sign(rotationDelta);
         transform->RotateAround(Asset->Anatomy->GetBoundCenter(), axis, step);
-        // TODO(editor): turn each other asset of SelectAndDrag::AdditionallySelected by `step` about this asset's
-        // bodyCenter (its own while the left Shift key is held), and call its SetInitialRotation.
+        for (X_Asset* other : SelectAndDrag::AdditionallySelected()) {
+            if (other && Asset != other) {
+                const X_Asset& pivot = Input::IsHeld(KeyCode::LeftShift) ? *other : *Asset;
+                other->transform->RotateAround(pivot.Anatomy->bodyCenter->Position(), axis, step);
+                other->Transform->SetInitialRotation(other->transform->Rotation());
+            }
+        }
     }
     SetInitialRotation(transform->Rotation());
 }

@@ -17,6 +17,8 @@
 #include "engine/ui/events/pointers.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/game/gui.h"
+#include "editor/selection/select_and_drag.h"
+#include "editor/multiselect/multi_select_manager.h"
 
 namespace tavrik {
 
@@ -30,18 +32,15 @@ constexpr Vector2 TouchDistanceFactors{0.02f, 3};
 // What the editor's own gestures take away from the camera.
 
 bool IsDraggingLocked() {
-    // TODO(editor): whether MultiSelectManager locks dragging for other features.
-    return false;
+    return MultiSelectManager::Instance().LockDragForOtherFeatures();
 }
 
 bool IsAssetUnderPointer() {
-    // TODO(editor): whether SelectAndDrag has an asset under the pointer.
-    return false;
+    return SelectAndDrag::TouchedAsset.IsAlive();
 }
 
 bool IsPointerTakenByAsset() {
-    // TODO(editor): whether SelectAndDrag drags an asset, or the asset under the pointer is selected.
-    return false;
+    return SelectAndDrag::IsDragActive() || SelectAndDrag::IsAssetSelected(SelectAndDrag::TouchedAsset);
 }
 
 bool IsTerraforming() {

@@ -6,6 +6,7 @@
 #include "ui/game/dialogs/modal.h"
 #include "ui/game/gui.h"
 #include "ui/game/pause/pause_menu.h"
+#include "editor/selection/select_and_drag.h"
 
 namespace tavrik {
 
@@ -16,9 +17,8 @@ void OnEscapeKeyPressedEditor() {
         Modal::Instance()->OnEscapeKey();
     } else if (const Ref<UIPanel> panel = UiManager::GetActivePanelWithEscapeKeyEnabled()) {
         panel->ConsumeEscapeKey();
-    } else {
-        // TODO(editor): when SelectAndDrag has a SelectedAsset, or Studio's toolbar an open tab, deselect it and call
-        // ToolbarController::DeactivatePanel instead.
+    } else if (Gui::IsPauseMenuOpen || !SelectAndDrag::DeselectAsset()) {
+        // TODO(studio): with an open tab in Studio's toolbar, call ToolbarController::DeactivatePanel instead.
         Gui::PauseMenu->ConsumeEscapeKey();
     }
 }

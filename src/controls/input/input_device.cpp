@@ -8,6 +8,8 @@
 #include "engine/templates/fields.h"
 #include "game/scenes/scene_controller.h"
 #include "ui/game/gui.h"
+#include "editor/selection/select_and_drag.h"
+#include "editor/selection/copy_and_paste_handler.h"
 
 namespace tavrik {
 
@@ -57,9 +59,18 @@ void KeyboardAndMouse::Update() {
     if (keys.undo.Down()) {
         SceneController::Undo();
     }
-    // TODO(editor): on keys.focus, selectAll, copy and paste going down, frame the selection, select all, copy and
-    // paste. While the gizmos are active, freeTransform chooses the simple gizmo with every handle, and move, rotate
-    // and scale the extended one with that handle.
+    if (keys.focus.Down()) {
+        SelectAndDrag::Focus();
+    }
+    if (keys.copy.Down()) {
+        CopyAndPasteHandler::Copy();
+    }
+    if (keys.paste.Down()) {
+        CopyAndPasteHandler::Paste();
+    }
+    // TODO(editor): on keys.selectAll going down, MultiSelectManager's SelectAll.
+    // TODO(studio): through EditorButtons::SwitchGizmosIfActive, freeTransform chooses the simple gizmo with every
+    // handle, and move, rotate and scale the extended one with that handle.
 }
 
 void KeyboardAndMouse::Check(const KeyMapping& binding, GameButton button) {

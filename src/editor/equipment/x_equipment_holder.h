@@ -11,7 +11,7 @@ class EquipmentCircle;
 class Renderer;
 
 /// A point of an asset at which the creator can put another: into a hand, a slingshot or a spawner.
-class X_EquipmentHolder : public X_Power, public IRemove, public IRecycle {
+class X_EquipmentHolder : public X_Power, public IRemove, public IRecycle, public IRestoreSnapshot {
 public:
     static void Describe(Fields<X_EquipmentHolder>& fields);
 
@@ -21,6 +21,9 @@ public:
     int spawnIndex = 0;
     Ref<EquipmentCircle> equipmentCircle;  ///< Made when a drag first needs it.
 
+    /// Equips what the asset's SavegameAsset has on each of its holders.
+    static void RestoreStacks(X_Asset& asset);
+
     void Init() override;
     /// None when the other does not fit, or the hand is full.
     EquipType CheckEquipmentMatchWithOther(const X_Asset& other) const;
@@ -29,16 +32,22 @@ public:
 
     /// False for one that is stacked here already.
     bool Equip(X_Asset& equipment);
+    /// The same at the end of a drag, as an undo step.
+    void EquipDropped(X_Asset& equipment);
+    /// Equips a clone of each.
+    void CopyStackOf(const X_EquipmentHolder& source);
     /// Gives it back to the scene at that scale.
     void Unequip(X_Asset& equipment, Vector3 scale);
     /// Only lets go of it.
     void Unequip(X_Asset& equipment);
 
+    void OnRestoreSnapshot() override;
     void OnRemove() override;
     void Recycle() override { stackedItems.clear(); }
 
 private:
     void OnDestroy() override;
+    std::size_t IndexInAsset() const;
     void CreateEquipmentCircle();
     void RemoveEquipmentCircle();
 

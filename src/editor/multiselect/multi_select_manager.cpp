@@ -7,6 +7,8 @@
 #include "assets/model/x_assets.h"
 #include "editor/selection/select_and_drag.h"
 #include "ui/editor/editor_buttons.h"
+#include "engine/object/immortal.h"
+#include "engine/scene/transform.h"
 
 namespace tavrik {
 
@@ -25,8 +27,7 @@ std::vector<Ref<X_Asset>> RegisteredAssetsOf(const std::vector<int>& ids) {
 }  // namespace
 
 MultiSelectManager& MultiSelectManager::Instance() {
-    static MultiSelectManager& manager = *new MultiSelectManager;
-    return manager;
+    return Immortal<MultiSelectManager>();
 }
 
 bool MultiSelectManager::SetIsMultiSelect(bool on) {
@@ -113,7 +114,7 @@ std::vector<UndoRemoveAssetCachedData> MultiSelectManager::RemoveAllSelectedAsse
     std::vector<UndoRemoveAssetCachedData> removed;
     for (X_Asset* asset : std::vector(CurrentlySelectedAssets)) {
         // TODO(editor): during a gizmo input, the position is the one from which that began.
-        if (auto data = asset ? UndoRemoveAssetCachedData::Remove(*asset, SelectAndDrag::PositionBeforeDrag(*asset))
+        if (auto data = asset ? UndoRemoveAssetCachedData::Remove(*asset, asset->transform->Position())
                               : std::nullopt) {
             removed.push_back(std::move(*data));
         }

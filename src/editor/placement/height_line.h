@@ -31,7 +31,8 @@ private:
 
     static inline Ref<HeightLine> instance;
 
-    Ref<Renderer> heightLine;
+    Ref<Transform> heightLine;
+    Ref<Renderer> heightRenderer;
     Ref<Renderer> helperDot;
     Ref<X_Asset> asset;
     float intesectionForgiveness = 0.25f;  ///< By this much, assets may overlap sideways without being stacked.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -15,6 +16,7 @@ namespace tavrik {
 class SelectAndDragSubsystem;
 class X_Asset;
 enum class GameButton;
+enum class SelectAndDragSubsystemControlState;
 struct Touch;
 
 using AssetEvent = Event<X_Asset*>;
@@ -82,9 +84,10 @@ public:
     static Ref<X_Asset> DraggedAsset() { return draggedAsset; }
     static void SetDraggedAsset(X_Asset* asset);
     static void StartDragging(X_Asset* asset, bool startedFromInventory);
+    /// Over the bin, the assets go back to where they stood, and nothing is recorded.
     static void StopDragging();
-    /// Where the asset stood before the drag that is carrying it; for any other, where it stands.
-    static Vector3 PositionBeforeDrag(const X_Asset& asset);
+    /// Of all that the latest drag carried.
+    static const std::vector<AssetPose>& PosesBeforeDrag() { return posesBeforeDrag; }
 
     // The pointer (pointer_input.cpp).
     /// The nearest hit that counts as touching something. Nothing when a gizmo's handle lies on the ray.
@@ -98,29 +101,33 @@ public:
 private:
     void Update() override;
     void FixedUpdate() override;
-    void LateUpdate() override;
     void OnDestroy() override;
 
     void OnPressedButton(GameButton button) { OnButton(button, true); }
     void OnButton(GameButton button, bool state);
     void OnReleasedButton(GameButton button);
 
+    static Ref<SelectAndDragSubsystem> FirstSubsystem(const std::function<bool(SelectAndDragSubsystem&)>& test);
     static void ShowSelection(X_Asset& asset, bool drag, bool refreshToggles);
     static void ClearSelection(bool drag, bool refreshToggles);
+    static void TellButtonsOfSelection(bool drag, bool refreshToggles);
     static void OnDoubleClick();
 
+    static void NoteStartOfDrag(X_Asset& asset, bool startedFromInventory);
     static void RecordMove();
+    /// Turns the pointer into targetPoint.
     static void DragPositioning();
+    /// Finds the surface that the asset is over. A miss keeps the last one.
     static void GetTouchDragPosition(Vector2 pointer);
-    static Vector3 SolvedDestination();
-    static void DragDraggedAssetTowardsDestination(bool immediate);
+    /// The place on that surface at which no part of the asset is inside it.
+    static Vector3 ClearOfSurface();
     static void KeepAboveLiftedHeight();
 
     static void HandleTouches();
     static void HandleTouch(const Touch& touch);
     static void ReleaseTouch();
     static void HandleMouse();
-    static void HoldMouse(float travel);
+    static void DragMouse();
     static void ReleaseMouse(float travel);
     static void Press(Vector2 pointer, LayerMask layers);
     static void Grab(Vector3 point);
@@ -128,8 +135,9 @@ private:
     static void AddByTap(X_Asset& original, Vector3 point);
     static void UpdateHover();
     static bool IsGizmoManipulating();
+    static bool IsSubsystemIn(SelectAndDragSubsystemControlState state);
     static bool ReleaseSubsystemControl();
-    static bool SubsystemTakesRelease(float travel);
+    static bool SubsystemTakesRelease(Vector2 pointer);
 
     static inline Ref<SelectAndDrag> instance;
     static inline std::vector<Ref<SelectAndDragSubsystem>> Subsystems;

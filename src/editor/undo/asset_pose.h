@@ -11,7 +11,10 @@ class X_Asset;
 /// an asset that was made anew in the meantime.
 struct AssetPose {
     static AssetPose Of(const X_Asset& asset);
+    /// Makes the asset's present place the one that a test play and the terrain tools go by.
+    static void Settle(X_Asset& asset);
 
+    bool IsCurrent() const;
     /// Gives the asset; empty when it is not in the scene.
     Ref<X_Asset> Restore() const;
 

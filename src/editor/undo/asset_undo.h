@@ -19,6 +19,8 @@ struct SaveGameSceneAsset;
 void AddAssetUndo(std::string_view descriptionKey, const std::string& assetName, std::function<void()> undo);
 /// A step that takes a newly placed asset out again.
 void AddPlacementUndo(const X_Asset& asset);
+/// What an undo has put back: one alone, and several as a group.
+void SelectRestoredAssets(std::vector<Ref<X_Asset>> assets);
 
 /// What it takes to bring a deleted asset back as it was.
 class UndoRemoveAssetCachedData {
@@ -26,6 +28,8 @@ public:
     /// Deletes the asset, or the composite that it is part of; it will come back at that position. Nothing when it is
     /// not in the scene, or may not be deleted now.
     static std::optional<UndoRemoveAssetCachedData> Remove(X_Asset& asset, Vector3 position);
+    /// Deletes one asset as an undo step.
+    static void Delete(X_Asset& asset);
     /// Counts the edit and, unless the list is empty, adds one step that brings them all back and selects them.
     static void RecordUndo(std::vector<UndoRemoveAssetCachedData> removed);
 

@@ -27,6 +27,7 @@
 #include "world/ground/ground.h"
 #include "world/ground/ground_height.h"
 #include "world/style/x_style.h"
+#include "editor/equipment/x_equipment_holder.h"
 
 namespace tavrik {
 namespace {
@@ -218,9 +219,11 @@ void SceneController::LoadPlaySaveGameForAsset(const Ref<X_Asset>& asset) {
 }
 
 void SceneController::SetupStackedSceneAssets() {
-    // TODO(editor): for each of X_Assets::EquipmentHolderAssets with a SavegameAsset, have holder i of its Anatomy
-    // Equip the assets of savedEquipmentHolders[i]. Skip a holder that it lacks, and warn "Equipment is null!" for an
-    // unknown id.
+    for (const auto& [instanceId, asset] : InstanceMap<X_Asset>(X_Assets::EquipmentHolderAssets)) {
+        if (asset) {
+            X_EquipmentHolder::RestoreStacks(*asset);
+        }
+    }
 }
 
 void SceneController::RestorePlayerPurchasedAssets(X_Asset* player) {

@@ -12,6 +12,7 @@
 #include "ui/editor/gui_editor.h"
 #include "ui/framework/buttons/button_highlight.h"
 #include "ui/game/gui.h"
+#include "ui/game/play/play_buttons.h"
 
 namespace tavrik {
 
@@ -19,6 +20,7 @@ TAVRIK_REGISTER(EditorButtons);
 
 void EditorButtons::Describe(Fields<EditorButtons>& fields) {
     fields.Base<Panel>();
+    fields.Required("PlayButton", &EditorButtons::PlayButton);
     fields.Required("EquipmentCircles", &EditorButtons::EquipmentCircles);
     fields.Required("HandlerButtons", &EditorButtons::HandlerButtons);
     fields.Required("touchGizmos", &EditorButtons::touchGizmos);

@@ -6,6 +6,7 @@
 #include "engine/templates/fields.h"
 #include "ui/editor/buttons/remove_button.h"
 #include "ui/editor/editor_buttons.h"
+#include "ui/game/results/game_status.h"
 
 namespace tavrik {
 
@@ -31,6 +32,8 @@ void GUIEditor::Describe(Fields<GUIEditor>& fields) {
 }
 
 void GUIEditor::Initialization() {
+    GuiVictory = transform->Parent()->GetComponentInChildren<EditorVictory>(Include::Inactive);
+    GuiFailure = transform->Parent()->GetComponentInChildren<EditorFailure>(Include::Inactive);
     EditorButtons->Initialization();
     ShowTopButtons();
     SetActiveOnPhone(undoButton, true);

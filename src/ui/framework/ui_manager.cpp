@@ -111,6 +111,8 @@ TAVRIK_REGISTER(UiManager);
 void UiManager::Describe(Fields<UiManager>& fields) {
     fields.Add("InputMapping", &UiManager::InputMapping);
     fields.Add("EditorCameraSettings", &UiManager::EditorCameraSettings);
+    fields.Add("MobilePlacement", &UiManager::MobilePlacement);
+    fields.Add("DesktopPlacement", &UiManager::DesktopPlacement);
     fields.Add("CanvasSettings", &UiManager::CanvasSettings);
     fields.Add("DesktopCanvasSettings", &UiManager::DesktopCanvasSettings);
     fields.Add("selectedOutlineColour", &UiManager::selectedOutlineColour);
@@ -130,6 +132,10 @@ void UiManager::Init() {
     UiRoot();
     MainLocalizationService::Instance().LanguageChanged.Add(&RichTranslationText::RefreshAll);
     // TODO(editor): on LoadedScene::Loaded, call PlatformSwitch::UpdateAllUIForPlatform if the device is a desktop.
+}
+
+const PlacementSettings& UiManager::Placement() const {
+    return TavrikProduct::IsStudio() ? DesktopPlacement : MobilePlacement;
 }
 
 const ScaleSettings& UiManager::ActiveCanvasSettings() const {

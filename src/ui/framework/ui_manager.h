@@ -13,6 +13,7 @@
 #include "ui/framework/notifications/alert_notification_type.h"
 #include "ui/framework/panels/ui_layer.h"
 #include "ui/framework/panels/ui_panel.h"
+#include "editor/placement/placement_settings.h"
 
 namespace tavrik {
 
@@ -28,8 +29,9 @@ public:
 
     tavrik::InputMapping InputMapping;
     CameraSettings EditorCameraSettings;
-    // TODO(editor): add the fields MobilePlacement, DesktopPlacement and ExtendedGizmoHandlesValues, and Placement(),
-    // which gives the desktop's in Studio.
+    PlacementSettings MobilePlacement;
+    PlacementSettings DesktopPlacement;
+    // TODO(studio): add the field ExtendedGizmoHandlesValues.
     ScaleSettings CanvasSettings;
     ScaleSettings DesktopCanvasSettings;
     Color selectedOutlineColour{0.8f, 0.8f, 0.8f, 0.8f};
@@ -37,6 +39,7 @@ public:
 
     void Init();
     const ScaleSettings& ActiveCanvasSettings() const;
+    const PlacementSettings& Placement() const;
 
     /// Shows the panel inside the call, unless its first OnLoad has to wait. A failure is reported, not thrown.
     template <std::derived_from<UIPanel> T>

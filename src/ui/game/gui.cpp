@@ -49,6 +49,9 @@
 #include "ui/game/results/game_status.h"
 #include "ui/game/widgets/loading_widgets.h"
 #include "world/sound/audio_bubble_manager.h"
+#include "ui/editor/gui_editor.h"
+#include "ui/editor/editor_buttons.h"
+#include "editor/selection/select_and_drag.h"
 
 namespace tavrik {
 namespace {
@@ -120,6 +123,7 @@ void Gui::Initialization() {
     }
     instance->FindParts();
     PauseMenu->Initialization();
+    GuiEditor->Initialization();
     GuiPlay->Initialization();
     GetPoinzOverlay->Initialization();
     TeamDeathmatch->Init();
@@ -142,7 +146,8 @@ void Gui::FindParts() {
     IngameLoading = GetComponentInChildren<IngameLoadingText>(Include::Inactive);
     soundAreas = FindComponent<AudioBubbleManager>();
     fader = GetComponentInChildren<Fader>(Include::Inactive);
-    // TODO(editor): find and initialise GuiEditor; find MainAssetsLibraryPanel.
+    GuiEditor = GetComponentInChildren<GUIEditor>(Include::Inactive);
+    // TODO(editor): find MainAssetsLibraryPanel.
     // TODO(properties): find ContextMenuAsset and ContextMenuGame.
     // TODO(publishing): find ShareController, and deactivate it.
     // TODO(behaviours): find and initialise DialogueCreator; find DialogueIngame.
@@ -279,7 +284,7 @@ std::optional<GuiSubstate> Gui::Enter(GuiSubstate subState, bool isInitializing)
 
 void Gui::EnterEditorActive(bool isInitializing) {
     ChangeState(GuiState::Editor);
-    // TODO(editor): show GuiEditor.
+    GuiEditor->Show();
     // TODO(properties): when an asset is selected, show and update ContextMenuAsset.
     GameManager::EndGame(GameEndTypes::Abort, Faction::Neutral, false);
     // TODO(behaviours): SpawnLimitHelper::Reset().
@@ -297,7 +302,7 @@ bool Gui::EnterSelect(GuiSubstate select) {
     if (select != GuiSubstate::PlaySelect) {
         OrientationHandler::Instance().SetupLandscapeOrientation(true);
     }
-    // TODO(editor): hide GuiEditor.
+    GuiEditor->Hide();
     GuiPlay->PlayPlay->Hide();
     SetPartActive(GuiRemotePlay, false);
 
@@ -348,7 +353,7 @@ void Gui::EnterEditorPublish() {
         SaveGameController::ForceSave(true);
     }
     WasEditorPlaying = SubState >= GuiSubstate::EditorPlay && SubState <= GuiSubstate::EditorFailure;
-    // TODO(editor): deselect the selected asset.
+    SelectAndDrag::DeselectAsset();
     OnSwitchToEditorPublish();
 }
 
@@ -486,11 +491,11 @@ void Gui::CloseCollection() {
 }
 
 void Gui::StartDragging() {
-    // TODO(editor): tell the buttons of GuiEditor, whose HandlerButtons pass it on to the RemoveButton.
+    GuiEditor->EditorButtons->StartDragging();
 }
 
 void Gui::StopDragging() {
-    // TODO(editor): tell the buttons of GuiEditor.
+    GuiEditor->EditorButtons->StopDragging();
 }
 
 void Gui::OnRestoreSnapshot() {

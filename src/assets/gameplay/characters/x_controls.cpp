@@ -32,6 +32,8 @@
 #include "ui/game/gui.h"
 #include "ui/game/hud/notes/gui_interactives.h"
 #include "ui/game/play/gui_ingame.h"
+#include "editor/selection/tavrik_touch_controller.h"
+#include "controls/cameras/camera_touch_controller.h"
 
 namespace tavrik {
 namespace {
@@ -115,7 +117,9 @@ void X_Controls::StartControls() {
     ActiveControls->ResetButtons();
     ActiveControls->SetPlayer(Asset->FactionAsset);
     Controls::GameplayControls->ActivateGameplayControls(ActiveControls);
-    // TODO(editor): disable the camera controller of Controls::TavrikTouchController.
+    if (Controls::TavrikTouchController) {
+        Controls::TavrikTouchController->cameraTouchController->SetEnabled(false);
+    }
     Asset->Anim->HardResetAnimation();
     Asset->FactionAsset->OnStartControls(ActiveControls);
     if (ActiveControlsJoystick && ActiveControlsJoystick->Crosshair()) {

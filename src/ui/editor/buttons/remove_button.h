@@ -23,7 +23,7 @@ public:
 
     void Initialization();
     void StartDragging();
-    void StopDragging() { visible = false; }
+    void StopDragging();
     void PointerEnter();
     void PointerExit();
     void RemoveAsset();
@@ -32,13 +32,11 @@ public:
     void OnPointerExit(PointerEvent&) override { PointerExit(); }
 
 private:
-    void OnWake() override;
     void OnDisable() override;
     void Update() override;
     void Scaling();
-    void ButtonControls();
     void SetActive(bool isActive);
-    Task<> Deactivate(float delay);
+    Task<> DeactivateSoon();
 
     Ref<Image> image;
     Color colorDefault;

@@ -9,6 +9,7 @@ namespace tavrik {
 class IUndoCommand;
 class SoundClip;
 class TextLabel;
+enum class Ease;
 
 /// Undoes the latest edit and says which that was. It is dim while there is none.
 class UndoButton : public TavrikButton {
@@ -24,7 +25,7 @@ private:
     void UndoCommandChanged(IUndoCommand* command) { ToggleButtonVisibility(command != nullptr); }
     void ShowUndoCommandDescription(IUndoCommand* command);
     Task<> PopDescription();
-    Task<> WidenDescription(float to, bool easeIn);
+    Task<> WidenDescription(float to, Ease ease);
     void SetDescriptionWidth(float share);
 
     std::shared_ptr<SoundClip> rewindSound;

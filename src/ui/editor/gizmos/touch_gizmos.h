@@ -1,7 +1,5 @@
 #pragma once
 
-#include <optional>
-
 #include "editor/undo/asset_pose.h"
 #include "engine/math/geometry.h"
 #include "engine/scene/component.h"
@@ -60,9 +58,10 @@ private:
 
     bool Begin(Manipulation kind);
     void BeginDragScaleGizmos(Vector2 alignment);
-    void Scale(Vector2 travel);
+    void Manipulate(Vector2 travel);
+    void Scale(float amount);
     void Rotate(float degrees, Vector3 axis);
-    void Lift(float pixels);
+    void Lift(float height);
     void StopDrag();
     /// Around the middles of the faces of the asset's bounds, in pixels.
     Rect ProjectedBounds() const;
