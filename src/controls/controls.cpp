@@ -9,15 +9,15 @@
 #include "controls/schemes/gameplay_controls.h"
 #include "core/config/edition.h"
 #include "core/messages/conditions.h"
+#include "editor/placement/grid.h"
+#include "editor/placement/height_line.h"
+#include "editor/selection/select_and_drag.h"
+#include "editor/selection/tavrik_touch_controller.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/scene/loaded_scene.h"
 #include "engine/templates/fields.h"
-#include "editor/selection/select_and_drag.h"
-#include "editor/selection/tavrik_touch_controller.h"
-#include "editor/placement/grid.h"
-#include "editor/placement/height_line.h"
 
 namespace tavrik {
 

@@ -8,6 +8,7 @@
 #include "assets/gameplay/pickups/x_get_picked_up.h"
 #include "assets/model/x_assets.h"
 #include "assets/model/x_composites.h"
+#include "assets/parts/x_asset_anatomy.h"
 #include "assets/parts/x_asset_dialogue.h"
 #include "assets/parts/x_asset_select_and_drag.h"
 #include "assets/parts/x_asset_transform.h"
@@ -17,6 +18,7 @@
 #include "controls/cameras/editor_camera.h"
 #include "core/config/app_config.h"
 #include "core/diagnostics/logging.h"
+#include "editor/equipment/x_equipment_holder.h"
 #include "engine/io/guid.h"
 #include "engine/io/text.h"
 #include "engine/render/camera.h"
@@ -33,8 +35,6 @@
 #include "world/ground/ground.h"
 #include "world/ground/ground_height.h"
 #include "world/style/x_style.h"
-#include "editor/equipment/x_equipment_holder.h"
-#include "assets/parts/x_asset_anatomy.h"
 
 namespace tavrik {
 namespace {

@@ -2,9 +2,9 @@
 
 #include "assets/model/x_assets.h"
 #include "core/facades/tavrik_game_state.h"
+#include "editor/placement/height_line.h"
 #include "world/ground/ground.h"
 #include "world/ground/ground_height.h"
-#include "editor/placement/height_line.h"
 
 namespace tavrik {
 

@@ -18,6 +18,7 @@
 #include "assets/gameplay/props/x_trap_asset.h"
 #include "assets/gameplay/rules/x_win_when_defended.h"
 #include "assets/model/x_assets.h"
+#include "assets/parts/x_asset_anatomy.h"
 #include "assets/parts/x_asset_rigidbody.h"
 #include "assets/parts/x_asset_select_and_drag.h"
 #include "assets/parts/x_asset_transform.h"
@@ -30,9 +31,8 @@
 #include "assets/weapons/x_weapon.h"
 #include "backend/records/user_avatar.h"
 #include "behaviours/ai/x_ai.h"
-#include "savegames/records/trade_properties.h"
 #include "editor/equipment/x_equipment_holder.h"
-#include "assets/parts/x_asset_anatomy.h"
+#include "savegames/records/trade_properties.h"
 
 namespace tavrik {
 namespace {

@@ -7,12 +7,12 @@
 #include "assets/parts/x_asset_select_and_drag.h"
 #include "core/facades/tavrik_layers.h"
 #include "core/timing/routines.h"
-#include "engine/physics/collider.h"
-#include "savegames/records/play_savegame.h"
+#include "editor/placement/height_line.h"
 #include "editor/selection/select_and_drag.h"
 #include "editor/undo/asset_undo.h"
+#include "engine/physics/collider.h"
+#include "savegames/records/play_savegame.h"
 #include "savegames/undo/undo_command.h"
-#include "editor/placement/height_line.h"
 
 namespace tavrik {
 namespace {

@@ -7,10 +7,10 @@
 #include "assets/parts/x_asset_equipping.h"
 #include "catalogue/bundles/tavrik_asset_bundles.h"
 #include "core/facades/tavrik_layers.h"
+#include "editor/equipment/x_equipment_holder.h"
 #include "engine/physics/physics.h"
 #include "game/scenes/scene_controller.h"
 #include "world/style/x_style.h"
-#include "editor/equipment/x_equipment_holder.h"
 
 namespace tavrik {
 namespace {

@@ -5,11 +5,14 @@
 #include "assets/gameplay/combat/x_faction.h"
 #include "assets/gameplay/props/x_water.h"
 #include "assets/gameplay/rules/x_win_when_defended.h"
+#include "assets/parts/x_asset_anatomy.h"
 #include "assets/parts/x_asset_equipping.h"
 #include "assets/parts/x_asset_select_and_drag.h"
 #include "catalogue/bundles/tavrik_asset_bundles.h"
 #include "core/diagnostics/logging.h"
 #include "core/facades/tavrik_game_state.h"
+#include "editor/equipment/x_equipment_holder.h"
+#include "editor/selection/select_and_drag.h"
 #include "engine/object/failure.h"
 #include "engine/render/material.h"
 #include "engine/templates/fields.h"
@@ -23,9 +26,6 @@
 #include "world/assets_culling.h"
 #include "world/effects/drop_shadow.h"
 #include "world/style/x_style.h"
-#include "editor/equipment/x_equipment_holder.h"
-#include "assets/parts/x_asset_anatomy.h"
-#include "editor/selection/select_and_drag.h"
 
 namespace tavrik {
 namespace {

@@ -13,14 +13,14 @@
 #include "controls/cameras/cameras.h"
 #include "core/diagnostics/logging.h"
 #include "core/facades/tavrik_game_state.h"
+#include "editor/equipment/x_equipment_holder.h"
+#include "editor/selection/select_and_drag.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh.h"
 #include "engine/tasks/clock.h"
 #include "engine/templates/fields.h"
-#include "editor/equipment/x_equipment_holder.h"
-#include "editor/selection/select_and_drag.h"
 
 namespace tavrik {
 namespace {

@@ -6,21 +6,21 @@
 #include "assets/model/x_assets.h"
 #include "assets/parts/x_asset_rigidbody.h"
 #include "assets/parts/x_asset_transform.h"
+#include "controls/controls.h"
 #include "core/config/edition.h"
 #include "core/diagnostics/logging.h"
 #include "core/facades/tavrik_game_world.h"
 #include "core/facades/tavrik_layers.h"
+#include "editor/multiselect/multi_select_manager.h"
+#include "editor/placement/grid.h"
+#include "editor/placement/x_select_and_drag_snapping.h"
+#include "editor/selection/select_and_drag.h"
 #include "engine/io/text.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/tasks/clock.h"
 #include "engine/templates/fields.h"
 #include "engine/templates/instantiate.h"
-#include "editor/selection/select_and_drag.h"
-#include "editor/placement/x_select_and_drag_snapping.h"
-#include "editor/multiselect/multi_select_manager.h"
-#include "controls/controls.h"
-#include "editor/placement/grid.h"
 #include "ui/framework/ui_manager.h"
 
 namespace tavrik {
@@ -90,7 +90,9 @@ void X_Asset_SelectAndDrag::StopDragging() {
 
 void X_Asset_SelectAndDrag::DropOnDesktop() {
     if (!IsSnapping() && !FreeMove && transform->Position() != intialDragPosition) {
-        UiManager::Instance()->Placement().NewPositionSolver ? transform->SetPosition(PositionSolver(transform->Position())) : RaiseToHoverHeight();
+        UiManager::Instance()->Placement().NewPositionSolver
+            ? transform->SetPosition(PositionSolver(transform->Position()))
+            : RaiseToHoverHeight();
     }
     if (MinY < transform->Position().y) {
         MinY = 0;
@@ -111,7 +113,8 @@ void X_Asset_SelectAndDrag::RaiseToHoverHeight() {
 }
 
 void X_Asset_SelectAndDrag::DragMoveBy(Vector3 delta, bool immediate) {
-    transform->Move(delta * (immediate ? 1 : std::min(1.f, UiManager::Instance()->Placement().dragSpeed * Clock::FixedStep())));
+    transform->Move(delta *
+                    (immediate ? 1 : std::min(1.f, UiManager::Instance()->Placement().dragSpeed * Clock::FixedStep())));
 }
 
 void X_Asset_SelectAndDrag::DragTowardsSnappingPoint(Vector3 point) {

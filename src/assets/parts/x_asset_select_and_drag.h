@@ -31,7 +31,6 @@ public:
     bool FreeMove = false;  ///< A drop in the studio leaves it where it is.
     float MinY = 0;         ///< The lowest height that the creator lifted it to.
 
-
     /// Measures the colliders on the asset's own object.
     void CalculateBounds();
     /// As last calculated, moved to where the asset now is.

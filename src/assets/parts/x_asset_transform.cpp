@@ -13,11 +13,15 @@
 #include "assets/weapons/attacks/x_weapon_punch.h"
 #include "assets/weapons/x_weapon.h"
 #include "controls/cameras/tavrik_camera.h"
+#include "controls/controls.h"
 #include "controls/schemes/controls_interface_joystick.h"
 #include "core/facades/tavrik_game_state.h"
 #include "core/facades/tavrik_game_world.h"
 #include "core/facades/tavrik_layers.h"
 #include "core/facades/tavrik_network.h"
+#include "editor/placement/grid.h"
+#include "editor/selection/select_and_drag.h"
+#include "engine/input/input.h"
 #include "engine/math/random.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
@@ -28,10 +32,6 @@
 #include "multiplayer/sync/x_sync_transform.h"
 #include "savegames/play/play_savegame_controller.h"
 #include "savegames/records/play_savegame.h"
-#include "editor/selection/select_and_drag.h"
-#include "controls/controls.h"
-#include "editor/placement/grid.h"
-#include "engine/input/input.h"
 
 namespace tavrik {
 namespace {

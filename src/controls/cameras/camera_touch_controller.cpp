@@ -7,6 +7,8 @@
 #include "controls/input/input_mapping.h"
 #include "core/config/edition.h"
 #include "core/messages/conditions.h"
+#include "editor/multiselect/multi_select_manager.h"
+#include "editor/selection/select_and_drag.h"
 #include "engine/input/input.h"
 #include "engine/math/scalar.h"
 #include "engine/physics/physics.h"
@@ -17,8 +19,6 @@
 #include "engine/ui/events/pointers.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/game/gui.h"
-#include "editor/selection/select_and_drag.h"
-#include "editor/multiselect/multi_select_manager.h"
 
 namespace tavrik {
 

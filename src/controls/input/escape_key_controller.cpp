@@ -1,12 +1,12 @@
 #include "controls/input/escape_key_controller.h"
 
 #include "controls/input/mouse_cursor_handler.h"
+#include "editor/selection/select_and_drag.h"
 #include "ui/framework/loading/loading_screen.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/game/dialogs/modal.h"
 #include "ui/game/gui.h"
 #include "ui/game/pause/pause_menu.h"
-#include "editor/selection/select_and_drag.h"
 
 namespace tavrik {
 

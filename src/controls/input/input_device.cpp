@@ -2,14 +2,14 @@
 
 #include "controls/input/input_mapping.h"
 #include "core/messages/conditions.h"
+#include "editor/selection/copy_and_paste_handler.h"
+#include "editor/selection/select_and_drag.h"
 #include "engine/input/input.h"
 #include "engine/math/scalar.h"
 #include "engine/tasks/clock.h"
 #include "engine/templates/fields.h"
 #include "game/scenes/scene_controller.h"
 #include "ui/game/gui.h"
-#include "editor/selection/select_and_drag.h"
-#include "editor/selection/copy_and_paste_handler.h"
 
 namespace tavrik {
 

@@ -103,7 +103,7 @@ void X_EquipmentHolder::RemoveEquipmentCircle() {
 bool X_EquipmentHolder::Equip(X_Asset& equipment) {
     SelectAndDrag::LastDraggedAsset = nullptr;
     SelectAndDrag::LastDragHandledSubsystem = nullptr;
-    if (std::ranges::count(stackedItems, &equipment) > 0) {
+    if (std::ranges::count(stackedItems, Ref(&equipment)) > 0) {
         return false;
     }
     if (equipHolderType == EquipType::Slingshot || equipHolderType == EquipType::Spawner) {

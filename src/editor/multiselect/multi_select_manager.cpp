@@ -6,9 +6,9 @@
 #include "assets/model/x_asset.h"
 #include "assets/model/x_assets.h"
 #include "editor/selection/select_and_drag.h"
-#include "ui/editor/editor_buttons.h"
 #include "engine/object/immortal.h"
 #include "engine/scene/transform.h"
+#include "ui/editor/editor_buttons.h"
 
 namespace tavrik {
 
@@ -114,8 +114,8 @@ std::vector<UndoRemoveAssetCachedData> MultiSelectManager::RemoveAllSelectedAsse
     std::vector<UndoRemoveAssetCachedData> removed;
     for (X_Asset* asset : std::vector(CurrentlySelectedAssets)) {
         // TODO(editor): during a gizmo input, the position is the one from which that began.
-        if (auto data = asset ? UndoRemoveAssetCachedData::Remove(*asset, asset->transform->Position())
-                              : std::nullopt) {
+        if (auto data =
+                asset ? UndoRemoveAssetCachedData::Remove(*asset, asset->transform->Position()) : std::nullopt) {
             removed.push_back(std::move(*data));
         }
     }

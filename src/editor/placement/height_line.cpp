@@ -38,10 +38,10 @@ public:
           ground(GroundHeight::GetHeightAtWorldPosExact(position.XZ())) {
         std::vector<Ref<Collider>> colliders = asset.GetComponents<Collider>();
         if (asset.CharacterAsset && asset.CharacterAsset->HeadCollider) {
-            colliders.push_back(asset.CharacterAsset->HeadCollider);
+            colliders.push_back(asset.CharacterAsset->HeadCollider->GetComponent<Collider>());
         }
         for (Collider* collider : colliders) {
-            if (!collider->IsTrigger()) {
+            if (collider && !collider->IsTrigger()) {
                 bodyBounds.push_back(X_Asset_Anatomy::GetWorldBounds(*collider));
                 bodyBounds.back().extents -= Vector3{forgiveness / 2, 0, forgiveness / 2};
             }

@@ -15,7 +15,8 @@ void CopyAndPasteHandler::Copy() {
         return;
     }
     copiedAssets.clear();
-    for (X_Asset* asset : group.IsMultiSelect ? group.CurrentlySelectedAssets : std::vector{SelectAndDrag::SelectedAsset}) {
+    for (X_Asset* asset :
+         group.IsMultiSelect ? group.CurrentlySelectedAssets : std::vector{SelectAndDrag::SelectedAsset}) {
         if (ValidAssetToCopy(asset)) {
             AddAssetToBuffer(asset);
         }

@@ -197,10 +197,9 @@ void SelectAndDrag::DragPositioning() {
         return;
     }
     GetTouchDragPosition(pointer);
-    targetPoint = settings.NewPositionSolver
-                      ? dragPart.PositionSolver(ClearOfSurface())
-                      : Controls::Grid->GridPosition(
-                            touchpointOnGround.WithY(std::max(touchpointOnGround.y, dragPart.FindHoverDragHeight())));
+    targetPoint = settings.NewPositionSolver ? dragPart.PositionSolver(ClearOfSurface())
+                                             : Controls::Grid->GridPosition(touchpointOnGround.WithY(
+                                                   std::max(touchpointOnGround.y, dragPart.FindHoverDragHeight())));
 }
 
 void SelectAndDrag::GetTouchDragPosition(Vector2 pointer) {
@@ -233,7 +232,8 @@ void SelectAndDrag::GetTouchDragPosition(Vector2 pointer) {
     touchpointOnGround = hit->point - dragPart.LocalXZCenter();
     touchpointNormal = hit->normal;
     if (settings.LiftedMinimumHeight && dragPart.MinY != 0 && dragPart.MinY > hit->point.y) {
-        const float toLiftedLevel = Plane::Through(Vector3::Up * dragPart.MinY, Vector3::Up).Raycast(footRay).value_or(distance);
+        const float toLiftedLevel =
+            Plane::Through(Vector3::Up * dragPart.MinY, Vector3::Up).Raycast(footRay).value_or(distance);
         touchpointOnGround = footRay.PointAt(toLiftedLevel) - dragPart.LocalXZCenter();
         touchpointNormal = Vector3::Up;
     }

@@ -178,7 +178,8 @@ void SelectAndDrag::HandleTouch(const Touch& touch) {
             Press(touch.position, TouchableLayers());
         }
     } else if (TouchedAsset && !draggedAsset && Distance(touchpointOnScreenDown, touchpointOnScreen) > TapTravel()) {
-        if (const X_Asset_SelectAndDrag* part = TouchedAsset->X_SelectAndDrag; part && part->IsSelected && part->IsSelectable) {
+        if (const X_Asset_SelectAndDrag* part = TouchedAsset->X_SelectAndDrag;
+            part && part->IsSelected && part->IsSelectable) {
             StartDragging(TouchedAsset, false);
         }
     }

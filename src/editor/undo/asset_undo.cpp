@@ -23,7 +23,8 @@ namespace tavrik {
 
 void AddAssetUndo(std::string_view descriptionKey, const std::string& assetName, std::function<void()> undo) {
     const std::vector<std::pair<std::string, std::string>> parameters{{UndoDescriptionConstants::AssetName, assetName}};
-    SaveGameController::AddUndoCommand(std::make_shared<GenericUndoCommand>(std::move(undo), descriptionKey, parameters));
+    SaveGameController::AddUndoCommand(
+        std::make_shared<GenericUndoCommand>(std::move(undo), descriptionKey, parameters));
 }
 
 void AddPlacementUndo(const X_Asset& asset) {

@@ -11,6 +11,7 @@
 #include "catalogue/localization/main_localization_service.h"
 #include "core/diagnostics/logging.h"
 #include "core/helpers/x_asset_util.h"
+#include "editor/equipment/x_equipment_holder.h"
 #include "engine/io/text.h"
 #include "engine/object/failure.h"
 #include "engine/object/scope_exit.h"
@@ -27,7 +28,6 @@
 #include "world/ground/ground.h"
 #include "world/ground/ground_height.h"
 #include "world/style/x_style.h"
-#include "editor/equipment/x_equipment_holder.h"
 
 namespace tavrik {
 namespace {

@@ -7,13 +7,13 @@
 
 #include "controls/cameras/camera_settings.h"
 #include "controls/input/input_mapping.h"
+#include "editor/placement/placement_settings.h"
 #include "engine/math/color.h"
 #include "engine/templates/resources.h"
 #include "engine/ui/canvas_scaler.h"
 #include "ui/framework/notifications/alert_notification_type.h"
 #include "ui/framework/panels/ui_layer.h"
 #include "ui/framework/panels/ui_panel.h"
-#include "editor/placement/placement_settings.h"
 
 namespace tavrik {
 

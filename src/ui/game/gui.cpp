@@ -15,6 +15,7 @@
 #include "core/messages/messages.h"
 #include "core/sound/sound_manager.h"
 #include "core/timing/routines.h"
+#include "editor/selection/select_and_drag.h"
 #include "engine/physics/physics.h"
 #include "engine/platform/screen.h"
 #include "engine/render/environment.h"
@@ -33,6 +34,8 @@
 #include "multiplayer/sync/x_asset_networking.h"
 #include "savegames/cloud/remote_drafts_controller.h"
 #include "savegames/save_game_controller.h"
+#include "ui/editor/editor_buttons.h"
+#include "ui/editor/gui_editor.h"
 #include "ui/framework/loading/loading_screen.h"
 #include "ui/framework/orientation/orientation_handler.h"
 #include "ui/framework/styling/sprites.h"
@@ -49,9 +52,6 @@
 #include "ui/game/results/game_status.h"
 #include "ui/game/widgets/loading_widgets.h"
 #include "world/sound/audio_bubble_manager.h"
-#include "ui/editor/gui_editor.h"
-#include "ui/editor/editor_buttons.h"
-#include "editor/selection/select_and_drag.h"
 
 namespace tavrik {
 namespace {

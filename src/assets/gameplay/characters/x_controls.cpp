@@ -18,6 +18,7 @@
 #include "assets/weapons/parts/x_weapon_scope.h"
 #include "assets/weapons/view/reactive_crosshair.h"
 #include "assets/weapons/x_weapon.h"
+#include "controls/cameras/camera_touch_controller.h"
 #include "controls/cameras/tavrik_camera.h"
 #include "controls/controls.h"
 #include "controls/schemes/controls_interface_joystick.h"
@@ -25,6 +26,7 @@
 #include "core/diagnostics/logging.h"
 #include "core/facades/tavrik_game_state.h"
 #include "core/messages/conditions.h"
+#include "editor/selection/tavrik_touch_controller.h"
 #include "engine/templates/fields.h"
 #include "multiplayer/sync/x_asset_networking.h"
 #include "multiplayer/sync/x_sync_abilities.h"
@@ -32,8 +34,6 @@
 #include "ui/game/gui.h"
 #include "ui/game/hud/notes/gui_interactives.h"
 #include "ui/game/play/gui_ingame.h"
-#include "editor/selection/tavrik_touch_controller.h"
-#include "controls/cameras/camera_touch_controller.h"
 
 namespace tavrik {
 namespace {

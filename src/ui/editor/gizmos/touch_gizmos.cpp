@@ -31,7 +31,7 @@ namespace tavrik {
 namespace {
 
 constexpr float LiftPerPixel = 0.01f;
-constexpr float ScaleRate = 0.5f;            ///< Of the asset's first size, for each pixel and second.
+constexpr float ScaleRate = 0.5f;             ///< Of the asset's first size, for each pixel and second.
 constexpr float FrameMarginShare = 1.f / 50;  ///< Of the screen.
 
 float ScreenFactor() {
@@ -145,7 +145,8 @@ void TouchGizmos::LateUpdate() {
 Rect TouchGizmos::ProjectedBounds() const {
     const Bounds body = asset->Anatomy->GetBounds();
     Bounds seen{Cameras::ActiveCamera->WorldToScreen(body.center), {}};
-    for (const Vector3 side : {Vector3::Right, Vector3::Left, Vector3::Up, Vector3::Down, Vector3::Forward, Vector3::Back}) {
+    for (const Vector3 side :
+         {Vector3::Right, Vector3::Left, Vector3::Up, Vector3::Down, Vector3::Forward, Vector3::Back}) {
         seen.Encapsulate(Cameras::ActiveCamera->WorldToScreen(body.center + side * body.extents));
     }
     const Vector2 margin = Screen::Size() * FrameMarginShare;

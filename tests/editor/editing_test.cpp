@@ -1,0 +1,293 @@
+#include <gtest/gtest.h>
+
+#include "assets/gameplay/characters/x_faction_asset.h"
+#include "assets/gameplay/combat/x_health.h"
+#include "assets/model/x_asset.h"
+#include "assets/model/x_assets.h"
+#include "assets/parts/x_asset_anatomy.h"
+#include "assets/parts/x_asset_select_and_drag.h"
+#include "assets/parts/x_asset_transform.h"
+#include "backend/records/game_data.h"
+#include "controls/controls.h"
+#include "editor/equipment/x_equipment_holder.h"
+#include "editor/multiselect/multi_select_manager.h"
+#include "editor/placement/grid.h"
+#include "editor/selection/select_and_drag.h"
+#include "editor/undo/history_stack.h"
+#include "engine/input/input_feed.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "engine/ui/canvas_group.h"
+#include "game/scenes/async_scene_loader.h"
+#include "savegames/save_game_controller.h"
+#include "tests/editor/editor_journey.h"
+
+namespace tavrik {
+
+namespace {
+
+testing::AssertionResult IsAt(Vector3 actual, Vector3 expected) {
+    return Distance(actual, expected) < 0.01f
+               ? testing::AssertionSuccess()
+               : testing::AssertionFailure() << "it is at " << actual.x << ' ' << actual.y << ' ' << actual.z;
+}
+
+float UndoAlpha() {
+    return SceneObject::Find("Undo")->GetComponent<CanvasGroup>()->alpha;
+}
+
+}  // namespace
+
+TEST_F(EditorJourney, OnlyASelectedAssetIsDraggedAndItRestsOnWhatItIsDroppedOn) {
+    const int crate = Put("x_crate", {2, 0, -4}).id;
+    const int table = Put("x_table", {-2, 0, 2}).id;
+    Edit();
+    EXPECT_FLOAT_EQ(UndoAlpha(), 0.3f);
+
+    Carry(crate, {2, 0, -3});
+    Drop();
+    EXPECT_TRUE(IsAt(PlaceOf(crate), {2, 0, -4}));
+    EXPECT_FALSE(SelectAndDrag::SelectedAsset);
+    app.Wait(1);
+
+    Select(crate);
+    EXPECT_TRUE(app.IsVisible("Lift"));
+    const float tableTop = Asset(table).Anatomy->GetBounds().Max().y;
+    Carry(crate, {-2, tableTop, 2});
+    EXPECT_TRUE(app.IsVisible("Bin"));
+    Drop();
+    EXPECT_TRUE(IsAt(PlaceOf(crate), {-2, tableTop, 2}));
+
+    // The cell at the origin, with no time to glide there.
+    Carry(crate, {0, 0, 0}, 0.1);
+    Drop();
+    EXPECT_TRUE(IsAt(PlaceOf(crate), {0, 0, 0}));
+    EXPECT_FLOAT_EQ(UndoAlpha(), 1);
+
+    Undo();
+    Undo();
+    EXPECT_TRUE(IsAt(PlaceOf(crate), {2, 0, -4}));
+    EXPECT_TRUE(app.IsVisible("Move " + Asset(crate).Name));
+    EXPECT_FLOAT_EQ(UndoAlpha(), 0.3f);
+    app.UntilGone("UndoText", 3.5);
+
+    // A press on a button does not swallow the next tap.
+    app.TapAt(PointAt({-3, 0, 8}));
+    EXPECT_FALSE(SelectAndDrag::SelectedAsset);
+}
+
+TEST_F(EditorJourney, HandlesLiftTurnAndScaleWithinLimitsAndUndoLeavesNoTrace) {
+    const int crate = Put("x_crate", {0, 0, -2}).id;
+    Edit();
+    const std::string before = SavedAssets();
+    Select(crate);
+
+    DragHandle("Lift", {0, -250});
+    EXPECT_NEAR(PlaceOf(crate).y, 2.5f, 0.02f);
+    const float lifted = PlaceOf(crate).y;
+    Carry(crate, {-2, lifted, 0});
+    Drop();
+    EXPECT_TRUE(IsAt(PlaceOf(crate), {-2, lifted, 0}));
+
+    DragHandle("Turn", {-20, 0});
+    EXPECT_NEAR(Asset(crate).transform->EulerAngles().y, 15, 0.01f);
+    DragHandle("Tilt", {0, -40});
+    DragHandle("Scale", {-150, 300});
+    EXPECT_FLOAT_EQ(Asset(crate).Transform->RelativeScale(), 1.f / 3);
+    DragHandle("Scale", {280, -300});
+    DragHandle("Scale", {150, -200});
+    EXPECT_FLOAT_EQ(Asset(crate).Transform->RelativeScale(), 3);
+
+    ASSERT_EQ(UndoSteps(), 7);
+    while (UndoSteps() > 0) {
+        Undo();
+    }
+    EXPECT_EQ(SavedAssets(), before);
+}
+
+TEST_F(EditorJourney, DoubleTapDragsACopyUntilASecondFingerLands) {
+    const int crate = Put("x_crate", {0, 0, 0}).id;
+    Edit();
+    const std::string before = SavedAssets();
+
+    app.TapAt(PointOf(crate));
+    app.Press(PointOf(crate));
+    const Ref<X_Asset> copy = SelectAndDrag::DraggedAsset();
+    ASSERT_TRUE(copy);
+    EXPECT_NE(copy->id, crate);
+    Glide(PointAt({3, 0, -3}));
+    InputFeed::PutFinger(5, {60, 500});
+    app.Wait(0.1);
+    EXPECT_FALSE(SelectAndDrag::IsDragActive());
+    InputFeed::LiftFinger(5);
+    Drop();
+    EXPECT_TRUE(IsAt(PlaceOf(crate), {0, 0, 0}));
+    EXPECT_EQ(copy->transform->Position().y, 0);
+    EXPECT_EQ(SelectAndDrag::SelectedAsset, copy);
+
+    app.Tap("Duplicate");
+    EXPECT_NEAR(SelectAndDrag::SelectedAsset->transform->Position().y, copy->Anatomy->GetBounds().Max().y, 0.01f);
+    ASSERT_EQ(UndoSteps(), 3);
+    while (UndoSteps() > 0) {
+        Undo();
+    }
+    EXPECT_EQ(SavedAssets(), before);
+}
+
+TEST_F(EditorJourney, UndoneDeleteSurvivesReopening) {
+    SaveGameSceneAsset& record = PutPlayer({1, 0, 1}, {{"CustomMaxHitpoints", "7"}});
+    record.scale = record.targetScale = record.createdScale = Vector3::One * 2;
+    const int knight = record.id;
+    Edit();
+    const std::string before = SavedAssets();
+
+    Select(knight);
+    DropOnBin(knight);
+    EXPECT_FALSE(X_Assets::GetAssetById(knight));
+    EXPECT_FALSE(app.IsVisible("Lift"));
+    ASSERT_EQ(UndoSteps(), 1);
+    Undo();
+    EXPECT_EQ(SelectAndDrag::SelectedAsset, &Asset(knight));
+    EXPECT_EQ(SavedAssets(), before);
+
+    // Brushing the bin deletes nothing, and the move can be undone.
+    Carry(knight, {1, 0, -2});
+    Glide(app.PointOn("Bin"));
+    Glide(PointAt({-2, 0, 0}), 0.5);
+    Drop();
+    app.Wait(1);
+    EXPECT_EQ(Asset(knight).transform->LocalScale(), Vector3::One * 2);
+    ASSERT_EQ(UndoSteps(), 1);
+    Undo();
+
+    ASSERT_TRUE(Await(SaveGameController::ForceSave(false)));
+    const Ref<X_Asset> formerKnight = &Asset(knight);
+    GameData draft;
+    draft.id = game.id;
+    AsyncSceneLoader::BuildDraft(draft, true);
+    app.Until([&] { return !formerKnight; });
+    AwaitEditor();
+    EXPECT_EQ(SavedAssets(), before);
+    EXPECT_EQ(Asset(knight).Health->CustomMaxHitpoints, 7);
+}
+
+TEST_F(EditorJourney, WallSnapsToAWallButNotToAFloorAndAFlickFreesIt) {
+    const int wall = Put("x_wall", {-2.3f, 0, 4.3f}).id;
+    Put("x_floortile", {-2.3f, 0, -4.3f});
+    const int moved = Put("x_wall", {4, 0, 0}).id;
+    Edit();
+    Select(moved);
+
+    Carry(moved, {2, 0, -4}, 1);
+    Drop();
+    EXPECT_TRUE(IsAt(PlaceOf(moved), {2, 0, -4}));
+
+    Carry(moved, {2, 0, 4}, 2);
+    EXPECT_TRUE(IsAt(PlaceOf(moved), PlaceOf(wall) + Vector3::Right * 4));
+    Glide(PointAt({3, 1.5f, -1}), 0.1);
+    app.Wait(0.3);
+    EXPECT_LT(PlaceOf(moved).z, 1);
+    Glide(PointAt({2, 1.5f, 4}), 2);
+    Drop();
+    EXPECT_EQ(PlaceOf(moved), PlaceOf(wall) + Vector3::Right * 4);
+}
+
+TEST_F(EditorJourney, SpawnerKeepsWhatIsDroppedIntoItThroughPlayCopyAndDelete) {
+    const int spawner = Put("x_spawner", {0, 0, 4}).id;
+    const int coin = Put("x_coin", {0, 0, -5}).id;
+    Edit();
+    const std::string before = SavedAssets();
+    const auto stackOf = [](X_Asset& asset) { return asset.Anatomy->allEquipmentHolders.front()->stackedItems; };
+
+    Select(coin);
+    Carry(coin, {0, 0, -3});
+    EXPECT_FALSE(app.IsVisible("EquipmentCircle"));
+    Glide(PointAt({0, 0, 1}));
+    Glide(app.PointOn("EquipmentCircle"));
+    app.Wait(0.5);
+    EXPECT_LT(Asset(coin).transform->LocalScale().x, 0.1f);
+    Drop();
+    ASSERT_EQ(stackOf(Asset(spawner)).size(), 1u);
+    EXPECT_FALSE(Asset(coin).sceneObject->IsActiveSelf());
+    const std::string stored = SavedAssets();
+
+    StartTestPlay();
+    app.Until([] { return X_Assets::GetAssetsBySlug("x_coin", false).size() == 1; }, 10);
+    StopTestPlay();
+    app.Wait(1);
+    EXPECT_FALSE(Asset(coin).sceneObject->IsActiveSelf());
+    EXPECT_EQ(SavedAssets(), stored);
+
+    SelectAndDrag::SelectAsset(&Asset(spawner));
+    SelectAndDrag::OnCreatorClone(true);
+    ASSERT_EQ(stackOf(*SelectAndDrag::SelectedAsset).size(), 1u);
+    EXPECT_TRUE(stackOf(*SelectAndDrag::SelectedAsset).front()->IsSaved);
+    Undo();
+    SelectAndDrag::OnCreatorDelete();
+    EXPECT_FALSE(X_Assets::GetAssetById(coin));
+    Undo();
+    EXPECT_EQ(SavedAssets(), stored);
+
+    Undo();
+    EXPECT_TRUE(Asset(coin).sceneObject->IsActiveSelf());
+    EXPECT_EQ(SavedAssets(), before);
+}
+
+TEST_F(EditorJourney, DeletingOnePortalTakesThePairAndUndoBringsBothBack) {
+    const int entrance = Put("x_portal", {-2, 0, 0}).id;
+    game.assetsInScene.back().savedCompositeChildren = {game.assetsInScene.back()};
+    SaveGameSceneAsset& exit = game.assetsInScene.back().savedCompositeChildren.front();
+    const int exitId = exit.id = 100;
+    exit.Guid = {2, 1};
+    exit.slug = "x_portalexit";
+    exit.position = {3, 0, 0};
+    Edit();
+    const std::string before = SavedAssets();
+
+    SelectAndDrag::SelectAsset(&Asset(exitId));
+    app.Wait(0.1);
+    DropOnBin(exitId);
+    EXPECT_FALSE(X_Assets::GetAssetById(entrance));
+    EXPECT_FALSE(X_Assets::GetAssetById(exitId));
+    Undo();
+    EXPECT_TRUE(Asset(exitId).sceneObject->IsActiveInHierarchy());
+    EXPECT_EQ(SavedAssets(), before);
+}
+
+TEST_F(EditorJourney, MouseDragsWithoutSelectingAndKeysCopyPasteAndDelete) {
+    const int crate = Put("x_crate", {0, 0, 0}).id;
+    Edit(Edition::Studio);
+    const std::string before = SavedAssets();
+    const auto crates = [] { return X_Assets::GetAssetsBySlug("x_crate", true).size(); };
+
+    Carry(crate, {4, 0, 2});
+    Drop();
+    EXPECT_TRUE(IsAt(PlaceOf(crate), {4, 0, 2}));
+    EXPECT_FALSE(app.IsVisible("Lift"));
+
+    app.Key("Ctrl+C");
+    app.Key("Ctrl+V");
+    EXPECT_EQ(crates(), 2u);
+    Select(crate);
+    app.Key("Delete");
+    app.Key("Ctrl+V");
+    EXPECT_EQ(crates(), 1u) << "A deleted asset was pasted";
+
+    ASSERT_EQ(UndoSteps(), 3);
+    while (UndoSteps() > 0) {
+        app.Key("Ctrl+Z");
+    }
+    EXPECT_EQ(SavedAssets(), before);
+}
+
+TEST(HistoryStackTest, ForgetsItsOldestItem) {
+    HistoryStack<int> stack(3);
+    for (const int item : {1, 2, 3, 4}) {
+        stack.Push(item);
+    }
+    for (const int item : {4, 3, 2, 0}) {
+        EXPECT_EQ(stack.Pop(), item);
+    }
+}
+
+}  // namespace tavrik
