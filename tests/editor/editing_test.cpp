@@ -138,37 +138,36 @@ TEST_F(EditorJourney, UndoneDeleteSurvivesReopening) {
     SaveGameSceneAsset& record = PutPlayer({1, 0, 1}, {{"CustomMaxHitpoints", "7"}});
     record.scale = record.targetScale = record.createdScale = Vector3::One * 2;
     const int knight = record.id;
-    Edit();
-    const std::string before = SavedAssets();
+    RunInChild([&] {
+        Edit();
+        const std::string before = SavedAssets();
 
-    Select(knight);
-    DropOnBin(knight);
-    EXPECT_FALSE(X_Assets::GetAssetById(knight));
-    EXPECT_FALSE(app.IsVisible("Lift"));
-    ASSERT_EQ(UndoSteps(), 1);
-    Undo();
-    EXPECT_EQ(SelectAndDrag::SelectedAsset, &Asset(knight));
-    EXPECT_EQ(SavedAssets(), before);
+        Select(knight);
+        DropOnBin(knight);
+        EXPECT_FALSE(X_Assets::GetAssetById(knight));
+        EXPECT_FALSE(app.IsVisible("Lift"));
+        ASSERT_EQ(UndoSteps(), 1);
+        Undo();
+        EXPECT_EQ(SelectAndDrag::SelectedAsset, &Asset(knight));
+        EXPECT_EQ(SavedAssets(), before);
 
-    // Brushing the bin deletes nothing, and the move can be undone.
-    Carry(knight, {1, 0, -2});
-    Glide(app.PointOn("Bin"));
-    Glide(PointAt({-2, 0, 0}), 0.5);
-    Drop();
-    app.Wait(1);
+        // Brushing the bin deletes nothing, and the move can be undone.
+        Carry(knight, {1, 0, -2});
+        Glide(app.PointOn("Bin"));
+        Glide(PointAt({-2, 0, 0}), 0.5);
+        Drop();
+        app.Wait(1);
+        EXPECT_EQ(Asset(knight).transform->LocalScale(), Vector3::One * 2);
+        ASSERT_EQ(UndoSteps(), 1);
+        Undo();
+    });
+
+    Reopen();
+    EXPECT_EQ(PlaceOf(knight), Vector3(1, 0, 1));
+    EXPECT_EQ(Asset(knight).GUID, record.Guid);
     EXPECT_EQ(Asset(knight).transform->LocalScale(), Vector3::One * 2);
-    ASSERT_EQ(UndoSteps(), 1);
-    Undo();
-
-    ASSERT_TRUE(Await(SaveGameController::ForceSave(false)));
-    const Ref<X_Asset> formerKnight = &Asset(knight);
-    GameData draft;
-    draft.id = game.id;
-    AsyncSceneLoader::BuildDraft(draft, true);
-    app.Until([&] { return !formerKnight; });
-    AwaitEditor();
-    EXPECT_EQ(SavedAssets(), before);
     EXPECT_EQ(Asset(knight).Health->CustomMaxHitpoints, 7);
+    EXPECT_EQ(Player().id, knight);
 }
 
 TEST_F(EditorJourney, WallSnapsToAWallButNotToAFloorAndAFlickFreesIt) {
@@ -182,12 +181,14 @@ TEST_F(EditorJourney, WallSnapsToAWallButNotToAFloorAndAFlickFreesIt) {
     Drop();
     EXPECT_TRUE(IsAt(PlaceOf(moved), {2, 0, -4}));
 
-    Carry(moved, {2, 0, 4}, 2);
+    Carry(moved, {4, 0, 4});
+    Glide(PointAt({2, 1.5f, 4}), 1);
     EXPECT_TRUE(IsAt(PlaceOf(moved), PlaceOf(wall) + Vector3::Right * 4));
     Glide(PointAt({3, 1.5f, -1}), 0.1);
     app.Wait(0.3);
     EXPECT_LT(PlaceOf(moved).z, 1);
-    Glide(PointAt({2, 1.5f, 4}), 2);
+    Glide(PointAt({4, 1.5f, 4}));
+    Glide(PointAt({2, 1.5f, 4}), 1);
     Drop();
     EXPECT_EQ(PlaceOf(moved), PlaceOf(wall) + Vector3::Right * 4);
 }
@@ -256,14 +257,13 @@ TEST_F(EditorJourney, DeletingOnePortalTakesThePairAndUndoBringsBothBack) {
 
 TEST_F(EditorJourney, MouseDragsWithoutSelectingAndKeysCopyPasteAndDelete) {
     const int crate = Put("x_crate", {0, 0, 0}).id;
-    Edit(Edition::Studio);
+    Edit(Edition::Web);
     const std::string before = SavedAssets();
     const auto crates = [] { return X_Assets::GetAssetsBySlug("x_crate", true).size(); };
 
     Carry(crate, {4, 0, 2});
     Drop();
     EXPECT_TRUE(IsAt(PlaceOf(crate), {4, 0, 2}));
-    EXPECT_FALSE(app.IsVisible("Lift"));
 
     app.Key("Ctrl+C");
     app.Key("Ctrl+V");

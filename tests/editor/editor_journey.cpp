@@ -6,6 +6,7 @@
 #include "controls/cameras/cameras.h"
 #include "controls/cameras/editor_camera.h"
 #include "engine/input/input.h"
+#include "engine/io/text.h"
 #include "engine/platform/screen.h"
 #include "engine/render/camera.h"
 #include "engine/scene/transform.h"
@@ -17,6 +18,9 @@ namespace tavrik {
 
 void EditorJourney::Edit(Edition edition) {
     PutPlayer({-30, 0, 0});
+    for (SaveGameSceneAsset& record : game.assetsInScene) {
+        record.name = record.slug;
+    }
     Build(edition);
     Cameras::EditorCamera->transform->SetPose({}, {});
     Cameras::EditorCamera->SetCameraTilt(45);
@@ -94,7 +98,8 @@ std::string EditorJourney::SavedAssets() {
     assets.currentPlayerAsset = saved->currentPlayerAsset;
     assets.assetsInScene = saved->assetsInScene;
     std::ranges::sort(assets.assetsInScene, {}, &SaveGameSceneAsset::id);
-    return assets.ToText();
+    // A line to a field, so that a failure shows the difference.
+    return Replace(assets.ToText(), ",\"", ",\n\"");
 }
 
 }  // namespace tavrik

@@ -67,6 +67,15 @@ void GameJourney::LoadPublished(Edition edition) {
 void GameJourney::Build(Edition edition) {
     StartAndSignIn(edition);
     WriteFile(DraftUtils::DraftFilePath(game.id), game.ToText());
+    OpenDraft();
+}
+
+void GameJourney::Reopen() {
+    StartAndSignIn(Edition::Phone);
+    OpenDraft();
+}
+
+void GameJourney::OpenDraft() {
     GameData draft;
     draft.id = game.id;
     AsyncSceneLoader::BuildDraft(draft, true);

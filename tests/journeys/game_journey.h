@@ -29,6 +29,8 @@ protected:
     void LoadPublished(Edition edition = Edition::Web);
     /// The same as a draft.
     void Build(Edition edition = Edition::Phone);
+    /// Starts the app, and opens the draft as an earlier run left it.
+    void Reopen();
     /// These two are for a draft.
     void StartTestPlay();
     void StopTestPlay();
@@ -47,6 +49,7 @@ protected:
 
 private:
     void StartAndSignIn(Edition edition);
+    void OpenDraft();
 };
 
 }  // namespace tavrik

@@ -6,6 +6,7 @@
 #include "assets/model/x_assets.h"
 #include "assets/parts/x_asset_rigidbody.h"
 #include "assets/parts/x_asset_transform.h"
+#include "controls/cameras/tavrik_camera.h"
 #include "controls/controls.h"
 #include "core/config/edition.h"
 #include "core/diagnostics/logging.h"
@@ -113,8 +114,8 @@ void X_Asset_SelectAndDrag::RaiseToHoverHeight() {
 }
 
 void X_Asset_SelectAndDrag::DragMoveBy(Vector3 delta, bool immediate) {
-    transform->Move(delta *
-                    (immediate ? 1 : std::min(1.f, UiManager::Instance()->Placement().dragSpeed * Clock::FixedStep())));
+    const float shareOfStep = std::min(1.f, UiManager::Instance()->Placement().dragSpeed * Clock::FixedStep());
+    transform->Move(delta * (immediate ? 1 : ShareThisFrame(shareOfStep, Clock::FixedStep())));
 }
 
 void X_Asset_SelectAndDrag::DragTowardsSnappingPoint(Vector3 point) {

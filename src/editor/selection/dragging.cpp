@@ -259,12 +259,12 @@ Vector3 SelectAndDrag::ClearOfSurface() {
     return place;
 }
 
-void SelectAndDrag::FixedUpdate() {
+void SelectAndDrag::DragDraggedAssetTowardsDestination() {
     if (!draggedAsset || !targetPoint || IsGizmoManipulating()) {
         return;
     }
     if (const auto snapPoint = SnapPointOf(*draggedAsset)) {
-        const float step = Clock::FixedStep() * UiManager::Instance()->Placement().snapSpeed;
+        const float step = Clock::DeltaTime() * UiManager::Instance()->Placement().snapSpeed;
         targetPoint = MoveTowards(*targetPoint, *snapPoint, step);
     }
     if (const Vector3 delta = *targetPoint - draggedAsset->transform->Position(); delta != Vector3::Zero) {

@@ -129,6 +129,7 @@ void SelectAndDrag::Update() {
     if (!Gui::IsEditorMode() || !Cameras::ActiveCamera) {
         return;
     }
+    DragDraggedAssetTowardsDestination();
     KeepAboveLiftedHeight();
     if (Gui::State != GuiState::Editor && Gui::State != GuiState::ObjectSelection) {
         return;

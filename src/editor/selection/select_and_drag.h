@@ -100,7 +100,6 @@ public:
 
 private:
     void Update() override;
-    void FixedUpdate() override;
     void OnDestroy() override;
 
     void OnPressedButton(GameButton button) { OnButton(button, true); }
@@ -121,6 +120,7 @@ private:
     static void GetTouchDragPosition(Vector2 pointer);
     /// The place on that surface at which no part of the asset is inside it.
     static Vector3 ClearOfSurface();
+    static void DragDraggedAssetTowardsDestination();
     static void KeepAboveLiftedHeight();
 
     static void HandleTouches();

@@ -88,9 +88,14 @@ void TouchGizmos::OnAssetSelected(X_Asset* selected, bool refreshToggles) {
 
 void TouchGizmos::Enable(bool on) {
     isOn = on && asset && !TavrikProduct::IsStudio();
-    const X_Asset_Transform* limits = isOn ? asset->Transform.Get() : nullptr;
     frame->SetEnabled(isOn);
-    duplicate->sceneObject->SetActive(isOn && !SelectAndDrag::IsSpecialCaseDirtPath(asset));
+    ShowHandles();
+}
+
+void TouchGizmos::ShowHandles() {
+    // During a drag they would hide the place that the asset is going to.
+    const X_Asset_Transform* limits = isOn && !SelectAndDrag::DraggedAsset() ? asset->Transform.Get() : nullptr;
+    duplicate->sceneObject->SetActive(limits && !SelectAndDrag::IsSpecialCaseDirtPath(asset));
     scaler->sceneObject->SetActive(limits && limits->IsScaleable);
     lifter->sceneObject->SetActive(limits && limits->IsLiftable);
     rotationGizmoX->sceneObject->SetActive(limits && limits->IsRotatable);
@@ -125,6 +130,7 @@ void TouchGizmos::LateUpdate() {
     if (!isOn || !asset || !Cameras::ActiveCamera) {
         return;
     }
+    ShowHandles();
     const Vector3 center = Cameras::ActiveCamera->WorldToScreen(asset->Anatomy->bodyCenter->Position());
     frame->sceneObject->SetActive(center.z > minGizmoVisibleDistance);
     if (!frame->sceneObject->IsActiveSelf()) {

@@ -56,6 +56,7 @@ private:
     void LateUpdate() override;
     void OnDisable() override;
 
+    void ShowHandles();
     bool Begin(Manipulation kind);
     void BeginDragScaleGizmos(Vector2 alignment);
     void Manipulate(Vector2 travel);
