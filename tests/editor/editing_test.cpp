@@ -5,21 +5,15 @@
 #include "assets/model/x_asset.h"
 #include "assets/model/x_assets.h"
 #include "assets/parts/x_asset_anatomy.h"
-#include "assets/parts/x_asset_select_and_drag.h"
 #include "assets/parts/x_asset_transform.h"
-#include "backend/records/game_data.h"
-#include "controls/controls.h"
 #include "editor/equipment/x_equipment_holder.h"
-#include "editor/multiselect/multi_select_manager.h"
-#include "editor/placement/grid.h"
 #include "editor/selection/select_and_drag.h"
+#include "editor/selection/select_and_drag_subsystem.h"
 #include "editor/undo/history_stack.h"
 #include "engine/input/input_feed.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/canvas_group.h"
-#include "game/scenes/async_scene_loader.h"
-#include "savegames/save_game_controller.h"
 #include "tests/editor/editor_journey.h"
 
 namespace tavrik {
@@ -35,6 +29,22 @@ testing::AssertionResult IsAt(Vector3 actual, Vector3 expected) {
 float UndoAlpha() {
     return SceneObject::Find("Undo")->GetComponent<CanvasGroup>()->alpha;
 }
+
+/// A tool that holds on to the pointer, and forbids every change of the selection.
+class StubbornTool : public Object, public SelectAndDragSubsystem {
+public:
+    int presses = 0;
+
+    std::string Name() const override { return "Stubborn"; }
+    bool IsDragActive() const override { return false; }
+    bool HandleTouch() override { return ++presses; }
+    bool HandleTouchRelease(float) override { return false; }
+    bool ReleaseControl() override { return false; }
+    bool AssetSelectionChange(X_Asset*) override { return false; }
+    bool HandleAssetInstantiated(X_Asset&) override { return false; }
+    bool HandleDragStarting(X_Asset&) override { return true; }
+    bool HandleDragRemove() override { return false; }
+};
 
 }  // namespace
 
@@ -278,6 +288,50 @@ TEST_F(EditorJourney, MouseDragsWithoutSelectingAndKeysCopyPasteAndDelete) {
         app.Key("Ctrl+Z");
     }
     EXPECT_EQ(SavedAssets(), before);
+}
+
+TEST_F(EditorJourney, UndoTakesAnItemOutOfAHandAgain) {
+    const int owner = Put("x_spawner", {0, 0, 2}).id;
+    const int crate = Put("x_crate", {0, 0, -2}).id;
+    Edit();
+    X_EquipmentHolder& hand = *Asset(owner).Anatomy->allEquipmentHolders.front();
+    hand.equipHolderType = Asset(crate).Equipping->EquipType.front() = EquipType::Handgrab;
+
+    Select(crate);
+    Carry(crate, {0, 0, -1});
+    Glide(app.PointOn("EquipmentCircle"));
+    app.Wait(0.2);
+    Drop();
+    EXPECT_TRUE(IsAt(PlaceOf(crate), hand.transform->Position()));
+    EXPECT_EQ(hand.CheckEquipmentMatchWithOther(Asset(crate)), EquipType::None);
+
+    Undo();
+    EXPECT_TRUE(IsAt(PlaceOf(crate), {0, 0, -2}));
+    Select(crate);
+    EXPECT_EQ(SelectAndDrag::SelectedAsset, &Asset(crate));
+}
+
+TEST_F(EditorJourney, AToolCanTakePressesDragsAndTheSelection) {
+    const int crate = Put("x_crate", {0, 0, 0}).id;
+    Edit();
+    StubbornTool tool;
+    SelectAndDrag::RegisterSubsystem(&tool);
+
+    Select(crate);
+    EXPECT_FALSE(SelectAndDrag::SelectedAsset);
+    EXPECT_EQ(tool.presses, 0);
+    tool.ControlState = SelectAndDragSubsystemControlState::Inclusive;
+    Select(crate);
+    EXPECT_EQ(tool.presses, 1);
+    tool.ControlState = SelectAndDragSubsystemControlState::Exclusive;
+    Select(crate);
+    EXPECT_EQ(tool.presses, 1);
+    SelectAndDrag::StartDragging(&Asset(crate), false);
+    EXPECT_FALSE(SelectAndDrag::DraggedAsset());
+
+    EXPECT_TRUE(SelectAndDrag::UnregisterSubsystem(&tool));
+    Select(crate);
+    EXPECT_EQ(SelectAndDrag::SelectedAsset, &Asset(crate));
 }
 
 TEST(HistoryStackTest, ForgetsItsOldestItem) {

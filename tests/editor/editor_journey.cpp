@@ -22,9 +22,14 @@ void EditorJourney::Edit(Edition edition) {
         record.name = record.slug;
     }
     Build(edition);
-    Cameras::EditorCamera->transform->SetPose({}, {});
-    Cameras::EditorCamera->SetCameraTilt(45);
-    Cameras::EditorCamera->Camera->transform->SetLocalPosition({0, 0, -20});
+    EditorCamera& rig = *Cameras::EditorCamera;
+    if (EditorCamera::IsFlying()) {
+        rig.transform->SetPose({0, 15, -14}, Quaternion::Euler(45, 0, 0));
+    } else {
+        rig.transform->SetPose(Vector3::Up, {});
+        rig.SetCameraTilt(45);
+        rig.Camera->transform->SetLocalPosition({0, 0, -20});
+    }
     app.Wait(0.5);
 }
 

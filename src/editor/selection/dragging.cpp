@@ -222,7 +222,9 @@ void SelectAndDrag::GetTouchDragPosition(Vector2 pointer) {
         return;
     }
 
-    const float distance = DistanceAlongRay(ray, TouchpointOnAsset);
+    // Beyond the horizon of the grabbed point's level, it keeps its distance from the camera.
+    const float toLevel = DistanceAlongRay(ray, TouchpointOnAsset);
+    const float distance = toLevel > 0 ? toLevel : Distance(ray.origin, TouchpointOnAsset);
     const Vector3 foot = camera.WorldToScreen(ray.PointAt(distance) + grabOffset + dragPart.LocalXZCenter());
     const Ray footRay = camera.ScreenRay(foot.XY());
     const auto hit = CastForSurface(footRay);

@@ -132,6 +132,7 @@ void SelectAndDrag::Update() {
     DragDraggedAssetTowardsDestination();
     KeepAboveLiftedHeight();
     if (Gui::State != GuiState::Editor && Gui::State != GuiState::ObjectSelection) {
+        StopDragging();
         return;
     }
     if (!IsSubsystemIn(ControlState::Exclusive)) {

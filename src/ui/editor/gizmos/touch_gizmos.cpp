@@ -15,6 +15,7 @@
 #include "editor/selection/select_and_drag.h"
 #include "editor/undo/gizmos_undo_controller.h"
 #include "engine/input/input.h"
+#include "engine/math/scalar.h"
 #include "engine/physics/collider.h"
 #include "engine/platform/screen.h"
 #include "engine/render/camera.h"
@@ -136,16 +137,25 @@ void TouchGizmos::LateUpdate() {
     if (!frame->sceneObject->IsActiveSelf()) {
         return;
     }
-    // However small the asset looks, the handles keep apart.
+    const Rect place = FrameAround(center.XY());
+    frame->GetRect().SetSize(place.Size() / Gui::CanvasScaleFactor());
+    frame->transform->SetPosition({place.Center().x, place.Center().y, 0});
+}
+
+Rect TouchGizmos::FrameAround(Vector2 center) const {
+    // However small the asset looks, the handles keep apart; and however large, they stay within reach.
     const Vector2 room = (scaler->GetRect().Size() / 2 + Vector2::One * minSpacingDistance) * ScreenFactor();
-    const Rect bounds = ProjectedBounds();
-    Vector2 size;
+    const Rect bounds = ProjectedBounds(), reach = GetComponent<UiRect>()->ScreenRect();
+    Vector2 low, high;
     for (const int axis : {0, 1}) {
-        size[axis] = std::max(bounds.Max()[axis], center[axis] + room[axis]) -
-                     std::min(bounds.Min()[axis], center[axis] - room[axis]);
+        const float half = (std::max(bounds.Max()[axis] - center[axis], room[axis]) +
+                            std::max(center[axis] - bounds.Min()[axis], room[axis])) /
+                           2;
+        const float start = center[axis] - half, end = center[axis] + half;
+        low[axis] = Clamp(reach.Min()[axis], start, end - 2 * room[axis]);
+        high[axis] = Clamp(reach.Max()[axis], low[axis] + 2 * room[axis], end);
     }
-    frame->GetRect().SetSize(size / Gui::CanvasScaleFactor());
-    frame->transform->SetPosition(center.WithZ(0));
+    return Rect::FromCorners(low, high);
 }
 
 Rect TouchGizmos::ProjectedBounds() const {

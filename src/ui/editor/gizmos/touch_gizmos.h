@@ -64,6 +64,7 @@ private:
     void Rotate(float degrees, Vector3 axis);
     void Lift(float height);
     void StopDrag();
+    Rect FrameAround(Vector2 center) const;
     /// Around the middles of the faces of the asset's bounds, in pixels.
     Rect ProjectedBounds() const;
 
