@@ -6,6 +6,7 @@
 #include "engine/templates/fields.h"
 #include "ui/editor/buttons/remove_button.h"
 #include "ui/editor/editor_buttons.h"
+#include "ui/game/hud/feedback/camera_flash_effect.h"
 #include "ui/game/results/game_status.h"
 
 namespace tavrik {
@@ -25,6 +26,7 @@ TAVRIK_REGISTER(GUIEditor);
 void GUIEditor::Describe(Fields<GUIEditor>& fields) {
     fields.Base<Panel>();
     fields.Required("EditorButtons", &GUIEditor::EditorButtons);
+    fields.Required("cameraFlashEffect", &GUIEditor::cameraFlashEffect);
     fields.Required("TopButtonsPanel", &GUIEditor::TopButtonsPanel);
     fields.Required("undoButton", &GUIEditor::undoButton);
     fields.Required("removeButton", &GUIEditor::removeButton);
@@ -73,7 +75,7 @@ void GUIEditor::DisplayEditor() {
 }
 
 void GUIEditor::CameraFlash() {
-    // TODO(hud): put a CameraFlashEffect into ui/editor/editor_interface, bind cameraFlashEffect, and play it here.
+    cameraFlashEffect->Flash();
 }
 
 }  // namespace tavrik

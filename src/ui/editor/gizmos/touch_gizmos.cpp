@@ -15,6 +15,7 @@
 #include "editor/selection/select_and_drag.h"
 #include "editor/undo/gizmos_undo_controller.h"
 #include "engine/input/input.h"
+#include "engine/input/input_feed.h"
 #include "engine/math/scalar.h"
 #include "engine/physics/collider.h"
 #include "engine/platform/screen.h"
@@ -302,6 +303,10 @@ void TouchGizmosSwitcher::Describe(Fields<TouchGizmosSwitcher>& fields) {
 void TouchGizmosSwitcher::OnWake() {
     MultiSelectManager::Instance().OnMultiSelectToggleChanged.Add(this, &TouchGizmosSwitcher::ToggleGizmos);
     ToggleGizmos(false);
+}
+
+void TouchGizmosSwitcher::OnScroll(PointerEvent& event) {
+    InputFeed::Pinch(event.scroll.y);
 }
 
 void TouchGizmosSwitcher::ToggleGizmos(bool isMultiSelect) {

@@ -100,11 +100,13 @@ public:
 };
 
 /// Shows the gizmo of one asset or that of a group, as multi-selection is off or on.
-class TouchGizmosSwitcher : public Component {
+class TouchGizmosSwitcher : public Component, public ScrollListener {
 public:
     static void Describe(Fields<TouchGizmosSwitcher>& fields);
 
     void ToggleGizmos(bool isMultiSelect);
+    /// The wheel zooms over a gizmo as it does beside it.
+    void OnScroll(PointerEvent& event) override;
 
 private:
     void OnWake() override;
