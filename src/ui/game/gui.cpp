@@ -36,6 +36,8 @@
 #include "savegames/save_game_controller.h"
 #include "ui/editor/editor_buttons.h"
 #include "ui/editor/gui_editor.h"
+#include "ui/editor/properties/context_menu_asset.h"
+#include "ui/editor/properties/context_menu_game.h"
 #include "ui/framework/loading/loading_screen.h"
 #include "ui/framework/orientation/orientation_handler.h"
 #include "ui/framework/styling/sprites.h"
@@ -100,12 +102,16 @@ bool Gui::IsInteractiveEditorMode() {
 }
 
 bool Gui::IsContextMenuOpen() {
-    // TODO(properties): whether ContextMenuAsset or ContextMenuGame is active in the hierarchy.
-    return false;
+    return (ContextMenuAsset && ContextMenuAsset->IsOpen()) || (ContextMenuGame && ContextMenuGame->IsOpen());
 }
 
 void Gui::HideContextMenus() {
-    // TODO(properties): reset and hide ContextMenuAsset and ContextMenuGame.
+    for (ContextMenu* menu : std::initializer_list<ContextMenu*>{ContextMenuAsset, ContextMenuGame}) {
+        if (menu) {
+            menu->Hide();
+            menu->ResetMenu();
+        }
+    }
 }
 
 Vector2 Gui::ScreenCenter() {
@@ -145,10 +151,11 @@ void Gui::FindParts() {
     GuiRemotePlay = GetComponentInChildren<tavrik::GuiRemotePlay>(Include::Inactive);
     IngameLoading = GetComponentInChildren<IngameLoadingText>(Include::Inactive);
     soundAreas = FindComponent<AudioBubbleManager>();
+    ContextMenuGame = GetComponentInChildren<tavrik::ContextMenuGame>(Include::Inactive);
     fader = GetComponentInChildren<Fader>(Include::Inactive);
     GuiEditor = GetComponentInChildren<GUIEditor>(Include::Inactive);
     // TODO(editor): find MainAssetsLibraryPanel.
-    // TODO(properties): find ContextMenuAsset and ContextMenuGame.
+    // TODO(properties): find ContextMenuAsset.
     // TODO(publishing): find ShareController, and deactivate it.
     // TODO(behaviours): find and initialise DialogueCreator; find DialogueIngame.
     // TODO(rooms): find Chat.

@@ -3,6 +3,9 @@
 #include "core/facades/tavrik_network.h"
 #include "engine/scene/scene_object.h"
 #include "engine/templates/fields.h"
+#include "ui/editor/properties/context_menu_game.h"
+#include "ui/editor/properties/widgets/stats_item.h"
+#include "ui/game/gui.h"
 
 namespace tavrik {
 
@@ -16,8 +19,15 @@ void DisableInMultiplayer::OnEnable() {
     }
 }
 
+void MenuSaveSettings::Describe(Fields<MenuSaveSettings>& fields) {
+    fields.Add("enableStatsItem", &MenuSaveSettings::enableStatsItem);
+}
+
 void MenuSaveSettings::UpdateMenu() {
-    // TODO(properties): add the field `enableStatsItem`, else the first menu item below this, and call its Setup.
+    if (!enableStatsItem) {
+        enableStatsItem = GetComponentInChildren<StatsItem>();
+    }
+    enableStatsItem->Setup();
 }
 
 void StyleSwitch::Describe(Fields<StyleSwitch>& fields) {
@@ -25,8 +35,8 @@ void StyleSwitch::Describe(Fields<StyleSwitch>& fields) {
 }
 
 void StyleSwitch::SwitchStyle() {
-    // TODO(properties): select no asset in the editor (no drag, toggles refreshed), then open the styles menu of Gui's
-    // game context menu.
+    Gui::ContextMenuGame->Show();
+    Gui::ContextMenuGame->ShowStylesMenu();
 }
 
 }  // namespace tavrik

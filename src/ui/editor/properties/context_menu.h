@@ -1,0 +1,80 @@
+#pragma once
+
+#include "engine/scene/component.h"
+
+namespace tavrik {
+
+class Button;
+class ContextMenuMain;
+class ScrollView;
+class X_Asset;
+
+/// A property menu over the editor. Its children are its pages, of which one shows: the main page with the buttons, or
+/// one that they open. Studio shows no such menu.
+class ContextMenu : public Component {
+public:
+    static void Describe(Fields<ContextMenu>& fields);
+
+    Ref<ContextMenuMain> MenuMain() const { return menuMain; }
+    bool IsOpen() const;
+
+    /// It takes the place of the editor's top buttons. Nothing happens while ConditionHandler::ContextMenu is blocked.
+    virtual void Show();
+    virtual void Hide();
+    /// Fits the buttons to the selected asset, and goes back to the main page unless that is a character.
+    virtual void UpdateMenu();
+    /// Goes back to the main page.
+    virtual void ResetMenu();
+    /// In place of whichever page shows.
+    void OpenPage(SceneObject& page);
+    /// Deselects the asset, which hides its menu.
+    void CloseMenu();
+
+protected:
+    void OnWake() override;
+    virtual void SetButtonsActive(X_Asset&) {}
+
+    Ref<ContextMenuMain> menuMain;
+};
+
+/// A menu's main page, which updates the menu whenever it comes back.
+class ContextMenuMain : public Component {
+public:
+    static void Describe(Fields<ContextMenuMain>& fields);
+
+    Ref<Button> CloseButton() const { return closeButton; }
+
+private:
+    void OnEnable() override;
+
+    Ref<Button> closeButton;
+};
+
+/// Makes the button on its object open a page of the menu above it.
+class ContextMenuPageButton : public Component {
+public:
+    static void Describe(Fields<ContextMenuPageButton>& fields);
+
+private:
+    void OnWake() override;
+
+    Ref<SceneObject> page;
+};
+
+/// Keeps a page clear of what is being edited: across the top of an upright screen, down the side of one turned
+/// sideways, and no taller than its content.
+class PropertySheet : public Component {
+public:
+    static void Describe(Fields<PropertySheet>& fields);
+
+private:
+    void LateUpdate() override;
+    void Back();
+
+    Ref<ScrollView> body;
+    float uprightHeight = 0;  ///< The body's limit, in points.
+    float sidewaysWidth = 0;
+    float keptClearBelow = 0;  ///< For the inventory bar.
+};
+
+}  // namespace tavrik
