@@ -160,6 +160,7 @@ void Scene::SetWater(const std::string& water) {
 void Scene::SetSkybox(const std::string& skybox) {
     Settings.CustomSkybox = skybox;
     X_Assets::StyleAsset->SetupSkybox();
+    RefreshFog();
 }
 
 void Scene::SetWeather(const std::string& weather) {

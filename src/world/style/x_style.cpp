@@ -43,6 +43,7 @@ Ref<Piece> LoadedPiece(const std::string& slug) {
 TAVRIK_REGISTER(X_Style);
 
 void Styling::Describe(Fields<Styling>& fields) {
+    fields.Add("Name", &Styling::Name);
     fields.Add("MainColor", &Styling::MainColor);
     fields.Add("GroundTextures", &Styling::GroundTextures);
     fields.Add("LightColor", &Styling::LightColor);
