@@ -9,6 +9,7 @@
 #include "core/messages/conditions.h"
 #include "editor/multiselect/multi_select_manager.h"
 #include "editor/selection/select_and_drag.h"
+#include "editor/terrain/terraforming_controls.h"
 #include "engine/input/input.h"
 #include "engine/math/scalar.h"
 #include "engine/physics/physics.h"
@@ -41,11 +42,6 @@ bool IsAssetUnderPointer() {
 
 bool IsPointerTakenByAsset() {
     return SelectAndDrag::IsDragActive() || SelectAndDrag::IsAssetSelected(SelectAndDrag::TouchedAsset);
-}
-
-bool IsTerraforming() {
-    // TODO(terrain): whether the terraforming tool holds the controls.
-    return false;
 }
 
 bool IsMouseOverScrollView() {
@@ -145,7 +141,8 @@ void CameraTouchController::TouchStep() {
     if (first.phase == TouchPhase::Began) {
         pointerStartedOverGround = !Pointers::IsOverUi(first.fingerId);
     }
-    if (Input::TouchCount() == 1 && pointerStartedOverGround && !IsTerraforming() && !IsPointerTakenByAsset()) {
+    if (Input::TouchCount() == 1 && pointerStartedOverGround && !TerraformingControls::IsControlled &&
+        !IsPointerTakenByAsset()) {
         moveValue = {first.delta.x, first.delta.y, 0};
     }
     const auto hit = Physics::Raycast({mainCamera->Position(), mainCamera->Forward()}, Infinity, LayerMask::All);

@@ -16,6 +16,7 @@
 #include "editor/placement/height_line.h"
 #include "editor/selection/select_and_drag.h"
 #include "editor/selection/select_and_drag_subsystem.h"
+#include "editor/terrain/terraforming_controls.h"
 #include "editor/undo/asset_undo.h"
 #include "engine/input/input.h"
 #include "engine/physics/collider.h"
@@ -125,8 +126,7 @@ bool SelectAndDrag::SubsystemTakesRelease(Vector2 pointer) {
 }
 
 void SelectAndDrag::Update() {
-    // TODO(terrain): also return while TerraformingControls::IsControlled.
-    if (!Gui::IsEditorMode() || !Cameras::ActiveCamera) {
+    if (TerraformingControls::IsControlled || !Gui::IsEditorMode() || !Cameras::ActiveCamera) {
         return;
     }
     DragDraggedAssetTowardsDestination();

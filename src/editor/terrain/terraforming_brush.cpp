@@ -4,13 +4,13 @@
 #include "controls/controls.h"
 #include "core/facades/tavrik_layers.h"
 #include "core/geometry/integer_vectors.h"
+#include "core/helpers/control_utils.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/render/effects/projector.h"
 #include "engine/render/texture.h"
 #include "engine/templates/fields.h"
-#include "ui/framework/helpers/game_scene_helpers.h"
 #include "ui/game/gui.h"
 
 namespace tavrik {

@@ -34,8 +34,8 @@ private:
     static void RedrawChunks(const HeightmapRange& range);
     static std::vector<Ref<GroundChunk>> FindEffectedChunks(const HeightmapRange& range);
 
-    /// What each pixel lost to rounding in this stroke. A step is only a level or two of the heightmap's 256, so without
-    /// it a soft brush would build terraces.
+    /// What each pixel lost to rounding in this stroke. A step is only a level or two of the heightmap's 256, so
+    /// without it a soft brush would build terraces.
     std::vector<float> remainders;
 };
 

@@ -12,6 +12,7 @@
 #include "core/messages/conditions.h"
 #include "editor/equipment/x_equipment_holder.h"
 #include "editor/multiselect/multi_select_manager.h"
+#include "editor/terrain/terraforming_controls.h"
 #include "editor/undo/asset_pose.h"
 #include "game/scenes/scene_controller.h"
 #include "savegames/records/save_game.h"
@@ -33,7 +34,9 @@ void AddPlacementUndo(const X_Asset& asset) {
 }
 
 void SelectRestoredAssets(std::vector<Ref<X_Asset>> assets) {
-    // TODO(terrain): return while TerraformingControls::IsControlled.
+    if (TerraformingControls::IsControlled) {
+        return;
+    }
     std::erase(assets, nullptr);
     MultiSelectManager& group = MultiSelectManager::Instance();
     group.SetIsMultiSelect(true);

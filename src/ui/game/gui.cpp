@@ -16,6 +16,7 @@
 #include "core/sound/sound_manager.h"
 #include "core/timing/routines.h"
 #include "editor/selection/select_and_drag.h"
+#include "editor/terrain/terraforming_controls.h"
 #include "engine/physics/physics.h"
 #include "engine/platform/screen.h"
 #include "engine/render/environment.h"
@@ -327,7 +328,7 @@ bool Gui::EnterSelect(GuiSubstate select) {
 }
 
 void Gui::EnterPlay(GuiSubstate play) {
-    // TODO(terrain): end terrain editing.
+    TerraformingControls::EndControls();
     SetPartActive(GuiRemotePlay, play == GuiSubstate::RemotePlay);
     if (play == GuiSubstate::PlayPlay) {
         GuiPlay->PlayPlay->Show();

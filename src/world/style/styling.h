@@ -11,7 +11,7 @@ class Fields;
 struct Styling {
     static void Describe(Fields<Styling>& fields);
 
-    std::string Name;  ///< A text's key.
+    std::string Name;                         ///< A text's key.
     Color MainColor;                          ///< Stands for it in menus.
     std::vector<std::string> GroundTextures;  ///< The top's slug, then the sides'.
     Color LightColor = Color::White;

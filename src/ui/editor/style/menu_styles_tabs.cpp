@@ -36,7 +36,8 @@ void MenuStyles_Tabs::OpenTab(int index) {
         SelectionButtonGroup::SelectButton(Buttons[index].Get());
         currentTab = TabPanels[index];
         currentTab->SetActive(true);
-        scroller->content->SetOffset({});
+        scroller->StopMovement();
+        scroller->SetOffset(AxisY, 0);
     }
 }
 

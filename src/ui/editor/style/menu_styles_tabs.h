@@ -22,7 +22,7 @@ private:
     void OnEnable() override;
 
     std::vector<Ref<SceneObject>> TabPanels;  ///< In the order of the buttons.
-    Ref<ScrollView> scroller;  ///< Holds the panels.
+    Ref<ScrollView> scroller;                 ///< Holds the panels.
     Ref<SceneObject> currentTab;
     double readyAt = 0;
 };

@@ -72,14 +72,14 @@ void MenuStylesHighlightableButton::Init() {
     }
     SelectableButton::Init();
     button->SetColors({.normal = deselectedColor, .hovered = selectedColor});
-    button->onClick.Add(this, &MenuStylesHighlightableButton::Press);
+    button->onClick.Add(this, &MenuStylesHighlightableButton::OnClick);
     MultiHighlightableButton::Init();
 }
 
-void MenuStylesHighlightableButton::Press() {
-    const Ref<SelectionButtonGroup> group = GetComponentInParent<SelectionButtonGroup>();
-    group->DeselectAllButtons();
-    group->SelectButton(this);
+void MenuStylesHighlightableButton::OnClick() {
+    // The group would ignore a press on the button that is only highlighted.
+    GetComponentInParent<SelectionButtonGroup>()->DeselectAllButtons();
+    Press();
 }
 
 void MenuStylesHighlightableButton::SelectButton() {

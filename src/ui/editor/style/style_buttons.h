@@ -31,7 +31,7 @@ protected:
     Ref<TextLabel> title;  ///< Not every kind has one.
 
 private:
-    void Press();
+    void OnClick();
 
     Color selectedColor = Color::White;
     Color deselectedColor = Color::Clear;

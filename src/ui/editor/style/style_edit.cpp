@@ -17,19 +17,32 @@ void CountStyleEdit(StylesType property) {
 const char* StylesLocalizationKeyLookup::LocaLookUp(StylesType property) {
     using enum StylesType;
     switch (property) {
-        case Fog: return "Fog";
-        case Gravity: return "Gravity";
-        case LightIntensity: return "Light Intensity";
-        case AmbientColor: return "Ambient Color";
-        case BgSound: return "Background Sound";
-        case IsAbyss: return "Terrain";
-        case Skybox: return "Sky";
-        case Styling: return "Styling";
-        case Texture: return "Textures";
-        case Water: return "Water";
-        case Weather: return "Weather";
-        case WaterHeight: return "Water Height";
-        case LightColor: return "Light Color";
+        case Fog:
+            return "Fog";
+        case Gravity:
+            return "Gravity";
+        case LightIntensity:
+            return "Light Intensity";
+        case AmbientColor:
+            return "Ambient Color";
+        case BgSound:
+            return "Background Sound";
+        case IsAbyss:
+            return "Terrain";
+        case Skybox:
+            return "Sky";
+        case Styling:
+            return "Styling";
+        case Texture:
+            return "Textures";
+        case Water:
+            return "Water";
+        case Weather:
+            return "Weather";
+        case WaterHeight:
+            return "Water Height";
+        case LightColor:
+            return "Light Color";
     }
     return "";
 }

@@ -37,7 +37,8 @@ void MenuStylesToggle::SelectButton(bool isOn) {
 
 void MenuStylesToggle::HighlightCurrent(Transform& row) {
     const auto choices = row.GetComponentsInChildren<MenuStylesToggle>(Include::Inactive);
-    const auto found = std::ranges::find_if(choices, [](auto& choice) { return choice->value == choice->ValueOfScene(); });
+    const auto found =
+        std::ranges::find_if(choices, [](auto& choice) { return choice->value == choice->ValueOfScene(); });
     const auto current = found == choices.end() ? choices.begin() : found;
     for (const Ref<MenuStylesToggle>& choice : choices) {
         choice->GetComponent<Toggle>()->SetOnSilently(choice == *current);

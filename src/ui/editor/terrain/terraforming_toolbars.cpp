@@ -11,11 +11,6 @@ TAVRIK_REGISTER(TerraformingCanvas);
 TAVRIK_REGISTER(TerraformingToolbarBrush);
 TAVRIK_REGISTER(TerraformingToolbarTool);
 
-void TerraformingToolbar::Describe(Fields<TerraformingToolbar>& fields) {
-    fields.Base<SelectionButtonGroup>();
-    fields.Required("menuTerraforming", &TerraformingToolbar::menuTerraforming);
-}
-
 void TerraformingToolbar::SelectButton(SelectableButton* button) {
     if (!button) {
         return;
@@ -23,7 +18,7 @@ void TerraformingToolbar::SelectButton(SelectableButton* button) {
     SelectionButtonGroup::SelectButton(button);
     Choose(button->sceneObject->name);
     if (!SelectedButton) {
-        menuTerraforming->PressedSettingsButton();
+        GetComponentInParent<MenuTerraforming>()->PressedSettingsButton();
     }
 }
 

@@ -5,23 +5,17 @@
 
 namespace tavrik {
 
-class MenuTerraforming;
-
 /// Roots terraforming controls that lie outside MenuTerraforming, so that they are initialised and updated together.
 class TerraformingCanvas : public ScriptController {};
 
 /// A row of buttons that are named like what they choose. A press that leaves none selected toggles the settings.
 class TerraformingToolbar : public SelectionButtonGroup {
 public:
-    static void Describe(Fields<TerraformingToolbar>& fields);
-
     using SelectionButtonGroup::SelectButton;
     void SelectButton(SelectableButton* button) override;
 
 private:
     virtual void Choose(const std::string& buttonName) = 0;
-
-    Ref<MenuTerraforming> menuTerraforming;
 };
 
 class TerraformingToolbarBrush : public TerraformingToolbar {

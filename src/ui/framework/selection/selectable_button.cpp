@@ -4,6 +4,7 @@
 #include "engine/templates/fields.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/graphics/image.h"
+#include "ui/framework/selection/selection_button_group.h"
 
 namespace tavrik {
 
@@ -14,6 +15,7 @@ TAVRIK_REGISTER(SelectableButtonContextMenu);
 void SelectableButton::Describe(Fields<SelectableButton>& fields) {
     fields.Add("Reclick", &SelectableButton::Reclick);
     fields.Add("whenSelected", &SelectableButton::whenSelected);
+    fields.Method("Press", &SelectableButton::Press);
 }
 
 void SelectableButton::Init() {
@@ -44,6 +46,10 @@ void SelectableButton::DeselectButton() {
     } else if (Reclick == ReclickType::Nothing && button) {
         button->SetInteractable(true);
     }
+}
+
+void SelectableButton::Press() {
+    GetComponentInParent<SelectionButtonGroup>()->SelectButton(this);
 }
 
 int SelectableButton::SiblingIndex() const {

@@ -22,6 +22,8 @@ public:
     void Init() override;
     virtual void SelectButton();
     virtual void DeselectButton();
+    /// Has the nearest group above select it.
+    void Press();
     int SiblingIndex() const;
     /// The first at or below its object.
     Button& GetButton();
