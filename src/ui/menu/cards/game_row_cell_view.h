@@ -10,7 +10,6 @@
 namespace tavrik {
 
 class Image;
-class LineLayout;
 class TextLabel;
 class Texture;
 
@@ -57,9 +56,6 @@ private:
     Ref<TextLabel> numberOfPlayers;
     Ref<TextLabel> numberOfPlaysText;
     Ref<TextLabel> numberOfSuperLikesThisWeekText;
-    Ref<SceneObject> numberOfPlaysObject;
-    Ref<SceneObject> numberOfSuperLikesObject;
-    Ref<SceneObject> topLayoutGroup;
     std::vector<Ref<SceneObject>> extraObjects;  ///< What drafts and templates go without.
     Ref<SceneObject> deleteButton;
     Ref<SceneObject> editButton;

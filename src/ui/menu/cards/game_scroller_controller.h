@@ -22,6 +22,8 @@ public:
 private:
     void OnDisable() override;
     Task<> HideOverlaySoon();
+    void ShowIndicator(bool shown);
+    void ShowOverlay(bool shown);
 
     Ref<SceneObject> loadingIndicator;
     Ref<SceneObject> screenOverlay;
@@ -55,7 +57,7 @@ private:
     int NumberOfCellsPerRow() const;
 
     Ref<GameCellView> cellViewTemplate;
-    float requiredSize = 210;  ///< A row's height on the desktop.
+    std::optional<float> requiredSize;  ///< A row's height on the desktop, in place of what its cards need.
     std::vector<GameData> dataList;
 };
 

@@ -7,6 +7,8 @@
 
 namespace tavrik {
 
+class TextLabel;
+
 /// The toggle of one genre.
 class GenreSortFilterElement : public Toggle {
 public:

@@ -30,7 +30,6 @@ private:
     Task<> LogExcessiveLoadingTime();
     Task<> LoadRows();
 
-    Ref<SceneObject> loadingIndicator;
     Ref<ScrollView> scrollRect;
     Ref<CanvasGroup> categoriesCanvasGroup;
     Ref<ListStates> status;

@@ -132,6 +132,7 @@ private:
     static inline Ref<MainMenuBase> instance;
     Ref<MainMenuMobile> mainMenuMobile;
     Ref<MainMenuStudio> mainMenuStudio;
+    TaskHandle startUp;
 };
 
 }  // namespace tavrik

@@ -66,6 +66,7 @@ private:
 
     Ref<TextLabel> userNameText;
     Ref<CellView> userCellView;
+    std::string namelessKey;
 };
 
 /// The tabs within a screen, and those of the desktop's side panel.

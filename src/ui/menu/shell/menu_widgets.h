@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/ui/graphics/sprite.h"
 #include "engine/ui/layout/ui_rect.h"
 #include "ui/framework/loading/full_screen_loading.h"
 
@@ -17,6 +18,7 @@ private:
     void OnWake() override;
 
     Ref<Image> tavrikLogo;
+    Sprite studioLogo;
 };
 
 struct LoadingOverlayUiData : IUiData {
@@ -102,19 +104,17 @@ private:
 class HeroGallery : public Component {};
 class HeroGalleryItemButton : public Component {};
 
-/// Gives its rectangle another margin, height or shape while the screen is sideways.
-class SidewaysLook : public UiComponent {
+/// Gives its rectangle one height on an upright screen, and another on one turned sideways.
+class SidewaysHeight : public UiComponent {
 public:
-    static void Describe(Fields<SidewaysLook>& fields);
+    static void Describe(Fields<SidewaysHeight>& fields);
 
 private:
     void OnWake() override;
     void Apply();
 
-    std::optional<Insets> sidewaysMargin;
-    std::optional<float> sidewaysHeight;
-    Insets uprightMargin;
-    float uprightHeight = 0;
+    float upright = 0;
+    float sideways = 0;
 };
 
 }  // namespace tavrik

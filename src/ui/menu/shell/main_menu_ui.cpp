@@ -1,0 +1,265 @@
+#include "ui/menu/shell/main_menu_ui.h"
+
+#include "app/bootstrap_manager.h"
+#include "backend/accounts/authenticator.h"
+#include "backend/cloud/cloud_manager.h"
+#include "core/config/edition.h"
+#include "core/diagnostics/logging.h"
+#include "core/preferences/preference_constants.h"
+#include "core/preferences/preference_utils.h"
+#include "core/preferences/settings.h"
+#include "core/timing/routines.h"
+#include "engagement/analytics/tavrik_analytics.h"
+#include "engine/io/format.h"
+#include "engine/io/preferences.h"
+#include "engine/platform/lifecycle.h"
+#include "engine/platform/screen.h"
+#include "engine/tasks/clock.h"
+#include "engine/templates/fields.h"
+#include "engine/ui/events/pointers.h"
+#include "game/play/game_manager.h"
+#include "game/web_player/web_feature_toggles_config.h"
+#include "multiplayer/connection/net_connect.h"
+#include "savegames/drafts/drafts_metadata_controller.h"
+#include "savegames/play/play_savegame_controller.h"
+#include "ui/framework/loading/full_screen_loading.h"
+#include "ui/framework/notifications/popup_confirm.h"
+#include "ui/framework/orientation/orientation_handler.h"
+#include "ui/framework/panels/transitions.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/menu/play/play_screen.h"
+#include "ui/menu/profile/profile_screen.h"
+#include "ui/menu/profile/public_profile_screen.h"
+#include "ui/menu/shell/first_time_user_experience.h"
+#include "ui/menu/shell/menu_navigation.h"
+
+namespace tavrik {
+
+namespace {
+
+void ApplyMenuDisplaySettings() {
+    constexpr int FramesPerSecond = 60;
+    if (TavrikProduct::IsStudio()) {
+        Settings::SetResolution(1);
+        Screen::SetFullScreen(false);
+    } else {
+        Screen::SetVerticalSync(false);
+    }
+    Lifecycle::SetTargetFrameRate(FramesPerSecond);
+    Clock::SetTimeScale(1);
+    OrientationHandler::Instance().SetupPortraitOrientation(true);
+}
+
+void InitMenuScreen(const char* name, Component* screen) {
+    Logging::Log(std::string("[InitScreens] ") + name, LogLevel::Debug);
+    if (IInit* role = screen ? screen->As<IInit>() : nullptr) {
+        role->Init();
+    }
+}
+
+void SelectTabOf(MainMenuUI::Screens screen) {
+    using enum MainMenuUI::Screens;
+    MainMenuUI::MenuNavigation()->SelectButton(screen == BuildScreen     ? MenuNavigationButtonGroup::BuildTab
+                                               : screen == ProfileScreen ? MenuNavigationButtonGroup::ProfileTab
+                                                                         : MenuNavigationButtonGroup::PlayTab);
+}
+
+void AskNamelessPlayerForName() {
+    if (CloudManager::IsLoggedInWithEnginePlayerLogin() && !Authenticator::HasUsername()) {
+        // TODO(account): UiManager::OpenPanel<EnterNamePanel>(UiLayer::Popup).
+    }
+}
+
+/// The desktop shows none of the introductions, now or later.
+void SkipIntroductions() {
+    AskNamelessPlayerForName();
+    FirstTimeUserExperiencePanel::StoreSelectedStyle();
+    Preferences::SetInt(TavrikPreferenceConstants::HasSeenExplorePopup, 1);
+    Preferences::SetInt(TavrikPreferenceConstants::HasSeenStudioIntroduction, 1);
+    TavrikPreferenceUtils::MarkChallengesCheckItOutPopupShown();
+    // TODO(tutorial): TavrikTutorial::TutorialFinished(TutorialStepsEnum::End).
+}
+
+void CheckPartnerDataSharing() {
+    using namespace TavrikPreferenceUtils;
+    if (TavrikProduct::IsStudio()) {
+        SkipIntroductions();
+        return;
+    }
+    // TODO(account): when GetAgeValidationStatus() is Validated, ShareWithThirdPartiesLimitedLocationStatus() is -1 and
+    // NeedsCheckForThirdPartyDataSharing(): open ShareDataWithThirdPartiesPanel on AboveMenu, closing to
+    // CheckAndShowFeatures, and return.
+    ApplyCurrentShareWithThirdPartiesLimitedLocationStatusVersion();
+    MainMenuUI::CheckAndShowFeatures();
+}
+
+}  // namespace
+
+TAVRIK_REGISTER(MainMenuMobile);
+TAVRIK_REGISTER(MainMenuStudio);
+TAVRIK_REGISTER(MainMenuUI);
+
+void MainMenuBase::Describe(Fields<MainMenuBase>& fields) {
+    fields.Required("menuNavigation", &MainMenuBase::menuNavigation);
+    fields.Required("fullScreenLoading", &MainMenuBase::fullScreenLoading);
+    fields.Add("ageGateHandler", &MainMenuBase::ageGateHandler);
+    fields.Required("playScreen", &MainMenuBase::playScreen);
+    fields.Add("authScreen", &MainMenuBase::authScreen);
+    fields.Required("profileScreen", &MainMenuBase::profileScreen);
+    fields.Add("publishScreen", &MainMenuBase::publishScreen);
+    fields.Add("gameScreen", &MainMenuBase::gameScreen);
+    fields.Required("publicProfileScreen", &MainMenuBase::publicProfileScreen);
+    fields.Add("buildScreen", &MainMenuBase::buildScreen);
+    fields.Add("searchScreen", &MainMenuBase::searchScreen);
+    fields.Add("gdprPanel", &MainMenuBase::gdprPanel);
+    fields.Required("popupConfirm", &MainMenuBase::popupConfirm);
+    fields.Add("gameHistoryPanel", &MainMenuBase::gameHistoryPanel);
+}
+
+void MainMenuUI::Describe(Fields<MainMenuUI>& fields) {
+    fields.Required("mainMenuMobile", &MainMenuUI::mainMenuMobile);
+    fields.Add("mainMenuStudio", &MainMenuUI::mainMenuStudio);
+}
+
+void MainMenuUI::OnWake() {
+    Screen::KeepAwake(false);
+    Lifecycle::PauseChanged().Add(this, [](bool isPaused) {
+        if (!isPaused) {
+            Routines::StartRoutine(NetConnect::ConnectRoutine());
+        }
+    });
+    Init();
+}
+
+void MainMenuUI::OnDestroy() {
+    // TODO(build): GameScreen()->ClearEvents().
+    // The pointer is the whole app's, and whoever would unlock it goes with the scene.
+    UnlockInteraction();
+    IsActive = false;
+    BootstrapManager::isAppStartup = false;
+}
+
+void MainMenuUI::Init() {
+    if (IsInit || startUp.IsRunning()) {
+        return;
+    }
+    const double startTime = Clock::UnscaledNow();
+    instance = mainMenuMobile;
+    if (TavrikProduct::IsStudio() && mainMenuStudio) {
+        instance = mainMenuStudio;
+    }
+    ApplyMenuDisplaySettings();
+    // TODO(rooms): NetGameFetcher::IsRoomFetchActive = true.
+    PlaySavegameController::Reset();
+    DraftsMetaDataController::Instance().LoadOrCreate();
+    FullscreenLoading()->Show();
+    InitScreens();
+    startUp = StartUp(startTime);
+}
+
+void MainMenuUI::InitScreens() {
+    InitMenuScreen("AuthScreen", instance->authScreen.Get());
+    InitMenuScreen("ProfileScreen", instance->profileScreen.Get());
+    InitMenuScreen("PublishScreen", instance->publishScreen.Get());
+    InitMenuScreen("GameScreen", instance->gameScreen.Get());
+    InitMenuScreen("BuildScreen", instance->buildScreen.Get());
+    InitMenuScreen("PublicProfileScreen", instance->publicProfileScreen.Get());
+    InitMenuScreen("SearchScreen", instance->searchScreen.Get());
+    InitMenuScreen("MenuNavigation", instance->menuNavigation.Get());
+    InitMenuScreen("GameHistoryPanel", instance->gameHistoryPanel.Get());
+
+    if (!WebFeatureTogglesService::Config().IsFeatureEnabled(Feature::PlayScreen)) {
+        OriginScreen = Screens::BuildScreen;
+    }
+    // The play screen loads when it is first shown. A game's page waits for the scene loader's OpenActiveScreen.
+    SelectTabOf(OriginScreen);
+}
+
+void MainMenuUI::OpenActiveScreen() {
+    if (OriginScreen != Screens::GameScreen) {
+        SelectTabOf(OriginScreen);
+    } else if (GameManager::CurrentGame) {
+        GameData game;
+        game.id = GameManager::CurrentGame->id;
+        game.slug = GameManager::CurrentGame->slug;
+        // TODO(build): GameScreen()->ShowGameScreen(game, PlayScreen().Get()).
+    }
+    // TODO(studio): activate SidePanelDesktopExtension().
+}
+
+bool MainMenuUI::IsOriginScreenInitComplete() {
+    // The build screen and the profile are ready as soon as they are set up.
+    return OriginScreen != Screens::PlayScreen || PlayScreen()->IsInit;
+}
+
+Task<> MainMenuUI::StartUp(double startTime) {
+    co_await Until(IsOriginScreenInitComplete);
+    FullscreenLoading()->TransitionScreen(Transitions::OutSplashScreen);
+    if (BootstrapManager::isAppStartup) {
+        try {
+            co_await CheckUserCompliance();
+        } catch (const std::exception& error) {
+            Logging::LogCrashReportException(
+                Format("[{0}] Check User Compliance failed: {1}", "MainMenuUI", error.what()));
+        }
+        CheckPartnerDataSharing();
+        // TODO(engagement): PushNotificationsManager::ScheduleLoginReminders().
+        TavrikAnalytics::LogParameterEvent(TavrikAnalyticsEvents::AppStartupComplete,
+                                           {{"duration", Clock::UnscaledNow() - startTime}});
+    }
+    IsActive = true;
+    IsInit = true;
+    co_await FullscreenLoading()->TransitionEnd();
+    FullscreenLoading()->Hide();
+}
+
+Task<> MainMenuUI::CheckUserCompliance() {
+    // TODO(account): unless AgeGateService's AgeCheckCompleted and IsUserRegionSet(), AgeGateHandler()->Show(); unless
+    // GDPRService's IsGDPRValidated, or in Studio, GDPRPanel()->Show().
+    co_await Until(HasPassedGates);
+}
+
+bool MainMenuUI::HasPassedGates() {
+    // TODO(account): on a cold start (BootstrapManager::isAppStartup), only once AgeCheckCompleted and
+    // GDPRCheckCompleted.
+    return true;
+}
+
+void MainMenuUI::CheckAndShowFeatures() {
+    AskNamelessPlayerForName();
+    if (TavrikPreferenceUtils::IsFirstLaunch() && !FirstTimeUserExperiencePanel::IsStyleStored()) {
+        UiManager::OpenPanel<FirstTimeUserExperiencePanel>(UiLayer::AboveMenu);
+    }
+    // TODO(economy): else, while "HasSeenExploreCoinsPopup" is 0 and "InstallTimestamp" is a day old or unreadable (a
+    // missing one counts as now), open ExploreCoinsPopupPanel on Popup.
+    // TODO(studio): else, on a first launch or unless StudioFeatureUI::HasUserSeenIntroduction(),
+    // StudioFeatureUI::ShowFeatureIntroductionPanel on Popup.
+    // TODO(challenges): else, unless HasChallengesCheckItOutPopupBeenShown(), open CheckoutPremiumPassUIPanel on
+    // BelowPopup.
+}
+
+Ref<UIPanel> MainMenuUI::BackTarget() {
+    switch (ActiveScreen) {
+        case Screens::PlayScreen:
+        case Screens::PublicProfileScreen:
+            return PlayScreen();
+        case Screens::ProfileScreen:
+            return ProfileScreen();
+        case Screens::BuildScreen:
+            return Get(&MainMenuBase::buildScreen);
+        case Screens::GameScreen:
+            break;
+    }
+    return nullptr;
+}
+
+void MainMenuUI::SetInteractionLocked(bool locked) {
+    if (std::exchange(IsInteractionLocked, locked) == locked) {
+        return;
+    }
+    Pointers::SetEnabled(!locked);
+    Logging::Log(locked ? "[MainMenuUI] Interaction locked!" : "[MainMenuUI] Interaction unlocked!", LogLevel::Debug);
+    (locked ? OnInteractionLocked : OnInteractionUnlocked)();
+}
+
+}  // namespace tavrik
