@@ -86,10 +86,6 @@ Task<> BootstrapManager::TryFetchingRemoteConfig() {
 }
 
 Task<> BootstrapManager::OpenMainMenu() {
-    // TODO(menu): drop this test once the menu's scene exists.
-    if (!SceneExists(SceneName::MainMenu())) {
-        co_return;
-    }
     co_await LoadSceneAsync(SceneName::MainMenu());
     co_await UnloadSceneAsync(SceneName::Bootstrap);
 }

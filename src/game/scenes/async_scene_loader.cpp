@@ -43,6 +43,8 @@
 #include "ui/framework/notifications/generic_notification_panel.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/game/gui.h"
+#include "ui/menu/shell/in_app_review_handler.h"
+#include "ui/menu/shell/main_menu_ui.h"
 
 namespace tavrik {
 namespace {
@@ -118,7 +120,9 @@ void ReportLeavingSession() {
     if (isOnline ? RoomClient::InRoom() : GameManager::IsRunning()) {
         const auto leaving = RoomClient::PlayerCount() == 1 ? GamePlayStatus::ROOM_CLOSE : GamePlayStatus::ROOM_LEFT;
         session.LogStatus(isOnline ? leaving : GamePlayStatus::GAME_PLAYING_ABORT);
-        // TODO(menu): ++InAppReviewHandler::NumberOfGamesPlayed.
+        if (const auto review = InAppReviewHandler::Instance) {
+            review->SetNumberOfGamesPlayed(review->NumberOfGamesPlayed() + 1);
+        }
         session.PostToDB();
     }
     const auto duration = static_cast<std::int64_t>(Clock::UnscaledNow() - GameManager::StartTime);
@@ -133,7 +137,7 @@ void Reconnect() {
 
 void ShowMenu() {
     RemoteTextureLoader::ClearTextureCache();
-    // TODO(menu): MainMenuUI::OpenActiveScreen().
+    MainMenuUI::OpenActiveScreen();
     SceneController::CloseLoadingScreen();
 }
 
@@ -201,7 +205,9 @@ Task<> AsyncSceneLoader::LoadRoutine(Scenes scene, std::function<Task<>()> onBef
         co_await Routines::WaitFrames(2);
         Replace(scene);
     }
-    // TODO(menu): for the main menu, first wait until MainMenuUI::IsActive.
+    if (scene == Scenes::MainMenu) {
+        co_await Until([] { return MainMenuUI::IsActive; });
+    }
     if (const auto action = std::exchange(onSceneLoaded, nullptr)) {
         action();
     }
@@ -215,9 +221,7 @@ void AsyncSceneLoader::Replace(Scenes scene) {
     Logging::LogCrashReport(
         Format("[LoadRoutine]: Loading: '{0}'; Unloading: '{1}'; LoadedScenes: [{1}]", name, leaving));
 
-    // TODO(menu): drop this test once the menu's scene exists.
-    const Ref<LoadedScene> loaded =
-        scene == Scenes::MainMenu && !SceneExists(name) ? Ref(&LoadedScene::Create(name)) : tavrik::LoadScene(name);
+    const Ref<LoadedScene> loaded = tavrik::LoadScene(name);
     // The bootstrap and the web player load scenes by themselves.
     for (const std::string& other : {leaving, std::string(SceneName::Bootstrap), std::string(SceneName::WebPlayer)}) {
         if (const auto old = LoadedScene::Find(other); old && old != loaded) {
@@ -329,9 +333,10 @@ void AsyncSceneLoader::StopRemotePlay() {
 }
 
 void AsyncSceneLoader::ShareGame() {
-    // TODO(menu): leave these two out while MainMenuUI::OriginScreen is the profile screen.
-    NetInstantiate::DestroyNetObjects();
-    NetClient::DestroyInstance();
+    if (MainMenuUI::OriginScreen != MainMenuUI::Screens::ProfileScreen) {
+        NetInstantiate::DestroyNetObjects();
+        NetClient::DestroyInstance();
+    }
     Reconnect();
     onSceneLoaded = OpenPublishScreen;
     UnLoad();

@@ -10,6 +10,7 @@
 #include "engine/ui/canvas_group.h"
 #include "ui/framework/panels/panel_animation.h"
 #include "ui/framework/panels/transitions.h"
+#include "ui/menu/shell/main_menu_ui.h"
 
 namespace tavrik {
 
@@ -128,14 +129,19 @@ Task<> UIPanel::HideRoutine() {
 }
 
 Task<> UIPanel::BackRoutine() {
-    // TODO(menu): choose previousPanel by MainMenuUI's ActiveScreen: its PlayScreen for PlayScreen and
-    // PublicProfileScreen, its ProfileScreen and BuildScreen for those, and the stored one for GameScreen.
-    if (previousPanel) {
+    if (const Ref<UIPanel> target = MainMenuUI::BackTarget()) {
+        previousPanel = target;
+    }
+    if (previousPanel && previousPanel != this) {
         previousPanel->Show();
     }
-    if (transition) {
-        co_await TransitionEnd();
-    } else {
+    if (!transition) {
+        Hide();
+        co_return;
+    }
+    co_await TransitionEnd();
+    // Unless it was shown again meanwhile.
+    if (IsInTransition()) {
         Hide();
     }
 }

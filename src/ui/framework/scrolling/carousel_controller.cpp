@@ -13,6 +13,7 @@
 #include "engine/ui/controls/button.h"
 #include "engine/ui/events/pointers.h"
 #include "engine/ui/layout/line_layout.h"
+#include "ui/menu/shell/restricted_content.h"
 
 namespace tavrik {
 
@@ -25,6 +26,15 @@ constexpr float CarouselFlickPixels = 25;
 TAVRIK_REGISTER(CarouselSlide);
 TAVRIK_REGISTER(CarouselSlideIndicator);
 TAVRIK_REGISTER(CarouselController);
+
+void CarouselSlide::Describe(Fields<CarouselSlide>& fields) {
+    fields.Base<UiComponent>();
+    fields.Add("contentRestrictionComponent", &CarouselSlide::contentRestrictionComponent);
+}
+
+bool CarouselSlide::ShouldBeShown() {
+    return !contentRestrictionComponent || !contentRestrictionComponent->IsRestricted();
+}
 
 void CarouselSlide::Initialize(float panelWidth) {
     GetRect().SetWidth(panelWidth);

@@ -9,17 +9,23 @@
 namespace tavrik {
 
 class Button;
+class RestrictedContent;
 
 /// One page of a carousel.
 class CarouselSlide : public UiComponent {
 public:
-    // TODO(menu): add the field `contentRestrictionComponent`; a slide is left out while that IsRestricted.
-    virtual bool ShouldBeShown() { return true; }
+    static void Describe(Fields<CarouselSlide>& fields);
+
+    /// Not while its content is restricted.
+    virtual bool ShouldBeShown();
     void Initialize(float panelWidth);
 
 protected:
     /// Whenever the carousel has given it its width.
     virtual void OnInitialize() {}
+
+private:
+    Ref<RestrictedContent> contentRestrictionComponent;
 };
 
 /// One of a carousel's dots.

@@ -24,6 +24,9 @@
 #include "savegames/save_game_controller.h"
 #include "ui/framework/loading/loading_screen.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/menu/build_screen/build_panel.h"
+#include "ui/menu/build_screen/drafts_menu_panel.h"
+#include "ui/menu/game_page/game_screen.h"
 #include "ui/menu/play/play_screen.h"
 #include "ui/menu/shell/main_menu_ui.h"
 
@@ -171,8 +174,9 @@ void GameRowCellView::OnClick() {
     } else {
         const bool isOwn = CardType == GameCardType::Publish;
         MainMenuUI::OriginScreen = isOwn ? MainMenuUI::Screens::BuildScreen : MainMenuUI::Screens::PlayScreen;
-        // TODO(build): MainMenuUI::GameScreen()->ShowGameScreen(*gamesData, the build screen if isOwn, else the play
-        // screen).
+        const Ref<UIPanel> previous =
+            isOwn ? MainMenuUI::BuildScreen<UIPanel>() : Ref<UIPanel>(MainMenuUI::PlayScreen());
+        MainMenuUI::GameScreen()->ShowGameScreen(*gamesData, previous.Get());
     }
 }
 
@@ -196,7 +200,7 @@ Task<> GameRowCellView::OpenDraft(GameData draft) {
 }
 
 void GameRowCellView::ShowDeletePopUp() {
-    // TODO(build): MainMenuUI::BuildScreen()->DraftsScreen->ShowDeletePopup(gamesData->id).
+    BuildPanel::DraftsScreen->ShowDeletePopup(gamesData.value().id);
 }
 
 void GameRowCellView::ShowEditGamePanel() {
@@ -216,9 +220,9 @@ Task<> GameRowCellView::GetDataAndStartEditRoutine(std::string gameId) {
 
 void GameRowCellView::OnShareButtonClicked() {
     if (!gamesData || gamesData->slug.empty()) {
-        Logging::Log(gamesData ? "OnShareButtonClicked >> gamesData Slug is Null"
-                               : "OnShareButtonClicked >> gamesData is Null",
-                     LogLevel::Warning);
+        Logging::Log(
+            gamesData ? "OnShareButtonClicked >> gamesData Slug is Null" : "OnShareButtonClicked >> gamesData is Null",
+            LogLevel::Warning);
         return;
     }
     ShareSheet::Share(WebConstants::VoplaGamesURL() + gamesData->slug);

@@ -83,8 +83,8 @@ SizeHint GenreGridLayoutGroup::Measure(Axis axis) {
     if (axis == AxisX || items.empty()) {
         return {};
     }
-    const float height = Flow(items, axis).back().y + items.back()->Hint(axis).preferred + Padding().Sum(axis) -
-                         Padding().Leading(axis);
+    const float height =
+        Flow(items, axis).back().y + items.back()->Hint(axis).preferred + Padding().Sum(axis) - Padding().Leading(axis);
     return {height, height};
 }
 

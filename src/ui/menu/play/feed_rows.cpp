@@ -32,9 +32,10 @@ void GamesFriendsViewController::Describe(Fields<GamesFriendsViewController>& fi
 }
 
 SearchQueryParameters GamesFriendsViewController::Query() const {
-    return {queryEnum,      queryLimit,    offset,         isFeatured, isMultiplayer,
-            isSingleplayer, isLikedByUser, isPlayedByUser, Queries::GetFormattedSortingQueryName(sortByEnum),
-            title,          genreIds};
+    return {queryEnum,     queryLimit,     offset,
+            isFeatured,    isMultiplayer,  isSingleplayer,
+            isLikedByUser, isPlayedByUser, Queries::GetFormattedSortingQueryName(sortByEnum),
+            title,         genreIds};
 }
 
 template <class Item>

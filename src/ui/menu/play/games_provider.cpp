@@ -1,6 +1,5 @@
 #include "ui/menu/play/games_provider.h"
 
-
 namespace tavrik {
 
 void GamesProvider::PopulateDataList(const std::vector<GameData>& games, int limit) {

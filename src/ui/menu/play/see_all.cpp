@@ -1,20 +1,10 @@
 #include "ui/menu/play/see_all.h"
 
-#include "core/diagnostics/logging.h"
-#include "engine/io/format.h"
 #include "engine/templates/fields.h"
+#include "ui/menu/search/search_screen.h"
 #include "ui/menu/shell/main_menu_ui.h"
 
 namespace tavrik {
-
-namespace {
-
-void OpenSearchWith([[maybe_unused]] SearchQueryParameters query) {
-    // TODO(build): give MainMenuUI::SearchScreen() the query with its searchLimit as the limit, show it, and have its
-    // SearchFiltersBehaviour SetFilters and ApplyFilters.
-}
-
-}  // namespace
 
 TAVRIK_REGISTER(SeeAllButton);
 TAVRIK_REGISTER(GameRowSeeAllCellView);
@@ -25,7 +15,7 @@ void SeeAllButton::Describe(Fields<SeeAllButton>& fields) {
 
 void SeeAllButton::OnClick() {
     if (categorySearchQueryParameters) {
-        OpenSearchWith(*categorySearchQueryParameters);
+        MainMenuUI::SearchScreen()->ShowCategory(*categorySearchQueryParameters);
     }
 }
 
@@ -36,7 +26,7 @@ void GameRowSeeAllCellView::Describe(Fields<GameRowSeeAllCellView>& fields) {
 
 void GameRowSeeAllCellView::OnClick() {
     if (const auto* seeAll = DataAs<SeeAllGameData>()) {
-        OpenSearchWith(seeAll->CategorySearchQueryParameters);
+        MainMenuUI::SearchScreen()->ShowCategory(seeAll->CategorySearchQueryParameters);
     }
 }
 

@@ -11,6 +11,7 @@
 #include "engine/templates/fields.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphics/image.h"
+#include "ui/menu/game_page/game_screen.h"
 #include "ui/menu/play/play_screen.h"
 #include "ui/menu/play/sort_by.h"
 #include "ui/menu/shell/main_menu_ui.h"
@@ -30,8 +31,8 @@ Task<std::vector<SuperFeaturedGame>> SuperFeaturedGame::FetchAll() {
                                  {"isSingleplayer", false},
                                  {"genreId", ""},
                                  {"isSuperFeatured", true}};
-    const GraphAnswer answer =
-        co_await Queries::Instance()->PostQuery("listGames", {{"limit", MostGames}, {"offset", 0}, {"filters", filters}});
+    const GraphAnswer answer = co_await Queries::Instance()->PostQuery(
+        "listGames", {{"limit", MostGames}, {"offset", 0}, {"filters", filters}});
     std::vector<SuperFeaturedGame> games;
     for (const GraphAnswer& item : answer.At("data.listGames").Items()) {
         std::vector<GameData> allowed{item.Get<GameData>()};
@@ -55,8 +56,10 @@ std::string SuperFeaturedGame::LikesText() const {
 }
 
 void SuperFeaturedGame::Open() const {
-    // TODO(build): unless in Studio hide the play screen; MainMenuUI::GameScreen()->ShowGameScreen(game, the play
-    // screen).
+    if (!TavrikProduct::IsStudio()) {
+        MainMenuUI::PlayScreen()->Hide();
+    }
+    MainMenuUI::GameScreen()->ShowGameScreen(game, MainMenuUI::PlayScreen().Get());
 }
 
 void SuperFeaturedGameCard::Describe(Fields<SuperFeaturedGameCard>& fields) {

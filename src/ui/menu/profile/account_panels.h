@@ -10,13 +10,8 @@ class ScrollerDynamicLoading;
 
 /// Deletes the account, and once the backend has done so, all that the user has on this device.
 class DeleteAccountPanel : public CountDownPanel {
-public:
-    static void Describe(Fields<DeleteAccountPanel>& fields);
-
 private:
     Task<> OnDelete() override;
-
-    bool isDeleting = false;
 };
 
 /// Says that the account is gone. All that is left to do is to close the app.

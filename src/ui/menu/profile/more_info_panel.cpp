@@ -10,6 +10,7 @@
 #include "engine/input/input.h"
 #include "engine/platform/desktop.h"
 #include "engine/templates/fields.h"
+#include "engine/ui/controls/toggle.h"
 #include "ui/account/consent/share_data_with_third_parties_panel.h"
 #include "ui/framework/panels/transitions.h"
 #include "ui/framework/ui_manager.h"

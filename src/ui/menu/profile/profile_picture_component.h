@@ -18,7 +18,6 @@ public:
 
     Event<std::shared_ptr<Texture>> ProfilePictureDownloadedEvent;
 
-    void Init();
     void DownloadProfilePicture(const UserData& user);
     void LoadLocalProfilePicture();
     void ResetProfilePicture();

@@ -5,7 +5,6 @@
 
 namespace tavrik {
 
-class Button;
 class Image;
 class MoreInfoPanel;
 class ProfilePictureComponent;
@@ -55,12 +54,9 @@ private:
     Task<> Migrate(BrowserMessage message);
 
     Ref<Image> avatarImage;
-    Ref<SceneObject> avatarBackground;
     Ref<TextLabel> username;
     Ref<SceneObject> guestName;
     Ref<TextLabel> currentXPAmount;
-    Ref<TextLabel> gamesCreated;
-    Ref<TextLabel> gamesPlayed;
     Ref<RichTranslationText> avatarCreatorButtonText;
     Ref<SceneObject> signUpContainer;  ///< With every way to sign in or up.
     Ref<SceneObject> migrateToEngineAccountButton;

@@ -110,8 +110,8 @@ Task<> PublicProfileScreen::LoadUser() {
         blockUserButtonHandler->Init(user);
     }
     if (!user->coverPicture.empty()) {
-        userCover->sprite = co_await KeepRunning(
-            RemoteTextureLoader::LoadRemoteTexture(TextureURLs::UserCoverPicture(user->coverPicture, ImageSizes::Cover)));
+        userCover->sprite = co_await KeepRunning(RemoteTextureLoader::LoadRemoteTexture(
+            TextureURLs::UserCoverPicture(user->coverPicture, ImageSizes::Cover)));
     }
 }
 

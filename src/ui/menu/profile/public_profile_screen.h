@@ -5,6 +5,7 @@
 
 namespace tavrik {
 
+class BlockUserButtonHandler;
 class GameScrollerController;
 class Image;
 class ListStates;
@@ -31,19 +32,18 @@ private:
     Task<> ReloadRoutine() override;
     void Refresh();
     Task<> LoadUser();
-    void RequestGames(bool isNewSearch);
     Task<> LoadGames(bool isNewSearch);
 
     Ref<Image> userCover;
     Ref<TextLabel> username;
     Ref<TextLabel> gamesByText;
+    Ref<BlockUserButtonHandler> blockUserButtonHandler;
     Ref<ProfilePictureComponent> profilePictureComponent;
     Ref<GameScrollerController> gameScrollerController;
     Ref<ScrollerDynamicLoading> scrollerDynamicLoading;
     Ref<ListStates> status;
 
     std::string userId;
-    bool isProfileBlocked = false;
     TaskHandle userLoad;
     TaskHandle gamesLoad;
 };

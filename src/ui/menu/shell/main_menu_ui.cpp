@@ -22,11 +22,18 @@
 #include "multiplayer/connection/net_connect.h"
 #include "savegames/drafts/drafts_metadata_controller.h"
 #include "savegames/play/play_savegame_controller.h"
+#include "ui/account/consent/age_gate_handlers.h"
+#include "ui/account/consent/age_gate_service.h"
+#include "ui/account/consent/gdpr_panel.h"
+#include "ui/account/consent/gdpr_service.h"
+#include "ui/account/consent/share_data_with_third_parties_panel.h"
+#include "ui/account/sign_in/enter_name_panel.h"
 #include "ui/framework/loading/full_screen_loading.h"
 #include "ui/framework/notifications/popup_confirm.h"
 #include "ui/framework/orientation/orientation_handler.h"
 #include "ui/framework/panels/transitions.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/menu/game_page/game_screen.h"
 #include "ui/menu/play/play_screen.h"
 #include "ui/menu/profile/profile_screen.h"
 #include "ui/menu/profile/public_profile_screen.h"
@@ -66,7 +73,7 @@ void SelectTabOf(MainMenuUI::Screens screen) {
 
 void AskNamelessPlayerForName() {
     if (CloudManager::IsLoggedInWithEnginePlayerLogin() && !Authenticator::HasUsername()) {
-        // TODO(account): UiManager::OpenPanel<EnterNamePanel>(UiLayer::Popup).
+        UiManager::OpenPanel<EnterNamePanel>(UiLayer::Popup);
     }
 }
 
@@ -86,9 +93,12 @@ void CheckPartnerDataSharing() {
         SkipIntroductions();
         return;
     }
-    // TODO(account): when GetAgeValidationStatus() is Validated, ShareWithThirdPartiesLimitedLocationStatus() is -1 and
-    // NeedsCheckForThirdPartyDataSharing(): open ShareDataWithThirdPartiesPanel on AboveMenu, closing to
-    // CheckAndShowFeatures, and return.
+    if (GetAgeValidationStatus() == AgeGateStatus::Validated && ShareWithThirdPartiesLimitedLocationStatus() == -1 &&
+        NeedsCheckForThirdPartyDataSharing()) {
+        UiManager::OpenPanel<ShareDataWithThirdPartiesPanel>(
+            ShareDataWithThirdPartieData{.CloseAction = &MainMenuUI::CheckAndShowFeatures}, UiLayer::AboveMenu);
+        return;
+    }
     ApplyCurrentShareWithThirdPartiesLimitedLocationStatusVersion();
     MainMenuUI::CheckAndShowFeatures();
 }
@@ -132,8 +142,9 @@ void MainMenuUI::OnWake() {
 }
 
 void MainMenuUI::OnDestroy() {
-    // TODO(build): GameScreen()->ClearEvents().
-    // The pointer is the whole app's, and whoever would unlock it goes with the scene.
+    if (const auto page = GameScreen()) {
+        page->ClearEvents();
+    }
     UnlockInteraction();
     IsActive = false;
     BootstrapManager::isAppStartup = false;
@@ -182,7 +193,7 @@ void MainMenuUI::OpenActiveScreen() {
         GameData game;
         game.id = GameManager::CurrentGame->id;
         game.slug = GameManager::CurrentGame->slug;
-        // TODO(build): GameScreen()->ShowGameScreen(game, PlayScreen().Get()).
+        GameScreen()->ShowGameScreen(game, PlayScreen().Get());
     }
     // TODO(studio): activate SidePanelDesktopExtension().
 }
@@ -214,15 +225,28 @@ Task<> MainMenuUI::StartUp(double startTime) {
 }
 
 Task<> MainMenuUI::CheckUserCompliance() {
-    // TODO(account): unless AgeGateService's AgeCheckCompleted and IsUserRegionSet(), AgeGateHandler()->Show(); unless
-    // GDPRService's IsGDPRValidated, or in Studio, GDPRPanel()->Show().
+    if (!AgeGateHandler()) {
+        co_return;
+    }
+    const bool knowsAge = AgeGateService::Instance()->AgeCheckCompleted && TavrikPreferenceUtils::IsUserRegionSet();
+    if (!knowsAge) {
+        AgeGateHandler()->Show();
+    }
+    if (!GDPRService::Instance()->IsGDPRValidated()) {
+        // The desktop has no panel for the terms: its age gate asks for them.
+        if (GDPRPanel()) {
+            GDPRPanel()->Show();
+        } else if (knowsAge) {
+            AgeGateHandler()->ShowForTermsOnly();
+        }
+    }
     co_await Until(HasPassedGates);
 }
 
 bool MainMenuUI::HasPassedGates() {
-    // TODO(account): on a cold start (BootstrapManager::isAppStartup), only once AgeCheckCompleted and
-    // GDPRCheckCompleted.
-    return true;
+    const auto age = AgeGateService::Instance();
+    const auto terms = GDPRService::Instance();
+    return !BootstrapManager::isAppStartup || (age && age->AgeCheckCompleted && terms && terms->GDPRCheckCompleted);
 }
 
 void MainMenuUI::CheckAndShowFeatures() {

@@ -12,6 +12,8 @@
 #include "engine/ui/text/text_label.h"
 #include "game/web_player/web_feature_toggles_config.h"
 #include "ui/framework/cells/cell_view.h"
+#include "ui/menu/build_screen/build_panel.h"
+#include "ui/menu/build_screen/game_lists.h"
 #include "ui/menu/profile/public_profile_screen.h"
 #include "ui/menu/shell/main_menu_ui.h"
 
@@ -138,7 +140,9 @@ void SubMenuNavigationButtonGroup::Init() {
         return;
     }
     TabPanelGroup::Init();
-    // TODO(build): hide MainMenuUI::BuildScreen()'s TemplatesScreen, if it has one.
+    if (BuildPanel::TemplatesScreen) {
+        BuildPanel::TemplatesScreen->Hide();
+    }
     Show();
 }
 
