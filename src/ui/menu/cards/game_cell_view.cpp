@@ -1,5 +1,7 @@
 #include "ui/menu/cards/game_cell_view.h"
 
+#include <algorithm>
+
 #include "engine/templates/fields.h"
 
 namespace tavrik {

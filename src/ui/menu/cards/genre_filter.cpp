@@ -1,5 +1,7 @@
 #include "ui/menu/cards/genre_filter.h"
 
+#include <algorithm>
+
 #include "engine/templates/fields.h"
 #include "engine/templates/instantiate.h"
 #include "engine/ui/text/text_label.h"

@@ -1,5 +1,7 @@
 #include "ui/menu/play/play_screen.h"
 
+#include <algorithm>
+
 #include "core/diagnostics/logging.h"
 #include "engagement/analytics/tavrik_analytics.h"
 #include "engine/io/format.h"
