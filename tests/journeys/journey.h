@@ -29,6 +29,8 @@ protected:
     void TearDown() override;
 
     Driver app;
+    /// Otherwise the user has answered all that the menu asks of a new one.
+    bool isNewUser = false;
 
 private:
     bool hasStarted = false;
