@@ -21,6 +21,7 @@ TEST_F(Journey, TheAppStartsThroughItsSplashAndSaysWhatItWaitsFor) {
 
 TEST_F(Journey, AModelInTheUiTurnsWithADragAndComesToRest) {
     Start();
+    app.Until("PlayTab");
     Await(TavrikAssetBundles::LoadAllRequiredAssetBundles({PackItem::WithSlug("x_zombie1")}));
     InstantiateXml(R"(<Screen sortOrder="32767"><ModelView name="Model" grow="1"/></Screen>)");
     const auto stage = Ui3DModelRenderViewManager::Instance();
