@@ -2,7 +2,6 @@
 #include "editor/selection/select_and_drag.h"
 #include "editor/terrain/terraforming_controls.h"
 #include "engine/render/mesh_renderer.h"
-#include "savegames/save_game_controller.h"
 #include "tests/editor/editor_journey.h"
 #include "world/ground/ground.h"
 #include "world/ground/ground_draw.h"

@@ -1,17 +1,16 @@
+#include "assets/gameplay/props/x_water.h"
 #include "assets/model/x_assets.h"
-#include "engine/io/files.h"
 #include "engine/render/environment.h"
 #include "engine/ui/controls/scroll_view.h"
 #include "game/play/scene.h"
 #include "game/scenes/scene_settings.h"
-#include "savegames/save_game_controller.h"
 #include "tests/editor/editor_journey.h"
 #include "ui/editor/properties/context_menu_game.h"
 #include "ui/editor/properties/pages/world_pages.h"
 #include "ui/editor/style/style_buttons.h"
 #include "ui/game/gui.h"
-#include "world/style/tavrik_skybox.h"
 #include "world/style/x_style.h"
+#include "world/style/x_weather_effect.h"
 
 namespace tavrik {
 namespace {
@@ -132,6 +131,24 @@ TEST_F(WorldStyle, WeatherAndSoundCanBeSwitchedOff) {
     EXPECT_FALSE(X_Assets::StyleAsset->weatherEffect);
     EXPECT_EQ(Scene::Settings.BackgroundSound(), "");
     EXPECT_EQ(UndoSteps(), 3);
+}
+
+TEST_F(WorldStyle, WaterRisesWithItsSliderAndWeatherFollowsThePlayer) {
+    Edit();
+    OpenStyles();
+    Pick("PresetTiles", 6);
+    OpenTab("WaterTab");
+    const Vector2 slider = app.PointOn("Waters/WaterHeight/Track/Slider");
+    app.TapAt(slider);
+    ASSERT_TRUE(X_Assets::StyleAsset->CurrentWater);
+    EXPECT_NEAR(X_Assets::StyleAsset->CurrentWater->transform->Position().y, 6, 0.5f);
+    app.Drag(slider, {0, slider.y});
+    EXPECT_FALSE(X_Assets::StyleAsset->CurrentWater);
+
+    StartTestPlay();
+    MovePlayerTo({60, 0, 40});
+    app.Wait(1);
+    EXPECT_LT(Distance(X_Assets::StyleAsset->weatherEffect->transform->Position(), {60, 0, 40}), 3);
 }
 
 TEST_F(WorldStyle, TabThatClosesWhileFillingEndsWithOneSetOfButtons) {
