@@ -120,6 +120,7 @@ TEST_F(WorldJourney, FarAssetsSleepInPlayAndReturnForBuilding) {
 }
 
 TEST_F(WorldJourney, OverlappingSoundAreasShareAClipAndSilenceTheBackground) {
+    game.customBackgroundSound = "Birds";
     PutPlayer({-30, 0, 0});
     for (const float x : {0.f, 12.f}) {
         Put("x_soundarea", {x, 0, 0}, {{"audioClipName", "Cave"}, {"isAmbientOverride", "True"}, {"volumeLevel", "1"}});
