@@ -79,6 +79,10 @@ bool Controls::UseDesktopControls() {
 }
 
 bool Controls::IsOnlyLeftMouseButtonPressed() {
+    if (UseDesktopControls() && Input::TouchCount() == 0) {
+        return (Input::IsHeld(KeyCode::MouseLeft) || Input::WasReleased(KeyCode::MouseLeft)) &&
+               !Input::IsHeld(KeyCode::MouseRight) && !Input::IsHeld(KeyCode::MouseMiddle);
+    }
     return Input::TouchCount() == 1;
 }
 

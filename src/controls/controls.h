@@ -34,7 +34,7 @@ public:
     static bool UseDesktopControls();
     static bool ForceMobileControls() { return instance && instance->forceMobileControls; }
 
-    /// Exactly one finger is on the screen.
+    /// Exactly one finger is on the screen; or, with desktop controls, the left button alone is held or just released.
     static bool IsOnlyLeftMouseButtonPressed();
     static bool IsNonEditorUiActive();
     static std::optional<CastHit> RayToMouse(LayerMask layers);

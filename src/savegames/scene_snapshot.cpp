@@ -13,11 +13,13 @@
 #include "assets/parts/x_asset_select_and_drag.h"
 #include "assets/parts/x_asset_transform.h"
 #include "assets/parts/x_skins.h"
+#include "catalogue/bundles/tavrik_asset_bundles.h"
 #include "catalogue/elements/game_element_cache.h"
 #include "controls/cameras/cameras.h"
 #include "controls/cameras/editor_camera.h"
 #include "core/config/app_config.h"
 #include "core/diagnostics/logging.h"
+#include "core/helpers/x_asset_util.h"
 #include "editor/equipment/x_equipment_holder.h"
 #include "engine/io/guid.h"
 #include "engine/io/text.h"
@@ -31,6 +33,8 @@
 #include "game/scenes/scene_settings.h"
 #include "savegames/drafts/draft_utils.h"
 #include "savegames/save_game_controller.h"
+#include "ui/editor/inventory/inventory.h"
+#include "ui/editor/inventory/inventory_item.h"
 #include "ui/game/gui.h"
 #include "world/ground/ground.h"
 #include "world/ground/ground_height.h"
@@ -85,9 +89,7 @@ public:
         savegame.heightmap = DraftUtils::GetHeightMapIDStructured(savegame.id);
         savegame.timestamp = static_cast<int>(DateTime::Now().UnixSeconds());
         savegame.cutscenes = origin.cutscenes;
-        // TODO(editor): one item for each entry of the editor's Inventory, with its catalogue entry's title and
-        // isEngineOwned; and keep those of the origin whose bundles did not load.
-        savegame.inventoryAssets = origin.inventoryAssets;
+        WriteInventory();
         WriteCamera();
         WritePlayers();
         WriteAssets();
@@ -101,6 +103,24 @@ public:
     }
 
 private:
+    /// An item whose bundle did not load has no entry in the bar, and is kept for a day when it does.
+    void WriteInventory() {
+        const Ref<Inventory> bar = Inventory::Instance();
+        if (!bar || !bar->IsSetUp()) {
+            savegame.inventoryAssets = origin.inventoryAssets;
+            return;
+        }
+        savegame.inventoryAssets.clear();
+        for (const InventoryItem* entry : bar->Items()) {
+            savegame.inventoryAssets.push_back({.slug = entry->Slug,
+                                                .assetName = XAssetUtil::GetAssetNameFromSlug(entry->Slug),
+                                                .title = entry->Element.title,
+                                                .isEngineOwned = entry->Element.isEngineOwned});
+        }
+        std::ranges::copy_if(origin.inventoryAssets, std::back_inserter(savegame.inventoryAssets),
+                             [](const auto& item) { return !TavrikAssetBundles::HasLoadedAsset(item.slug); });
+    }
+
     void WriteCamera() {
         const EditorCamera& rig = *Cameras::EditorCamera;
         savegame.editorCameraPosition = rig.transform->Position();

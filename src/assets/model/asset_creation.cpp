@@ -20,6 +20,7 @@
 #include "multiplayer/sync/x_asset_networking.h"
 #include "multiplayer/sync/x_sync_transform.h"
 #include "savegames/records/save_game_asset.h"
+#include "ui/editor/inventory/inventory.h"
 
 namespace tavrik {
 namespace {
@@ -143,7 +144,9 @@ void X_Assets::InstantiateNewAsset(X_Asset* asset, Vector3 position, int id, Gra
     }
     OnCreateAsset(asset);
     EngineAnalytics::LogEvent("AddAsset", {{"addedAssetName", newAsset->sceneObject->name}});
-    // TODO(editor): clear the SelectedItem of the editor buttons' inventory, reached through Gui::GuiEditor.
+    if (const Ref<Inventory> bar = Inventory::Instance()) {
+        bar->SetSelectedItem(nullptr);
+    }
 
     if (TavrikNetwork::IsMasterClient() && !newAsset->Networking &&
         X_Asset_Networking::AssetNeedsNetworking(newAsset)) {

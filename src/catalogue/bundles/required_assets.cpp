@@ -16,7 +16,11 @@
 #include "game/web_player/game_player_manager.h"
 #include "savegames/play/play_savegame_controller.h"
 #include "savegames/records/save_game.h"
+#include "savegames/save_game_controller.h"
+#include "ui/editor/inventory/inventory.h"
+#include "ui/editor/library/main_assets_library_panel.h"
 #include "ui/framework/loading/loading_screen.h"
+#include "ui/game/gui.h"
 #include "ui/game/gui_state.h"
 
 namespace tavrik {
@@ -211,11 +215,21 @@ Task<> TavrikAssetBundles::LoadAssetToScene(std::string slug) {
 }
 
 Task<> TavrikAssetBundles::LoadListOfAssetsInCollection(std::vector<PackItem> items,
-                                                        [[maybe_unused]] std::vector<PackItem> inventoryItems) {
+                                                        std::vector<PackItem> inventoryItems) {
+    const Ref<Inventory> bar = Inventory::Instance();
     co_await NextFrame();
-    // TODO(editor): Inventory::AddLoadingSpinner for each item, then raise MainAssetsLibraryPanel::OnClose.
+    if (bar) {
+        std::ranges::for_each(items, [&](const PackItem&) { bar->AddLoadingSpinner(); });
+        bar->RefreshInventory();
+        Gui::MainAssetsLibraryPanel->OnClose();
+    }
     co_await LoadAllRequiredAssetBundles(WithEditorDependencies(items));
-    // TODO(editor): Inventory::SetupAssetInventory(inventoryItems), RefreshInventory and RemoveLoadingSpinners.
+    if (bar) {
+        bar->SetupAssetInventory(inventoryItems);
+        bar->RemoveLoadingSpinners();
+        bar->RefreshInventory();
+        SaveGameController::RegisterEdit();
+    }
     OnLoadedCollectionBundles();
 }
 

@@ -19,6 +19,8 @@ struct GameElement : Data {
     RawJson tutorial;
     bool isProAsset = false;  ///< It belongs to a paid pack.
     TAVRIK_DERIVED_RECORD(Data, title, description, slug, isEngineOwned, isPremium, thumbnail, tutorial, isProAsset)
+    // TODO(economy): have the backend send it.
+    bool isClaimableWithAds = false;  ///< It is locked until the user has watched an ad for it.
 
     ContextualTutorialsEnum Tutorial() const;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <unordered_map>
+#include <unordered_set>
 
 #include "catalogue/elements/game_element.h"
 #include "engine/object/event.h"
@@ -20,6 +21,13 @@ public:
     /// Ends once there is one. After ten seconds it tells the user that there is no connection, and waits on.
     static Task<> AwaitInitialization();
     static Task<std::vector<std::string>> GetWeaponsSlugs();
+
+    // TODO(economy): add QueryUnlockedGameElements, which replaces unlockedIds with the backend's and raises this.
+    static inline Event<> OnFetchUnlockedGameElementsComplete;
+    static bool IsGameElementLocked(const GameElement& element) {
+        return element.isClaimableWithAds && !(instance && instance->unlockedIds.contains(element.id));
+    }
+    static void UnlockGameElement(const std::string& id) { instance->unlockedIds.insert(id); }
 
     GameElementCache();
 
@@ -60,6 +68,7 @@ private:
     std::unordered_map<std::string, std::size_t> indexBySlug;
     std::vector<AssetCategory> categories;
     std::unordered_map<std::string, Elements> elementsByCategory;
+    std::unordered_set<std::string> unlockedIds;
     Task<> fetch;
     bool isInitialized = true;
     bool isCacheUpdated = false;

@@ -2,6 +2,7 @@
 
 #include "controls/input/input_mapping.h"
 #include "core/messages/conditions.h"
+#include "editor/multiselect/multi_select_manager.h"
 #include "editor/selection/copy_and_paste_handler.h"
 #include "editor/selection/select_and_drag.h"
 #include "engine/input/input.h"
@@ -68,7 +69,9 @@ void KeyboardAndMouse::Update() {
     if (keys.paste.Down()) {
         CopyAndPasteHandler::Paste();
     }
-    // TODO(editor): on keys.selectAll going down, MultiSelectManager's SelectAll.
+    if (keys.selectAll.Down()) {
+        MultiSelectManager::Instance().SelectAll();
+    }
     // TODO(studio): through EditorButtons::SwitchGizmosIfActive, freeTransform chooses the simple gizmo with every
     // handle, and move, rotate and scale the extended one with that handle.
 }

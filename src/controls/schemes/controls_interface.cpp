@@ -19,6 +19,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/controls/key_finger.h"
 #include "game/play/cutscene_manager.h"
+#include "ui/framework/layouts/platform_switch.h"
 #include "ui/framework/loading/loading_screen.h"
 #include "ui/game/gui.h"
 
@@ -57,6 +58,9 @@ void ControlsInterface::Init() {
     canvas->SetEnabled(false);
     mobileControls = GetComponentInChildren<InputMobile>(Include::Inactive);
     desktopControls = GetComponentInChildren<InputDesktop>(Include::Inactive);
+    for (PlatformSwitch* platformSwitch : GetComponentsInChildren<PlatformSwitch>(Include::Inactive)) {
+        platformSwitch->UpdateForPlatform();
+    }
     SetScale(Settings::ControlsScale());
     ResetButtons();
 }

@@ -28,6 +28,8 @@
 #include "engine/tasks/clock.h"
 #include "engine/ui/events/pointers.h"
 #include "ui/editor/editor_buttons.h"
+#include "ui/editor/inventory/inventory.h"
+#include "ui/editor/inventory/inventory_item.h"
 #include "ui/game/gui.h"
 
 namespace tavrik {
@@ -68,8 +70,8 @@ bool CanBeTouched(const Collider& collider) {
 
 /// The template of the inventory bar's highlighted entry.
 Ref<X_Asset> AssetToAdd() {
-    // TODO(editor): give the Item of the SelectedItem of EditorButtons' Inventory.
-    return nullptr;
+    const Ref<InventoryItem> entry = Inventory::Instance()->SelectedItem();
+    return entry ? entry->Item.As<X_Asset>() : nullptr;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "controls/cameras/kill_cam_controller.h"
 #include "core/facades/tavrik_game_settings.h"
 #include "core/sound/sound_manager.h"
+#include "editor/multiselect/multi_select_manager.h"
 #include "engine/physics/physics.h"
 #include "engine/render/environment.h"
 #include "engine/render/light.h"
@@ -59,7 +60,8 @@ void Scene::OnWake() {
     instance = this;
     AssetStuff = transform->Find("AssetStuff");
     TavrikGameSettings::Initialize(std::make_unique<TavrikAppGameSettings>());
-    // TODO(editor): find multiSelectManager, and initialise it.
+    multiSelectManager = &tavrik::MultiSelectManager::Instance();
+    multiSelectManager->Init();
     // TODO(publishing): find gameCoverCreatorManager.
     // TODO(loadouts): find loadOutManagerCreator and loadOutManagerPlayer.
 }

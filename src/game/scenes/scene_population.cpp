@@ -24,6 +24,7 @@
 #include "savegames/records/play_savegame.h"
 #include "savegames/records/save_game.h"
 #include "savegames/save_game_controller.h"
+#include "ui/editor/inventory/inventory.h"
 #include "ui/framework/loading/loading_screen.h"
 #include "world/ground/ground.h"
 #include "world/ground/ground_height.h"
@@ -165,6 +166,14 @@ void SetupPlayer(const SaveGame& saveGame, const PlaySavegame* progress, bool is
     SceneController::RestorePlayerPurchasedAssets(player);
 }
 
+void FillInventoryBar(const SaveGame& saveGame) {
+    std::vector<PackItem> items;
+    for (const SaveGameInventoryItem& item : saveGame.inventoryAssets) {
+        items.push_back(TavrikAssetBundles::CreatePackItem(item.slug, item.assetName, item.title, item.isEngineOwned));
+    }
+    Inventory::Instance()->SetupAssetInventory(items);
+}
+
 }  // namespace
 
 void SceneController::SetupAssets(const std::shared_ptr<SaveGame>& saveGame, bool loadBuildMode) {
@@ -190,8 +199,9 @@ void SceneController::SetupAssets(const std::shared_ptr<SaveGame>& saveGame, boo
         SpawnSavedAssets(*progress);
     }
 
-    // TODO(editor): in build mode, give Inventory::SetupAssetInventory a TavrikAssetBundles::CreatePackItem of each of
-    // saveGame->inventoryAssets.
+    if (loadBuildMode) {
+        FillInventoryBar(*saveGame);
+    }
     SetupStackedSceneAssets();
     SetupPlayer(*saveGame, progress.get(), loadBuildMode);
     // TODO(loadouts): Scene::LoadOutManagerPlayer()->LoadSaveData(progress), also without one.

@@ -10,6 +10,8 @@
 #include "ui/editor/equipment_circle.h"
 #include "ui/editor/gizmos/touch_gizmos.h"
 #include "ui/editor/gui_editor.h"
+#include "ui/editor/inventory/inventory.h"
+#include "ui/editor/multiselect/multi_select_touch_gizmos.h"
 #include "ui/framework/buttons/button_highlight.h"
 #include "ui/game/gui.h"
 #include "ui/game/play/play_buttons.h"
@@ -29,7 +31,8 @@ void EditorButtons::Describe(Fields<EditorButtons>& fields) {
     fields.Required("menuButton", &EditorButtons::menuButton);
     fields.Required("collectionButton", &EditorButtons::collectionButton);
     fields.Required("multiSelectToggle", &EditorButtons::multiSelectToggle);
-    // TODO(editor): declare Inventory and multiSelectTouchGizmos.
+    fields.Required("Inventory", &EditorButtons::Inventory);
+    fields.Required("multiSelectTouchGizmos", &EditorButtons::multiSelectTouchGizmos);
     // TODO(tutorial): put a SpeechBubble and a ButtonHighlight into the layout, and bind them.
 }
 
@@ -40,7 +43,7 @@ Ref<EditorButtons> EditorButtons::Instance() {
 void EditorButtons::Initialization() {
     EquipmentCircles->Initialization();
     HandlerButtons->Initialization();
-    // TODO(editor): initialise the Inventory.
+    Inventory->Initialization();
     // TODO(splines): find, initialise and activate SplineTouchGizmos.
     RegisterGizmos();
     HideCollectionButton(false);
@@ -69,7 +72,7 @@ void EditorButtons::ReloadExtendedGizmo() {
 void EditorButtons::SwitchGizmos(GizmosType type, HandleType handleType) {
     currentHandleType = handleType;
     // TODO(studio): give the ExtendedGizmo's SetTypeAndTargets the handle type, and the group or the selected asset.
-    // TODO(editor): multiSelectTouchGizmos is Active exactly for SimpleMobile.
+    multiSelectTouchGizmos->Active = type == GizmosType::SimpleMobile;
     OnHide();
     currentGizmosType = type;
     CurrentGizmo().Enable(true);
@@ -97,14 +100,14 @@ void EditorButtons::OnAssetSelectedComplete(X_Asset* asset, bool refreshToggles)
 void EditorButtons::StartDragging() {
     if (ConditionHandler::AssetDeletion.IsAllowed() && !CurrentGizmo().IsReadyToChangeRotationOrScale()) {
         HandlerButtons->StartDragging();
-        // TODO(editor): Inventory->DisplayHideInventory(false).
+        Inventory->DisplayHideInventory(false);
     }
 }
 
 void EditorButtons::StopDragging() {
     if (!LockDelete) {
         HandlerButtons->StopDragging();
-        // TODO(editor): Inventory->DisplayHideInventory(true).
+        Inventory->DisplayHideInventory(true);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "engine/templates/fields.h"
 #include "ui/editor/buttons/remove_button.h"
 #include "ui/editor/editor_buttons.h"
+#include "ui/editor/multiselect/multi_select_touch_gizmos.h"
 #include "ui/game/hud/feedback/camera_flash_effect.h"
 #include "ui/game/results/game_status.h"
 
@@ -30,7 +31,7 @@ void GUIEditor::Describe(Fields<GUIEditor>& fields) {
     fields.Required("TopButtonsPanel", &GUIEditor::TopButtonsPanel);
     fields.Required("undoButton", &GUIEditor::undoButton);
     fields.Required("removeButton", &GUIEditor::removeButton);
-    // TODO(editor): declare multiSelectAreaDrawer.
+    fields.Required("multiSelectAreaDrawer", &GUIEditor::multiSelectAreaDrawer);
 }
 
 void GUIEditor::Initialization() {

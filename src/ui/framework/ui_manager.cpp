@@ -10,10 +10,13 @@
 #include "core/diagnostics/logging.h"
 #include "engine/io/format.h"
 #include "engine/object/immortal.h"
+#include "engine/platform/device.h"
+#include "engine/scene/loaded_scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/templates/fields.h"
 #include "engine/templates/instantiate.h"
 #include "engine/ui/canvas.h"
+#include "ui/framework/layouts/platform_switch.h"
 #include "ui/framework/notifications/alert_notification_panel.h"
 #include "ui/framework/panels/ui_toolkit_panel.h"
 #include "ui/framework/text/rich_translation_text.h"
@@ -131,7 +134,11 @@ void UiManager::Init() {
     }
     UiRoot();
     MainLocalizationService::Instance().LanguageChanged.Add(&RichTranslationText::RefreshAll);
-    // TODO(editor): on LoadedScene::Loaded, call PlatformSwitch::UpdateAllUIForPlatform if the device is a desktop.
+    LoadedScene::Loaded().Add([] {
+        if (Device::Type() == DeviceType::Desktop) {
+            PlatformSwitch::UpdateAllUIForPlatform();
+        }
+    });
 }
 
 const PlacementSettings& UiManager::Placement() const {

@@ -15,6 +15,7 @@
 #include "core/messages/messages.h"
 #include "core/sound/sound_manager.h"
 #include "core/timing/routines.h"
+#include "editor/multiselect/multi_select_manager.h"
 #include "editor/selection/select_and_drag.h"
 #include "editor/terrain/terraforming_controls.h"
 #include "engine/physics/physics.h"
@@ -37,6 +38,8 @@
 #include "savegames/save_game_controller.h"
 #include "ui/editor/editor_buttons.h"
 #include "ui/editor/gui_editor.h"
+#include "ui/editor/inventory/inventory.h"
+#include "ui/editor/library/main_assets_library_panel.h"
 #include "ui/editor/properties/context_menu_asset.h"
 #include "ui/editor/properties/context_menu_game.h"
 #include "ui/framework/loading/loading_screen.h"
@@ -155,7 +158,7 @@ void Gui::FindParts() {
     ContextMenuGame = GetComponentInChildren<tavrik::ContextMenuGame>(Include::Inactive);
     fader = GetComponentInChildren<Fader>(Include::Inactive);
     GuiEditor = GetComponentInChildren<GUIEditor>(Include::Inactive);
-    // TODO(editor): find MainAssetsLibraryPanel.
+    MainAssetsLibraryPanel = GetComponentInChildren<tavrik::MainAssetsLibraryPanel>(Include::Inactive);
     // TODO(properties): find ContextMenuAsset.
     // TODO(publishing): find ShareController, and deactivate it.
     // TODO(behaviours): find and initialise DialogueCreator; find DialogueIngame.
@@ -217,7 +220,9 @@ void Gui::EnterMainMenu() {
     if (Cameras::instance) {
         Cameras::ChangeCamera(CameraType::World);
     }
-    // TODO(editor): clear the asset items of the editor's Inventory.
+    if (const Ref<Inventory> bar = Inventory::Instance()) {
+        bar->ClearAssetInventory();
+    }
     SceneController::CurrentRestoredSavegame = nullptr;
     ChangeSubState(GuiSubstate::Empty);
 }
@@ -393,7 +398,7 @@ void Gui::NotifySubStateChange() {
     Scene::OnSubStateChange();
     tavrik::GetPoinzOverlay::OnSubStateChange();
     GuiEditorPlay->OnSubStateChanged();
-    // TODO(editor): give State to Scene::MultiSelectManager().
+    MultiSelectManager::Instance().OnSubStateChanged(State);
     if (instance->soundAreas) {
         instance->soundAreas->OnSubstateChange();
     }
@@ -491,11 +496,12 @@ void Gui::GoEditmode() {
 void Gui::OpenCollection() {
     Logging::LogCrashReport("BuildMode>OpenCollectionClick");
     HideContextMenus();
-    // TODO(editor): turn multi-selection off, and open MainAssetsLibraryPanel.
+    MultiSelectManager::Instance().SetIsMultiSelect(false);
+    MainAssetsLibraryPanel->Open();
 }
 
 void Gui::CloseCollection() {
-    // TODO(editor): close MainAssetsLibraryPanel.
+    MainAssetsLibraryPanel->Close();
 }
 
 void Gui::StartDragging() {

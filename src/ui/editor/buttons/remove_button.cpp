@@ -16,6 +16,7 @@
 #include "engine/ui/controls/button.h"
 #include "engine/ui/graphics/image.h"
 #include "ui/editor/editor_buttons.h"
+#include "ui/editor/multiselect/multi_select_touch_gizmos.h"
 
 namespace tavrik {
 
@@ -91,8 +92,11 @@ void RemoveButton::PointerEnter() {
     }
     SetActive(true);
     ShrinkDraggedAsset(true);
-    // TODO(editor): while multi-selection is on, it is the PointerEnterTrash of multiSelectTouchGizmos instead.
-    EditorButtons::Instance()->CurrentGizmo().PointerEnterTrash();
+    if (MultiSelectManager::Instance().IsMultiSelect) {
+        EditorButtons::Instance()->multiSelectTouchGizmos->PointerEnterTrash();
+    } else {
+        EditorButtons::Instance()->CurrentGizmo().PointerEnterTrash();
+    }
 }
 
 void RemoveButton::PointerExit() {
@@ -104,7 +108,7 @@ void RemoveButton::PointerExit() {
         ShrinkDraggedAsset(false);
     }
     image->color = colorDefault;
-    // TODO(editor): also the PointerExitTrash of multiSelectTouchGizmos.
+    EditorButtons::Instance()->multiSelectTouchGizmos->PointerExitTrash();
     EditorButtons::Instance()->CurrentGizmo().PointerExitTrash();
 }
 

@@ -12,6 +12,8 @@
 #include "engine/scene/scene_object.h"
 #include "engine/templates/fields.h"
 #include "engine/templates/instantiate.h"
+#include "ui/editor/inventory/inventory.h"
+#include "ui/editor/inventory/inventory_item.h"
 #include "ui/framework/models/ui_3d_model_rotation_handler.h"
 
 namespace tavrik {
@@ -163,7 +165,12 @@ void Ui3DModelRenderViewManager::StopRendering() {
     ui3DModelRotationHandler->SetAutoRotatingActive(false);
 }
 
-// TODO(editor): in every frame, ShowItem with the slug of the item that is selected in Gui's editor inventory.
+void Debug3DModelRenderViewPanel::Update() {
+    if (const Ref<Inventory> bar = Inventory::Instance(); bar && bar->SelectedItem()) {
+        ShowItem(bar->SelectedItem()->Slug);
+    }
+}
+
 void Debug3DModelRenderViewPanel::ShowItem(const std::string& slug) {
     using Kind = Ui3DModelRenderViewManager::RenderType;
     if (std::exchange(currentSelectAssetSlug, slug) == slug) {

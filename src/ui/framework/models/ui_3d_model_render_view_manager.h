@@ -63,6 +63,7 @@ public:
     void ShowItem(const std::string& slug);
 
 private:
+    void Update() override;
     void OnDisable() override;
 
     std::string currentSelectAssetSlug;

@@ -1,0 +1,92 @@
+#include "ui/editor/library/library_actions.h"
+
+#include <algorithm>
+
+#include "catalogue/elements/asset_search_service.h"
+#include "catalogue/elements/game_element_cache.h"
+#include "core/diagnostics/logging.h"
+#include "ui/editor/inventory/inventory.h"
+#include "ui/editor/library/asset_library_item.h"
+#include "ui/editor/library/assets_repository.h"
+
+namespace tavrik {
+
+namespace {
+
+/// In 16-bit units, of which a character of four bytes has two.
+int QueryLength(std::string_view query) {
+    int length = 0;
+    for (const unsigned char byte : query) {
+        length += byte >= 0xF0 ? 2 : (byte & 0xC0) != 0x80;
+    }
+    return length;
+}
+
+bool CheckLockedByAds(const GameElement& element) {
+    // TODO(tutorial): nothing is locked while TavrikTutorial::IsRunning.
+    // TODO(economy): for a locked one, open AdsForAssetRequestPanel on the popup layer, with it as targetElement.
+    return GameElementCache::IsGameElementLocked(element);
+}
+
+}  // namespace
+
+Task<std::optional<std::vector<GameElement>>> FilterAssetsByCategoryAction::Execute(const AssetCategory& category,
+                                                                                    int offset, int limit) {
+    return GameElementCache::Instance()->GetCachedGameElementsByCategory(category.id, limit, offset);
+}
+
+Task<std::vector<GameElement>> FilterAssetsByCategoryAction::Execute(const std::vector<AssetCategory>& categories,
+                                                                     int offset, int limit) {
+    return GameElementCache::Instance()->GetCachedGameElementsByCategories(categories, limit, offset);
+}
+
+Task<> SearchAssetsAction::Execute(std::string query) {
+    if (query.empty()) {
+        OnEraseSearchQuery();
+    } else if (QueryLength(query) >= MinCharactersToSearch) {
+        OnSearchResult(co_await GetGameElements(AssetSearchService::Instance().Search(query)));
+    }
+}
+
+Task<std::vector<GameElement>> SearchAssetsAction::GetGameElements(std::vector<std::string> slugs) {
+    std::vector<GameElement> admitted = GameElementCache::Instance()->GetCachedGameElements();
+    if (!assetsCategoriesFilter.empty()) {
+        admitted = co_await GameElementCache::Instance()->GetCachedGameElementsByCategories(assetsCategoriesFilter);
+    }
+    std::vector<GameElement> found;
+    for (const std::string& slug : slugs) {
+        if (const auto element = std::ranges::find(admitted, slug, &GameElement::slug); element != admitted.end()) {
+            found.push_back(*element);
+        }
+    }
+    co_return found;
+}
+
+void ISelectAssetAction::Dispose() {
+    OnSelect.Clear();
+    OnDeselect.Clear();
+}
+
+void SelectAssetAction::Execute(AssetLibraryItem& item) {
+    const GameElement& element = item.GameElement;
+    if (item.IsOn) {
+        Logging::LogCrashReport("BuildMode>Collection>Remove,slug=" + element.slug);
+        if (loadedAssetsRepository) {
+            loadedAssetsRepository->Remove(element);
+        }
+        OnDeselect(&item);
+    } else if (!CheckLockedByAds(element)) {
+        Logging::LogCrashReport("BuildMode>Collection>Add,slug=" + element.slug);
+        if (loadedAssetsRepository) {
+            loadedAssetsRepository->Add(element);
+        }
+        OnSelect(&item);
+    }
+}
+
+void AssetLibraryLoadAssetsAction::Execute() {
+    Logging::LogCrashReport("BuildMode>Collection>AddClick");
+    CollectionAssetLoader::LoadGameElements(assetsRepository->Get());
+}
+
+}  // namespace tavrik

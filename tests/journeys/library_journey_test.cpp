@@ -1,0 +1,160 @@
+#include <algorithm>
+
+#include "assets/model/x_assets.h"
+#include "catalogue/elements/game_element_cache.h"
+#include "controls/cameras/cameras.h"
+#include "core/messages/conditions.h"
+#include "engine/platform/screen.h"
+#include "engine/render/camera.h"
+#include "engine/ui/controls/scroll_view.h"
+#include "savegames/save_game_controller.h"
+#include "tests/journeys/game_journey.h"
+#include "ui/editor/inventory/inventory.h"
+#include "ui/editor/inventory/inventory_item.h"
+#include "ui/editor/library/asset_library_item.h"
+#include "ui/editor/library/main_assets_library_panel.h"
+#include "ui/game/gui.h"
+
+namespace tavrik {
+namespace {
+
+using Slugs = std::vector<std::string>;
+
+class LibraryJourney : public GameJourney {
+protected:
+    void BuildWith(const Slugs& inventory, Edition edition = Edition::Phone) {
+        for (const std::string& slug : inventory) {
+            game.inventoryAssets.push_back({.slug = slug, .title = slug});
+        }
+        PutPlayer({-4, 0, 4});
+        Build(edition);
+        app.Wait(0.5);
+    }
+
+    static Slugs InBar() {
+        Slugs slugs;
+        std::ranges::transform(Inventory::Instance()->Items(), std::back_inserter(slugs),
+                               [](auto& one) { return one->Slug; });
+        return slugs;
+    }
+
+    static Slugs Tiles(bool onlyTicked = false) {
+        Slugs slugs;
+        for (const AssetLibraryItem* tile : Gui::MainAssetsLibraryPanel->GetComponentsInChildren<AssetLibraryItem>()) {
+            if (tile->IsOn || !onlyTicked) {
+                slugs.push_back(tile->GameElement.slug);
+            }
+        }
+        return slugs;
+    }
+
+    static std::vector<Ref<X_Asset>> Crates() { return X_Assets::GetAssetsBySlug("x_crate", true); }
+
+    static Vector2 PointOver(Vector3 place) {
+        const Vector3 point = Cameras::ActiveCamera->WorldToScreen(place);
+        return {point.x, Screen::Size().y - point.y};
+    }
+};
+
+TEST_F(LibraryJourney, TheLibraryPagesFiltersAndSearches) {
+    BuildWith({"x_crate"});
+    app.Tap("CollectionButton");
+    app.Wait(0.2);
+    EXPECT_EQ(Tiles().size(), 20);
+    EXPECT_FALSE(ConditionHandler::EditorCamera.IsAllowed());
+
+    Gui::MainAssetsLibraryPanel->Scroll()->SetVerticalPosition(0);
+    app.Tap("LoadMore");
+    Slugs shown = Tiles();
+    std::ranges::sort(shown);
+    EXPECT_EQ(std::ranges::unique(shown).begin() - shown.begin(), 40);
+
+    app.Tap("Search");
+    app.Type("cr");
+    app.Wait(1);
+    EXPECT_EQ(Tiles().size(), 40);
+    app.Type("ate");
+    app.Wait(0.3);
+    EXPECT_EQ(Tiles().size(), 40);
+    app.Wait(0.4);
+    EXPECT_LT(Tiles().size(), 20);
+    EXPECT_EQ(Tiles(true), Slugs{"x_crate"});
+
+    // The page of a category that has been left again must not turn up.
+    Gui::MainAssetsLibraryPanel->SetCategoryFilter(1);
+    app.Tap("Categories");
+    app.Tap("Creatures");
+    app.Until("Grid/x_cow");
+    app.Wait(1);
+    EXPECT_EQ(std::ranges::count(Tiles(), "x_knight"), 0);
+    EXPECT_EQ(std::ranges::count(Tiles(), "x_cow"), 1);
+
+    app.Tap("CloseLibrary");
+    EXPECT_TRUE(ConditionHandler::EditorCamera.IsAllowed());
+    EXPECT_TRUE(ConditionHandler::Controls.IsAllowed());
+}
+
+TEST_F(LibraryJourney, WhatIsTickedBecomesTheBarAndIsSaved) {
+    BuildWith({"x_crate", "x_oak", "x_not_on_the_server"});
+    const auto toggle = [&](const std::string& word) {
+        app.Tap("Search");
+        app.Type(word);
+        app.Wait(0.7);
+        app.Tap("Grid/x_" + word);
+        app.Tap("ClearSearch");
+    };
+    app.Tap("CollectionButton");
+    toggle("cow");
+    app.Tap("CloseLibrary");
+
+    app.Tap("CollectionButton");
+    toggle("oak");
+    toggle("barrel");
+    app.Tap("Confirm");
+    EXPECT_EQ(InBar().front(), "x_crate");
+    EXPECT_EQ(std::ranges::count(InBar(), "x_oak"), 0);
+    app.Until("Entries/x_barrel");
+    EXPECT_EQ(InBar(), (Slugs{"x_crate", "x_barrel"}));
+    EXPECT_EQ(Inventory::Instance()->numActiveSpinners(), 0);
+
+    Slugs saved;
+    std::ranges::transform(SaveGameController::CreateNewSnapshot(game.id)->SaveGame->inventoryAssets,
+                           std::back_inserter(saved), &SaveGameInventoryItem::slug);
+    EXPECT_EQ(saved, (Slugs{"x_crate", "x_barrel", "x_not_on_the_server"}));
+}
+
+class InventoryJourney : public LibraryJourney, public testing::WithParamInterface<Edition> {};
+
+TEST_P(InventoryJourney, AnEntryIsDraggedOutOrTappedAndPlaced) {
+    BuildWith({"x_oak", "x_crate", "x_coin", "x_barrel", "x_bush", "x_rock", "x_pine", "x_table", "x_chair"},
+              GetParam());
+    const Vector2 entry = app.PointOn("Entries/x_crate");
+    app.Drag(entry, entry + Vector2{-30, 0});
+    app.Wait(1);
+    EXPECT_TRUE(Crates().empty());
+    EXPECT_FALSE(Inventory::Instance()->SelectedItem());
+    Inventory::Instance()->assetInventoryLayoutGroup->scrollRect->SetHorizontalPosition(0);
+
+    app.Drag(app.PointOn("Entries/x_crate"), PointOver({1, 0, 2}));
+    app.Wait(0.3);
+    ASSERT_EQ(Crates().size(), 1);
+    EXPECT_LT(Distance(Crates()[0]->transform->Position(), {1, 0, 2}), 0.1f);
+    EXPECT_TRUE(Crates()[0]->IsSaved);
+    EXPECT_TRUE(Inventory::Instance()->IsDisplayed());
+    EXPECT_TRUE(ConditionHandler::MoveMap.IsAllowed());
+    SaveGameController::Undo();
+    EXPECT_TRUE(Crates().empty());
+
+    app.Tap("Entries/x_crate");
+    app.TapAt(PointOver({-1, 0, -1}));
+    app.Wait(0.3);
+    ASSERT_EQ(Crates().size(), 1);
+    EXPECT_LT(Distance(Crates()[0]->transform->Position(), {-1, 0, -1}), 0.1f);
+    EXPECT_FALSE(Inventory::Instance()->SelectedItem());
+}
+
+INSTANTIATE_TEST_SUITE_P(Editions, InventoryJourney, testing::Values(Edition::Phone, Edition::Web),
+                         [](const auto& run) { return run.param == Edition::Phone ? "Finger" : "Mouse"; });
+
+}  // namespace
+}  // namespace tavrik
