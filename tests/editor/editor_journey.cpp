@@ -7,6 +7,7 @@
 #include "controls/cameras/editor_camera.h"
 #include "engine/input/input.h"
 #include "engine/io/text.h"
+#include "engine/math/scalar.h"
 #include "engine/platform/screen.h"
 #include "engine/render/camera.h"
 #include "engine/scene/transform.h"
@@ -15,6 +16,20 @@
 #include "tests/editor/editor_journey.h"
 
 namespace tavrik {
+
+namespace {
+
+/// Setting a pose again may change the last bit of a number.
+void RoundPose(SaveGameSceneAsset& record) {
+    constexpr float Steps = 4096;
+    auto& [x, y, z, w] = record.rotation;
+    for (float* value : {&x, &y, &z, &w, &record.position.x, &record.position.y, &record.position.z}) {
+        *value = RoundToInt(*value * Steps) / Steps;
+    }
+    std::ranges::for_each(record.savedCompositeChildren, RoundPose);
+}
+
+}  // namespace
 
 void EditorJourney::Edit(Edition edition) {
     PutPlayer({-30, 0, 0});
@@ -103,6 +118,7 @@ std::string EditorJourney::SavedAssets() {
     assets.currentPlayerAsset = saved->currentPlayerAsset;
     assets.assetsInScene = saved->assetsInScene;
     std::ranges::sort(assets.assetsInScene, {}, &SaveGameSceneAsset::id);
+    std::ranges::for_each(assets.assetsInScene, RoundPose);
     // A line to a field, so that a failure shows the difference.
     return Replace(assets.ToText(), ",\"", ",\n\"");
 }
