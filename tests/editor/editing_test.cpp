@@ -147,6 +147,8 @@ TEST_F(EditorJourney, DoubleTapDragsACopyUntilASecondFingerLands) {
 TEST_F(EditorJourney, UndoneDeleteSurvivesReopening) {
     SaveGameSceneAsset& record = PutPlayer({1, 0, 1}, {{"CustomMaxHitpoints", "7"}});
     record.scale = record.targetScale = record.createdScale = Vector3::One * 2;
+    // Exact, so that no rounding on its way through the physics shows in the comparison.
+    record.rotation = {0, 1, 0, 0};
     const int knight = record.id;
     RunInChild([&] {
         Edit();

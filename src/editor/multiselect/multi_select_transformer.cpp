@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "assets/model/x_assets.h"
+#include "assets/model/x_composites.h"
 #include "assets/parts/x_asset_select_and_drag.h"
 #include "assets/parts/x_asset_transform.h"
 #include "controls/cameras/cameras.h"
@@ -13,6 +14,7 @@
 #include "editor/selection/select_and_drag.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
+#include "savegames/records/save_game_asset.h"
 #include "savegames/save_game_controller.h"
 #include "savegames/undo/undo_command.h"
 #include "ui/editor/buttons/remove_button.h"
@@ -53,6 +55,21 @@ float GetScaleDifferenceValue(float common, float oldScale, float newScale, floa
         return 0;
     }
     return oldScale < newScale ? std::min(difference, common) : std::max(difference, common);
+}
+
+/// Puts the copy that high above its source, and a composite's parts likewise. Appends the ids of them all.
+void StackCopy(X_Asset& copy, const X_Asset& source, float height, std::vector<int>& ids) {
+    AssetPose pose = AssetPose::Of(source);
+    pose.id = ids.emplace_back(copy.id);
+    pose.position.y += height;
+    pose.Restore();
+    if (copy.Composites && copy.Composites->IsParentWithComposites()) {
+        copy.Composites->DetachChildren({});
+        for (std::size_t index = 0; index < copy.Composites->Composites.size(); ++index) {
+            StackCopy(*copy.Composites->Composites[index]->Asset, *source.Composites->Composites[index]->Asset, height,
+                      ids);
+        }
+    }
 }
 
 }  // namespace
@@ -246,12 +263,13 @@ void MultiSelectTransformer::Duplicate() {
     const std::vector<int> sourceIds = manager.CurrentlySelectedIds;
     std::vector<int> cloneIds;
     for (X_Asset* source : manager.SelectedInScene()) {
-        const Ref<X_Asset> clone =
-            SelectAndDrag::IsSpecialCaseDirtPath(source) ? nullptr : source->Clone(false, true, false);
-        if (clone) {
-            clone->transform->SetPosition(source->transform->Position() + Vector3::Up * height);
-            AssetPose::Settle(*clone);
-            cloneIds.push_back(clone->id);
+        const bool comesWithItsWhole =
+            !source->IsNotCompositeAssets() && manager.IsSelected(source->Composites->CompositeParent->Asset);
+        if (comesWithItsWhole || SelectAndDrag::IsSpecialCaseDirtPath(source)) {
+            continue;
+        }
+        if (const Ref<X_Asset> clone = source->Clone(false, true, false)) {
+            StackCopy(*clone, *source, height, cloneIds);
         }
     }
     if (cloneIds.empty()) {

@@ -1,14 +1,10 @@
 #include <algorithm>
 
 #include "assets/model/x_assets.h"
-#include "catalogue/elements/game_element_cache.h"
-#include "controls/cameras/cameras.h"
 #include "core/messages/conditions.h"
-#include "engine/platform/screen.h"
-#include "engine/render/camera.h"
 #include "engine/ui/controls/scroll_view.h"
 #include "savegames/save_game_controller.h"
-#include "tests/journeys/game_journey.h"
+#include "tests/editor/editor_journey.h"
 #include "ui/editor/inventory/inventory.h"
 #include "ui/editor/inventory/inventory_item.h"
 #include "ui/editor/library/asset_library_item.h"
@@ -20,15 +16,13 @@ namespace {
 
 using Slugs = std::vector<std::string>;
 
-class LibraryJourney : public GameJourney {
+class LibraryJourney : public EditorJourney {
 protected:
     void BuildWith(const Slugs& inventory, Edition edition = Edition::Phone) {
         for (const std::string& slug : inventory) {
             game.inventoryAssets.push_back({.slug = slug, .title = slug});
         }
-        PutPlayer({-4, 0, 4});
-        Build(edition);
-        app.Wait(0.5);
+        Edit(edition);
     }
 
     static Slugs InBar() {
@@ -49,11 +43,6 @@ protected:
     }
 
     static std::vector<Ref<X_Asset>> Crates() { return X_Assets::GetAssetsBySlug("x_crate", true); }
-
-    static Vector2 PointOver(Vector3 place) {
-        const Vector3 point = Cameras::ActiveCamera->WorldToScreen(place);
-        return {point.x, Screen::Size().y - point.y};
-    }
 };
 
 TEST_F(LibraryJourney, TheLibraryPagesFiltersAndSearches) {
@@ -135,18 +124,18 @@ TEST_P(InventoryJourney, AnEntryIsDraggedOutOrTappedAndPlaced) {
     EXPECT_FALSE(Inventory::Instance()->SelectedItem());
     Inventory::Instance()->assetInventoryLayoutGroup->scrollRect->SetHorizontalPosition(0);
 
-    app.Drag(app.PointOn("Entries/x_crate"), PointOver({1, 0, 2}));
+    app.Drag(app.PointOn("Entries/x_crate"), PointAt({1, 0, 2}));
     app.Wait(0.3);
     ASSERT_EQ(Crates().size(), 1);
     EXPECT_LT(Distance(Crates()[0]->transform->Position(), {1, 0, 2}), 0.1f);
     EXPECT_TRUE(Crates()[0]->IsSaved);
     EXPECT_TRUE(Inventory::Instance()->IsDisplayed());
     EXPECT_TRUE(ConditionHandler::MoveMap.IsAllowed());
-    SaveGameController::Undo();
+    Undo();
     EXPECT_TRUE(Crates().empty());
 
     app.Tap("Entries/x_crate");
-    app.TapAt(PointOver({-1, 0, -1}));
+    app.TapAt(PointAt({-1, 0, -1}));
     app.Wait(0.3);
     ASSERT_EQ(Crates().size(), 1);
     EXPECT_LT(Distance(Crates()[0]->transform->Position(), {-1, 0, -1}), 0.1f);
