@@ -24,13 +24,20 @@
 #include "core/timing/update_provider.h"
 #include "economy/packs/asset_pack_service.h"
 #include "engagement/analytics/engine_analytics.h"
+#include "engagement/consent/third_party_services_manager.h"
 #include "engine/io/files.h"
 #include "engine/object/failure.h"
 #include "engine/platform/desktop.h"
 #include "engine/platform/lifecycle.h"
 #include "engine/templates/fields.h"
 #include "savegames/cache/file_cache.h"
+#include "ui/account/consent/age_gate_service.h"
+#include "ui/account/consent/gdpr_service.h"
+#include "ui/account/moderation/block_user_service.h"
+#include "ui/account/moderation/moderation_notices_service.h"
+#include "ui/account/sign_in/enter_name_panel.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/menu/shell/menu_widgets.h"
 
 namespace tavrik {
 
@@ -82,16 +89,27 @@ void AppManager::OnWake() {
 }
 
 void AppManager::InitManagers() {
-    // TODO(account): ThirdPartyServicesManager::Instance().Init().
+    ThirdPartyServicesManager::Instance().Init();
     UiManager::Instance()->Init();
     cloudManager = std::make_unique<CloudManager>();
     cloudManager->Init();
 }
 
+void AppManager::ShowAuthenticating(bool isAuthenticating) {
+    if (isAuthenticating) {
+        UiManager::OpenPanel<ModalLoadingOverlay>(LoadingOverlayUiData{.LoadingTextKey = "Authenticating..."},
+                                                  UiLayer::LoadingScreen);
+    } else if (UiManager::IsPanelOpen<ModalLoadingOverlay>()) {
+        UiManager::ClosePanel<ModalLoadingOverlay>();
+    }
+}
+
 void AppManager::InitServices() {
     MainLocalizationService::Instance();
     AssetsLocalizationService::Instance();
-    // TODO(account): create ModerationNoticesService.
+    moderationNoticesService = std::make_shared<ModerationNoticesService>();
+    Authenticator::OnAuthenticatingChanged.Add(&AppManager::ShowAuthenticating);
+    Authenticator::askForUsername = EnterNamePanel::Ask;
 }
 
 Task<> AppManager::InitAfterAuthentication() {
@@ -103,14 +121,15 @@ Task<> AppManager::InitAfterAuthentication() {
     // The services are created in the order of these lines.
     // TODO(challenges): Init the field `activeChallengesSeasonMasterConfig`, and create ChallengesService with it.
     AssetSearchService::Instance();
-    // TODO(account): create BlockUserService.
+    blockUserService = std::make_shared<BlockUserService>();
     gameElementCache = std::make_shared<GameElementCache>();
     // The user's record, whose arrival fills it from now on, is already here.
     gameElementCache->EnsureValidCache();
     assetPackService = std::make_shared<AssetPackService>();
     // TODO(tutorial): create ContextualTutorialsService with the field `contextualTutorialsConfig`.
     // TODO(economy): create SuperLikesService.
-    // TODO(account): create AgeGateService and GDPRService.
+    ageGateService = std::make_shared<AgeGateService>();
+    gdprService = std::make_shared<GDPRService>();
     // TODO(economy): create EconomyService, await its IsInitialized(), and then wait until it HasEconomyUser().
     Logging::Log(" AppManger : Services were initialized from the AppManager.", LogLevel::Debug);
 }
@@ -123,7 +142,9 @@ Task<> AppManager::EnsureValidGameElementCache() {
 void AppManager::OnFocusChanged(bool hasFocus) {
     MessageBroker::Instance().Publish(ApplicationFocusEvent{.HasFocus = hasFocus});
     // TODO(challenges): on losing focus, ChallengesService::SaveData if the service exists.
-    // TODO(account): on gaining focus once authenticated, start ModerationNoticesService::UpdateModerationNoticesAsync.
+    if (hasFocus && Authenticator::IsAuthenticationComplete) {
+        moderationNoticesService->UpdateModerationNoticesAsync();
+    }
 }
 
 void AppManager::OnPauseChanged(bool paused) {

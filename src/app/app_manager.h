@@ -5,8 +5,12 @@
 
 namespace tavrik {
 
+class AgeGateService;
 class AssetPackService;
+class BlockUserService;
 class GameElementCache;
+class GDPRService;
+class ModerationNoticesService;
 
 /// Builds the app's services, and answers what the system says of the app's life. It wakes in the bootstrap scene and
 /// lasts for the whole run.
@@ -25,6 +29,7 @@ public:
 
 private:
     static void InitFileCache();
+    static void ShowAuthenticating(bool isAuthenticating);
 
     void OnWake() override;
 
@@ -43,6 +48,10 @@ private:
     std::unique_ptr<CloudManager> cloudManager;
     std::shared_ptr<GameElementCache> gameElementCache;
     std::shared_ptr<AssetPackService> assetPackService;
+    std::shared_ptr<ModerationNoticesService> moderationNoticesService;
+    std::shared_ptr<BlockUserService> blockUserService;
+    std::shared_ptr<AgeGateService> ageGateService;
+    std::shared_ptr<GDPRService> gdprService;
 };
 
 }  // namespace tavrik

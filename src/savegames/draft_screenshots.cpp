@@ -11,18 +11,26 @@
 #include "engine/render/camera.h"
 #include "engine/render/texture.h"
 #include "game/play/game_manager.h"
+#include "savegames/drafts/cover_picture_metadata.h"
 #include "savegames/drafts/draft_utils.h"
 #include "savegames/save_game_controller.h"
 #include "savegames/save_queue.h"
+#include "engine/platform/screen.h"
 
 namespace tavrik {
 namespace {
 
 constexpr int SourceCount = 3;
 
-Task<bool> WriteScreenshot(std::string path, std::function<std::string()> encode) {
+Task<bool> WriteScreenshot(std::string path, std::function<std::string()> encode,
+                           std::optional<ScreenShotSource> source = {}) {
     try {
-        co_await SaveQueue::Run([path, encode = std::move(encode)] { WriteFile(path, encode()); });
+        co_await SaveQueue::Run([path, encode = std::move(encode), source] {
+            WriteFile(path, encode());
+            if (source) {
+                GameCoverPictureMetadata{*source}.Save(path);
+            }
+        });
         co_return true;
     } catch (const IoError& error) {
         Logging::LogCrashReportError(std::string("Failed saving screenshot! ") + error.what());
@@ -49,7 +57,18 @@ std::string SaveGameController::TakeRenderTextureScreenshot(Camera* camera) {
 
 Task<bool> SaveGameController::ManualScreenshot(ScreenShotSource source) {
     co_await EndOfFrame();
-    co_return co_await SaveScreenshotAsJPG(CaptureCamera(Cameras::ActiveCamera), source);
+    const Ref<Camera> camera = Cameras::ActiveCamera;
+    const float fieldOfView = camera ? camera->fieldOfView : 0;
+    // A cover is the square that its creator framed, which on an upright screen is as wide as that.
+    if (camera && source == ScreenShotSource::EditorModeByUser && Screen::Width() < Screen::Height()) {
+        const float aspect = static_cast<float>(Screen::Width()) / static_cast<float>(Screen::Height());
+        camera->fieldOfView = 2 * std::atan(std::tan(fieldOfView / 2 * Deg2Rad) * aspect) / Deg2Rad;
+    }
+    Picture picture = CaptureCamera(camera);
+    if (camera) {
+        camera->fieldOfView = fieldOfView;
+    }
+    co_return co_await SaveScreenshotAsJPG(std::move(picture), source);
 }
 
 void SaveGameController::StartScreenshotRoutine() {
@@ -73,21 +92,25 @@ Task<> SaveGameController::ScreenshotRoutine() {
 }
 
 Task<bool> SaveGameController::SaveScreenshotAsJPG(Picture picture, int number, int width, int height) {
+    return StoreScreenshot(std::move(picture), ScreenshotFilePath(number, width, height), std::nullopt);
+}
+
+Task<bool> SaveGameController::SaveScreenshotAsJPG(Picture picture, ScreenShotSource source, int width, int height) {
+    return StoreScreenshot(std::move(picture), ScreenshotFilePath(source, width, height), source);
+}
+
+Task<bool> SaveGameController::StoreScreenshot(Picture picture, std::string path,
+                                               std::optional<ScreenShotSource> source) {
     if (picture.IsEmpty()) {
         Logging::LogCrashReportError("Failed saving screenshot! There is no picture.");
         co_return false;
     }
-    co_return co_await WriteScreenshot(ScreenshotFilePath(number, width, height),
-                                       [picture = std::move(picture)] { return EncodeJpeg(picture); });
-}
-
-Task<bool> SaveGameController::SaveScreenshotAsJPG(Picture picture, ScreenShotSource source, int width, int height) {
-    // TODO(publishing): after a success, write the GameCoverPictureMetadata side file for the source; likewise below.
-    return SaveScreenshotAsJPG(std::move(picture), static_cast<int>(source), width, height);
+    co_return co_await WriteScreenshot(path, [picture = std::move(picture)] { return EncodeJpeg(picture); }, source);
 }
 
 Task<bool> SaveGameController::SaveScreenshot(std::string jpeg, int width, int height, ScreenShotSource source) {
-    return SaveScreenshot(std::move(jpeg), width, height, static_cast<int>(source));
+    return WriteScreenshot(
+        ScreenshotFilePath(source, width, height), [jpeg = std::move(jpeg)] { return jpeg; }, source);
 }
 
 Task<bool> SaveGameController::SaveScreenshot(std::string jpeg, int width, int height, int number) {

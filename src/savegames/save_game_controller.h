@@ -120,6 +120,8 @@ public:
     static Task<bool> SaveScreenshot(std::string jpeg, int width, int height, int number);
     static Task<bool> SaveScreenshot(std::string jpeg, int width, int height, ScreenShotSource source);
     static Task<bool> StoreScreenshot(std::string bytes, std::string path);
+    /// As a JPEG; with a source, also its metadata file.
+    static Task<bool> StoreScreenshot(Picture picture, std::string path, std::optional<ScreenShotSource> source);
     static std::string ScreenshotFileName(const std::string& gameId, int width, int height, int number);
     /// Of the current game.
     static std::string ScreenshotFilePath(int number, int width = MAX_SCREENSHOT_SIZE,

@@ -3,6 +3,7 @@
 #include "assets/model/x_assets.h"
 #include "core/facades/tavrik_game_state.h"
 #include "editor/placement/height_line.h"
+#include "ui/publishing/cover/game_cover_creator_manager.h"
 #include "world/ground/ground.h"
 #include "world/ground/ground_height.h"
 
@@ -13,8 +14,7 @@ Bounds TavrikAppGameWorld::WorldBounds() {
 }
 
 bool TavrikAppGameWorld::ShouldDisplayInvisibleAssets() {
-    // TODO(publishing): and not while Scene::GameCoverCreatorManager()->IsCapturing.
-    return TavrikGameState::SubState() == GuiSubstate::EditorActive;
+    return TavrikGameState::SubState() == GuiSubstate::EditorActive && !GameCoverCreatorManager::IsCapturingCover();
 }
 
 float TavrikAppGameWorld::FindFlatBelowHeight(Vector3 origin) {

@@ -8,6 +8,7 @@
 #include "engagement/analytics/tavrik_analytics.h"
 #include "engine/io/format.h"
 #include "engine/io/text.h"
+#include "engine/object/scope_exit.h"
 #include "engine/platform/device.h"
 #include "engine/platform/token_store.h"
 #include "hosted/cloud_authentication.h"
@@ -89,8 +90,8 @@ Task<AccountResult> Authenticator::TryEngineAccountLogin(const std::string& code
 }
 
 Task<AccountResult> Authenticator::RunEngineAccountLogin(Task<PlayerAccountResponse> exchange, bool createNewUser) {
-    // TODO(account): open ModalLoadingOverlay on the LoadingScreen layer with "Authenticating...", and close it however
-    // this task ends.
+    OnAuthenticatingChanged(true);
+    const ScopeExit done([] { OnAuthenticatingChanged(false); });
     try {
         co_await OnAuthenticateWithEngineAccountSuccess(co_await exchange, createNewUser);
     } catch (const PlayerAccountError& error) {
@@ -111,8 +112,9 @@ Task<> Authenticator::OnAuthenticateWithEngineAccountSuccess(PlayerAccountRespon
     if (!isNewUser) {
         co_await MigrateAnonymousUser();
         // TODO(economy): await the economy service's step that creates the economy user if there is none.
-    } else if (createNewUser) {
-        // TODO(account): close ModalLoadingOverlay, open EnterNamePanel on the Popup layer, and wait until it closes.
+    } else if (createNewUser && askForUsername) {
+        OnAuthenticatingChanged(false);
+        co_await askForUsername();
     }
 }
 

@@ -67,8 +67,11 @@ public:
     static inline Event<> OnCloudLogout;
     static inline Event<> OnNewAuthToken;
     /// Gives the reason. The run ends there, incomplete.
-    // TODO(account): ModerationNoticesService adds a handler that calls ShowModerationNoticeModal(reason, true, none).
     static inline Event<const std::string&> OnAccountSuspended;
+    /// True while a player account's sign-in keeps the user waiting.
+    static inline Event<bool> OnAuthenticatingChanged;
+    /// Has a new player choose a name, and ends once they have.
+    static inline Task<> (*askForUsername)() = nullptr;
 
     /// Makes sure of a valid token. A failure is logged, and leaves the old one.
     static Task<> GetNewToken();

@@ -31,7 +31,6 @@ public:
     };
 
     static inline Event<> OnNetworkError;
-    // TODO(account): the blocked-users service sets this when it starts.
     /// Until it is set, nobody is blocked.
     static inline std::function<bool(const std::string& userId)> isUserBlocked;
 

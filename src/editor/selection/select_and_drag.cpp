@@ -25,6 +25,7 @@
 #include "ui/editor/editor_buttons.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/game/gui.h"
+#include "ui/publishing/cover/game_cover_creator_manager.h"
 
 namespace tavrik {
 
@@ -88,7 +89,9 @@ void SelectAndDrag::SelectAsset(X_Asset* asset, bool drag, bool refreshToggles) 
     if (!drag) {
         MultiSelectManager::Instance().SetIsMultiSelect(false);
     }
-    // TODO(publishing): return when there is an asset and the cover capture is running.
+    if (asset && GameCoverCreatorManager::IsCapturingCover()) {
+        return;
+    }
     // TODO(behaviours): return while VectorSelectionUiPanel::IsPickingPosition.
     if (FirstSubsystem([asset](auto& subsystem) { return !subsystem.AssetSelectionChange(asset); })) {
         return;
@@ -130,8 +133,7 @@ void SelectAndDrag::TellButtonsOfSelection(bool drag, bool refreshToggles) {
 }
 
 bool SelectAndDrag::DeselectAsset() {
-    // TODO(publishing): also false while the cover capture is running.
-    if (!SelectedAsset) {
+    if (!SelectedAsset || GameCoverCreatorManager::IsCapturingCover()) {
         return false;
     }
     SelectAsset(nullptr);

@@ -37,9 +37,7 @@ public:
     static std::string Username();
 
     // What analytics asks of the layers above it. While one of the first two is unset, nothing is sent.
-    // TODO(account): GDPRService sets this to read its GDPRCheckCompleted.
     static inline std::function<bool()> isGdprCheckCompleted;
-    // TODO(account): ThirdPartyServicesManager sets this to read its HasInitializedServices.
     static inline std::function<bool()> hasInitializedServices;
     static inline std::function<AnalyticsPlaySession()> currentPlaySession;
 };

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "engine/io/files.h"
+#include "engine/io/picture_size_error.h"
 
 namespace tavrik {
 namespace {
@@ -25,7 +26,8 @@ const unsigned char* PixelBytes(const Picture& picture) {
 
 void CheckPictureSize(std::int64_t width, std::int64_t height, std::string_view source) {
     if (width < 0 || height < 0 || width > Picture::MaxSide || height > Picture::MaxSide) {
-        throw IoError(source, "a picture cannot be " + std::to_string(width) + " by " + std::to_string(height));
+        throw PictureSizeError(source,
+                               "a picture cannot be " + std::to_string(width) + " by " + std::to_string(height));
     }
 }
 

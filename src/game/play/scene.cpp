@@ -19,6 +19,7 @@
 #include "game/scene_name.h"
 #include "game/scenes/scene_settings.h"
 #include "ui/game/gui.h"
+#include "ui/publishing/cover/game_cover_creator_manager.h"
 #include "world/ground/ground.h"
 #include "world/ground/ground_draw.h"
 #include "world/style/tavrik_skybox.h"
@@ -62,7 +63,7 @@ void Scene::OnWake() {
     TavrikGameSettings::Initialize(std::make_unique<TavrikAppGameSettings>());
     multiSelectManager = &tavrik::MultiSelectManager::Instance();
     multiSelectManager->Init();
-    // TODO(publishing): find gameCoverCreatorManager.
+    gameCoverCreatorManager = GetComponent<tavrik::GameCoverCreatorManager>();
     // TODO(loadouts): find loadOutManagerCreator and loadOutManagerPlayer.
 }
 

@@ -43,8 +43,11 @@
 #include "ui/framework/notifications/generic_notification_panel.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/game/gui.h"
+#include "ui/menu/play/play_screen.h"
 #include "ui/menu/shell/in_app_review_handler.h"
 #include "ui/menu/shell/main_menu_ui.h"
+#include "ui/publishing/publish_screen.h"
+#include "ui/publishing/share/share_controller.h"
 
 namespace tavrik {
 namespace {
@@ -317,9 +320,10 @@ void AsyncSceneLoader::BackToScene(void (*changeSceneAction)()) {
             NetMatchmaking::LeaveRoom();
         }
     }
-    // TODO(publishing): outside the web player, with a CurrentGame and while ShareController::DraftToPublish or
-    // GameScreen::PendingSharePublishedGame is set: LogGameBuild("game_draft_end_edit", CurrentGame's id, the draft's
-    // UpdateGameId, else the pending game's id).
+    if (!GamePlayerManager::IsGamePlayer() && GameManager::CurrentGame && ShareController::DraftToPublish) {
+        LogGameBuild("game_draft_end_edit", GameManager::CurrentGame->id,
+                     ShareController::DraftToPublish->UpdateGameId);
+    }
     Reconnect();
     onSceneLoaded = ShowMenu;
     changeSceneAction();
@@ -345,8 +349,9 @@ void AsyncSceneLoader::ShareGame() {
 void AsyncSceneLoader::OpenPublishScreen() {
     SceneController::CloseLoadingScreen();
     RemoteTextureLoader::ClearTextureCache();
-    // TODO(publishing): clear ShareController::IsPublishing, hide MainMenuUI's play screen, and PublishScreen::Show,
-    // with the UpdateGameId of ShareController::DraftToPublish if it has one.
+    ShareController::IsPublishing = false;
+    MainMenuUI::PlayScreen()->Hide();
+    MainMenuUI::PublishScreen()->ShowForGame(ShareController::DraftToPublish.value().UpdateGameId);
 }
 
 void AsyncSceneLoader::InternalUnload() {

@@ -51,13 +51,15 @@ void TavrikPlayerIntroPanel::Describe(Fields<TavrikPlayerIntroPanel>& fields) {
     fields.Method("OnPlayClick", &Self::OnPlayClick);
     fields.Method("OnServersClick", &Self::OnServersClick);
     fields.Method("OnOptionsClick", &Self::OnOptionsClick);
-    fields.Method("OnAgeGateSubmit", &Self::OnAgeGateSubmit);
 }
 
 void TavrikPlayerIntroPanel::OnWake() {
     const bool asksAge =
         ageGateScreen && TavrikPreferenceUtils::GetAgeValidationStatus() == AgeGateStatus::NotValidated;
     ShowScreen(asksAge ? ageGateScreen : menuScreen);
+    if (asksAge) {
+        ageGateScreen->GetComponent<UIPanel>()->Show({}, {this, &TavrikPlayerIntroPanel::OnAgeGateSubmit});
+    }
     versionText->SetText("Created with Tavrik " + AppConfig::Instance().version);
 }
 

@@ -9,8 +9,11 @@
 #include "game/scenes/async_scene_loader.h"
 #include "game/scenes/scene_controller.h"
 #include "savegames/cloud/remote_drafts_controller.h"
+#include "ui/account/sign_in/auth_screen.h"
 #include "ui/framework/loading/loading_screen.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/menu/profile/profile_screen.h"
+#include "ui/menu/shell/main_menu_ui.h"
 
 namespace tavrik {
 
@@ -24,12 +27,13 @@ void RemotePlayMenuPanel::Describe(Fields<RemotePlayMenuPanel>& fields) {
 }
 
 void RemotePlayMenuPanel::LoginWithEngineAccount() {
-    // TODO(account): show MainMenuUI's AuthScreen with its ProfileScreen to go back to, and call its LoginPanel's
-    // OpenLoginWithEngineWebView(false).
+    Hide();
+    MainMenuUI::AuthScreen()->ShowPlayerAccountLogin(MainMenuUI::ProfileScreen().Get(), false);
 }
 
 void RemotePlayMenuPanel::SignUpAtEngineAccount() {
-    // TODO(account): as LoginWithEngineAccount, with OpenLoginWithEngineWebView(true).
+    Hide();
+    MainMenuUI::AuthScreen()->ShowPlayerAccountLogin(MainMenuUI::ProfileScreen().Get(), true);
 }
 
 Task<> RemotePlayMenuPanel::ShowRoutine() {

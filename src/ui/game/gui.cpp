@@ -57,6 +57,8 @@
 #include "ui/game/remote/send_to_mobile.h"
 #include "ui/game/results/game_status.h"
 #include "ui/game/widgets/loading_widgets.h"
+#include "ui/publishing/share/savegame_mode_popup.h"
+#include "ui/publishing/share/share_controller.h"
 #include "world/sound/audio_bubble_manager.h"
 
 namespace tavrik {
@@ -160,7 +162,8 @@ void Gui::FindParts() {
     GuiEditor = GetComponentInChildren<GUIEditor>(Include::Inactive);
     MainAssetsLibraryPanel = GetComponentInChildren<tavrik::MainAssetsLibraryPanel>(Include::Inactive);
     // TODO(properties): find ContextMenuAsset.
-    // TODO(publishing): find ShareController, and deactivate it.
+    ShareController = GetComponent<tavrik::ShareController>();
+    SavegamePopup = GetComponentInChildren<SavegameModePopup>(Include::Inactive);
     // TODO(behaviours): find and initialise DialogueCreator; find DialogueIngame.
     // TODO(rooms): find Chat.
     Interactives = GetComponentInChildren<GuiInteractives>(Include::Inactive);

@@ -14,8 +14,7 @@ class Dropdown;
 class InputField;
 class SlidingToggle;
 
-/// A form for a game's title, description and genre, and for whether others may copy it. Its fields are laid out in
-/// `GameSettingsFields`.
+/// A form for a game's title, description and genre, and for whether others may copy it.
 class GameSettingsPanel : public UIPanel, public IInit {
 public:
     static constexpr int DescriptionLineLimits = 9;
@@ -32,6 +31,8 @@ public:
     std::string CurrentGameGenreId() const;
     bool CurrentBranchingStatus() const;
     void SetCurrentBranchingStatus(bool allowsCopies);
+    /// Three characters that are not white space.
+    static bool IsLongEnough(std::string_view text);
     bool IsInputValid() const;
     /// Against the game as it was loaded, which is `gameData`.
     bool HasValueChanged() const;
@@ -65,6 +66,7 @@ private:
 
     std::vector<GameGenre> genres;
     TaskHandle loading;
+    bool isEscapeTaken = false;
 };
 
 }  // namespace tavrik

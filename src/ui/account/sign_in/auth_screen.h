@@ -27,9 +27,10 @@ public:
     void ShowPlayerAccountLogin(UIPanel* previous, bool signUp);
     /// Leaves it for the screen that it was opened from.
     void FinishSignIn();
+    /// Goes back, if whoever opened it waits for the outcome.
+    void GiveUpRequest();
 
 private:
-    void OnShow(const UiData& data) override;
     Task<> ShowRoutine() override;
     Task<> HideRoutine() override;
     Task<> BackRoutine() override;

@@ -18,7 +18,6 @@ public:
 
 private:
     Task<> ShowRoutine() override;
-    Task<> HideRoutine() override;
     Task<> SubmitUserNameAsync();
     Task<bool> ValidateUsername(std::string username);
     void ShowError(const std::string& key, std::vector<std::string> arguments = {});

@@ -36,6 +36,7 @@ public:
     /// The circles and other marks that only the creator sees.
     static void TogglePlayableUi(bool shown);
 
+    static std::string ScreenshotPath(const std::string& draftId, ScreenShotSource source);
     static UserCapturedSprite GetUserCapturedSprite(ScreenShotSource source);
     /// Of the captured picture and the one from the gallery.
     static UserCapturedSprite GetMostRecentUserCapturedSprite();

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "ui/menu/shell/restricted_content.h"
+
+namespace tavrik {
+
+/// Only for users who have passed the age gate as old enough.
+class AgeRestrictedContent : public RestrictedContent {
+public:
+    bool IsRestricted() const override;
+
+private:
+    void OnWake() override;
+    void Apply() { RestrictContent(IsRestricted()); }
+};
+
+}  // namespace tavrik
