@@ -8,6 +8,7 @@
 #include "engine/io/format.h"
 #include "engine/io/picture.h"
 #include "engine/object/scope_exit.h"
+#include "engine/platform/screen.h"
 #include "engine/render/camera.h"
 #include "engine/render/texture.h"
 #include "game/play/game_manager.h"
@@ -15,7 +16,6 @@
 #include "savegames/drafts/draft_utils.h"
 #include "savegames/save_game_controller.h"
 #include "savegames/save_queue.h"
-#include "engine/platform/screen.h"
 
 namespace tavrik {
 namespace {
@@ -62,7 +62,7 @@ Task<bool> SaveGameController::ManualScreenshot(ScreenShotSource source) {
     // A cover is the square that its creator framed, which on an upright screen is as wide as that.
     if (camera && source == ScreenShotSource::EditorModeByUser && Screen::Width() < Screen::Height()) {
         const float aspect = static_cast<float>(Screen::Width()) / static_cast<float>(Screen::Height());
-        camera->fieldOfView = 2 * std::atan(std::tan(fieldOfView / 2 * Deg2Rad) * aspect) / Deg2Rad;
+        camera->fieldOfView = 2 * std::atan(std::tan(fieldOfView / 2 * DegreesToRadians) * aspect) * RadiansToDegrees;
     }
     Picture picture = CaptureCamera(camera);
     if (camera) {

@@ -6,10 +6,9 @@
 #include "app/app_manager.h"
 #include "app/start_up.h"
 #include "core/diagnostics/logging.h"
-#include "core/preferences/preference_constants.h"
 #include "engine/io/files.h"
-#include "engine/io/preferences.h"
 #include "engine/platform/lifecycle.h"
+#include "tools/drive/returning_user.h"
 
 namespace tavrik {
 
@@ -20,7 +19,7 @@ void Journey::Start(LaunchOptions options) {
     options.dataFolder = DataFolder();
     Logging::Init();
     if (!isNewUser) {
-        Preferences::SetString(TavrikPreferenceConstants::FTUEKey, "None");
+        PassFirstRun();
     }
     StartApplication(options);
     app.Until([] { return AppManager::Instance().IsAlive(); });

@@ -8,11 +8,12 @@
 #include "engine/platform/lifecycle.h"
 #include "engine/platform/screen.h"
 #include "tools/drive/commands.h"
+#include "tools/drive/returning_user.h"
 
 namespace tavrik {
 namespace {
 
-void Drive(CommandLine line) {
+void Drive(CommandLine line, bool isFirstRun) {
     // A script must not touch the user's own drafts unless it is pointed at them.
     const std::string scratch = CreateTemporaryFolder();
     const ScopeExit cleanUp([&] {
@@ -24,6 +25,9 @@ void Drive(CommandLine line) {
     }
     SetDataFolder(line.launch.dataFolder);
     Logging::Init();
+    if (!isFirstRun) {
+        PassFirstRun();
+    }
 
     Screen::SetWindowSize(line.width, line.height);
     line.Start();
@@ -40,14 +44,16 @@ int main(int argc, char** argv) {
     int failures = 0;
     const FailureListener counter([&](const Failure&) { ++failures; });
     try {
-        const CommandLine line = CommandLine::Parse({argv + 1, argv + argc});
+        std::vector<std::string> arguments(argv + 1, argv + argc);
+        const bool isFirstRun = std::erase(arguments, "--first-run") > 0;
+        const CommandLine line = CommandLine::Parse(arguments);
         if (line.wantsHelp) {
-            std::cout << "Usage: tavrik-drive [options] < commands\n"
+            std::cout << "Usage: tavrik-drive [--first-run] [options] < commands\n"
                       << CommandLine::Options << "Commands, one to a line:\n"
                       << CommandHelp();
             return 0;
         }
-        Drive(line);
+        Drive(line, isFirstRun);
     } catch (const std::exception& error) {
         std::cerr << error.what() << '\n';
         return 1;

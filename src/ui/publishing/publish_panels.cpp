@@ -64,9 +64,8 @@ Task<> PublishLoginPanel::ShowRoutine() {
 }
 
 void PublishLoginPanel::SwitchToAuthScreen() {
-    const Handler<> resume(publishScreen, [screen = publishScreen, id = publishScreen->UpdateGameId] {
-        screen->ShowForGame(id);
-    });
+    const Handler<> resume(publishScreen,
+                           [screen = publishScreen, id = publishScreen->UpdateGameId] { screen->ShowForGame(id); });
     publishScreen->Hide();
     MainMenuUI::AuthScreen()->Show(AuthPanelData{.onLoginSuccessCallback = resume, .onLoginFailedCallback = resume});
 }

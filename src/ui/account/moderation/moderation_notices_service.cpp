@@ -68,10 +68,9 @@ std::string ModerationNoticesService::GetModerationTypeMessageBody(const Moderat
     const std::string reason = EscapeRichText(notice.reason);
     if (notice.gameData) {
         const std::string title = EscapeRichText(notice.gameData->title);
-        return notice.field.empty()
-                   ? Localize("modal.moderation.game_removed.text", {{"0", title}, {"1", reason}})
-                   : Localize("modal.moderation.game_changed.text",
-                              {{"0", title}, {"1", EscapeRichText(notice.field)}, {"2", reason}});
+        return notice.field.empty() ? Localize("modal.moderation.game_removed.text", {{"0", title}, {"1", reason}})
+                                    : Localize("modal.moderation.game_changed.text",
+                                               {{"0", title}, {"1", EscapeRichText(notice.field)}, {"2", reason}});
     }
     if (notice.gameCommentData) {
         return Localize("modal.moderation.comment_removed.text",

@@ -37,8 +37,8 @@ Task<> EPLAuthenticationView::TryEngineAccountLogin(BrowserMessage message) {
         if (!onLoginSuccessCallback) {
             throw std::logic_error("EPLAuthenticationView was used before Init");
         }
-        UiManager::OpenPanel<LoginSuccessfulPanel>(
-            Handler<>(this, &EPLAuthenticationView::InvokeCallbackAndHidePanel), UiLayer::Popup);
+        UiManager::OpenPanel<LoginSuccessfulPanel>(Handler<>(this, &EPLAuthenticationView::InvokeCallbackAndHidePanel),
+                                                   UiLayer::Popup);
     }
 }
 

@@ -38,7 +38,7 @@ void SavegameModePopup::HideAndPublish() {
     savegame->playSavegameEnabled = Scene::Settings.PlaySavegameEnabled = saveGameToggle->GetToggle().IsOn();
     SaveGameController::StoreSaveGame(savegame, false);
     Hide();
-    Gui::ShareController->TriggerShare(X_Assets::Assets.size() < 2);
+    Gui::ShareController->TriggerShare(X_Assets::Assets.Count() < 2);
 }
 
 }  // namespace tavrik

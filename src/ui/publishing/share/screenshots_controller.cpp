@@ -7,6 +7,7 @@
 #include "engine/templates/fields.h"
 #include "engine/templates/instantiate.h"
 #include "engine/ui/graphics/image.h"
+#include "savegames/records/save_game.h"
 
 namespace tavrik {
 

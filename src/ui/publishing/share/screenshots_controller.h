@@ -7,12 +7,7 @@ namespace tavrik {
 
 class Image;
 class ScreenshotsController;
-
-struct ThumbnailElement {
-    std::string filename;
-    std::string base64encoded;  ///< The picture's bytes.
-    std::string fullPath;
-};
+struct ThumbnailElement;
 
 /// One thumbnail of a ScreenshotsController.
 class Screenshot : public ToggleItem {

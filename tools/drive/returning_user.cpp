@@ -1,0 +1,19 @@
+#include "tools/drive/returning_user.h"
+#include "core/preferences/preference_constants.h"
+#include "engine/io/preferences.h"
+
+namespace tavrik {
+
+void PassFirstRun() {
+    using namespace TavrikPreferenceConstants;
+    for (const char* key : {AgeGateCheckKey, GDPRKey, GDPRVersionKey, ShareWithThirdPartiesLimitedCountryCheckKey}) {
+        if (!Preferences::HasKey(key)) {
+            Preferences::SetInt(key, 1);
+        }
+    }
+    if (!Preferences::HasKey(FTUEKey)) {
+        Preferences::SetString(FTUEKey, "None");
+    }
+}
+
+}  // namespace tavrik
