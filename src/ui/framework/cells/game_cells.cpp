@@ -9,6 +9,10 @@
 #include "engine/templates/fields.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/text/text_label.h"
+#include "multiplayer/connection/host_options.h"
+#include "ui/menu/game_page/game_screen.h"
+#include "ui/menu/shell/main_menu_ui.h"
+#include "ui/menu/users/user_cell_view.h"
 
 namespace tavrik {
 
@@ -17,7 +21,7 @@ namespace {
 constexpr const char* DeletedGameTitle = "Deleted Game";
 
 std::string CreatorNameOf(const GameData* game) {
-    return game && game->user && !game->user->username.empty() ? game->user->username : "Anonymous";
+    return NameOrAnonymous(game ? game->user : std::nullopt);
 }
 
 std::optional<std::string> CreationDateOf(const GameData* game) {
@@ -39,6 +43,7 @@ void CurrentGameInfo::Describe(Fields<CurrentGameInfo>& fields) {
     fields.Required("createDate", &CurrentGameInfo::createDate);
     fields.Required("creatorName", &CurrentGameInfo::creatorName);
     fields.Required("gameName", &CurrentGameInfo::gameName);
+    fields.Required("userCellView", &CurrentGameInfo::userCellView);
 }
 
 void CurrentGameInfo::SetUIElements(const GameData* gameData) {
@@ -51,8 +56,7 @@ void CurrentGameInfo::SetUIElements(const GameData* gameData) {
     createDate->SetText(Localize(createDateKey, {{"date", dateText}}));
     creatorName->SetPlainText(CreatorNameOf(gameData));
     gameName->SetPlainText(gameData ? gameData->title : DeletedGameTitle);
-    // TODO(menu): add the field `userCellView`, and give it at index 0 a user with the game's user's id and profile
-    // picture and the name shown above.
+    userCellView->SetData(0, gameData ? gameData->user.value_or(UserData()) : UserData());
 }
 
 void GameBranchHistoryCellView::Describe(Fields<GameBranchHistoryCellView>& fields) {
@@ -61,6 +65,7 @@ void GameBranchHistoryCellView::Describe(Fields<GameBranchHistoryCellView>& fiel
     fields.Required("createDate", &GameBranchHistoryCellView::createDate);
     fields.Required("creatorName", &GameBranchHistoryCellView::creatorName);
     fields.Required("gameName", &GameBranchHistoryCellView::gameName);
+    fields.Required("userCellView", &GameBranchHistoryCellView::userCellView);
 }
 
 void GameBranchHistoryCellView::OnWake() {
@@ -74,7 +79,8 @@ void GameBranchHistoryCellView::SetData(int dataIndex, const GameData* data, Han
     createDate->SetPlainText(CreationDateOf(data).value_or("No original date"));
     creatorName->SetPlainText(CreatorNameOf(data));
     gameName->SetPlainText(!data ? DeletedGameTitle : (data->title.empty() ? "No title" : data->title));
-    // TODO(menu): add the field `userCellView`; its button is interactable only with a game, whose user it then gets.
+    userCellView->SetData(0, data ? data->user.value_or(UserData()) : UserData());
+    userCellView->GetComponent<Button>()->SetInteractable(data != nullptr);
 }
 
 void GameBranchHistoryCellView::OnSelected(const Handler<const GameData*>& selectCallback) {
@@ -90,12 +96,11 @@ void CreateServerCellView::Describe(Fields<CreateServerCellView>& fields) {
 }
 
 void CreateServerCellView::CreateServer() {
-    // TODO(menu): set MainMenuUI's origin screen to the game screen, and have SceneController play DataAs<GameData>()
-    // with the host type CreateServer.
+    MainMenuUI::GameScreen()->Play({.Type = HostOptions::HostTypes::CreateServer});
 }
 
 void CreateServerCellView::Close() {
-    // TODO(menu): have the main menu's game screen go back from its server view.
+    MainMenuUI::GameScreen()->GoBackFromServerView();
 }
 
 void JoinServerCellView::Describe(Fields<JoinServerCellView>& fields) {
@@ -113,8 +118,7 @@ void JoinServerCellView::SetData(int newDataIndex, std::any newData) {
 }
 
 void JoinServerCellView::JoinServer() {
-    // TODO(menu): set MainMenuUI's origin screen to the game screen, and have SceneController play that screen's game
-    // with the host type JoinServer and the id of DataAs<GameRoomData>().
+    MainMenuUI::GameScreen()->Play({HostOptions::HostTypes::JoinServer, DataAs<GameRoomData>()->id});
 }
 
 }  // namespace tavrik

@@ -9,6 +9,7 @@
 namespace tavrik {
 
 class TextLabel;
+class UserCellView;
 
 /// The game at the head of a branch history.
 class CurrentGameInfo : public Component {
@@ -24,6 +25,7 @@ private:
     Ref<TextLabel> createDate;  ///< Its template's text is the key of a line with "{date}" in it.
     Ref<TextLabel> creatorName;
     Ref<TextLabel> gameName;
+    Ref<UserCellView> userCellView;
     std::string createDateKey;
 };
 
@@ -44,6 +46,7 @@ private:
     Ref<TextLabel> createDate;
     Ref<TextLabel> creatorName;
     Ref<TextLabel> gameName;
+    Ref<UserCellView> userCellView;
     std::optional<GameData> gameData;
     Handler<const GameData*> onSelected;
 };

@@ -7,6 +7,7 @@ namespace tavrik {
 
 class DraftsMenuPanel;
 class RemotePlayMenuPanel;
+class TabPanelGroup;
 class TemplateMenuPanel;
 
 /// The menu's tab for the user's own work. Its layout is `BuildPage`.
@@ -23,6 +24,9 @@ public:
 
 private:
     Task<> ShowRoutine() override;
+    void HideTabs();
+
+    Ref<TabPanelGroup> tabs;
 };
 
 }  // namespace tavrik

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "assets/model/asset_roles.h"
 #include "ui/framework/panels/ui_panel.h"
@@ -13,6 +14,7 @@ class GameEditPanel;
 class ScrollerDynamicLoading;
 class SubMenuNavigationButtonGroup;
 class YouDontHaveDraftsPanel;
+struct GameData;
 
 /// Lists the user's published games and unpublished drafts.
 class DraftsMenuPanel : public UIPanel, public IInit {
@@ -36,12 +38,9 @@ public:
     /// After something was deleted: the list, or the invitation to a first game when nothing is left.
     void ShowWhatIsLeft();
 
-    void CollapsePublishedGames();
-    void CollapseDrafts();
     void ShowDeletePopup(const std::string& draftId);
     void RenameGameInDataList(const std::string& gameId, const std::string& newTitle);
     void RemoveGameFromDataList(const std::string& gameId);
-    void RefreshPublishedGamesCount();
     /// Copies a linked game into the drafts.
     Task<> ProcessCopyGameDeepLink(std::string gameSlug);
 
@@ -53,9 +52,13 @@ private:
     Task<> GetDataRoutine();
     Task<> GetPublishedGamesDataAsync(bool isNewSearch);
     void LoadMore();
-    void LockTabs(bool locked);
-    /// Gives whether there is anything to list.
-    bool CheckEmpty();
+    Task<> DownloadDrafts();
+    /// Also locks the tabs.
+    void SetLoading(bool loading);
+    /// Brings IsEmpty up to date.
+    bool HasAnythingToList();
+    /// The backend may not list it yet.
+    static void PutJustPublishedGameFirst(std::vector<GameData>& page);
 
     Ref<DeletePopUpPanel> deletePanel;
     Ref<YouDontHaveDraftsPanel> youDontHaveDraftsPanel;
@@ -65,6 +68,7 @@ private:
     Ref<SubMenuNavigationButtonGroup> tabsNavigationButtons;
     int publishedGamesLimit = 24;
     int publishedGamesOffset = 0;
+    bool hasMorePublishedGames = false;
     bool isLoading = false;
     TaskHandle pageRoutine;
 };

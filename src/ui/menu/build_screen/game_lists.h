@@ -17,7 +17,7 @@ public:
     static void Describe(Fields<GameGridLoader>& fields);
 
     void Init() override;
-    void LoadContent() { Fetch(true); }
+    void LoadContent() { Request(true); }
     void ReloadContent();
 
 protected:
@@ -27,6 +27,7 @@ protected:
     Ref<GameScrollerController> gameScrollerController;
 
 private:
+    void Request(bool isNewSearch);
     Task<> Fetch(bool isNewSearch);
     void OnDisable() override { fetch.Stop(); }
 
@@ -36,12 +37,18 @@ private:
 };
 
 class LoadTemplateGames : public GameGridLoader {
+public:
+    static void Describe(Fields<LoadTemplateGames>& fields);
+
 private:
     Task<bool> LoadPage(int offset, bool isNewSearch) override;
 };
 
 /// The user's own, newest first.
 class LoadPublishedGames : public GameGridLoader {
+public:
+    static void Describe(Fields<LoadPublishedGames>& fields);
+
 private:
     Task<bool> LoadPage(int offset, bool isNewSearch) override;
 };

@@ -26,6 +26,7 @@
 #include "ui/framework/ui_manager.h"
 #include "ui/menu/build_screen/build_panel.h"
 #include "ui/menu/build_screen/drafts_menu_panel.h"
+#include "ui/menu/build_screen/game_edit_panel.h"
 #include "ui/menu/game_page/game_screen.h"
 #include "ui/menu/play/play_screen.h"
 #include "ui/menu/shell/main_menu_ui.h"
@@ -204,7 +205,7 @@ void GameRowCellView::ShowDeletePopUp() {
 }
 
 void GameRowCellView::ShowEditGamePanel() {
-    // TODO(build): Show the drafts panel's GameEditPanel with gamesData->id, and play "MoveInBottom" on it.
+    BuildPanel::DraftsScreen->GameEditPanel->ShowForGame(gamesData.value().id);
 }
 
 Task<> GameRowCellView::GetDataAndStartEditRoutine(std::string gameId) {

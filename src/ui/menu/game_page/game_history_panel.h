@@ -63,6 +63,7 @@ private:
 
     GameData originalGame;
     std::vector<GameData> cachedHistoryResult;  ///< What follows the original, down to the page's own game.
+    TaskHandle laterPage;
 };
 
 }  // namespace tavrik

@@ -10,6 +10,7 @@ namespace tavrik {
 
 class GameScreenScrollerController;
 class ScrollerDynamicLoading;
+struct HostOptions;
 
 /// What the game page lists below the game.
 enum class GameScreenView { YouMayLikeGames, Comments, Servers };
@@ -30,12 +31,12 @@ public:
     /// The record needs only its id. Back leads to the previous panel.
     void ShowGameScreen(const GameData& game, UIPanel* previous);
     void ClearEvents();
+    /// Leaving the game leads back here.
+    void Play(const HostOptions& hostOptions);
 
     void SwitchView(GameScreenView view);
     void GoBackFromServerView();
     void RefreshServerList();
-    void ReloadScroller();
-    void ResizeScroller();
     void LoadMoreData();
     /// Puts the user's new comment on top, without asking the backend again.
     void SimulatePostedCommend(const std::string& text);
@@ -50,8 +51,10 @@ private:
     Task<> HideRoutine() override;
     Task<> BackRoutine() override;
 
-    Task<> GetDataRoutine(std::string gameId);
-    Task<> GetGameData(std::string gameId);
+    void ClearPage();
+    Task<> GetDataRoutine();
+    Task<> GetGameData();
+    Task<> LoadFirstPages();
     Task<> GetMayLikeGamesData(bool isNewSearch);
     Task<> GetCommentsData(bool isNewSearch);
     void ShowGameDoesNotExist();
@@ -61,6 +64,7 @@ private:
     Ref<SceneObject> loadingPanel;
     Ref<SceneObject> gameDoesNotExistPanel;
 
+    std::string gameId;
     TaskHandle getDataRoutine;
     TaskHandle pageRoutine;
     bool isMayLikeGamesLoadingComplete = false;  ///< There is no further page.

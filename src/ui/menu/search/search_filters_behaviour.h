@@ -8,7 +8,6 @@
 namespace tavrik {
 
 class GenreSortFilterSection;
-class SearchScreen;
 class Toggle;
 struct SearchQueryParameters;
 
@@ -31,7 +30,6 @@ public:
     SortBy GetSortByFromSelectedFilters() const;
 
 private:
-    Ref<SearchScreen> searchScreen;
     Ref<Toggle> featuredCategoryToggle;
     Ref<Toggle> favoritesCategoryToggle;
     std::vector<SortFilterToggle> sortFilterToggles;

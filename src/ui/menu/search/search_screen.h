@@ -57,6 +57,7 @@ private:
     Ref<ScrollerDynamicLoading> scrollerDynamicLoading;
     Ref<ListStates> status;
     TaskHandle search;
+    bool hasMorePages = false;
 };
 
 /// Opens the search screen. It lies on or above a button.

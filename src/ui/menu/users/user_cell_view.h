@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "ui/framework/cells/cell_view.h"
@@ -40,5 +41,7 @@ private:
     std::string userId;
     std::string currentTexture;  ///< The name last asked for.
 };
+
+std::string NameOrAnonymous(const std::optional<UserData>& user);
 
 }  // namespace tavrik
