@@ -91,12 +91,12 @@ Task<> GameEditPanel::SubmitGameSettingsChanges() {
     changed.description = CurrentDescription();
     changed.isBranching = isAgeValidated && CurrentBranchingStatus();
     changed.genreId = CurrentGameGenreId();
-    const GraphAnswer answer = co_await Queries::Instance()->PostMutation("updateGame",
-                                                                          {{"id", changed.id},
-                                                                           {"title", changed.title},
-                                                                           {"description", changed.description},
-                                                                           {"isBranching", changed.isBranching},
-                                                                           {"genreId", changed.genreId}});
+    const GraphAnswer answer =
+        co_await Queries::Instance()->PostMutation("updateGame", {{"id", changed.id},
+                                                                  {"title", changed.title},
+                                                                  {"description", changed.description},
+                                                                  {"isBranching", changed.isBranching},
+                                                                  {"genreId", changed.genreId}});
     isUpdateRequestPending = false;
     if (answer.Has("data.updateGame")) {
         if (gameData && gameData->id == changed.id) {

@@ -125,7 +125,8 @@ void GameScreenScrollerController::LateUpdate() {
     }
     bool hasChanged = false;
     for (const Ref<ListCell>& cell : scroller->VisibleCells()) {
-        if (float* height = cell->ListDataIndex() < GetNumberOfCells() ? MeasuredHeight(cell->ListDataIndex()) : nullptr) {
+        if (float* height =
+                cell->ListDataIndex() < GetNumberOfCells() ? MeasuredHeight(cell->ListDataIndex()) : nullptr) {
             const float wanted = cell->GetRect().PreferredSize().y;
             hasChanged |= std::abs(std::exchange(*height, wanted) - wanted) > 0.1f;
         }
@@ -133,7 +134,8 @@ void GameScreenScrollerController::LateUpdate() {
     if (hasChanged) {
         scroller->Resize();
     }
-    barTitle->color.a = Clamp((scroller->ScrollPosition() - fixedCellHeights[Kind::Header] / 2) / TitleFadeLength, 0, 1);
+    barTitle->color.a =
+        Clamp((scroller->ScrollPosition() - fixedCellHeights[Kind::Header] / 2) / TitleFadeLength, 0, 1);
 }
 
 GameScreenScrollerController::Kind GameScreenScrollerController::KindAt(int dataIndex) const {

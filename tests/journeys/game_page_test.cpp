@@ -1,0 +1,171 @@
+#include "backend/graphql/queries.h"
+#include "core/config/web_constants.h"
+#include "engine/platform/desktop.h"
+#include "game/scenes/async_scene_loader.h"
+#include "game/scenes/scene_controller.h"
+#include "savegames/drafts/drafts_metadata_controller.h"
+#include "tests/journeys/game_pages_journey.h"
+#include "ui/menu/game_page/comment_cells.h"
+
+namespace tavrik {
+namespace {
+
+using GamePage = GamePagesJourney;
+using GameSearch = GamePagesJourney;
+
+constexpr const char* Refusal = R"({"data": null, "errors": [{"message": "No."}]})";
+
+TEST_F(GamePage, LikeIsStoredAndThePageReopensAfterPlaying) {
+    OpenMenu();
+    const GameData sample = SampleGame();
+    OpenPageOf(sample);
+
+    proxy->Answer("createGameLiked", 400, Refusal, 1);
+    app.Tap("Like");
+    app.Until("That didn't go through. Try again.");
+    EXPECT_FALSE(app.IsVisible("Liked"));
+
+    app.Tap("Like");
+    app.Until([&] { return proxy->Count("createGameLiked") == 2; });
+    app.Wait(0.5);
+    EXPECT_EQ(Fetch(sample.id).numberOfLikes, sample.numberOfLikes + 1);
+    app.Tap("ShareGame");
+    EXPECT_EQ(Clipboard::Text(), WebConstants::VoplaGamesURL() + sample.slug);
+
+    app.Tap("PlayGame");
+    AwaitRun();
+    AsyncSceneLoader::BackToMenu();
+    app.Until("Liked");
+    app.Wait(2);
+    app.Key("Escape");
+    app.UntilGone("GameScreen");
+    app.Until("Feed");
+}
+
+TEST_F(GamePage, ResultScreenSendsALike) {
+    OpenMenu();
+    const GameData sample = SampleGame();
+    OpenPageOf(sample);
+    app.Tap("PlayGame");
+    AwaitRun();
+    app.Until([] { return !SceneController::IsAsyncInstantiationRunning; });
+    const Vector3 finishFlag{0, 5.8f, 32};
+    MovePlayerTo(finishFlag);
+    app.Until("You win!");
+    Choose("QuickLike");
+    app.Wait(1);
+    EXPECT_TRUE(Fetch(sample.id).isGameLikedByUser);
+}
+
+TEST_F(GamePage, ShowsWithoutItsCoverAndLikeAndTellsOfAMissingGame) {
+    OpenMenu();
+    const GameData own = Publish("Bare");
+    proxy->Answer("getGameLikedByUser", 400, Refusal);
+    proxy->Inject("GET /ey", Fault::NotFound);  // The image service's addresses are JSON in base 64.
+    OpenPageOf(own);
+    EXPECT_TRUE(app.IsVisible("NoCover"));
+    app.Tap("Like");
+    app.Until([&] { return proxy->Count("createGameLiked") == 1; });
+
+    GameData unknown;
+    unknown.id = "nothing";
+    OpenPageOf(unknown);
+    EXPECT_TRUE(app.IsVisible("This game isn't available"));
+}
+
+TEST_F(GamePage, CommentsPageWithNoneMissingAndAFailedOneKeepsItsText) {
+    OpenMenu();
+    const GameData sample = SampleGame();
+    for (int number = 1; number <= 40; ++number) {
+        Await(Queries::Instance()->PostMutation("createGameComment",
+                                                {{"comment", "No. " + std::to_string(number)}, {"gameId", sample.id}}));
+    }
+    OpenPageOf(sample);
+    ScrollTo("CommentsTab");
+    app.Tap("CommentsTab");
+    ScrollTo("No. 40");
+
+    proxy->Answer("createGameComment", 400, Refusal, 1);
+    app.Tap("NewComment");
+    app.Type("<b>Mine</b>");
+    app.Key("Return");
+    app.Until("Your comment wasn't sent. Try again.");
+    EXPECT_FALSE(app.IsVisible("just now"));
+    app.Tap("SendComment");
+    app.Until("just now");
+    EXPECT_TRUE(app.IsVisible("<b>Mine</b>"));
+
+    for (int number = 40; number >= 1; --number) {
+        ScrollTo("No. " + std::to_string(number));
+    }
+    EXPECT_LE(proxy->Count("listGameCommentsByGame"), 4);
+}
+
+TEST_F(GamePage, PublishedCopyShowsItsOriginalInItsHistory) {
+    OpenMenu();
+    OpenPageOf(SampleGame());
+    app.Tap("CopyGame");
+    app.Until("Game saved to your drafts!");
+    const auto drafts = DraftsMetaDataController::Instance().GetLocalUnpublishedDraftIds();
+    ASSERT_EQ(drafts.size(), 1u);
+
+    OpenPageOf(Publish("Higher Steps", drafts[0]));
+    EXPECT_TRUE(app.IsVisible("OriginalCreator"));
+    app.Tap("History");
+    app.Until("HistoryEntry");
+    app.Wait(0.5);
+    EXPECT_TRUE(app.IsVisible("Sky Steps"));
+    app.Key("Escape");
+    app.UntilGone("GameHistory");
+    EXPECT_TRUE(app.IsVisible("PlayGame"));
+}
+
+TEST(CommentTime, RoundsToTheLargestUnitThatFits) {
+    const DateTime now = DateTime::FromUnixSeconds(2'000'000'000);
+    const std::pair<double, const char*> cases[] = {{-5, "1 second ago"},
+                                                    {59, "59 seconds ago"},
+                                                    {90, "2 minutes ago"},
+                                                    {150, "2 minutes ago"},
+                                                    {SecondsPerHour, "1 hour ago"},
+                                                    {40 * SecondsPerDay, "1 month ago"},
+                                                    {45 * SecondsPerDay, "2 months ago"},
+                                                    {1100 * SecondsPerDay, "3 years ago"}};
+    for (const auto& [age, text] : cases) {
+        EXPECT_EQ(UserCommentCellView::getTime(std::to_string(now.AddSeconds(-age).UnixMilliseconds()), now), text);
+    }
+}
+
+TEST_F(GameSearch, PagesFiltersAndStartsAfresh) {
+    OpenMenu();
+    for (int number = 1; number <= 26; ++number) {
+        Publish("Maze " + std::to_string(number));
+    }
+    app.Tap("Search");
+    app.Type("maze");
+    app.Key("Return");
+    app.Tap("OpenFilters");
+    app.Wait(0.3);
+    app.Tap("Filters/Newest");
+    app.Tap("ApplyFilters");
+    app.Wait(1);
+    app.Until("Maze 26");
+    ScrollTo("Maze 1");
+
+    app.Tap("OpenFilters");
+    app.Wait(0.3);
+    app.Tap("Racing");
+    app.Tap("ApplyFilters");
+    app.Until("No games found");
+
+    app.Wait(0.5);
+    app.Key("Escape");
+    app.UntilGone("SearchScreen");
+    app.Tap("Search");
+    app.Until("Find your next game");
+    app.Type("maze 7");
+    app.Key("Return");
+    app.Until("Maze 7");
+}
+
+}  // namespace
+}  // namespace tavrik
