@@ -21,6 +21,7 @@
 #include "engine/tasks/clock.h"
 #include "savegames/undo/undo_command.h"
 #include "ui/editor/buttons/remove_button.h"
+#include "ui/editor/properties/context_menu_asset.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/game/gui.h"
 #include "world/ground/ground_height.h"
@@ -155,7 +156,9 @@ void SelectAndDrag::StopDragging() {
     } else if (!isOverHolder) {
         RecordMove();
     }
-    // TODO(properties): update Gui::ContextMenuAsset.
+    if (Gui::ContextMenuAsset) {
+        Gui::ContextMenuAsset->UpdateMenu();
+    }
     if (MultiSelectManager& group = MultiSelectManager::Instance(); group.IsMultiSelect) {
         group.FinishedSelecting();
     }

@@ -23,6 +23,7 @@
 #include "engine/templates/fields.h"
 #include "savegames/save_game_controller.h"
 #include "ui/editor/editor_buttons.h"
+#include "ui/editor/properties/context_menu_asset.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/game/gui.h"
 #include "ui/publishing/cover/game_cover_creator_manager.h"
@@ -111,8 +112,10 @@ void SelectAndDrag::ShowSelection(X_Asset& asset, bool drag, bool refreshToggles
     SelectedAsset = &asset;
     // TODO(studio): with UseOutline, give it an Outline in UiManager's selectedOutlineColour.
     TellButtonsOfSelection(drag, refreshToggles);
-    // TODO(properties): show Gui::ContextMenuAsset; reset ContextMenuGame if its style menu is active; then update
-    // ContextMenuAsset.
+    if (Gui::ContextMenuAsset) {
+        Gui::ContextMenuAsset->Show();
+        Gui::ContextMenuAsset->UpdateMenu();
+    }
     OnSelectAsset(&asset);
 }
 
@@ -120,7 +123,10 @@ void SelectAndDrag::ClearSelection(bool drag, bool refreshToggles) {
     UnmarkSelected(std::exchange(SelectedAsset, nullptr));
     InitialDraggedAssetPosition = {};
     TellButtonsOfSelection(drag, refreshToggles);
-    // TODO(properties): reset and hide Gui::ContextMenuAsset.
+    if (Gui::ContextMenuAsset) {
+        Gui::ContextMenuAsset->ResetMenu();
+        Gui::ContextMenuAsset->Hide();
+    }
 }
 
 void SelectAndDrag::TellButtonsOfSelection(bool drag, bool refreshToggles) {
@@ -225,8 +231,7 @@ bool SelectAndDrag::IsSpecialCaseDirtPath(const X_Asset* asset) {
 }
 
 bool SelectAndDrag::IsContextAssetMainMenuOpen() {
-    // TODO(properties): whether Gui::ContextMenuAsset is open, with its main menu active and enabled.
-    return false;
+    return Gui::ContextMenuAsset && Gui::ContextMenuAsset->MenuMain()->IsActiveAndEnabled();
 }
 
 bool SelectAndDrag::KeyboardNavigationMode() {

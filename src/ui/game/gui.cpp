@@ -157,11 +157,11 @@ void Gui::FindParts() {
     GuiRemotePlay = GetComponentInChildren<tavrik::GuiRemotePlay>(Include::Inactive);
     IngameLoading = GetComponentInChildren<IngameLoadingText>(Include::Inactive);
     soundAreas = FindComponent<AudioBubbleManager>();
+    ContextMenuAsset = GetComponentInChildren<tavrik::ContextMenuAsset>(Include::Inactive);
     ContextMenuGame = GetComponentInChildren<tavrik::ContextMenuGame>(Include::Inactive);
     fader = GetComponentInChildren<Fader>(Include::Inactive);
     GuiEditor = GetComponentInChildren<GUIEditor>(Include::Inactive);
     MainAssetsLibraryPanel = GetComponentInChildren<tavrik::MainAssetsLibraryPanel>(Include::Inactive);
-    // TODO(properties): find ContextMenuAsset.
     ShareController = GetComponent<tavrik::ShareController>();
     SavegamePopup = GetComponentInChildren<SavegameModePopup>(Include::Inactive);
     // TODO(behaviours): find and initialise DialogueCreator; find DialogueIngame.
@@ -301,7 +301,10 @@ std::optional<GuiSubstate> Gui::Enter(GuiSubstate subState, bool isInitializing)
 void Gui::EnterEditorActive(bool isInitializing) {
     ChangeState(GuiState::Editor);
     GuiEditor->Show();
-    // TODO(properties): when an asset is selected, show and update ContextMenuAsset.
+    if (SelectAndDrag::SelectedAsset) {
+        ContextMenuAsset->Show();
+        ContextMenuAsset->UpdateMenu();
+    }
     GameManager::EndGame(GameEndTypes::Abort, Faction::Neutral, false);
     // TODO(behaviours): SpawnLimitHelper::Reset().
     if (const Ref<SoundManager> sounds = SoundManager::Instance(); sounds && !isInitializing) {

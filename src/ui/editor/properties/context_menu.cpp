@@ -68,12 +68,17 @@ void ContextMenu::ResetMenu() {
 }
 
 void ContextMenu::OpenPage(SceneObject& page) {
+    // A page that comes or goes may update the menu, which must not turn to another meanwhile.
+    if (std::exchange(isTurningPage, true)) {
+        return;
+    }
     for (Transform* child : transform->Children()) {
         if (child->sceneObject != &page) {
             child->sceneObject->SetActive(false);
         }
     }
     page.SetActive(true);
+    isTurningPage = false;
 }
 
 void ContextMenu::CloseMenu() {
@@ -102,6 +107,11 @@ void PropertySheet::Describe(Fields<PropertySheet>& fields) {
     fields.Add("sidewaysWidth", &PropertySheet::sidewaysWidth);
     fields.Add("keptClearBelow", &PropertySheet::keptClearBelow);
     fields.Method("Back", &PropertySheet::Back);
+}
+
+void PropertySheet::OnEnable() {
+    body->StopMovement();
+    body->SetOffset(AxisY, 0);
 }
 
 void PropertySheet::LateUpdate() {

@@ -35,6 +35,9 @@ protected:
     virtual void SetButtonsActive(X_Asset&) {}
 
     Ref<ContextMenuMain> menuMain;
+
+private:
+    bool isTurningPage = false;
 };
 
 /// A menu's main page, which updates the menu whenever it comes back.
@@ -68,6 +71,7 @@ public:
     static void Describe(Fields<PropertySheet>& fields);
 
 private:
+    void OnEnable() override;
     void LateUpdate() override;
     void Back();
 

@@ -3,8 +3,11 @@
 #include "assets/model/x_asset.h"
 #include "assets/model/x_assets.h"
 #include "catalogue/localization/main_localization_service.h"
+#include "editor/selection/select_and_drag.h"
 #include "savegames/save_game_controller.h"
 #include "savegames/undo/undo_command.h"
+#include "ui/editor/properties/context_menu_asset.h"
+#include "ui/game/gui.h"
 
 namespace tavrik {
 
@@ -22,6 +25,9 @@ std::function<void()> ForAsset(const X_Asset& asset, AssetAction undo) {
     return [id = asset.id, undo = std::move(undo)] {
         if (const Ref<X_Asset> found = X_Assets::GetAssetById(id)) {
             undo(*found);
+        }
+        if (SelectAndDrag::IsContextAssetMainMenuOpen()) {
+            Gui::ContextMenuAsset->UpdateMenu();
         }
     };
 }

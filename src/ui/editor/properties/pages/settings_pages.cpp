@@ -1,6 +1,7 @@
 #include "ui/editor/properties/pages/settings_pages.h"
 
 #include "assets/model/x_asset.h"
+#include "catalogue/localization/assets_localization_service.h"
 #include "editor/selection/select_and_drag.h"
 #include "engine/scene/scene_object.h"
 #include "engine/templates/fields.h"
@@ -43,8 +44,8 @@ void MenuInfo::Describe(Fields<MenuInfo>& fields) {
 
 void MenuInfo::OnEnable() {
     const X_Asset& asset = *SelectAndDrag::SelectedAsset;
-    title->SetText(asset.Name);
-    description->SetText(asset.description);
+    title->SetText(AssetsLocalizationService::Instance().GetName(asset.slug));
+    description->SetText(AssetsLocalizationService::Instance().GetDescription(asset.slug));
     thumbnail->sprite = asset.icon;
 }
 

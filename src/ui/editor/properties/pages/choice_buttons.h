@@ -1,0 +1,93 @@
+#pragma once
+
+#include <vector>
+
+#include "assets/gameplay/faction.h"
+#include "behaviours/ai/ai_behavior_type.h"
+#include "engine/scene/scene_object.h"
+#include "engine/templates/instantiate.h"
+#include "ui/framework/selection/toggle_item.h"
+
+namespace tavrik {
+
+class ControlsInterface;
+class Image;
+class TextLabel;
+
+/// One choice among several on a page. Its layout is `ChoiceTile`.
+class ChoiceButton : public TavrikToggle {
+public:
+    static void Describe(Fields<ChoiceButton>& fields);
+
+    Ref<Image> image;
+    Ref<TextLabel> label;
+
+    void SetChosen(bool isChosen);
+
+private:
+    Ref<SceneObject> whenChosen;
+};
+
+// A click on each of these tells the page above it.
+
+class ControlsButton : public ChoiceButton {
+public:
+    Ref<ControlsInterface> controls;
+
+private:
+    void OnWake() override;
+};
+
+class SkinsButton : public ChoiceButton {
+public:
+    int skin = 0;  ///< Its place among the asset's skins.
+
+private:
+    void OnWake() override;
+};
+
+class BehaviourButton : public ChoiceButton {
+public:
+    static void Describe(Fields<BehaviourButton>& fields);
+
+    AiBehaviorType behaviour = AiBehaviorType::Default;
+
+private:
+    void OnWake() override;
+};
+
+class FactionButton : public ChoiceButton {
+public:
+    tavrik::Faction Faction = tavrik::Faction::Neutral;
+
+private:
+    void OnWake() override;
+};
+
+/// The clones of one button. They are hidden and used again, never destroyed.
+template <class Choice>
+class ChoicePool {
+public:
+    void PoolAll() {
+        for (Choice* button : buttons) {
+            button->sceneObject->SetActive(false);
+        }
+        used = 0;
+    }
+
+    /// The next in the row, showing. A new one goes beside the template.
+    Choice& Take(const Ref<Choice>& original) {
+        if (used == buttons.size()) {
+            buttons.push_back(Instantiate(original, original->transform->Parent()));
+        }
+        Choice& button = *buttons[used++];
+        button.sceneObject->SetActive(true);
+        return button;
+    }
+
+private:
+    std::vector<Ref<Choice>> buttons;
+    std::size_t used = 0;
+};
+
+}  // namespace tavrik

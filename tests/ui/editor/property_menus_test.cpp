@@ -1,0 +1,445 @@
+#include <functional>
+#include <set>
+
+#include "assets/gameplay/characters/x_abilities.h"
+#include "assets/gameplay/characters/x_character_asset.h"
+#include "assets/gameplay/characters/x_controls.h"
+#include "assets/gameplay/combat/x_damage.h"
+#include "assets/gameplay/combat/x_die.h"
+#include "assets/gameplay/combat/x_drop_loot.h"
+#include "assets/gameplay/combat/x_explode_on_death.h"
+#include "assets/gameplay/combat/x_faction.h"
+#include "assets/gameplay/combat/x_health.h"
+#include "assets/gameplay/combat/x_progression.h"
+#include "assets/gameplay/movement/x_jump.h"
+#include "assets/gameplay/movement/x_move_platform.h"
+#include "assets/gameplay/movement/x_rotate.h"
+#include "assets/gameplay/pickups/x_get_picked_up.h"
+#include "assets/gameplay/props/x_interval.h"
+#include "assets/gameplay/props/x_trap_asset.h"
+#include "assets/gameplay/rules/x_win_when_defended.h"
+#include "assets/model/x_assets.h"
+#include "assets/parts/x_asset_rigidbody.h"
+#include "assets/parts/x_customizable_text.h"
+#include "assets/parts/x_invisible_in_play.h"
+#include "assets/parts/x_skins.h"
+#include "behaviours/ai/x_ai.h"
+#include "core/messages/conditions.h"
+#include "editor/selection/select_and_drag.h"
+#include "engine/physics/physics.h"
+#include "engine/render/environment.h"
+#include "engine/ui/controls/input_field.h"
+#include "engine/ui/controls/scroll_view.h"
+#include "game/play/game_manager.h"
+#include "game/play/game_mode.h"
+#include "game/play/scene.h"
+#include "game/scenes/scene_settings.h"
+#include "savegames/save_game_controller.h"
+#include "tests/editor/editor_journey.h"
+#include "tests/support/test_world.h"
+#include "ui/editor/properties/context_menu_asset.h"
+#include "ui/editor/properties/context_menu_game.h"
+#include "ui/editor/properties/pages/choice_buttons.h"
+#include "ui/game/gui.h"
+#include "world/sound/x_audio_bubble.h"
+
+namespace tavrik {
+namespace {
+
+class PropertyMenus : public EditorJourney {
+protected:
+    /// Each stands beside the last, out of the camera's way.
+    int PutAside(const std::string& slug) {
+        return Put(slug, {6.0f * static_cast<float>(game.assetsInScene.size()), 0, 60}).id;
+    }
+
+    void ShowMenuOf(int id) {
+        SelectAndDrag::SelectAsset(nullptr);
+        SelectAndDrag::SelectAsset(&Asset(id));
+        app.Step();
+    }
+
+    /// Without an asset, a page of the game's menu. A tab may follow a slash.
+    void Open(int id, const std::string& page) {
+        if (id == 0) {
+            Gui::HideContextMenus();
+            app.Tap("OpenGameMenu");
+        } else {
+            ShowMenuOf(id);
+        }
+        const std::size_t slash = page.find('/');
+        app.Tap("Open" + page.substr(0, slash));
+        if (slash != std::string::npos) {
+            app.Tap(page.substr(slash + 1));
+            app.Wait(0.5);
+        }
+        app.Step();
+    }
+
+    static SceneObject& Part(const std::string& name) {
+        ContextMenu& menu =
+            Gui::ContextMenuGame->IsOpen() ? *Gui::ContextMenuGame.As<ContextMenu>() : *Gui::ContextMenuAsset;
+        return *menu.transform->FindDescendant(name)->sceneObject;
+    }
+
+    void ScrollTo(const std::string& widget) {
+        if (const Ref<ScrollView> page = Part(widget).GetComponentInParent<ScrollView>()) {
+            page->Reveal(*Part(widget).GetComponent<UiRect>());
+        }
+        app.Step();
+    }
+
+    void Flip(const std::string& widget) {
+        ScrollTo(widget);
+        const bool isGroup = Part(widget).transform->Find("Head").IsAlive();
+        app.Tap(widget + (isGroup ? "/Head/Switch" : "/Switch"));
+        app.Step();
+    }
+
+    void Enter(const std::string& widget, const std::string& text) {
+        ScrollTo(widget);
+        app.Tap(widget + "/Field");
+        app.Type(text);
+        app.Key("Return");
+    }
+
+    /// Drags the handle to that share of the track.
+    void Slide(const std::string& widget, float share) {
+        ScrollTo(widget);
+        const Rect track = Part(widget).transform->Find("Track/Slider/Track")->GetComponent<UiRect>()->ScreenRect();
+        const Vector2 handle = app.PointOn(widget + "/Track/Slider/Track/Handle");
+        app.Drag(handle, {track.x + track.width * share, handle.y});
+        app.Step();
+    }
+
+    static std::string Shown(const std::string& widget) {
+        return Part(widget).GetComponentInChildren<InputField>()->Text();
+    }
+
+    static std::set<std::string> Buttons() {
+        std::set<std::string> names;
+        for (const Transform* button : Part("Tools").transform->Children()) {
+            if (button->sceneObject->IsActiveInHierarchy()) {
+                names.insert(button->sceneObject->name);
+            }
+        }
+        return names;
+    }
+
+    // The changes of the table below.
+    using Change = std::function<void()>;
+    Change Flips(std::string widget) {
+        return [=, this] { Flip(widget); };
+    }
+    Change Enters(std::string widget, std::string text) {
+        return [=, this] { Enter(widget, text); };
+    }
+    Change Slides(std::string widget, float share) {
+        return [=, this] { Slide(widget, share); };
+    }
+    Change Taps(std::string target) {
+        return [=, this] { app.Tap(target); };
+    }
+};
+
+struct PropertyCase {
+    int asset;
+    std::string page;
+    std::function<void()> change;
+    std::function<float()> read;
+    float expected;
+    const char* name;
+};
+
+#define PROPERTY(asset, page, change, value, expected)                                              \
+    PropertyCase {                                                                                  \
+        asset, page, change, [=]() -> float { return static_cast<float>(value); }, expected, #value \
+    }
+
+TEST_F(PropertyMenus, EveryPropertyChangesUndoesAndSurvivesReopening) {
+    const int hero = PutPlayer().id, orc = PutAside("x_orc"), block = PutAside("x_block"), crate = PutAside("x_crate"),
+              trap = PutAside("x_spiketrap"), apple = PutAside("x_apple"), tower = PutAside("x_radiotower"),
+              area = PutAside("x_soundarea"), text = PutAside("x_text"), wall = PutAside("x_wall");
+    SaveGameSceneAsset& large = game.assetsInScene[orc - 1];
+    large.scale = large.targetScale = large.createdScale = Vector3::One * 2;
+    const auto growth = [hero] { return Asset(hero).FactionAsset->Progression; };
+    const auto settings = [] { return &Scene::Settings; };
+    // A row may rest on those above it.
+    const std::vector<PropertyCase> cases{
+        PROPERTY(orc, "Stats", Enters("Healthpoints", "300"), Asset(orc).Health->CustomMaxHitpoints.value_or(0), 150),
+        PROPERTY(orc, "Stats", Enters("AdditionalLives", "5"), Asset(orc).Health->AdditionalLives(), 5),
+        PROPERTY(orc, "Stats", Flips("AutoHeal"), Asset(orc).Health->IsAutoHealEnabled, 1),
+        PROPERTY(orc, "Stats", Enters("AttackPower", "12,5"), Asset(orc).Damage->AttackPower(), 12.5f),
+        PROPERTY(orc, "Stats", Enters("ChargingDistance", "33"), Asset(orc).CharacterAsset->AI->ChargingDistance(), 33),
+        PROPERTY(orc, "Stats", Enters("Points", "70"), Asset(orc).Die->GetPoinzOnDead(), 70),
+        PROPERTY(orc, "Stats", Enters("Weight", "16"), Asset(orc).Rigid->CustomWeight.value_or(0), 8),
+        PROPERTY(orc, "Behaviour", Taps("Button_Flee"), Asset(orc).CharacterAsset->AI->AiBehavior(), 4),
+        PROPERTY(orc, "Team", Taps("Yellow"), Asset(orc).Faction->Faction(), 4),
+        PROPERTY(hero, "Stats", Enters("WalkSpeed", "12"), Asset(hero).Move->CustomMovementSpeed.value_or(0), 12),
+        PROPERTY(hero, "Stats", Enters("JumpPower", "17"), Asset(hero).Jump->JumpPower(), 17),
+        PROPERTY(hero, "Stats", Flips("InfiniteLives"), Asset(hero).Health->HasInfiniteLives, 1),
+        PROPERTY(hero, "Stats", Slides("Healthpoints", 1.05f), Asset(hero).Health->IsInvincible, 1),
+        PROPERTY(hero, "Stats", Flips("Dash"), Asset(hero).FactionAsset->Abilities->AllowAbility, 0),
+        PROPERTY(hero, "Controls", Taps("From above"), Asset(hero).FactionAsset->Controls->ActiveControlsIndex, 2),
+        PROPERTY(hero, "Growth", Taps("EnableGrowth"), growth()->IsEnabledProgression, 1),
+        PROPERTY(hero, "Growth", Enters("TopLevel", "15"), growth()->MaxProgression, 20),
+        PROPERTY(hero, "Growth", Enters("TopSize", "+2"), growth()->ScaleMultiplier, 2),
+        PROPERTY(hero, "Growth", Enters("TopHealth", "3"), growth()->HealthMultiplier, 3),
+        PROPERTY(hero, "Growth", Enters("TopDamage", "4"), growth()->DamageMultiplier, 4),
+        PROPERTY(hero, "Growth", Enters("TopDefense", "0.5"), growth()->DefenseMultiplier, 0.5f),
+        PROPERTY(hero, "Growth", Enters("TopSpeed", "1"), growth()->SpeedMultiplier, 1),
+        PROPERTY(hero, "Growth", Enters("TopJump", "1.5"), growth()->JumpMultiplier, 1.5f),
+        PROPERTY(block, "Skins", Taps("Skin 2"), Asset(block).Skins->GetActiveSkinIndex(), 2),
+        PROPERTY(block, "Stats", Flips("MovesSideways"), Asset(block).MovePlatform->IsHorizontalMovementEnabled(), 1),
+        PROPERTY(block, "Stats", Enters("HorizontalDistance", "7.9"),
+                 Asset(block).MovePlatform->MovingDistanceHorizontal(), 7),
+        PROPERTY(block, "Stats", Enters("HorizontalSpeed", "5"), Asset(block).MovePlatform->HorizontalSpeed(), 5),
+        PROPERTY(block, "Stats", Flips("MovesUpAndDown"), Asset(block).MovePlatform->IsVerticalMovementEnabled(), 1),
+        PROPERTY(block, "Stats", Enters("VerticalDistance", "3"), Asset(block).MovePlatform->MovingDistanceVertical(),
+                 3),
+        PROPERTY(block, "Stats", Enters("VerticalSpeed", "6"), Asset(block).MovePlatform->VerticalSpeed(), 6),
+        PROPERTY(block, "Stats", Flips("Rotates"), Asset(block).Rotate->isRotationEnabled, 1),
+        PROPERTY(block, "Stats", Enters("RotationSpeed", "3.5"), Asset(block).Rotate->CurrentRotationSpeed(), 4),
+        PROPERTY(block, "Stats", Flips("Clockwise"), Asset(block).Rotate->isRotatingClockwise, 0),
+        PROPERTY(wall, "Stats", Flips("Physics"), Asset(wall).Rigid->IsMovable(), 1),
+        PROPERTY(wall, "Stats", Flips("Hitbox"), Asset(wall).Rigid->HasHitbox, 0),
+        PROPERTY(wall, "Stats", Flips("Invisible"), Asset(wall).InvisibleInPlay->IsInvisibleInPlay(), 1),
+        PROPERTY(crate, "Stats", Flips("Destroyable"), Asset(crate).Health->IsHealthEnabled(), 1),
+        PROPERTY(crate, "Stats", Flips("Explodes"), Asset(crate).Explode->IsExplosionEnabled(), 1),
+        PROPERTY(crate, "Stats", Enters("ExplosionDamage", "250"), Asset(crate).Explode->ExplosionDamage(), 250),
+        PROPERTY(trap, "Stats", Enters("Interval", "7"), Asset(trap).GetComponent<X_Interval>()->Interval(), 7),
+        PROPERTY(trap, "Stats", Enters("StartDelay", "2.5"), Asset(trap).As<X_TrapAsset>()->StartDelay(), 2.5f),
+        PROPERTY(apple, "Stats", Enters("Points", "40"), Asset(apple).GetPickedUp->Points(), 40),
+        PROPERTY(apple, "Stats", Flips("AddToInventory"), Asset(apple).GetPickedUp->IsInventoryAsset, 1),
+        PROPERTY(apple, "Stats", Flips("Usable"), Asset(apple).GetPickedUp->IsUsable, 0),
+        PROPERTY(tower, "Defend", Enters("DefendTime", "5"), Asset(tower).WinWhenDefended->DefendTimer(), 10),
+        PROPERTY(tower, "Defend", Flips("Defended"), Asset(tower).WinWhenDefended->IsEnabled(), 0),
+        PROPERTY(area, "Sound", Taps("Crickets"), Asset(area).AudioBubble->GetAudioClipName() == "Crickets", 1),
+        PROPERTY(area, "Sound", Enters("SoundRange", "60"), Asset(area).AudioBubble->GetRange(), 60),
+        PROPERTY(area, "Sound", Enters("SoundVolume", "35"), Asset(area).AudioBubble->Volume, 0.35f),
+        PROPERTY(area, "Sound", Flips("AmbientOverride"), Asset(area).AudioBubble->GetAmbientOverride(), 1),
+        PROPERTY(text, "TextColor", Slides("Hue", 0.8f), Asset(text).CustomizableText->Hue(), 0.8f),
+        PROPERTY(text, "TextColor", Slides("Saturation", 0.5f), Asset(text).CustomizableText->Saturation(), 0.5f),
+        PROPERTY(text, "TextColor", Slides("Brightness", 0.3f), Asset(text).CustomizableText->Brightness(), 0.3f),
+        PROPERTY(0, "World", Slides("Fog", 20.0f / 48), settings()->Fog(), 30),
+        PROPERTY(0, "World", Slides("Gravity", 0.4f / 2.9f), Physics::Gravity().y, -7.905f),
+        PROPERTY(0, "Styles/LightTab", Slides("LightIntensity", 0.25f), settings()->LightIntensity(), 0.5f),
+        PROPERTY(0, "Styles/WaterTab", Slides("WaterHeight", 0.25f), settings()->WaterHeight(), 3),
+        PROPERTY(0, "World", Flips("HasTerrain"), settings()->IsAbyss(), 1),
+        PROPERTY(0, "TeamDamage", Flips("TeamDamage"), settings()->FriendlyFireEnabled, 1),
+    };
+
+    RunInChild([&] {
+        Edit();
+        for (const PropertyCase& each : cases) {
+            SCOPED_TRACE(each.name);
+            const float before = each.read();
+            const int steps = UndoSteps();
+            ASSERT_NE(before, each.expected);
+            Open(each.asset, each.page);
+            each.change();
+            EXPECT_FLOAT_EQ(each.read(), each.expected);
+            ASSERT_EQ(UndoSteps(), steps + 1);
+            Undo();
+            EXPECT_EQ(each.read(), before);
+            // This only works if the undo has put the control back too.
+            each.change();
+            ASSERT_EQ(UndoSteps(), steps + 1);
+        }
+        EXPECT_TRUE(Await(SaveGameController::ForceSave(false)));
+    });
+
+    Reopen();
+    for (const PropertyCase& each : cases) {
+        EXPECT_FLOAT_EQ(each.read(), each.expected) << each.name;
+    }
+    Open(orc, "Stats");
+    EXPECT_EQ(Shown("Healthpoints"), "300");
+    Open(hero, "Stats");
+    EXPECT_EQ(Shown("Healthpoints"), "∞");
+    EXPECT_FALSE(Part("AdditionalLives").IsActiveInHierarchy());
+}
+
+#undef PROPERTY
+
+TEST_F(PropertyMenus, EachAssetOffersItsOwnButtonsAndLookingChangesNothing) {
+    const std::vector<std::pair<int, std::set<std::string>>> offers{
+        {PutPlayer().id,
+         {"Playable", "OpenStats", "OpenControls", "OpenTeam", "OpenSkins", "OpenBehaviour", "OpenGrowth",
+          "OpenWeapons"}},
+        {PutAside("x_orc"),
+         {"Playable", "OpenStats", "OpenTeam", "OpenBehaviour", "OpenGrowth", "OpenWeapons", "OpenLoot"}},
+        {PutAside("x_door"), {"OpenStats", "OpenLock"}},
+        {PutAside("x_apple"), {"OpenStats", "OpenPrice"}},
+        {PutAside("x_star"), {"OpenStats"}},
+        {PutAside("x_text"), {"OpenStats", "OpenText", "OpenTextColor"}},
+        {PutAside("x_block"), {"OpenStats", "OpenSkins", "Snapping"}},
+        {PutAside("x_radiotower"), {"OpenStats", "OpenTeam", "OpenDefend"}},
+    };
+    Edit();
+    const std::string before = SavedAssets();
+    for (auto [id, buttons] : offers) {
+        if (id != Player().id) {
+            buttons.insert("OpenDialogue");
+        }
+        ShowMenuOf(id);
+        EXPECT_EQ(Buttons(), buttons) << Asset(id).slug;
+        EXPECT_FALSE(app.IsVisible("StartTestPlay"));
+        app.Tap("OpenStats");
+        app.Tap("StatsPage/Header/Back");
+    }
+    EXPECT_EQ(SavedAssets(), before);
+    EXPECT_EQ(UndoSteps(), 0);
+
+    Open(offers[0].first, "Team");
+    EXPECT_EQ(Part("TeamPage").GetComponentsInChildren<FactionButton>().size(), 9u);
+    GameManager::CurrentGameMode->MaxTeamCount = 2;
+    Open(offers[0].first, "Team");
+    EXPECT_EQ(Part("TeamPage").GetComponentsInChildren<FactionButton>().size(), 3u);
+
+    app.Tap("TeamPage/Header/Back");
+    app.Tap("AssetMain/Close");
+    EXPECT_FALSE(SelectAndDrag::SelectedAsset);
+    EXPECT_TRUE(app.IsVisible("StartTestPlay"));
+}
+
+TEST_F(PropertyMenus, UndoFindsItsOwnAssetAndTypingOnlyTakesNumbers) {
+    const int first = PutPlayer({}, {{"CustomJumpPower", "12.5"}}).id, second = PutAside("x_orc");
+    Edit();
+    Open(first, "Stats");
+    for (const char* noNumber : {"abc", "∞", "7.", "12.5"}) {
+        Enter("JumpPower", noNumber);
+        EXPECT_EQ(Shown("JumpPower"), "12.5");
+    }
+    EXPECT_EQ(UndoSteps(), 0);
+
+    Slide("JumpPower", 4.0f / 29);
+    Slide("JumpPower", 6.0f / 29);
+    EXPECT_EQ(Asset(first).Jump->JumpPower(), 7);
+    Open(second, "Stats");
+    const std::string others = Shown("JumpPower");
+    Undo();
+    EXPECT_EQ(Asset(first).Jump->JumpPower(), 5);
+    Undo();
+    EXPECT_EQ(Asset(first).Jump->JumpPower(), 12.5f);
+    EXPECT_FALSE(Asset(second).Jump->CustomJumpPower);
+    EXPECT_EQ(Shown("JumpPower"), others);
+
+    Enter("Healthpoints", "999999");
+    EXPECT_EQ(Shown("Healthpoints"), "1000");
+    EXPECT_FALSE(Asset(second).Health->IsInvincible);
+}
+
+TEST_F(PropertyMenus, PlatformAndPhysicsExcludeEachOtherAndThePlatformMovesInPlay) {
+    const int block = Put("x_block", {0, 0, 0}).id;
+    Edit();
+    Select(block);
+    app.Tap("OpenStats");
+    Flip("Physics");
+    Flip("MovesSideways");
+    EXPECT_FALSE(Asset(block).Rigid->IsMovable());
+    EXPECT_FALSE(Part("Weight").IsActiveInHierarchy());
+    Flip("Physics");
+    EXPECT_FALSE(Asset(block).Move->IsDriven());
+    EXPECT_FALSE(Part("HorizontalSpeed").IsActiveInHierarchy());
+
+    Undo();
+    EXPECT_FALSE(Asset(block).Rigid->IsMovable());
+    EXPECT_TRUE(Part("HorizontalSpeed").IsActiveInHierarchy());
+    StartTestPlay();
+    EXPECT_FALSE(Gui::IsContextMenuOpen());
+    app.Wait(1.5);
+    EXPECT_GT(std::abs(PlaceOf(block).x), 1);
+
+    StopTestPlay();
+    Undo();
+    EXPECT_TRUE(Asset(block).Rigid->IsMovable());
+    EXPECT_FALSE(Asset(block).Move->IsDriven());
+}
+
+TEST_F(PropertyMenus, UndoBringsBackTheLootAndThePriceThatASwitchEmptied) {
+    const int orc = PutAside("x_orc"), apple = PutAside("x_apple");
+    Edit();
+    const auto loot = [&] { return Asset(orc).DropLoot->LootProperties.lootItems.size(); };
+    Asset(orc).DropLoot->LootProperties.lootItems.emplace_back().itemSlug = "x_apple";
+
+    ShowMenuOf(orc);
+    app.Tap("Playable");
+    EXPECT_EQ(Player().id, orc);
+    EXPECT_EQ(loot(), 0u);
+    Undo();
+    EXPECT_NE(Player().id, orc);
+    EXPECT_EQ(loot(), 1u);
+
+    app.Tap("OpenStats");
+    Flip("Destroyable");
+    app.Tap("StatsPage/Header/Back");
+    EXPECT_EQ(loot(), 0u);
+    Undo();
+    EXPECT_EQ(loot(), 1u);
+    EXPECT_TRUE(app.IsVisible("OpenLoot"));
+
+    const auto price = [&] { return Asset(apple).GetPickedUp->NewPickupExchangeProperties; };
+    Asset(apple).GetPickedUp->IsInventoryAsset = true;
+    price()->pointsAmount = 5;
+    Open(apple, "Stats");
+    Flip("AddToInventory");
+    EXPECT_EQ(price()->pointsAmount, 0);
+    Undo();
+    EXPECT_EQ(price()->pointsAmount, 5);
+
+    Gui::ContextMenuAsset->OpenPage(Part("PricePage"));
+    app.Step();
+    Flip("PricePoints");
+    EXPECT_EQ(price()->pointsAmount, 0);
+    Undo();
+    EXPECT_EQ(Shown("PricePoints"), "5");
+}
+
+TEST_F(PropertyMenus, TextShowsEachLetterAndIsOneStep) {
+    const int block = PutAside("x_text");
+    Edit();
+    const X_CustomizableText& text = *Asset(block).CustomizableText;
+    const std::string before = text.GetText();
+    Open(block, "Text");
+    app.Tap("Words");
+    EXPECT_FALSE(ConditionHandler::Controls.IsAllowed());
+    for (const std::string typed : {"H", "He", "Hey"}) {
+        app.Type(typed.substr(typed.size() - 1));
+        EXPECT_EQ(text.GetText(), typed);
+    }
+    // Closing the menu ends the typing.
+    SelectAndDrag::SelectAsset(nullptr);
+    EXPECT_TRUE(ConditionHandler::Controls.IsAllowed());
+    ASSERT_EQ(UndoSteps(), 1);
+    Undo();
+    EXPECT_EQ(text.GetText(), before);
+}
+
+TEST_F(PropertyMenus, FogShowsOnlyWithItsSliderAndRulesWithoutUndoAreSavedByThemselves) {
+    RunInChild(
+        [&] {
+            Edit();
+            Open(0, "World");
+            EXPECT_TRUE(Environment::Current().fog);
+            Open(0, "Mode");
+            EXPECT_FALSE(Environment::Current().fog);
+            EXPECT_FALSE(app.IsVisible("Eliminations"));
+            Flip("Deathmatch");
+            Slide("Eliminations", 1.05f);
+            EXPECT_TRUE(app.IsVisible("In a team deathmatch, the first team to reach 100 eliminations wins."));
+            Open(0, "Progress");
+            Flip("SaveProgress");
+            EXPECT_EQ(UndoSteps(), 0);
+            app.Wait(SaveGameController::SecondsToAutoSave + 2);
+        },
+        Ending::Crash);
+
+    Reopen();
+    EXPECT_EQ(Scene::Settings.GameMode, GameModes::TeamDeathmatch);
+    EXPECT_EQ(Scene::Settings.TeamDeathMatchEliminationCount, 100);
+    EXPECT_FALSE(Scene::Settings.PlaySavegameEnabled);
+}
+
+}  // namespace
+}  // namespace tavrik
