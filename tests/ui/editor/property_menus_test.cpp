@@ -258,6 +258,16 @@ TEST_F(PropertyMenus, EveryPropertyChangesUndoesAndSurvivesReopening) {
     Open(hero, "Stats");
     EXPECT_EQ(Shown("Healthpoints"), "∞");
     EXPECT_FALSE(Part("AdditionalLives").IsActiveInHierarchy());
+
+    Gui::ContextMenuAsset->CloseMenu();
+    app.Tap("StartTestPlay");
+    Choose("Start");
+    AwaitRun();
+    for (const int id : {hero, orc}) {
+        Asset(id).Health->TakeDamage(5000, 0, Vector3::Up, nullptr, true);
+    }
+    EXPECT_FALSE(Asset(hero).Health->IsDead());
+    EXPECT_TRUE(Asset(orc).Health->IsDead());
 }
 
 #undef PROPERTY
