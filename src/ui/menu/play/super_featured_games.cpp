@@ -60,9 +60,10 @@ Task<> SuperFeaturedGames::Init() {
 }
 
 void SuperFeaturedGames::AddDotsAndTitles() {
+    paginationCircleParent->sceneObject->SetActive(superFeaturedGamesData.size() > 1);
     for (const SuperFeaturedGame& featured : superFeaturedGamesData) {
         paginationCircles.push_back(Instantiate(paginationCircleTemplate, paginationCircleParent.Get()));
-        paginationCircles.back()->sceneObject->SetActive(superFeaturedGamesData.size() > 1);
+        paginationCircles.back()->sceneObject->SetActive(true);
         const auto title = Instantiate(titleTemplate, titleParent->transform);
         title->SetPlainText(featured.game.title);
         title->sceneObject->SetActive(true);

@@ -1,0 +1,258 @@
+#include "backend/accounts/authenticator.h"
+#include "core/preferences/preference_constants.h"
+#include "engine/io/files.h"
+#include "engine/io/format.h"
+#include "engine/io/preferences.h"
+#include "engine/platform/browser.h"
+#include "engine/platform/host.h"
+#include "engine/platform/lifecycle.h"
+#include "engine/net/http.h"
+#include "engine/platform/screen.h"
+#include "game/play/game_manager.h"
+#include "game/scenes/async_scene_loader.h"
+#include "savegames/drafts/draft_utils.h"
+#include "server/local_server.h"
+#include "tests/journeys/journey.h"
+#include "tests/support/fault_proxy.h"
+#include "tests/support/test_world.h"
+#include "ui/account/moderation/block_user_service.h"
+#include "ui/framework/loading/loading_screen.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/menu/play/play_screen.h"
+#include "ui/menu/profile/public_profile_screen.h"
+#include "ui/menu/shell/in_app_review_handler.h"
+#include "ui/menu/shell/main_menu_ui.h"
+#include "ui/menu/shell/menu_navigation.h"
+#include "ui/menu/shell/web_view_panel.h"
+
+namespace tavrik {
+
+namespace {
+
+/// The app in its menu, with the sample games on a server whose answers a test can replace.
+class MainMenuJourney : public Journey {
+protected:
+    void OpenMenu() {
+        Start({.serverUrl = proxy.Url()});
+        app.Until([] { return MainMenuUI::IsActive; });
+        app.Wait(1);
+    }
+
+    void TapAndSettle(const std::string& target) {
+        app.Tap(target);
+        app.Wait(0.5);
+    }
+
+    /// Games with the titles "Game N", and without covers.
+    void AnswerWithGames(const std::string& match, const std::string& operation, int first, int count) {
+        std::string games;
+        for (int i = first; i < first + count; ++i) {
+            games += Format(R"({1}{{"id": "g{0}", "title": "Game {0}"}})", i, i > first ? "," : "");
+        }
+        proxy.Answer(match, 200, R"({"data": {")" + operation + R"(": [)" + games + "]}}");
+    }
+
+    void ScrollTo(const std::string& target) {
+        for (int i = 0; i < 40 && !app.IsVisible(target); ++i) {
+            app.TurnWheel(Screen::Size() / 2, -4);
+            app.Wait(0.3);
+        }
+        app.TurnWheel(Screen::Size() / 2, -1);
+        app.Wait(0.5);
+    }
+
+    server::LocalServer server{{.dataFolder = JoinPath(DataFolder(), "server")}};
+    FaultProxy proxy{server.Port()};
+};
+
+TEST_F(MainMenuJourney, AGameFromTheFeedIsPlayedAndLeftForItsPage) {
+    OpenMenu();
+    EXPECT_FALSE(app.IsVisible("Jump back in"));
+    app.Tap("FeaturedGames/Body/Cards/Viewport/Content/GameCell 0");
+    app.Tap("PlayGame");
+    app.Until([] { return !MainMenuUI::IsActive && GameManager::IsRunning() && !LoadingScreen::IsVisible(); }, 60);
+    const std::string title = GameManager::CurrentGame->title;
+
+    AsyncSceneLoader::BackToMenu();
+    app.Until("PlayGame");
+    app.Wait(1);
+    EXPECT_EQ(MainMenuUI::ActiveScreen, MainMenuUI::Screens::GameScreen);
+    EXPECT_TRUE(app.IsVisible(title));
+    EXPECT_EQ(InAppReviewHandler::Instance->NumberOfGamesPlayed(), 1);
+
+    app.Key("Escape");
+    app.Until("Spotlight");
+    ScrollTo("Jump back in");
+    EXPECT_TRUE(app.IsVisible("Jump back in"));
+}
+
+TEST_F(MainMenuJourney, ATabClosesWhatLiesOverTheTabs) {
+    OpenMenu();
+    TapAndSettle("FeaturedGames/Body/Header/SeeAll");
+    EXPECT_TRUE(MainMenuUI::SearchScreen<UIPanel>()->IsActive());
+
+    TapAndSettle("ProfileTab");
+    EXPECT_TRUE(MainMenuUI::SearchScreen<UIPanel>()->IsInactive());
+    EXPECT_TRUE(MainMenuUI::PlayScreen()->IsInactive());
+    EXPECT_TRUE(app.IsVisible("Guest"));
+
+    TapAndSettle("PlayTab");
+    EXPECT_TRUE(app.IsVisible("Spotlight"));
+    EXPECT_FALSE(app.IsVisible("Guest"));
+}
+
+TEST_F(MainMenuJourney, AFeedThatFailedCanBeTriedAgain) {
+    proxy.Inject("listGames", Fault::NotFound);
+    OpenMenu();
+    EXPECT_FALSE(app.IsVisible("Spotlight"));
+
+    proxy.Heal();
+    app.Tap("Try again");
+    app.Until("Spotlight");
+    app.Until("Featured");
+}
+
+TEST_F(MainMenuJourney, TheCarouselStopsAtItsEndsButWrapsByItself) {
+    AnswerWithGames("isSuperFeatured", "listGames", 1, 3);
+    OpenMenu();
+    const auto swipe = [&](float distance) {
+        const Vector2 start = app.PointOn("Featured/Shade") - Vector2{distance / 2, 0};
+        app.Drag(start, start + Vector2{distance, 0}, 0.1);
+        app.Wait(1);
+    };
+    swipe(300);
+    EXPECT_FALSE(app.IsVisible("Previous"));
+
+    swipe(-300);
+    EXPECT_TRUE(app.IsVisible("Game 2"));
+    EXPECT_EQ(MainMenuUI::ActiveScreen, MainMenuUI::Screens::PlayScreen) << "A swipe is no tap";
+
+    app.Tap("Next");
+    app.Wait(4.5);
+    EXPECT_TRUE(app.IsVisible("Game 3"));
+    EXPECT_FALSE(app.IsVisible("Next"));
+    app.Wait(1.5);
+    EXPECT_TRUE(app.IsVisible("Game 1"));
+}
+
+TEST_F(MainMenuJourney, ANewCreatorStartsOnTheBuildTab) {
+    Start({.serverUrl = proxy.Url()});
+    Preferences::DeleteKey(TavrikPreferenceConstants::FTUEKey);
+    app.Until("CreateGames");
+    TapAndSettle("CreateGames");
+    EXPECT_EQ(MainMenuUI::ActiveScreen, MainMenuUI::Screens::BuildScreen);
+    EXPECT_FALSE(Preferences::HasKey(TavrikPreferenceConstants::FTUEKey)) << "Only a first game settles the choice";
+}
+
+TEST_F(MainMenuJourney, APublicProfilePagesBlocksAndForgetsTheLastUser) {
+    OpenMenu();
+    proxy.Answer("getUser(", 200, R"({"data": {"getUser": {"id": "ada", "username": "<b>Ada"}}})");
+    AnswerWithGames("listGamesByUser", "listGamesByUser", 0, 24);
+    MainMenuUI::PublicProfileScreen()->ShowProfile("ada", MainMenuUI::PlayScreen().Get());
+    app.Until("<b>Ada");
+    app.Until("Game 0");
+    app.Wait(1);
+
+    AnswerWithGames("listGamesByUser", "listGamesByUser", 24, 3);
+    ScrollTo("Game 26");
+    EXPECT_TRUE(app.IsVisible("Game 26"));
+    EXPECT_EQ(proxy.Count("listGamesByUser(limit:24,offset:24"), 1);
+
+    BlockUserService::Instance()->BlockUser("ada");
+    app.Until("You have blocked this user, so their games are hidden.");
+    EXPECT_FALSE(app.IsVisible("Game 26"));
+
+    proxy.Inject("getUser(", Fault::NotFound);
+    MainMenuUI::PublicProfileScreen()->ShowProfile("bob", MainMenuUI::PublicProfileScreen().Get());
+    app.Wait(1);
+    EXPECT_FALSE(app.IsVisible("<b>Ada"));
+    EXPECT_FALSE(app.IsVisible("BlockUser"));
+
+    app.Key("Escape");
+    app.Until("Spotlight");
+    app.Until([] { return MainMenuUI::PublicProfileScreen()->IsInactive(); });
+}
+
+TEST_F(MainMenuJourney, TheSettingsUnblockAUser) {
+    OpenMenu();
+    BlockUserService::Instance()->BlockUser("someone-who-left");
+    TapAndSettle("ProfileTab");
+    TapAndSettle("OpenSettings");
+    app.Tap("BlockedUsers");
+    app.Until("Anonymous");
+    app.Wait(1);
+    app.Tap("Unblock");
+    app.UntilGone("Anonymous");
+    EXPECT_TRUE(BlockUserService::Instance()->BlockedUsersList().empty());
+}
+
+TEST_F(MainMenuJourney, DraftsAreWipedOnlyOnceTheAccountIsDeleted) {
+    OpenMenu();
+    const std::string draft = DraftUtils::DraftFilePath("precious");
+    WriteFile(draft, "{}");
+    TapAndSettle("ProfileTab");
+    TapAndSettle("OpenSettings");
+    ScrollTo("DeleteAccount");
+    const auto holdToDelete = [&] {
+        TapAndSettle("DeleteAccount");
+        app.Press(app.PointOn("Hold to delete"));
+        app.Wait(3.2);
+        app.Release();
+    };
+
+    proxy.Inject("deleteUserMe", Fault::NotFound);
+    holdToDelete();
+    app.Until("Oops!");
+    EXPECT_TRUE(FileExists(draft));
+    EXPECT_TRUE(Preferences::HasKey(TavrikPreferenceConstants::FTUEKey));
+    TapAndSettle("Ok");
+
+    proxy.Heal();
+    holdToDelete();
+    app.Until("Your account is deleted");
+    app.Until([&] { return !FileExists(draft); });
+    EXPECT_FALSE(Preferences::HasKey(TavrikPreferenceConstants::FTUEKey));
+    app.Tap("Close Tavrik");
+    EXPECT_TRUE(Lifecycle::IsQuitRequested());
+}
+
+TEST_F(MainMenuJourney, AWebPageEndsInOneAnswerOrOneCancel) {
+    OpenMenu();
+    std::string outcomes;
+    const auto open = [&] {
+        const auto owner = MainMenuUI::PlayScreen();
+        UiManager::OpenPanel<WebViewPanel>(
+            WebViewUiData{.ResponseMessageReceivedCallback =
+                              {owner, [&](const BrowserMessage& message) { outcomes += message.arguments.at("code"); }},
+                          .WebViewCancelCallback = {owner, [&] { outcomes += "cancel "; }},
+                          .Url = "https://example.org/"},
+            UiLayer::System);
+        app.Wait(0.5);
+    };
+    open();
+    TapAndSettle("CloseWebView");
+    open();
+    Await(Http::Send({.url = Browser::ReturnAddress() + "?code=answer"}));
+    app.UntilGone("CloseWebView");
+    EXPECT_EQ(outcomes, "cancel answer");
+    EXPECT_EQ(HeadlessHost::Get().openedLinks.size(), 2u);
+}
+
+TEST_F(MainMenuJourney, EachReviewQuestionComesOnceAndNoneAfterAYes) {
+    OpenMenu();
+    InAppReviewHandler& review = *InAppReviewHandler::Instance;
+    review.SetNumberOfGamesCreated(1);
+    review.CheckGameReviewStatus();
+    TapAndSettle("No");
+    EXPECT_FALSE(review.IsGameReviewPopupReady());
+
+    review.SetNumberOfGamesPlayed(3);
+    review.CheckGameReviewStatus();
+    TapAndSettle("Yes");
+    EXPECT_TRUE(InAppReviewHandler::IsGameReviewed());
+    EXPECT_EQ(review.NumberOfGamesPlayed(), 0);
+}
+
+}  // namespace
+
+}  // namespace tavrik
