@@ -55,8 +55,8 @@ void MoreInfoPanel::Describe(Fields<MoreInfoPanel>& fields) {
     fields.Required("deleteEnginePlayerAccountButton", &MoreInfoPanel::deleteEnginePlayerAccountButton);
     fields.Required("moderationDotNotification", &MoreInfoPanel::moderationDotNotification);
     fields.Required("deleteAccountPanel", &MoreInfoPanel::deleteAccountPanel);
-    fields.Add("blockedUserPanel", &MoreInfoPanel::blockedUserPanel);
-    fields.Add("moderationNoticesPanel", &MoreInfoPanel::moderationNoticesPanel);
+    fields.Required("blockedUserPanel", &MoreInfoPanel::blockedUserPanel);
+    fields.Required("moderationNoticesPanel", &MoreInfoPanel::moderationNoticesPanel);
     fields.Method("OnToggleDoNotSellData", &MoreInfoPanel::OnToggleDoNotSellData);
     fields.Method("OpenSharingQuestion", &MoreInfoPanel::OpenSharingQuestion);
     fields.Method("OpenPage", &MoreInfoPanel::OpenPage);
@@ -82,9 +82,7 @@ Task<> MoreInfoPanel::ShowRoutine() {
 
 Task<> MoreInfoPanel::HideRoutine() {
     for (const Ref<UIPanel>& panel : {deleteAccountPanel, blockedUserPanel, moderationNoticesPanel}) {
-        if (panel) {
-            panel->Hide();
-        }
+        panel->Hide();
     }
     return UIPanel::HideRoutine();
 }

@@ -29,7 +29,7 @@ void PublicProfileScreen::Describe(Fields<PublicProfileScreen>& fields) {
     fields.Required("userCover", &PublicProfileScreen::userCover);
     fields.Required("username", &PublicProfileScreen::username);
     fields.Required("gamesByText", &PublicProfileScreen::gamesByText);
-    fields.Add("blockUserButtonHandler", &PublicProfileScreen::blockUserButtonHandler);
+    fields.Required("blockUserButtonHandler", &PublicProfileScreen::blockUserButtonHandler);
     fields.Required("profilePictureComponent", &PublicProfileScreen::profilePictureComponent);
     fields.Required("gameScrollerController", &PublicProfileScreen::gameScrollerController);
     fields.Required("status", &PublicProfileScreen::status);
@@ -92,9 +92,7 @@ Task<> PublicProfileScreen::LoadUser() {
     username->SetPlainText("");
     userCover->sprite = nullptr;
     profilePictureComponent->ResetProfilePicture();
-    if (blockUserButtonHandler) {
-        blockUserButtonHandler->sceneObject->SetActive(false);
-    }
+    blockUserButtonHandler->sceneObject->SetActive(false);
 
     const GraphAnswer answer = co_await Queries::Instance()->PostQuery("getUser", {{"id", userId}});
     const auto user = answer.Find<UserData>("data.getUser");
@@ -105,10 +103,8 @@ Task<> PublicProfileScreen::LoadUser() {
     profilePictureComponent->DownloadProfilePicture(*user);
     // TODO(challenges): add the field `playerLevelIcon`, and give it the active season's level of the user's
     // challengeSeasonProgression.
-    if (blockUserButtonHandler) {
-        blockUserButtonHandler->sceneObject->SetActive(true);
-        blockUserButtonHandler->Init(user);
-    }
+    blockUserButtonHandler->sceneObject->SetActive(true);
+blockUserButtonHandler->Init(user);
     if (!user->coverPicture.empty()) {
         userCover->sprite = co_await KeepRunning(RemoteTextureLoader::LoadRemoteTexture(
             TextureURLs::UserCoverPicture(user->coverPicture, ImageSizes::Cover)));
