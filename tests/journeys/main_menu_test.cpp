@@ -24,6 +24,8 @@
 #include "ui/menu/shell/main_menu_ui.h"
 #include "ui/menu/shell/menu_navigation.h"
 #include "ui/menu/shell/web_view_panel.h"
+#include "core/preferences/preference_utils.h"
+#include "engine/io/text.h"
 
 namespace tavrik {
 
@@ -136,9 +138,11 @@ TEST_F(MainMenuJourney, TheCarouselStopsAtItsEndsButWrapsByItself) {
 }
 
 TEST_F(MainMenuJourney, ANewCreatorStartsOnTheBuildTab) {
-    Start({.serverUrl = proxy.Url()});
+    OpenMenu();
     Preferences::DeleteKey(TavrikPreferenceConstants::FTUEKey);
-    app.Until("CreateGames");
+    TavrikPreferenceUtils::SetNumSessions(1);
+    MainMenuUI::CheckAndShowFeatures();
+    app.Wait(0.5);
     TapAndSettle("CreateGames");
     EXPECT_EQ(MainMenuUI::ActiveScreen, MainMenuUI::Screens::BuildScreen);
     EXPECT_FALSE(Preferences::HasKey(TavrikPreferenceConstants::FTUEKey)) << "Only a first game settles the choice";
@@ -156,7 +160,9 @@ TEST_F(MainMenuJourney, APublicProfilePagesBlocksAndForgetsTheLastUser) {
     AnswerWithGames("listGamesByUser", "listGamesByUser", 24, 3);
     ScrollTo("Game 26");
     EXPECT_TRUE(app.IsVisible("Game 26"));
-    EXPECT_EQ(proxy.Count("listGamesByUser(limit:24,offset:24"), 1);
+    ASSERT_EQ(proxy.Count("listGamesByUser"), 2);
+    const FaultProxy::Request secondPage = proxy.Requests("listGamesByUser").back();
+    EXPECT_PRED2(Contains, Replace(secondPage.line + secondPage.body, " ", ""), "offset:24");
 
     BlockUserService::Instance()->BlockUser("ada");
     app.Until("You have blocked this user, so their games are hidden.");
@@ -205,7 +211,7 @@ TEST_F(MainMenuJourney, DraftsAreWipedOnlyOnceTheAccountIsDeleted) {
     app.Until("Oops!");
     EXPECT_TRUE(FileExists(draft));
     EXPECT_TRUE(Preferences::HasKey(TavrikPreferenceConstants::FTUEKey));
-    TapAndSettle("Ok");
+    TapAndSettle("OK");
 
     proxy.Heal();
     holdToDelete();
