@@ -144,7 +144,7 @@ TEST_F(MainMenuJourney, ANewCreatorStartsOnTheBuildTab) {
     MainMenuUI::CheckAndShowFeatures();
     app.Wait(0.5);
     TapAndSettle("CreateGames");
-    EXPECT_EQ(MainMenuUI::ActiveScreen, MainMenuUI::Screens::BuildScreen);
+    EXPECT_EQ(MainMenuUI::MenuNavigation()->SelectedButton, MenuNavigationButtonGroup::BuildTab);
     EXPECT_FALSE(Preferences::HasKey(TavrikPreferenceConstants::FTUEKey)) << "Only a first game settles the choice";
 }
 
