@@ -96,7 +96,7 @@ Task<> PlayScreen::ShowRoutine() {
 Task<> PlayScreen::ReloadRoutine() {
     // The load in progress may have passed the row that changed.
     co_await Until([this] { return !startUp.IsRunning() && !rowsLoad.IsRunning(); });
-    if (superFeaturedGame && !superFeaturedGame->HasGames()) {
+    if (superFeaturedGame) {
         superFeaturedGame->Init();
     }
     rowsLoad = LoadRows();

@@ -46,27 +46,34 @@ void SuperFeaturedGames::Describe(Fields<SuperFeaturedGames>& fields) {
 }
 
 Task<> SuperFeaturedGames::Init() {
-    sceneObject->SetActive(false);
+    sceneObject->SetActive(HasGames());
+    std::vector<SuperFeaturedGame> games;
     try {
-        superFeaturedGamesData = co_await SuperFeaturedGame::FetchAll();
+        games = co_await SuperFeaturedGame::FetchAll();
     } catch (const std::exception& error) {
         Logging::LogCrashReportError(Format("[FeaturedGame] Could not load the featured game. {0}", error.what()));
-        co_return;
     }
-    if (paginationCircles.empty()) {
-        AddDotsAndTitles();
-    }
-    sceneObject->SetActive(true);
+    // Being enabled anew, it starts from the first game.
+    sceneObject->SetActive(false);
+    superFeaturedGamesData = std::move(games);
+    MakeDotsAndTitles();
+    sceneObject->SetActive(HasGames());
 }
 
-void SuperFeaturedGames::AddDotsAndTitles() {
+void SuperFeaturedGames::MakeDotsAndTitles() {
+    for (const auto& dot : std::exchange(paginationCircles, {})) {
+        DestroyNow(dot->sceneObject);
+    }
+    for (const auto& title : std::exchange(titles, {})) {
+        DestroyNow(title->sceneObject);
+    }
     paginationCircleParent->sceneObject->SetActive(superFeaturedGamesData.size() > 1);
     for (const SuperFeaturedGame& featured : superFeaturedGamesData) {
         paginationCircles.push_back(Instantiate(paginationCircleTemplate, paginationCircleParent.Get()));
         paginationCircles.back()->sceneObject->SetActive(true);
-        const auto title = Instantiate(titleTemplate, titleParent->transform);
-        title->SetPlainText(featured.game.title);
-        title->sceneObject->SetActive(true);
+        titles.push_back(Instantiate(titleTemplate, titleParent->transform));
+        titles.back()->SetPlainText(featured.game.title);
+        titles.back()->sceneObject->SetActive(true);
     }
 }
 

@@ -31,9 +31,8 @@ public:
 
     static void Describe(Fields<SuperFeaturedGames>& fields);
 
-    /// Without a game to show, its object is deactivated.
+    /// Fetches the games, also anew. Without one, its object is deactivated.
     Task<> Init();
-    bool HasGames() const { return !superFeaturedGamesData.empty(); }
     void OpenGameScreen();
     void StopAutomaticCarousel() { automaticAdvance.Stop(); }
     void OnFirstTimeUserExperiencePlay();
@@ -44,7 +43,8 @@ public:
 
 private:
     void OnEnable() override;
-    void AddDotsAndTitles();
+    bool HasGames() const { return !superFeaturedGamesData.empty(); }
+    void MakeDotsAndTitles();
     void RestartAutomaticCarousel();
     Task<> AdvanceAutomatically();
     /// Stops at both ends.
@@ -65,6 +65,7 @@ private:
 
     std::vector<SuperFeaturedGame> superFeaturedGamesData;
     std::vector<Ref<SuperFeaturedGamePaginationCircle>> paginationCircles;
+    std::vector<Ref<TextLabel>> titles;
     int currentCentralizedIndex = 0;
     int frontCard = 0;
     double swipesResumeAt = 0;

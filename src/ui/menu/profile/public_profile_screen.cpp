@@ -1,5 +1,6 @@
 #include "ui/menu/profile/public_profile_screen.h"
 
+#include "backend/accounts/authenticator.h"
 #include "backend/graphql/queries.h"
 #include "backend/graphql/query_handler.h"
 #include "backend/pictures/remote_texture_loader.h"
@@ -103,8 +104,8 @@ Task<> PublicProfileScreen::LoadUser() {
     profilePictureComponent->DownloadProfilePicture(*user);
     // TODO(challenges): add the field `playerLevelIcon`, and give it the active season's level of the user's
     // challengeSeasonProgression.
-    blockUserButtonHandler->sceneObject->SetActive(true);
-blockUserButtonHandler->Init(user);
+    blockUserButtonHandler->sceneObject->SetActive(user->id != Authenticator::CurrentUser.id);
+    blockUserButtonHandler->Init(user);
     if (!user->coverPicture.empty()) {
         userCover->sprite = co_await KeepRunning(RemoteTextureLoader::LoadRemoteTexture(
             TextureURLs::UserCoverPicture(user->coverPicture, ImageSizes::Cover)));
