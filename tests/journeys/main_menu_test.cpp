@@ -1,16 +1,19 @@
 #include "backend/accounts/authenticator.h"
 #include "core/preferences/preference_constants.h"
+#include "core/preferences/preference_utils.h"
 #include "engine/io/files.h"
 #include "engine/io/format.h"
 #include "engine/io/preferences.h"
+#include "engine/io/text.h"
+#include "engine/net/http.h"
 #include "engine/platform/browser.h"
 #include "engine/platform/host.h"
 #include "engine/platform/lifecycle.h"
-#include "engine/net/http.h"
 #include "engine/platform/screen.h"
 #include "game/play/game_manager.h"
 #include "game/scenes/async_scene_loader.h"
 #include "savegames/drafts/draft_utils.h"
+#include "server/administration.h"
 #include "server/local_server.h"
 #include "tests/journeys/journey.h"
 #include "tests/support/fault_proxy.h"
@@ -20,12 +23,11 @@
 #include "ui/framework/ui_manager.h"
 #include "ui/menu/play/play_screen.h"
 #include "ui/menu/profile/public_profile_screen.h"
+#include "ui/menu/search/search_screen.h"
 #include "ui/menu/shell/in_app_review_handler.h"
 #include "ui/menu/shell/main_menu_ui.h"
 #include "ui/menu/shell/menu_navigation.h"
 #include "ui/menu/shell/web_view_panel.h"
-#include "core/preferences/preference_utils.h"
-#include "engine/io/text.h"
 
 namespace tavrik {
 
@@ -91,16 +93,31 @@ TEST_F(MainMenuJourney, AGameFromTheFeedIsPlayedAndLeftForItsPage) {
 TEST_F(MainMenuJourney, ATabClosesWhatLiesOverTheTabs) {
     OpenMenu();
     TapAndSettle("FeaturedGames/Body/Header/SeeAll");
-    EXPECT_TRUE(MainMenuUI::SearchScreen<UIPanel>()->IsActive());
+    EXPECT_TRUE(MainMenuUI::SearchScreen()->IsActive());
 
     TapAndSettle("ProfileTab");
-    EXPECT_TRUE(MainMenuUI::SearchScreen<UIPanel>()->IsInactive());
+    EXPECT_TRUE(MainMenuUI::SearchScreen()->IsInactive());
     EXPECT_TRUE(MainMenuUI::PlayScreen()->IsInactive());
     EXPECT_TRUE(app.IsVisible("Guest"));
 
     TapAndSettle("PlayTab");
     EXPECT_TRUE(app.IsVisible("Spotlight"));
     EXPECT_FALSE(app.IsVisible("Guest"));
+}
+
+TEST_F(MainMenuJourney, TheProfileFollowsASignInAndASignOut) {
+    server::Administration(JoinPath(DataFolder(), "server")).CreateAccount("ada@example.org", "long enough", "Ada");
+    OpenMenu();
+    TapAndSettle("ProfileTab");
+    ASSERT_TRUE(Await(Authenticator::LoginWithEmailAndPassword("ada@example.org", "long enough")));
+    app.Until("Move my account");
+    EXPECT_TRUE(app.IsVisible("Username"));
+    EXPECT_TRUE(app.IsVisible("ProfileTab/Symbol/UserPortrait"));
+    EXPECT_FALSE(app.IsVisible("Create an account"));
+
+    Await(Authenticator::LogoutAsync());
+    app.Until("Create an account");
+    EXPECT_FALSE(app.IsVisible("Ada"));
 }
 
 TEST_F(MainMenuJourney, AFeedThatFailedCanBeTriedAgain) {
@@ -228,8 +245,10 @@ TEST_F(MainMenuJourney, AWebPageEndsInOneAnswerOrOneCancel) {
     const auto open = [&] {
         const auto owner = MainMenuUI::PlayScreen();
         UiManager::OpenPanel<WebViewPanel>(
-            WebViewUiData{.ResponseMessageReceivedCallback =
-                              {owner, [&](const BrowserMessage& message) { outcomes += message.arguments.at("code"); }},
+            WebViewUiData{.ResponseMessageReceivedCallback = {owner,
+                                                              [&](const BrowserMessage& message) {
+                                                                  outcomes += message.arguments.at("code");
+                                                              }},
                           .WebViewCancelCallback = {owner, [&] { outcomes += "cancel "; }},
                           .Url = "https://example.org/"},
             UiLayer::System);

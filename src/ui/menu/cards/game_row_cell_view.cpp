@@ -176,7 +176,7 @@ void GameRowCellView::OnClick() {
         const bool isOwn = CardType == GameCardType::Publish;
         MainMenuUI::OriginScreen = isOwn ? MainMenuUI::Screens::BuildScreen : MainMenuUI::Screens::PlayScreen;
         const Ref<UIPanel> previous =
-            isOwn ? MainMenuUI::BuildScreen<UIPanel>() : Ref<UIPanel>(MainMenuUI::PlayScreen());
+            isOwn ? Ref<UIPanel>(MainMenuUI::BuildScreen()) : Ref<UIPanel>(MainMenuUI::PlayScreen());
         MainMenuUI::GameScreen()->ShowGameScreen(*gamesData, previous.Get());
     }
 }

@@ -7,7 +7,6 @@
 #include "core/config/web_constants.h"
 #include "core/preferences/preference_utils.h"
 #include "engagement/consent/third_party_services_manager.h"
-#include "engine/input/input.h"
 #include "engine/platform/desktop.h"
 #include "engine/templates/fields.h"
 #include "engine/ui/controls/toggle.h"
@@ -85,12 +84,6 @@ Task<> MoreInfoPanel::HideRoutine() {
         panel->Hide();
     }
     return UIPanel::HideRoutine();
-}
-
-void MoreInfoPanel::Update() {
-    if (Input::WasPressed(KeyCode::Escape)) {
-        Hide();
-    }
 }
 
 void MoreInfoPanel::ShowPrivacyChoices() {

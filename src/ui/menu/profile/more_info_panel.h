@@ -19,7 +19,6 @@ public:
 
 private:
     void OnWake() override;
-    void Update() override;
     Task<> ShowRoutine() override;
     Task<> HideRoutine() override;
     void ShowPrivacyChoices();

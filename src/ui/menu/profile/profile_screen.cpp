@@ -64,9 +64,7 @@ void ProfileScreen::Init() {
     TavrikPreferenceUtils::AgeValidationStatusUpdated().Add(this, &ProfileScreen::ShowLoginOptions);
     MessageBroker::Instance().Subscribe<ChangedCurrentUserAvatarEvent>({this, &ProfileScreen::ReloadPicture});
     profilePictureComponent->ProfilePictureDownloadedEvent.Add(this, &ProfileScreen::SetProfilePicture);
-    if (const auto auth = MainMenuUI::AuthScreen()) {
-        auth->Login->LoginCanceledEvent.Add(this, &ProfileScreen::ReturnToProfileScreen);
-    }
+    MainMenuUI::AuthScreen()->Login->LoginCanceledEvent.Add(this, &ProfileScreen::ReturnToProfileScreen);
     if (const auto notices = ModerationNoticesService::Instance()) {
         notices->OnNewModerationNotice.Add(this, &ProfileScreen::ShowNotification);
         notices->OnModerationNoticeChecked.Add(this, &ProfileScreen::HideNotification);

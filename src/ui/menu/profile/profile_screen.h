@@ -75,9 +75,6 @@ class MigrateToEngineAccountPopup : public AnimatedPanel {
 public:
     static void Describe(Fields<MigrateToEngineAccountPopup>& fields);
 
-    bool ConsumesEscapeKey() const override { return true; }
-    void ConsumeEscapeKey() override { Hide(); }
-
 private:
     void OnShow(const UiData& data) override;
     Task<> HideRoutine() override;

@@ -7,7 +7,6 @@
 #include "catalogue/localization/main_localization_service.h"
 #include "core/config/edition.h"
 #include "engagement/analytics/tavrik_analytics.h"
-#include "engine/input/input.h"
 #include "engine/templates/fields.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/list_states.h"
@@ -121,12 +120,6 @@ Task<> PublicProfileScreen::LoadGames(bool isNewSearch) {
     scrollerDynamicLoading->EndLoadingProcess();
     if (isNewSearch) {
         games ? status->ShowCount(games->size()) : status->Show(ListState::Failed);
-    }
-}
-
-void PublicProfileScreen::Update() {
-    if (IsActive() && Input::WasPressed(KeyCode::Escape)) {
-        Back();
     }
 }
 

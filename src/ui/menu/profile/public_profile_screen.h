@@ -26,7 +26,6 @@ public:
     void ConsumeEscapeKey() override { Back(); }
 
 private:
-    void Update() override;
     Task<> ShowRoutine() override;
     Task<> BackRoutine() override;
     Task<> ReloadRoutine() override;

@@ -27,18 +27,23 @@
 #include "ui/account/consent/gdpr_panel.h"
 #include "ui/account/consent/gdpr_service.h"
 #include "ui/account/consent/share_data_with_third_parties_panel.h"
+#include "ui/account/sign_in/auth_screen.h"
 #include "ui/account/sign_in/enter_name_panel.h"
 #include "ui/framework/loading/full_screen_loading.h"
 #include "ui/framework/notifications/popup_confirm.h"
 #include "ui/framework/orientation/orientation_handler.h"
 #include "ui/framework/panels/transitions.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/menu/build_screen/build_panel.h"
+#include "ui/menu/game_page/game_history_panel.h"
 #include "ui/menu/game_page/game_screen.h"
 #include "ui/menu/play/play_screen.h"
 #include "ui/menu/profile/profile_screen.h"
 #include "ui/menu/profile/public_profile_screen.h"
+#include "ui/menu/search/search_screen.h"
 #include "ui/menu/shell/first_time_user_experience.h"
 #include "ui/menu/shell/menu_navigation.h"
+#include "ui/publishing/publish_screen.h"
 
 namespace tavrik {
 
@@ -57,11 +62,9 @@ void ApplyMenuDisplaySettings() {
     OrientationHandler::Instance().SetupPortraitOrientation(true);
 }
 
-void InitMenuScreen(const char* name, Component* screen) {
+void InitMenuScreen(const char* name, IInit* screen) {
     Logging::Log(std::string("[InitScreens] ") + name, LogLevel::Debug);
-    if (IInit* role = screen ? screen->As<IInit>() : nullptr) {
-        role->Init();
-    }
+    screen->Init();
 }
 
 void SelectTabOf(MainMenuUI::Screens screen) {
@@ -112,18 +115,18 @@ TAVRIK_REGISTER(MainMenuUI);
 void MainMenuBase::Describe(Fields<MainMenuBase>& fields) {
     fields.Required("menuNavigation", &MainMenuBase::menuNavigation);
     fields.Required("fullScreenLoading", &MainMenuBase::fullScreenLoading);
-    fields.Add("ageGateHandler", &MainMenuBase::ageGateHandler);
+    fields.Required("ageGateHandler", &MainMenuBase::ageGateHandler);
     fields.Required("playScreen", &MainMenuBase::playScreen);
-    fields.Add("authScreen", &MainMenuBase::authScreen);
+    fields.Required("authScreen", &MainMenuBase::authScreen);
     fields.Required("profileScreen", &MainMenuBase::profileScreen);
-    fields.Add("publishScreen", &MainMenuBase::publishScreen);
-    fields.Add("gameScreen", &MainMenuBase::gameScreen);
+    fields.Required("publishScreen", &MainMenuBase::publishScreen);
+    fields.Required("gameScreen", &MainMenuBase::gameScreen);
     fields.Required("publicProfileScreen", &MainMenuBase::publicProfileScreen);
-    fields.Add("buildScreen", &MainMenuBase::buildScreen);
-    fields.Add("searchScreen", &MainMenuBase::searchScreen);
+    fields.Required("buildScreen", &MainMenuBase::buildScreen);
+    fields.Required("searchScreen", &MainMenuBase::searchScreen);
     fields.Add("gdprPanel", &MainMenuBase::gdprPanel);
     fields.Required("popupConfirm", &MainMenuBase::popupConfirm);
-    fields.Add("gameHistoryPanel", &MainMenuBase::gameHistoryPanel);
+    fields.Required("gameHistoryPanel", &MainMenuBase::gameHistoryPanel);
 }
 
 void MainMenuUI::Describe(Fields<MainMenuUI>& fields) {
@@ -225,9 +228,6 @@ Task<> MainMenuUI::StartUp(double startTime) {
 }
 
 Task<> MainMenuUI::CheckUserCompliance() {
-    if (!AgeGateHandler()) {
-        co_return;
-    }
     const bool knowsAge = AgeGateService::Instance()->AgeCheckCompleted && TavrikPreferenceUtils::IsUserRegionSet();
     if (!knowsAge) {
         AgeGateHandler()->Show();
@@ -270,7 +270,7 @@ Ref<UIPanel> MainMenuUI::BackTarget() {
         case Screens::ProfileScreen:
             return ProfileScreen();
         case Screens::BuildScreen:
-            return Get(&MainMenuBase::buildScreen);
+            return BuildScreen();
         case Screens::GameScreen:
             break;
     }

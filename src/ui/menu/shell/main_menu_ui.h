@@ -27,18 +27,18 @@ public:
 
     Ref<MenuNavigationButtonGroup> menuNavigation;
     Ref<FullScreenLoading> fullScreenLoading;
-    Ref<UIPanel> ageGateHandler;
+    Ref<AbstractAgeGateHandler> ageGateHandler;
     Ref<PlayScreen> playScreen;
-    Ref<UIPanel> authScreen;
+    Ref<AuthScreen> authScreen;
     Ref<ProfileScreen> profileScreen;
-    Ref<UIPanel> publishScreen;
-    Ref<UIPanel> gameScreen;
+    Ref<PublishScreen> publishScreen;
+    Ref<GameScreen> gameScreen;
     Ref<PublicProfileScreen> publicProfileScreen;
-    Ref<UIPanel> buildScreen;
-    Ref<UIPanel> searchScreen;
-    Ref<UIPanel> gdprPanel;
+    Ref<BuildPanel> buildScreen;
+    Ref<SearchScreen> searchScreen;
+    Ref<GDPRPanel> gdprPanel;
     Ref<PopupConfirm> popupConfirm;
-    Ref<UIPanel> gameHistoryPanel;
+    Ref<GameHistoryPanel> gameHistoryPanel;
     // TODO(studio): add the field `sidePanelDesktopExtension`, and its accessor to MainMenuUI.
 };
 
@@ -68,38 +68,14 @@ public:
     static Ref<tavrik::ProfileScreen> ProfileScreen() { return Get(&MainMenuBase::profileScreen); }
     static Ref<tavrik::PublicProfileScreen> PublicProfileScreen() { return Get(&MainMenuBase::publicProfileScreen); }
     static Ref<tavrik::PopupConfirm> PopupConfirm() { return Get(&MainMenuBase::popupConfirm); }
-    template <class T = AbstractAgeGateHandler>
-    static Ref<T> AgeGateHandler() {
-        return dynamic_cast<T*>(Get(&MainMenuBase::ageGateHandler).Get());
-    }
-    template <class T = tavrik::AuthScreen>
-    static Ref<T> AuthScreen() {
-        return dynamic_cast<T*>(Get(&MainMenuBase::authScreen).Get());
-    }
-    template <class T = tavrik::PublishScreen>
-    static Ref<T> PublishScreen() {
-        return dynamic_cast<T*>(Get(&MainMenuBase::publishScreen).Get());
-    }
-    template <class T = tavrik::GameScreen>
-    static Ref<T> GameScreen() {
-        return dynamic_cast<T*>(Get(&MainMenuBase::gameScreen).Get());
-    }
-    template <class T = BuildPanel>
-    static Ref<T> BuildScreen() {
-        return dynamic_cast<T*>(Get(&MainMenuBase::buildScreen).Get());
-    }
-    template <class T = tavrik::SearchScreen>
-    static Ref<T> SearchScreen() {
-        return dynamic_cast<T*>(Get(&MainMenuBase::searchScreen).Get());
-    }
-    template <class T = tavrik::GDPRPanel>
-    static Ref<T> GDPRPanel() {
-        return dynamic_cast<T*>(Get(&MainMenuBase::gdprPanel).Get());
-    }
-    template <class T = tavrik::GameHistoryPanel>
-    static Ref<T> GameHistoryPanel() {
-        return dynamic_cast<T*>(Get(&MainMenuBase::gameHistoryPanel).Get());
-    }
+    static Ref<AbstractAgeGateHandler> AgeGateHandler() { return Get(&MainMenuBase::ageGateHandler); }
+    static Ref<tavrik::AuthScreen> AuthScreen() { return Get(&MainMenuBase::authScreen); }
+    static Ref<tavrik::PublishScreen> PublishScreen() { return Get(&MainMenuBase::publishScreen); }
+    static Ref<tavrik::GameScreen> GameScreen() { return Get(&MainMenuBase::gameScreen); }
+    static Ref<BuildPanel> BuildScreen() { return Get(&MainMenuBase::buildScreen); }
+    static Ref<tavrik::SearchScreen> SearchScreen() { return Get(&MainMenuBase::searchScreen); }
+    static Ref<tavrik::GDPRPanel> GDPRPanel() { return Get(&MainMenuBase::gdprPanel); }
+    static Ref<tavrik::GameHistoryPanel> GameHistoryPanel() { return Get(&MainMenuBase::gameHistoryPanel); }
 
     /// The age and the terms are settled, or this is no cold start.
     static bool HasPassedGates();

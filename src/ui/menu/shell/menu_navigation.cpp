@@ -11,10 +11,14 @@
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/text/text_label.h"
 #include "game/web_player/web_feature_toggles_config.h"
+#include "ui/account/sign_in/auth_screen.h"
 #include "ui/framework/cells/cell_view.h"
 #include "ui/menu/build_screen/build_panel.h"
 #include "ui/menu/build_screen/game_lists.h"
+#include "ui/menu/game_page/game_history_panel.h"
+#include "ui/menu/game_page/game_screen.h"
 #include "ui/menu/profile/public_profile_screen.h"
+#include "ui/menu/search/search_screen.h"
 #include "ui/menu/shell/main_menu_ui.h"
 
 namespace tavrik {
@@ -34,13 +38,11 @@ void MenuNavigationButtonGroup::SelectButton(SelectableButton* button) {
     if (IsInTransition()) {
         return;
     }
-    const Ref<UIPanel> coveringScreens[] = {MainMenuUI::GameScreen<UIPanel>(), MainMenuUI::AuthScreen<UIPanel>(),
-                                            MainMenuUI::SearchScreen<UIPanel>(), MainMenuUI::PublicProfileScreen()};
-    for (const Ref<UIPanel>& screen : coveringScreens) {
-        if (screen) {
-            screen->Hide();
-        }
-    }
+    MainMenuUI::GameScreen()->Hide();
+    MainMenuUI::GameHistoryPanel()->Hide();
+    MainMenuUI::AuthScreen()->Hide();
+    MainMenuUI::SearchScreen()->Hide();
+    MainMenuUI::PublicProfileScreen()->Hide();
     TabPanelGroup::SelectButton(button);
     StartRoutine(HideLeftTabs());
 }
@@ -109,7 +111,7 @@ void MenuNavigationButton::Paint(Color text, Color icons) {
 void ProfileNavigationButton::Describe(Fields<ProfileNavigationButton>& fields) {
     fields.Base<MenuNavigationButton>();
     fields.Required("userNameText", &ProfileNavigationButton::userNameText);
-    fields.Add("userCellView", &ProfileNavigationButton::userCellView);
+    fields.Required("userCellView", &ProfileNavigationButton::userCellView);
 }
 
 void ProfileNavigationButton::OnWake() {
@@ -123,9 +125,6 @@ void ProfileNavigationButton::OnWake() {
 void ProfileNavigationButton::Refresh() {
     const bool hasName = Authenticator::HasUsername();
     userNameText->SetPlainText(hasName ? Authenticator::CurrentUser.username : Localize(namelessKey));
-    if (!userCellView) {
-        return;
-    }
     for (const Ref<Image>& icon : buttonIcons) {
         icon->sceneObject->SetActive(!hasName);
     }
