@@ -6,6 +6,8 @@
 #include "savegames/drafts/drafts_metadata_controller.h"
 #include "tests/journeys/game_pages_journey.h"
 #include "ui/menu/game_page/comment_cells.h"
+#include "ui/menu/game_page/game_screen.h"
+#include "ui/menu/shell/main_menu_ui.h"
 
 namespace tavrik {
 namespace {
@@ -118,6 +120,20 @@ TEST_F(GamePage, PublishedCopyShowsItsOriginalInItsHistory) {
     app.Key("Escape");
     app.UntilGone("GameHistory");
     EXPECT_TRUE(app.IsVisible("PlayGame"));
+}
+
+TEST_F(GamePage, OffersToShareAJustPublishedGameOnce) {
+    OpenMenu();
+    const GameData own = Publish("Fresh");
+    MainMenuUI::GameScreen()->PendingSharePublishedGame = own;
+    OpenPageOf(own);
+    app.Until("SharePublishedPanel");
+    app.Key("Escape");
+    app.UntilGone("SharePublishedPanel");
+    app.Wait(0.5);
+    EXPECT_TRUE(app.IsVisible("PlayGame"));
+    OpenPageOf(own);
+    EXPECT_FALSE(app.IsVisible("SharePublishedPanel"));
 }
 
 TEST(CommentTime, RoundsToTheLargestUnitThatFits) {

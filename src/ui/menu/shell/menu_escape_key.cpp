@@ -20,9 +20,10 @@ void MenuEscapeKey::OnDisable() {
 }
 
 void MenuEscapeKey::Update() {
+    const Ref<UIPanel> popup = UiManager::GetActivePanelWithEscapeKeyEnabled();
     const bool isTaken = Input::IsTyping() || LoadingScreen::IsVisible() ||
                          (Modal::IsReady() && !Modal::Instance()->IsHidden()) ||
-                         UiManager::GetActivePanelWithEscapeKeyEnabled();
+                         (popup && popup->sceneObject != sceneObject);
     const bool mayAct = std::exchange(wasFree, !isTaken && stack.back() == this) && wasFree;
     if (mayAct && Input::WasPressed(KeyCode::Escape)) {
         onEscape();
