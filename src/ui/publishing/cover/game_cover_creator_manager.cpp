@@ -28,6 +28,7 @@ void ShowEditorTools(bool shown) {
     if (!Gui::GuiEditor) {
         return;
     }
+    Gui::GuiEditor->undoButton->SetActive(shown);
     if (shown) {
         Gui::GuiEditor->ShowTopButtons();
         Gui::GuiEditor->DisplayEditor();

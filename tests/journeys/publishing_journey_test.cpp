@@ -1,0 +1,220 @@
+#include "backend/accounts/authenticator.h"
+#include "backend/graphql/game_data_fetcher.h"
+#include "controls/cameras/cameras.h"
+#include "controls/cameras/editor_camera.h"
+#include "core/config/web_constants.h"
+#include "core/facades/tavrik_game_world.h"
+#include "engine/io/files.h"
+#include "engine/io/picture.h"
+#include "engine/platform/host.h"
+#include "game/scenes/async_scene_loader.h"
+#include "savegames/drafts/draft_utils.h"
+#include "tests/journeys/game_journey.h"
+#include "ui/menu/shell/main_menu_ui.h"
+#include "ui/publishing/cover/custom_cover.h"
+#include "ui/publishing/cover/game_cover_creator_manager.h"
+#include "ui/publishing/publish_panels.h"
+#include "ui/publishing/publish_screen.h"
+#include "ui/publishing/publish_submit_panel.h"
+#include "ui/publishing/share/share_controller.h"
+
+namespace tavrik {
+
+namespace {
+
+class PublishingJourney : public GameJourney {
+protected:
+    void PickCover() {
+        const std::string path = JoinPath(DataFolder(), "mine.png");
+        WriteFile(path, EncodePng(Picture(300, 200, {200, 80, 40, 255})));
+        HeadlessHost::Get().fileToChoose = path;
+        app.Tap("OpenPublish");
+        app.Tap("UploadCover");
+        app.Until("CoverFrame/Cover");
+    }
+
+    void Describe(const std::string& title) {
+        app.Tap("GameTitle");
+        app.Key("Ctrl+A");
+        app.Type(title);
+        app.Tap("GameDescription");
+        app.Key("Ctrl+A");
+        app.Type("Find the flag.");
+    }
+
+    void ChooseGenre() {
+        app.Tap("Genre");
+        app.Tap("Adventure");
+    }
+
+    void LeaveEditor() {
+        app.Tap("PublishGame");
+        app.Until("PublishAnonymously");
+        app.Tap("PublishAnonymously");
+    }
+
+    void Upload() {
+        app.Tap("ChooseCover");
+        app.Until("Cover0/Chosen");
+        app.Tap("SubmitGame");
+        app.Until("ShareGame");
+    }
+};
+
+TEST_F(PublishingJourney, ADraftIsPublishedAndThenUpdated) {
+    PutPlayer();
+    Put("x_parkour_finish", {3, 0, 3});
+    Build();
+    app.Tap("OpenPublish");
+    app.Tap("CaptureCover");
+    EXPECT_FALSE(TavrikGameWorld::ShouldDisplayInvisibleAssets());
+    app.Tap("Tilt");
+    EXPECT_GT(std::abs(Cameras::EditorCamera->GetCameraTilt() - 40), 10);
+    app.Tap("Shutter");
+    app.Until("CoverFrame/Cover");
+    EXPECT_NEAR(Cameras::EditorCamera->GetCameraTilt(), 40, 0.1);
+    const Picture cover =
+        ReadPicture(GameCoverCreatorManager::ScreenshotPath(game.id, ScreenShotSource::EditorModeByUser));
+    EXPECT_EQ(std::pair(cover.width, cover.height), std::pair(1024, 1024));
+    LeaveEditor();
+
+    const auto expectRefusal = [&] {
+        app.Tap("ChooseCover");
+        app.Tap("OK");
+    };
+    Describe("Flag hunt");
+    expectRefusal();
+    ChooseGenre();
+    Describe("a b");
+    expectRefusal();
+    Describe("Flag hunt");
+    app.Tap("AllowCopies");
+    Upload();
+    const GameData published = MainMenuUI::PublishScreen()->CachedPublishedGame.value();
+    app.Tap("ShareGame");
+    EXPECT_EQ(HeadlessHost::Get().clipboard, WebConstants::VoplaGamesURL() + published.slug);
+    app.Tap("CloseShare");
+    app.Until([&] { return !FileExists(DraftUtils::DraftFilePath(game.id)); });
+
+    AsyncSceneLoader::UpdatePublishedGame(published);
+    AwaitEditor();
+    app.Tap("OpenPublish");
+    app.Until("CoverFrame/Cover");
+    LeaveEditor();
+    app.Until("Update your game");
+    app.UntilGone("LoadingGame");
+    const GameSettingsPanel& settings = *MainMenuUI::PublishScreen()->SettingsPanel;
+    EXPECT_EQ(settings.CurrentTitle(), "Flag hunt");
+    EXPECT_FALSE(settings.CurrentBranchingStatus());
+    Describe("Flag hunt 2");
+    Upload();
+    const GameData updated = Await(GameDataFetcher::FetchGameDataById(published.id)).Data.value();
+    EXPECT_EQ(updated.title, "Flag hunt 2");
+    EXPECT_EQ(updated.contentVersion, 1);
+}
+
+TEST_F(PublishingJourney, AGameNeedsSomethingToPlayAs) {
+    Build();
+    app.Tap("OpenPublish");
+    app.Until("Oops!");
+    EXPECT_FALSE(app.IsVisible("PublishGame"));
+}
+
+TEST_F(PublishingJourney, ACopyNeedsElevenEditsAndTwoPlayersMakeItMultiplayer) {
+    PutPlayer();
+    PutPlayer({2, 0, 0});
+    game.isBranchedGame = true;
+    Build();
+    SaveGameController::EditCounts = 10;
+    PickCover();
+    app.Tap("PublishGame");
+    app.Tap("OK");
+    SaveGameController::RegisterEdit();
+    app.Tap("OpenPublish");
+    app.Tap("PublishGame");
+    app.Until("SaveProgress");
+    app.Tap("SaveProgress");
+    app.Tap("PublishMultiplayer");
+    app.Until("PublishAnonymously");
+    EXPECT_TRUE(ShareController::DraftToPublish->IsMultiplayer);
+    EXPECT_NE(
+        SaveGameController::GetSaveGameFromJson(ReadFile(DraftUtils::DraftFilePath(game.id)))->playSavegameEnabled,
+        game.playSavegameEnabled);
+}
+
+TEST_F(PublishingJourney, AFailedUploadKeepsTheDraftAndCanBeTriedAgain) {
+    PutPlayer();
+    Build();
+    PickCover();
+    app.Tap("PublishGame");
+    // Giving up the sign-in leads back to publishing.
+    app.Until("SignInToPublish");
+    app.Tap("SignInToPublish");
+    app.Tap("CloseSignIn");
+    app.Tap("PublishAnonymously");
+    Describe("Flag hunt");
+    ChooseGenre();
+    app.Tap("ChooseCover");
+    app.Until("Cover0/Chosen");
+
+    const std::string path = GameCoverCreatorManager::ScreenshotPath(game.id, ScreenShotSource::Custom);
+    const std::string cover = ReadFile(path);
+    WriteFile(path, "no picture");
+    app.Tap("SubmitGame");
+    app.Until("OK");
+    app.Tap("OK");
+    EXPECT_TRUE(FileExists(DraftUtils::DraftFilePath(game.id)));
+    WriteFile(path, cover);
+    app.Tap("SubmitGame");
+    app.Until("ShareGame");
+}
+
+TEST_F(PublishingJourney, AWonTestPlayPublishesTheDraftAsItWasBuilt) {
+    PutPlayer();
+    Put("x_parkour_finish", {0, 0, 5});
+    Build();
+    StartTestPlay();
+    app.Tap("TakeScreenshot");
+    app.Wait(2);
+    MovePlayerTo({0, 0, 5});
+    app.Until("EditorVictory/Share");
+    app.Wait(2);
+    app.Tap("EditorVictory/Share");
+    app.Until("PublishAnonymously");
+    const auto draft = SaveGameController::GetSaveGameFromJson(ReadFile(ShareController::DraftToPublish->Savegame));
+    EXPECT_NEAR(draft->assetsInScene.at(0).position.z, 0, 0.1);
+    app.Tap("PublishAnonymously");
+    Describe("Flag hunt");
+    ChooseGenre();
+    app.Tap("ChooseCover");
+    app.Until("Cover1");
+    // The creator's own picture comes before those that were taken unasked.
+    EXPECT_EQ(MainMenuUI::PublishScreen()->SubmitPanel->Buttons.at(0).As<PublishScreenshotButton>()->FilePath,
+              GameCoverCreatorManager::ScreenshotPath(game.id, ScreenShotSource::PlayModeByUser));
+}
+
+TEST(CustomCovers, AreJudgedAndCutToTheMiddleSquare) {
+    using enum CustomImageValidationResult;
+    const std::string path = JoinPath(DataFolder(), "cover");
+    EXPECT_EQ(CustomCover::Load(path).result, Invalid);
+    const std::pair<std::string, CustomImageValidationResult> cases[] = {
+        {"RIFF....WEBP", InvalidFormat},
+        {EncodePng(Picture(1, 500)), InvalidSize},
+        {EncodePng(Picture(50, 50)).substr(0, 40), Invalid},
+        {std::string((50 << 20) + 1, 'x'), FileTooBig},
+    };
+    for (const auto& [bytes, result] : cases) {
+        WriteDispensableFile(path, bytes);
+        EXPECT_EQ(CustomCover::Load(path).result, result);
+    }
+
+    constexpr Color32 Red{255, 0, 0, 255};
+    Picture wide(400, 100, Red);
+    std::fill_n(&wide.At(0, 50), 100, Color32{0, 0, 255, 255});
+    WriteFile(path, EncodePng(wide));
+    EXPECT_TRUE(CustomCover::Load(path).picture == Picture(1024, 1024, Red));
+}
+
+}  // namespace
+
+}  // namespace tavrik
