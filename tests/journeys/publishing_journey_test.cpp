@@ -174,6 +174,7 @@ TEST_F(PublishingJourney, AWonTestPlayPublishesTheDraftAsItWasBuilt) {
     Put("x_parkour_finish", {0, 0, 5});
     Build();
     StartTestPlay();
+    app.Until("TakeScreenshot");
     app.Tap("TakeScreenshot");
     app.Wait(2);
     MovePlayerTo({0, 0, 5});

@@ -39,7 +39,7 @@ Task<> EnterNamePanel::ShowRoutine() {
 }
 
 Task<> EnterNamePanel::SubmitUserNameAsync() {
-    if (isBusy || !IsActive()) {
+    if (isBusy || !UiManager::GetLayer(*this)) {
         co_return;
     }
     HideError();

@@ -152,13 +152,14 @@ void PublishGamePopup::CheckPublishConditions() {
 }
 
 Task<> PublishGamePopup::PickImageFromGallery() {
-    if (co_await GameCoverPreviewLayout::PickImageFromGallery(GameManager::CurrentGame.value().id) && IsActive()) {
+    if (co_await GameCoverPreviewLayout::PickImageFromGallery(GameManager::CurrentGame.value().id) &&
+        UiManager::GetLayer(*this)) {
         UpdateCoverImage();
     }
 }
 
 void PublishGamePopup::SwitchToCapture() {
-    if (IsActive()) {
+    if (UiManager::GetLayer(*this)) {
         Scene::GameCoverCreatorManager()->StartCapture();
         UiManager::OpenPanel<GameCoverCaptureOverlay>(UiLayer::BelowPopup);
     }
