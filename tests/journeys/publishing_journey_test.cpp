@@ -9,6 +9,7 @@
 #include "engine/platform/host.h"
 #include "game/scenes/async_scene_loader.h"
 #include "savegames/drafts/draft_utils.h"
+#include "server/administration.h"
 #include "tests/journeys/game_journey.h"
 #include "ui/menu/shell/main_menu_ui.h"
 #include "ui/publishing/cover/custom_cover.h"
@@ -192,6 +193,27 @@ TEST_F(PublishingJourney, AWonTestPlayPublishesTheDraftAsItWasBuilt) {
     // The creator's own picture comes before those that were taken unasked.
     EXPECT_EQ(MainMenuUI::PublishScreen()->SubmitPanel->Buttons.at(0).As<PublishScreenshotButton>()->FilePath,
               GameCoverCreatorManager::ScreenshotPath(game.id, ScreenShotSource::PlayModeByUser));
+}
+
+TEST_F(PublishingJourney, SigningInOnTheWayPublishesUnderThatName) {
+    PutPlayer();
+    Build();
+    server::Administration(JoinPath(DataFolder(), "server")).CreateAccount("ada@example.org", "correct horse", "Ada");
+    PickCover();
+    app.Tap("PublishGame");
+    app.Until("SignInToPublish");
+    app.Tap("SignInToPublish");
+    app.Tap("Email");
+    app.Type("ada@example.org");
+    app.Tap("Password");
+    app.Type("correct horse");
+    app.Tap("SubmitLogin");
+    app.Until("GameTitle");
+    Describe("Flag hunt");
+    ChooseGenre();
+    Upload();
+    const std::string id = MainMenuUI::PublishScreen()->CachedPublishedGame.value().id;
+    EXPECT_EQ(Await(GameDataFetcher::FetchGameDataById(id)).Data.value().user.value().username, "Ada");
 }
 
 TEST(CustomCovers, AreJudgedAndCutToTheMiddleSquare) {
