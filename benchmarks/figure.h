@@ -11,6 +11,9 @@ public:
     Figure(const char* name, double (*measure)());
 };
 
+/// For a figure that compares two runs of the app, which a process starts only once.
+double InOwnProcess(const std::function<double()>& measure);
+
 /// The processor time of this thread that the work takes, which other programs disturb least.
 double MillisecondsOf(const std::function<void()>& work);
 

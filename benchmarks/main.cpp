@@ -1,4 +1,5 @@
 #include <fmt/core.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,33 +20,46 @@ namespace {
 using Figures = std::map<std::string, double (*)()>;
 
 bool PrintFigure(const std::string& name) {
-    bool failed = false;
-    const FailureListener listener([&](const Failure&) { failed = true; });
-    double value = 0;
-    Guarded(nullptr, name, [&] {
+    try {
         const auto figure = Immortal<Figures>().find(name);
-        value = figure != Immortal<Figures>().end() ? figure->second() : throw std::invalid_argument("no such figure");
-    });
-    FrameLoop::ShutDown();
-    if (!failed) {
-        fmt::print("{} {:.3f}\n", name, value);
+        if (figure == Immortal<Figures>().end()) {
+            throw std::invalid_argument("no such figure");
+        }
+        fmt::print("{} {:.3f}\n", name, InOwnProcess(figure->second));
+        return true;
+    } catch (const std::exception& error) {
+        fmt::print(stderr, "{}: {}\n", name, error.what());
+        return false;
     }
-    return !failed;
-}
-
-bool PrintInOwnProcess(const std::string& name) {
-    const pid_t child = fork();
-    if (child == 0) {
-        std::exit(PrintFigure(name) ? 0 : 1);
-    }
-    int status = 1;
-    return child > 0 && waitpid(child, &status, 0) == child && status == 0;
 }
 
 }  // namespace
 
 Figure::Figure(const char* name, double (*measure)()) {
     Immortal<Figures>()[name] = measure;
+}
+
+double InOwnProcess(const std::function<double()>& measure) {
+    auto* value = static_cast<double*>(
+        mmap(nullptr, sizeof(double), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0));
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+        // The app's own log stays out of the figures.
+        dup2(STDERR_FILENO, STDOUT_FILENO);
+        bool failed = false;
+        {
+            const FailureListener listener([&](const Failure&) { failed = true; });
+            Guarded(nullptr, "the measurement", [&] { *value = measure(); });
+            FrameLoop::ShutDown();
+        }
+        std::exit(failed ? 1 : 0);
+    }
+    int status = 1;
+    if (child < 0 || waitpid(child, &status, 0) != child || status != 0) {
+        throw std::runtime_error("the measurement failed");
+    }
+    return *value;
 }
 
 double MillisecondsOf(const std::function<void()>& work) {
@@ -71,7 +85,7 @@ int main(int count, char** arguments) {
     }
     bool succeeded = true;
     for (const std::string& name : names) {
-        succeeded &= tavrik::PrintInOwnProcess(name);
+        succeeded &= tavrik::PrintFigure(name);
     }
     return succeeded ? 0 : 1;
 }

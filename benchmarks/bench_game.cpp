@@ -1,0 +1,97 @@
+#include "benchmarks/bench_game.h"
+
+#include "app/app_manager.h"
+#include "app/start_up.h"
+#include "benchmarks/figure.h"
+#include "catalogue/elements/game_element_cache.h"
+#include "core/config/launch_options.h"
+#include "engine/io/files.h"
+#include "engine/platform/lifecycle.h"
+#include "game/play/game_manager.h"
+#include "game/scenes/async_scene_loader.h"
+#include "game/scenes/scene_controller.h"
+#include "savegames/drafts/draft_utils.h"
+#include "ui/framework/loading/loading_screen.h"
+#include "ui/game/gui.h"
+#include "ui/game/play/play_buttons.h"
+#include "backend/records/game_data.h"
+
+namespace tavrik {
+
+BenchGame::BenchGame() : folder(CreateTemporaryFolder()) {
+    game.currentStyleAsset = "x_style_all";
+    game.bundleVersionCode = GameManager::NPCDropVersion;
+    SaveGameSceneAsset& player = Put("x_knight", {}, {{"CustomMaxHitpoints", "1000000"}});
+    player.isPlayable = true;
+    player.activeControlsIndex = 1;
+    game.currentPlayerAsset = player.id;
+    game.playableAssetCount = 1;
+
+    SetDataFolder(folder);
+    StartApplication({.dataFolder = folder});
+    app.Until([] { return AppManager::Instance().IsAlive(); });
+    app.Until([ready = GameElementCache::AwaitInitialization()] { return ready.IsDone(); });
+    app.Wait(2);
+}
+
+BenchGame::~BenchGame() {
+    Lifecycle::ShutDown();
+    RemoveFolder(folder);
+}
+
+SaveGameSceneAsset& BenchGame::Put(const std::string& slug, Vector3 position, std::vector<CustomValue> values) {
+    SaveGameSceneAsset record;
+    record.slug = slug;
+    record.position = position;
+    record.customValues = std::move(values);
+    record.id = static_cast<int>(game.assetsInScene.size()) + 1;
+    record.Guid = {1, static_cast<std::uint64_t>(record.id)};
+    record.rotation = {};
+    record.createdScale = record.targetScale = record.scale = Vector3::One;
+    return game.assetsInScene.emplace_back(std::move(record));
+}
+
+void BenchGame::Furnish(int count) {
+    static constexpr const char* Kinds[] = {"x_oak",   "x_block", "x_bush",  "x_wall",       "x_coin",  "x_pine",  "x_rock",
+                                            "x_fence", "x_crate", "x_bench", "x_flowers",    "x_pillar", "x_birch", "x_barrel",
+                                            "x_stump", "x_gem",   "x_table", "x_streetlamp", "x_hedge", "x_boulder"};
+    constexpr float GoldenAngle = 2.39996f;
+    constexpr float Spacing = 2.4f;
+    constexpr int Clearing = 60;
+    for (int index = 0; index < count; ++index) {
+        const auto place = static_cast<float>(Clearing + index);
+        const Vector3 direction{std::cos(place * GoldenAngle), 0, std::sin(place * GoldenAngle)};
+        Put(Kinds[index % std::size(Kinds)], direction * (Spacing * std::sqrt(place)));
+    }
+}
+
+void BenchGame::Store() {
+    WriteFile(DraftUtils::DraftFilePath(game.id), game.ToText());
+}
+
+void BenchGame::Open() {
+    GameData draft;
+    draft.id = game.id;
+    AsyncSceneLoader::BuildDraft(draft, true);
+    app.Until([] { return Gui::IsBuildMode() && !SceneController::IsLoading(); }, 120);
+    SceneController::FinishAsyncInstantiation();
+}
+
+void BenchGame::Run() {
+    Store();
+    Open();
+    app.Until([] { return !LoadingScreen::IsVisible(); });
+    EditorPlayButton::StartTestPlay();
+    app.Until([] { return GameManager::IsRunning(); });
+    app.Wait(4);
+}
+
+std::vector<double> BenchGame::Frames(int count) {
+    std::vector<double> times;
+    for (int frame = 0; frame < count; ++frame) {
+        times.push_back(MillisecondsOf([&] { app.Step(); }));
+    }
+    return times;
+}
+
+}  // namespace tavrik

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "savegames/records/save_game.h"
+#include "tools/drive/driver.h"
+
+namespace tavrik {
+
+/// The real app in a data folder of its own, with a game that is put together for a measurement.
+class BenchGame {
+public:
+    /// The game starts with a player who cannot be killed, at the origin.
+    BenchGame();
+    ~BenchGame();
+
+    SaveGameSceneAsset& Put(const std::string& slug, Vector3 position, std::vector<CustomValue> values = {});
+    /// Scenery and pickups of twenty kinds around the player, about as dense as a village.
+    void Furnish(int count);
+
+    /// Writes the draft, for Open.
+    void Store();
+    /// Until all its assets exist.
+    void Open();
+    /// All of the above, and then a test play that has settled.
+    void Run();
+    /// The main thread's time for each of that many frames.
+    std::vector<double> Frames(int count);
+
+    Driver app;
+    SaveGame game{"bench-game"};
+
+private:
+    std::string folder;
+};
+
+}  // namespace tavrik

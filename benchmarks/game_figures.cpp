@@ -1,0 +1,123 @@
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <ctime>
+#include <numeric>
+
+#include "assets/model/x_asset.h"
+#include "assets/model/x_assets.h"
+#include "benchmarks/bare_physics.h"
+#include "benchmarks/bench_game.h"
+#include "benchmarks/figure.h"
+#include "engine/scene/frame_loop.h"
+#include "savegames/save_game_controller.h"
+#include "engine/physics/physics_body.h"
+#include "engine/platform/screen.h"
+#include "engine/tasks/clock.h"
+
+namespace tavrik {
+namespace {
+
+double Percentile(std::vector<double> values, double share) {
+    std::ranges::sort(values);
+    return values[static_cast<std::size_t>(share * static_cast<double>(values.size() - 1))];
+}
+
+double GameFrameOverBarePhysics() {
+    constexpr int Steps = 150;
+    const CubeField field = CubeField::Usual();
+    const Vector3 corner{-75.f + 1.5f, 0, -60.f + 1.5f};
+    BenchGame bench;
+    for (const Vector3 position : field.fixed) {
+        SaveGameSceneAsset& block = bench.Put("x_block", corner + position);
+        block.scale = block.targetScale = Vector3::One / 2;
+    }
+    std::vector<int> crates;
+    for (const Vector3 position : field.falling) {
+        crates.push_back(bench.Put("x_crate", corner + position).id);
+    }
+    bench.Run();
+    for (std::size_t index = 0; index < crates.size(); ++index) {
+        const Ref<X_Asset> crate = X_Assets::GetAssetById(crates[index]);
+        crate->transform->SetPose(corner + field.falling[index], {});
+        crate->GetComponent<PhysicsBody>()->WakeUp();
+    }
+    const double game = MillisecondsOf([] {
+        for (int step = 0; step < Steps; ++step) {
+            FrameLoop::Step(Clock::FixedStep());
+        }
+    });
+    return game / BarePhysicsMilliseconds(field, Steps);
+}
+
+double FightFrame() {
+    constexpr int Enemies = 50;
+    constexpr const char* Kinds[] = {"x_orc", "x_skeleton", "x_zombie1", "x_trooper", "x_zombie2"};
+    BenchGame bench;
+    for (int index = 0; index < Enemies; ++index) {
+        const Vector3 place = Quaternion::Euler(0, 360.f * index / Enemies, 0) * Vector3::Forward;
+        bench.Put(Kinds[index % 5], place * (index % 2 == 0 ? 10.f : 14.f));
+    }
+    bench.Furnish(2000 - Enemies - 1);
+    bench.Run();
+    return Percentile(bench.Frames(900), 0.99);
+}
+
+/// Of all threads, as the file is read on a worker.
+double OpeningMilliseconds(int assets) {
+    BenchGame bench;
+    bench.Furnish(assets - 1);
+    bench.Store();
+    const std::clock_t start = std::clock();
+    bench.Open();
+    return 1000.0 * static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
+}
+
+double MeanFrame(int assets) {
+    BenchGame bench;
+    bench.Furnish(assets - 1);
+    bench.Run();
+    const std::vector<double> frames = bench.Frames(300);
+    return std::accumulate(frames.begin(), frames.end(), 0.0) / static_cast<double>(frames.size());
+}
+
+double Growth(double (*measure)(int assets)) {
+    return InOwnProcess([&] { return measure(8000); }) / InOwnProcess([&] { return measure(2000); });
+}
+
+double AutosaveFrame() {
+    BenchGame bench;
+    bench.Furnish(1999);
+    bench.Store();
+    bench.Open();
+    bench.app.Wait(3);
+    const double first = MillisecondsOf([&] {
+        SaveGameController::ForceSave(false);
+        bench.app.Step();
+    });
+    return std::max(first, Percentile(bench.Frames(120), 1));
+}
+
+double PeakMemory() {
+    BenchGame bench;
+    Screen::SetWindowSize(1280, 720);
+    bench.Furnish(1999);
+    bench.Run();
+    for (int frame = 0; frame < 60; ++frame) {
+        FrameLoop::Step(FrameLoop::UsualFrame, Drawing::Draw);
+    }
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024;
+}
+
+const Figure gameFigures[] = {{"frame_vs_bare_physics", &GameFrameOverBarePhysics},
+                              {"fight_frame_ms", &FightFrame},
+                              {"open_2000_ms", [] { return OpeningMilliseconds(2000); }},
+                              {"open_growth", [] { return Growth(&OpeningMilliseconds); }},
+                              {"frame_growth", [] { return Growth(&MeanFrame); }},
+                              {"autosave_frame_ms", &AutosaveFrame},
+                              {"peak_memory_mb", &PeakMemory}};
+
+}  // namespace
+}  // namespace tavrik
