@@ -2,6 +2,7 @@
 
 #include "app/app_manager.h"
 #include "app/start_up.h"
+#include "backend/records/game_data.h"
 #include "benchmarks/figure.h"
 #include "catalogue/elements/game_element_cache.h"
 #include "core/config/launch_options.h"
@@ -14,7 +15,6 @@
 #include "ui/framework/loading/loading_screen.h"
 #include "ui/game/gui.h"
 #include "ui/game/play/play_buttons.h"
-#include "backend/records/game_data.h"
 
 namespace tavrik {
 
@@ -52,9 +52,10 @@ SaveGameSceneAsset& BenchGame::Put(const std::string& slug, Vector3 position, st
 }
 
 void BenchGame::Furnish(int count) {
-    static constexpr const char* Kinds[] = {"x_oak",   "x_block", "x_bush",  "x_wall",       "x_coin",  "x_pine",  "x_rock",
-                                            "x_fence", "x_crate", "x_bench", "x_flowers",    "x_pillar", "x_birch", "x_barrel",
-                                            "x_stump", "x_gem",   "x_table", "x_streetlamp", "x_hedge", "x_boulder"};
+    static constexpr const char* Kinds[] = {"x_oak",     "x_block",  "x_bush",       "x_wall",   "x_coin",
+                                            "x_pine",    "x_rock",   "x_fence",      "x_crate",  "x_bench",
+                                            "x_flowers", "x_pillar", "x_birch",      "x_barrel", "x_stump",
+                                            "x_gem",     "x_table",  "x_streetlamp", "x_hedge",  "x_boulder"};
     constexpr float GoldenAngle = 2.39996f;
     constexpr float Spacing = 2.4f;
     constexpr int Clearing = 60;

@@ -9,11 +9,11 @@
 #include "benchmarks/bare_physics.h"
 #include "benchmarks/bench_game.h"
 #include "benchmarks/figure.h"
-#include "engine/scene/frame_loop.h"
-#include "savegames/save_game_controller.h"
 #include "engine/physics/physics_body.h"
 #include "engine/platform/screen.h"
+#include "engine/scene/frame_loop.h"
 #include "engine/tasks/clock.h"
+#include "savegames/save_game_controller.h"
 
 namespace tavrik {
 namespace {

@@ -40,8 +40,8 @@ Figure::Figure(const char* name, double (*measure)()) {
 }
 
 double InOwnProcess(const std::function<double()>& measure) {
-    auto* value = static_cast<double*>(
-        mmap(nullptr, sizeof(double), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0));
+    auto* value =
+        static_cast<double*>(mmap(nullptr, sizeof(double), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0));
     std::fflush(nullptr);
     const pid_t child = fork();
     if (child == 0) {

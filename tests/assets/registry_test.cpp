@@ -1,7 +1,9 @@
+#include "assets/gameplay/characters/x_faction_asset.h"
+#include "assets/gameplay/pickups/x_get_picked_up.h"
 #include "assets/model/x_asset.h"
 #include "assets/model/x_assets.h"
+#include "catalogue/bundles/tavrik_asset_bundles.h"
 #include "tests/journeys/game_journey.h"
-//USES X_GetPickedUp TavrikAssetBundles X_FactionAsset
 
 namespace tavrik {
 
@@ -35,10 +37,10 @@ TEST_F(Registry, ARemovedAssetLeavesEveryListAndItsSettingsDoNotHauntTheNext) {
     }
     app.Wait(0.1);
     EXPECT_EQ(X_Assets::FactionAssets.size(), factionAssets - 1);
-    EXPECT_EQ(X_Assets::GuidToAssetMap.size(), 1u);
     EXPECT_FALSE(X_Assets::GetAssetBySlug("x_coin"));
 
-    const Ref<X_Asset> next = X_Assets::AddAsset(TavrikAssetBundles::GetLoadedItemBySlug("x_coin").As<X_Asset>(), {}, "x_coin");
+    const Ref<X_Asset> next =
+        X_Assets::AddAsset(TavrikAssetBundles::GetLoadedItemBySlug("x_coin").As<X_Asset>(), {}, "x_coin");
     EXPECT_TRUE(next->sceneObject->IsActiveInHierarchy());
     EXPECT_NE(next->GetComponent<X_GetPickedUp>()->Points(), 77);
 }

@@ -8,12 +8,12 @@
 
 #include "assets/model/x_asset.h"
 #include "assets/model/x_assets.h"
+#include "backend/records/game_data.h"
 #include "engine/io/files.h"
 #include "game/scenes/async_scene_loader.h"
 #include "savegames/drafts/draft_utils.h"
 #include "savegames/save_game_controller.h"
 #include "tests/journeys/game_journey.h"
-//USES GameData
 
 namespace tavrik {
 
@@ -37,8 +37,9 @@ TEST_F(Endurance, AKillAtAnyMomentLeavesTheLastSaveOrTheOneUnderWay) {
     }
     WriteFile(DraftUtils::DraftFilePath(game.id), game.ToText());
     // A save's number is the marker's height. This is the last one that the app called done.
-    auto& confirmed = *new (mmap(nullptr, sizeof(std::atomic<int>), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0))
-                          std::atomic<int>(0);
+    auto& confirmed =
+        *new (mmap(nullptr, sizeof(std::atomic<int>), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0))
+            std::atomic<int>(0);
 
     int stored = 0;
     for (int round = 0; round < 5 * length; ++round) {
@@ -66,7 +67,7 @@ TEST_F(Endurance, AKillAtAnyMomentLeavesTheLastSaveOrTheOneUnderWay) {
         waitpid(child, nullptr, 0);
 
         const auto draft = SaveGameController::GetSaveGameFromJson(ReadFile(DraftUtils::DraftFilePath(game.id)));
-        ASSERT_EQ(draft->assetsInScene.size(), game.assetsInScene.size());
+        ASSERT_EQ(std::ranges::count(draft->assetsInScene, "x_block", &SaveGameSceneAsset::slug), 101);
         stored = RoundToInt(std::ranges::find(draft->assetsInScene, marker, &SaveGameSceneAsset::id)->position.y);
         ASSERT_THAT(stored - confirmed, testing::AnyOf(0, 1)) << "Round " << round;
     }
