@@ -1,0 +1,37 @@
+#include "benchmarks/bench_game.h"
+#include "benchmarks/figure.h"
+#include "editor/terrain/terraforming_controls.h"
+#include "editor/terrain/terraforming_tools.h"
+#include "world/ground/ground.h"
+#include "world/ground/ground_height.h"
+
+namespace tavrik {
+namespace {
+
+/// The mean over a stroke through a village of 2,000 assets, which it lifts.
+double BrushStep() {
+    constexpr int Steps = 100;
+    constexpr float MetresPerStep = 0.5f;
+    BenchGame bench;
+    bench.Furnish(2000);
+    bench.Store();
+    bench.Open();
+    bench.app.Wait(1);
+    TerraformingControls::StartControls();
+    TerraformingControls::SetSize(TerraformingControls::SizeMinMax().y);
+    TerraformingTool& tool = TerraformingControls::Tool();
+    tool.OnStartTerraforming();
+    const double stroke = MillisecondsOf([&] {
+        for (int step = 0; step < Steps; ++step) {
+            Vector3 place{MetresPerStep * static_cast<float>(step), 0, 5};
+            place.y = GroundHeight::GetHeightAtWorldPosExact(place.XZ());
+            tool.DoTerraforming(Ground::Height->GetMappingRange(place, TerraformingControls::Size()));
+        }
+    });
+    return stroke / Steps;
+}
+
+const Figure brushStep{"brush_step_ms", &BrushStep};
+
+}  // namespace
+}  // namespace tavrik
