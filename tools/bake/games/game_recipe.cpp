@@ -82,6 +82,11 @@ void ReadWorld(Game& game, const Line& line) {
     if (const auto colour = statement.TakeOption("sun")) {
         saved.customLightColor = statement.ToColor(*colour);
     }
+    if (const auto colour = statement.TakeOption("shade")) {
+        // From above, from the side and from below.
+        const Color shade = statement.ToColor(*colour);
+        saved.customAmbient.Colors = {shade, (shade * 0.92f).WithAlpha(1), (shade * 0.7f).WithAlpha(1)};
+    }
     if (const int eliminations = statement.TakeCount("deathmatch", 0, 0, 999); eliminations > 0) {
         saved.gameMode = GameModes::TeamDeathmatch;
         saved.teamDeathMatchEliminationCount = eliminations;

@@ -44,6 +44,7 @@ public:
             const float size = 1 + vary * (2 * Chance(game.lastId, 7) - 1);
             game.savegame.assetsInScene.push_back(
                 Record(pattern, slug, {{place.x, y, place.y}, Quaternion::Euler(0, degrees + turn, 0), scale * size}));
+            AddCompanions(game.savegame.assetsInScene.size() - 1);
         }
     }
 
@@ -105,13 +106,17 @@ private:
         return spots;
     }
 
-    void ReadSettings(SaveGameSceneAsset& pattern) {
-        for (const auto& [name, value] : statement.TakeAllOptions()) {
+    void ReadCustomValues(Statement& from, SaveGameSceneAsset& pattern) {
+        for (const auto& [name, value] : from.TakeAllOptions()) {
             if (!std::isupper(static_cast<unsigned char>(name.front())) && !name.starts_with("custom")) {
                 line.Fail("'" + name + "' is neither an option nor a custom value");
             }
             pattern.customValues.push_back({name, value});
         }
+    }
+
+    void ReadSettings(SaveGameSceneAsset& pattern) {
+        ReadCustomValues(statement, pattern);
         for (const Line& inner : line.body) {
             const std::string& command = inner.Command();
             if (command == "say" || command == "reply") {
@@ -122,10 +127,48 @@ private:
             } else if (command == "lock" && inner.words.size() == 2) {
                 pattern.lockableProperties.isManuallyEnabled = true;
                 pattern.lockableProperties.exchangeItems.push_back({game.Find(inner.words[1], inner).slug});
-            } else {
-                inner.Fail("expected 'say TEXT', 'reply TEXT', 'set NAME TEXT' or 'lock SLUG'");
+            } else if (command != "holds" && command != "exit") {
+                inner.Fail("expected 'say TEXT', 'reply TEXT', 'set NAME TEXT', 'lock SLUG', 'holds SLUG' or 'exit PLACE'");
             }
         }
+    }
+
+    /// What the lines below say of other assets than the one at that index.
+    void AddCompanions(size_t index) {
+        for (const Line& inner : line.body) {
+            if (inner.Command() == "holds") {
+                StackOn(index, inner);
+            } else if (inner.Command() == "exit") {
+                MoveExit(game.savegame.assetsInScene[index], inner);
+            }
+        }
+    }
+
+    void StackOn(size_t index, const Line& inner) {
+        constexpr float HolderHeight = 0.4f;
+        Statement words(inner, game.sources.cookbook);
+        const std::string slug = words.TakeValue("an asset");
+        SaveGameSceneAsset pattern;
+        ReadCustomValues(words, pattern);
+        words.Finish();
+
+        std::vector<SaveGameSceneAsset>& assets = game.savegame.assetsInScene;
+        assets.push_back(Record(
+            pattern, slug, {assets[index].position + Vector3::Up * HolderHeight, assets[index].rotation, Vector3::One}));
+        assets[index].savedEquipmentHolders.resize(1);
+        assets[index].savedEquipmentHolders[0].savedStackedItems.push_back(assets.back().id);
+    }
+
+    void MoveExit(SaveGameSceneAsset& portal, const Line& inner) {
+        if (portal.savedCompositeChildren.empty()) {
+            inner.Fail("only a pair has an exit");
+        }
+        Statement words(inner, game.sources.cookbook);
+        const Vector2 place = words.ToPair(words.TakeValue("a place"));
+        SaveGameSceneAsset& exit = portal.savedCompositeChildren.front();
+        exit.position = {place.x, game.terrain.HeightAt(place), place.y};
+        exit.rotation = Quaternion::Euler(0, words.TakeNumber("turn", 0), 0);
+        words.Finish();
     }
 
     SaveGameSceneAsset Record(SaveGameSceneAsset record, const std::string& slug, const Placement& placement) {
