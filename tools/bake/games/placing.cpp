@@ -128,7 +128,8 @@ private:
                 pattern.lockableProperties.isManuallyEnabled = true;
                 pattern.lockableProperties.exchangeItems.push_back({game.Find(inner.words[1], inner).slug});
             } else if (command != "holds" && command != "exit") {
-                inner.Fail("expected 'say TEXT', 'reply TEXT', 'set NAME TEXT', 'lock SLUG', 'holds SLUG' or 'exit PLACE'");
+                inner.Fail(
+                    "expected 'say TEXT', 'reply TEXT', 'set NAME TEXT', 'lock SLUG', 'holds SLUG' or 'exit PLACE'");
             }
         }
     }
@@ -153,8 +154,9 @@ private:
         words.Finish();
 
         std::vector<SaveGameSceneAsset>& assets = game.savegame.assetsInScene;
-        assets.push_back(Record(
-            pattern, slug, {assets[index].position + Vector3::Up * HolderHeight, assets[index].rotation, Vector3::One}));
+        assets.push_back(
+            Record(pattern, slug,
+                   {assets[index].position + Vector3::Up * HolderHeight, assets[index].rotation, Vector3::One}));
         assets[index].savedEquipmentHolders.resize(1);
         assets[index].savedEquipmentHolders[0].savedStackedItems.push_back(assets.back().id);
     }
