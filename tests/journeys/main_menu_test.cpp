@@ -73,6 +73,7 @@ TEST_F(MainMenuJourney, AGameFromTheFeedIsPlayedAndLeftForItsPage) {
     OpenMenu();
     EXPECT_FALSE(app.IsVisible("Jump back in"));
     app.Tap("FeaturedGames/Body/Cards/Viewport/Content/GameCell 0");
+    app.Until("PlayGame");
     app.Tap("PlayGame");
     app.Until([] { return !MainMenuUI::IsActive && GameManager::IsRunning() && !LoadingScreen::IsVisible(); }, 60);
     const std::string title = GameManager::CurrentGame->title;

@@ -78,6 +78,8 @@ bool Driver::IsVisible(const std::string& target) const {
 }
 
 Vector2 Driver::PointOn(const std::string& target) {
+    // What a request in flight is about to show is waited for.
+    StepUntil([&] { return PendingWork::Count() == 0 || IsVisible(target); }, UsualLimit);
     Reach reach = ReachFor(target);
     for (int frame = FramesIn(SettlingSeconds); frame > 0 && (reach.point || reach.obstacle); --frame) {
         Step();
