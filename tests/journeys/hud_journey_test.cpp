@@ -5,6 +5,12 @@
 #include "assets/gameplay/props/x_door_handle.h"
 #include "assets/model/x_assets.h"
 #include "assets/weapons/x_weapon.h"
+#include "behaviours/x_npc_player.h"
+#include "game/play/cutscene_manager.h"
+#include "game/play/scene.h"
+#include "multiplayer/room/net_game.h"
+#include "multiplayer/room/net_players.h"
+#include "tests/hosted/rooms/scripted_room.h"
 #include "tests/journeys/game_journey.h"
 #include "ui/game/gui.h"
 #include "ui/game/hud/kill_feed_ui.h"
@@ -121,6 +127,51 @@ TEST_F(HudJourney, TheKillFeedShowsNamesAsTheyStandAndThenFades) {
     app.Wait(0.5);
     EXPECT_TRUE(app.IsVisible("<b>Boulder"));
     app.UntilGone("<b>Boulder", 5);
+}
+
+TEST_F(HudJourney, TeamDeathmatchFeedsItsKillsAndEndsWithBannerAndScoreboard) {
+    const std::shared_ptr<ScriptedRoom> room = ScriptedRoom::Install();
+    game.gameMode = GameModes::TeamDeathmatch;
+    game.teamDeathMatchEliminationCount = 3;
+    PutPlayer();
+    std::vector<int> reds;
+    for (const float x : {-6.f, -2.f, 2.f, 6.f}) {
+        reds.push_back(PutPlayer({x, 0, 12}, {{"CustomFraction", ToText(static_cast<int>(Faction::Evil))}}).id);
+    }
+    LoadPublished(Edition::Phone);
+    app.Until("Select");
+    app.Until([] { return NetPlayers::IsMasterSetup; });
+    const int roomViewId = FindComponent<NetGame>()->View()->ViewId();
+    const RoomPlayer ann = room->Enter("Ann");
+    room->Call(ann, roomViewId, "RpcPlayerConnected", ann);
+    room->Call(ann, roomViewId, "RpcNotifyNoAvatar", ann);
+    app.Wait(0.3);
+    app.Tap("Select");
+    app.Tap("Start");
+    AwaitRun();
+    app.Until([] { return !Scene::CutsceneManager()->IsCutsceneRunning; }, 6);
+    EXPECT_TRUE(app.IsVisible("QuickBar/B"));
+    EXPECT_FALSE(app.IsVisible("QuickBar/C"));
+
+    // Ann's knight is hers to kill; the three bots are the master's.
+    X_Assets::GetAssetById(reds[3])->FactionAsset->NpcPlayer->Nickname = "Bartholomew<b>";
+    for (int i = 1; i <= 3; ++i) {
+        X_Assets::GetAssetById(reds[i])->Health->TakeDamage(1e6f, 0, {}, &Player(), true);
+        app.Wait(0.3);
+    }
+    EXPECT_TRUE(app.IsVisible("Bartholome")) << "The feed cuts names to ten characters";
+    EXPECT_TRUE(app.IsVisible("Blue team wins!"));
+    EXPECT_FALSE(app.IsVisible("Board/Score"));
+
+    app.Wait(2.8);
+    EXPECT_FALSE(app.IsVisible("Blue team wins!")) << "The banner is gone before the scoreboard opens";
+    EXPECT_TRUE(app.IsVisible("300")) << "100 a kill";
+    EXPECT_TRUE(app.IsVisible("Bartholomew<b>"));
+    EXPECT_FALSE(app.IsVisible("You win!"));
+    app.Wait(2);
+    EXPECT_TRUE(app.IsVisible("Board/Score")) << "The board stays while the end cutscene runs";
+    app.Until("You win!", 3);
+    EXPECT_FALSE(app.IsVisible("Board/Score"));
 }
 
 }  // namespace tavrik

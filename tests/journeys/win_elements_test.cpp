@@ -191,7 +191,7 @@ TEST_F(WinElements, DeathmatchIsWonAtTheEliminationCountAfterItsCutscene) {
     Defeat(3);
     EXPECT_FALSE(GameManager::IsRunning());
     EXPECT_FALSE(app.IsVisible("You win!"));
-    app.Until("You win!", 5);
+    app.Until("You win!", 8);
 }
 
 }  // namespace

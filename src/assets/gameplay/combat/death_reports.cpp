@@ -74,6 +74,10 @@ void Announce(X_Asset& victim, X_Asset* killer) {
         ShowBanner(isKill ? victim : *killer, isKill);
     }
     // TODO(behaviours): leave the feed alone while Gui::DialogueIngame is active.
+    if (!Gui::GuiIngame || !Gui::GuiIngame->KillFeed) {
+        Logging::Log("[GamePlay] Kill feed is not assigned", LogLevel::Warning);
+        return;
+    }
     Gui::GuiIngame->KillFeed->RegisterKill(killer, &victim);
 }
 
