@@ -149,11 +149,14 @@ const ScaleSettings& UiManager::ActiveCanvasSettings() const {
     return TavrikProduct::IsStudio() ? DesktopCanvasSettings : CanvasSettings;
 }
 
+// A type_info lives as long as the program, so these references cannot dangle.
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-reference-coroutine-parameters)
 Task<> UiManager::Open(const std::type_info& type, Opening opening) {
     co_await LoadPanel(type, {});
     OpenPanelInternal(type, opening);
 }
 
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-reference-coroutine-parameters)
 Task<> UiManager::LoadPanel(const std::type_info& type, Handler<> onLoaded) {
     LoadedPanel& entry = Panels().loadedUiPanels[type];
     if (!entry.panel) {
