@@ -5,6 +5,7 @@
 
 #include "engine/io/text.h"
 #include "engine/platform/lifecycle.h"
+#include "engine/platform/screen.h"
 
 namespace tavrik {
 namespace {
@@ -48,6 +49,12 @@ void TypeRestOfLine(const Invocation& call) {
     call.driver.Type(call.words.size() == 1 ? call.words[0] : call.rest);
 }
 
+/// The window takes that shape, as a phone does when it is turned, and the layout settles.
+void TurnWindow(const Invocation& call) {
+    Screen::SetWindowSize(static_cast<int>(call.Number(0)), static_cast<int>(call.Number(1)));
+    call.driver.Wait(0.5);
+}
+
 constexpr Command Commands[] = {
     {"wait", "SECONDS", 1, 1, [](auto& call) { call.driver.Wait(call.Number(0)); }},
     {"until", "TARGET [SECONDS]", 1, 2,
@@ -63,7 +70,8 @@ constexpr Command Commands[] = {
     {"list", "", 0, 0, [](auto& call) { call.output << call.driver.List(); }},
     {"assets", "", 0, 0, [](auto& call) { call.output << call.driver.Assets(); }},
     {"inspect", "TARGET", 1, 1, [](auto& call) { call.output << call.driver.Inspect(call.words[0]); }},
-    {"shot", "FILE", 1, 1, [](auto& call) { call.driver.Shot(call.words[0]); }}};
+    {"shot", "FILE", 1, 1, [](auto& call) { call.driver.Shot(call.words[0]); }},
+    {"turn", "WIDTH HEIGHT", 2, 2, &TurnWindow}};
 
 std::string UsageOf(const Command& command) {
     return Trim(std::string(command.name) + " " + std::string(command.arguments));

@@ -78,7 +78,7 @@ private:
     Ref<ScrollView> body;
     float uprightHeight = 0;  ///< The body's limit, in points.
     float sidewaysWidth = 0;
-    float keptClearBelow = 0;  ///< For the inventory bar.
+    float keptClearBelow = 0;  ///< For the inventory bar, and the group toggle over its end.
 };
 
 }  // namespace tavrik
