@@ -27,6 +27,7 @@
 #include "core/messages/conditions.h"
 #include "editor/selection/select_and_drag.h"
 #include "engine/physics/physics.h"
+#include "engine/platform/screen.h"
 #include "engine/render/environment.h"
 #include "engine/ui/controls/input_field.h"
 #include "engine/ui/controls/scroll_view.h"
@@ -311,6 +312,18 @@ TEST_F(PropertyMenus, EachAssetOffersItsOwnButtonsAndLookingChangesNothing) {
     app.Tap("AssetMain/Close");
     EXPECT_FALSE(SelectAndDrag::SelectedAsset);
     EXPECT_TRUE(app.IsVisible("StartTestPlay"));
+}
+
+TEST_F(PropertyMenus, ATallPageLeavesTheButtonsBelowItFreeInEitherShape) {
+    const int orc = PutAside("x_orc");
+    Edit();
+    for (const auto [width, height] : {std::pair{450, 800}, {800, 450}}) {
+        Screen::SetWindowSize(width, height);
+        app.Wait(0.5);
+        Open(orc, "Stats");
+        EXPECT_NO_THROW(app.PointOn("SelectArea")) << width << "x" << height;
+        EXPECT_NO_THROW(app.PointOn("Undo")) << width << "x" << height;
+    }
 }
 
 TEST_F(PropertyMenus, UndoFindsItsOwnAssetAndTypingOnlyTakesNumbers) {
