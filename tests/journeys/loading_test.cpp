@@ -1,0 +1,81 @@
+#include <algorithm>
+#include <map>
+
+#include "assets/gameplay/characters/x_faction_asset.h"
+#include "assets/model/x_assets.h"
+#include "game/play/game_manager.h"
+#include "game/scenes/async_scene_loader.h"
+#include "game/scenes/scene_controller.h"
+#include "tests/journeys/game_journey.h"
+#include "ui/framework/loading/loading_screen.h"
+#include "ui/game/gui.h"
+
+namespace tavrik {
+namespace {
+
+class Loading : public GameJourney {};
+
+TEST_F(Loading, AGreatGameShowsItsBarAndThenBringsItsFarAssetsNearestFirst) {
+    PutPlayer();
+    // On rings about the player, but put in no order of distance.
+    for (int ring = 0; ring < 12; ++ring) {
+        const float radius = 8.0f + static_cast<float>((ring * 7) % 12) * 9.5f;
+        for (int step = 0; step < 24; ++step) {
+            const float angle = static_cast<float>(step) * 15.0f + static_cast<float>(ring) * 3.0f;
+            Put(step % 2 ? "x_crate" : "x_oak", Quaternion::Euler(0, angle, 0) * Vector3{0, 0, radius});
+        }
+    }
+    std::map<int, float> distanceOf;
+    for (const SaveGameSceneAsset& record : game.assetsInScene) {
+        distanceOf[record.id] = record.position.Length();
+    }
+
+    std::vector<float> fills;
+    std::vector<std::vector<float>> arrivals;
+    std::map<int, bool> seen;
+    const auto watch = [&] {
+        if (LoadingScreen::IsVisible() && (fills.empty() || fills.back() != LoadingScreen::LoadingFill)) {
+            fills.push_back(LoadingScreen::LoadingFill);
+        }
+        std::vector<float> frame;
+        for (const X_Asset* asset : X_Assets::Assets.Values()) {
+            if (distanceOf.contains(asset->id) && !std::exchange(seen[asset->id], true)) {
+                frame.push_back(distanceOf[asset->id]);
+            }
+        }
+        if (!frame.empty()) {
+            arrivals.push_back(frame);
+        }
+    };
+    LoadPublished();
+    app.Until("Test game");
+    app.Until([&] {
+        watch();
+        return GameManager::IsRunning() && !LoadingScreen::IsVisible() &&
+               !SceneController::IsAsyncInstantiationRunning && seen.size() == distanceOf.size();
+    });
+
+    for (const float step : {0.65f, 0.75f, 0.9f, 1.0f}) {
+        EXPECT_NE(std::ranges::find(fills, step), fills.end()) << step;
+    }
+    EXPECT_TRUE(std::ranges::is_sorted(fills));
+
+    // The first frame brings all that is near, and the first of each kind; then two a frame, nearest first.
+    ASSERT_GT(arrivals.size(), 2u);
+    EXPECT_TRUE(std::ranges::all_of(distanceOf, [&](const auto& entry) {
+        return entry.second >= 27.5f || std::ranges::count(arrivals.front(), entry.second) > 0;
+    }));
+    std::vector<float> far;
+    std::size_t mostInAFrame = 0;
+    for (auto frame = arrivals.begin() + 1; frame != arrivals.end(); ++frame) {
+        mostInAFrame = std::max(mostInAFrame, frame->size());
+        far.insert(far.end(), frame->begin(), frame->end());
+    }
+    EXPECT_EQ(mostInAFrame, 2u);
+    EXPECT_GT(far.size(), 100u);
+    EXPECT_TRUE(std::ranges::all_of(far, [](float distance) { return distance >= 27.5f; }));
+    EXPECT_TRUE(std::ranges::is_sorted(far));
+}
+
+}  // namespace
+}  // namespace tavrik
