@@ -11,6 +11,7 @@
 #include "game/scenes/scene_settings.h"
 #include "savegames/drafts/draft_utils.h"
 #include "savegames/save_game_controller.h"
+#include "server/store/sql_connection.h"
 #include "tests/journeys/game_journey.h"
 #include "ui/game/dialogs/modal.h"
 #include "ui/game/gui.h"
@@ -80,6 +81,9 @@ TEST_F(TestPlay, EveryWayBackRestoresTheDraftAndNoneSavesWhatWasPlayed) {
         }
     }
     EXPECT_EQ(GameManager::GamePlaySession.status, "") << "Test plays report nothing";
+    server::SqlConnection records(JoinPath(DataFolder(), "server/server.db"));
+    EXPECT_TRUE(records.Rows("SELECT id FROM playSessions").empty());
+    EXPECT_EQ(records.Rows("SELECT SUM(numberOfPlays) AS plays FROM games")[0]["plays"], 0);
 }
 
 TEST_F(TestPlay, AGameThatCannotBePlayedSaysWhy) {

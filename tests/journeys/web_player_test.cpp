@@ -61,6 +61,7 @@ TEST_F(WebPlayer, AGameIsWonRestartedLostAndLeftInOneReportedSession) {
     EXPECT_EQ(counters["numberOfVictories"], 1);
     EXPECT_EQ(counters["numberOfDefeats"], 1);
     EXPECT_EQ(counters["numberOfRestarts"], 1);
+    EXPECT_EQ(records.Rows("SELECT numberOfPlays FROM games WHERE slug = 'sky-steps'")[0]["numberOfPlays"], 2);
 
     PressPlay();
     MovePlayerTo(Flag);
