@@ -2,6 +2,7 @@
 #include "core/diagnostics/logging.h"
 #include "core/helpers/control_utils.h"
 #include "core/messages/messages.h"
+#include "catalogue/localization/main_localization_service.h"
 #include "engine/tasks/clock.h"
 #include "engine/ui/controls/scroll_view.h"
 #include "tests/journeys/journey.h"
@@ -49,6 +50,23 @@ TEST_F(DebugOptionsTest, ATesterEditsValuesAndSimulatesProgress) {
     app.Wait(0.2);
     using testing::_, testing::Pair;
     EXPECT_THAT(jumpsByFrame, testing::ElementsAre(Pair(_, 5), Pair(_, 5), Pair(_, 2)));
+}
+
+constexpr const char* BuildInArabic = "\u0627\u0644\u0628\u0646\u0627\u0621";
+
+TEST_F(DebugOptionsTest, AChosenLanguageRelabelsTheMenuAndIsKept) {
+    RunInChild([&] {
+        OpenInStaging();
+        Use("Language", "Choice");
+        app.Tap("Arabic");
+        EXPECT_EQ(MainLocalizationService::Instance().SelectedLanguage(), TavrikLocale::Arabic);
+        app.Key("Escape");
+        app.Until(BuildInArabic, 2);
+    });
+    Start();
+    app.Until("BuildTab");
+    EXPECT_TRUE(app.IsVisible(BuildInArabic));
+    EXPECT_FALSE(app.IsVisible("Build"));
 }
 
 }  // namespace
