@@ -6,8 +6,10 @@
 #include "engine/scene/scene_object.h"
 #include "engine/tasks/clock.h"
 #include "engine/templates/fields.h"
+#include "engine/templates/instantiate.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/text/text_label.h"
+#include "game/web_player/web_feature_toggles_config.h"
 #include "ui/framework/orientation/orientation_handler.h"
 
 namespace tavrik {
@@ -32,6 +34,7 @@ void LoadingScreen::Describe(Fields<LoadingScreen>& fields) {
     fields.Required("fillBar", &LoadingScreen::fillBar);
     fields.Required("progressBarText", &LoadingScreen::progressBarText);
     fields.Required("progressBarSubText", &LoadingScreen::progressBarSubText);
+    fields.Add("tavrikLogo", &LoadingScreen::tavrikLogo);
 }
 
 bool LoadingScreen::HasLoadingBar() {
@@ -54,6 +57,17 @@ void LoadingScreen::SetProgressBarText(std::string text, std::string subText) {
 void LoadingScreen::SetLoadingAvatarState() {
     SetLoadingText(Localize(LoadingTextKey) + " Avatar");
     IsLoadingAvatar = true;
+}
+
+void LoadingScreen::OnWake() {
+    IsInit = true;
+    if (!tavrikLogo || !TavrikProduct::IsStudio() || WebFeatureTogglesService::IsStudioFeaturePlayScreenEnabled()) {
+        return;
+    }
+    for (Transform* part : tavrikLogo->transform->Children()) {
+        DestroyNow(part->sceneObject);
+    }
+    Instantiate(StudioLogo, tavrikLogo->transform);
 }
 
 void LoadingScreen::OnEnable() {

@@ -40,7 +40,11 @@ public:
 
     void Init() override { IsInit = true; }
 
+    /// What takes the logo's place in the Studio edition, unless that plays games in its own screen.
+    static constexpr const char* StudioLogo = "ui/framework/brand/tavrik_studio_logo_white_color_horizontal_rgb";
+
 protected:
+    void OnWake() override;
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
@@ -57,6 +61,7 @@ protected:
     Ref<Image> fillBar;
     Ref<TextLabel> progressBarText;
     Ref<TextLabel> progressBarSubText;
+    Ref<SceneObject> tavrikLogo;
     std::optional<ScreenOrientation> screenOrientation;
 };
 
