@@ -51,7 +51,7 @@ TEST_F(GamePage, ResultScreenSendsALike) {
     app.Tap("PlayGame");
     AwaitRun();
     app.Until([] { return !SceneController::IsAsyncInstantiationRunning; });
-    const Vector3 finishFlag{0, 5.8f, 32};
+    const Vector3 finishFlag{22.5f, 10.6f, 56};
     MovePlayerTo(finishFlag);
     app.Until("You win!");
     Choose("QuickLike");

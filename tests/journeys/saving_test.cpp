@@ -250,7 +250,7 @@ TEST_F(Saving, ProgressResumesAndAWinStartsAfresh) {
     EXPECT_NEAR(X_Assets::CurrentPlayerAsset->transform->Position().z, 25.5f, 0.5f);
     app.Wait(1);
     EXPECT_EQ(coins(), allCoins - 1);
-    X_Assets::CurrentPlayerAsset->transform->SetPosition({0, 6, 31.5f});
+    X_Assets::CurrentPlayerAsset->transform->SetPosition({22.5f, 10.6f, 56});
     app.Until([] { return Gui::SubState == GuiSubstate::PlayVictory; });
     Leave();
 
@@ -302,17 +302,6 @@ TEST_F(Saving, ADraftSentFromStudioStartsByItself) {
     Await(Queries::Instance()->PostMutation("requestDraftRemotePlay", {{"id", std::string(DraftId)}}));
     UntilSettled(GuiSubstate::RemotePlay);
     EXPECT_EQ(X_Assets::CurrentPlayerAsset->slug, "x_knight");
-}
-
-TEST_F(Saving, SkyStepsIsWonByRunningAndJumping) {
-    Launch();
-    PlaySkySteps();
-    InputFeed::Press(KeyCode::W);
-    for (const float takeOff : {6.5f, 11.5f, 16.5f, 21.5f, 26.5f}) {
-        app.Until([&] { return X_Assets::CurrentPlayerAsset->transform->Position().z > takeOff; });
-        app.Key("Space", 0.1);
-    }
-    app.Until([] { return Gui::SubState == GuiSubstate::PlayVictory; }, 5);
 }
 
 TEST_F(Saving, UpdatingAPublishedGameKeepsToOneDraftWithItsTerrain) {

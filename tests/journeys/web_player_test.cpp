@@ -16,7 +16,7 @@ namespace {
 
 class WebPlayer : public GameJourney {
 protected:
-    static constexpr Vector3 Flag{0, 6, 32};
+    static constexpr Vector3 Flag{22.5f, 10.6f, 56};
 
     void OpenSkySteps() {
         Start({.edition = Edition::Web, .gameSlug = "sky-steps"});
