@@ -1,3 +1,6 @@
+#include <map>
+#include <sstream>
+
 #include "assets/gameplay/characters/x_faction_asset.h"
 #include "assets/gameplay/combat/x_attack.h"
 #include "assets/gameplay/combat/x_health.h"
@@ -172,6 +175,56 @@ TEST_F(HudJourney, TeamDeathmatchFeedsItsKillsAndEndsWithBannerAndScoreboard) {
     EXPECT_TRUE(app.IsVisible("Board/Score")) << "The board stays while the end cutscene runs";
     app.Until("You win!", 3);
     EXPECT_FALSE(app.IsVisible("Board/Score"));
+}
+
+/// Ten stacks, the first a weapon that the player does not hold, played with the desktop's keys.
+TEST_F(HudJourney, TenStacksFillFourQuickSlotsAndAGridOfFourAndTwo) {
+    PutPlayer();
+    const std::vector<std::string> slugs = {"x_oldbow_pickup", "x_apple",         "x_medkit",       "x_potion",
+                                            "x_key",           "x_gem",           "x_gift",         "x_powerup_speed",
+                                            "x_powerup_jump",  "x_powerup_shield"};
+    for (size_t i = 0; i < slugs.size(); ++i) {
+        Put(slugs[i], {10.f + 5 * i, 0, 5}, {{"IsInventoryAsset", "1"}});
+    }
+    Play(Edition::Web);
+    for (size_t i = 0; i < slugs.size(); ++i) {
+        const float x = 10.f + 5 * i;
+        MovePlayerTo({x, 0, 5});
+        app.Wait(1.2);
+        if (i == 0) {
+            MovePlayerTo({x + 0.5f, 0, 2.5f});
+            app.Key("E");
+            app.Wait(1.2);
+        }
+    }
+    ASSERT_EQ(Carried().size(), slugs.size());
+
+    app.Key("I");
+    app.Wait(0.5);
+    // The list gives the grid's cells right after the grid, as "Button "A" at X Y size W H".
+    std::map<int, int> rows;
+    std::istringstream listed(app.List());
+    bool inGrid = false;
+    for (std::string line; std::getline(listed, line);) {
+        if (line.starts_with("ScrollView \"Grid\"")) {
+            inGrid = true;
+        } else if (inGrid && line.starts_with("Button ")) {
+            int x = 0;
+            int y = 0;
+            std::istringstream(line.substr(line.find(" at ") + 4)) >> x >> y;
+            ++rows[y];
+        } else if (inGrid) {
+            break;
+        }
+    }
+    // Six stacks beyond the quick slots: two rows, the last with two empty cells.
+    EXPECT_THAT(rows, testing::ElementsAre(testing::Pair(testing::_, 4), testing::Pair(testing::_, 4)));
+    app.Key("I");
+    app.Wait(0.3);
+
+    EXPECT_NE(Player().Attack->CurrentWeapon->slug, "x_oldbow");
+    app.Key("1");
+    app.Until([&] { return Player().Attack->CurrentWeapon->slug == "x_oldbow"; }, 2);
 }
 
 }  // namespace tavrik

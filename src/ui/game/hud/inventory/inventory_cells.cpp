@@ -3,6 +3,7 @@
 #include "assets/gameplay/characters/x_faction_asset.h"
 #include "assets/gameplay/items/x_inventory.h"
 #include "assets/model/x_assets.h"
+#include "core/diagnostics/logging.h"
 #include "engine/io/text.h"
 #include "engine/tasks/clock.h"
 #include "engine/templates/fields.h"
@@ -111,7 +112,9 @@ void InventoryRowCellView::SetData(X_Inventory& owner, const ItemStackData* stac
 }
 
 void InventoryRowCellView::OnClicked() {
-    if (!itemDragHandler->WasItemDragged && inventory) {
+    if (!view->Stack()) {
+        Logging::Log("The data index was null on the clicked inventory cell.", LogLevel::Error);
+    } else if (!itemDragHandler->WasItemDragged && inventory) {
         view->TryUseItem(*inventory);
     }
 }
