@@ -89,6 +89,19 @@ TEST_F(ControlsJourney, StickFloatsToTheFingerAndLocksIntoARun) {
     EXPECT_EQ(Scheme().Movement, Vector2::Zero);
 }
 
+TEST_F(ControlsJourney, SwipesStartRightOfAThirdOfTheWidthSideways) {
+    PutPlayer().activeControlsIndex = ThirdPerson;
+    Play(Edition::Phone);
+    app.Wait(1);
+    for (const auto& [x, swipes] : {std::pair{0.35f, false}, std::pair{0.37f, true}}) {
+        app.Press(At(x, 0.4f));
+        app.Wait(0.1);
+        EXPECT_EQ(ControlsInterface::IsSwiping(), swipes) << x;
+        app.Release();
+        app.Wait(0.1);
+    }
+}
+
 TEST_F(ControlsJourney, CameraAndCharacterMoveEvenlyAtEveryFrameRate) {
     PutPlayer({0, 0, -100}).activeControlsIndex = ThirdPerson;
     Play(Edition::Web);
