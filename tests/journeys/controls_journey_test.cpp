@@ -3,6 +3,7 @@
 #include "assets/gameplay/combat/x_attack.h"
 #include "assets/gameplay/combat/x_health.h"
 #include "assets/parts/x_asset_animation.h"
+#include "assets/parts/x_asset_rigidbody.h"
 #include "assets/weapons/parts/x_weapon_ammunition.h"
 #include "assets/weapons/x_weapon.h"
 #include "controls/cameras/camera_touch_controller.h"
@@ -87,6 +88,22 @@ TEST_F(ControlsJourney, StickFloatsToTheFingerAndLocksIntoARun) {
     EXPECT_EQ(Scheme().Movement, Vector2::Up);
     app.TapAt(landing);
     EXPECT_EQ(Scheme().Movement, Vector2::Zero);
+}
+
+TEST_F(ControlsJourney, TheStickWalksAtUpToThreeUnitsAndSprintsAtItsRim) {
+    PutPlayer().activeControlsIndex = ThirdPerson;
+    Play(Edition::Phone);
+    app.Wait(1);
+    const Vector2 landing = At(0.2f, 0.7f);
+    app.Press(landing);
+    for (const auto& [pixels, least, most] : {std::tuple{20.f, 1.2f, 1.8f}, {40.f, 2.7f, 3.f}, {60.f, 4.45f, 4.55f}}) {
+        app.Move(landing + Vector2{0, -pixels});
+        app.Wait(1.5);
+        const float speed = Player().Rigid->Velocity().Length();
+        EXPECT_GE(speed, least) << pixels;
+        EXPECT_LE(speed, most) << pixels;
+    }
+    app.Release();
 }
 
 TEST_F(ControlsJourney, SwipesStartRightOfAThirdOfTheWidthSideways) {

@@ -180,8 +180,8 @@ TEST_F(HudJourney, TeamDeathmatchFeedsItsKillsAndEndsWithBannerAndScoreboard) {
 /// Ten stacks, the first a weapon that the player does not hold, played with the desktop's keys.
 TEST_F(HudJourney, TenStacksFillFourQuickSlotsAndAGridOfFourAndTwo) {
     PutPlayer();
-    const std::vector<std::string> slugs = {"x_oldbow_pickup", "x_apple",         "x_medkit",       "x_potion",
-                                            "x_key",           "x_gem",           "x_gift",         "x_powerup_speed",
+    const std::vector<std::string> slugs = {"x_oldbow_pickup", "x_apple",         "x_medkit", "x_potion",
+                                            "x_key",           "x_gem",           "x_gift",   "x_powerup_speed",
                                             "x_powerup_jump",  "x_powerup_shield"};
     for (size_t i = 0; i < slugs.size(); ++i) {
         Put(slugs[i], {10.f + 5 * i, 0, 5}, {{"IsInventoryAsset", "1"}});
