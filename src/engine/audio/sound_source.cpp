@@ -79,21 +79,21 @@ void SoundSource::Describe(Fields<SoundSource>& fields) {
 SoundSource::SoundSource() = default;
 SoundSource::~SoundSource() = default;
 
-void SoundSource::Play() {
+void SoundSource::PlayFrom(float seconds) {
     std::erase_if(playbacks, [](const Playback& playback) { return playback.isMain; });
-    Start(clip, 1, true);
+    Start(clip, 1, true, std::max(seconds, 0.f));
 }
 
 void SoundSource::PlayOnce(std::shared_ptr<SoundClip> sound, float volumeFactor) {
     Start(std::move(sound), volumeFactor, false);
 }
 
-void SoundSource::Start(std::shared_ptr<SoundClip> sound, float volumeFactor, bool isMain) {
+void SoundSource::Start(std::shared_ptr<SoundClip> sound, float volumeFactor, bool isMain, float fromSeconds) {
     if (!sound || sound->samples.empty() || !IsActiveAndEnabled()) {
         return;
     }
     // The voice starts at the end of the frame, when whoever started the sound has finished setting up the source.
-    playbacks.push_back({std::move(sound), volumeFactor, isMain});
+    playbacks.push_back({std::move(sound), volumeFactor, isMain, false, fromSeconds});
     if (!std::exchange(isListed, true)) {
         Immortal<PlayingSources>().sources.emplace_back(this);
     }

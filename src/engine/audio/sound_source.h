@@ -30,7 +30,9 @@ public:
     float maxDistance = 30;  ///< ...to silence here.
 
     /// From the start. Does nothing without a clip, or unless the source is active and enabled.
-    void Play();
+    void Play() { PlayFrom(0); }
+    /// So many seconds into the clip.
+    void PlayFrom(float seconds);
     /// Plays a clip to its end beside whatever else the source plays.
     void PlayOnce(std::shared_ptr<SoundClip> sound, float volumeFactor = 1);
     /// Also ends what PlayOnce started.
@@ -49,7 +51,7 @@ private:
     void OnEnable() override;
     void OnDisable() override;
 
-    void Start(std::shared_ptr<SoundClip> sound, float volumeFactor, bool isMain);
+    void Start(std::shared_ptr<SoundClip> sound, float volumeFactor, bool isMain, float fromSeconds = 0);
     void Advance();
 
     std::vector<Playback> playbacks;

@@ -3,7 +3,10 @@ extern "C" {
 #include <libavformat/avformat.h>
 }
 
+#include "engine/audio/sound_clip.h"
+#include "engine/audio/sound_source.h"
 #include "engine/io/files.h"
+#include "engine/math/scalar.h"
 #include "engine/render/texture.h"
 #include "engine/render/video/video_player.h"
 #include "tests/support/test_world.h"
@@ -11,8 +14,41 @@ extern "C" {
 namespace tavrik {
 namespace {
 
+/// A second of a 440 Hz tone at half loudness on the left, and silence on the right.
+void WriteTestSound(AVFormatContext* file, AVStream* stream, AVCodecContext* encoder) {
+    constexpr int Rate = 44100;
+    AVFrame* frame = av_frame_alloc();
+    AVPacket* packet = av_packet_alloc();
+    frame->nb_samples = encoder->frame_size;
+    frame->format = encoder->sample_fmt;
+    av_channel_layout_copy(&frame->ch_layout, &encoder->ch_layout);
+    av_frame_get_buffer(frame, 0);
+    const auto drain = [&] {
+        while (avcodec_receive_packet(encoder, packet) == 0) {
+            av_packet_rescale_ts(packet, encoder->time_base, stream->time_base);
+            packet->stream_index = stream->index;
+            av_interleaved_write_frame(file, packet);
+        }
+    };
+    for (frame->pts = 0; frame->pts < Rate; frame->pts += frame->nb_samples) {
+        av_frame_make_writable(frame);
+        auto* left = reinterpret_cast<float*>(frame->data[0]);
+        auto* right = reinterpret_cast<float*>(frame->data[1]);
+        for (int index = 0; index < frame->nb_samples; ++index) {
+            left[index] = 0.5f * std::sin(2 * Pi * 440 * static_cast<float>(frame->pts + index) / Rate);
+            right[index] = 0;
+        }
+        avcodec_send_frame(encoder, frame);
+        drain();
+    }
+    avcodec_send_frame(encoder, nullptr);
+    drain();
+    av_packet_free(&packet);
+    av_frame_free(&frame);
+}
+
 /// One second of MP4 in ten frames. The lower half is black; the upper one grows from black to white.
-std::string WriteTestVideo() {
+std::string WriteTestVideo(bool withSound = false) {
     constexpr int Width = 50;
     constexpr int Height = 32;
     const std::string path = JoinPath(DataFolder(), "test.mp4");
@@ -30,6 +66,20 @@ std::string WriteTestVideo() {
     avcodec_open2(encoder, nullptr, nullptr);
     AVStream* stream = avformat_new_stream(file, nullptr);
     avcodec_parameters_from_context(stream->codecpar, encoder);
+    AVCodecContext* soundEncoder = nullptr;
+    AVStream* soundStream = nullptr;
+    if (withSound) {
+        soundEncoder = avcodec_alloc_context3(avcodec_find_encoder(AV_CODEC_ID_AAC));
+        soundEncoder->sample_rate = 44100;
+        soundEncoder->sample_fmt = AV_SAMPLE_FMT_FLTP;
+        soundEncoder->time_base = {1, 44100};
+        soundEncoder->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+        av_channel_layout_default(&soundEncoder->ch_layout, 2);
+        EXPECT_GE(avcodec_open2(soundEncoder, nullptr, nullptr), 0);
+        soundStream = avformat_new_stream(file, nullptr);
+        soundStream->time_base = soundEncoder->time_base;
+        avcodec_parameters_from_context(soundStream->codecpar, soundEncoder);
+    }
     avio_open(&file->pb, path.c_str(), AVIO_FLAG_WRITE);
     EXPECT_GE(avformat_write_header(file, nullptr), 0);
     av_frame_get_buffer(frame, 0);
@@ -45,6 +95,10 @@ std::string WriteTestVideo() {
         packet->duration = 1;
         av_packet_rescale_ts(packet, encoder->time_base, stream->time_base);
         av_interleaved_write_frame(file, packet);
+    }
+    if (soundEncoder) {
+        WriteTestSound(file, soundStream, soundEncoder);
+        avcodec_free_context(&soundEncoder);
     }
     av_write_trailer(file);
     avio_closep(&file->pb);
@@ -86,6 +140,39 @@ TEST(VideoTest, PlaysPausesEndsAndStartsAgain) {
     player->Play();
     EXPECT_TRUE(StepUntil([&] { return top() < 0.3f; }));
     EXPECT_TRUE(StepUntil([&] { return ends == 3; }));
+}
+
+TEST(VideoTest, ItsSoundKeepsToThePicturesThroughPausesAndEnds) {
+    const auto object = SceneObject::Create("Video");
+    const auto player = object->AddComponent<VideoPlayer>();
+    const auto speaker = object->AddComponent<SoundSource>();
+    player->url = WriteTestVideo(true);
+    player->Play();
+    ASSERT_TRUE(StepUntil([&] { return speaker->IsPlaying(); }));
+    ASSERT_TRUE(speaker->clip);
+    const SoundClip& sound = *speaker->clip;
+    EXPECT_EQ(sound.channels, 2);
+    EXPECT_NEAR(sound.Length(), 1, 0.1);
+    double left = 0;
+    double right = 0;
+    for (std::size_t index = 0; index + 1 < sound.samples.size(); index += 2) {
+        left += std::abs(sound.samples[index]) / 32768.0;
+        right += std::abs(sound.samples[index + 1]) / 32768.0;
+    }
+    EXPECT_NEAR(left * 2 / static_cast<double>(sound.samples.size()), 0.5 * 2 / Pi, 0.05);
+    EXPECT_LT(right * 2 / static_cast<double>(sound.samples.size()), 0.01);
+
+    ASSERT_TRUE(StepUntil([&] { return player->Time() > 0.3; }));
+    player->Pause();
+    StepSeconds(0.1);
+    EXPECT_FALSE(speaker->IsPlaying());
+    const double pausedAt = player->Time();
+    player->Play();
+    StepSeconds(0.02);
+    EXPECT_TRUE(speaker->IsPlaying());
+    EXPECT_NEAR(speaker->Time(), pausedAt, 0.1);
+    EXPECT_TRUE(StepUntil([&] { return !player->IsPlaying(); }));
+    EXPECT_FALSE(speaker->IsPlaying());
 }
 
 TEST(VideoTest, MissingDamagedAndPlaylistFilesFailWithAnEvent) {

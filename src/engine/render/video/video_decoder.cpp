@@ -1,11 +1,15 @@
 #include "engine/render/video/video_decoder.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+
+#include "engine/audio/sound_clip.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
+#include <libavutil/samplefmt.h>
 #include <libswscale/swscale.h>
 }
 
@@ -16,6 +20,8 @@ namespace {
 constexpr const char* AllowedContainers = "mov,matroska";
 constexpr int VideoReadSize = 1 << 16;
 constexpr int MostVideoPixels = 4096 * 2304;
+/// A longer sound track is cut there, so that a damaged length cannot take all memory.
+constexpr double LongestSoundSeconds = 600;
 
 template <class Result>
 Result CheckedVideoStep(Result result) {
@@ -26,6 +32,29 @@ Result CheckedVideoStep(Result result) {
         hasFailed = result < 0;
     }
     return hasFailed ? throw IoError("video", "it is damaged, or of a kind that cannot be played") : result;
+}
+
+/// One sample of a decoded frame, from -1 to 1.
+float SampleOf(const AVFrame& frame, int channel, int index) {
+    const auto format = static_cast<AVSampleFormat>(frame.format);
+    const bool isPlanar = av_sample_fmt_is_planar(format) != 0;
+    const int channels = frame.ch_layout.nb_channels;
+    const std::uint8_t* plane = frame.extended_data[isPlanar ? channel : 0];
+    const int at = isPlanar ? index : index * channels + channel;
+    switch (av_get_packed_sample_fmt(format)) {
+        case AV_SAMPLE_FMT_U8:
+            return (plane[at] - 128) / 128.f;
+        case AV_SAMPLE_FMT_S16:
+            return reinterpret_cast<const std::int16_t*>(plane)[at] / 32768.f;
+        case AV_SAMPLE_FMT_S32:
+            return static_cast<float>(reinterpret_cast<const std::int32_t*>(plane)[at] / 2147483648.0);
+        case AV_SAMPLE_FMT_FLT:
+            return reinterpret_cast<const float*>(plane)[at];
+        case AV_SAMPLE_FMT_DBL:
+            return static_cast<float>(reinterpret_cast<const double*>(plane)[at]);
+        default:
+            throw IoError("video", "its sound is of a kind that cannot be played");
+    }
 }
 
 }  // namespace
@@ -74,22 +103,68 @@ struct VideoDecoder::State {
 VideoDecoder::VideoDecoder(std::string bytes) : state(std::make_unique<State>()) {
     av_log_set_level(AV_LOG_QUIET);
     state->bytes = std::move(bytes);
-    state->input =
-        CheckedVideoStep(avio_alloc_context(static_cast<std::uint8_t*>(av_malloc(VideoReadSize)), VideoReadSize, false,
-                                            state.get(), &State::Read, nullptr, &State::Seek));
-    state->container = CheckedVideoStep(avformat_alloc_context());
-    state->container->pb = state->input;
-    state->container->format_whitelist = av_strdup(AllowedContainers);
-    CheckedVideoStep(avformat_open_input(&state->container, "", nullptr, nullptr));
-    CheckedVideoStep(avformat_find_stream_info(state->container, nullptr));
+    if (!OpenStream(*state, AVMEDIA_TYPE_VIDEO)) {
+        throw IoError("video", "it has no pictures");
+    }
+}
 
-    const AVCodec* kind = nullptr;
-    const int index = CheckedVideoStep(av_find_best_stream(state->container, AVMEDIA_TYPE_VIDEO, -1, -1, &kind, 0));
-    state->stream = state->container->streams[index];
-    state->codec = CheckedVideoStep(avcodec_alloc_context3(kind));
-    state->codec->max_pixels = MostVideoPixels;
-    CheckedVideoStep(avcodec_parameters_to_context(state->codec, state->stream->codecpar));
-    CheckedVideoStep(avcodec_open2(state->codec, kind, nullptr));
+bool VideoDecoder::OpenStream(State& state, int kind) {
+    state.input =
+        CheckedVideoStep(avio_alloc_context(static_cast<std::uint8_t*>(av_malloc(VideoReadSize)), VideoReadSize, false,
+                                            &state, &State::Read, nullptr, &State::Seek));
+    state.container = CheckedVideoStep(avformat_alloc_context());
+    state.container->pb = state.input;
+    state.container->format_whitelist = av_strdup(AllowedContainers);
+    CheckedVideoStep(avformat_open_input(&state.container, "", nullptr, nullptr));
+    CheckedVideoStep(avformat_find_stream_info(state.container, nullptr));
+
+    const AVCodec* codec = nullptr;
+    const int index = av_find_best_stream(state.container, static_cast<AVMediaType>(kind), -1, -1, &codec, 0);
+    if (index == AVERROR_STREAM_NOT_FOUND) {
+        return false;
+    }
+    state.stream = state.container->streams[CheckedVideoStep(index)];
+    state.codec = CheckedVideoStep(avcodec_alloc_context3(codec));
+    state.codec->max_pixels = MostVideoPixels;
+    CheckedVideoStep(avcodec_parameters_to_context(state.codec, state.stream->codecpar));
+    CheckedVideoStep(avcodec_open2(state.codec, codec, nullptr));
+    return true;
+}
+
+std::shared_ptr<SoundClip> VideoDecoder::Sound() const {
+    State sound;
+    sound.bytes = state->bytes;
+    if (!OpenStream(sound, AVMEDIA_TYPE_AUDIO)) {
+        return nullptr;
+    }
+    auto clip = std::make_shared<SoundClip>();
+    clip->sampleRate = sound.codec->sample_rate;
+    clip->channels = std::clamp(sound.codec->ch_layout.nb_channels, 1, 2);
+    if (clip->sampleRate <= 0) {
+        throw IoError("video", "its sound has no rate");
+    }
+    const auto mostSamples = static_cast<std::size_t>(LongestSoundSeconds * clip->sampleRate * clip->channels);
+    const auto take = [&] {
+        const AVFrame& frame = *sound.frame;
+        for (int index = 0; index < frame.nb_samples && clip->samples.size() < mostSamples; ++index) {
+            for (int channel = 0; channel < clip->channels; ++channel) {
+                const float value = std::clamp(SampleOf(frame, channel, index), -1.f, 1.f);
+                clip->samples.push_back(static_cast<std::int16_t>(std::lround(value * 32767)));
+            }
+        }
+    };
+    for (bool isAtEnd = false; !isAtEnd && clip->samples.size() < mostSamples;) {
+        av_packet_unref(sound.packet);
+        isAtEnd = av_read_frame(sound.container, sound.packet) < 0;
+        if (!isAtEnd && sound.packet->stream_index != sound.stream->index) {
+            continue;
+        }
+        CheckedVideoStep(avcodec_send_packet(sound.codec, isAtEnd ? nullptr : sound.packet));
+        while (avcodec_receive_frame(sound.codec, sound.frame) == 0) {
+            take();
+        }
+    }
+    return clip->samples.empty() ? nullptr : clip;
 }
 
 VideoDecoder::~VideoDecoder() = default;

@@ -8,6 +8,8 @@
 
 namespace tavrik {
 
+class SoundClip;
+
 struct VideoFrame {
     Picture picture;
     double time = 0;  ///< When it is due, in seconds from the start.
@@ -23,9 +25,15 @@ public:
     /// The first frame that is still showing at that time, or that comes later; nothing at the end. It never goes back.
     std::optional<VideoFrame> NextFrame(double time);
     void Rewind();
+    /// The whole of its first sound track, in at most two channels; null when it has none.
+    std::shared_ptr<SoundClip> Sound() const;
 
 private:
     struct State;
+
+    /// Opens the container over the state's bytes, and a decoder for its best stream of that media kind. False when it
+    /// has none.
+    static bool OpenStream(State& state, int kind);
 
     bool DecodeOne();
     Picture Convert();

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "engine/audio/sound_source.h"
 #include "engine/io/files.h"
 #include "engine/net/http.h"
 #include "engine/render/texture.h"
@@ -69,6 +70,8 @@ void VideoPlayer::Play() {
 
 void VideoPlayer::Stop() {
     running.Stop();
+    Silence();
+    sound.reset();
     openedUrl.reset();
     isPrepared = wantsToPlay = false;
     time = 0;
@@ -78,8 +81,19 @@ Task<> VideoPlayer::Run(std::string address) {
     std::string problem;
     try {
         const std::shared_ptr<VideoDecoder> decoder = co_await OpenVideo(address);
+        if (GetComponent<SoundSource>()) {
+            // A sound track that cannot be read leaves the pictures to play on in silence.
+            sound = co_await RunOnWorker([decoder]() -> std::shared_ptr<SoundClip> {
+                try {
+                    return decoder->Sound();
+                } catch (const IoError&) {
+                    return nullptr;
+                }
+            });
+        }
         while (true) {
             co_await PlayOnce(decoder);
+            Silence();
             wantsToPlay = wantsToPlay && loop;
             ended();
             co_await Until([this] { return wantsToPlay; });
@@ -90,6 +104,7 @@ Task<> VideoPlayer::Run(std::string address) {
     }
     openedUrl.reset();
     isPrepared = wantsToPlay = false;
+    Silence();
     failed(problem);
 }
 
@@ -118,6 +133,29 @@ Task<> VideoPlayer::AdvanceTo(double due) {
             co_return;
         }
         co_await NextFrame();
+    }
+}
+
+void VideoPlayer::FollowWithSound() {
+    if (IsPlaying() == isSounding || !sound) {
+        return;
+    }
+    const Ref<SoundSource> speaker = GetComponent<SoundSource>();
+    if (!speaker) {
+        return;
+    }
+    isSounding = IsPlaying();
+    if (isSounding) {
+        speaker->clip = sound;
+        speaker->PlayFrom(static_cast<float>(time + Clock::UnscaledNow() - lastTick));
+    } else {
+        speaker->Stop();
+    }
+}
+
+void VideoPlayer::Silence() {
+    if (const Ref<SoundSource> speaker = GetComponent<SoundSource>(); speaker && std::exchange(isSounding, false)) {
+        speaker->Stop();
     }
 }
 

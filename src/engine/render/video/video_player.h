@@ -8,11 +8,14 @@
 
 namespace tavrik {
 
+class SoundClip;
+class SoundSource;
 class Texture;
 class VideoDecoder;
 struct VideoFrame;
 
-/// Plays the pictures of an MP4 or WebM video into a texture, in unscaled time, decoding on a worker. It has no sound.
+/// Plays an MP4 or WebM video into a texture, in unscaled time, decoding on a worker. Its sound plays through the
+/// SoundSource on the same object, when there is one.
 class VideoPlayer : public Component {
 public:
     static void Describe(Fields<VideoPlayer>& fields);
@@ -45,13 +48,19 @@ public:
 private:
     void OnEnable() override;
     void OnDisable() override { Stop(); }
+    void Update() override { FollowWithSound(); }
 
     Task<> Run(std::string address);
     Task<> PlayOnce(std::shared_ptr<VideoDecoder> decoder);
     Task<> AdvanceTo(double due);
     void Show(const VideoFrame& frame);
+    /// Starts or stops the sound to go with the pictures.
+    void FollowWithSound();
+    void Silence();
 
     std::shared_ptr<Texture> output;
+    std::shared_ptr<SoundClip> sound;
+    bool isSounding = false;
     Task<> running;
     std::optional<std::string> openedUrl;
     double time = 0;
