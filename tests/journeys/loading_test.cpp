@@ -6,8 +6,11 @@
 #include "game/play/game_manager.h"
 #include "game/scenes/async_scene_loader.h"
 #include "game/scenes/scene_controller.h"
+#include "multiplayer/connection/host_options.h"
 #include "tests/journeys/game_journey.h"
 #include "ui/framework/loading/loading_screen.h"
+#include "assets/gameplay/combat/x_health.h"
+#include "assets/gameplay/items/x_inventory.h"
 #include "ui/game/gui.h"
 
 namespace tavrik {
@@ -75,6 +78,48 @@ TEST_F(Loading, AGreatGameShowsItsBarAndThenBringsItsFarAssetsNearestFirst) {
     EXPECT_GT(far.size(), 100u);
     EXPECT_TRUE(std::ranges::all_of(far, [](float distance) { return distance >= 27.5f; }));
     EXPECT_TRUE(std::ranges::is_sorted(far));
+}
+
+TEST_F(Loading, AFarEnemyKilledBeforeASavepointStaysDeadWithTheScoreAndTheInventory) {
+    PutPlayer();
+    Put("x_coin", {0, 0, 3});
+    Put("x_coin", {2, 0, 3}, {{"IsInventoryAsset", "1"}, {"IsUsable", "True"}});
+    Put("x_savepoint", {0, 0, 6});
+    // The first of a kind comes at once, whatever its distance; the second is far, behind the player.
+    Put("x_skeleton", {-26, 0, -8});
+    const int far = Put("x_skeleton", {0, 0, -70}).id;
+    const auto isFarOneDead = [&] {
+        const Ref<X_Asset> enemy = X_Assets::GetAssetById(far);
+        return !enemy || !enemy->sceneObject->IsActiveInHierarchy() || enemy->Health->IsDead();
+    };
+    const auto carries = [&] { return !Player().Inventory->ItemDataList().empty(); };
+    Play();
+    app.Until([&] { return static_cast<bool>(X_Assets::GetAssetById(far)); });
+    EXPECT_FALSE(isFarOneDead());
+
+    MovePlayerTo({0, 0, 3});
+    MovePlayerTo({2, 0, 3});
+    app.Until(carries, 1);
+    X_Assets::GetAssetById(far)->Health->TakeDamage(10000, 0, {}, &Player(), false);
+    app.Until(isFarOneDead, 3);
+    MovePlayerTo({0, 0, 6});
+    app.Wait(6);
+    const float score = GameManager::Score;
+    ASSERT_GT(score, 0);
+
+    AsyncSceneLoader::BackToMenu();
+    app.Until([] { return !GameManager::IsActiveInScene() && !LoadingScreen::IsVisible(); });
+    GameData published;
+    published.id = published.slug = game.id;
+    published.title = game.name;
+    AsyncSceneLoader::Play(published, {}, std::make_shared<SaveGame>(game));
+    AwaitRun();
+    app.Until([] { return !SceneController::IsAsyncInstantiationRunning; });
+    app.Wait(0.5);
+    EXPECT_EQ(GameManager::Score, score);
+    EXPECT_TRUE(carries());
+    EXPECT_TRUE(isFarOneDead());
+    EXPECT_LT(Distance(Player().transform->Position(), {0, 0, 6}), 1.5f);
 }
 
 }  // namespace
