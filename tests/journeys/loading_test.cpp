@@ -1,16 +1,19 @@
 #include <algorithm>
 #include <map>
 
+#include "assets/gameplay/characters/x_controls.h"
 #include "assets/gameplay/characters/x_faction_asset.h"
+#include "assets/gameplay/combat/x_health.h"
+#include "assets/gameplay/items/x_inventory.h"
 #include "assets/model/x_assets.h"
+#include "engine/tasks/clock.h"
 #include "game/play/game_manager.h"
 #include "game/scenes/async_scene_loader.h"
 #include "game/scenes/scene_controller.h"
+#include "hosted/rooms/room_client.h"
 #include "multiplayer/connection/host_options.h"
 #include "tests/journeys/game_journey.h"
 #include "ui/framework/loading/loading_screen.h"
-#include "assets/gameplay/combat/x_health.h"
-#include "assets/gameplay/items/x_inventory.h"
 #include "ui/game/gui.h"
 
 namespace tavrik {
@@ -120,6 +123,16 @@ TEST_F(Loading, AFarEnemyKilledBeforeASavepointStaysDeadWithTheScoreAndTheInvent
     EXPECT_TRUE(carries());
     EXPECT_TRUE(isFarOneDead());
     EXPECT_LT(Distance(Player().transform->Position(), {0, 0, 6}), 1.5f);
+}
+
+TEST_F(Loading, ADownloadedGameWithIndicesOutOfRangeStillRuns) {
+    PutPlayer().activeControlsIndex = 7;
+    Put("x_skeleton", {4, 0, 4}).activeControlsIndex = -3;
+    Put("x_crate", {-4, 0, 4}).savedEquipmentHolders = {{{999}}, {{5, 6}}};
+    Play();
+    EXPECT_TRUE(Player().Controls->ActiveControls);
+    EXPECT_EQ(Clock::TimeScale(), 1);
+    EXPECT_TRUE(RoomClient::IsMessageQueueRunning());
 }
 
 }  // namespace
