@@ -99,17 +99,20 @@ TEST_F(LibraryJourney, WhatIsTickedBecomesTheBarAndIsSaved) {
     app.Tap("CollectionButton");
     toggle("oak");
     toggle("barrel");
+    toggle("chair");
     app.Tap("Confirm");
+    EXPECT_EQ(Inventory::Instance()->numActiveSpinners(), 2);
+    EXPECT_FALSE(app.IsVisible("CloseLibrary"));
     EXPECT_EQ(InBar().front(), "x_crate");
     EXPECT_EQ(std::ranges::count(InBar(), "x_oak"), 0);
-    app.Until("Entries/x_barrel");
-    EXPECT_EQ(InBar(), (Slugs{"x_crate", "x_barrel"}));
+    app.Until("Entries/x_chair");
+    EXPECT_EQ(InBar(), (Slugs{"x_crate", "x_barrel", "x_chair"}));
     EXPECT_EQ(Inventory::Instance()->numActiveSpinners(), 0);
 
     Slugs saved;
     std::ranges::transform(SaveGameController::CreateNewSnapshot(game.id)->SaveGame->inventoryAssets,
                            std::back_inserter(saved), &SaveGameInventoryItem::slug);
-    EXPECT_EQ(saved, (Slugs{"x_crate", "x_barrel", "x_not_on_the_server"}));
+    EXPECT_EQ(saved, (Slugs{"x_crate", "x_barrel", "x_chair", "x_not_on_the_server"}));
 }
 
 class InventoryJourney : public LibraryJourney, public testing::WithParamInterface<Edition> {};

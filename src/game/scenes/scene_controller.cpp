@@ -159,6 +159,7 @@ struct SceneController::Restore {
     bool isBuildMode = false;
     bool isTemplate = false;
     bool isRemotePlay = false;
+    bool hasFailedAssets = false;
     std::shared_ptr<PlaySavegame> playSavegame;
 
     Task<> Run() {
@@ -242,10 +243,7 @@ struct SceneController::Restore {
                 X_Assets::AddStyle(style);
             }
         }
-        if (!TavrikAssetBundles::CheckForErrorAssets().empty()) {
-            UiManager::ShowAlert(Localize(isBuildMode ? "loading.failed.draft_assets" : "loading.failed.assets"), 0,
-                                 AlertNotificationTypeEnum::Warning, true, true);
-        }
+        hasFailedAssets = !TavrikAssetBundles::CheckForErrorAssets().empty();
     }
 
     void ApplyRules() {
@@ -318,6 +316,11 @@ struct SceneController::Restore {
         co_await Until([this] { return isRemotePlay || !LoadingScreen::IsVisible(); });
         Settings::SetResolution();
         co_await NextFrame();
+        // Told only now: the change of sub-state above closes what was shown during the load.
+        if (hasFailedAssets) {
+            UiManager::ShowAlert(Localize(isBuildMode ? "loading.failed.draft_assets" : "loading.failed.assets"), 0,
+                                 AlertNotificationTypeEnum::Warning, true, true);
+        }
 
         GamePlaySession& session = GameManager::GamePlaySession;
         const bool isReported = !isBuildMode && !session.id.empty();
