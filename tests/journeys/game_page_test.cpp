@@ -59,7 +59,7 @@ TEST_F(GamePage, ResultScreenSendsALike) {
     EXPECT_TRUE(Fetch(sample.id).isGameLikedByUser);
 }
 
-TEST_F(GamePage, ShowsWithoutItsCoverAndLikeAndTellsOfAMissingGame) {
+TEST_F(GamePage, ShowsAndPlaysWithoutItsCoverAndTellsOfAMissingGame) {
     OpenMenu();
     const GameData own = Publish("Bare");
     proxy->Answer("getGameLikedByUser", 400, Refusal);
@@ -68,6 +68,10 @@ TEST_F(GamePage, ShowsWithoutItsCoverAndLikeAndTellsOfAMissingGame) {
     EXPECT_TRUE(app.IsVisible("NoCover"));
     app.Tap("Like");
     app.Until([&] { return proxy->Count("createGameLiked") == 1; });
+    app.Tap("PlayGame");
+    AwaitRun();
+    AsyncSceneLoader::BackToMenu();
+    app.Until("PlayGame");
 
     GameData unknown;
     unknown.id = "nothing";
