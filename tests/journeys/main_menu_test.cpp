@@ -269,6 +269,8 @@ TEST_F(MainMenuJourney, EachReviewQuestionComesOnceAndNoneAfterAYes) {
     InAppReviewHandler& review = *InAppReviewHandler::Instance;
     review.SetNumberOfGamesCreated(1);
     review.CheckGameReviewStatus();
+    app.Until("Do you like Tavrik?");
+    EXPECT_FALSE(app.IsVisible("PopupConfirm/Title"));
     TapAndSettle("No");
     EXPECT_FALSE(review.IsGameReviewPopupReady());
 

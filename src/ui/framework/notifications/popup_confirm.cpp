@@ -20,7 +20,9 @@ void PopupConfirm::Describe(Fields<PopupConfirm>& fields) {
 
 void PopupConfirm::ShowPopupConfirm(std::string_view title, std::string_view message, std::string_view yes,
                                     std::string_view no, Handler<> onYes, Handler<> onNo) {
-    titleText->SetText(Localize(title));
+    // A question may come without a title; its label then takes no room.
+    titleText->sceneObject->SetActive(!title.empty());
+    titleText->SetText(title.empty() ? std::string() : Localize(title));
     messageText->SetText(Localize(message));
     yesButtonText->SetText(Localize(yes));
     noButtonText->SetText(Localize(no));
