@@ -101,6 +101,16 @@ TEST_F(WebPlayer, AnUnknownGameEndsInAnErrorThatStays) {
     EXPECT_FALSE(app.IsVisible("Fetching game elements..."));
 }
 
+TEST_F(WebPlayer, ItsMenuWithoutThePlayScreenHasNoWayToIt) {
+    Start({.edition = Edition::Web});
+    app.Until("CreateGame");
+    EXPECT_TRUE(app.IsVisible("BuildTab"));
+    EXPECT_FALSE(app.IsVisible("PlayTab"));
+    app.Tap("ProfileTab");
+    app.Until("OpenSettings");
+    EXPECT_FALSE(app.IsVisible("PlayTab"));
+}
+
 TEST(WebFeatureToggles, OnlyTheWordTrueTurnsAFeatureOn) {
     const WebFeatureTogglesConfig& config = WebFeatureTogglesService::Config();
     EXPECT_FALSE(config.IsFeatureEnabledAt("?game=a", Feature::PlayScreen));

@@ -31,7 +31,15 @@ TAVRIK_REGISTER(NavigationPanelAwake);
 
 void MenuNavigationButtonGroup::Describe(Fields<MenuNavigationButtonGroup>& fields) {
     fields.Base<TabPanelGroup>();
+    fields.Add("playTab", &MenuNavigationButtonGroup::playTab);
     fields.Method("Quit", &MenuNavigationButtonGroup::Quit);
+}
+
+void MenuNavigationButtonGroup::OnWake() {
+    // The tabs keep their indices: a hidden tab is still counted.
+    if (playTab && !WebFeatureTogglesService::Config().IsFeatureEnabled(Feature::PlayScreen)) {
+        playTab->SetActive(false);
+    }
 }
 
 void MenuNavigationButtonGroup::SelectButton(SelectableButton* button) {

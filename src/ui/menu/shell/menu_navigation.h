@@ -23,8 +23,12 @@ public:
     void Quit();
 
 private:
+    void OnWake() override;
     Task<> ShowRoutine() override;
     Task<> HideLeftTabs();
+
+    /// Hidden where the web build's play screen is switched off.
+    Ref<SceneObject> playTab;
 };
 
 /// A tab, whose text and icons show by their colour whether it is selected.
