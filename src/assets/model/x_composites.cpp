@@ -86,6 +86,11 @@ void X_Composites::SetupChildrenFromSaveGame(const std::vector<SaveGameSceneAsse
     if (!IsParentWithComposites()) {
         return;
     }
+    // A record written without its parts, by hand or by a template: they come apart where the template has them.
+    if (savedChildren.empty()) {
+        DetachChildren({});
+        return;
+    }
     if (savedChildren.size() != Composites.size()) {
         const std::logic_error error(
             "Composite asset was not saved correctly, number of saved composites do not match.");
