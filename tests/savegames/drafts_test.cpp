@@ -290,10 +290,17 @@ TEST_F(Drafts, ADamagedDraftIsNeitherOpenedNorUploadedNorLost) {
 TEST_F(Drafts, TheIndexIsMendedFromTheFiles) {
     Store("a", "a");
     Store("b", "b");
-    for (const char* index : {"{\"Drafts\":[{\"Id\"", "", R"({"Drafts":[{"Id":"a"},{"Id":"../x"},{"Id":"gone"}]})"}) {
+    const std::string path = JoinPath(DataFolder(), "drafts_metadata.txt");
+    for (const auto& [index, isDamaged] : {std::pair("{\"Drafts\":[{\"Id\"", true),
+                                           {"", true},
+                                           {R"({"Drafts":[{"Id":"a"},{"Id":"../x"},{"Id":"gone"}]})", false}}) {
         Restart();
-        WriteFile(JoinPath(DataFolder(), "drafts_metadata.txt"), index);
+        RemoveFile(path + ".damaged");
+        WriteFile(path, index);
         EXPECT_THAT(NamesHere(), UnorderedElementsAre("a", "b"));
+        Await(SaveQueue::Idle());
+        // Put aside, not overwritten.
+        EXPECT_EQ(ReadFileIfExists(path + ".damaged"), isDamaged ? std::optional<std::string>(index) : std::nullopt);
     }
     DateTime::AdvanceClock(10);
     Sync();

@@ -50,6 +50,13 @@ DraftsMetadata DraftsMetaDataController::ParseFromExistingFile() const {
         return text ? FromJsonText<DraftsMetadata>(*text, JsonMode::Fields, filePath) : DraftsMetadata();
     } catch (const IoError& error) {
         Logging::LogCrashReportException(std::string("Error when parsing drafts metadata file: ") + error.what());
+        // The scan cannot know which published games the drafts update: that stays in the damaged file.
+        SaveQueue::Add([path = filePath] { SaveQueue::SetAside(path); },
+                       [](std::exception_ptr failure) {
+                           if (failure) {
+                               Logging::LogCrashReportError(SaveQueue::Describe(failure));
+                           }
+                       });
         return {};
     }
 }
