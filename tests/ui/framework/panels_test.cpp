@@ -1,4 +1,5 @@
 #include "catalogue/localization/main_localization_service.h"
+#include "core/config/launch_options.h"
 #include "core/messages/conditions.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tasks/clock.h"
@@ -108,6 +109,16 @@ TEST_F(PanelsTest, APopupIsAnsweredOnceAlsoInAPause) {
     const Vector2 confirm = app.PointOn("Confirm");
     app.TapAt(confirm);
     app.TapAt(confirm);
+    app.UntilGone("Confirm", 1);
+    EXPECT_THAT(heard, ElementsAre("a confirmed"));
+}
+
+TEST_F(PanelsTest, ReturnConfirmsAPopupOnceInTheStudio) {
+    LaunchOptions::Current().edition = Edition::Studio;
+    UiManager::OpenPanel<GenericNotificationPanel>(Question("a"), UiLayer::Popup);
+    app.Wait(0.5);
+    app.Key("Return");
+    app.Key("Return");
     app.UntilGone("Confirm", 1);
     EXPECT_THAT(heard, ElementsAre("a confirmed"));
 }
