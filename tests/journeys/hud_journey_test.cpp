@@ -163,6 +163,7 @@ TEST_F(HudJourney, TeamDeathmatchFeedsItsKillsAndEndsWithBannerAndScoreboard) {
         app.Wait(0.3);
     }
     EXPECT_TRUE(app.IsVisible("Bartholome")) << "The feed cuts names to ten characters";
+    EXPECT_FALSE(app.IsVisible("ScoreLine")) << "The tallies take its place";
     EXPECT_TRUE(app.IsVisible("Blue team wins!"));
     EXPECT_FALSE(app.IsVisible("Board/Score"));
 
@@ -170,6 +171,7 @@ TEST_F(HudJourney, TeamDeathmatchFeedsItsKillsAndEndsWithBannerAndScoreboard) {
     EXPECT_FALSE(app.IsVisible("Blue team wins!")) << "The banner is gone before the scoreboard opens";
     EXPECT_TRUE(app.IsVisible("300")) << "100 a kill";
     EXPECT_TRUE(app.IsVisible("Bartholomew<b>"));
+    EXPECT_FALSE(app.IsVisible("Bartholome")) << "The feed is hidden under the board";
     EXPECT_FALSE(app.IsVisible("You win!"));
     app.Wait(2);
     EXPECT_TRUE(app.IsVisible("Board/Score")) << "The board stays while the end cutscene runs";

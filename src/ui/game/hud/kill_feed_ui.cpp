@@ -95,7 +95,7 @@ void KillFeedUI::SetAnchors() {
 }
 
 void KillFeedUI::RegisterKill(X_Asset* killer, X_Asset* victim) {
-    sceneObject->SetActive(true);
+    sceneObject->SetActive(!isCovered);
     SetAnchors();
     TakeRow()->SetKillFeedElement(*Ref(victim), *Ref(killer));
     for (int index = maxElements; index < std::ssize(killFeedElements); ++index) {
@@ -113,6 +113,11 @@ Ref<KillFeedElement> KillFeedUI::TakeRow() {
     std::erase(killFeedElements, row);
     killFeedElements.insert(killFeedElements.begin(), row);
     return row;
+}
+
+void KillFeedUI::SetCovered(bool covered) {
+    isCovered = covered;
+    sceneObject->SetActive(!covered);
 }
 
 void KillFeedUI::ResetKillFeed() {

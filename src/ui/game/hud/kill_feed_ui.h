@@ -43,6 +43,8 @@ public:
     void RegisterKill(X_Asset* killer, X_Asset* victim);
     void ResetKillFeed();
     void SetAnchors();
+    /// While something lies over the feed, such as the scoreboard, it keeps its rows but shows none.
+    void SetCovered(bool covered);
 
 private:
     Ref<KillFeedElement> TakeRow();
@@ -52,6 +54,7 @@ private:
     Vector2 anchorLandscape{-230, 150};
     Vector2 anchorPortrait{-15, -180};
     std::vector<Ref<KillFeedElement>> killFeedElements;  ///< The one used last comes first.
+    bool isCovered = false;
 };
 
 }  // namespace tavrik

@@ -25,6 +25,7 @@
 #include "game/play/cutscene_manager.h"
 #include "game/play/game_manager.h"
 #include "game/play/scene.h"
+#include "game/scenes/scene_settings.h"
 #include "ui/game/gui.h"
 #include "ui/game/hud/deathmatch/gui_team_deathmatch.h"
 #include "ui/game/hud/feedback/damage_indicators.h"
@@ -85,7 +86,9 @@ void GUIIngame::DrawScoreLine() {
     lastKnownScore = GameManager::Score;
     const std::string time = timer > 0 ? drawTime : "";
     const std::string score = lastKnownScore > 0 ? Format("● {0}", lastKnownScore) : "";
-    scoreLine->SetActive(Gui::IsGameplayActive() && (!time.empty() || !score.empty()));
+    // A team deathmatch shows the teams' tallies in its place.
+    scoreLine->SetActive(Gui::IsGameplayActive() && Scene::Settings.GameMode != GameModes::TeamDeathmatch &&
+                         (!time.empty() || !score.empty()));
     scoreText->SetText(time + (time.empty() || score.empty() ? "" : " | ") + score);
 }
 

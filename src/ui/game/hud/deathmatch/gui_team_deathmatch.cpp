@@ -18,6 +18,8 @@
 #include "ui/framework/orientation/orientation_handler.h"
 #include "ui/game/gui.h"
 #include "ui/game/hud/deathmatch/scoreboard.h"
+#include "ui/game/hud/kill_feed_ui.h"
+#include "ui/game/play/gui_ingame.h"
 
 namespace tavrik {
 
@@ -25,6 +27,13 @@ namespace {
 
 bool IsCutsceneRunning() {
     return Scene::CutsceneManager() && Scene::CutsceneManager()->IsCutsceneRunning;
+}
+
+/// The open scoreboard lies where the feed's rows are.
+void CoverKillFeed(bool covered) {
+    if (Gui::GuiIngame && Gui::GuiIngame->KillFeed) {
+        Gui::GuiIngame->KillFeed->SetCovered(covered);
+    }
 }
 
 }  // namespace
@@ -122,6 +131,7 @@ Task<> GuiTeamDeathmatch::ShowRoutine() {
 Task<> GuiTeamDeathmatch::HideRoutine() {
     intro->Hide();
     scoreboard->Hide();
+    CoverKillFeed(false);
     return UIPanel::HideRoutine();
 }
 
@@ -158,6 +168,7 @@ void GuiTeamDeathmatch::ToggleScoreboard() {
 
 void GuiTeamDeathmatch::SetColors() {
     const bool isOpen = scoreboard->sceneObject->IsActiveSelf();
+    CoverKillFeed(isOpen);
     scoreGoal->color = isOpen ? primaryColor : Color::White;
     scoreGoalBackground->color = isOpen ? Color::White : primaryColor;
 }
