@@ -2,8 +2,12 @@
 #include "controls/input/mouse_cursor_handler.h"
 #include "engine/io/files.h"
 #include "engine/io/json.h"
+#include "engine/math/geometry.h"
+#include "engine/platform/screen.h"
 #include "engine/render/environment.h"
 #include "engine/scene/loaded_scene.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/layout/ui_rect.h"
 #include "game/play/game_manager.h"
 #include "game/scene_name.h"
 #include "game/web_player/web_feature_toggles_config.h"
@@ -90,6 +94,24 @@ TEST_F(WebPlayer, PausingFreezesTheWorldAndRestartsOrResumesIt) {
     AwaitRun();
     EXPECT_NEAR(Player().transform->Position().z, 0, 0.1f);
     EXPECT_FALSE(Gui::IsPauseMenuOpen);
+}
+
+TEST_F(WebPlayer, InAWindowOfEitherShapeTheControlsStayOnScreenAndOffTheQuickSlots) {
+    OpenSkySteps();
+    const auto rectOf = [](std::string_view name) {
+        return SceneObject::Find(name)->GetComponent<UiRect>()->ScreenRect();
+    };
+    for (const auto [width, height] : {std::pair{720, 1280}, {1280, 720}}) {
+        Screen::SetWindowSize(width, height);
+        app.Wait(0.5);
+        const Rect screen{0, 0, static_cast<float>(width), static_cast<float>(height)};
+        const Rect slots = rectOf("Stack");
+        for (const std::string_view name : {"DesktopAbility1", "Hints", "Stack"}) {
+            const Rect shown = rectOf(name);
+            EXPECT_EQ(screen.Intersection(shown), shown) << name << " in " << width << "x" << height;
+            EXPECT_TRUE(name == "Stack" || !shown.Overlaps(slots)) << name << " in " << width << "x" << height;
+        }
+    }
 }
 
 TEST_F(WebPlayer, AnUnknownGameEndsInAnErrorThatStays) {
