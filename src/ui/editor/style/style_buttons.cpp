@@ -31,23 +31,6 @@ bool IsSameGround(const std::string& a, const std::string& b) {
     return XAssetUtil::GetTextureNameFromSlug(a) == XAssetUtil::GetTextureNameFromSlug(b);
 }
 
-/// All that a preset replaces.
-Styling StylingOfScene() {
-    const SceneSettings& scene = Scene::Settings;
-    Styling look;
-    look.GroundTextures = {scene.TopTexture(), scene.SideTexture()};
-    look.LightColor = scene.LightColor();
-    look.LightIntensity = scene.LightIntensity();
-    look.Ambient = scene.Ambient();
-    look.Skybox = scene.Skybox();
-    look.WeatherEffect = scene.WeatherEffect();
-    look.Water = scene.Water();
-    look.BackgroundSound = scene.BackgroundSound();
-    look.IsAbyss = scene.IsAbyss();
-    look.Gravity = scene.Gravity();
-    return look;
-}
-
 }  // namespace
 
 TAVRIK_REGISTER(MenuStyles_StylingButton);
@@ -121,7 +104,7 @@ void MenuStyles_StylingButton::SetStyling(const tavrik::Styling& preset) {
 }
 
 bool MenuStyles_StylingButton::IsCurrent() const {
-    const tavrik::Styling scene = StylingOfScene();
+    const tavrik::Styling scene = StyleEdit::StylingOfScene();
     // A preset without ground leaves the textures as they were.
     const bool hasSameGround = Styling.IsAbyss
                                    ? scene.IsAbyss
@@ -132,14 +115,7 @@ bool MenuStyles_StylingButton::IsCurrent() const {
 }
 
 void MenuStyles_StylingButton::Apply() {
-    const auto restore = [look = StylingOfScene(), preset = Scene::CurrentStyling] {
-        Scene::SetStyling(look);
-        Scene::SetGroundTexture(look.GroundTextures[0], true);
-        Scene::SetGroundTexture(look.GroundTextures[1], false);
-        Scene::CurrentStyling = preset;
-    };
-    Scene::SetStyling(Styling);
-    StyleEdit::Record(StylesType::Styling, restore);
+    StyleEdit::Change(StylesType::Styling, &Scene::SetStyling, Styling);
 }
 
 void MenuStyles_LightColorButton::SetColor(Color color) {
@@ -152,7 +128,7 @@ bool MenuStyles_LightColorButton::IsCurrent() const {
 }
 
 void MenuStyles_LightColorButton::Apply() {
-    StyleEdit::Change(StylesType::LightColor, &Scene::SetLightColor, Scene::Settings.LightColor(), LightColor);
+    StyleEdit::Change(StylesType::LightColor, &Scene::SetLightColor, LightColor);
 }
 
 void MenuStyles_AmbientColorButton::Describe(Fields<MenuStyles_AmbientColorButton>& fields) {
@@ -172,7 +148,7 @@ bool MenuStyles_AmbientColorButton::IsCurrent() const {
 }
 
 void MenuStyles_AmbientColorButton::Apply() {
-    StyleEdit::Change(StylesType::AmbientColor, &Scene::SetAmbient, Scene::Settings.Ambient(), myAmbient);
+    StyleEdit::Change(StylesType::AmbientColor, &Scene::SetAmbient, myAmbient);
 }
 
 void MenuStyles_SkyboxButton::SetSkybox(const std::string& slug) {
@@ -185,7 +161,7 @@ bool MenuStyles_SkyboxButton::IsCurrent() const {
 }
 
 void MenuStyles_SkyboxButton::Apply() {
-    StyleEdit::Change(StylesType::Skybox, &Scene::SetSkybox, Scene::Settings.Skybox(), skybox);
+    StyleEdit::Change(StylesType::Skybox, &Scene::SetSkybox, skybox);
 }
 
 void MenuStyles_WaterButton::SetWater(const std::string& slug) {
@@ -201,7 +177,7 @@ bool MenuStyles_WaterButton::IsCurrent() const {
 }
 
 void MenuStyles_WaterButton::Apply() {
-    StyleEdit::Change(StylesType::Water, &Scene::SetWater, Scene::Settings.Water(), water);
+    StyleEdit::Change(StylesType::Water, &Scene::SetWater, water);
 }
 
 void MenuStyles_TextureButton::SetTexture(const std::string& slug, bool isMain) {
@@ -220,7 +196,7 @@ bool MenuStyles_TextureButton::IsCurrent() const {
 
 void MenuStyles_TextureButton::Apply() {
     const auto set = [isMain = isMainTexture](const std::string& name) { Scene::SetGroundTexture(name, isMain); };
-    StyleEdit::Change(StylesType::Texture, set, TextureInUse(), textureName);
+    StyleEdit::Change(StylesType::Texture, set, textureName);
 }
 
 void StyleButton::Describe(Fields<StyleButton>& fields) {

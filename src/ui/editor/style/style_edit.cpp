@@ -1,5 +1,7 @@
 #include "ui/editor/style/style_edit.h"
 
+#include "game/play/scene.h"
+#include "game/scenes/scene_settings.h"
 #include "savegames/save_game_controller.h"
 #include "ui/editor/properties/property_undo.h"
 
@@ -45,6 +47,63 @@ const char* StylesLocalizationKeyLookup::LocaLookUp(StylesType property) {
             return "Light Color";
     }
     return "";
+}
+
+Styling StyleEdit::StylingOfScene() {
+    const SceneSettings& scene = Scene::Settings;
+    Styling look;
+    look.GroundTextures = {scene.TopTexture(), scene.SideTexture()};
+    look.LightColor = scene.LightColor();
+    look.LightIntensity = scene.LightIntensity();
+    look.Ambient = scene.Ambient();
+    look.Skybox = scene.Skybox();
+    look.WeatherEffect = scene.WeatherEffect();
+    look.Water = scene.Water();
+    look.BackgroundSound = scene.BackgroundSound();
+    look.IsAbyss = scene.IsAbyss();
+    look.Gravity = scene.Gravity();
+    return look;
+}
+
+StyleEdit::Look StyleEdit::Look::OfScene() {
+    const SceneSettings& scene = Scene::Settings;
+    return {.gravity = scene.CustomGravity,
+            .lightIntensity = scene.CustomLightIntensity,
+            .lightColor = scene.CustomLightColor,
+            .ambient = scene.CustomAmbient,
+            .isAbyss = scene.CustomIsAbyss,
+            .topTexture = scene.CustomTopTexture,
+            .sideTexture = scene.CustomSideTexture,
+            .skybox = scene.CustomSkybox,
+            .weather = scene.CustomWeatherEffect,
+            .water = scene.CustomWater,
+            .backgroundSound = scene.CustomBackgroundSound,
+            .preset = Scene::CurrentStyling};
+}
+
+void StyleEdit::Look::Restore() const {
+    const auto store = [this] {
+        SceneSettings& scene = Scene::Settings;
+        scene.CustomGravity = gravity;
+        scene.CustomLightIntensity = lightIntensity;
+        scene.CustomLightColor = lightColor;
+        scene.CustomAmbient = ambient;
+        scene.CustomIsAbyss = isAbyss;
+        scene.CustomTopTexture = topTexture;
+        scene.CustomSideTexture = sideTexture;
+        scene.CustomSkybox = skybox;
+        scene.CustomWeatherEffect = weather;
+        scene.CustomWater = water;
+        scene.CustomBackgroundSound = backgroundSound;
+    };
+    store();
+    // The setters that show a look also make it the creator's own, so the stored choices go back once it shows.
+    const Styling shown = StylingOfScene();
+    Scene::SetStyling(shown);
+    Scene::SetGroundTexture(shown.GroundTextures[0], true);
+    Scene::SetGroundTexture(shown.GroundTextures[1], false);
+    store();
+    Scene::CurrentStyling = preset;
 }
 
 void StyleEdit::Record(StylesType property, std::function<void()> restore) {

@@ -1,8 +1,13 @@
 #pragma once
 
 #include <functional>
+#include <memory>
+#include <optional>
+#include <string>
 
+#include "engine/math/color.h"
 #include "engine/object/event.h"
+#include "world/style/styling.h"
 
 namespace tavrik {
 
@@ -32,14 +37,38 @@ namespace StyleEdit {
 
 inline Event<> Undone;
 
+/// All that a preset replaces, as the scene shows it.
+Styling StylingOfScene();
+
+/// The creator's own choices of look, as a save stores them: one that is left to the style stays so after an undo.
+struct Look {
+    std::optional<float> gravity;
+    std::optional<float> lightIntensity;
+    std::optional<Color> lightColor;
+    std::optional<TavrikAmbient> ambient;
+    std::optional<bool> isAbyss;
+    std::string topTexture;
+    std::string sideTexture;
+    std::string skybox;
+    std::string weather;
+    std::string water;
+    std::string backgroundSound;
+    std::shared_ptr<const Styling> preset;
+
+    static Look OfScene();
+    /// Makes them the scene's again, and shows what they come to.
+    void Restore() const;
+};
+
 /// Counts the edit, and adds a step whose undo calls `restore`.
 void Record(StylesType property, std::function<void()> restore);
 
-/// Calls a setter of the scene with the value, and with the previous one when that is undone.
+/// Calls a setter of the scene with the value; the undo gives the scene back the look that it had.
 template <class Setter, class Value>
-void Change(StylesType property, Setter set, const Value& previous, const Value& value) {
+void Change(StylesType property, Setter set, const Value& value) {
+    const Look before = Look::OfScene();
     set(value);
-    Record(property, [set, previous] { set(previous); });
+    Record(property, [before] { before.Restore(); });
 }
 
 }  // namespace StyleEdit

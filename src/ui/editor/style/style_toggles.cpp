@@ -57,7 +57,7 @@ std::string MenuStyles_WeatherButton::ValueOfScene() const {
 }
 
 void MenuStyles_WeatherButton::Apply() {
-    StyleEdit::Change(StylesType::Weather, &Scene::SetWeather, ValueOfScene(), value);
+    StyleEdit::Change(StylesType::Weather, &Scene::SetWeather, value);
 }
 
 void MenuStyles_BGSoundButton::SetSound(const std::string& sound) {
@@ -70,7 +70,7 @@ std::string MenuStyles_BGSoundButton::ValueOfScene() const {
 }
 
 void MenuStyles_BGSoundButton::Apply() {
-    StyleEdit::Change(StylesType::BgSound, &Scene::SetBackgroundSound, ValueOfScene(), value);
+    StyleEdit::Change(StylesType::BgSound, &Scene::SetBackgroundSound, value);
 }
 
 void MenuStyles_IsAbyssToggle::Describe(Fields<MenuStyles_IsAbyssToggle>& fields) {
@@ -90,7 +90,7 @@ void MenuStyles_IsAbyssToggle::ShowScene() {
 }
 
 void MenuStyles_IsAbyssToggle::Toggle(bool showsGround) {
-    StyleEdit::Change(StylesType::IsAbyss, &Scene::SetAbyss, Scene::Settings.IsAbyss(), !showsGround);
+    StyleEdit::Change(StylesType::IsAbyss, &Scene::SetAbyss, !showsGround);
 }
 
 }  // namespace tavrik

@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include <optional>
+
 #include "assets/model/x_asset.h"
 #include "assets/model/x_assets.h"
 #include "assets/parts/x_asset_transform.h"
@@ -83,6 +85,9 @@ public:
         SyncInputTextWithSliderValue();
     }
     void SetStat() override {
+        if (!storedBeforeEdit) {
+            storedBeforeEdit = Scene::Settings.CustomTerrainHeight;
+        }
         std::map<int, float> heights;
         for (const Ref<X_Asset>& asset : X_Assets::Assets.Values()) {
             if (asset) {
@@ -97,8 +102,12 @@ public:
 
 private:
     void RegisterUndoCommand(float previous) override {
-        const auto undo = [item = Ref(this), previous, heights = std::exchange(previousHeights, {})] {
+        const std::optional<float> stored =
+            std::exchange(storedBeforeEdit, std::nullopt).value_or(Scene::Settings.CustomTerrainHeight);
+        const auto undo = [item = Ref(this), previous, stored, heights = std::exchange(previousHeights, {})] {
             Scene::SetTerrainHeight(previous);
+            // The height shown may only have been the default.
+            Scene::Settings.CustomTerrainHeight = stored;
             for (const auto& [id, height] : heights) {
                 if (const Ref<X_Asset> asset = X_Assets::GetAssetById(id)) {
                     asset->transform->SetPosition(asset->transform->Position().WithY(height));
@@ -111,6 +120,7 @@ private:
     }
 
     std::map<int, float> previousHeights;  ///< By id, of the assets that this edit has lifted.
+    std::optional<std::optional<float>> storedBeforeEdit;
 };
 
 }  // namespace

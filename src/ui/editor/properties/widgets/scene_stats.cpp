@@ -1,5 +1,7 @@
 // The widgets of what holds for the whole game.
 
+#include <optional>
+
 #include "assets/model/x_assets.h"
 #include "catalogue/localization/main_localization_service.h"
 #include "core/messages/messages.h"
@@ -31,22 +33,33 @@ const Styling& SceneDefaults() {
 /// A slider for one number of the scene's settings.
 class SceneNumberStatsItem : public StatsItem {
 public:
-    void SetStat() override { Write(SliderValue()); }
+    void SetStat() override {
+        if (!storedBeforeEdit) {
+            storedBeforeEdit = Stored();
+        }
+        Write(SliderValue());
+    }
 
 protected:
     explicit SceneNumberStatsItem(const char* labelKey) : labelKey(labelKey) {}
 
     virtual void Write(float value) const = 0;
+    /// As a save stores it: none leaves the number to the style.
+    virtual std::optional<float>& Stored() const = 0;
 
 private:
     void RegisterUndoCommand(float previous) override {
-        RecordChange(labelKey, [item = Ref(this), previous] {
+        const std::optional<float> stored = std::exchange(storedBeforeEdit, std::nullopt).value_or(Stored());
+        RecordChange(labelKey, [item = Ref(this), previous, stored] {
             item->Write(previous);
+            // What the slider showed may only have been the style's.
+            item->Stored() = stored;
             item->Refresh();
         });
     }
 
     const char* labelKey;
+    std::optional<std::optional<float>> storedBeforeEdit;
 };
 
 /// How much nearer than usual the fog begins. The editor has fog only while this shows.
@@ -65,6 +78,7 @@ private:
         Scene::Settings.CustomFogStart = Scene::Settings.FogStart - value;
         Scene::RefreshFog();
     }
+    std::optional<float>& Stored() const override { return Scene::Settings.CustomFogStart; }
 };
 
 class GravityStatsItem : public SceneNumberStatsItem {
@@ -75,6 +89,7 @@ public:
 
 private:
     void Write(float value) const override { Scene::SetGravity(value); }
+    std::optional<float>& Stored() const override { return Scene::Settings.CustomGravity; }
 };
 
 class LightIntensityStatsItem : public SceneNumberStatsItem {
@@ -85,6 +100,7 @@ public:
 
 private:
     void Write(float value) const override { Scene::SetLightIntensity(value); }
+    std::optional<float>& Stored() const override { return Scene::Settings.CustomLightIntensity; }
 };
 
 class WaterHeightStatsItem : public SceneNumberStatsItem {
@@ -113,6 +129,7 @@ private:
             X_Assets::StyleAsset->RefreshWater();
         }
     }
+    std::optional<float>& Stored() const override { return Scene::Settings.CustomWaterHeight; }
 
     float savedSliderValue = 0;
 };
