@@ -130,6 +130,12 @@ TEST_F(BuildScreen, UnpublishedChangesGoOnlyWithARevertOrADeletionThatWorked) {
 
     changeInEditor();
     app.Tap("DeleteGame");
+    app.Wait(0.5);
+    app.Key("Escape");
+    app.UntilGone("DeleteGamePopup");
+    app.Wait(0.5);
+    EXPECT_TRUE(app.IsVisible("EditTitle"));
+    app.Tap("DeleteGame");
     HoldDelete(2);
     EXPECT_EQ(proxy->Count("deleteGame("), 0);
     proxy->Answer("deleteGame(", 400, Refused, 1);

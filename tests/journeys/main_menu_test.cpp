@@ -210,6 +210,27 @@ TEST_F(MainMenuJourney, TheSettingsUnblockAUser) {
     EXPECT_TRUE(BlockUserService::Instance()->BlockedUsersList().empty());
 }
 
+TEST_F(MainMenuJourney, EscapeStepsBackOutOfSigningInAndTheNotices) {
+    OpenMenu();
+    TapAndSettle("ProfileTab");
+    TapAndSettle("LogInWithEmail");
+    TapAndSettle("ForgotPasswordLink");
+    app.Key("Escape");
+    app.Until("SubmitLogin");
+    EXPECT_FALSE(app.IsVisible("SubmitReset"));
+    app.Key("Escape");
+    app.UntilGone("SubmitLogin");
+
+    TapAndSettle("OpenSettings");
+    TapAndSettle("ModerationNotices");
+    app.Key("Escape");
+    app.UntilGone("LeaveNotices");
+    app.Wait(0.5);
+    app.Key("Escape");
+    app.UntilGone("BlockedUsers");
+    EXPECT_TRUE(app.IsVisible("OpenSettings"));
+}
+
 TEST_F(MainMenuJourney, DraftsAreWipedOnlyOnceTheAccountIsDeleted) {
     OpenMenu();
     const std::string draft = DraftUtils::DraftFilePath("precious");

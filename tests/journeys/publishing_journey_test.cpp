@@ -90,6 +90,12 @@ TEST_F(PublishingJourney, ADraftIsPublishedAndThenUpdated) {
     expectRefusal();
     Describe("Flag hunt");
     app.Tap("AllowCopies");
+    app.Tap("ChooseCover");
+    app.Until("Cover0");
+    app.Wait(0.5);
+    app.Key("Escape");
+    app.UntilGone("Cover0");
+    EXPECT_TRUE(app.IsVisible("GameTitle"));
     Upload();
     const GameData published = MainMenuUI::PublishScreen()->CachedPublishedGame.value();
     app.Tap("ShareGame");

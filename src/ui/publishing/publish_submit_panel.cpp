@@ -219,6 +219,10 @@ void PublishSubmitPanel::ActivateLoading(bool loading) {
 }
 
 void PublishSubmitPanel::BackToSettings() {
+    // The upload's answer decides where to go; Escape is not held back by the panel's cover.
+    if (isUploading) {
+        return;
+    }
     Hide();
     publishScreen->SettingsPanel->Show();
 }
