@@ -200,6 +200,15 @@ TEST_F(WidgetsTest, ASlidersEndStandsForInfinity) {
     EXPECT_TRUE(app.IsVisible("∞"));
 }
 
+TEST_F(WidgetsTest, ASliderWhoseTemplateSetsItsLimitAlsoReachesInfinity) {
+    const auto slider = Show<ValueTextSlider>(R"(<ValueSlider isInfinityMaxValue="true" maxValue="10"/>)");
+    const Vector2 handle = app.PointOn("Handle");
+    app.Drag(handle, {449, handle.y});
+    EXPECT_TRUE(app.IsVisible("∞"));
+    slider->SetValue(10);
+    EXPECT_EQ(slider->valueText->Text(), "10");
+}
+
 TEST_F(WidgetsTest, ASwitchJumpsForCodeAndSlidesForTheUserAlsoInAPause) {
     const auto toggle = Show<SlidingToggle>(R"(<SlideSwitch name="Sound"/>)");
     const auto knob = [&] { return toggle->GetToggle().knob->AnchorMin().x; };

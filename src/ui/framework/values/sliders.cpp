@@ -43,6 +43,10 @@ void ValueTextSlider::Describe(Fields<ValueTextSlider>& fields) {
 
 void ValueTextSlider::OnEnable() {
     Slider::OnEnable();
+    // A limit that the template gave leaves no room for infinity until it is set again.
+    if (isInfinityMaxValue && normalizedSliderWidth == 1) {
+        SetMaxValue(MaxValue());
+    }
     ShowText();
 }
 
