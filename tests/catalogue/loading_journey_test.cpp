@@ -108,7 +108,9 @@ TEST_F(LoadingJourney, TheBarStepsThroughTheAssetsAndNoBundleIsFetchedAgainAfter
     OpenDraft();
     EXPECT_THAT(DefiningSteps(), testing::ElementsAre(Near(0.02f), Near(0.08f), Near(0.13f), Near(0.17f), Near(0.2f)));
     EXPECT_TRUE(std::ranges::is_sorted(fills));
-    EXPECT_LE(*std::ranges::find_if(fills, [](float fill) { return fill > 0.2f + 1e-4f; }), 0.6f + 1e-4f);
+    const auto loading = std::ranges::find_if(fills, [](float fill) { return fill > 0.2f + 1e-4f; });
+    ASSERT_NE(loading, fills.end());
+    EXPECT_LE(*loading, 0.6f + 1e-4f);
 
     const std::multiset<std::string> bothRuns = BundleRequests();
     for (const std::string& name : firstRun) {
