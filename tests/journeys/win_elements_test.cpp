@@ -175,6 +175,20 @@ TEST_F(WinElements, ANeutralPlayerWinsAtTheFinishButNotByFalling) {
     EXPECT_EQ(heard.outcomes, "lost won ");
 }
 
+TEST_F(WinElements, EveryKindIsMarkedWithACupInTheEditor) {
+    PutPlayer();
+    for (const char* slug : {"x_parkour_finish", "x_star", "x_trophy", "x_checkpoint", "x_banner"}) {
+        Put(slug, {static_cast<float>(game.assetsInScene.size()) * 3 - 9, 0, 6});
+    }
+    game.editorCameraPosition = {0, 6, -6};
+    Build();
+    for (const char* name : {"X_Parkour_Finish", "X_Star", "X_Trophy", "X_Checkpoint", "X_Banner"}) {
+        app.Until(std::string(name) + "/Cup", 3);
+    }
+    EXPECT_TRUE(app.IsVisible("X_Banner/Timer"));
+    EXPECT_FALSE(app.IsVisible("X_Star/Timer"));
+}
+
 TEST_F(WinElements, DeathmatchIsWonAtTheEliminationCountAfterItsCutscene) {
     game.gameMode = GameModes::TeamDeathmatch;
     game.teamDeathMatchEliminationCount = 2;
