@@ -4,7 +4,6 @@
 #include <sstream>
 
 #include "engine/io/text.h"
-#include "engine/platform/host.h"
 #include "engine/platform/lifecycle.h"
 #include "engine/platform/screen.h"
 
@@ -46,12 +45,6 @@ void TapTargetOrPoint(const Invocation& call) {
     }
 }
 
-void ListOpenedLinks(const Invocation& call) {
-    for (const std::string& link : HeadlessHost::Get().openedLinks) {
-        call.output << link << '\n';
-    }
-}
-
 void TypeRestOfLine(const Invocation& call) {
     call.driver.Type(call.words.size() == 1 ? call.words[0] : call.rest);
 }
@@ -76,7 +69,7 @@ constexpr Command Commands[] = {
     {"type", "TEXT", 1, std::string::npos, &TypeRestOfLine},
     {"list", "", 0, 0, [](auto& call) { call.output << call.driver.List(); }},
     {"assets", "", 0, 0, [](auto& call) { call.output << call.driver.Assets(); }},
-    {"links", "", 0, 0, &ListOpenedLinks},
+    {"links", "", 0, 0, [](auto& call) { call.output << call.driver.Links(); }},
     {"inspect", "TARGET", 1, 1, [](auto& call) { call.output << call.driver.Inspect(call.words[0]); }},
     {"shot", "FILE", 1, 1, [](auto& call) { call.driver.Shot(call.words[0]); }},
     {"turn", "WIDTH HEIGHT", 2, 2, &TurnWindow}};

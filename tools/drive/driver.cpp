@@ -9,6 +9,7 @@
 #include "engine/io/files.h"
 #include "engine/io/picture.h"
 #include "engine/io/text.h"
+#include "engine/platform/host.h"
 #include "engine/platform/screen.h"
 #include "engine/render/graphics.h"
 #include "engine/scene/frame_loop.h"
@@ -169,6 +170,14 @@ std::string Driver::List() const {
 
 std::string Driver::Assets() const {
     return ListAssets();
+}
+
+std::string Driver::Links() const {
+    std::string lines;
+    for (const std::string& link : HeadlessHost::Get().openedLinks) {
+        lines += link + '\n';
+    }
+    return lines;
 }
 
 std::string Driver::Inspect(const std::string& target) const {

@@ -52,6 +52,8 @@ public:
 
     std::string List() const;
     std::string Assets() const;
+    /// The pages opened in the browser, oldest first, one to a line.
+    std::string Links() const;
     std::string Inspect(const std::string& target) const;
     Picture TakePicture() const;
     void Shot(const std::string& file) const;
