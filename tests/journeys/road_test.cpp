@@ -1,0 +1,290 @@
+#include <cmath>
+#include <cstdio>
+
+#include "assets/model/x_asset.h"
+#include "assets/model/x_assets.h"
+#include "controls/cameras/cameras.h"
+#include "engine/input/input_feed.h"
+#include "engine/io/files.h"
+#include "engine/math/scalar.h"
+#include "engine/platform/screen.h"
+#include "engine/render/camera.h"
+#include "game/play/game_manager.h"
+#include "server/local_server.h"
+#include "tests/journeys/journey.h"
+#include "ui/framework/loading/loading_screen.h"
+#include "ui/game/gui.h"
+#include "ui/menu/shell/main_menu_ui.h"
+
+namespace tavrik {
+namespace {
+
+/// A new user's whole way through the app, by taps, drags and keys alone, on a server that outlives each run: the
+/// gates, the menu, a game made, played and published, and a second user who finds it. What a run reads of the app
+/// is only where to look, as a person looks at the screen.
+class Road : public Journey {
+protected:
+    void Begin(bool isNew) {
+        isNewUser = isNew;
+        Start({.serverUrl = server.Url()});
+    }
+
+    void PassTheGates() {
+        app.Until("ConfirmAge");
+        const Vector2 slider = app.PointOn("AgeSlider");
+        app.Drag(slider - Vector2{100, 0}, slider - Vector2{60, 0}, 0.5);
+        app.Tap("ConfirmAge");
+        app.Until("Accept and continue");
+        app.Tap("Accept and continue");
+        app.Until("Just look around");
+        app.Tap("Just look around");
+        app.Until([] { return MainMenuUI::IsActive && !LoadingScreen::IsVisible(); });
+        app.Until("Spotlight");
+    }
+
+    void CreateGame() {
+        app.Tap("BuildTab");
+        app.Until("CreateGame");
+        app.Tap("CreateGame");
+        AwaitEditor();
+    }
+
+    void AwaitEditor() {
+        app.Until([] { return Gui::IsBuildMode() && !LoadingScreen::IsVisible(); }, 60);
+        app.Until("StartTestPlay");
+        app.Wait(1);
+    }
+
+    /// Drags the bar's entry out into the world and lets it go there.
+    void PlaceFromBar(const std::string& entry, Vector2 where) {
+        ShowInBar(entry);
+        app.Drag(app.PointOn("InventoryBar/" + entry), where, 0.8);
+        app.Wait(0.5);
+        CloseProperties();
+    }
+
+    /// Swipes the bar sideways, which only scrolls it, until the entry shows whole.
+    void ShowInBar(const std::string& entry) {
+        const std::string target = "InventoryBar/" + entry;
+        const Vector2 bar = app.PointOn("InventoryBar");
+        for (int swipe = 0; swipe < 12 && !IsWhole(target); ++swipe) {
+            const float direction = swipe < 6 ? 1.f : -1.f;
+            app.Drag(bar - Vector2{direction * 120, 0}, bar + Vector2{direction * 120, 0}, 0.3);
+            app.Wait(0.6);
+        }
+    }
+
+    bool IsWhole(const std::string& target) {
+        if (!app.IsVisible(target)) {
+            return false;
+        }
+        const Vector2 point = app.PointOn(target);
+        const Vector2 bar = app.PointOn("InventoryBar");
+        return std::abs(point.x - bar.x) < Screen::Size().x * 0.4f;
+    }
+
+    void CloseProperties() {
+        if (app.IsVisible("Close")) {
+            app.Tap("Close");
+            app.Wait(0.3);
+        }
+    }
+
+    /// Adds library assets to the bar through the search.
+    void AddFromLibrary(const std::vector<std::pair<std::string, std::string>>& searches) {
+        app.Tap("CollectionButton");
+        app.Until("Search");
+        for (const auto& [words, slug] : searches) {
+            app.Tap("Search");
+            app.Key("Ctrl+A");
+            app.Type(words);
+            app.Until(slug, 5);
+            app.Tap(slug);
+        }
+        app.Tap("Confirm");
+        app.UntilGone("Confirm");
+        for (const auto& [words, slug] : searches) {
+            app.Until("InventoryBar/" + slug, 15);
+        }
+    }
+
+    void Sculpt(Vector2 where, double seconds) {
+        app.Tap("OpenGameMenu");
+        app.Until("OpenTerrain");
+        app.Tap("OpenTerrain");
+        app.Until("Raise");
+        app.Tap("Add");
+        app.Drag(where, where + Vector2{1, 1}, seconds);
+        app.Tap("Back");
+        app.Wait(0.5);
+        if (app.IsVisible("Close")) {
+            app.Tap("Close");
+        }
+        app.Wait(0.5);
+    }
+
+    /// Taps a placed asset where the screen shows it.
+    void TapAsset(const std::string& slug) {
+        const std::string listing = app.Assets();
+        const std::size_t line = listing.find(slug + " ");
+        const std::size_t screen = listing.find("screen ", line);
+        ASSERT_NE(screen, std::string::npos) << slug << " is not on the screen:\n" << listing;
+        float x = 0;
+        float y = 0;
+        std::sscanf(listing.c_str() + screen, "screen %f %f", &x, &y);
+        app.TapAt({x, y});
+    }
+
+    static Vector3 Where(const std::string& slug) { return X_Assets::GetAssetBySlug(slug)->transform->Position(); }
+
+    /// Runs with W and steers with a finger that swipes on the right of the screen, until the player stands by the
+    /// point.
+    void RunTo(const std::string& player, Vector3 point, double mostSeconds = 20) {
+        const Vector2 rest{Screen::Size().x * 0.7f, Screen::Size().y * 0.45f};
+        Vector2 finger = rest;
+        InputFeed::Press(KeyCode::W);
+        app.Press(finger);
+        for (int frame = 0; frame < static_cast<int>(mostSeconds * 60); ++frame) {
+            const Vector3 from = Where(player);
+            if (Vector2{point.x - from.x, point.z - from.z}.Length() < 1 || !GameManager::IsRunning()) {
+                break;
+            }
+            const float yaw = std::atan2(point.x - from.x, point.z - from.z) * RadiansToDegrees;
+            finger.x += std::clamp(DeltaAngle(Cameras::ActiveCamera->transform->EulerAngles().y, yaw), -12.f, 12.f);
+            if (std::abs(finger.x - rest.x) > Screen::Size().x * 0.2f) {
+                app.Release();
+                finger = rest;
+                app.Press(finger);
+            } else {
+                app.Move(finger);
+            }
+        }
+        app.Release();
+        InputFeed::Release(KeyCode::W);
+    }
+
+    server::LocalServer server{{.dataFolder = JoinPath(DataFolder(), "server")}};
+};
+
+TEST_F(Road, ANewUserMakesAGamePlaysItPublishesItAndASecondUserFindsIt) {
+    const std::string title = "Flag Run";
+    RunInChild([&] {
+        Begin(true);
+        PassTheGates();
+
+        CreateGame();
+        const Vector2 screen = Screen::Size();
+        Sculpt({screen.x * 0.15f, screen.y * 0.35f}, 1.5);
+        AddFromLibrary({{"zombie", "x_zombie1"}});
+        const Vector2 hero{screen.x * 0.5f, screen.y * 0.62f};
+        PlaceFromBar("x_knight", hero);
+        PlaceFromBar("x_parkour_finish", {screen.x * 0.5f, screen.y * 0.3f});
+        PlaceFromBar("x_coin", {screen.x * 0.35f, screen.y * 0.45f});
+        PlaceFromBar("x_zombie1", {screen.x * 0.2f, screen.y * 0.2f});
+
+        // A quicker hero.
+        TapAsset("x_knight");
+        app.Until("Stats");
+        app.Tap("Stats");
+        app.Tap("WalkSpeed/Field");
+        app.Key("Ctrl+A");
+        app.Type("12");
+        app.Key("Return");
+        app.Tap("Back");
+        CloseProperties();
+        const Vector3 start = Where("x_knight");
+
+        app.Tap("StartTestPlay");
+        app.Until([] { return GameManager::IsRunning() && !LoadingScreen::IsVisible(); }, 60);
+        app.Wait(1);
+        RunTo("x_knight", Where("x_parkour_finish"));
+        app.Until("You win!", 5);
+        app.Until("Back to building");
+        app.Tap("Back to building");
+        AwaitEditor();
+        EXPECT_LT((Where("x_knight") - start).Length(), 0.01f);
+
+        app.Tap("PauseEditor");
+        app.Tap("Quit");
+        app.Until("Unpublished Drafts");
+    });
+
+    RunInChild([&] {
+        Begin(false);
+        app.Until("Spotlight");
+        app.Tap("BuildTab");
+        app.Until("Unpublished Drafts");
+        app.Tap("Card");
+        AwaitEditor();
+        for (const char* slug : {"x_knight", "x_parkour_finish", "x_coin", "x_zombie1"}) {
+            EXPECT_TRUE(X_Assets::GetAssetBySlug(slug)) << slug;
+        }
+
+        app.Tap("OpenPublish");
+        app.Tap("CaptureCover");
+        app.Tap("Shutter");
+        app.Until("CoverFrame/Cover");
+        app.Tap("PublishGame");
+        app.Until("PublishAnonymously");
+        app.Tap("PublishAnonymously");
+        app.Tap("GameTitle");
+        app.Key("Ctrl+A");
+        app.Type(title);
+        app.Tap("GameDescription");
+        app.Type("Run to the flag before the zombie gets you.");
+        app.Tap("Genre");
+        app.Tap("Adventure");
+        app.Tap("ChooseCover");
+        app.Until("Cover0/Chosen");
+        app.Tap("SubmitGame");
+        app.Until("ShareGame", 60);
+    });
+
+    RunInChild([&] {
+        SetDataFolder(JoinPath(DataFolder(), "second"));
+        Begin(true);
+        PassTheGates();
+        app.Tap("Search");
+        app.Until("SearchField");
+        app.Tap("SearchField");
+        app.Type(title);
+        app.Key("Return");
+        app.Until("Results/Viewport/Content/Card");
+        app.Tap("Results/Viewport/Content/Card");
+        app.Until("PlayGame");
+        app.Tap("PlayGame");
+        app.Until([] { return GameManager::IsRunning() && !LoadingScreen::IsVisible(); }, 60);
+        app.Wait(1);
+        RunTo("x_knight", Where("x_parkour_finish"));
+        app.Until("You win!", 5);
+        app.Until("Leave");
+        app.Tap("Leave");
+        app.Until("PlayGame");
+        app.Wait(1);
+        app.Tap("Like");
+        app.Wait(1);
+        app.Tap("CommentsTab");
+        app.Until("NewComment");
+        app.Tap("NewComment");
+        app.Type("Made it past the zombie!");
+        app.Tap("SendComment");
+        app.Wait(1);
+        app.TurnWheel(app.PointOn("GameList"), -6);
+        app.Until("just now");
+        app.Until("Made it past the zombie!");
+        app.TurnWheel(app.PointOn("GameList"), 12);
+        app.Tap("CopyGame");
+        app.Until("Game saved to your drafts!");
+        app.Tap("Dismiss");
+        app.Tap("BuildTab");
+        app.Until("Unpublished Drafts");
+        app.Tap("Card");
+        AwaitEditor();
+        for (const char* slug : {"x_knight", "x_parkour_finish", "x_coin", "x_zombie1"}) {
+            EXPECT_TRUE(X_Assets::GetAssetBySlug(slug)) << slug;
+        }
+    });
+}
+
+}  // namespace
+}  // namespace tavrik
