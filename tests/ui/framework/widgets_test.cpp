@@ -3,6 +3,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/tasks/clock.h"
 #include "engine/templates/fields.h"
+#include "engine/templates/instantiate.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/controls/scroll_view.h"
 #include "engine/ui/text/text_label.h"
@@ -198,6 +199,14 @@ TEST_F(WidgetsTest, ASlidersEndStandsForInfinity) {
     const Vector2 handle = app.PointOn("Handle");
     app.Drag(handle, {449, handle.y});
     EXPECT_TRUE(app.IsVisible("∞"));
+}
+
+TEST_F(WidgetsTest, TheGalleryOfScreenWidgetsLoads) {
+    Screen::SetWindowSize(450, 800);
+    Instantiate("gallery/screen_widgets");
+    app.Wait(0.1);
+    EXPECT_TRUE(app.IsVisible("Sunrise"));
+    EXPECT_TRUE(app.IsVisible("SWITCHES AND STEPS"));
 }
 
 TEST_F(WidgetsTest, ASliderWhoseTemplateSetsItsLimitAlsoReachesInfinity) {
