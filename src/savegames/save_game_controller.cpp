@@ -66,6 +66,12 @@ void SaveGameController::OnWake() {
     sceneObject->KeepAcrossScenes();
     LoadedScene::ActiveChanged().Add(this, &SaveGameController::OnActiveSceneChanged);
     Lifecycle::Quitting().Add(this, [] { ForceSave(false); });
+    SaveQueue::Add([path = SaveGamePath()] { CreateFolder(path); },
+                   [](std::exception_ptr error) {
+                       if (error) {
+                           Logging::LogError("[Savegame Path Exception]: " + SaveQueue::Describe(error));
+                       }
+                   });
 }
 
 void SaveGameController::OnDestroy() {

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <set>
+#include <stdexcept>
 #include <unordered_set>
 
 #include "assets/gameplay/characters/x_controls.h"
@@ -52,6 +53,9 @@ const GameElement* ElementOf(const std::string& slug) {
 
 bool IsPremium(const std::string& slug) {
     const GameElement* element = ElementOf(slug);
+    if (!element && GameElementCache::Instance()) {
+        Logging::LogError("Unable to retrieve GameElement data for " + slug + " from the cache.");
+    }
     return element && element->isPremium;
 }
 
@@ -256,7 +260,14 @@ SaveGameSceneAsset SaveGameController::CreateSaveAssetFromAsset(X_Asset& sceneAs
     sceneAsset.SaveCustomizableValues(record);
     record.savedEquipmentHolders = GetEquipmentHolderSavesFromSceneAsset(sceneAsset);
     if (sceneAsset.Composites && sceneAsset.Composites->IsParentWithComposites()) {
-        record.savedCompositeChildren = GetSavesGameFromComposite(*sceneAsset.Composites, savegame);
+        constexpr const char* Failed = "Exception when trying to save composite asset: ";
+        try {
+            record.savedCompositeChildren = GetSavesGameFromComposite(*sceneAsset.Composites, savegame);
+        } catch (const std::exception& error) {
+            // Without its parts the record could not be opened again, so the snapshot keeps the previous one.
+            Logging::LogCrashReportError(Failed + sceneAsset.slug);
+            throw std::runtime_error(Failed + std::string(error.what()));
+        }
     }
     // TODO(behaviours): AiDesignerSave::SaveGraph with the asset, the record and the savegame, in place of this.
     if (sceneAsset.SavegameAsset) {

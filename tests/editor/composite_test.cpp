@@ -3,6 +3,8 @@
 #include "assets/model/x_composites.h"
 #include "editor/multiselect/multi_select_manager.h"
 #include "engine/scene/transform.h"
+#include "savegames/records/savers.h"
+#include "savegames/save_game_controller.h"
 #include "tests/editor/editor_journey.h"
 
 namespace tavrik {
@@ -63,6 +65,28 @@ TEST_F(EditorJourney, APileRecordedWithoutItsPartsComesApartAndAGroupTurnUndoes)
     EXPECT_NE(SavedAssets(), before);
     Undo();
     EXPECT_EQ(SavedAssets(), before);
+}
+
+TEST_F(EditorJourney, APileWhosePartsCannotBeSavedKeepsItsLastRecord) {
+    Put("x_cratestack", {0, 0, 0});
+    Edit();
+    const auto pileRecord = [] {
+        const auto snapshot = SaveGameController::CreateNewSnapshot("compared");
+        for (const SaveGameSceneAsset& record : snapshot->SaveGame->assetsInScene) {
+            if (record.slug == "x_cratestack") {
+                return std::optional(record);
+            }
+        }
+        return std::optional<SaveGameSceneAsset>();
+    };
+    const std::optional<SaveGameSceneAsset> saved = pileRecord();
+    ASSERT_TRUE(saved);
+    ASSERT_EQ(saved->savedCompositeChildren.size(), 3u);
+
+    DestroyNow(PileParts().front()->Composites.Get());
+    const std::optional<SaveGameSceneAsset> kept = pileRecord();
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(ToJsonText(*kept), ToJsonText(*saved));
 }
 
 }  // namespace
