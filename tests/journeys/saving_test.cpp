@@ -287,6 +287,13 @@ TEST_F(Saving, AFarAssetGetsItsProgressAndATornFileCountsAsNone) {
     WriteFile(path, "{\"Score\":");
     EXPECT_TRUE(isFarCoinThere());
     EXPECT_TRUE(FileExists(path + ".damaged"));
+
+    // One too large to be a play save is put aside unread, whatever it holds.
+    RemoveFile(path + ".damaged");
+    const std::string text = ToJsonText(progress, JsonMode::Fields);
+    WriteFile(path, text + std::string(PlaySavegameController::MaxFileBytes + 1 - text.size(), ' '));
+    EXPECT_TRUE(isFarCoinThere());
+    EXPECT_TRUE(FileExists(path + ".damaged"));
 }
 
 TEST_F(Saving, ADraftSentFromStudioStartsByItself) {

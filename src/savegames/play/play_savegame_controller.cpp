@@ -170,6 +170,10 @@ Task<std::shared_ptr<PlaySavegame>> PlaySavegameController::Load() {
     try {
         CurrentPlaySavegame = co_await SaveQueue::Run([id = GameManager::CurrentGame->id] {
             const std::string path = PlaySavePathOf(id);
+            if (FileExists(path) && FileSize(path) > MaxFileBytes) {
+                SaveQueue::SetAside(path);
+                throw IoError(path, "too large for a play save");
+            }
             try {
                 auto progress = JsonSaver::Load<PlaySavegame>(path);
                 return progress ? std::make_shared<PlaySavegame>(std::move(*progress)) : nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,6 +21,8 @@ struct PlaySavegame;
 class PlaySavegameController {
 public:
     static inline std::shared_ptr<PlaySavegame> CurrentPlaySavegame;
+    /// Many times what a large game's progress takes; a larger file is no play save of ours.
+    static constexpr std::int64_t MaxFileBytes = 16 << 20;
 
     static std::string SavegamePath();
     static void Reset() { CurrentPlaySavegame = nullptr; }
