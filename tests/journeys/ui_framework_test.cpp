@@ -7,6 +7,7 @@
 #include "tests/support/test_world.h"
 #include "ui/framework/models/ui_3d_model_render_view_manager.h"
 #include "ui/framework/models/ui_3d_model_rotation_handler.h"
+#include "ui/menu/shell/main_menu_ui.h"
 
 namespace tavrik {
 
@@ -17,6 +18,16 @@ TEST_F(Journey, TheAppStartsThroughItsSplashAndSaysWhatItWaitsFor) {
     EXPECT_NEAR(Clock::Now(), 3, 0.2);
     app.Until("Authenticating...", 1);
     EXPECT_TRUE(app.IsVisible("Tavrik"));
+}
+
+TEST_F(Journey, AFreshStartNamesEachStepOnTheWayToTheMenu) {
+    Start();
+    for (const char* step : {"Authenticating...", "Configuration...", "Fetching game elements..."}) {
+        app.Until(step, 5);
+    }
+    app.Until([] { return MainMenuUI::IsActive; });
+    app.UntilGone("StartupCover");
+    EXPECT_TRUE(app.IsVisible("PlayTab"));
 }
 
 TEST_F(Journey, AModelInTheUiTurnsWithADragAndComesToRest) {
