@@ -1,6 +1,7 @@
 #include "controls/cameras/player_cameras.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "assets/gameplay/characters/x_character_asset.h"
 #include "assets/gameplay/characters/x_first_person.h"
@@ -14,6 +15,7 @@
 #include "core/facades/tavrik_layers.h"
 #include "engine/math/scalar.h"
 #include "engine/physics/physics.h"
+#include "engine/platform/screen.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tasks/clock.h"
@@ -35,6 +37,8 @@ constexpr float FirstPersonStepBack = 4;
 constexpr float PivotFollowRate = 6;
 /// While the camera is pulled in, the pivot rises in each fixed step by this share of that way.
 constexpr float PivotLiftPerStep = 1.f / 45;
+/// The shape of the screen for which the shoulder view is laid out.
+constexpr float ShoulderViewAspect = 16.f / 9;
 
 /// For an easing that goes `rate` times the step's length of the way in every fixed step.
 float ShareAtRate(float rate) {
@@ -262,14 +266,26 @@ float PlayerCameraThirdperson::PivotLift() const {
     return (localPosition.z - maxCamDistanceInCollision) * PivotLiftPerStep;
 }
 
+Vector3 PlayerCameraThirdperson::Offset() const {
+    // A narrower screen sees less to the side, so the same step aside would put the body at its edge or past it. The
+    // step shrinks with the screen's width, but keeps the body beside the crosshair.
+    const float aspect = static_cast<float>(Screen::Width()) / static_cast<float>(std::max(Screen::Height(), 1));
+    if (localPosition.x == 0 || aspect >= ShoulderViewAspect || !HasBody()) {
+        return localPosition;
+    }
+    const float side = std::abs(localPosition.x);
+    const float clear = std::min(1.2f * asset->Anatomy->GetMaxWidthExtents(), side);
+    return localPosition.WithX(std::copysign(std::max(side * aspect / ShoulderViewAspect, clear), localPosition.x));
+}
+
 void PlayerCameraThirdperson::Place(float pivotHeight) {
     transform->SetPosition(BodyCenter().WithY(pivotHeight));
-    LocalContainer->SetLocalPosition(localPosition.WithZ(maxCamDistanceInCollision));
+    LocalContainer->SetLocalPosition(Offset().WithZ(maxCamDistanceInCollision));
 }
 
 void PlayerCameraThirdperson::CamGroundCollision() {
-    const auto hit =
-        CastAtGround(*asset, BodyCenter(), transform->TransformDirection(localPosition), localPosition.Length());
+    const Vector3 offset = Offset();
+    const auto hit = CastAtGround(*asset, BodyCenter(), transform->TransformDirection(offset), offset.Length());
     const float nearest = 1.1f * asset->Anatomy->GetCachedMaxWidthBounds();
     maxCamDistanceInCollision = hit ? Clamp(hit->distance, nearest, localPosition.z) : localPosition.z;
 }

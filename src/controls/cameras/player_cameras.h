@@ -78,6 +78,8 @@ private:
     void OnStartSwipe() { haltAutomaticSwipe = true; }
     void OnEndSwipe();
     void Place(float pivotHeight);
+    /// The container's place with nothing in the way, on this screen.
+    Vector3 Offset() const;
     float PivotLift() const;
 
     float startTilt = 0;    ///< Degrees that it looks down at first, unless the character shoots.

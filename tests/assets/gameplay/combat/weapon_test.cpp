@@ -12,6 +12,7 @@
 #include "controls/cameras/tavrik_camera.h"
 #include "engine/animation/constraints.h"
 #include "engine/input/input_feed.h"
+#include "engine/platform/screen.h"
 #include "engine/render/camera.h"
 #include "engine/tasks/clock.h"
 #include "tests/assets/gameplay/combat/arena.h"
@@ -139,6 +140,21 @@ TEST_F(Weapons, AnArrowOutlivesItsBowAndAHeadshotCountsMore) {
     app.Wait(0.7);
     EXPECT_NEAR(Hitpoints(enemy), 460, 7.7);
     EXPECT_TRUE(FindComponents<Projectile>(Include::Inactive).empty());
+}
+
+TEST_F(Weapons, AnUprightScreenKeepsTheShoulderViewsBodyInSightBesideTheCrosshair) {
+    PutFighter();
+    Begin({"x_autorifle"});
+    ASSERT_TRUE(Screen::IsPortrait());
+    // Whether the body lies between the screen's left edge and the crosshair, once the camera has settled.
+    app.Until(
+        [this] {
+            const Camera& eye = *Cameras::ActiveCamera;
+            const Vector3 body = Player().Anatomy->GetBoundCenter();
+            const Vector3 side = eye.transform->Right() * Player().Anatomy->GetMaxWidthExtents();
+            return eye.WorldToViewport(body - side).x > 0.05f && eye.WorldToViewport(body + side).x < 0.5f;
+        },
+        3);
 }
 
 TEST_F(Weapons, TheOffHandHoldsARifleAndLetsGoOfAPistol) {
