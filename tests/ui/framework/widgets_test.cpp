@@ -201,9 +201,9 @@ TEST_F(WidgetsTest, ASlidersEndStandsForInfinity) {
     EXPECT_TRUE(app.IsVisible("∞"));
 }
 
-TEST_F(WidgetsTest, TheGalleryOfScreenWidgetsLoads) {
+TEST_F(WidgetsTest, TheGalleryOfTheAppsWidgetsLoads) {
     Screen::SetWindowSize(450, 800);
-    Instantiate("gallery/screen_widgets");
+    Instantiate("gallery/framework");
     app.Wait(0.1);
     EXPECT_TRUE(app.IsVisible("Sunrise"));
     EXPECT_TRUE(app.IsVisible("SWITCHES AND STEPS"));
