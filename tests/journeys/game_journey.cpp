@@ -46,7 +46,7 @@ SaveGameSceneAsset& GameJourney::PutPlayer(Vector3 position, std::vector<CustomV
 }
 
 void GameJourney::StartAndSignIn(Edition edition) {
-    Start({.edition = edition});
+    Start({.edition = edition, .serverUrl = serverUrl});
     Await(GameElementCache::AwaitInitialization());
     app.Wait(1);
 }

@@ -46,6 +46,8 @@ protected:
     void MovePlayerTo(Vector3 position);
 
     SaveGame game;
+    /// Empty for the app's own server.
+    std::string serverUrl;
 
 private:
     void StartAndSignIn(Edition edition);
