@@ -279,10 +279,13 @@ TEST_F(MainMenuJourney, AWebPageEndsInOneAnswerOrOneCancel) {
     open();
     TapAndSettle("CloseWebView");
     open();
+    app.Key("Escape");
+    app.UntilGone("CloseWebView");
+    open();
     Await(Http::Send({.url = Browser::ReturnAddress() + "?code=answer"}));
     app.UntilGone("CloseWebView");
-    EXPECT_EQ(outcomes, "cancel answer");
-    EXPECT_EQ(HeadlessHost::Get().openedLinks.size(), 2u);
+    EXPECT_EQ(outcomes, "cancel cancel answer");
+    EXPECT_EQ(HeadlessHost::Get().openedLinks.size(), 3u);
 }
 
 TEST_F(MainMenuJourney, EachReviewQuestionComesOnceAndNoneAfterAYes) {
