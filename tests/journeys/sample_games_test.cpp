@@ -13,6 +13,8 @@
 #include "engine/render/camera.h"
 #include "engine/scene/frame_loop.h"
 #include "game/play/game_manager.h"
+#include "game/play/scene.h"
+#include "game/scenes/scene_settings.h"
 #include "tests/journeys/game_journey.h"
 #include "ui/game/gui.h"
 
@@ -316,6 +318,64 @@ TEST_F(SampleGames, EmberKeepIsCrossedToTheTrophy) {
     Stop();
     app.Until("You win!", 10);
 }
+
+struct Template {
+    std::string title;
+    std::string firstEntry;  ///< Of its inventory bar.
+    bool hasWater;
+};
+
+void PrintTo(const Template& chosen, std::ostream* out) {
+    *out << chosen.title;
+}
+
+class Templates : public GameJourney, public testing::WithParamInterface<Template> {
+protected:
+    Templates() { Screen::SetWindowSize(720, 1280); }
+
+    static int Count(const std::string& slug) {
+        return static_cast<int>(std::ranges::count_if(X_Assets::GetAssetsBySlug(slug, true),
+                                                      [](const Ref<X_Asset>& asset) { return asset; }));
+    }
+};
+
+TEST_P(Templates, OpenInTheEditorAndTakeANewAssetIntoATestPlay) {
+    const Template& chosen = GetParam();
+    Start();
+    app.Until("BuildTab");
+    app.Tap("BuildTab");
+    // The tabs take no tap while they slide in.
+    app.Until("Create new game");
+    app.Wait(1);
+    app.Tap("TemplatesTab");
+    app.Until(chosen.title);
+    app.Tap(chosen.title);
+    AwaitEditor();
+    const int before = Count(chosen.firstEntry);
+    app.Drag(app.PointOn("InventoryBar/" + chosen.firstEntry), Screen::Size() * Vector2{0.35f, 0.62f}, 0.6);
+    app.Wait(1);
+    ASSERT_EQ(Count(chosen.firstEntry), before + 1);
+    app.Tap("Close");
+
+    app.Tap("StartTestPlay");
+    AwaitRun();
+    app.Key("W", 1);
+    app.Tap("StopTestPlay");
+    AwaitEditor();
+    EXPECT_EQ(Count(chosen.firstEntry), before + 1);
+    EXPECT_EQ(Count(Scene::Settings.Water()), chosen.hasWater ? 1 : 0) << "The water stays.";
+}
+
+INSTANTIATE_TEST_SUITE_P(All, Templates,
+                         testing::Values(Template{"Village Green", "x_teen_girl", true},
+                                         Template{"Cloud Course", "x_platformdarkblue", false},
+                                         Template{"Desert Outpost", "x_trooper", false},
+                                         Template{"Castle Yard", "x_castlewall", true}),
+                         [](const auto& run) {
+                             std::string name = run.param.title;
+                             std::erase(name, ' ');
+                             return name;
+                         });
 
 }  // namespace
 }  // namespace tavrik

@@ -92,8 +92,8 @@ std::vector<Ref<X_Asset>> GetAssetsToRemove(const SaveGame& saveGame, bool reset
         if (!resetStaticAssets) {
             return asset.SavegameAsset && !asset.SavegameAsset->slug.empty();
         }
-        return !asset.IsNotCompositeAssets() || asset.slug == Scene::Settings.CustomWater ||
-               savedIds.contains(asset.id) || asset.IsCurrentPlayerAsset();
+        return !asset.IsNotCompositeAssets() || asset.slug == Scene::Settings.Water() || savedIds.contains(asset.id) ||
+               asset.IsCurrentPlayerAsset();
     };
     std::vector<Ref<X_Asset>> strangers;
     for (const Ref<X_Asset>& asset : resetStaticAssets ? X_Assets::Assets.Values() : NonStaticAssets()) {
