@@ -185,6 +185,9 @@ void SceneController::RestoreSnapshot(std::shared_ptr<Snapshot> snapshot, bool r
     ResetAssets(saveGame, resetStaticAssets);
     if (player) {
         RestorePlayerPurchasedAssets(player);
+    } else {
+        Logging::Log("[SceneController] Can not restore purchased assets without a playable character",
+                     LogLevel::Debug);
     }
     SetupStackedSceneAssets();
     IsLoadingAssets = false;
