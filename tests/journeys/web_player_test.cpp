@@ -1,8 +1,10 @@
 #include "assets/gameplay/characters/x_faction_asset.h"
 #include "controls/input/mouse_cursor_handler.h"
+#include "core/config/web_constants.h"
 #include "engine/io/files.h"
 #include "engine/io/json.h"
 #include "engine/math/geometry.h"
+#include "engine/net/http.h"
 #include "engine/platform/screen.h"
 #include "engine/render/environment.h"
 #include "engine/scene/loaded_scene.h"
@@ -13,6 +15,7 @@
 #include "game/web_player/web_feature_toggles_config.h"
 #include "server/store/sql_connection.h"
 #include "tests/journeys/game_journey.h"
+#include "tests/support/fault_proxy.h"
 #include "ui/game/gui.h"
 
 namespace tavrik {
@@ -112,6 +115,23 @@ TEST_F(WebPlayer, InAWindowOfEitherShapeTheControlsStayOnScreenAndOffTheQuickSlo
             EXPECT_TRUE(name == "Stack" || !shown.Overlaps(slots)) << name << " in " << width << "x" << height;
         }
     }
+}
+
+TEST_F(WebPlayer, AServerOutOfReachOnTheWayBackIsOfferedAgainNotTakenForAnUnknownGame) {
+    OpenSkySteps();
+    const std::string root = WebConstants::BrowserRootURL();
+    FaultProxy proxy(std::stoi(root.substr(root.rfind(':') + 1)));
+    Http::MapHost(WebConstants::LocalServerHost, proxy.Port());
+    proxy.Inject("getGameBySlug", Fault::ServerError);
+    app.Key("Escape");
+    Choose("Leave");
+    app.Until("Try again");
+    EXPECT_FALSE(app.IsVisible("We couldn't find this game. It may have been removed, or its link may be wrong."));
+
+    proxy.Heal();
+    app.Tap("Try again");
+    app.Until("by Tavrik");
+    PressPlay();
 }
 
 TEST_F(WebPlayer, AnUnknownGameEndsInAnErrorThatStays) {

@@ -76,7 +76,8 @@ Task<bool> GamePlayerManager::ShowPlayerIntroPanel() {
     if (isLoaded) {
         UiManager::OpenPanel<TavrikPlayerIntroPanel>(
             TavrikPlayerIntroData{.Result = result, .CachedSaveGame = cachedSaveGame}, UiLayer::OverlayWithDropdown);
-    } else if (result.ValidGame()) {
+    } else if (result.ValidGame() || isServerUnreachable) {
+        // A game that could not be asked for may well exist.
         OfferToDownloadAgain();
     } else {
         Modal::ShowModalNoButtons(Sprite::Icon("search_off"), Localize("notification.error.title"),
@@ -110,6 +111,7 @@ Task<GamePlayerInitializationResult> GamePlayerManager::HasGameToBePlayed() {
 
 Task<std::optional<GameData>> GamePlayerManager::GetGameDataBySlug(std::string slug) {
     const GraphAnswer answer = co_await Queries::Instance()->PostQuery("getGameBySlug", {{"slug", slug}});
+    isServerUnreachable = !answer;
     const auto id = answer.Find<std::string>("data.getGameBySlug.id");
     if (!id) {
         Logging::LogError(Format("Error fetching data for game slug: {0}, error:{1}", slug, answer.Errors()));
@@ -120,6 +122,7 @@ Task<std::optional<GameData>> GamePlayerManager::GetGameDataBySlug(std::string s
 
 Task<std::optional<GameData>> GamePlayerManager::GetGameDataById(std::string id) {
     const GraphAnswer answer = co_await Queries::Instance()->PostQuery("getGame", {{"id", id}});
+    isServerUnreachable = !answer;
     if (answer.At("data.getGame").IsEmpty()) {
         co_return std::nullopt;
     }

@@ -34,6 +34,7 @@ public:
     /// Fetches the game and opens its intro panel, or says why it cannot. False when this is no game player.
     static Task<bool> TryShowPlayerIntroPanel();
     static Task<GamePlayerInitializationResult> HasGameToBePlayed();
+    /// None also when the server could not be reached.
     static Task<std::optional<GameData>> GetGameDataBySlug(std::string slug);
     static Task<std::optional<GameData>> GetGameDataById(std::string id);
     /// Downloads its savegame; false when that fails.
@@ -46,6 +47,8 @@ private:
     static Task<bool> LoadBundles();
 
     static inline std::shared_ptr<SaveGame> cachedSaveGame;
+    /// Whether the last of those two got no answer at all.
+    static inline bool isServerUnreachable = false;
 };
 
 }  // namespace tavrik
