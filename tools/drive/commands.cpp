@@ -65,6 +65,8 @@ constexpr Command Commands[] = {
     {"press", "X Y", 2, 2, [](auto& call) { call.driver.Press(call.Point(0)); }},
     {"move", "X Y", 2, 2, [](auto& call) { call.driver.Move(call.Point(0)); }},
     {"release", "", 0, 0, [](auto& call) { call.driver.Release(); }},
+    {"wheel", "X Y NOTCHES", 3, 3,
+     [](auto& call) { call.driver.TurnWheel(call.Point(0), static_cast<float>(call.Number(2))); }},
     {"key", "NAME [SECONDS]", 1, 2, [](auto& call) { call.driver.Key(call.words[0], call.NumberOr(1, 0)); }},
     {"type", "TEXT", 1, std::string::npos, &TypeRestOfLine},
     {"list", "", 0, 0, [](auto& call) { call.output << call.driver.List(); }},

@@ -1,8 +1,17 @@
 #include "assets/gameplay/characters/x_faction_asset.h"
+#include "backend/graphql/game_data_fetcher.h"
 #include "editor/selection/select_and_drag.h"
 #include "editor/terrain/terraforming_controls.h"
+#include "engine/io/files.h"
+#include "engine/io/picture.h"
+#include "engine/platform/host.h"
 #include "engine/render/mesh_renderer.h"
+#include "game/scenes/async_scene_loader.h"
+#include "multiplayer/connection/host_options.h"
 #include "tests/editor/editor_journey.h"
+#include "tests/support/test_world.h"
+#include "ui/menu/shell/main_menu_ui.h"
+#include "ui/publishing/publish_screen.h"
 #include "world/ground/ground.h"
 #include "world/ground/ground_draw.h"
 #include "world/ground/ground_height.h"
@@ -85,6 +94,47 @@ TEST_F(Sculpting, PlayerStandsOnTheHillAfterReopening) {
     MovePlayerTo({0, 13, 0});
     app.Wait(2);
     EXPECT_NEAR(Player().transform->Position().y, 12, 0.2f);
+}
+
+TEST_F(Sculpting, APublishedHillIsPlayedOnAsItWasBuilt) {
+    RunInChild([&] {
+        Edit();
+        OpenTools();
+        TypeInto("BrushSize", "32");
+        TypeInto("BrushStrength", "1.1");
+        Hold({}, 3);
+        app.Tap("TerraformingPage/Header/Back");
+        app.Tap("GameMain/Close");
+
+        const std::string cover = JoinPath(DataFolder(), "cover.png");
+        WriteFile(cover, EncodePng(Picture(300, 200, {90, 160, 60, 255})));
+        HeadlessHost::Get().fileToChoose = cover;
+        app.Tap("OpenPublish");
+        app.Tap("UploadCover");
+        app.Until("CoverFrame/Cover");
+        app.Tap("PublishGame");
+        app.Until("PublishAnonymously");
+        app.Tap("PublishAnonymously");
+        app.Tap("GameTitle");
+        app.Type("Hill top");
+        app.Tap("GameDescription");
+        app.Type("Climb it.");
+        app.Tap("Genre");
+        app.Tap("Adventure");
+        app.Tap("ChooseCover");
+        app.Until("Cover0/Chosen");
+        app.Tap("SubmitGame");
+        app.Until("ShareGame");
+        const std::string id = MainMenuUI::PublishScreen()->CachedPublishedGame.value().id;
+
+        // As anyone else would: what the server hands out, heightmap and all.
+        AsyncSceneLoader::Play(Await(GameDataFetcher::FetchGameDataById(id)).Data.value(), {});
+        AwaitRun();
+        EXPECT_NEAR(HeightAt({}), 12, 0.01f);
+        MovePlayerTo({0, 13, 0});
+        app.Wait(2);
+        EXPECT_NEAR(Player().transform->Position().y, 12, 0.2f);
+    });
 }
 
 TEST_F(Sculpting, WeakBrushBuildsASlopeNotTerraces) {

@@ -26,6 +26,9 @@
 #include "behaviours/ai/x_ai.h"
 #include "core/messages/conditions.h"
 #include "editor/selection/select_and_drag.h"
+#include "engine/audio/sound_clip.h"
+#include "engine/audio/sound_source.h"
+#include "engine/io/text.h"
 #include "engine/physics/physics.h"
 #include "engine/platform/screen.h"
 #include "engine/render/environment.h"
@@ -324,6 +327,55 @@ TEST_F(PropertyMenus, ATallPageLeavesTheButtonsBelowItFreeInEitherShape) {
         EXPECT_NO_THROW(app.PointOn("SelectArea")) << width << "x" << height;
         EXPECT_NO_THROW(app.PointOn("Undo")) << width << "x" << height;
     }
+}
+
+TEST_F(PropertyMenus, ASoundAreaIsHeardOnlyWhileItsPageIsOpenAndInItsRangeInPlay) {
+    game.customBackgroundSound = "Birds";
+    const int area =
+        Put("x_soundarea", {0, 0, 0}, {{"audioClipName", "Cave"}, {"isAmbientOverride", "True"}, {"volumeLevel", "1"}})
+            .id;
+    Edit();
+    const auto heard = [] {
+        std::vector<std::string> names;
+        for (const SoundSource* source : FindComponents<SoundSource>()) {
+            if (source->loops && source->IsPlaying() && source->clip) {
+                names.push_back(source->clip->name);
+            }
+        }
+        std::ranges::sort(names);
+        return names;
+    };
+    using Heard = std::vector<std::string>;
+    EXPECT_EQ(heard(), Heard{"Birds"});
+    Open(area, "Sound");
+    EXPECT_EQ(heard(), Heard{"Cave"});
+    app.Tap("Crickets");
+    EXPECT_EQ(heard(), Heard{"Crickets"});
+    Enter("SoundRange", "20");
+    app.Tap("SoundPage/Header/Back");
+    app.Step();
+    EXPECT_EQ(heard(), Heard{"Birds"});
+    // An undo with the page shut previews nothing.
+    Undo();
+    Undo();
+    EXPECT_EQ(Asset(area).AudioBubble->GetAudioClipName(), "Cave");
+    EXPECT_EQ(heard(), Heard{"Birds"});
+    Open(area, "Sound");
+    Enter("SoundRange", "20");
+    Gui::HideContextMenus();
+
+    StartTestPlay();
+    app.Wait(1);
+    const std::pair<Vector3, const char*> walk[] = {
+        {{-30, 0, 0}, "Birds"}, {{3, 0, 0}, "Cave"}, {{0, 0, 15}, "Cave"}, {{0, 0, 25}, "Birds"}, {{3, 0, 0}, "Cave"}};
+    for (const auto& [place, sound] : walk) {
+        MovePlayerTo(place);
+        app.Wait(0.5);
+        EXPECT_EQ(heard(), Heard{sound}) << place.z;
+    }
+    StopTestPlay();
+    app.Wait(0.5);
+    EXPECT_EQ(heard(), Heard{"Birds"});
 }
 
 TEST_F(PropertyMenus, UndoFindsItsOwnAssetAndTypingOnlyTakesNumbers) {
