@@ -20,8 +20,8 @@ namespace {
 constexpr const char* AllowedContainers = "mov,matroska";
 constexpr int VideoReadSize = 1 << 16;
 constexpr int MostVideoPixels = 4096 * 2304;
-/// A longer sound track is cut there, so that a damaged length cannot take all memory.
-constexpr double LongestSoundSeconds = 600;
+/// A longer sound track is cut there, at about 20 MB, so that a damaged or endless one cannot take all memory.
+constexpr double LongestSoundSeconds = 120;
 
 template <class Result>
 Result CheckedVideoStep(Result result) {
