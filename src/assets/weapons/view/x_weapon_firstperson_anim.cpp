@@ -10,12 +10,15 @@
 #include "controls/controls.h"
 #include "controls/schemes/controls_interface.h"
 #include "engine/animation/clip_player.h"
+#include "engine/platform/screen.h"
+#include "engine/scene/transform.h"
 #include "engine/tasks/clock.h"
 #include "engine/templates/fields.h"
 
 namespace tavrik {
 namespace {
 
+constexpr float WideScreenAspect = 16.f / 9;
 constexpr float ReloadMotionEnd = 0.95f;
 constexpr float DualWieldClipSpeed = 1.4f;
 
@@ -123,6 +126,19 @@ void X_Weapon_FirstpersonAnim::ConfigureArchetypeFirstPersonView() {
     firstPersonSetupRequiredForArchetype = false;
 }
 
+Vector3 X_Weapon_FirstpersonAnim::NarrowScreenShift() const {
+    // The hands' holders stand aside from the eye as far as suits a wide screen; a narrower one would show the weapon
+    // at its edge or past it, so the weapon moves in towards the middle by as much as the screen is narrower.
+    const Ref<Transform> holder = transform->Parent();
+    const Ref<Transform> view = holder ? holder->Parent() : nullptr;
+    const float aspect = static_cast<float>(Screen::Width()) / static_cast<float>(std::max(Screen::Height(), 1));
+    if (!view || aspect >= WideScreenAspect) {
+        return Vector3::Zero;
+    }
+    const float inwards = -holder->LocalPosition().x * (1 - aspect / WideScreenAspect);
+    return holder->InverseTransformDirection(view->TransformDirection(Vector3::Right)) * inwards;
+}
+
 bool X_Weapon_FirstpersonAnim::IsScoping() const {
     return weapon->Scope && weapon->Scope->IsScoping;
 }
@@ -149,6 +165,9 @@ void X_Weapon_FirstpersonAnim::FixedUpdateMe() {
     } else if (isSprinting) {
         restPosition += sprintPosition;
         restRotation = sprintRotation;
+    }
+    if (!IsScoping()) {
+        restPosition += NarrowScreenShift();
     }
 
     const float step = Clock::DeltaTime();

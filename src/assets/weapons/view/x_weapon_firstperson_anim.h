@@ -57,6 +57,8 @@ public:
 private:
     void CheckIsDualWield();
     bool IsScoping() const;
+    /// Towards the middle of a screen narrower than a wide one, in the weapon's own space.
+    Vector3 NarrowScreenShift() const;
     bool IsSprinting() const;
 
     // Each of these advances its motion by one step.

@@ -142,7 +142,7 @@ TEST_F(Weapons, AnArrowOutlivesItsBowAndAHeadshotCountsMore) {
     EXPECT_TRUE(FindComponents<Projectile>(Include::Inactive).empty());
 }
 
-TEST_F(Weapons, AnUprightScreenKeepsTheShoulderViewsBodyInSightBesideTheCrosshair) {
+TEST_F(Weapons, AnUprightScreenKeepsTheBodyAndTheWeaponInSight) {
     PutFighter();
     Begin({"x_autorifle"});
     ASSERT_TRUE(Screen::IsPortrait());
@@ -155,6 +155,13 @@ TEST_F(Weapons, AnUprightScreenKeepsTheShoulderViewsBodyInSightBesideTheCrosshai
             return eye.WorldToViewport(body - side).x > 0.05f && eye.WorldToViewport(body + side).x < 0.5f;
         },
         3);
+
+    Player().Controls->SetActiveControls(0);
+    Player().Controls->StartControls();
+    app.Wait(1);
+    const Vector3 held = Cameras::ActiveCamera->WorldToViewport(Player().Attack->CurrentWeapon->transform->Position());
+    EXPECT_GT(held.x, 0.5f) << "in the right hand";
+    EXPECT_LT(held.x, 0.85f) << "and not at the edge";
 }
 
 TEST_F(Weapons, TheOffHandHoldsARifleAndLetsGoOfAPistol) {
