@@ -229,8 +229,7 @@ TEST_F(SampleGames, SkyStepsIsClimbedToTheFlag) {
     for (const float z : {38.5f, 43.5f, 48.5f, 53.f}) {
         JumpTo({22.5f, 0, z});
     }
-    // The flag stands on a disc that a run does not step onto.
-    JumpTo({22.5f, 0, 56}, 2.2f);
+    RunTo({22.5f, 0, 56}, 0.5f);
     Stop();
     app.Until("You win!", 3);
 }
