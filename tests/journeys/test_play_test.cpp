@@ -6,6 +6,8 @@
 #include "engine/io/files.h"
 #include "engine/physics/physics.h"
 #include "engine/render/environment.h"
+#include "engine/tasks/clock.h"
+#include "engine/ui/canvas_group.h"
 #include "game/play/game_manager.h"
 #include "game/play/scene.h"
 #include "game/scenes/scene_settings.h"
@@ -15,7 +17,9 @@
 #include "tests/journeys/game_journey.h"
 #include "ui/game/dialogs/modal.h"
 #include "ui/game/gui.h"
+#include "ui/game/hud/game_hud.h"
 #include "ui/game/pause/pause_menu.h"
+#include "ui/game/play/gui_ingame.h"
 #include "ui/game/play/play_buttons.h"
 #include "world/ground/ground.h"
 
@@ -84,6 +88,21 @@ TEST_F(TestPlay, EveryWayBackRestoresTheDraftAndNoneSavesWhatWasPlayed) {
     server::SqlConnection records(JoinPath(DataFolder(), "server/server.db"));
     EXPECT_TRUE(records.Rows("SELECT id FROM playSessions").empty());
     EXPECT_EQ(records.Rows("SELECT SUM(numberOfPlays) AS plays FROM games")[0]["plays"], 0);
+}
+
+TEST_F(TestPlay, OnePlayableCharacterStartsAtOnceAndItsHudFadesInOverASecond) {
+    PutPlayer();
+    Build();
+    EditorPlayButton::StartTestPlay();
+    const Ref<CanvasGroup> hud = Gui::GuiIngame->GameHUD->GetComponent<CanvasGroup>();
+    double shown = 0;
+    app.Until([&] {
+        EXPECT_NE(Gui::SubState, GuiSubstate::EditorSelect);
+        shown = hud->alpha > 0 && shown == 0 ? Clock::Now() : shown;
+        return hud->alpha == 1;
+    });
+    EXPECT_NEAR(Clock::Now() - shown, 1, 0.1);
+    EXPECT_EQ(Gui::SubState, GuiSubstate::EditorPlay);
 }
 
 TEST_F(TestPlay, AGameThatCannotBePlayedSaysWhy) {
