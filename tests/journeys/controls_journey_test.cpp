@@ -220,6 +220,7 @@ TEST_F(ControlsJourney, DivingTintsTheViewAndSurfacingRestoresIt) {
     Play();
     const float usualFogEnd = Scene::Settings.FogEnd;
     app.Until([] { return Environment::Current().fogEnd == 12; }, 5);
+    EXPECT_EQ(Environment::Current().fogStart, -8);
     EXPECT_EQ(Cameras::ActiveCamera->background, Environment::Current().fogColor);
 
     MovePlayerTo({0, 20, 0});
