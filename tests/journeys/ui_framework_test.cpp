@@ -1,9 +1,12 @@
 #include "catalogue/bundles/tavrik_asset_bundles.h"
+#include "engine/io/files.h"
 #include "engine/platform/screen.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tasks/clock.h"
 #include "savegames/records/save_game.h"
+#include "server/local_server.h"
 #include "tests/journeys/journey.h"
+#include "tests/support/fault_proxy.h"
 #include "tests/support/test_world.h"
 #include "ui/framework/models/ui_3d_model_render_view_manager.h"
 #include "ui/framework/models/ui_3d_model_rotation_handler.h"
@@ -28,6 +31,21 @@ TEST_F(Journey, AFreshStartNamesEachStepOnTheWayToTheMenu) {
     app.Until([] { return MainMenuUI::IsActive; });
     app.UntilGone("StartupCover");
     EXPECT_TRUE(app.IsVisible("PlayTab"));
+}
+
+TEST_F(Journey, AStalledConfigurationHoldsTheMenuBackForThreeTriesOfTenSeconds) {
+    const server::LocalServer server({.dataFolder = JoinPath(DataFolder(), "server")});
+    FaultProxy proxy(server.Port());
+    proxy.Inject("config/v1", Fault::Stall);
+    Start({.serverUrl = server.Url().substr(0, server.Url().rfind(':') + 1) + std::to_string(proxy.Port())});
+    app.Until("Configuration...", 10);
+    const double asked = Clock::Now();
+    app.Until([] { return MainMenuUI::IsActive; }, 40);
+    // Each try waits 10 s of real time, which a loaded machine steps in somewhat less.
+    EXPECT_GT(Clock::Now() - asked, 20);
+    EXPECT_LT(Clock::Now() - asked, 32);
+    EXPECT_EQ(proxy.Count("config/v1"), 3);
+    proxy.Heal();
 }
 
 TEST_F(Journey, AModelInTheUiTurnsWithADragAndComesToRest) {
