@@ -38,13 +38,11 @@ namespace {
 
 using ControlState = SelectAndDragSubsystemControlState;
 
-constexpr float MouseMoveDeadZone = 10;  ///< In pixels.
 constexpr double DoubleClickSeconds = 0.2;
 
 /// A touch that travels less is a tap, and one that travels more a drag.
 float TapTravel() {
-    constexpr float ShareOfScreenWidth = 2.f / 250;
-    return Screen::Size().x * ShareOfScreenWidth;
+    return Screen::Size().x * SelectAndDrag::MAX_TOUCH_DELTA_TO_SELECT / 250;
 }
 
 LayerMask TouchableLayers() {
@@ -224,7 +222,7 @@ void SelectAndDrag::HandleMouse() {
     if (Input::WasReleased(KeyCode::MouseLeft)) {
         ReleaseMouse(travel);
     } else if (Input::IsHeld(KeyCode::MouseLeft)) {
-        if (travel > MouseMoveDeadZone && !IsGizmoManipulating()) {
+        if (travel > mouseMoveDeadZone && !IsGizmoManipulating()) {
             DragMouse();
         }
         DragPositioning();
@@ -257,7 +255,7 @@ void SelectAndDrag::ReleaseMouse(float travel) {
         MultiSelectManager::Instance().FinishedSelecting();
     } else if (draggedAsset) {
         StopDragging();
-    } else if (isFree && !IsDragActive() && travel < MouseMoveDeadZone) {
+    } else if (isFree && !IsDragActive() && travel < mouseMoveDeadZone) {
         SelectAsset(TouchedAsset);
     } else if (isFree && SelectedAsset && TouchedAsset != SelectedAsset) {
         SelectAsset(nullptr);

@@ -26,6 +26,8 @@ using AssetEvent = Event<X_Asset*>;
 class SelectAndDrag : public Component {
 public:
     static constexpr float MaxRaycastDistance = 20000;
+    /// Of the screen's width, in 250ths: a touch that travels less is a tap.
+    static constexpr float MAX_TOUCH_DELTA_TO_SELECT = 2;
 
     static inline Ref<X_Asset> SelectedAsset;
     static inline Ref<X_Asset> TouchedAsset;  ///< Under the current press.
@@ -142,6 +144,8 @@ private:
     static inline Ref<SelectAndDrag> instance;
     static inline std::vector<Ref<SelectAndDragSubsystem>> Subsystems;
     static inline bool useDesktopControls = false;
+    /// Pixels that the mouse travels from its press before a drag or a box selection starts.
+    static inline float mouseMoveDeadZone = 10;
     static inline bool shiftOverrideMultiSelect = false;
     static inline Ref<X_Asset> hoverAsset;
 
