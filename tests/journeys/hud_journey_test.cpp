@@ -132,6 +132,26 @@ TEST_F(HudJourney, TheKillFeedShowsNamesAsTheyStandAndThenFades) {
     app.UntilGone("<b>Boulder", 5);
 }
 
+TEST_F(HudJourney, TheKillFeedKeepsThreeRowsAndFadesTheOldest) {
+    PutPlayer();
+    std::vector<int> victims;
+    for (const float x : {-6.f, -2.f, 2.f, 6.f}) {
+        victims.push_back(Put("x_rock", {x, 0, 8}).id);
+    }
+    Play(Edition::Phone);
+    for (size_t i = 0; i < victims.size(); ++i) {
+        X_Asset& victim = *X_Assets::GetAssetById(victims[i]);
+        victim.Name = "Rock " + std::to_string(i + 1);
+        Gui::GuiIngame->KillFeed->RegisterKill(&Player(), &victim);
+        app.Wait(0.1);
+    }
+    app.Wait(0.7);
+    EXPECT_FALSE(app.IsVisible("Rock 1"));
+    for (const char* name : {"Rock 2", "Rock 3", "Rock 4"}) {
+        EXPECT_TRUE(app.IsVisible(name)) << name;
+    }
+}
+
 TEST_F(HudJourney, TeamDeathmatchFeedsItsKillsAndEndsWithBannerAndScoreboard) {
     const std::shared_ptr<ScriptedRoom> room = ScriptedRoom::Install();
     game.gameMode = GameModes::TeamDeathmatch;
