@@ -5,6 +5,7 @@
 #include "core/diagnostics/logging.h"
 #include "core/messages/message_broker.h"
 #include "core/messages/messages.h"
+#include "editor/selection/select_and_drag.h"
 #include "engine/io/files.h"
 #include "engine/io/picture.h"
 #include "engine/platform/lifecycle.h"
@@ -106,8 +107,10 @@ void SaveGameController::AddUndoCommand(std::shared_ptr<IUndoCommand> command) {
 }
 
 std::shared_ptr<IUndoCommand> SaveGameController::Undo() {
+    // Undone first, so that a save that this request makes at once holds it.
+    std::shared_ptr<IUndoCommand> command = CommandManager.Undo();
     StartSaveRoutine();
-    return CommandManager.Undo();
+    return command;
 }
 
 void SaveGameController::StartSaveRoutine() {
@@ -115,9 +118,17 @@ void SaveGameController::StartSaveRoutine() {
         return;
     }
     if (++savesCounter > CountToForceSave) {
-        InternalSave(true);
+        SaveOnceLetGo();
     }
     WaitAndSave(SecondsToAutoSave, Restart(saveCancellationToken));
+}
+
+Task<> SaveGameController::SaveOnceLetGo() {
+    // An asset taken from the bar is placed, and so saved, only when the finger lets it go; its drag begins after it
+    // has been counted.
+    co_await NextFrame();
+    co_await Until([] { return !SelectAndDrag::IsDragActive(); });
+    co_await InternalSave(true);
 }
 
 Task<> SaveGameController::WaitAndSave(int seconds, CancellationToken token) {

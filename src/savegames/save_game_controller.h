@@ -137,6 +137,7 @@ private:
 
     static Task<> WaitAndSave(int seconds, CancellationToken token);
     static Task<bool> InternalSave(bool takeScreenshot);
+    static Task<> SaveOnceLetGo();
     static Task<bool> WriteDraft(std::shared_ptr<SaveGame> savegame, bool takeScreenshot);
     /// Now, and every 30 seconds for as long as the draft is open: to other devices that means it is in use.
     static Task<> UploadDraft(std::string id);

@@ -150,8 +150,20 @@ TEST_F(Saving, ATemplateBecomesADraftThatSavesAfterAPauseOrManyEdits) {
     EXPECT_EQ(storedEdits(), 1);
     for (int edit = 1; edit <= 11; ++edit) {
         Edit();
+        app.Step();
         EXPECT_EQ(storedEdits(), edit < 11 ? 1 : 12);
     }
+
+    // An undo that is the eleventh is saved with what it undid.
+    for (int edit = 1; edit <= 10; ++edit) {
+        SaveGameController::RegisterEdit();
+        SaveGameController::AddUndoCommand(std::make_shared<GenericUndoCommand>(
+            [] { SaveGameController::RegisterEdit(); }, UndoDescriptionConstants::Terrain));
+    }
+    EXPECT_EQ(storedEdits(), 12);
+    SaveGameController::Undo();
+    app.Step();
+    EXPECT_EQ(storedEdits(), 23);
 }
 
 TEST_F(Saving, WhatTheSceneDoesNotHoldStaysInTheDraft) {
