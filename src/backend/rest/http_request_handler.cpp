@@ -22,7 +22,8 @@ Task<HttpResponse> UploadWithRetries(HttpRequest request) {
     const std::string url = request.url;
     HttpResponse response =
         co_await SendWithRetries(std::move(request), [](const HttpResponse& failure, int, HttpRequest& next) {
-            Logging::LogError(failure.body);
+            // Without an answer there is no body, only what kept it from coming.
+            Logging::LogError(failure.body.empty() ? failure.error : failure.body);
             next.headers = {{"token", UserToken::Get()}};
         });
     if (!response.IsValid()) {
