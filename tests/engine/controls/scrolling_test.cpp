@@ -1,6 +1,8 @@
+#include "engine/platform/screen.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/controls/input_field.h"
 #include "engine/ui/controls/recycling_list.h"
+#include "engine/ui/controls/slider.h"
 #include "tests/engine/controls/control_bench.h"
 
 namespace tavrik {
@@ -73,6 +75,33 @@ TEST_F(Scrolling, ADragOrTheWheelGoesToTheViewOfItsAxis) {
     EXPECT_GT(page->Offset().y, page->wheelStep + 160);
     EXPECT_EQ(row->Offset().x, rowOffset);
     EXPECT_FALSE(Get<InputField>("Field")->IsFocused());
+}
+
+TEST_F(ControlBench, ADragAcrossASliderScrollsItsPageAndLeavesTheValue) {
+    Show(R"(<Scroller name="Page" spacing="0">
+              <SliderBar name="Bar" width="400" maxValue="10" value="5" wholeNumbers="true"/>
+              <Plate size="400 3000"/>
+            </Scroller>)");
+    const auto page = Get<ScrollView>("Page");
+    const auto slider = Get<Slider>("Bar");
+    page->inertia = false;
+    Log(slider->onValueChanged, "changed");
+    // In a screenshot's pixels, which count from the top.
+    const Vector2 middle = slider->GetRect().ScreenRect().Center();
+    const Vector2 track{middle.x, Screen::Height() - middle.y};
+
+    driver.Drag(track + Vector2{-150, 0}, track + Vector2{-150, -300});
+    EXPECT_GT(page->Offset().y, 250);
+    EXPECT_EQ(TakeLog(), "");
+    EXPECT_EQ(slider->Value(), 5);
+
+    page->SetVerticalPosition(1);
+    driver.Step();
+    driver.TapAt(track + Vector2{-150, 0});
+    EXPECT_LT(slider->Value(), 5);
+    driver.Drag(track + Vector2{-150, 0}, track + Vector2{200, 20});
+    EXPECT_GT(slider->Value(), 5);
+    EXPECT_NEAR(page->Offset().y, 0, 0.1f);
 }
 
 TEST_F(Scrolling, TheThumbScrollsAndShrunkenContentComesBackIntoView) {

@@ -1,6 +1,9 @@
 #include "engine/ui/controls/slider.h"
 
+#include <cmath>
+
 #include "engine/templates/fields.h"
+#include "engine/ui/events/pointers.h"
 
 namespace tavrik {
 
@@ -48,22 +51,40 @@ void Slider::OnPointerDown(PointerEvent& event) {
     if (!Takes(event)) {
         return;
     }
+    isDragged = isPassedOn = false;
     grabOffset = {};
     if (handle && handle->ContainsScreenPoint(event.position)) {
         grabOffset = event.position - handle->ScreenRect().Center();
-    } else {
+    }
+}
+
+void Slider::OnPointerUp(PointerEvent& event) {
+    Control::OnPointerUp(event);
+    // A tap: the handle goes where the track was touched.
+    if (Takes(event) && !isDragged && !isPassedOn) {
         Follow(event);
     }
 }
 
-void Slider::OnPotentialDrag(PointerEvent& event) {
-    if (Takes(event)) {
-        event.usesDragThreshold = false;
+void Slider::OnPotentialDrag(PointerEvent&) {}
+
+void Slider::OnBeginDrag(PointerEvent& event) {
+    if (!Takes(event)) {
+        return;
     }
+    const Vector2 way = event.position - event.pressPosition;
+    const Axis along = Along();
+    const bool isAcross = std::abs(way[along == AxisX ? AxisY : AxisX]) > std::abs(way[along]);
+    if (isAcross && Pointers::PassDragUp(*this, event)) {
+        isPassedOn = true;
+        return;
+    }
+    isDragged = true;
+    Follow(event);
 }
 
 void Slider::OnDrag(PointerEvent& event) {
-    if (Takes(event)) {
+    if (Takes(event) && isDragged) {
         Follow(event);
     }
 }

@@ -7,8 +7,9 @@ namespace tavrik {
 /// The way in which the value rises.
 enum class SliderDirection { Rightwards, Leftwards, Upwards, Downwards };
 
-/// A control that picks a number by the place of a handle. The fill and the handle range over their parents.
-class Slider : public Control, public PotentialDragListener, public DragListener {
+/// A control that picks a number by the place of a handle. The fill and the handle range over their parents. A tap on
+/// the track moves the handle there; a drag that sets out across the track belongs to what scrolls around it.
+class Slider : public Control, public PotentialDragListener, public BeginDragListener, public DragListener {
 public:
     static void Describe(Fields<Slider>& fields);
 
@@ -36,7 +37,9 @@ public:
     virtual void Set(float input, bool notify);
 
     void OnPointerDown(PointerEvent& event) override;
+    void OnPointerUp(PointerEvent& event) override;
     void OnPotentialDrag(PointerEvent& event) override;
+    void OnBeginDrag(PointerEvent& event) override;
     void OnDrag(PointerEvent& event) override;
 
 protected:
@@ -52,7 +55,9 @@ private:
     float minValue = 0;
     float maxValue = 1;
     float value = 0;
-    Vector2 grabOffset;  ///< From the handle's middle to where it was pressed, in pixels.
+    Vector2 grabOffset;      ///< From the handle's middle to where it was pressed, in pixels.
+    bool isDragged = false;  ///< By the current press, along the track.
+    bool isPassedOn = false;
 };
 
 }  // namespace tavrik
