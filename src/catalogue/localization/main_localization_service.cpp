@@ -1,5 +1,7 @@
 #include "catalogue/localization/main_localization_service.h"
 
+#include "engine/ui/layout/line_layout.h"
+
 #include "core/config/edition.h"
 #include "core/config/web_constants.h"
 #include "core/diagnostics/logging.h"
@@ -55,6 +57,7 @@ MainLocalizationService::~MainLocalizationService() = default;
 
 void MainLocalizationService::SetLanguage(TavrikLocale newLanguage, bool saveToPreferences) {
     AbstractLocalizationService::SetLanguage(newLanguage, saveToPreferences);
+    LineLayout::SetRightToLeft(LocalizationUtil::IsRightToLeftLanguage(EnumName(SelectedLanguage())));
     if (studio) {
         studio->SetLanguage(newLanguage, false);
     }

@@ -4,6 +4,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/layout/grid_layout.h"
+#include "engine/ui/layout/line_layout.h"
 #include "engine/ui/text/text_label.h"
 #include "tests/engine/ui/ui_fixture.h"
 
@@ -46,6 +47,23 @@ TEST_F(UiLayout, ARowSharesWhatIsLeftAndAlignsAcross) {
     EXPECT_THAT(Place("Two"), IsRect(180, 60, 160, 30));
     EXPECT_THAT(Place("Capped"), IsRect(350, 45, 40, 10));
     EXPECT_THAT(Place("Pinned"), IsRect(395, 0, 5, 5));
+}
+
+TEST_F(UiLayout, ARowRunsFromTheRightInARightToLeftLanguageButAScrollersContentDoesNot) {
+    struct RightToLeft {
+        RightToLeft() { LineLayout::SetRightToLeft(true); }
+        ~RightToLeft() { LineLayout::SetRightToLeft(false); }
+    } rightToLeft;
+    Show(R"(<Column anchor="fill">
+              <Row height="40" padding="10" spacing="10">
+                <Box name="First" size="50 20"/>
+                <Box name="Rest" grow="1" alignSelf="stretch"/>
+              </Row>
+              <RowScroller height="40"><Box name="Head" size="300 40"/><Box name="Tail" size="300 40"/></RowScroller>
+            </Column>)");
+    EXPECT_THAT(Place("First"), IsRect(340, 10, 50, 20));
+    EXPECT_THAT(Place("Rest"), IsRect(10, 10, 320, 20));
+    EXPECT_LT(Place("Head").x, Place("Tail").x);
 }
 
 TEST_F(UiLayout, InAShortRowTheLongestTextGivesWay) {

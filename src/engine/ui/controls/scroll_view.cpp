@@ -5,6 +5,7 @@
 #include "engine/tasks/clock.h"
 #include "engine/templates/fields.h"
 #include "engine/ui/events/pointers.h"
+#include "engine/ui/layout/line_layout.h"
 
 namespace tavrik {
 namespace {
@@ -179,6 +180,13 @@ void ScrollView::OnScroll(PointerEvent& event) {
     }
     velocity = {};
     wheelTravel += notches * wheelStep;
+}
+
+void ScrollView::OnWake() {
+    // Scrolling starts at the content's left end, in every language.
+    if (const Ref<LineLayout> line = content ? content->GetComponent<LineLayout>() : nullptr) {
+        line->KeepLeftToRight();
+    }
 }
 
 void ScrollView::OnDisable() {

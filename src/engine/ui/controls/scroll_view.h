@@ -60,6 +60,7 @@ public:
     void OnScroll(PointerEvent& event) override;
 
 protected:
+    void OnWake() override;
     void OnDisable() override;
     void LateUpdate() override;
 

@@ -4,6 +4,7 @@
 #include <numeric>
 
 #include "engine/platform/screen.h"
+#include "engine/scene/scene_element.h"
 #include "engine/templates/fields.h"
 
 namespace tavrik {
@@ -119,10 +120,21 @@ void LineLayout::Arrange(Axis axis) {
     const float spare = room - std::accumulate(lengths.begin(), lengths.end(), 0.f);
     start += justify == Justify::End ? spare : (justify == Justify::Center ? spare / 2 : 0);
     const float gap = spacing + (justify == Justify::Between && gapCount > 0 ? std::max(spare, 0.f) / gapCount : 0);
+    const bool isMirrored = axis == AxisX && isRightToLeft && !keepsLeftToRight;
+    const float width = InnerLength(axis) + Padding().Sum(axis);
     for (std::size_t index = 0; index < items.size(); ++index) {
         const Insets margin = items[index]->Margin();
-        Place(*items[index], axis, start + margin.Leading(axis), lengths[index]);
+        const float from = start + margin.Leading(axis);
+        Place(*items[index], axis, isMirrored ? width - from - lengths[index] : from, lengths[index]);
         start += lengths[index] + margin.Sum(axis) + gap;
+    }
+}
+
+void LineLayout::SetRightToLeft(bool rightToLeft) {
+    if (std::exchange(isRightToLeft, rightToLeft) != rightToLeft) {
+        for (const Ref<LineLayout>& line : FindComponents<LineLayout>(Include::Inactive)) {
+            line->GetRect().MarkLayoutDirty();
+        }
     }
 }
 

@@ -24,6 +24,12 @@ public:
     SizeHint Measure(Axis axis) override;
     void Arrange(Axis axis) override;
 
+    /// Rows run from the right while the language is written so.
+    static bool IsRightToLeft() { return isRightToLeft; }
+    static void SetRightToLeft(bool rightToLeft);
+    /// Keeps this row left to right whatever the language, for whoever places its items by their order.
+    void KeepLeftToRight() { Change(keepsLeftToRight, true); }
+
 protected:
     explicit LineLayout(Align align) : align(align) {}
 
@@ -32,7 +38,10 @@ protected:
 private:
     std::vector<float> ShareOut(const std::vector<UiRect*>& items, float room) const;
 
+    static inline bool isRightToLeft = false;
+
     float spacing = 0;
+    bool keepsLeftToRight = false;
     Justify justify = Justify::Start;
     Align align;
 };

@@ -70,6 +70,8 @@ void CarouselController::Describe(Fields<CarouselController>& fields) {
 }
 
 void CarouselController::OnWake() {
+    // The slides are placed by their order.
+    slidesContainer->GetComponent<LineLayout>()->KeepLeftToRight();
     if (slides.empty()) {
         slides = slidesContainer->GetComponentsInChildren<CarouselSlide>(Include::Inactive);
     }
