@@ -105,6 +105,25 @@ TEST_F(TestPlay, OnePlayableCharacterStartsAtOnceAndItsHudFadesInOverASecond) {
     EXPECT_EQ(Gui::SubState, GuiSubstate::EditorPlay);
 }
 
+TEST_F(TestPlay, PlayingAgainAfterALossGivesBackTheControls) {
+    PutPlayer();
+    Put("x_parkour_finish", {0, 0, 12});
+    Build();
+    StartTestPlay();
+    app.Wait(1);
+    for (const char* control : {"MoveStick", "Jump", "Attack"}) {
+        EXPECT_TRUE(app.IsVisible(control)) << control;
+    }
+    MovePlayerTo({0, -20, 0});
+    app.Until("Game over", 10);
+    Choose("Play again");
+    AwaitRun();
+    app.Wait(1);
+    for (const char* control : {"MoveStick", "Jump", "Attack"}) {
+        EXPECT_TRUE(app.IsVisible(control)) << control << " after playing again";
+    }
+}
+
 TEST_F(TestPlay, AGameThatCannotBePlayedSaysWhy) {
     game.gameMode = GameModes::TeamDeathmatch;
     PutPlayer();

@@ -99,6 +99,10 @@ void ControlsInterface::Activate(bool onOff) {
     if (onOff) {
         SetScale(Settings::ControlsScale());
         SwitchHalves();
+        // Each run fades its controls in, so that none starts with them left see-through by the last.
+        if (ControlsInterfaceAnimator) {
+            ControlsInterfaceAnimator->Play(ShowAnimation);
+        }
         return;
     }
     if (MouseCursorHandler::IsLocked()) {

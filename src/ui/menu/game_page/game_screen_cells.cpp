@@ -34,6 +34,7 @@ void GameScreenHeaderCellView::Describe(Fields<GameScreenHeaderCellView>& fields
     fields.Required("gameTitle", &GameScreenHeaderCellView::gameTitle);
     fields.Add("likes", &GameScreenHeaderCellView::likes);
     fields.Add("plays", &GameScreenHeaderCellView::plays);
+    fields.Add("playsWord", &GameScreenHeaderCellView::playsWord);
     fields.Add("multiplayerMark", &GameScreenHeaderCellView::multiplayerMark);
     fields.Method("PlayGame", &GameScreenHeaderCellView::PlayGame);
     fields.Method("SetHostType", &GameScreenHeaderCellView::SetHostType);
@@ -46,6 +47,9 @@ void GameScreenHeaderCellView::SetGameData(const GameData& game) {
     }
     if (plays) {
         plays->SetText(StringUtils::BoldNumberFormat(game.numberOfPlays));
+    }
+    if (playsWord) {
+        playsWord->SetText(Localize(game.numberOfPlays == 1 ? "game_details.play" : "game_details.plays"));
     }
     if (multiplayerMark) {
         multiplayerMark->SetActive(game.isMultiplayer);

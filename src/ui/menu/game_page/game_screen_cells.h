@@ -41,6 +41,7 @@ private:
     Ref<TextLabel> gameTitle;
     Ref<TextLabel> likes;
     Ref<TextLabel> plays;
+    Ref<TextLabel> playsWord;
     Ref<SceneObject> multiplayerMark;
     std::string gameId;
     TaskHandle coverLoad;
