@@ -3,15 +3,12 @@
 
 #include "assets/model/x_asset.h"
 #include "assets/model/x_assets.h"
-#include "controls/cameras/cameras.h"
-#include "engine/input/input_feed.h"
 #include "engine/io/files.h"
-#include "engine/math/scalar.h"
 #include "engine/platform/screen.h"
-#include "engine/render/camera.h"
 #include "game/play/game_manager.h"
 #include "server/local_server.h"
 #include "tests/journeys/journey.h"
+#include "tests/journeys/pilot.h"
 #include "ui/framework/loading/loading_screen.h"
 #include "ui/game/gui.h"
 #include "ui/menu/shell/main_menu_ui.h"
@@ -137,30 +134,11 @@ protected:
 
     static Vector3 Where(const std::string& slug) { return X_Assets::GetAssetBySlug(slug)->transform->Position(); }
 
-    /// Runs with W and steers with a finger that swipes on the right of the screen, until the player stands by the
-    /// point.
-    void RunTo(const std::string& player, Vector3 point, double mostSeconds = 20) {
-        const Vector2 rest{Screen::Size().x * 0.7f, Screen::Size().y * 0.45f};
-        Vector2 finger = rest;
-        InputFeed::Press(KeyCode::W);
-        app.Press(finger);
-        for (int frame = 0; frame < static_cast<int>(mostSeconds * 60); ++frame) {
-            const Vector3 from = Where(player);
-            if (Vector2{point.x - from.x, point.z - from.z}.Length() < 1 || !GameManager::IsRunning()) {
-                break;
-            }
-            const float yaw = std::atan2(point.x - from.x, point.z - from.z) * RadiansToDegrees;
-            finger.x += std::clamp(DeltaAngle(Cameras::ActiveCamera->transform->EulerAngles().y, yaw), -12.f, 12.f);
-            if (std::abs(finger.x - rest.x) > Screen::Size().x * 0.2f) {
-                app.Release();
-                finger = rest;
-                app.Press(finger);
-            } else {
-                app.Move(finger);
-            }
-        }
-        app.Release();
-        InputFeed::Release(KeyCode::W);
+    /// Runs to the point, turning the view with a finger.
+    void RunTo(Vector3 point) {
+        Pilot pilot{app, Pilot::Looking::Swipe};
+        pilot.RunTo(point, 1, 20);
+        pilot.Stop();
     }
 
     server::LocalServer server{{.dataFolder = JoinPath(DataFolder(), "server")}};
@@ -171,6 +149,21 @@ TEST_F(Road, ANewUserMakesAGamePlaysItPublishesItAndASecondUserFindsIt) {
     RunInChild([&] {
         Begin(true);
         PassTheGates();
+
+        app.Tap("FeaturedGames/Body/Cards/Viewport/Content/GameCell 0");
+        app.Until("PlayGame");
+        app.Tap("PlayGame");
+        app.Until([] { return GameManager::IsRunning() && !LoadingScreen::IsVisible(); }, 60);
+        app.Wait(1);
+        {
+            Pilot pilot{app, Pilot::Looking::Swipe};
+            pilot.ClimbSkySteps();
+        }
+        app.Until("You win!", 5);
+        app.Until("Leave");
+        app.Tap("Leave");
+        app.Until("PlayGame");
+        app.Wait(1);
 
         CreateGame();
         const Vector2 screen = Screen::Size();
@@ -197,7 +190,7 @@ TEST_F(Road, ANewUserMakesAGamePlaysItPublishesItAndASecondUserFindsIt) {
         app.Tap("StartTestPlay");
         app.Until([] { return GameManager::IsRunning() && !LoadingScreen::IsVisible(); }, 60);
         app.Wait(1);
-        RunTo("x_knight", Where("x_parkour_finish"));
+        RunTo(Where("x_parkour_finish"));
         app.Until("You win!", 5);
         app.Until("Back to building");
         app.Tap("Back to building");
@@ -255,7 +248,7 @@ TEST_F(Road, ANewUserMakesAGamePlaysItPublishesItAndASecondUserFindsIt) {
         app.Tap("PlayGame");
         app.Until([] { return GameManager::IsRunning() && !LoadingScreen::IsVisible(); }, 60);
         app.Wait(1);
-        RunTo("x_knight", Where("x_parkour_finish"));
+        RunTo(Where("x_parkour_finish"));
         app.Until("You win!", 5);
         app.Until("Leave");
         app.Tap("Leave");
