@@ -90,6 +90,7 @@ Json ListModerations(Call& call, const Arguments&) {
 }
 
 void AddUserTypes(Schema& schema) {
+    // TODO(economy): once a wallet is stored, answer the coins and super likes only to their own user, as the e-mail.
     schema.AddType("User",
                    "id username profilePicture coverPicture createdAt:Time updatedAt:Time featuredPosition:Int "
                    "currencyGold:Int superLikes:Int claimedFreeSuperLikes:Int claimableFreeSuperLikes:Int "
