@@ -45,6 +45,7 @@
 #include "ui/editor/properties/context_menu_game.h"
 #include "ui/editor/properties/pages/choice_buttons.h"
 #include "ui/game/gui.h"
+#include "ui/game/pause/landscape_tipp.h"
 #include "world/sound/x_audio_bubble.h"
 
 namespace tavrik {
@@ -327,6 +328,20 @@ TEST_F(PropertyMenus, ATallPageLeavesTheButtonsBelowItFreeInEitherShape) {
         EXPECT_NO_THROW(app.PointOn("SelectArea")) << width << "x" << height;
         EXPECT_NO_THROW(app.PointOn("Undo")) << width << "x" << height;
     }
+}
+
+TEST_F(PropertyMenus, TheTipToTurnThePhoneGivesWayToAMenu) {
+    const int orc = PutAside("x_orc");
+    Edit();
+    // As its own timing does, some seconds into building.
+    Gui::landscapeTipp->EnablePanel(true);
+    app.Step();
+    ASSERT_TRUE(app.IsVisible("LandscapeTip"));
+    Open(orc, "Stats");
+    EXPECT_FALSE(app.IsVisible("LandscapeTip"));
+    Gui::landscapeTipp->EnablePanel(true);
+    app.Step();
+    EXPECT_FALSE(app.IsVisible("LandscapeTip"));
 }
 
 TEST_F(PropertyMenus, ASoundAreaIsHeardOnlyWhileItsPageIsOpenAndInItsRangeInPlay) {

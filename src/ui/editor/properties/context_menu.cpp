@@ -13,6 +13,7 @@
 #include "game/play/game_manager.h"
 #include "ui/editor/gui_editor.h"
 #include "ui/game/gui.h"
+#include "ui/game/pause/landscape_tipp.h"
 
 namespace tavrik {
 
@@ -43,6 +44,9 @@ void ContextMenu::Show() {
         sceneObject->SetActive(true);
         if (Gui::GuiEditor) {
             Gui::GuiEditor->HideInventory();
+        }
+        if (Gui::landscapeTipp) {
+            Gui::landscapeTipp->EnablePanel(false);
         }
     }
 }

@@ -47,7 +47,8 @@ Task<> LandscapeTipp::ShowTip() {
 }
 
 void LandscapeTipp::EnablePanel(bool enable) {
-    panel->SetActive(enable && !didSwitchToLandscape && Screen::IsPortrait());
+    // It would lie over a property menu's choices.
+    panel->SetActive(enable && !didSwitchToLandscape && Screen::IsPortrait() && !Gui::IsContextMenuOpen());
 }
 
 void LandscapeTipp::OnChangedToLandscape() {
