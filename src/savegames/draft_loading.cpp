@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <cmath>
+
 #include "backend/rest/remote_get_request.h"
 #include "core/diagnostics/logging.h"
 #include "engine/io/files.h"
@@ -5,6 +8,7 @@
 #include "engine/io/gzip.h"
 #include "engine/io/json.h"
 #include "engine/io/picture.h"
+#include "engine/io/text.h"
 #include "engine/render/texture.h"
 #include "engine/tasks/workers.h"
 #include "savegames/cloud/remote_drafts_controller.h"
@@ -16,6 +20,48 @@
 
 namespace tavrik {
 namespace {
+
+/// Far beyond any world, and near enough for the physics to stay sound.
+constexpr float FarthestCoordinate = 100'000;
+constexpr float LargestScale = 1'000;
+
+/// Numbers that no editor makes would take the physics down; a record keeps all that is sound.
+bool KeepInTheWorld(SaveGameSceneAsset& record) {
+    bool changed = false;
+    const auto keep = [&changed](float& value, float fallback, float lowest, float highest) {
+        const float kept = std::isfinite(value) ? std::clamp(value, lowest, highest) : fallback;
+        changed |= kept != value;
+        value = kept;
+    };
+    for (float* coordinate : {&record.position.x, &record.position.y, &record.position.z}) {
+        keep(*coordinate, 0, -FarthestCoordinate, FarthestCoordinate);
+    }
+    for (Vector3* scale : {&record.scale, &record.targetScale, &record.createdScale}) {
+        for (float* value : {&scale->x, &scale->y, &scale->z}) {
+            keep(*value, 1, 0, LargestScale);
+        }
+    }
+    Quaternion& turn = record.rotation;
+    const float length = turn.x * turn.x + turn.y * turn.y + turn.z * turn.z + turn.w * turn.w;
+    if (!std::isfinite(length) || length < 1e-6f) {
+        changed |= length != 1;
+        turn = {};
+    }
+    for (SaveGameSceneAsset& part : record.savedCompositeChildren) {
+        changed |= KeepInTheWorld(part);
+    }
+    return changed;
+}
+
+std::shared_ptr<SaveGame> KeepInTheWorld(std::shared_ptr<SaveGame> savegame) {
+    for (SaveGameSceneAsset& record : savegame->assetsInScene) {
+        if (KeepInTheWorld(record)) {
+            Logging::LogError("[SaveGameController] Brought the pose of " + record.slug + " " + ToText(record.id) +
+                              " back into the world");
+        }
+    }
+    return savegame;
+}
 
 constexpr const char* OldFormatKey = "ambassadorId";
 
@@ -52,10 +98,10 @@ std::shared_ptr<SaveGame> SaveGameController::GetSaveGameFromJson(std::string_vi
         throw JsonError("savegame", "it has no list of assets");
     }
     if (text.find(OldFormatKey) != std::string_view::npos && HasKeyAnywhere(json, OldFormatKey)) {
-        return std::make_shared<SaveGame>(
-            SavegameConverter::ConvertToNewSaveGame(FromJson<OldSaveGame>(json, JsonMode::Fields, "savegame")));
+        return KeepInTheWorld(std::make_shared<SaveGame>(
+            SavegameConverter::ConvertToNewSaveGame(FromJson<OldSaveGame>(json, JsonMode::Fields, "savegame"))));
     }
-    return std::make_shared<SaveGame>(FromJson<SaveGame>(json, JsonMode::Fields, "savegame"));
+    return KeepInTheWorld(std::make_shared<SaveGame>(FromJson<SaveGame>(json, JsonMode::Fields, "savegame")));
 }
 
 Task<std::shared_ptr<SaveGame>> SaveGameController::GetFromGzip(std::string bytes) {

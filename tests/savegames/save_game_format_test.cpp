@@ -2,6 +2,7 @@
 
 #include "savegames/records/save_game.h"
 #include "savegames/records/savers.h"
+#include "savegames/save_game_controller.h"
 
 namespace tavrik {
 
@@ -34,6 +35,30 @@ TEST(SaveGameFormat, IdentifiersFloatsAndGraphsSurviveAFileExactly) {
     EXPECT_EQ(loaded->ToText(), game.ToText());
     EXPECT_FALSE(loaded->assetsInScene.at(0).premiumExchangeProperties.IsActive());
     EXPECT_FALSE(JsonSaver::Load<SaveGame>(path + ".missing"));
+}
+
+TEST(SaveGameFormat, PosesBeyondAnyWorldAreBroughtBackAndSoundOnesKeptExactly) {
+    SaveGameSceneAsset sound;
+    sound.position = {0.1f, -3.5f, 250};
+    sound.rotation = {0, 0.3826834f, 0, 0.9238795f};
+    sound.scale = sound.targetScale = {1.f / 3, 1.f / 3, 1.f / 3};
+    SaveGameSceneAsset hostile = sound;
+    hostile.position = {3e38f, -1e38f, 0};
+    hostile.rotation = {0, 0, 0, 0};
+    hostile.createdScale = {1e30f, -5, 0};
+    hostile.savedCompositeChildren.push_back(hostile);
+    SaveGame game("g");
+    game.assetsInScene = {sound, hostile};
+
+    const auto loaded = SaveGameController::GetSaveGameFromJson(game.ToText());
+    EXPECT_EQ(ToJsonText(loaded->assetsInScene.at(0)), ToJsonText(sound));
+    const SaveGameSceneAsset& kept = loaded->assetsInScene.at(1);
+    for (const SaveGameSceneAsset& record : {kept, kept.savedCompositeChildren.at(0)}) {
+        EXPECT_EQ(record.position, Vector3(100'000, -100'000, 0));
+        EXPECT_EQ(record.rotation, Quaternion());
+        EXPECT_EQ(record.createdScale, Vector3(1'000, 0, 0));
+        EXPECT_EQ(record.scale, sound.scale);
+    }
 }
 
 TEST(TradeProperties, LegacySettingsAreOnlyInForceWithAPrice) {
