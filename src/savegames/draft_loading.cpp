@@ -43,8 +43,8 @@ bool KeepInTheWorld(SaveGameSceneAsset& record) {
     }
     Quaternion& turn = record.rotation;
     const float length = turn.x * turn.x + turn.y * turn.y + turn.z * turn.z + turn.w * turn.w;
-    if (!std::isfinite(length) || length < 1e-6f) {
-        changed |= length != 1;
+    if (!std::isfinite(length)) {
+        changed = true;
         turn = {};
     }
     for (SaveGameSceneAsset& part : record.savedCompositeChildren) {

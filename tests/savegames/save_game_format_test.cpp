@@ -44,7 +44,7 @@ TEST(SaveGameFormat, PosesBeyondAnyWorldAreBroughtBackAndSoundOnesKeptExactly) {
     sound.scale = sound.targetScale = {1.f / 3, 1.f / 3, 1.f / 3};
     SaveGameSceneAsset hostile = sound;
     hostile.position = {3e38f, -1e38f, 0};
-    hostile.rotation = {0, 0, 0, 0};
+    hostile.rotation = {3e38f, 0, 0, 1};
     hostile.createdScale = {1e30f, -5, 0};
     hostile.savedCompositeChildren.push_back(hostile);
     SaveGame game("g");
