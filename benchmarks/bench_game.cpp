@@ -70,10 +70,14 @@ void BenchGame::Store() {
     WriteFile(DraftUtils::DraftFilePath(game.id), game.ToText());
 }
 
-void BenchGame::Open() {
+void BenchGame::StartOpening() {
     GameData draft;
     draft.id = game.id;
     AsyncSceneLoader::BuildDraft(draft, true);
+}
+
+void BenchGame::Open() {
+    StartOpening();
     app.Until([] { return Gui::IsBuildMode() && !SceneController::IsLoading(); }, 120);
     SceneController::FinishAsyncInstantiation();
 }

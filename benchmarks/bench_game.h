@@ -18,6 +18,8 @@ public:
 
     /// Writes the draft, for Open.
     void Store();
+    /// Asks for the draft that Store wrote, as its card in the menu does.
+    void StartOpening();
     /// Until all its assets exist.
     void Open();
     /// All of the above, and then a test play that has settled.

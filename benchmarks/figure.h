@@ -17,4 +17,8 @@ double InOwnProcess(const std::function<double()>& measure);
 /// The processor time of this thread that the work takes, which other programs disturb least.
 double MillisecondsOf(const std::function<void()>& work);
 
+/// The processor time of the whole process so far, less that of the local server's threads, which stand for another
+/// machine.
+double AppProcessorMilliseconds();
+
 }  // namespace tavrik

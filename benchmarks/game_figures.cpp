@@ -13,6 +13,8 @@
 #include "engine/platform/screen.h"
 #include "engine/scene/frame_loop.h"
 #include "engine/tasks/clock.h"
+#include "engine/tasks/workers.h"
+#include "game/scenes/scene_controller.h"
 #include "savegames/save_game_controller.h"
 
 namespace tavrik {
@@ -63,14 +65,36 @@ double FightFrame() {
     return Percentile(bench.Frames(900), 0.99);
 }
 
-/// Of all threads, as the file is read on a worker.
+/// The processor time of the app's own threads, as the file is read and the bundles are unpacked on workers: from
+/// asking for the draft until all its assets exist, less the frames' usual work, measured on frames of the menu. The
+/// save and the cover that entering the editor makes come after, and the local server's threads stand for another
+/// machine.
 double OpeningMilliseconds(int assets) {
+    constexpr int UsualFrames = 60;
     BenchGame bench;
     bench.Furnish(assets - 1);
     bench.Store();
-    const std::clock_t start = std::clock();
-    bench.Open();
-    return 1000.0 * static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
+    bench.app.Until([] { return PendingWork::Count() == 0; });
+    const double usualFrame =
+        MillisecondsOf([&] { bench.app.Wait(UsualFrames * FrameLoop::UsualFrame); }) / UsualFrames;
+
+    int frames = 0;
+    bool isCreating = false;
+    const double start = AppProcessorMilliseconds();
+    bench.StartOpening();
+    bench.app.Until(
+        [&] {
+            ++frames;
+            isCreating |= SceneController::IsLoadingAssets;
+            return isCreating && !SceneController::IsLoadingAssets;
+        },
+        120);
+    SceneController::FinishAsyncInstantiation();
+    const double taken = AppProcessorMilliseconds() - start;
+    if (X_Assets::Assets.Count() < assets) {
+        throw std::runtime_error("not all the assets were made");
+    }
+    return taken - usualFrame * (frames - 1);
 }
 
 double MeanFrame(int assets) {

@@ -5,6 +5,8 @@
 
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "engine/object/failure.h"
 #include "engine/object/immortal.h"
 #include "engine/scene/frame_loop.h"
+#include "server/http/listener.h"
 
 namespace tavrik {
 namespace {
@@ -71,6 +74,25 @@ double MillisecondsOf(const std::function<void()>& work) {
     const double start = now();
     work();
     return now() - start;
+}
+
+double AppProcessorMilliseconds() {
+    const auto milliseconds = [](clockid_t clock) {
+        timespec time{};
+        clock_gettime(clock, &time);
+        return static_cast<double>(time.tv_sec) * 1e3 + static_cast<double>(time.tv_nsec) / 1e6;
+    };
+    double taken = milliseconds(CLOCK_PROCESS_CPUTIME_ID);
+    for (const auto& thread : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::ifstream name(thread.path() / "comm");
+        std::string line;
+        if (std::getline(name, line) && line == server::ThreadName) {
+            // The clock of another thread of this process, by its id, as the kernel numbers such clocks.
+            const auto id = static_cast<clockid_t>(std::stoi(thread.path().filename().string()));
+            taken -= milliseconds(static_cast<clockid_t>((~static_cast<unsigned>(id) << 3) | 6));
+        }
+    }
+    return taken;
 }
 
 }  // namespace tavrik

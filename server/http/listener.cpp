@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 #include <httplib.h>
+#include <pthread.h>
 
 #include <set>
 
@@ -93,7 +94,10 @@ public:
             WriteResponse(router.Answer(ReadRequest(request)), response);
         };
         Get(".*", answer).Post(".*", answer).Patch(".*", answer).Put(".*", answer).Delete(".*", answer);
-        acceptor = std::thread([this] { listen_after_bind(); });
+        acceptor = std::thread([this] {
+            pthread_setname_np(pthread_self(), ThreadName);
+            listen_after_bind();
+        });
         // Stopping has no effect before the loop runs.
         while (!is_running()) {
             std::this_thread::yield();

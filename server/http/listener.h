@@ -7,6 +7,9 @@ namespace tavrik::server {
 
 class Router;
 
+/// The name of the threads that answer, and of those they start.
+inline constexpr const char* ThreadName = "tavrik-server";
+
 /// Accepts HTTP connections on threads of its own, until it is destroyed.
 class Listener {
 public:
