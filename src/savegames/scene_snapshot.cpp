@@ -257,6 +257,10 @@ SaveGameSceneAsset SaveGameController::CreateSaveAssetFromAsset(X_Asset& sceneAs
         sceneAsset.Init();
     }
     SaveGameSceneAsset record = InitNewSaveGameAsset(sceneAsset);
+    if (sceneAsset.SavegameAsset) {
+        // An asset keeps the same values from save to save.
+        record.customValues.reserve(sceneAsset.SavegameAsset->customValues.size());
+    }
     sceneAsset.SaveCustomizableValues(record);
     record.savedEquipmentHolders = GetEquipmentHolderSavesFromSceneAsset(sceneAsset);
     if (sceneAsset.Composites && sceneAsset.Composites->IsParentWithComposites()) {

@@ -41,6 +41,11 @@ public:
         }
     }
 
+    /// Whether the method is listed, to join, or to leave.
+    bool Knows(const Ref<Role>& method) const {
+        return method && (Holds(methods, method) || Holds(joining, method) || Holds(leaving, method));
+    }
+
     /// Gives the number of calls. The list can only grow meanwhile, and what is appended waits for the next pass.
     int Run() {
         int calls = 0;
@@ -245,7 +250,18 @@ void AddUpdateActions(const Object* target, IUpdate* update, ILateUpdate* lateUp
 }
 
 void RemoveUpdateActions(const Object* target, IUpdate* update, ILateUpdate* lateUpdate, IFixedUpdate* fixedUpdate) {
-    Context& context = TheDispatcher().GetContextToChange(target);
+    Dispatcher& dispatcher = TheDispatcher();
+    // Assets withdraw at every save, listed or not. Outside a pass nothing waits to be registered, so a method that no
+    // list knows has nothing to leave.
+    if (!dispatcher.isInUpdateCycle && dispatcher.deferredActions.empty()) {
+        const auto found = dispatcher.contexts.find(Ref<const Object>(target).InstanceId());
+        if (found == dispatcher.contexts.end() ||
+            !(found->second->updates.Knows(update) || found->second->lateUpdates.Knows(lateUpdate) ||
+              found->second->fixedUpdates.Knows(fixedUpdate))) {
+            return;
+        }
+    }
+    Context& context = dispatcher.GetContextToChange(target);
     context.updates.Remove(update);
     context.lateUpdates.Remove(lateUpdate);
     context.fixedUpdates.Remove(fixedUpdate);
