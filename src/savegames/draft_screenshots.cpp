@@ -1,5 +1,8 @@
 #include <algorithm>
 
+#include "assets/model/x_asset.h"
+#include "assets/model/x_assets.h"
+#include "assets/parts/x_element_extra_ui.h"
 #include "controls/cameras/cameras.h"
 #include "core/diagnostics/logging.h"
 #include "core/facades/tavrik_layers.h"
@@ -16,11 +19,50 @@
 #include "savegames/drafts/draft_utils.h"
 #include "savegames/save_game_controller.h"
 #include "savegames/save_queue.h"
+#include "ui/game/hud/feedback/faction_circle.h"
 
 namespace tavrik {
 namespace {
 
 constexpr int SourceCount = 3;
+
+/// While it lives, the editor's marks are hidden: the rings under characters and the badges over assets. A picture of
+/// the game shows the game, as its published cover does.
+class EditorMarksHidden {
+public:
+    EditorMarksHidden() {
+        for (X_Asset* asset : X_Assets::Assets.Values()) {
+            if (!asset) {
+                continue;
+            }
+            for (const Ref<FactionCircle>& ring : asset->GetComponentsInChildren<FactionCircle>()) {
+                Hide(ring->sceneObject);
+            }
+            for (const Ref<X_ElementExtraUi>& badge : asset->GetComponents<X_ElementExtraUi>()) {
+                Hide(badge->MarkHolder());
+            }
+        }
+    }
+    ~EditorMarksHidden() {
+        for (const Ref<SceneObject>& mark : hidden) {
+            if (mark) {
+                mark->SetActive(true);
+            }
+        }
+    }
+    EditorMarksHidden(const EditorMarksHidden&) = delete;
+    EditorMarksHidden& operator=(const EditorMarksHidden&) = delete;
+
+private:
+    void Hide(const Ref<SceneObject>& mark) {
+        if (mark && mark->IsActiveSelf()) {
+            mark->SetActive(false);
+            hidden.push_back(mark);
+        }
+    }
+
+    std::vector<Ref<SceneObject>> hidden;
+};
 
 Task<bool> WriteScreenshot(std::string path, std::function<std::string()> encode,
                            std::optional<ScreenShotSource> source = {}) {
@@ -46,6 +88,7 @@ Picture SaveGameController::CaptureCamera(Camera* camera) {
         return {};
     }
     const ScopeExit restore([camera, layers = camera->layers] { camera->layers = layers; });
+    const EditorMarksHidden withoutMarks;
     camera->layers = camera->layers & ~TavrikLayers::GizmoLayerMask();
     return camera->TakePicture(target->Width(), target->Height());
 }

@@ -8,6 +8,7 @@
 #include "backend/graphql/game_data_fetcher.h"
 #include "backend/graphql/queries.h"
 #include "catalogue/elements/game_element_cache.h"
+#include "controls/cameras/cameras.h"
 #include "core/config/web_constants.h"
 #include "engine/input/input_feed.h"
 #include "engine/io/files.h"
@@ -38,6 +39,8 @@
 #include "ui/framework/loading/loading_screen.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/game/gui.h"
+#include "ui/game/hud/feedback/asset_indicators.h"
+#include "ui/game/hud/feedback/faction_circle.h"
 #include "world/ground/ground.h"
 #include "world/ground/ground_height.h"
 
@@ -128,6 +131,36 @@ TEST_F(Saving, EditsComeBackAfterQuittingWithoutASave) {
     EXPECT_EQ(Ground::Height->GetPixelHeight(3, 4), 1);
     EXPECT_EQ(Scene::Settings.Gravity(), 0.5f);
     EXPECT_EQ(SaveGameController::EditCounts, 1);
+}
+
+TEST_F(Saving, ADraftsPictureLeavesOutTheEditorsMarks) {
+    Launch();
+    PutDraft(SkySteps());
+    OpenDraft();
+    app.Wait(0.5);
+    // The rings under characters and the badges over the goal.
+    std::vector<Ref<SceneObject>> marks;
+    for (X_Asset* asset : X_Assets::Assets.Values()) {
+        for (const auto& ring :
+             asset ? asset->GetComponentsInChildren<FactionCircle>() : std::vector<Ref<FactionCircle>>()) {
+            marks.emplace_back(ring->sceneObject);
+        }
+        for (const auto& badge :
+             asset ? asset->GetComponentsInChildren<Canvas3DUi>() : std::vector<Ref<Canvas3DUi>>()) {
+            marks.emplace_back(badge->sceneObject);
+        }
+    }
+    ASSERT_GE(marks.size(), 2u);
+
+    // The draft's cover is taken as this is.
+    const std::string taken = SaveGameController::TakeRenderTextureScreenshot(Cameras::ActiveCamera);
+    for (const Ref<SceneObject>& mark : marks) {
+        EXPECT_TRUE(mark->IsActiveSelf()) << "the editor shows it again";
+        mark->SetActive(false);
+    }
+    const std::string clean = SaveGameController::TakeRenderTextureScreenshot(Cameras::ActiveCamera);
+    ASSERT_FALSE(clean.empty());
+    EXPECT_TRUE(taken == clean);
 }
 
 TEST_F(Saving, ATemplateBecomesADraftThatSavesAfterAPauseOrManyEdits) {

@@ -39,6 +39,10 @@ void X_ElementExtraUi::ToggleVisibility() {
     }
 }
 
+Ref<SceneObject> X_ElementExtraUi::MarkHolder() const {
+    return ui3d ? ui3d->transform->Parent()->sceneObject : nullptr;
+}
+
 void X_ElementExtraUi::ToggleVisibility(bool shouldShow) {
     if (ui3d) {
         ui3d->transform->Parent()->sceneObject->SetActive(shouldShow);

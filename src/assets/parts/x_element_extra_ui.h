@@ -24,6 +24,8 @@ public:
     void ToggleVisibility();
     void ToggleVisibility(bool shouldShow);
     void Hide() { ToggleVisibility(false); }
+    /// What shows the mark, or null while there is none.
+    Ref<SceneObject> MarkHolder() const;
     void OnSubstateChange(GuiSubstate) override { ToggleVisibility(); }
 
 protected:
