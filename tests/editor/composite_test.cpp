@@ -6,6 +6,7 @@
 #include "savegames/records/savers.h"
 #include "savegames/save_game_controller.h"
 #include "tests/editor/editor_journey.h"
+#include "world/ground/ground_height.h"
 
 namespace tavrik {
 namespace {
@@ -52,6 +53,22 @@ TEST_F(EditorJourney, ADroppedPileHasPartsOfItsOwnThatOutliveReopeningAndGoToget
     EXPECT_TRUE(X_Assets::GetAssetsBySlug("x_crate", true).empty());
     Undo();
     EXPECT_EQ(SavedAssets(), before);
+}
+
+TEST_F(EditorJourney, ADroppedPileLeavesItsPartsWhereItsTemplateStacksThem) {
+    game.inventoryAssets.push_back({.slug = "x_cratestack"});
+    Edit();
+    app.Drag(app.PointOn("Entries/x_cratestack"), PointAt({}));
+    app.Wait(1);
+    const Ref<X_Asset> pile = X_Assets::GetAssetsBySlug("x_cratestack", true).front();
+    const float ground = pile->transform->Position().y;
+    EXPECT_NEAR(ground, GroundHeight::GetHeightAtWorldPosExact(pile->transform->Position().XZ()), 0.002f);
+    const std::vector<Ref<X_Asset>> parts = PileParts();
+    ASSERT_EQ(parts.size(), 3u);
+    for (const Ref<X_Asset>& part : parts) {
+        SCOPED_TRACE(part->slug);
+        EXPECT_NEAR(part->transform->Position().y - ground, part->Composites->InitialLocalPosition.y, 0.01f);
+    }
 }
 
 TEST_F(EditorJourney, APileRecordedWithoutItsPartsComesApartAndAGroupTurnUndoes) {

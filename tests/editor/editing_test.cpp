@@ -7,6 +7,7 @@
 #include "assets/parts/x_asset_anatomy.h"
 #include "assets/parts/x_asset_transform.h"
 #include "editor/equipment/x_equipment_holder.h"
+#include "editor/placement/height_line.h"
 #include "editor/selection/select_and_drag.h"
 #include "editor/selection/select_and_drag_subsystem.h"
 #include "editor/undo/history_stack.h"
@@ -47,6 +48,25 @@ public:
 };
 
 }  // namespace
+
+TEST_F(EditorJourney, TheRestingHeightOfAStackIsWhereItStandsAndASunkCrateComesOutOnTop) {
+    const int lower = Put("x_crate", {3, 0, 3}).id;
+    const int upper = Put("x_crate", {3, 1, 3}).id;
+    Put("x_crate", {-3, 0, 3});
+    const int sunk = Put("x_crate", {-3, 0.4f, 3}).id;
+    Edit();
+    const struct {
+        int crate;
+        float resting;
+    } cases[] = {{lower, 0}, {upper, 1}, {sunk, 1}};
+    for (const auto& [crate, resting] : cases) {
+        SCOPED_TRACE(crate);
+        const float height = HeightLine::FindHoverDragHeight(Asset(crate));
+        EXPECT_NEAR(height, resting, 0.002f);
+        // Where it is free: touching the crate below and no deeper.
+        EXPECT_GE(height, resting - 0.0001f);
+    }
+}
 
 TEST_F(EditorJourney, OnlyASelectedAssetIsDraggedAndItRestsOnWhatItIsDroppedOn) {
     const int crate = Put("x_crate", {2, 0, -4}).id;

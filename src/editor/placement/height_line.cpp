@@ -4,6 +4,7 @@
 
 #include "assets/gameplay/characters/x_character_asset.h"
 #include "assets/model/x_asset.h"
+#include "assets/model/x_composites.h"
 #include "assets/parts/x_asset_anatomy.h"
 #include "assets/parts/x_asset_equipping.h"
 #include "assets/parts/x_asset_select_and_drag.h"
@@ -52,9 +53,13 @@ public:
     float Run() const {
         constexpr float Steps[] = {0.5f, 0.15f, 0.04f, 0.01f, 0.005f, 0.0025f, 0.001f};
         constexpr float OnTheGround = 0.002f;
-        float height = position.y;
+        float height = std::max(position.y, ground);
         for (const float step : Steps) {
             height = MoveUpToFindHeight(height, step);
+        }
+        // A run that went down ends one step into what stopped it; the answer is a height where the asset is free.
+        if (IsBlockedAt(height)) {
+            height = MoveUpToFindHeight(height, Steps[std::size(Steps) - 1]);
         }
         return height - ground < OnTheGround ? ground : height;
     }
@@ -71,7 +76,8 @@ private:
     }
 
     bool IsBlockedAt(float height) const {
-        if (height <= ground) {
+        // Standing on the ground, or on another asset, is resting there, not being in its way.
+        if (height < ground - Touching) {
             return true;
         }
         const Vector3 rise = Vector3::Up * (height - position.y);
@@ -79,12 +85,32 @@ private:
             Physics::Overlap(Physics::Volume::Sphere(bodyCenter + rise, reach),
                              {Layers::AssetLayerMask() | Layers::HeadShotLayerMask(), Physics::Triggers::Ignore});
         return std::ranges::any_of(neighbours, [&](const Collider* other) {
-            return !other->transform->IsChildOf(asset.transform) &&
+            return !other->transform->IsChildOf(asset.transform) && !IsGluedPart(*other) &&
                    std::ranges::any_of(bodyBounds, [&, obstacle = other->WorldBounds()](const Bounds& own) {
-                       return obstacle.Intersects({own.center + rise, own.extents});
+                       return Overlap(obstacle, {own.center + rise, own.extents});
                    });
         });
     }
+
+    /// A part still held by the composite the asset comes from: it is about to come free in its own place.
+    bool IsGluedPart(const Collider& other) const {
+        if (!asset.Composites || !asset.Composites->CompositeParent) {
+            return false;
+        }
+        const X_Composites& parent = *asset.Composites->CompositeParent;
+        return std::ranges::any_of(parent.Composites, [&](const auto& part) {
+            return part->transform->Parent() == parent.transform && other.transform->IsChildOf(part->transform);
+        });
+    }
+
+    /// Boxes that only touch, to within a rounding error, do not overlap.
+    static bool Overlap(const Bounds& one, const Bounds& other) {
+        const Vector3 apart = Abs(one.center - other.center);
+        const Vector3 reach = one.extents + other.extents - Vector3::One * Touching;
+        return apart.x < reach.x && apart.y < reach.y && apart.z < reach.z;
+    }
+
+    static constexpr float Touching = 0.0001f;
 
     const X_Asset& asset;
     Vector3 position;
