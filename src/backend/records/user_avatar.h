@@ -17,8 +17,7 @@ struct CustomItemInfo {
 
     TAVRIK_RECORD(Name, CurrentItemSlugs)
 
-    // TODO(assets): give the item holder a method that makes one of these: its name, and as many slugs as it can equip,
-    // from its default items when `useDefault` is set and else from its current ones.
+    // An asset's item holder makes one with `X_CustomItemHolder::GetCustomItemInfo`.
 
     std::string ToText() const;
     bool operator==(const CustomItemInfo&) const = default;
