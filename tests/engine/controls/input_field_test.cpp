@@ -2,6 +2,7 @@
 
 #include "engine/input/input.h"
 #include "engine/platform/desktop.h"
+#include "engine/ui/controls/button.h"
 #include "engine/ui/text/text_label.h"
 #include "tests/engine/controls/control_bench.h"
 
@@ -94,6 +95,19 @@ TEST_F(InputFields, EveryWayOfLosingFocusEndsTheEditOnce) {
         EXPECT_EQ(TakeLog(), expected);
         EXPECT_FALSE(Input::IsTyping());
     }
+}
+
+TEST_F(InputFields, ThePressThatEndsTheEditAlsoReachesTheControlUnderIt) {
+    Show(
+        R"(<Column anchor="topLeft" width="300"><TextBox name="Field"/><TextButton name="Send" text="Send"/></Column>)");
+    field = Get<InputField>("Field");
+    Log(field->onEndEdit, "end");
+    Log(Get<Button>("Send")->onClick, "send");
+    driver.Tap("Field");
+    driver.Type("hello");
+    driver.Tap("Send");
+    EXPECT_EQ(TakeLog(), "end send ");
+    EXPECT_FALSE(Input::IsTyping());
 }
 
 TEST_F(InputFields, AChatLineCanStayOpenAfterSubmitting) {
