@@ -69,13 +69,29 @@ std::optional<CastHit> FirstOf(const std::vector<CastHit>& hits) {
     return hits.empty() ? std::nullopt : std::optional(hits.front());
 }
 
+/// Whether a convex solid surely meets the volume: when it lies wholly inside an unturned box, which the exact
+/// test need not confirm.
+bool LiesInside(const Solid& solid, const Volume& volume) {
+    const Quaternion turn = volume.rotation;
+    const bool isTurned = turn.x != 0 || turn.y != 0 || turn.z != 0 || !(turn.w > 0);
+    if (!volume.isBox || isTurned || solid.IsEmpty() || solid.IsConcave()) {
+        return false;
+    }
+    const Bounds box{volume.center, Abs(volume.halfSize)};
+    const Bounds own = solid.WorldBounds();
+    const Vector3 low = own.Min() - box.Min();
+    const Vector3 high = box.Max() - own.Max();
+    return low.x >= 0 && low.y >= 0 && low.z >= 0 && high.x >= 0 && high.y >= 0 && high.z >= 0;
+}
+
 std::vector<Ref<Collider>> FindOverlaps(const Volume& volume, Filter filter, bool needsAll) {
     const Solid solid = SolidOf(volume);
     const Bounds bounds = solid.WorldBounds();
     std::vector<Ref<Collider>> found;
     Simulation().CatchUp();
     Simulation().tree.ForEachIn(bounds, [&](ColliderProxy& collider) {
-        if ((needsAll || found.empty()) && Admits(filter, collider) && collider.solid.Deepest(solid)) {
+        if ((needsAll || found.empty()) && Admits(filter, collider) &&
+            (LiesInside(collider.solid, volume) || collider.solid.Deepest(solid))) {
             found.emplace_back(&collider.owner);
         }
     });

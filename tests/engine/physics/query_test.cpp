@@ -94,6 +94,22 @@ TEST(PhysicsQuery, FiltersByLayerAndTriggerAndSortsByDistance) {
               std::vector({water}));
 }
 
+TEST(PhysicsQuery, OverlapOfABoxFindsWhatLiesWhollyOrPartlyInsideItOnly) {
+    const auto place = [](Vector3 position) {
+        const std::string at =
+            std::to_string(position.x) + " " + std::to_string(position.y) + " " + std::to_string(position.z);
+        return Put("position='" + at + "'", "<SphereCollider/>")->GetComponent<Collider>();
+    };
+    const Quaternion turn = Quaternion::Euler(0, 45, 0);
+    const auto inside = place({5, 0, 0});
+    const auto across = place({10.3f, 0, 0});
+    const auto along = place(turn * Vector3{-6, 0, 0});
+    place({11, 0, 0});
+    EXPECT_EQ(Physics::Overlap(Volume::Box({}, {10, 1, 1})), std::vector({inside, across}));
+    // Turned, the same box misses what the unturned one holds, though its bounds take that in.
+    EXPECT_EQ(Physics::Overlap(Volume::Box({}, {10, 1, 1}, turn)), std::vector({along}));
+}
+
 TEST(PhysicsQuery, FindsDepthAndClosestPoint) {
     const auto box = Put("scale='2'", "<BoxCollider/>")->GetComponent<Collider>();
     for (const char* shape :
