@@ -275,7 +275,8 @@ bool Animator::Advance(float seconds, std::vector<AnimationEvent>& events) {
 }
 
 bool Animator::AdvanceState(Playback& playback, float seconds, float weight, std::vector<AnimationEvent>& events) {
-    std::vector<WeightedClip> clips;
+    std::vector<WeightedClip>& clips = gathered;
+    clips.clear();
     Gather(playback.state->motion, 1, clips);
     playback.length = clips.empty() ? EmptyStateSeconds : 0;
     for (const auto& [clip, share] : clips) {

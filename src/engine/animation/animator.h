@@ -104,6 +104,8 @@ private:
     std::vector<int> mixingOrder;
     std::unordered_map<const AnimatorMotion*, const AnimationClip*> boundClips;
     std::vector<std::shared_ptr<ClipSet>> heldSets;
+    /// The clips of the state being advanced, kept between frames so that a frame allocates nothing for them.
+    std::vector<WeightedClip> gathered;
     PoseMixer mixer;
 };
 
