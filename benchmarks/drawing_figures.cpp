@@ -1,11 +1,15 @@
+#include <fmt/core.h>
 #include <malloc.h>
 
 #include <algorithm>
 #include <chrono>
 #include <climits>
 
+#include "app/start_up.h"
 #include "benchmarks/bare_drawing.h"
 #include "benchmarks/figure.h"
+#include "engine/io/files.h"
+#include "engine/platform/lifecycle.h"
 #include "engine/platform/screen.h"
 #include "engine/render/camera.h"
 #include "engine/render/graphics.h"
@@ -13,6 +17,10 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/frame_loop.h"
 #include "engine/templates/instantiate.h"
+#include "game/play/game_manager.h"
+#include "tools/drive/driver.h"
+#include "tools/drive/returning_user.h"
+#include "ui/framework/loading/loading_screen.h"
 
 namespace tavrik {
 namespace {
@@ -102,8 +110,46 @@ double GalleryFrameMilliseconds() {
     return best;
 }
 
+/// A frame of the game as a player sees it from where it starts, in the web player with the settings that a new user
+/// has.
+double SampleFrameMilliseconds(const std::string& slug) {
+    const std::string folder = CreateTemporaryFolder();
+    SetDataFolder(folder);
+    PassFirstRun();
+    Screen::SetWindowSize(DrawnWidth, DrawnHeight);
+    StartApplication({.edition = Edition::Web, .dataFolder = folder, .gameSlug = slug});
+    Driver app;
+    app.Until("by Tavrik");
+    app.Tap("Play");
+    app.Until([] { return GameManager::IsRunning() && !LoadingScreen::IsVisible(); });
+    app.Wait(2);
+
+    StepAndDraw();
+    double best = Infinity;
+    for (int round = 0; round < DrawingRounds; ++round) {
+        best = std::min(best, MillisecondsPerFrame(&StepAndDraw));
+    }
+    Lifecycle::ShutDown();
+    RemoveFolder(folder);
+    return best;
+}
+
+/// The slowest to draw of the shipped sample games, each in a process of its own. Each one's figure goes to the log.
+double HeaviestSampleFrame() {
+    constexpr const char* Samples[] = {"sky-steps",     "frost-dash",   "starfish-cove",
+                                       "harvest-siege", "crater-clash", "ember-keep"};
+    double heaviest = 0;
+    for (const char* slug : Samples) {
+        const double frame = InOwnProcess([&] { return SampleFrameMilliseconds(slug); });
+        fmt::print(stderr, "  {} {:.1f}\n", slug, frame);
+        heaviest = std::max(heaviest, frame);
+    }
+    return heaviest;
+}
+
 const Figure drawingOverBareGl{"draw_vs_bare_gl", &DrawingOverBareGl};
 const Figure galleryFrame{"gallery_frame_ms", &GalleryFrameMilliseconds};
+const Figure sampleFrame{"sample_frame_ms", &HeaviestSampleFrame};
 
 }  // namespace
 }  // namespace tavrik
