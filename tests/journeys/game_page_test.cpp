@@ -21,6 +21,7 @@ TEST_F(GamePage, LikeIsStoredAndThePageReopensAfterPlaying) {
     OpenMenu();
     const GameData sample = SampleGame();
     OpenPageOf(sample);
+    EXPECT_TRUE(app.IsVisible("ReportGame"));
 
     proxy->Answer("createGameLiked", 400, Refusal, 1);
     app.Tap("Like");
@@ -66,6 +67,7 @@ TEST_F(GamePage, ShowsAndPlaysWithoutItsCoverAndTellsOfAMissingGame) {
     proxy->Inject("GET /ey", Fault::NotFound);  // The image service's addresses are JSON in base 64.
     OpenPageOf(own);
     EXPECT_TRUE(app.IsVisible("NoCover"));
+    EXPECT_FALSE(app.IsVisible("ReportGame")) << "Nobody reports their own game";
     app.Tap("Like");
     app.Until([&] { return proxy->Count("createGameLiked") == 1; });
     app.Tap("PlayGame");
@@ -105,6 +107,27 @@ TEST_F(GamePage, CommentsPageWithNoneMissingAndAFailedOneKeepsItsText) {
         ScrollTo("No. " + std::to_string(number));
     }
     EXPECT_LE(proxy->Count("listGameCommentsByGame"), 4);
+}
+
+TEST_F(GamePage, CommentsTabSaysWhenThereAreNoneButNotWhenTheyFailedToLoad) {
+    OpenMenu();
+    const GameData own = Publish("Quiet");
+    proxy->Answer("listGameCommentsByGame", 400, Refusal, 2);
+    OpenPageOf(own);
+    ScrollTo("CommentsTab");
+    app.Tap("CommentsTab");  // Asks again, as the first page failed.
+    ScrollTo("NewComment");
+    app.Wait(0.5);
+    EXPECT_FALSE(app.IsVisible("No comments yet"));
+
+    app.Tap("SimilarTab");
+    app.Tap("CommentsTab");
+    ScrollTo("No comments yet");
+    app.Tap("NewComment");
+    app.Type("First!");
+    app.Key("Return");
+    app.Until("just now");
+    EXPECT_FALSE(app.IsVisible("No comments yet"));
 }
 
 TEST_F(GamePage, PublishedCopyShowsItsOriginalInItsHistory) {

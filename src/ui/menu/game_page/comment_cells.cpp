@@ -40,6 +40,7 @@ void CreateCommentCellView::Describe(Fields<CreateCommentCellView>& fields) {
     fields.Required("loading", &CreateCommentCellView::loading);
     fields.Required("commentInputField", &CreateCommentCellView::commentInputField);
     fields.Required("userCellView", &CreateCommentCellView::userCellView);
+    fields.Required("noComments", &CreateCommentCellView::noComments);
     fields.Method("PostComment", &CreateCommentCellView::PostComment);
 }
 
@@ -83,6 +84,10 @@ void CreateCommentCellView::ShowLoading(bool isSending) {
 void CreateCommentCellView::Clear() {
     commentInputField->SetText("");
     commentInputField->Deactivate();
+}
+
+void CreateCommentCellView::ShowNoComments(bool isEmpty) {
+    noComments->SetActive(isEmpty);
 }
 
 void UserCommentCellView::Describe(Fields<UserCommentCellView>& fields) {

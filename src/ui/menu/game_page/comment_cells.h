@@ -22,6 +22,8 @@ public:
     void PostComment();
     void ShowLoading(bool isSending);
     void Clear();
+    /// Says so under the form while the game has no comments.
+    void ShowNoComments(bool isEmpty);
 
 private:
     Task<> Send(std::string gameId, std::string text);
@@ -30,6 +32,7 @@ private:
     Ref<SceneObject> loading;
     Ref<InputField> commentInputField;
     Ref<UserCellView> userCellView;
+    Ref<SceneObject> noComments;
 };
 
 /// One comment. Its record is a GameCommentData.

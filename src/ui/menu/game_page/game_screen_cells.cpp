@@ -1,5 +1,6 @@
 #include "ui/menu/game_page/game_screen_cells.h"
 
+#include "backend/accounts/authenticator.h"
 #include "backend/pictures/remote_texture_loader.h"
 #include "catalogue/localization/main_localization_service.h"
 #include "core/config/edition.h"
@@ -90,6 +91,7 @@ void GameScreenMainCellView::Describe(Fields<GameScreenMainCellView>& fields) {
     fields.Required("username", &Cell::username);
     fields.Required("userCellView", &Cell::userCellView);
     fields.Required("gameDescription", &Cell::gameDescription);
+    fields.Required("reportGameButton", &Cell::reportGameButton);
     fields.Required("gameBranchButton", &Cell::gameBranchButton);
     fields.Required("gameLikeButton", &Cell::gameLikeButton);
     fields.Required("gameSuperLikeButton", &Cell::gameSuperLikeButton);
@@ -120,6 +122,7 @@ void GameScreenMainCellView::SetGameData(const GameData& game) {
     originalCreator->SetActive(game.hasBranchHistory);
     orgCreatorUsrName->SetPlainText(NameOrAnonymous(game.originalCreator));
     gameDescription->SetPlainText(game.description);
+    reportGameButton->SetActive(!game.user || game.user->id != Authenticator::CurrentUser.id);
 
     gameLikeButton->InitlikeButton(game);
     gameSuperLikeButton->Initialize(game);

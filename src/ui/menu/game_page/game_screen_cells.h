@@ -69,6 +69,7 @@ private:
     Ref<TextLabel> username;
     Ref<UserCellView> userCellView;
     Ref<TextLabel> gameDescription;
+    Ref<SceneObject> reportGameButton;  ///< Not offered on the user's own games.
     Ref<GameBranchingButton> gameBranchButton;
     Ref<GameLikeButton> gameLikeButton;
     Ref<GameSuperLikeButton> gameSuperLikeButton;

@@ -86,7 +86,10 @@ void GameScreenScrollerController::LoadMayLikeGamesData(const std::vector<GameDa
 }
 
 void GameScreenScrollerController::LoadCommentsData(const std::vector<GameCommentData>& page) {
-    if (myGameData && !page.empty()) {
+    if (!myGameData) {
+        return;
+    }
+    if (const bool wasAnswered = std::exchange(hasCommentsAnswer, true); !page.empty() || !wasAnswered) {
         AppendUnknown(comments, page);
         ReloadView(GameScreenView::Comments);
     }
@@ -106,6 +109,7 @@ void GameScreenScrollerController::ClearCellViews() {
     myGameData.reset();
     games.clear();
     comments.clear();
+    hasCommentsAnswer = false;
     rooms.clear();
     currentView = GameScreenView::YouMayLikeGames;
     barTitle->SetPlainText("");
@@ -220,6 +224,7 @@ Ref<ListCell> GameScreenScrollerController::GetCellView(RecyclingList& list, int
                 cell->Clear();
             }
             cell->SetData(dataIndex, Authenticator::CurrentUser);
+            cell->ShowNoComments(hasCommentsAnswer && comments.empty());
             return cell;
         }
         case Kind::Comment:

@@ -35,7 +35,8 @@ public:
     void SetCurrentView(GameScreenView view);
 
     void LoadGameData(const GameData& game);
-    /// These two append what they do not hold yet.
+    /// These two append what they do not hold yet. An empty answer to the first page of comments says that there are
+    /// none.
     void LoadMayLikeGamesData(const std::vector<GameData>& page);
     void LoadCommentsData(const std::vector<GameCommentData>& page);
     void InsertComment(GameCommentData comment);
@@ -73,6 +74,7 @@ private:
     std::optional<GameData> myGameData;
     std::vector<GameData> games;
     std::vector<GameCommentData> comments;
+    bool hasCommentsAnswer = false;  ///< A failed first page is not an empty one.
     std::vector<GameRoomData> rooms;
     std::map<Kind, float> fixedCellHeights;
     float listWidth = 0;
