@@ -18,6 +18,9 @@
 #include "engine/render/camera.h"
 #include "engine/scene/loaded_scene.h"
 #include "engine/templates/fields.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/game/dialogs/modal.h"
+#include "ui/game/gui.h"
 
 namespace tavrik {
 
@@ -59,6 +62,16 @@ void Controls::Initialization() {
         // TODO(studio): call CreatorInput::Initialization, whose hotkeys take over the escape key.
         InputController->SubscribeButtonPressed([](GameButton button) {
             if (button == GameButton::Escape) {
+                EscapeKeyController::OnEscapeKeyPressed();
+            }
+        });
+    } else {
+        // The back key does in play what Escape does on a desktop: it pauses a game and ends a test play. What is
+        // open over the game takes it first.
+        InputController->SubscribeButtonPressed([](GameButton button) {
+            if (button == GameButton::Escape && Gui::State != GuiState::Editor && !Input::IsTyping() &&
+                !(Modal::IsReady() && !Modal::Instance()->IsHidden()) &&
+                !UiManager::GetActivePanelWithEscapeKeyEnabled()) {
                 EscapeKeyController::OnEscapeKeyPressed();
             }
         });

@@ -41,7 +41,8 @@ TEST_F(SettingsJourney, ChangedSettingsAreKeptAndAppliedAfterARestart) {
         app.Tap("Resume");
         EXPECT_GT(WidthOf("Jump"), 40);
         Preferences::SetFloat("test.jumpWidth", WidthOf("Jump"));
-        app.Tap("Pause");
+        app.Key("Escape");  // The phone's back key pauses as the button does.
+        app.Until("Paused", 1);
         app.Tap("Settings");
         app.Tap("VolumeField");
         app.Key("Ctrl+A");

@@ -53,6 +53,7 @@ TEST_F(TestPlay, EveryWayBackRestoresTheDraftAndNoneSavesWhatWasPlayed) {
     Build();
     const auto built = Places();
     const std::function<void()> waysBack[] = {[&] { app.Tap("StopTestPlay"); },
+                                              [&] { app.Key("Escape"); },  // The phone's back key.
                                               [&] {
                                                   app.Tap("Pause");
                                                   Choose("Back to building");

@@ -90,6 +90,14 @@ float KeyboardAndMouse::GetAxis(GameAxis axis) const {
     return ConditionHandler::Controls.IsAllowed() ? Input::Axis(Names[static_cast<int>(axis)]) : 0;
 }
 
+void Touchscreen::Update() {
+    if (Input::WasPressed(KeyCode::Escape)) {
+        PressButton(GameButton::Escape);
+    } else if (Input::WasReleased(KeyCode::Escape)) {
+        ReleaseButton(GameButton::Escape);
+    }
+}
+
 void Touchscreen::SetAxis(GameAxis axis, float value) {
     axes[static_cast<int>(axis)] = Clamp(value, -1, 1);
 }

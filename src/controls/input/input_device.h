@@ -43,7 +43,7 @@ private:
     void Check(const KeyMapping& binding, GameButton button);
 };
 
-/// Is told what on-screen controls do.
+/// Is told what on-screen controls do, and hears the device's back key as Escape.
 class Touchscreen : public InputDevice {
 public:
     float GetAxis(GameAxis axis) const override { return axes[static_cast<int>(axis)]; }
@@ -51,6 +51,8 @@ public:
     void SetAxis(GameAxis axis, float value);
 
 private:
+    void Update() override;
+
     std::array<float, 4> axes{};
 };
 
