@@ -9,6 +9,12 @@
 #include "assets/model/x_assets.h"
 #include "assets/weapons/x_weapon.h"
 #include "behaviours/x_npc_player.h"
+#include "controls/cameras/cameras.h"
+#include "engine/platform/screen.h"
+#include "engine/render/camera.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "engine/ui/layout/ui_rect.h"
 #include "game/play/cutscene_manager.h"
 #include "game/play/scene.h"
 #include "multiplayer/room/net_game.h"
@@ -51,12 +57,15 @@ TEST_F(HudJourney, AHitShowsItsNumberItsDirectionAndLowHealth) {
     app.Wait(4);
     const int full = static_cast<int>(Player().Health->MaxHitpoints());
     EXPECT_TRUE(app.IsVisible(std::to_string(full)));
+    const float feet = Cameras::ActiveCamera->WorldToScreen(Player().transform->Position()).y;
+    EXPECT_LT(SceneObject::Find("QuickBar")->GetComponent<UiRect>()->ScreenRect().Max().y, feet)
+        << "The quick slots stay below the player's feet";
 
     Hurt(static_cast<float>(full - 9), X_Assets::GetAssetById(attacker));
     EXPECT_TRUE(app.IsVisible("9"));
     EXPECT_TRUE(app.IsVisible("-" + std::to_string(full - 9)));
     EXPECT_TRUE(app.IsVisible("Beat/Top"));
-    EXPECT_GT(app.PointOn("Arrows/Arrow").x, app.PointOn("Health/Track").x + 50) << "The attacker is to the right";
+    EXPECT_GT(app.PointOn("Arrows/Arrow").x, Screen::Width() / 2.f + 50) << "The attacker is to the right";
     app.UntilGone("Arrows/Arrow", 2);
 
     Player().Health->GainHealthpoints(1000);
