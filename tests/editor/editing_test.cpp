@@ -6,12 +6,15 @@
 #include "assets/model/x_assets.h"
 #include "assets/parts/x_asset_anatomy.h"
 #include "assets/parts/x_asset_transform.h"
+#include "controls/cameras/cameras.h"
+#include "controls/cameras/editor_camera.h"
 #include "editor/equipment/x_equipment_holder.h"
 #include "editor/placement/height_line.h"
 #include "editor/selection/select_and_drag.h"
 #include "editor/selection/select_and_drag_subsystem.h"
 #include "editor/undo/history_stack.h"
 #include "engine/input/input_feed.h"
+#include "engine/render/camera.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/canvas_group.h"
@@ -354,6 +357,42 @@ TEST_F(EditorJourney, AToolCanTakePressesDragsAndTheSelection) {
     EXPECT_TRUE(SelectAndDrag::UnregisterSubsystem(&tool));
     Select(crate);
     EXPECT_EQ(SelectAndDrag::SelectedAsset, &Asset(crate));
+}
+
+TEST_F(EditorJourney, TheFirstCharacterPlacedLooksIntoTheViewAndItsSheetLeavesItsHandlesInSight) {
+    game.inventoryAssets = {{.slug = "x_knight"}, {.slug = "x_skeleton"}};
+    Build();
+    EditorCamera& rig = *Cameras::EditorCamera;
+    rig.transform->SetPose(Vector3::Up, Quaternion::Euler(0, 60, 0));
+    rig.SetCameraTilt(45);
+    rig.Camera->transform->SetLocalPosition({0, 0, -20});
+    app.Wait(0.5);
+    const auto level = [](Vector3 direction) { return Vector3{direction.x, 0, direction.z}.Normalized(); };
+    const Vector3 view = level(rig.Camera->transform->Forward());
+    // An asset faces along minus its forward axis.
+    const auto facing = [&](const char* slug) {
+        return level(-X_Assets::GetAssetsBySlug(slug, true).front()->transform->Forward());
+    };
+
+    app.Drag(app.PointOn("Entries/x_knight"), PointAt({}));
+    app.Wait(1);
+    EXPECT_GT(Dot(facing("x_knight"), view), 0.99f);
+    app.Tap("OpenStats");
+    app.Wait(1);
+    for (const char* handle : {"Duplicate", "Lift", "Scale", "Tilt", "Turn"}) {
+        EXPECT_NO_THROW(app.PointOn(handle)) << handle << " should show below the sheet";
+    }
+
+    // The player is chosen; a second character keeps the way that it was made.
+    SelectAndDrag::SelectAsset(nullptr);
+    app.Tap("Entries/x_skeleton");
+    app.TapAt(PointAt({3, 0, 3}));
+    app.Wait(0.5);
+    EXPECT_GT(Dot(facing("x_skeleton"), Vector3::Back), 0.99f);
+
+    StartTestPlay();
+    app.Wait(1);
+    EXPECT_GT(Dot(level(Cameras::ActiveCamera->transform->Forward()), view), 0.95f);
 }
 
 TEST(HistoryStackTest, ForgetsItsOldestItem) {

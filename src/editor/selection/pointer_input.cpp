@@ -14,6 +14,7 @@
 #include "editor/multiselect/multi_select_manager.h"
 #include "editor/placement/grid.h"
 #include "editor/placement/height_line.h"
+#include "editor/placement/new_asset_facing.h"
 #include "editor/selection/select_and_drag.h"
 #include "editor/selection/select_and_drag_subsystem.h"
 #include "editor/terrain/terraforming_controls.h"
@@ -324,6 +325,7 @@ void SelectAndDrag::AddByTap(X_Asset& original, Vector3 point) {
         return;
     }
     MessageBroker::Instance().Publish(AssetPlacedEvent{.PlacedAsset = asset});
+    TurnNewPlayerIntoView(*asset);
     const float height =
         useDesktopControls ? asset->X_SelectAndDrag->FindHoverDragHeight() : HeightLine::FindHoverDragHeight(*asset);
     asset->transform->SetPosition(point.WithY(height));

@@ -143,6 +143,22 @@ void TouchGizmos::LateUpdate() {
     frame->transform->SetPosition({place.Center().x, place.Center().y, 0});
 }
 
+std::optional<Rect> TouchGizmos::ScreenExtent() const {
+    if (!isOn || !frame->sceneObject->IsActiveInHierarchy()) {
+        return std::nullopt;
+    }
+    const Rect place = frame->GetRect().ScreenRect();
+    Vector2 low = place.Min(), high = place.Max();
+    for (const Ref<Image>& handle : {scaler, duplicate, lifter, rotationGizmoX, rotationGizmoY}) {
+        if (handle->sceneObject->IsActiveInHierarchy()) {
+            const Rect handlePlace = handle->GetRect().ScreenRect();
+            low = {std::min(low.x, handlePlace.Min().x), std::min(low.y, handlePlace.Min().y)};
+            high = {std::max(high.x, handlePlace.Max().x), std::max(high.y, handlePlace.Max().y)};
+        }
+    }
+    return Rect::FromCorners(low, high);
+}
+
 Rect TouchGizmos::FrameAround(Vector2 center) const {
     // However small the asset looks, the handles keep apart; and however large, they stay within reach.
     const Vector2 room = (scaler->GetRect().Size() / 2 + Vector2::One * minSpacingDistance) * ScreenFactor();

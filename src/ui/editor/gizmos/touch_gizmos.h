@@ -33,6 +33,8 @@ public:
     void Enable(bool on) override;
     void PointerEnterTrash() override { Enable(false); }
     void PointerExitTrash() override { Enable(true); }
+    /// Around the frame and the handles that show, in pixels; nothing while the frame is hidden.
+    std::optional<Rect> ScreenExtent() const;
 
     void BeginDragTopLeft() { BeginDragScaleGizmos({-1, 1}); }
     void BeginDragTopRight() { BeginDragScaleGizmos({1, 1}); }

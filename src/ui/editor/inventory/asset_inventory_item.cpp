@@ -9,6 +9,7 @@
 #include "core/messages/messages.h"
 #include "editor/multiselect/multi_select_manager.h"
 #include "editor/placement/grid.h"
+#include "editor/placement/new_asset_facing.h"
 #include "editor/selection/select_and_drag.h"
 #include "editor/undo/asset_undo.h"
 #include "engine/templates/fields.h"
@@ -25,6 +26,9 @@ bool PlacingInventoryItem::GetPointerPositionCondition(Vector2 position) {
 
 void PlacingInventoryItem::CreateAsset(Vector3 position) {
     DraggingAsset = X_Assets::AddAsset(Item.As<X_Asset>(), position, Slug);
+    if (DraggingAsset) {
+        TurnNewPlayerIntoView(*DraggingAsset);
+    }
 }
 
 void PlacingInventoryItem::Dragging() {

@@ -3,19 +3,32 @@
 #include <algorithm>
 
 #include "assets/gameplay/characters/x_character_asset.h"
+#include "assets/parts/x_asset_anatomy.h"
+#include "controls/cameras/cameras.h"
+#include "controls/cameras/editor_camera.h"
 #include "core/config/edition.h"
 #include "core/messages/conditions.h"
 #include "editor/selection/select_and_drag.h"
+#include "engine/math/scalar.h"
+#include "engine/render/camera.h"
 #include "engine/scene/scene_object.h"
 #include "engine/templates/fields.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/controls/scroll_view.h"
 #include "game/play/game_manager.h"
+#include "ui/editor/editor_buttons.h"
+#include "ui/editor/gizmos/touch_gizmos.h"
 #include "ui/editor/gui_editor.h"
 #include "ui/game/gui.h"
 #include "ui/game/pause/landscape_tipp.h"
 
 namespace tavrik {
+
+namespace {
+
+constexpr float SelectionGlideSeconds = 0.25f;
+
+}  // namespace
 
 TAVRIK_REGISTER(ContextMenuMain);
 TAVRIK_REGISTER(ContextMenuPageButton);
@@ -116,6 +129,7 @@ void PropertySheet::Describe(Fields<PropertySheet>& fields) {
 void PropertySheet::OnEnable() {
     body->StopMovement();
     body->SetOffset(AxisY, 0);
+    framesBeforeClearing = 2;
 }
 
 void PropertySheet::LateUpdate() {
@@ -129,6 +143,54 @@ void PropertySheet::LateUpdate() {
     const float frame = sheet.Height() - bodyRect.Height();
     const float limit = isUpright ? uprightHeight : room.y - margin.top - keptClearBelow - frame;
     bodyRect.SetHeight(std::min(body->content->Height(), limit));
+    if (framesBeforeClearing > 0 && --framesBeforeClearing == 0 && isUpright) {
+        BringSelectionBelow(sheet);
+    }
+}
+
+void PropertySheet::OnDisable() {
+    const auto [from, to] = glide.value_or(std::pair<Vector3, Vector3>{});
+    const Ref<EditorCamera> rig = Cameras::EditorCamera;
+    if (std::exchange(glide, std::nullopt) && rig && Gui::IsBuildMode()) {
+        // Anywhere on its way there, it is still where the sheet sent it.
+        const Vector3 at = rig->transform->Position(), way = to - from;
+        const float share = Clamp(Dot(at - from, way) / std::max(Dot(way, way), 1e-6f), 0, 1);
+        if (Distance(at, from + way * share) < 0.01f) {
+            rig->SmoothGoTo(from, rig->transform->Rotation(), SelectionGlideSeconds);
+        }
+    }
+}
+
+void PropertySheet::BringSelectionBelow(UiRect& sheet) {
+    const Ref<EditorButtons> buttons = EditorButtons::Instance();
+    const Ref<X_Asset> asset = SelectAndDrag::SelectedAsset;
+    const auto handles = buttons && buttons->touchGizmos ? buttons->touchGizmos->ScreenExtent() : std::nullopt;
+    if (!asset || !handles || !Cameras::EditorCamera || Cameras::ActiveCamera != Cameras::EditorCamera->Camera) {
+        return;
+    }
+    // In pixels, upwards: what is left between the sheet and the buttons along the bottom.
+    const float scale = Gui::CanvasScaleFactor();
+    const float top = sheet.ScreenRect().Min().y - sheet.Margin().bottom * scale;
+    const float bottom = keptClearBelow * scale;
+    if (handles->Max().y <= top && handles->Min().y >= bottom) {
+        return;
+    }
+    const float wanted = handles->height < top - bottom ? (top + bottom) / 2 : top - handles->height / 2;
+    const Camera& camera = *Cameras::ActiveCamera;
+    const Vector3 point = asset->Anatomy->bodyCenter->Position();
+    const Vector3 seen = camera.WorldToScreen(point);
+    const Ray ray = camera.ScreenRay({seen.x, seen.y + wanted - handles->Center().y});
+    if (std::abs(ray.direction.y) < 1e-4f) {
+        return;
+    }
+    // The camera slides level, by as much as the asset must seem to move.
+    const float distance = (point.y - ray.origin.y) / ray.direction.y;
+    if (distance <= 0) {
+        return;
+    }
+    const Transform& rig = *Cameras::EditorCamera->transform;
+    glide = {rig.Position(), rig.Position() + (point - ray.PointAt(distance))};
+    Cameras::EditorCamera->SmoothGoTo(glide->second, rig.Rotation(), SelectionGlideSeconds);
 }
 
 void PropertySheet::Back() {

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <optional>
+#include <utility>
+
+#include "engine/math/vector.h"
 #include "engine/scene/component.h"
 
 namespace tavrik {
@@ -7,6 +11,7 @@ namespace tavrik {
 class Button;
 class ContextMenuMain;
 class ScrollView;
+class UiRect;
 class X_Asset;
 
 /// A property menu over the editor. Its children are its pages, of which one shows: the main page with the buttons, or
@@ -65,20 +70,26 @@ private:
 };
 
 /// Keeps a page clear of what is being edited: across the top of an upright screen, down the side of one turned
-/// sideways, and no taller than its content.
+/// sideways, and no taller than its content. Upright, the editor camera glides, when the page opens, so that the
+/// selected asset and its handles show below it, and back when it closes, unless the creator has moved it meanwhile.
 class PropertySheet : public Component {
 public:
     static void Describe(Fields<PropertySheet>& fields);
 
 private:
     void OnEnable() override;
+    void OnDisable() override;
     void LateUpdate() override;
     void Back();
+    void BringSelectionBelow(UiRect& sheet);
 
     Ref<ScrollView> body;
     float uprightHeight = 0;  ///< The body's limit, in points.
     float sidewaysWidth = 0;
-    float keptClearBelow = 0;  ///< For the inventory bar, and the group toggle over its end.
+    float keptClearBelow = 0;      ///< For the inventory bar, and the group toggle over its end.
+    int framesBeforeClearing = 0;  ///< Until the sheet and the handles have been laid out.
+    /// Where the camera's rig stood before the sheet moved it, and where it was sent.
+    std::optional<std::pair<Vector3, Vector3>> glide;
 };
 
 }  // namespace tavrik
