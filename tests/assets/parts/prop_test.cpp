@@ -127,6 +127,28 @@ TEST_F(Prop, InvisibleInPlayIsSeeThroughWhileBuildingAndStillSolid) {
     EXPECT_TRUE(block->GetComponentInChildren<ParticleSystem>()->IsPlaying());
 }
 
+TEST_F(Prop, AFloatingIslandIsSolidAsFarOutAsItsRockShows) {
+    // The rock is a cone that widens upwards: its rim is 2.2 out at 1.9 high and 2.85 out at 3.1. A body walking in
+    // at the height of the rim stops with its centre outside it, and not far beyond; the square top reaches 3.7 out.
+    Place("x_floatingisland");
+    StepFrames(1);
+    constexpr float bodyRadius = 0.35f;
+    for (const auto& [feet, rim, farthest] : {std::tuple{0.3f, 2.2f, 3.05f}, {1.5f, 2.85f, 4.1f}}) {
+        for (const float degrees : {0.f, 22.5f, 45.f, 67.5f, 100.f}) {
+            const Vector3 in = Quaternion::Euler(0, degrees, 0) * Vector3::Left;
+            const Vector3 start = -in * 6;
+            const auto hit =
+                Physics::Cast(Physics::Volume::Capsule(start + Vector3{0, feet + bodyRadius, 0},
+                                                       start + Vector3{0, feet + 1.7f - bodyRadius, 0}, bodyRadius),
+                              in, 6, {LayerMask::All, Physics::Triggers::Ignore});
+            ASSERT_TRUE(hit) << "feet at " << feet << ", from " << degrees << " degrees";
+            const float stop = 6 - hit->distance;
+            EXPECT_GE(stop, rim - 0.1f) << "feet at " << feet << ", from " << degrees << " degrees";
+            EXPECT_LE(stop, farthest) << "feet at " << feet << ", from " << degrees << " degrees";
+        }
+    }
+}
+
 TEST_F(Prop, SkinsTakeTurnsAndLeaveOtherAssetsAlone) {
     const Ref<X_Asset> block = Place("x_block"), other = Place("x_block", {9, 0, 0});
     const auto textureOf = [](X_Asset* asset) { return asset->Anim->mainRenderer->GetMaterial()->MainTexture(); };
