@@ -144,6 +144,32 @@ Picture DecodePicture(std::string_view bytes, std::string_view source) {
     return format == PictureFormat::Png ? DecodePng(bytes, source) : DecodeJpeg(bytes, source);
 }
 
+PictureSize PictureSizeOf(std::string_view bytes, std::string_view source) {
+    const PictureFormat format = PictureFormatOf(bytes);
+    if (format == PictureFormat::Unknown) {
+        throw IoError(source, "neither a PNG nor a JPEG picture");
+    }
+    PictureSize size;
+    if (format == PictureFormat::Png) {
+        png_image image{.version = PNG_IMAGE_VERSION};
+        const std::unique_ptr<png_image, decltype(&png_image_free)> cleanup(&image, png_image_free);
+        if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) {
+            throw IoError(source, image.message);
+        }
+        CheckPictureSize(image.width, image.height, source);
+        size = {static_cast<int>(image.width), static_cast<int>(image.height)};
+    } else {
+        const JpegCodec codec(tjInitDecompress(), tjDestroy);
+        int sampling = 0, colorSpace = 0;
+        if (tjDecompressHeader3(codec.get(), reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(),
+                                &size.width, &size.height, &sampling, &colorSpace) != 0) {
+            throw IoError(source, tjGetErrorStr2(codec.get()));
+        }
+        CheckPictureSize(size.width, size.height, source);
+    }
+    return size;
+}
+
 Picture ReadPicture(const std::string& path) {
     return DecodePicture(ReadFile(path), path);
 }

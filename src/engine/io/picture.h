@@ -41,6 +41,12 @@ enum class PictureFormat { Unknown, Png, Jpeg };
 PictureFormat PictureFormatOf(std::string_view bytes);
 /// PNG or JPEG, whichever the bytes are. Fails with an IoError that names `source`.
 Picture DecodePicture(std::string_view bytes, std::string_view source = "picture");
+struct PictureSize {
+    int width = 0;
+    int height = 0;
+};
+/// What the file's header gives, without its pixels. Fails as DecodePicture does on a file that does not start as one.
+PictureSize PictureSizeOf(std::string_view bytes, std::string_view source = "picture");
 Picture ReadPicture(const std::string& path);
 std::string EncodePng(const Picture& picture);
 /// Drops alpha. Quality is 1..100.

@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <mutex>
 
 #include "engine/io/picture.h"
+#include "engine/object/failure.h"
 #include "engine/render/builtin/builtin.h"
 #include "engine/render/gl/texture_store.h"
 #include "engine/templates/resources.h"
@@ -42,6 +44,12 @@ Color32 WithStraightAlpha(Color32 color) {
 }
 
 }  // namespace
+
+struct Texture::Encoded {
+    std::string file;
+    std::string source;
+    std::once_flag decoding;
+};
 
 Texture::Texture(int width, int height, PixelFormat format) : format(format) {
     Resize(width, height);
@@ -90,12 +98,40 @@ std::shared_ptr<Texture> Texture::Load(ResourceSet& set, const std::string& name
             return set.Load<Texture>(name + ending);
         }
     }
-    auto texture = FromPicture(DecodePicture(set.Read(name), set.Describe(name)));
+    std::string file = set.Read(name);
+    const PictureSize size = PictureSizeOf(file, set.Describe(name));
+    if (std::min(size.width, size.height) < 1) {
+        throw std::invalid_argument(fmt::format("this texture cannot be {}x{}", size.width, size.height));
+    }
+    auto texture = Create(1, 1);
+    texture->width = size.width;
+    texture->height = size.height;
+    texture->bytes.clear();
+    texture->editedRowsEnd = size.height;
+    texture->encoded.reset(new Encoded{.file = std::move(file), .source = set.Describe(name)});
     const std::size_t stem = name.rfind('/') + 1;
     texture->name = name.substr(stem, name.rfind('.') - stem);
     texture->filter = TextureFilter::Mipmapped;
     texture->wrap = TextureWrap::Repeat;
     return texture;
+}
+
+void Texture::DecodeOnce() const {
+    std::call_once(encoded->decoding, [&] {
+        const auto size = static_cast<std::size_t>(width) * height * BytesPerPixel();
+        try {
+            const Picture picture = DecodePicture(encoded->file, encoded->source);
+            if (picture.width != width || picture.height != height) {
+                throw IoError(encoded->source, "the picture's size is not the one its header gave");
+            }
+            bytes.resize(size);
+            std::memcpy(bytes.data(), picture.pixels.data(), size);
+        } catch (const IoError& error) {
+            ReportFailure("decoding a texture", error.what());
+            bytes.assign(size, 0);
+        }
+        encoded->file = {};
+    });
 }
 
 const std::shared_ptr<Texture>& Texture::White() {
@@ -104,6 +140,7 @@ const std::shared_ptr<Texture>& Texture::White() {
 }
 
 void Texture::Resize(int newWidth, int newHeight) {
+    Decode();
     if (std::min(newWidth, newHeight) < 1 || std::max(newWidth, newHeight) > Picture::MaxSide || isCube) {
         throw std::invalid_argument(fmt::format("this texture cannot be {}x{}", newWidth, newHeight));
     }
@@ -119,6 +156,7 @@ Color Texture::GetPixel(int x, int y) const {
     if (isTarget) {
         throw std::logic_error("a target's pixels are read with ToPicture");
     }
+    Decode();
     const auto inside = [&](int place, int size) {
         return wrap == TextureWrap::Repeat ? (place % size + size) % size : std::clamp(place, 0, size - 1);
     };
@@ -156,6 +194,7 @@ std::span<std::uint8_t> Texture::EditRows(int firstRow, int rowCount) {
     if (isTarget || isCube || firstRow < 0 || rowCount < 0 || rowCount > height - firstRow) {
         throw std::out_of_range("these rows of the texture cannot be written");
     }
+    Decode();
     firstEditedRow = firstEditedRow < editedRowsEnd ? std::min(firstEditedRow, firstRow) : firstRow;
     editedRowsEnd = std::max(editedRowsEnd, firstRow + rowCount);
     cube.reset();
@@ -169,6 +208,7 @@ Picture Texture::ToPicture() const {
         std::ranges::transform(picture.pixels, picture.pixels.begin(), &WithStraightAlpha);
         return picture;
     }
+    Decode();
     Picture picture(width, height, Color32{});
     for (std::size_t index = 0; index < picture.pixels.size(); ++index) {
         std::memcpy(&picture.pixels[index], &bytes[index * BytesPerPixel()], BytesPerPixel());

@@ -33,6 +33,8 @@ public:
     /// For a camera or a DrawContext to draw into. What is drawn has its colours multiplied by their alpha.
     static std::shared_ptr<Texture> CreateTarget(int width, int height, PixelFormat format = PixelFormat::Rgba);
     /// A PNG or JPEG file, mipmapped and repeating, or one of "white", "dot" (a soft disc), "ring", "star" and "noise".
+    /// A file's size is read at once and its pixels when they are first wanted, so that icons and skins that are never
+    /// shown cost no decoding; pixels that then cannot be decoded are reported and left clear.
     static std::shared_ptr<Texture> Load(ResourceSet& set, const std::string& name);
     static const std::shared_ptr<Texture>& White();
 
@@ -62,7 +64,10 @@ public:
     void SetPixel(int x, int y, Color color);
     void Fill(Color color);
     /// Row by row from the bottom, without padding.
-    std::span<const std::uint8_t> Bytes() const { return bytes; }
+    std::span<const std::uint8_t> Bytes() const {
+        Decode();
+        return bytes;
+    }
     /// For writing whole rows, before the next drawing; it starts at `firstRow`.
     std::span<std::uint8_t> EditRows(int firstRow, int rowCount);
     std::span<std::uint8_t> EditBytes() { return EditRows(0, height); }
@@ -75,14 +80,24 @@ public:
 private:
     friend class gl::TextureStore;
 
+    struct Encoded;
+
     int BytesPerPixel() const { return format == PixelFormat::Red ? 1 : 4; }
+    void Decode() const {
+        if (encoded) {
+            DecodeOnce();
+        }
+    }
+    void DecodeOnce() const;
 
     int width = 0;
     int height = 0;
     PixelFormat format;
     bool isTarget = false;
     bool isCube = false;  ///< Its six faces then follow each other in `bytes`.
-    std::vector<std::uint8_t> bytes;
+    mutable std::vector<std::uint8_t> bytes;
+    /// The file that `bytes` are still to be decoded from; set before the texture is shared, never changed after.
+    std::unique_ptr<Encoded> encoded;
     mutable int firstEditedRow = 0;
     mutable int editedRowsEnd = 0;
     mutable std::shared_ptr<Texture> cube;

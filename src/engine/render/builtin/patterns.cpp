@@ -1,5 +1,8 @@
 #include <algorithm>
+#include <array>
 #include <map>
+#include <mutex>
+#include <vector>
 
 #include "engine/object/immortal.h"
 #include "engine/render/builtin/builtin.h"
@@ -17,9 +20,31 @@ struct Pattern {
 };
 
 /// A point in the unit square for each cell of a grid that repeats.
-Vector2 PointOfCell(int x, int y, int cells) {
-    const std::uint64_t bits = FingerprintOf((x + cells) % cells, (y + cells) % cells, cells);
+Vector2 HashedPointOfCell(int x, int y, int cells) {
+    const std::uint64_t bits = FingerprintOf(x, y, cells);
     return Vector2{static_cast<float>(bits & 0xFFFF), static_cast<float>(bits >> 48)} / 0xFFFF;
+}
+
+/// The patterns ask for the same few grids tens of times a pixel, so each grid's points are hashed once. Only
+/// BuiltInTexture paints, under its lock.
+Vector2 PointOfCell(int x, int y, int cells) {
+    constexpr int MostKeptCells = 64;
+    x = (x + cells) % cells;
+    y = (y + cells) % cells;
+    if (cells > MostKeptCells) {
+        return HashedPointOfCell(x, y, cells);
+    }
+    static std::array<std::vector<Vector2>, MostKeptCells + 1> grids;
+    std::vector<Vector2>& points = grids[cells];
+    if (points.empty()) {
+        points.reserve(static_cast<std::size_t>(cells) * cells);
+        for (int row = 0; row < cells; ++row) {
+            for (int column = 0; column < cells; ++column) {
+                points.push_back(HashedPointOfCell(column, row, cells));
+            }
+        }
+    }
+    return points[static_cast<std::size_t>(y) * cells + x];
 }
 
 float RepeatingGradientNoise(Vector2 uv, int cells) {
@@ -95,6 +120,9 @@ std::shared_ptr<Texture> BuiltInTexture(std::string_view name) {
     if (pattern == std::end(Patterns)) {
         return nullptr;
     }
+    // Shaders that name a pattern are loaded on the workers.
+    static std::mutex painting;
+    const std::scoped_lock lock(painting);
     auto& texture = Immortal<std::map<const Pattern*, std::shared_ptr<Texture>>>()[pattern];
     if (!texture) {
         texture = Texture::Create(pattern->size, pattern->size);

@@ -55,6 +55,7 @@ const Surface& TextureStore::SurfaceOf(const Texture& texture) {
 }
 
 void TextureStore::Allocate(const Texture& texture) {
+    texture.Decode();
     const PixelLayout layout = LayoutOf(texture.format);
     const int faceCount = texture.isCube ? 6 : 1;
     glBindTexture(kind, handle);
@@ -96,6 +97,7 @@ void TextureStore::SendEditedRows(const Texture& texture) {
     if (first >= texture.editedRowsEnd) {
         return;
     }
+    texture.Decode();
     const PixelLayout layout = LayoutOf(texture.format);
     glTexSubImage2D(kind, 0, 0, first, texture.width, texture.editedRowsEnd - first, layout.channels, layout.type,
                     &texture.bytes[static_cast<std::size_t>(first) * texture.width * texture.BytesPerPixel()]);
