@@ -14,11 +14,17 @@
 #include "editor/selection/select_and_drag_subsystem.h"
 #include "editor/undo/history_stack.h"
 #include "engine/input/input_feed.h"
+#include "engine/platform/screen.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/layout/ui_rect.h"
 #include "tests/editor/editor_journey.h"
+#include "ui/editor/editor_buttons.h"
+#include "ui/editor/gizmos/touch_gizmos.h"
+#include "ui/editor/properties/context_menu_asset.h"
+#include "ui/game/gui.h"
 
 namespace tavrik {
 
@@ -377,11 +383,23 @@ TEST_F(EditorJourney, TheFirstCharacterPlacedLooksIntoTheViewAndItsSheetLeavesIt
     app.Drag(app.PointOn("Entries/x_knight"), PointAt({}));
     app.Wait(1);
     EXPECT_GT(Dot(facing("x_knight"), view), 0.99f);
-    app.Tap("OpenStats");
-    app.Wait(1);
-    for (const char* handle : {"Duplicate", "Lift", "Scale", "Tilt", "Turn"}) {
-        EXPECT_NO_THROW(app.PointOn(handle)) << handle << " should show below the sheet";
-    }
+    const auto handlesShowBesideTheSheet = [&](const char* shape) {
+        app.Tap("OpenStats");
+        app.Wait(1);
+        const Ref<Transform> page = Gui::ContextMenuAsset->transform->FindDescendant("StatsPage");
+        const auto handles = EditorButtons::Instance()->touchGizmos->ScreenExtent();
+        ASSERT_TRUE(handles) << shape;
+        EXPECT_FALSE(handles->Overlaps(page->GetComponent<UiRect>()->ScreenRect()))
+            << "The sheet covers them, " << shape;
+        app.Tap("StatsPage/Header/Back");
+        app.Wait(0.5);
+    };
+    handlesShowBesideTheSheet("upright");
+    Screen::SetWindowSize(800, 450);
+    app.Wait(0.5);
+    handlesShowBesideTheSheet("sideways");
+    Screen::SetWindowSize(450, 800);
+    app.Wait(0.5);
 
     // The player is chosen; a second character keeps the way that it was made.
     SelectAndDrag::SelectAsset(nullptr);

@@ -10,6 +10,7 @@
 #include "core/messages/conditions.h"
 #include "editor/selection/select_and_drag.h"
 #include "engine/math/scalar.h"
+#include "engine/platform/screen.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scene_object.h"
 #include "engine/templates/fields.h"
@@ -143,8 +144,8 @@ void PropertySheet::LateUpdate() {
     const float frame = sheet.Height() - bodyRect.Height();
     const float limit = isUpright ? uprightHeight : room.y - margin.top - keptClearBelow - frame;
     bodyRect.SetHeight(std::min(body->content->Height(), limit));
-    if (framesBeforeClearing > 0 && --framesBeforeClearing == 0 && isUpright) {
-        BringSelectionBelow(sheet);
+    if (framesBeforeClearing > 0 && --framesBeforeClearing == 0) {
+        KeepSelectionInSight(sheet, isUpright);
     }
 }
 
@@ -161,25 +162,35 @@ void PropertySheet::OnDisable() {
     }
 }
 
-void PropertySheet::BringSelectionBelow(UiRect& sheet) {
+void PropertySheet::KeepSelectionInSight(UiRect& sheet, bool isUpright) {
     const Ref<EditorButtons> buttons = EditorButtons::Instance();
     const Ref<X_Asset> asset = SelectAndDrag::SelectedAsset;
     const auto handles = buttons && buttons->touchGizmos ? buttons->touchGizmos->ScreenExtent() : std::nullopt;
     if (!asset || !handles || !Cameras::EditorCamera || Cameras::ActiveCamera != Cameras::EditorCamera->Camera) {
         return;
     }
-    // In pixels, upwards: what is left between the sheet and the buttons along the bottom.
+    // In pixels, upwards: the room that the sheet leaves, above the buttons along the bottom.
     const float scale = Gui::CanvasScaleFactor();
-    const float top = sheet.ScreenRect().Min().y - sheet.Margin().bottom * scale;
-    const float bottom = keptClearBelow * scale;
-    if (handles->Max().y <= top && handles->Min().y >= bottom) {
+    const Rect covered = sheet.ScreenRect();
+    const Vector2 low{0, keptClearBelow * scale};
+    const Vector2 high = isUpright ? Vector2{Screen::Size().x, covered.Min().y - sheet.Margin().bottom * scale}
+                                   : Vector2{covered.Min().x - sheet.Margin().left * scale, Screen::Size().y};
+    Vector2 shift;
+    for (const int axis : {0, 1}) {
+        const float start = handles->Min()[axis], end = handles->Max()[axis];
+        if (start < low[axis] || end > high[axis]) {
+            // In the middle of the room; or, where it is too small, against the sheet.
+            const float size = end - start;
+            const float wanted = size < high[axis] - low[axis] ? (low[axis] + high[axis]) / 2 : high[axis] - size / 2;
+            shift[axis] = wanted - (start + end) / 2;
+        }
+    }
+    if (shift == Vector2::Zero) {
         return;
     }
-    const float wanted = handles->height < top - bottom ? (top + bottom) / 2 : top - handles->height / 2;
     const Camera& camera = *Cameras::ActiveCamera;
     const Vector3 point = asset->Anatomy->bodyCenter->Position();
-    const Vector3 seen = camera.WorldToScreen(point);
-    const Ray ray = camera.ScreenRay({seen.x, seen.y + wanted - handles->Center().y});
+    const Ray ray = camera.ScreenRay(camera.WorldToScreen(point).XY() + shift);
     if (std::abs(ray.direction.y) < 1e-4f) {
         return;
     }

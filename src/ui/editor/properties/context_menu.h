@@ -70,8 +70,8 @@ private:
 };
 
 /// Keeps a page clear of what is being edited: across the top of an upright screen, down the side of one turned
-/// sideways, and no taller than its content. Upright, the editor camera glides, when the page opens, so that the
-/// selected asset and its handles show below it, and back when it closes, unless the creator has moved it meanwhile.
+/// sideways, and no taller than its content. When it opens, the editor camera glides so that the selected asset and its
+/// handles show beside it, and back when it closes, unless the creator has moved it meanwhile.
 class PropertySheet : public Component {
 public:
     static void Describe(Fields<PropertySheet>& fields);
@@ -81,7 +81,7 @@ private:
     void OnDisable() override;
     void LateUpdate() override;
     void Back();
-    void BringSelectionBelow(UiRect& sheet);
+    void KeepSelectionInSight(UiRect& sheet, bool isUpright);
 
     Ref<ScrollView> body;
     float uprightHeight = 0;  ///< The body's limit, in points.
