@@ -101,6 +101,7 @@ TEST_F(WebPlayer, PausingFreezesTheWorldAndRestartsOrResumesIt) {
 
 TEST_F(WebPlayer, InAWindowOfEitherShapeTheControlsStayOnScreenAndOffTheQuickSlots) {
     OpenSkySteps();
+    GameManager::Score = 10;  // Which brings up the score line.
     const auto rectOf = [](std::string_view name) {
         return SceneObject::Find(name)->GetComponent<UiRect>()->ScreenRect();
     };
@@ -109,11 +110,12 @@ TEST_F(WebPlayer, InAWindowOfEitherShapeTheControlsStayOnScreenAndOffTheQuickSlo
         app.Wait(0.5);
         const Rect screen{0, 0, static_cast<float>(width), static_cast<float>(height)};
         const Rect slots = rectOf("Stack");
-        for (const std::string_view name : {"DesktopAbility1", "Hints", "Stack"}) {
+        for (const std::string_view name : {"DesktopAbility1", "Hints", "Stack", "Health"}) {
             const Rect shown = rectOf(name);
             EXPECT_EQ(screen.Intersection(shown), shown) << name << " in " << width << "x" << height;
             EXPECT_TRUE(name == "Stack" || !shown.Overlaps(slots)) << name << " in " << width << "x" << height;
         }
+        EXPECT_FALSE(rectOf("Health").Overlaps(rectOf("ScoreLine"))) << "in " << width << "x" << height;
     }
 }
 
