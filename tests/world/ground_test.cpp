@@ -1,6 +1,9 @@
 #include <algorithm>
+#include <random>
 
 #include "assets/parts/x_asset_transform.h"
+#include "core/facades/tavrik_layers.h"
+#include "engine/physics/physics.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/texture.h"
 #include "tests/assets/parts/workshop.h"
@@ -45,6 +48,46 @@ TEST_F(Terrain, NeighboursAgreeAlongTheirEdge) {
     EXPECT_EQ(left.positions[RowStart + 16].y, right.positions[RowStart].y);
     EXPECT_EQ(left.normals[RowStart + 16], right.normals[RowStart]);
     EXPECT_GT(right.normals[RowStart].x, 0.5f);
+}
+
+TEST_F(Terrain, ReadsTheHeightThatARayDownThroughTheChunksWouldMeet) {
+    std::mt19937 chance(7);
+    std::uniform_real_distribution<float> share(0, 1);
+    // Rough ground across the corner chunks and the far edge, and a level chunk above the bottom.
+    for (int y = 0; y < 40; ++y) {
+        for (int x = 0; x < 40; ++x) {
+            Ground::Height->SetPixelHeight(x, y, share(chance));
+            Ground::Height->SetPixelHeight(255 - x, 255 - y, share(chance));
+        }
+    }
+    for (int y = 64; y < 80; ++y) {
+        for (int x = 64; x < 80; ++x) {
+            Ground::Height->SetPixelHeight(x, y, 0.5f);
+        }
+    }
+    Ground::Draw->GenerateGroundMesh();
+    const auto byRay = [](Vector2 xz) {
+        const auto hit = Physics::Raycast({{xz.x, 20, xz.y}, Vector3::Down}, 30, TavrikLayers::GroundLayerMask());
+        return hit ? hit->point.y : 0;
+    };
+    std::vector<Vector2> places{{-256, -256}, {256, 256},   {-224, -224}, {-224, -240}, {-255, 0},   {256.5f, 0},
+                                {-130, -129}, {-120, -120}, {0, -300},    {-240, -256}, {-256, -240}};
+    std::uniform_real_distribution<float> near(-256, -170), far(170, 256);
+    for (int index = 0; index < 400; ++index) {
+        places.push_back({near(chance), near(chance)});
+        places.push_back({far(chance), far(chance)});
+    }
+    for (const Vector2 place : places) {
+        EXPECT_NEAR(GroundHeight::GetHeightAtWorldPosExact(place), byRay(place), 0.001f) << place.x << ' ' << place.y;
+    }
+    EXPECT_NEAR(GroundHeight::GetHeightAtWorldPosExact({-120, -120}), 6, 0.05f);
+
+    // A ground that is not there has no height: the abyss of a running game switches it off.
+    Ground::instance->sceneObject->SetActive(false);
+    for (const Vector2 place : {Vector2{-250, -250}, Vector2{-120, -120}}) {
+        EXPECT_EQ(GroundHeight::GetHeightAtWorldPosExact(place), 0);
+        EXPECT_EQ(byRay(place), 0);
+    }
 }
 
 TEST_F(Terrain, AHeightmapOfAnotherSizeLeavesItLevel) {

@@ -1,5 +1,7 @@
 #include "world/ground/ground_draw.h"
 
+#include <algorithm>
+
 #include "engine/io/format.h"
 #include "engine/physics/collider.h"
 #include "engine/render/mesh_renderer.h"
@@ -58,6 +60,27 @@ void BuildRelief(Mesh& mesh, Vector2i chunkIndex) {
     mesh.indices = ChunkTriangles();
 }
 
+/// Over one triangle of a mesh, by its place between the corners as seen from above; none beside it, or where the
+/// triangle stands on its edge.
+std::optional<float> HeightOverTriangle(const Mesh& mesh, std::size_t first, Vector2 place) {
+    const auto corner = [&](std::size_t index) { return mesh.positions[mesh.indices[first + index]]; };
+    const Vector3 a = corner(0), b = corner(1), c = corner(2);
+    const auto cross = [](Vector2 u, Vector2 v) { return u.x * v.y - u.y * v.x; };
+    const float area = cross(b.XZ() - a.XZ(), c.XZ() - a.XZ());
+    if (area == 0) {
+        return std::nullopt;
+    }
+    // A place on a shared edge belongs to both triangles.
+    constexpr float Slack = 1e-5f;
+    const float shareOfA = cross(b.XZ() - place, c.XZ() - place) / area;
+    const float shareOfB = cross(c.XZ() - place, a.XZ() - place) / area;
+    const float shareOfC = 1 - shareOfA - shareOfB;
+    if (shareOfA < -Slack || shareOfB < -Slack || shareOfC < -Slack) {
+        return std::nullopt;
+    }
+    return shareOfA * a.y + shareOfB * b.y + shareOfC * c.y;
+}
+
 }  // namespace
 
 TAVRIK_REGISTER(GroundChunk);
@@ -84,6 +107,34 @@ void GroundChunk::FitTrigger(float terrainHeight) {
 
 bool GroundChunk::IsSimpleMesh() const {
     return MeshRend->mesh->positions.size() <= 4;
+}
+
+std::optional<float> GroundChunk::SurfaceHeightAt(Vector2 fromCorner) const {
+    const auto* collider = MeshCollider.Get();
+    const Mesh* mesh = collider && collider->IsActiveAndEnabled() ? collider->GetMesh().get() : nullptr;
+    if (!mesh || mesh->positions.empty() || mesh->indices.size() % 3 != 0) {
+        return std::nullopt;
+    }
+    // A relief's cell holds two triangles, in the order in which the cells follow each other.
+    constexpr std::size_t Corners = (Cells + 1) * (Cells + 1), TrianglesPerCell = 2;
+    if (mesh->positions.size() == Corners && mesh->indices.size() == 3 * TrianglesPerCell * Cells * Cells) {
+        const auto cellOf = [](float along) { return std::clamp(FloorToInt(along / Ground::Scale), 0, Cells - 1); };
+        const std::size_t cell = cellOf(fromCorner.x) + cellOf(fromCorner.y) * Cells;
+        for (std::size_t triangle = 0; triangle < TrianglesPerCell; ++triangle) {
+            if (const auto height = HeightOverTriangle(*mesh, 3 * (TrianglesPerCell * cell + triangle), fromCorner)) {
+                return height;
+            }
+        }
+    }
+    // Any other mesh: the highest of its triangles, as a ray from above would find first.
+    std::optional<float> highest;
+    for (std::size_t first = 0; first < mesh->indices.size(); first += 3) {
+        if (const auto height = HeightOverTriangle(*mesh, first, fromCorner);
+            height && (!highest || *height > *highest)) {
+            highest = height;
+        }
+    }
+    return highest;
 }
 
 std::string GroundChunk::ToString() const {
@@ -117,6 +168,19 @@ void GroundDraw::GenerateChunks() {
 Ref<GroundChunk> GroundDraw::ChunkAt(int x, int z) const {
     const bool isInside = x >= 0 && z >= 0 && x < Ground::ChunkAmount && z < Ground::ChunkAmount;
     return isInside ? chunks[x * Ground::ChunkAmount + z] : nullptr;
+}
+
+std::optional<float> GroundDraw::SurfaceHeightAt(Vector2 xz) const {
+    const Vector2 fromCorner = xz - transform->Position().XZ();
+    constexpr float Side = ChunkEdge * Ground::ChunkAmount;
+    if (!(fromCorner.x >= 0 && fromCorner.x <= Side && fromCorner.y >= 0 && fromCorner.y <= Side)) {
+        return std::nullopt;
+    }
+    // The far edges belong to the last chunks.
+    const auto chunkOf = [](float along) { return std::min(FloorToInt(along / ChunkEdge), Ground::ChunkAmount - 1); };
+    const int x = chunkOf(fromCorner.x), z = chunkOf(fromCorner.y);
+    const GroundChunk* chunk = ChunkAt(x, z);
+    return chunk ? chunk->SurfaceHeightAt(fromCorner - chunk->WorldPos.XZ()) : std::nullopt;
 }
 
 void GroundDraw::GenerateGroundMesh() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "assets/model/asset_roles.h"
 #include "core/geometry/integer_vectors.h"
 #include "engine/scene/component.h"
@@ -25,6 +27,9 @@ public:
     void FitTrigger(float terrainHeight);
     /// It is level, and so only a quad.
     bool IsSimpleMesh() const;
+    /// Of its surface as last drawn, at a place given from the chunk's corner; none off the surface, or while the
+    /// surface is not solid (not yet drawn, or inactive).
+    std::optional<float> SurfaceHeightAt(Vector2 fromCorner) const;
     std::string ToString() const;
 };
 
@@ -39,6 +44,8 @@ public:
     const std::vector<Ref<GroundChunk>>& AllChunks() const { return chunks; }
     /// Empty beyond the ground.
     Ref<GroundChunk> ChunkAt(int x, int z) const;
+    /// Where a ray straight down meets the chunks as they were last drawn; none beside them.
+    std::optional<float> SurfaceHeightAt(Vector2 xz) const;
 
     void GenerateGroundMesh();
     void Draw(GroundChunk& chunk);

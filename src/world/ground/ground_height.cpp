@@ -10,8 +10,6 @@
 #include "engine/physics/physics.h"
 #include "engine/render/texture.h"
 #include "engine/templates/fields.h"
-#include "game/play/scene.h"
-#include "game/scenes/scene_settings.h"
 #include "world/ground/ground.h"
 #include "world/ground/ground_draw.h"
 
@@ -97,9 +95,9 @@ float GroundHeight::GetMediumHeight(const HeightmapRange& range) const {
 }
 
 float GroundHeight::GetHeightAtWorldPosExact(Vector2 xz) {
-    const float top = Scene::Settings.TerrainHeight() + 1;
-    const auto hit = Physics::Raycast({{xz.x, top, xz.y}, Vector3::Down}, top + 1, TavrikLayers::GroundLayerMask());
-    return hit ? hit->point.y : 0;
+    // Read from the chunks' own meshes: a ray down would walk the colliders of every asset above the place too.
+    const GroundDraw* draw = Ground::Draw;
+    return draw ? draw->SurfaceHeightAt(xz).value_or(0) : 0;
 }
 
 void GroundHeight::AdjustEffectedAssets(const HeightmapRange& range) {
