@@ -89,9 +89,19 @@ std::function<void()> PrepareBareDrawing(const Mesh& mesh, const std::vector<Vec
             count = static_cast<int>(places.size()), width, height] {
         glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
         glViewport(0, 0, width, height);
+        // All of the state that it relies on, whatever the engine's last call left: a scissor left on would leave
+        // most of the picture undrawn.
+        glDisable(GL_SCISSOR_TEST);
+        glDisable(GL_BLEND);
+        glDisable(GL_POLYGON_OFFSET_FILL);
+        glColorMask(true, true, true, true);
         glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
         glDepthMask(true);
         glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+        // The engine's meshes face the viewer where they wind clockwise.
+        glFrontFace(GL_CW);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         glUseProgram(program);
         glBindVertexArray(layout);
