@@ -81,20 +81,27 @@ void DrawCamerasSmoothly(std::span<const Ref<const Camera>> cameras, const gl::S
     }
 
     ScratchBuffers& scratch = ScratchOfSize(area.Size());
-    const gl::Surface& plain = gl::TextureStore::SurfaceOf(*scratch.plain);
     if (antiAliasing == AntiAliasing::Fast) {
         static const auto smoothEdges = Material::Create("smooth_edges");
+        const gl::Surface& plain = gl::TextureStore::SurfaceOf(*scratch.plain);
         drawInto(plain, plain.Area());
         DrawContext context(surface, area);
         context.values.Set("uPicture", scratch.plain);
         context.Cover(*smoothEdges);
         return;
     }
+    const Rect whole = Rect::FromCorners({}, scratch.plain->Size());
     if (!scratch.multisampled) {
-        scratch.multisampled.emplace(plain.width, plain.height);
+        scratch.multisampled.emplace(scratch.plain->Width(), scratch.plain->Height());
     }
-    drawInto(scratch.multisampled->surface, plain.Area());
-    scratch.multisampled->surface.CopyTo(plain, plain.Area());
+    drawInto(scratch.multisampled->surface, whole);
+    // A target of our own has the samples' format, and so takes them straight; the window's may not.
+    if (surface.framebuffer != 0 && area == surface.Area()) {
+        scratch.multisampled->surface.CopyTo(surface, area);
+        return;
+    }
+    const gl::Surface& plain = gl::TextureStore::SurfaceOf(*scratch.plain);
+    scratch.multisampled->surface.CopyTo(plain, whole);
     plain.CopyTo(surface, area);
 }
 
