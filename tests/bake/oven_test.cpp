@@ -74,6 +74,31 @@ TEST_F(Baking, AGameStandsOnItsTerrainAndNamesItsFaults) {
     EXPECT_THAT(Run().errors, ElementsAre(HasSubstr("hill.game:6: the library has no 'x_cub'")));
 }
 
+TEST_F(Baking, TheEditorFirstLooksAtThePlayerOrWhereTheGameSays) {
+    Put("games/hill.game", "title Hill\ncover 0,0 8\nhill 6 8 0,20\nput x_cube 3,-4 player");
+    ASSERT_THAT(Run().errors, IsEmpty());
+    const auto camera = [&] {
+        const Json savegame = ParseJson(Gunzip(ReadFile(JoinPath(output, "games/hill/savegame.gz"))));
+        return std::tuple{savegame["editorCameraPosition"], savegame["cameraLocalPosition"]["z"],
+                          savegame["editorCameraRotation"]};
+    };
+    const auto [atPlayer, distance, turn] = camera();
+    EXPECT_EQ(atPlayer["x"], 3);
+    EXPECT_EQ(atPlayer["z"], -4);
+    EXPECT_EQ(distance, -18);
+
+    Append("games/hill.game", "view 0,20 distance=30 yaw=90");
+    ASSERT_THAT(Run().errors, IsEmpty());
+    const auto [onTheHill, further, turned] = camera();
+    EXPECT_EQ(onTheHill["z"], 20);
+    EXPECT_NEAR(onTheHill["y"].get<float>(), 6, 0.5f);
+    EXPECT_EQ(further, -30);
+    EXPECT_NE(turned, turn);
+
+    Append("games/hill.game", "view 0,0 y=9 far=2");
+    EXPECT_THAT(Run().errors, ElementsAre(HasSubstr("hill.game:6")));
+}
+
 TEST_F(Baking, RedoesOnlyWhatAChangeReaches) {
     EXPECT_EQ(Run().baked.size(), 4u);
     EXPECT_THAT(Run().baked, IsEmpty());

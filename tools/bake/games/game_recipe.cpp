@@ -119,6 +119,20 @@ void Complete(Game& game) {
     saved.assetBundleVersion = BuildAssetBundleVersion;
 }
 
+/// Where the editor's camera looks first, when the player alone would leave the rest of the game out of sight.
+void AimEditorCamera(Game& game, const Line& line) {
+    Statement statement(line, game.sources.cookbook);
+    const float distance = statement.TakeNumber("distance", 18), yaw = statement.TakeNumber("yaw", 0);
+    const std::optional<std::string> height = statement.TakeOption("y");
+    const Vector2 place = statement.ToPair(statement.TakeValue("a place"));
+    statement.Finish();
+    SaveGame& saved = game.savegame;
+    saved.editorCameraPosition = {place.x, height ? statement.ToNumber(*height) : game.terrain.HeightAt(place),
+                                  place.y};
+    saved.editorCameraRotation = Quaternion::Euler(32, yaw, 0);
+    saved.cameraLocalPosition = {0, 0, -distance};
+}
+
 }  // namespace
 
 const Asset& Game::Find(const std::string& slug, const Line& line) const {
@@ -159,10 +173,12 @@ Files BakeGame(const std::string& path, const Sources& sources, const std::vecto
     const float top = game.savegame.customTerrainHeight;
     Files files{{folder + "heightmap.png", EncodePng(game.terrain.Finish(top > 0 ? top : DefaultTerrainHeight))}};
 
-    const Line* cover = nullptr;
+    const Line *cover = nullptr, *view = nullptr;
     for (const Line* line : rest) {
         if (line->Command() == "cover") {
             cover = line;
+        } else if (line->Command() == "view") {
+            view = line;
         } else if (line->Command() == "inventory") {
             ReadInventory(game, *line);
         } else if (!PlaceAssets(game, *line)) {
@@ -174,6 +190,9 @@ Files BakeGame(const std::string& path, const Sources& sources, const std::vecto
     }
     game.savegame.name = listing["title"];
     Complete(game);
+    if (view) {
+        AimEditorCamera(game, *view);
+    }
     listing["isMultiplayer"] = game.savegame.isMultiplayer;
 
     if (const auto own = sources.files.find(OwnCoverOf(path)); own != sources.files.end()) {
