@@ -15,6 +15,16 @@ public:
         members = owner.GetComponentsInChildren<Role>();
         Remove(owner);
     }
+    /// The same from the owner's `GetComponentsInChildren<Component>()`, for several lists to share one walk.
+    void Collect(const Component& owner, const std::vector<Ref<Component>>& tree) {
+        members.clear();
+        for (const Ref<Component>& component : tree) {
+            Role* member = component ? component->template As<Role>() : nullptr;
+            if (member && component.InstanceId() != owner.InstanceId()) {
+                members.emplace_back(member, *component);
+            }
+        }
+    }
 
     /// Does nothing for a component without the role.
     void Add(Component& component) {

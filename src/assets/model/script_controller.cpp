@@ -5,6 +5,21 @@
 #include "engine/templates/instantiate.h"
 
 namespace tavrik {
+namespace {
+
+/// Those of the components that have the role, in their order: one walk of a tree serves several roles.
+template <class Role>
+std::vector<Ref<Role>> RolesIn(const std::vector<Ref<Component>>& components) {
+    std::vector<Ref<Role>> members;
+    for (const Ref<Component>& component : components) {
+        if (Role* member = component->As<Role>()) {
+            members.emplace_back(member, *component);
+        }
+    }
+    return members;
+}
+
+}  // namespace
 
 void ScriptController::OnWake() {
     InitComponents();
@@ -40,12 +55,18 @@ void ScriptController::InitComponents() {
         return;
     }
     Init();
-    for (const Ref<IInit>& member : GetComponentsInChildren<IInit>()) {
-        if (!member || member.InstanceId() == InstanceId()) {
+    std::vector<Ref<Component>> members;
+    for (const Ref<Component>& component : GetComponentsInChildren<Component>()) {
+        if (component->As<IInit>() && component.InstanceId() != InstanceId()) {
+            members.push_back(component);
+        }
+    }
+    for (const Ref<Component>& member : members) {
+        if (!member) {
             continue;
         }
-        member->Init();
-        if (const auto nested = member.As<ScriptController>()) {
+        member->As<IInit>()->Init();
+        if (ScriptController* nested = member ? member->As<ScriptController>() : nullptr) {
             nested->SetEnabled(false);
             TavrikRuntime::Unregister(nested);
         }
@@ -57,8 +78,9 @@ void ScriptController::Init() {
         return;
     }
     BeforeInit();
-    TavrikRuntime::Register(this, sceneObject->IsActiveInHierarchy() && IsEnabled(), GetComponentsInChildren<IUpdate>(),
-                            GetComponentsInChildren<ILateUpdate>(), GetComponentsInChildren<IFixedUpdate>());
+    const std::vector<Ref<Component>> tree = GetComponentsInChildren<Component>();
+    TavrikRuntime::Register(this, sceneObject->IsActiveInHierarchy() && IsEnabled(), RolesIn<IUpdate>(tree),
+                            RolesIn<ILateUpdate>(tree), RolesIn<IFixedUpdate>(tree));
     IsInit = true;
 }
 

@@ -64,9 +64,20 @@ void FindOwn(const X_Asset& asset, Ref<Parts>&... parts) {
     ((parts = asset.GetComponent<Parts>()), ...);
 }
 
+template <class Part>
+void KeepFirst(Component& component, Ref<Part>& part) {
+    if (Part* match = part ? nullptr : component.As<Part>()) {
+        part = Ref<Part>(match, component);
+    }
+}
+
+/// The first of each in the asset's active tree, as GetComponentInChildren gives it, from one walk.
 template <class... Parts>
 void FindInTree(const X_Asset& asset, Ref<Parts>&... parts) {
-    ((parts = asset.GetComponentInChildren<Parts>()), ...);
+    ((parts = nullptr), ...);
+    for (const Ref<Component>& component : asset.GetComponentsInChildren<Component>()) {
+        (KeepFirst(*component, parts), ...);
+    }
 }
 
 }  // namespace
@@ -112,7 +123,8 @@ void X_Asset::Init() {
     }
     mainColor.a = 1;
     FindParts();
-    ForEachRoleList([this](auto& list) { list.Collect(*this); });
+    const std::vector<Ref<Component>> tree = GetComponentsInChildren<Component>();
+    ForEachRoleList([&](auto& list) { list.Collect(*this, tree); });
     // TODO(behaviours): find the X_AIDesignerAgent; without one, log "Asset with slug " + slug + " is missing
     // AIDesignerAgent component." and add one. Keep it in aiDesignerAgent, and Initialize it with this asset.
     RefreshBehaviorIcon();

@@ -38,7 +38,7 @@ void X_Asset_Animation::Init() {
     }
     X_Power::Init();
     for (const Transform* child : transform->ChildrenInPlace()) {
-        if (child->sceneObject->IsActiveSelf() && ToLower(child->sceneObject->name) == "originaltemplate") {
+        if (child->sceneObject->IsActiveSelf() && EqualsIgnoringCase(child->sceneObject->name, "originalTemplate")) {
             originalTemplate = child->sceneObject;
         }
     }
