@@ -45,6 +45,12 @@ public:
     bool Knows(const Ref<Role>& method) const {
         return method && (Holds(methods, method) || Holds(joining, method) || Holds(leaving, method));
     }
+    /// The same without making a Ref, which costs a cast. A listed method that is gone reads as null: no match.
+    bool Knows(const Role* method) const {
+        const auto isIt = [&](const Ref<Role>& listed) { return listed.Get() == method; };
+        return method && (std::ranges::any_of(methods, isIt) || std::ranges::any_of(joining, isIt) ||
+                          std::ranges::any_of(leaving, isIt));
+    }
 
     /// Gives the number of calls. The list can only grow meanwhile, and what is appended waits for the next pass.
     int Run() {
