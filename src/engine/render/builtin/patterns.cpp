@@ -29,8 +29,10 @@ Vector2 HashedPointOfCell(int x, int y, int cells) {
 /// BuiltInTexture paints, under its lock.
 Vector2 PointOfCell(int x, int y, int cells) {
     constexpr int MostKeptCells = 64;
-    x = (x + cells) % cells;
-    y = (y + cells) % cells;
+    // Callers reach at most one cell past either edge, which wraps without a division.
+    const auto wrap = [cells](int place) { return place < 0 ? place + cells : place >= cells ? place - cells : place; };
+    x = wrap(x);
+    y = wrap(y);
     if (cells > MostKeptCells) {
         return HashedPointOfCell(x, y, cells);
     }
