@@ -1,4 +1,5 @@
 #include "catalogue/bundles/asset_bundle.h"
+#include "catalogue/bundles/bundle_caching.h"
 #include "catalogue/bundles/tavrik_asset_bundles.h"
 #include "core/config/web_constants.h"
 #include "engine/io/files.h"
@@ -91,6 +92,32 @@ TEST(AssetBundles, TheCacheServesALaterLoadUnlessItsCopyIsDamaged) {
         EXPECT_TRUE(Bundles::HasLoadedAsset("x_cart"));
         EXPECT_EQ(store.Downloads("x_cart"), downloads);
     }
+}
+
+TEST(AssetBundles, TheCacheKeepsWithinItsSizeAsItIsFilledRefilledAndCleared) {
+    CachingDefault cache(JoinPath(DataFolder(), "kept"));
+    cache.MaximumSizeBytes = 250;
+    const auto kept = [&](std::vector<std::string> keys) {
+        std::erase_if(keys, [&](const std::string& key) { return !cache.Read(key); });
+        return keys;
+    };
+    cache.Store("a", std::string(100, 'a'));
+    cache.Store("b", std::string(100, 'b'));
+    cache.Store("b", std::string(100, 'B'));
+    EXPECT_THAT(kept({"a", "b"}), ElementsAre("a", "b")) << "a bundle stored again takes no more room";
+    EXPECT_EQ(cache.Read("b"), std::string(100, 'B'));
+    EXPECT_EQ(cache.BytesUsed(), 200);
+
+    cache.Store("c", std::string(100, 'c'));
+    cache.Store("huge", std::string(251, 'h'));
+    EXPECT_EQ(kept({"a", "b", "c", "huge"}).size(), 2);
+    EXPECT_TRUE(cache.Read("c"));
+    EXPECT_LE(cache.BytesUsed(), 250);
+
+    cache.ClearCache();
+    cache.Store("d", std::string(100, 'd'));
+    cache.Store("e", std::string(100, 'e'));
+    EXPECT_THAT(kept({"a", "b", "c", "d", "e"}), ElementsAre("d", "e"));
 }
 
 TEST(AssetBundles, MissingAndHostileBundlesAreReportedAndTheLoadEnds) {

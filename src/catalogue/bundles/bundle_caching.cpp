@@ -37,6 +37,7 @@ std::int64_t CachingDefault::BytesUsed() const {
 
 void CachingDefault::ClearCache() {
     const std::scoped_lock lock(cacheFolderMutex);
+    bytesStored.reset();
     RemoveFolder(folder);
 }
 
@@ -56,18 +57,31 @@ void CachingDefault::Store(const std::string& key, const std::string& archive) c
     const std::scoped_lock lock(cacheFolderMutex);
     try {
         if (std::ssize(archive) <= MaximumSizeBytes) {
-            MakeRoom(std::ssize(archive));
-            WriteFile(PathOf(key), archive);
+            const std::string path = PathOf(key);
+            const std::int64_t replaced = FileExists(path) ? FileSize(path) : 0;
+            MakeRoom(std::ssize(archive) - replaced);
+            // A copy cut short by a crash fails to unpack and is downloaded again, so it needs no flushing.
+            WriteDispensableFile(path, archive);
+            *bytesStored += std::ssize(archive) - replaced;
         }
     } catch (const IoError&) {
         // With a full disk the bundle is still used, and downloaded again next time.
+        bytesStored.reset();
     }
 }
 
 void CachingDefault::MakeRoom(std::int64_t bytes) const {
+    if (!bytesStored) {
+        bytesStored = SizeOfFiles(ListFiles(folder));
+    }
+    if (*bytesStored + bytes <= MaximumSizeBytes) {
+        return;
+    }
     std::vector<std::string> files = ListFiles(folder);
     std::int64_t excess = SizeOfFiles(files) + bytes - MaximumSizeBytes;
+    bytesStored.reset();
     if (excess <= 0) {
+        bytesStored = excess + MaximumSizeBytes - bytes;
         return;
     }
     std::vector<std::pair<DateTime, std::string>> byAge;
@@ -79,6 +93,7 @@ void CachingDefault::MakeRoom(std::int64_t bytes) const {
         excess -= FileSize(oldest->second);
         RemoveFile(oldest->second);
     }
+    bytesStored = SizeOfFiles(ListFiles(folder));
 }
 
 }  // namespace tavrik

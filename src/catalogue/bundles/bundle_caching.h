@@ -36,6 +36,9 @@ private:
     void MakeRoom(std::int64_t bytes) const;
 
     std::string folder;
+    /// What the folder holds: counted once, then kept up to date by the stores, so that a game that downloads many
+    /// bundles does not list the folder for each. Only under the folder's lock; empty when unknown.
+    mutable std::optional<std::int64_t> bytesStored;
 };
 
 /// Keeps nothing.
