@@ -49,6 +49,12 @@ Vector2 PointOfCell(int x, int y, int cells) {
     return points[static_cast<std::size_t>(y) * cells + x];
 }
 
+/// SmoothStep where the compiler can inline it: the noise asks for it 1.5 million times.
+float Smoothly(float from, float to, float t) {
+    t = Clamp01(t);
+    return LerpUnclamped(from, to, t * t * (3 - 2 * t));
+}
+
 float RepeatingGradientNoise(Vector2 uv, int cells) {
     const Vector2 point = uv * static_cast<float>(cells);
     const int left = static_cast<int>(point.x);
@@ -58,8 +64,8 @@ float RepeatingGradientNoise(Vector2 uv, int cells) {
         const Vector2 slope = PointOfCell(left + x, bottom + y, cells) * 2 - Vector2::One;
         return Dot(slope, within - Vector2{static_cast<float>(x), static_cast<float>(y)});
     };
-    return SmoothStep(SmoothStep(corner(0, 0), corner(1, 0), within.x),
-                      SmoothStep(corner(0, 1), corner(1, 1), within.x), within.y);
+    return Smoothly(Smoothly(corner(0, 0), corner(1, 0), within.x), Smoothly(corner(0, 1), corner(1, 1), within.x),
+                    within.y);
 }
 
 float RepeatingClouds(Vector2 uv, int cells, int octaves) {
