@@ -150,6 +150,9 @@ Task<bool> SaveGameController::InternalSave(bool takeScreenshot) {
         co_return false;
     }
     Logging::LogCrashReport("BuildMode>QuickSave");
+    // Freeing a large game's records takes about a millisecond, so the snapshot that this one replaces is kept until
+    // the write is done, out of the frame that takes the new one.
+    const std::shared_ptr<Snapshot> previous = CurrentSnapshot;
     CreateSnapshot();
     if (!CurrentSnapshot || CurrentSnapshot->SaveGame->id != restoredDraftId) {
         co_return false;
@@ -164,7 +167,8 @@ Task<bool> SaveGameController::InternalSave(bool takeScreenshot) {
 
 Task<bool> SaveGameController::StoreSaveGame(std::shared_ptr<SaveGame> savegame, bool takeScreenshot) {
     const bool isUploaded = IsEditorOpen();
-    const bool isWritten = co_await KeepRunning(WriteDraft(savegame, takeScreenshot));
+    // The caller may go on changing its savegame; the queue writes a copy of it.
+    const bool isWritten = co_await KeepRunning(WriteDraft(std::make_shared<SaveGame>(*savegame), takeScreenshot));
     if (isWritten && isUploaded) {
         co_await KeepRunning(UploadDraft(savegame->id));
     }
@@ -187,9 +191,9 @@ Task<bool> SaveGameController::WriteDraft(std::shared_ptr<SaveGame> savegame, bo
         if (isListed) {
             index.AddOrUpdateDraftMetadata(*savegame);
         }
-        co_await SaveQueue::Run([copy = std::make_shared<const SaveGame>(*savegame), heightmap = GetHeightMap()] {
-            SaveQueue::WriteTogether(
-                {{DraftUtils::PathOf(copy->heightmap), EncodePng(heightmap)}, {copy->fileInfo, copy->ToText()}});
+        co_await SaveQueue::Run([written = std::shared_ptr<const SaveGame>(savegame), heightmap = GetHeightMap()] {
+            SaveQueue::WriteTogether({{DraftUtils::PathOf(written->heightmap), EncodePng(heightmap)},
+                                      {written->fileInfo, written->ToText()}});
         });
         if (!isListed) {
             index.AddOrUpdateDraftMetadata(*savegame);

@@ -20,7 +20,8 @@ struct SaveGame;
 struct SaveGameEquipmentHolder;
 struct SaveGameSceneAsset;
 
-/// The game in the scene as it was at one moment.
+/// The game in the scene as it was at one moment. Nothing changes its savegame once a save has begun to write it, as
+/// the write reads it on a worker; the scene's assets keep their records in it.
 struct Snapshot {
     std::shared_ptr<tavrik::SaveGame> SaveGame;
     std::shared_ptr<Texture> Heightmap;  ///< Its own copy; may be null.
@@ -76,8 +77,10 @@ public:
     static void CreateSnapshot(bool force = false);
     static void AddSnapshot(std::shared_ptr<Snapshot> snapshot) { CurrentSnapshot = std::move(snapshot); }
     static void AddSnapshotFromSavegame(std::shared_ptr<SaveGame> savegame, std::shared_ptr<Texture> heightmap);
-    /// Also adds the asset's graphs to the savegame.
+    /// Also adds the asset's graphs to the savegame, and keeps a copy of the record as the asset's.
     static SaveGameSceneAsset CreateSaveAssetFromAsset(X_Asset& sceneAsset, SaveGame& savegame);
+    /// The same, without the copy.
+    static SaveGameSceneAsset WriteSaveAsset(X_Asset& sceneAsset, SaveGame& savegame);
     static SaveGameSceneAsset InitNewSaveGameAsset(X_Asset& sceneAsset);
     static std::vector<SaveGameEquipmentHolder> GetEquipmentHolderSavesFromSceneAsset(X_Asset& sceneAsset);
     static std::vector<int> GetStackedItemIds(X_EquipmentHolder& holder);
@@ -138,6 +141,7 @@ private:
     static Task<> WaitAndSave(int seconds, CancellationToken token);
     static Task<bool> InternalSave(bool takeScreenshot);
     static Task<> SaveOnceLetGo();
+    /// The savegame is the queue's to read from then on: nothing changes it after this call.
     static Task<bool> WriteDraft(std::shared_ptr<SaveGame> savegame, bool takeScreenshot);
     /// Now, and every 30 seconds for as long as the draft is open: to other devices that means it is in use.
     static Task<> UploadDraft(std::string id);

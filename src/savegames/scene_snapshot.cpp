@@ -82,7 +82,7 @@ void CollectGuids(const SaveGameSceneAsset& record, std::set<GraphGuid>& guids) 
 /// Builds the savegame of a snapshot. What the scene cannot tell is taken from the savegame that it was made from.
 class SnapshotWriter {
 public:
-    explicit SnapshotWriter(SaveGame& savegame) : savegame(savegame) {}
+    explicit SnapshotWriter(const std::shared_ptr<SaveGame>& snapshot) : snapshot(snapshot), savegame(*snapshot) {}
 
     void Write() {
         savegame.name = GameManager::CurrentGame && !GameManager::CurrentGame->title.empty()
@@ -104,6 +104,10 @@ public:
         savegame.isMultiplayer = savegame.playableAssetCount > 1;
         Scene::Settings.PlaySavegameEnabled |= savegame.containsPremiumContent;
         Scene::Settings.WriteTo(savegame);
+        // Now that the records stay where they are, each asset keeps its own in the snapshot rather than a copy.
+        for (const auto& [asset, index] : written) {
+            asset->SavegameAsset = std::shared_ptr<SaveGameSceneAsset>(snapshot, &savegame.assetsInScene[index]);
+        }
     }
 
 private:
@@ -154,7 +158,8 @@ private:
 
     void WriteAsset(X_Asset& asset) {
         try {
-            savegame.assetsInScene.push_back(SaveGameController::CreateSaveAssetFromAsset(asset, savegame));
+            savegame.assetsInScene.push_back(SaveGameController::WriteSaveAsset(asset, savegame));
+            written.emplace_back(&asset, savegame.assetsInScene.size() - 1);
         } catch (const std::exception& error) {
             Logging::LogCrashReportError("Exception when trying to save asset: " + asset.slug);
             Logging::LogCrashReportException(std::string("Exception when trying to save asset: ") + error.what());
@@ -222,7 +227,9 @@ private:
         }
     }
 
+    const std::shared_ptr<SaveGame>& snapshot;
     SaveGame& savegame;
+    std::vector<std::pair<X_Asset*, std::size_t>> written;  ///< The assets whose records were made, and where they are.
     const SaveGame none;
     const SaveGame& origin = SceneController::cachedSaveGame ? *SceneController::cachedSaveGame : none;
 };
@@ -231,7 +238,7 @@ private:
 
 std::shared_ptr<Snapshot> SaveGameController::CreateNewSnapshot(std::string id) {
     const auto savegame = std::make_shared<SaveGame>(id.empty() ? Guid::New().ToText() : id);
-    SnapshotWriter(*savegame).Write();
+    SnapshotWriter(savegame).Write();
     return std::make_shared<Snapshot>(savegame, Ground::Height->CreateCopyOfHeightmap());
 }
 
@@ -253,6 +260,12 @@ void SaveGameController::AddSnapshotFromSavegame(std::shared_ptr<SaveGame> saveg
 }
 
 SaveGameSceneAsset SaveGameController::CreateSaveAssetFromAsset(X_Asset& sceneAsset, SaveGame& savegame) {
+    SaveGameSceneAsset record = WriteSaveAsset(sceneAsset, savegame);
+    sceneAsset.SavegameAsset = std::make_shared<SaveGameSceneAsset>(record);
+    return record;
+}
+
+SaveGameSceneAsset SaveGameController::WriteSaveAsset(X_Asset& sceneAsset, SaveGame& savegame) {
     if (!sceneAsset.IsInit) {
         sceneAsset.Init();
     }
@@ -278,7 +291,6 @@ SaveGameSceneAsset SaveGameController::CreateSaveAssetFromAsset(X_Asset& sceneAs
         record.SceneObjectVariableReferences = sceneAsset.SavegameAsset->SceneObjectVariableReferences;
     }
     record.Guid = sceneAsset.GUID;
-    sceneAsset.SavegameAsset = std::make_shared<SaveGameSceneAsset>(record);
     return record;
 }
 

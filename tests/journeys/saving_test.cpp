@@ -229,6 +229,24 @@ TEST_F(Saving, WhatTheSceneDoesNotHoldStaysInTheDraft) {
     expectWhole();
 }
 
+TEST_F(Saving, ASnapshotStaysAsItWasTakenWhileTheSceneAndLaterSavesMoveOn) {
+    Launch();
+    PutDraft(SkySteps());
+    OpenDraft();
+    ASSERT_TRUE(Await(SaveGameController::ForceSave(false)));
+    const std::shared_ptr<Snapshot> first = SaveGameController::CurrentSnapshot;
+    const auto taken = Layout(first->SaveGame->assetsInScene);
+    const Ref<X_Asset> crate = X_Assets::GetAssetBySlug("x_crate");
+    const Ref<X_Asset> oak = X_Assets::GetAssetBySlug("x_oak");
+    crate->transform->SetPosition({7, 8, 9});
+    X_Assets::RemoveAsset(oak, false);
+    ASSERT_TRUE(Await(SaveGameController::ForceSave(false)));
+
+    EXPECT_EQ(Layout(first->SaveGame->assetsInScene), taken);
+    EXPECT_EQ(crate->SavegameAsset->position, Vector3(7, 8, 9));
+    EXPECT_EQ(Layout(StoredDraft().assetsInScene), LiveLayout());
+}
+
 TEST_F(Saving, TestPlaysLeaveNoTrace) {
     Launch();
     PutDraft(SkySteps());

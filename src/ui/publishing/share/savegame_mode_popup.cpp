@@ -34,8 +34,11 @@ void SavegameModePopup::HideAndPublish() {
     if (ShareController::IsPublishing) {
         return;
     }
-    const std::shared_ptr<SaveGame> savegame = SaveGameController::CurrentSnapshot->SaveGame;
+    // The snapshot's savegame may still be on its way to the disk, so the choice goes into a new snapshot.
+    const std::shared_ptr<Snapshot> current = SaveGameController::CurrentSnapshot;
+    const auto savegame = std::make_shared<SaveGame>(*current->SaveGame);
     savegame->playSavegameEnabled = Scene::Settings.PlaySavegameEnabled = saveGameToggle->GetToggle().IsOn();
+    SaveGameController::AddSnapshot(std::make_shared<Snapshot>(Snapshot{savegame, current->Heightmap}));
     SaveGameController::StoreSaveGame(savegame, false);
     Hide();
     Gui::ShareController->TriggerShare(X_Assets::Assets.Count() < 2);
