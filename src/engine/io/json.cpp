@@ -2,6 +2,7 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
 #include <unordered_map>
 
 #include "engine/io/text.h"
@@ -49,10 +50,22 @@ public:
         std::unordered_map<std::string, bool> seen;
         for (std::size_t i = 0; i < count; ++i) {
             std::string& name = keys[keys.size() - count + i];
-            if (count > MostKeysToScan && seen.emplace(name, true).second) {
-                object.emplace_back(std::move(name), std::move(values[first + i]));
+            Json& value = values[first + i];
+            if (count > MostKeysToScan) {
+                if (seen.emplace(name, true).second) {
+                    object.emplace_back(std::move(name), std::move(value));
+                } else {
+                    object[name] = std::move(value);
+                }
+                continue;
+            }
+            // A key given twice keeps its first place and its last value.
+            const auto same =
+                std::ranges::find(object, name, [](const auto& member) -> const std::string& { return member.first; });
+            if (same == object.end()) {
+                object.emplace_back(std::move(name), std::move(value));
             } else {
-                object[name] = std::move(values[first + i]);
+                same->second = std::move(value);
             }
         }
         keys.resize(keys.size() - count);
