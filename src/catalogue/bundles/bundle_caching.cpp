@@ -77,11 +77,11 @@ void CachingDefault::MakeRoom(std::int64_t bytes) const {
     if (*bytesStored + bytes <= MaximumSizeBytes) {
         return;
     }
+    // Files may have come or gone beside the count, so it is taken again before anything is removed.
     std::vector<std::string> files = ListFiles(folder);
-    std::int64_t excess = SizeOfFiles(files) + bytes - MaximumSizeBytes;
-    bytesStored.reset();
+    bytesStored = SizeOfFiles(files);
+    std::int64_t excess = *bytesStored + bytes - MaximumSizeBytes;
     if (excess <= 0) {
-        bytesStored = excess + MaximumSizeBytes - bytes;
         return;
     }
     std::vector<std::pair<DateTime, std::string>> byAge;
