@@ -99,11 +99,11 @@ TEST_F(MainMenuJourney, ATabClosesWhatLiesOverTheTabs) {
     TapAndSettle("ProfileTab");
     EXPECT_TRUE(MainMenuUI::SearchScreen()->IsInactive());
     EXPECT_TRUE(MainMenuUI::PlayScreen()->IsInactive());
-    EXPECT_TRUE(app.IsVisible("Guest"));
+    EXPECT_TRUE(app.IsVisible("Anonymous"));
 
     TapAndSettle("PlayTab");
     EXPECT_TRUE(app.IsVisible("Spotlight"));
-    EXPECT_FALSE(app.IsVisible("Guest"));
+    EXPECT_FALSE(app.IsVisible("Anonymous"));
 }
 
 TEST_F(MainMenuJourney, TheProfileFollowsASignInAndASignOut) {
@@ -203,10 +203,10 @@ TEST_F(MainMenuJourney, TheSettingsUnblockAUser) {
     TapAndSettle("ProfileTab");
     TapAndSettle("OpenSettings");
     app.Tap("BlockedUsers");
-    app.Until("Anonymous");
+    app.Until("Unblock");
     app.Wait(1);
     app.Tap("Unblock");
-    app.UntilGone("Anonymous");
+    app.UntilGone("Unblock");
     EXPECT_TRUE(BlockUserService::Instance()->BlockedUsersList().empty());
 }
 
