@@ -76,6 +76,7 @@ void AddSiteRoutes(Router& router) {
                                {"/game-exporter", "home"},
                                {"/terms-of-service/", "terms-of-service"},
                                {"/privacy-policy/", "privacy-policy"},
+                               {"/community/", "community"},
                                {"/community-guidelines/", "community-guidelines"},
                                {"/ip-policy-takedown-requests", "takedown-requests"},
                                {"/third-party-notices", "third-party-notices"},

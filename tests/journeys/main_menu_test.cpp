@@ -210,6 +210,25 @@ TEST_F(MainMenuJourney, TheSettingsUnblockAUser) {
     EXPECT_TRUE(BlockUserService::Instance()->BlockedUsersList().empty());
 }
 
+TEST_F(MainMenuJourney, EveryWebPageTheMenuOpensIsOneTheServerHas) {
+    OpenMenu();
+    TapAndSettle("Community");
+    TapAndSettle("ProfileTab");
+    TapAndSettle("OpenSettings");
+    const std::vector<std::string> pages{"Help and support",   "Contact us",     "Community guidelines",
+                                         "Terms of service",   "Privacy policy", "Copyright and takedowns",
+                                         "Third-party notices"};
+    for (const std::string& page : pages) {
+        ScrollTo(page);
+        TapAndSettle(page);
+    }
+    const std::vector<std::string>& links = HeadlessHost::Get().openedLinks;
+    ASSERT_EQ(links.size(), pages.size() + 1);
+    for (const std::string& link : links) {
+        EXPECT_EQ(Await(Http::Send({.url = link, .headers = {{"Accept", "text/html"}}})).statusCode, 200) << link;
+    }
+}
+
 TEST_F(MainMenuJourney, EscapeStepsBackOutOfSigningInAndTheNotices) {
     OpenMenu();
     TapAndSettle("ProfileTab");
