@@ -210,8 +210,12 @@ Picture Texture::ToPicture() const {
     }
     Decode();
     Picture picture(width, height, Color32{});
-    for (std::size_t index = 0; index < picture.pixels.size(); ++index) {
-        std::memcpy(&picture.pixels[index], &bytes[index * BytesPerPixel()], BytesPerPixel());
+    static_assert(sizeof(Color32) == 4);
+    if (format == PixelFormat::Red) {
+        std::ranges::transform(bytes.begin(), bytes.begin() + std::ssize(picture.pixels), picture.pixels.begin(),
+                               [](std::uint8_t red) { return Color32{red}; });
+    } else {
+        std::memcpy(picture.pixels.data(), bytes.data(), picture.pixels.size() * sizeof(Color32));
     }
     return picture;
 }
