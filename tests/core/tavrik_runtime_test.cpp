@@ -80,6 +80,15 @@ TEST_F(TavrikRuntimeTest, InARunningGameChangesWaitForTheEndOfAPass) {
     EXPECT_EQ(NextFrameCalls(), "b");
 }
 
+TEST_F(TavrikRuntimeTest, OutsideAGameAMethodAddedDuringAPassToALaterTargetRunsInIt) {
+    Object later;
+    TavrikRuntime::Register(&asset, true, {&a}, {}, {});
+    TavrikRuntime::Register(&later, true, {}, {&b}, {});
+    a.onNextUpdate = [&] { TavrikRuntime::AddUpdateActions(&later, &b); };
+    EXPECT_EQ(NextFrameCalls(), "abB");
+    EXPECT_EQ(NextFrameCalls(), "abB");
+}
+
 TEST_F(TavrikRuntimeTest, AMethodThatRegisteringReplacedCanBeAddedAgain) {
     TavrikRuntime::Register(&asset, true, {&a}, {}, {});
     TavrikRuntime::Register(&asset, true, {&b}, {}, {});

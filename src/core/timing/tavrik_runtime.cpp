@@ -13,6 +13,13 @@
 namespace tavrik::TavrikRuntime {
 namespace {
 
+/// Whether the targets that each pass visits must be found again: most have no method of a kind, and a pass over them
+/// all would meet thousands of idle assets.
+bool& PassOrdersAreStale() {
+    static bool stale = true;
+    return stale;
+}
+
 /// One target's methods of one kind, and the changes that wait for the end of a pass. A target has a handful, so
 /// searching them is faster than keeping sets.
 template <class Role, void (Role::*Method)()>
@@ -20,8 +27,11 @@ class MethodList {
 public:
     int Count() const { return static_cast<int>(methods.size()); }
 
+    bool IsEmpty() const { return methods.empty(); }
+
     void Replace(const std::vector<Ref<Role>>& newMethods) {
         if (!newMethods.empty()) {
+            PassOrdersAreStale() |= methods.empty();
             methods = newMethods;
         }
     }
@@ -30,6 +40,7 @@ public:
         std::erase(leaving, method);
         auto& list = atOnce ? methods : joining;
         if (method && !Holds(list, method)) {
+            PassOrdersAreStale() |= list.empty() && atOnce;
             list.push_back(method);
         }
     }
@@ -102,6 +113,13 @@ struct Context {
 
 class Dispatcher {
 public:
+    /// Places in the run order.
+    struct PassOrders {
+        std::vector<std::size_t> updates;
+        std::vector<std::size_t> lateUpdates;
+        std::vector<std::size_t> fixedUpdates;
+    };
+
     const std::shared_ptr<Context>& GetContext(const Ref<const Object>& target) {
         auto& context = contexts[target.InstanceId()];
         if (!context) {
@@ -126,6 +144,7 @@ public:
         context->isActive = active;
         if (active && !std::exchange(context->isListed, true)) {
             runOrder.push_back(context);
+            PassOrdersAreStale() = true;
         }
         needsSweep |= !active;
     }
@@ -140,15 +159,33 @@ public:
     void UnregisterAll() {
         contexts.clear();
         runOrder.clear();
+        PassOrdersAreStale() = true;
     }
 
+    /// Calls the targets in the run order that have methods of that kind. A method listed during the pass at once, as
+    /// while loading, is called in it as it would be by a walk of the whole order: from that point the walk takes over.
     template <class List>
-    void RunPass(List Context::* list, int& calls) {
+    void RunPass(List Context::* list, std::vector<std::size_t> PassOrders::* visited, int& calls) {
         isInUpdateCycle = true;
-        for (std::size_t index = 0, count = runOrder.size(); index < count; ++index) {
+        if (std::exchange(PassOrdersAreStale(), false)) {
+            FindPassOrders();
+        }
+        const auto run = [&](std::size_t index) {
             if (Context& context = *runOrder[index]; context.isActive) {
                 calls += (context.*list).Run();
             }
+        };
+        const std::size_t count = runOrder.size();
+        std::size_t next = 0;
+        for (const std::size_t index : passOrders.*visited) {
+            if (PassOrdersAreStale()) {
+                break;
+            }
+            run(index);
+            next = index + 1;
+        }
+        for (std::size_t index = next; PassOrdersAreStale() && index < count; ++index) {
+            run(index);
         }
         isInUpdateCycle = false;
         ExecuteDeferredActions();
@@ -176,10 +213,28 @@ private:
         }
         if (std::exchange(needsSweep, false)) {
             std::erase_if(runOrder, [](const auto& context) { return !(context->isListed = context->isActive); });
+            PassOrdersAreStale() = true;
+        }
+    }
+
+    void FindPassOrders() {
+        passOrders = {};
+        for (std::size_t index = 0; index < runOrder.size(); ++index) {
+            const Context& context = *runOrder[index];
+            if (!context.updates.IsEmpty()) {
+                passOrders.updates.push_back(index);
+            }
+            if (!context.lateUpdates.IsEmpty()) {
+                passOrders.lateUpdates.push_back(index);
+            }
+            if (!context.fixedUpdates.IsEmpty()) {
+                passOrders.fixedUpdates.push_back(index);
+            }
         }
     }
 
     std::vector<std::shared_ptr<Context>> runOrder;
+    PassOrders passOrders;
     std::vector<std::shared_ptr<Context>> changed;
     bool needsSweep = false;
 };
@@ -198,15 +253,17 @@ void CallOutsideGameCycle(std::function<void()> action) {
 
 void OnUpdate() {
     TheDispatcher().lastFrame = {};
-    TheDispatcher().RunPass(&Context::updates, TheDispatcher().lastFrame.UpdateCalls);
+    TheDispatcher().RunPass(&Context::updates, &Dispatcher::PassOrders::updates, TheDispatcher().lastFrame.UpdateCalls);
 }
 
 void OnLateUpdate() {
-    TheDispatcher().RunPass(&Context::lateUpdates, TheDispatcher().lastFrame.LateUpdateCalls);
+    TheDispatcher().RunPass(&Context::lateUpdates, &Dispatcher::PassOrders::lateUpdates,
+                            TheDispatcher().lastFrame.LateUpdateCalls);
 }
 
 void OnFixedUpdate() {
-    TheDispatcher().RunPass(&Context::fixedUpdates, TheDispatcher().lastFrame.FixedUpdateCalls);
+    TheDispatcher().RunPass(&Context::fixedUpdates, &Dispatcher::PassOrders::fixedUpdates,
+                            TheDispatcher().lastFrame.FixedUpdateCalls);
 }
 
 constexpr int FirstInPhase = -1000;

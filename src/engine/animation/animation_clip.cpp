@@ -106,12 +106,16 @@ AnimationClip ReadClip(const TemplateElement& element, const TemplateScope& scop
 }  // namespace
 
 Vector4 AnimationTrack::Sample(float time) const {
+    return Sample(time, property == rotationProperty.name);
+}
+
+Vector4 AnimationTrack::Sample(float time, bool isRotation) const {
     const std::size_t next = std::ranges::upper_bound(times, time) - times.begin();
     if (next == 0 || next == times.size()) {
         return next == 0 ? values.front() : values.back();
     }
     const float t = Eased(ease, InverseLerp(times[next - 1], times[next], time));
-    if (property == rotationProperty.name) {
+    if (isRotation) {
         return std::bit_cast<Vector4>(
             Slerp(std::bit_cast<Quaternion>(values[next - 1]), std::bit_cast<Quaternion>(values[next]), t));
     }

@@ -22,6 +22,8 @@ struct AnimationTrack {
     std::vector<Vector4> values;
 
     Vector4 Sample(float time) const;
+    /// The same, for a caller that has already looked at the property.
+    Vector4 Sample(float time, bool isRotation) const;
 };
 
 /// Calls the method of that name, declared with Fields::Method, on the components of the animated object, or else of

@@ -38,19 +38,6 @@ void CheckNames(const AnimatorController& controller, const AnimatorLayer& layer
     }
 }
 
-/// A motion counts in full at its own point, and fades to nothing on the way to each of the others.
-float InfluenceOf(const AnimatorMotion& motion, const AnimatorMotion& blend, Vector2 point) {
-    const Vector2 axes{1, blend.blendY.empty() ? 0.f : 1.f};
-    float influence = 1;
-    for (const AnimatorMotion& other : blend.motions) {
-        const Vector2 way = (other.at - motion.at) * axes;
-        if (way != Vector2::Zero) {
-            influence = std::min(influence, Clamp01(1 - Dot(point - motion.at, way) / way.LengthSquared()));
-        }
-    }
-    return influence;
-}
-
 }  // namespace
 
 TAVRIK_REGISTER(Animator);
@@ -69,24 +56,43 @@ void Animator::SetController(std::shared_ptr<AnimatorController> newController) 
 void Animator::Rebind() {
     layers.clear();
     values.clear();
-    boundClips.clear();
+    parameterIndices.clear();
     mixer.Reset();
     heldSets.clear();
     if (!controller) {
         return;
     }
-    for (const AnimatorParameter& parameter : controller->parameters) {
-        values[parameter.name] = parameter.initial;
+    const std::vector<AnimatorParameter>& parameters = controller->parameters;
+    values.resize(parameters.size());
+    for (std::size_t index = 0; index < parameters.size(); ++index) {
+        const auto [entry, isNew] = parameterIndices.try_emplace(parameters[index].name, static_cast<int>(index));
+        values[entry->second] = parameters[index].initial;
     }
     std::vector<Layer> bound;
     for (const AnimatorLayer& layer : controller->layers) {
         CheckNames(*controller, layer);
-        bound.push_back({.weight = layer.weight, .playing = {{&layer.states.front()}}});
+        Layer& added = bound.emplace_back(Layer{.weight = layer.weight, .playing = {{.state = 0}}});
         for (const std::string& bone : layer.mask) {
-            bound.back().masks.push_back(FindAnimated(*transform, bone));
+            added.masks.push_back(FindAnimated(*transform, bone));
         }
+        const auto sameName = [&](std::string_view name) {
+            return static_cast<int>(StateNamed(layer, name) - layer.states.data());
+        };
         for (const AnimatorState& state : layer.states) {
-            BindMotion(state.motion);
+            added.states.push_back({.source = &state,
+                                    .motion = BindMotion(state.motion),
+                                    .speedParameter = ParameterIndex(state.speedParameter),
+                                    .sameName = sameName(state.name)});
+        }
+        for (const AnimatorTransition& transition : layer.transitions) {
+            BoundTransition& link =
+                added.transitions.emplace_back(BoundTransition{.source = &transition, .to = sameName(transition.to)});
+            for (const std::string& from : transition.from) {
+                link.from.push_back(sameName(from));
+            }
+            for (const AnimatorCondition& condition : transition.when) {
+                link.when.push_back({ParameterIndex(condition.parameter), condition.test, condition.value});
+            }
         }
     }
     layers = std::move(bound);
@@ -107,14 +113,28 @@ void Animator::BindIfNeeded() {
     }
 }
 
-void Animator::BindMotion(const AnimatorMotion& motion) {
-    if (!motion.clip.empty() &&
-        !(boundClips[&motion] = FindClip(motion.clip, controller->clips, *sceneObject, heldSets))) {
+Animator::BoundMotion Animator::BindMotion(const AnimatorMotion& motion) {
+    BoundMotion bound{
+        .source = &motion, .blendX = ParameterIndex(motion.blendX), .blendY = ParameterIndex(motion.blendY)};
+    if (!motion.clip.empty() && !(bound.clip = FindClip(motion.clip, controller->clips, *sceneObject, heldSets))) {
         throw ContentError(fmt::format("{}.xml: there is no clip \"{}\"", controller->resourceName, motion.clip));
     }
+    // A part counts in full at its own point, and fades to nothing on the way to each of the others.
+    const Vector2 axes{1, motion.blendY.empty() ? 0.f : 1.f};
     for (const AnimatorMotion& part : motion.motions) {
-        BindMotion(part);
+        BoundMotion& boundPart = bound.parts.emplace_back(BindMotion(part));
+        for (const AnimatorMotion& other : motion.motions) {
+            if (const Vector2 way = (other.at - part.at) * axes; way != Vector2::Zero) {
+                boundPart.ways.push_back({way, way.LengthSquared()});
+            }
+        }
     }
+    return bound;
+}
+
+int Animator::ParameterIndex(std::string_view name) const {
+    const auto found = parameterIndices.find(name);
+    return found == parameterIndices.end() ? NoParameter : found->second;
 }
 
 const std::vector<AnimatorParameter>& Animator::Parameters() const {
@@ -127,14 +147,14 @@ bool Animator::HasParameter(std::string_view name) const {
 }
 
 float Animator::GetFloat(std::string_view name) const {
-    const auto found = values.find(name);
-    return found == values.end() ? 0 : found->second;
+    return ValueAt(ParameterIndex(name));
 }
 
 void Animator::SetFloat(std::string_view name, float value) {
     BindIfNeeded();
-    if (const auto found = values.find(name); found != values.end() && found->second != value && std::isfinite(value)) {
-        found->second = value;
+    if (const int index = ParameterIndex(name);
+        index != NoParameter && values[index] != value && std::isfinite(value)) {
+        values[index] = value;
         KeepAnimating();
     }
 }
@@ -172,7 +192,8 @@ bool Animator::Play(std::string_view state, float normalizedTime) {
     BindIfNeeded();
     for (std::size_t index = 0; index < layers.size(); ++index) {
         if (const AnimatorState* found = StateNamed(controller->layers[index], state)) {
-            layers[index].playing = {{.state = found, .progress = normalizedTime}};
+            const auto place = static_cast<int>(found - controller->layers[index].states.data());
+            layers[index].playing = {{.state = place, .progress = normalizedTime}};
             KeepAnimating();
             std::vector<AnimationEvent> noEvents;
             Advance(0, noEvents);
@@ -188,7 +209,8 @@ AnimatorStateInfo Animator::CurrentState(int layer) const {
     }
     const auto& playing = layers[layer].playing;
     const Playback& current = playing[playing.size() - (IsInTransition(layer) ? 2 : 1)];
-    return {current.state->name, static_cast<float>(current.progress), current.length, SpeedOf(*current.state)};
+    const BoundState& state = layers[layer].states[current.state];
+    return {state.source->name, static_cast<float>(current.progress), current.length, SpeedOf(state)};
 }
 
 bool Animator::IsInTransition(int layer) const {
@@ -203,8 +225,8 @@ bool Animator::Animate() {
     return isMoving;
 }
 
-bool Animator::Holds(const AnimatorCondition& condition) const {
-    const float value = GetFloat(condition.parameter);
+bool Animator::Holds(const BoundCondition& condition) const {
+    const float value = ValueAt(condition.parameter);
     switch (condition.test) {
         case AnimatorCondition::Test::Set:
             return value != 0;
@@ -217,35 +239,32 @@ bool Animator::Holds(const AnimatorCondition& condition) const {
     }
 }
 
-bool Animator::CanTake(const AnimatorTransition& transition, const Layer& layer) const {
+bool Animator::CanTake(const BoundTransition& transition, const Layer& layer) const {
     const Playback& latest = layer.playing.back();
-    const bool leadsFromHere = transition.from.empty() || std::ranges::count(transition.from, latest.state->name) > 0;
-    return leadsFromHere && (transition.restarts || transition.to != latest.state->name) &&
-           latest.progress >= transition.exitTime.value_or(-Infinity) &&
-           std::ranges::all_of(transition.when,
-                               [this](const AnimatorCondition& condition) { return Holds(condition); });
+    const int here = layer.states[latest.state].sameName;
+    const bool leadsFromHere = transition.from.empty() || std::ranges::count(transition.from, here) > 0;
+    return leadsFromHere && (transition.source->restarts || transition.to != here) &&
+           latest.progress >= transition.source->exitTime.value_or(-Infinity) &&
+           std::ranges::all_of(transition.when, [this](const BoundCondition& condition) { return Holds(condition); });
 }
 
 void Animator::TakeTransitions() {
     // Every layer sees a trigger before it is used up.
-    std::vector<std::string_view> tested;
-    for (std::size_t index = 0; index < layers.size(); ++index) {
-        const AnimatorLayer& machine = controller->layers[index];
-        const auto taken = std::ranges::find_if(machine.transitions, [&](const AnimatorTransition& transition) {
-            return CanTake(transition, layers[index]);
-        });
-        if (taken != machine.transitions.end()) {
-            layers[index].playing.push_back(
-                {.state = StateNamed(machine, taken->to), .fade = 0, .fadeSeconds = taken->duration});
-            for (const AnimatorCondition& condition : taken->when) {
-                tested.push_back(condition.parameter);
+    spentTriggers.clear();
+    for (Layer& layer : layers) {
+        const auto taken = std::ranges::find_if(
+            layer.transitions, [&](const BoundTransition& transition) { return CanTake(transition, layer); });
+        if (taken != layer.transitions.end()) {
+            layer.playing.push_back({.state = taken->to, .fade = 0, .fadeSeconds = taken->source->duration});
+            for (const BoundCondition& condition : taken->when) {
+                if (controller->parameters[condition.parameter].kind == AnimatorParameter::Kind::Trigger) {
+                    spentTriggers.push_back(condition.parameter);
+                }
             }
         }
     }
-    for (const AnimatorParameter& parameter : Parameters()) {
-        if (parameter.kind == AnimatorParameter::Kind::Trigger && std::ranges::count(tested, parameter.name) > 0) {
-            values[parameter.name] = 0;
-        }
+    for (const int parameter : spentTriggers) {
+        values[parameter] = 0;
     }
 }
 
@@ -261,7 +280,7 @@ bool Animator::Advance(float seconds, std::vector<AnimationEvent>& events) {
             // Only the state that is being entered sends events, so that an attack cut short does not strike.
             const bool isHeard = layer.weight > 0 && index + 1 == layer.playing.size();
             const float weight = layer.weight > 0 ? remaining * playback.fade : 0;
-            isMoving |= AdvanceState(playback, seconds, weight, isHeard ? events : unheard) || playback.fade < 1;
+            isMoving |= AdvanceState(layer, playback, seconds, weight, isHeard ? events : unheard) || playback.fade < 1;
             remaining *= 1 - playback.fade;
             if (playback.fade >= 1) {
                 layer.playing.erase(layer.playing.begin(), layer.playing.begin() + index);
@@ -274,16 +293,18 @@ bool Animator::Advance(float seconds, std::vector<AnimationEvent>& events) {
     return isMoving;
 }
 
-bool Animator::AdvanceState(Playback& playback, float seconds, float weight, std::vector<AnimationEvent>& events) {
+bool Animator::AdvanceState(const Layer& layer, Playback& playback, float seconds, float weight,
+                            std::vector<AnimationEvent>& events) {
+    const BoundState& state = layer.states[playback.state];
     std::vector<WeightedClip>& clips = gathered;
     clips.clear();
-    Gather(playback.state->motion, 1, clips);
+    Gather(state.motion, 1, clips);
     playback.length = clips.empty() ? EmptyStateSeconds : 0;
     for (const auto& [clip, share] : clips) {
         playback.length += clip->length * share;
     }
     const double before = playback.progress;
-    playback.progress += seconds * SpeedOf(*playback.state) / std::max(playback.length, 1e-3f);
+    playback.progress += seconds * SpeedOf(state) / std::max(playback.length, 1e-3f);
 
     // A state that has ended gets one more frame, in which a transition at its end is taken.
     bool isMoving = before <= 1;
@@ -301,25 +322,33 @@ bool Animator::AdvanceState(Playback& playback, float seconds, float weight, std
     return isMoving;
 }
 
-void Animator::Gather(const AnimatorMotion& motion, float weight, std::vector<WeightedClip>& clips) const {
-    if (!motion.clip.empty()) {
-        clips.push_back({boundClips.at(&motion), weight});
+void Animator::Gather(const BoundMotion& motion, float weight, std::vector<WeightedClip>& clips) {
+    if (motion.clip) {
+        clips.push_back({motion.clip, weight});
         return;
     }
-    const Vector2 point{GetFloat(motion.blendX), GetFloat(motion.blendY)};
+    const Vector2 point{ValueAt(motion.blendX), ValueAt(motion.blendY)};
+    // Nested blends put theirs after these.
+    const std::size_t first = influences.size();
     float total = 0;
-    for (const AnimatorMotion& part : motion.motions) {
-        total += InfluenceOf(part, motion, point);
+    for (const BoundMotion& part : motion.parts) {
+        float influence = 1;
+        for (const BoundMotion::Way& way : part.ways) {
+            influence = std::min(influence, Clamp01(1 - Dot(point - part.source->at, way.way) / way.lengthSquared));
+        }
+        influences.push_back(influence);
+        total += influence;
     }
-    for (const AnimatorMotion& part : motion.motions) {
-        if (const float influence = InfluenceOf(part, motion, point); influence > SmallestWeight) {
-            Gather(part, weight * influence / total, clips);
+    for (std::size_t index = 0; index < motion.parts.size(); ++index) {
+        if (const float influence = influences[first + index]; influence > SmallestWeight) {
+            Gather(motion.parts[index], weight * influence / total, clips);
         }
     }
+    influences.resize(first);
 }
 
-float Animator::SpeedOf(const AnimatorState& state) const {
-    return state.speed * (state.speedParameter.empty() ? 1 : GetFloat(state.speedParameter));
+float Animator::SpeedOf(const BoundState& state) const {
+    return state.source->speed * (state.source->speedParameter.empty() ? 1 : ValueAt(state.speedParameter));
 }
 
 }  // namespace tavrik

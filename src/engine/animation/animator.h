@@ -3,17 +3,11 @@
 #include <map>
 
 #include "engine/animation/animated.h"
+#include "engine/animation/animator_controller.h"
 #include "engine/animation/pose_mixer.h"
 #include "engine/animation/tween.h"
 
 namespace tavrik {
-
-class AnimatorController;
-struct AnimatorCondition;
-struct AnimatorMotion;
-struct AnimatorParameter;
-struct AnimatorState;
-struct AnimatorTransition;
 
 struct AnimatorStateInfo {
     std::string name;
@@ -62,9 +56,47 @@ public:
     bool IsInTransition(int layer = 0) const;
 
 private:
+    static constexpr int NoParameter = -1;
+
+    /// A motion with its clip found and its parameters known by place, so that a frame looks up nothing by name.
+    struct BoundMotion {
+        /// The way from a motion of a blend to another, and its length squared, when they differ.
+        struct Way {
+            Vector2 way;
+            float lengthSquared;
+        };
+
+        const AnimatorMotion* source;
+        const AnimationClip* clip = nullptr;
+        int blendX = NoParameter;
+        int blendY = NoParameter;
+        std::vector<BoundMotion> parts;
+        std::vector<Way> ways;  ///< Towards the other parts of its blend.
+    };
+
+    struct BoundState {
+        const AnimatorState* source;
+        BoundMotion motion;
+        int speedParameter = NoParameter;
+        int sameName;  ///< The first state of the layer that has its name.
+    };
+
+    struct BoundCondition {
+        int parameter;
+        AnimatorCondition::Test test;
+        float value;
+    };
+
+    struct BoundTransition {
+        const AnimatorTransition* source;
+        std::vector<int> from;  ///< By the first state of each name.
+        int to;
+        std::vector<BoundCondition> when;
+    };
+
     /// A state being played. Each fades in over those before it.
     struct Playback {
-        const AnimatorState* state;
+        int state;
         double progress = 0;  ///< In lengths.
         float length = 0;
         float fade = 1;
@@ -74,6 +106,8 @@ private:
     struct Layer {
         float weight;
         std::vector<Ref<Transform>> masks;
+        std::vector<BoundState> states;
+        std::vector<BoundTransition> transitions;
         std::vector<Playback> playing;
     };
 
@@ -87,25 +121,30 @@ private:
     bool Animate() override;
 
     void BindIfNeeded();
-    void BindMotion(const AnimatorMotion& motion);
+    BoundMotion BindMotion(const AnimatorMotion& motion);
+    int ParameterIndex(std::string_view name) const;
+    float ValueAt(int parameter) const { return parameter == NoParameter ? 0 : values[parameter]; }
     void TakeTransitions();
-    bool CanTake(const AnimatorTransition& transition, const Layer& layer) const;
-    bool Holds(const AnimatorCondition& condition) const;
+    bool CanTake(const BoundTransition& transition, const Layer& layer) const;
+    bool Holds(const BoundCondition& condition) const;
     /// Gives whether anything is still moving.
     bool Advance(float seconds, std::vector<AnimationEvent>& events);
-    bool AdvanceState(Playback& playback, float seconds, float weight, std::vector<AnimationEvent>& events);
-    void Gather(const AnimatorMotion& motion, float weight, std::vector<WeightedClip>& clips) const;
-    float SpeedOf(const AnimatorState& state) const;
+    bool AdvanceState(const Layer& layer, Playback& playback, float seconds, float weight,
+                      std::vector<AnimationEvent>& events);
+    void Gather(const BoundMotion& motion, float weight, std::vector<WeightedClip>& clips);
+    float SpeedOf(const BoundState& state) const;
     const Layer* LayerAt(int index) const;
 
     std::shared_ptr<AnimatorController> controller;
-    std::map<std::string, float, std::less<>> values;
+    std::map<std::string, int, std::less<>> parameterIndices;
+    std::vector<float> values;  ///< By the place of the parameter in the controller.
     std::vector<Layer> layers;
     std::vector<int> mixingOrder;
-    std::unordered_map<const AnimatorMotion*, const AnimationClip*> boundClips;
     std::vector<std::shared_ptr<ClipSet>> heldSets;
-    /// The clips of the state being advanced, kept between frames so that a frame allocates nothing for them.
+    // Kept between frames, so that a frame allocates nothing for them.
     std::vector<WeightedClip> gathered;
+    std::vector<float> influences;
+    std::vector<int> spentTriggers;
     PoseMixer mixer;
 };
 

@@ -70,7 +70,8 @@ void PoseMixer::Add(Transform& root, const AnimationClip& clip, float time, floa
     for (std::size_t track = 0; track < indices.size(); ++track) {
         if (indices[track] != NoChannel) {
             Channel& channel = channels[indices[track]];
-            const Vector4 value = OnSideOf(channel.layerSum, clip.tracks[track].Sample(time), channel.isRotation);
+            const Vector4 value =
+                OnSideOf(channel.layerSum, clip.tracks[track].Sample(time, channel.isRotation), channel.isRotation);
             channel.layerSum = channel.layerSum + value * weight;
             channel.layerWeight += weight;
         }

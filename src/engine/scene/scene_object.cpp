@@ -151,6 +151,7 @@ void SceneObject::Attach(std::unique_ptr<Component> component, Requirements requ
     added.sceneObject = &*Ref(this);
     added.transform = transform;
     components.push_back(std::move(component));
+    ++componentsVersion;
     added.Reconcile();
 }
 
@@ -288,6 +289,7 @@ void SceneObject::DestroyComponent(Component& component) {
     const auto place = std::ranges::find(components, &component, &std::unique_ptr<Component>::get);
     Immortal<ObjectPool>().destroyed.push_back(std::move(*place));
     components.erase(place);
+    ++componentsVersion;
     component.Retire();
 }
 

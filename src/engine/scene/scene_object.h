@@ -51,6 +51,8 @@ public:
     void Replace(Component& old, std::unique_ptr<Component> component);
     /// Without the transform. It changes when a component is added or destroyed.
     const std::vector<std::unique_ptr<Component>>& Components() const { return components; }
+    /// Grows whenever a component is added or destroyed, so that what was found among them can be kept until then.
+    std::uint32_t ComponentsVersion() const { return componentsVersion; }
 
     LoadedScene& GetScene() const { return *scene; }
     /// Makes it a root of that scene, keeping its world pose.
@@ -87,6 +89,7 @@ private:
     std::vector<std::unique_ptr<Component>> components;
     LoadedScene* scene = nullptr;
     std::size_t poolIndex = 0;
+    std::uint32_t componentsVersion = 0;
     int layer = 0;
     bool activeSelf = true;
     bool activeInHierarchy = false;

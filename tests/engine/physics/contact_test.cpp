@@ -81,6 +81,20 @@ TEST(PhysicsContacts, AnOverlapOutlastsABlinkButNotADisabledCollider) {
     EXPECT_THAT(zone->Take(), ElementsAre("leave Box", "enter Box"));
 }
 
+TEST(PhysicsContacts, AListenerAddedDuringAnOverlapHearsTheNextStep) {
+    const auto zone = Put("", "<SphereCollider trigger='true'/>")->AddComponent<ContactDiary>();
+    Put("name='Box'", "<PhysicsBody kinematic='true'/><BoxCollider/>");
+    StepFixed(2);
+    EXPECT_THAT(zone->Take(), ElementsAre("enter Box", "in Box"));
+
+    const auto late = zone->sceneObject->AddComponent<ContactDiary>();
+    StepFixed();
+    EXPECT_THAT(late->Take(), ElementsAre("in Box"));
+    DestroyNow(zone);
+    StepFixed();
+    EXPECT_THAT(late->Take(), ElementsAre("in Box"));
+}
+
 TEST(PhysicsContacts, ListenersMayDestroyAnythingAndFail) {
     const auto floor = PutFloor()->AddComponent<ContactDiary>();
     const auto zone = Put("", "<BoxCollider trigger='true' size='50'/>")->AddComponent<ContactDiary>();

@@ -24,24 +24,6 @@ void TellEach(const std::vector<Ref<Listener>>& listeners, SceneObject& object, 
     }
 }
 
-void TellOfOverlap(ContactStage stage, Ref<Collider> own, Ref<Collider> other) {
-    constexpr std::array Methods{&TriggerListener::OnOverlapBegan, &TriggerListener::OnOverlapContinued,
-                                 &TriggerListener::OnOverlapEnded};
-    if (!own) {
-        return;
-    }
-    const auto tell = [&](SceneObject& object) {
-        TellEach(object.GetComponents<TriggerListener>(), object, other,
-                 [&](TriggerListener& listener) { (listener.*Methods[static_cast<int>(stage)])(*other); });
-    };
-    SceneObject& ownObject = *own->sceneObject;
-    SceneObject& bodyObject = ObjectThatMoves(*own);
-    tell(ownObject);
-    if (&bodyObject != &ownObject) {
-        tell(bodyObject);
-    }
-}
-
 }  // namespace
 
 void ContactNotices::Add(const ColliderPair& pair, ContactStage stage) {
@@ -60,6 +42,36 @@ void ContactNotices::Add(const ColliderPair& pair, ContactStage stage) {
     }
 }
 
+std::shared_ptr<const ContactNotices::Listeners> ContactNotices::ListenersOf(SceneObject& object) {
+    auto& entry = known[object.InstanceId()];
+    if (!entry || entry->version != object.ComponentsVersion()) {
+        entry = std::make_shared<const Listeners>(Listeners{.object = &object,
+                                                            .version = object.ComponentsVersion(),
+                                                            .triggers = object.GetComponents<TriggerListener>(),
+                                                            .collisions = object.GetComponents<CollisionListener>()});
+    }
+    return entry;
+}
+
+void ContactNotices::TellOfOverlap(ContactStage stage, Ref<Collider> own, Ref<Collider> other) {
+    constexpr std::array Methods{&TriggerListener::OnOverlapBegan, &TriggerListener::OnOverlapContinued,
+                                 &TriggerListener::OnOverlapEnded};
+    if (!own) {
+        return;
+    }
+    const auto tell = [&](SceneObject& object) {
+        const auto listeners = ListenersOf(object);
+        TellEach(listeners->triggers, object, other,
+                 [&](TriggerListener& listener) { (listener.*Methods[static_cast<int>(stage)])(*other); });
+    };
+    SceneObject& ownObject = *own->sceneObject;
+    SceneObject& bodyObject = ObjectThatMoves(*own);
+    tell(ownObject);
+    if (&bodyObject != &ownObject) {
+        tell(bodyObject);
+    }
+}
+
 void ContactNotices::Deliver() {
     for (const Notice& notice : notices) {
         for (const auto& [own, other] : {std::pair(notice.first, notice.second), {notice.second, notice.first}}) {
@@ -71,13 +83,18 @@ void ContactNotices::Deliver() {
         }
     }
     notices.clear();
+    if (known.size() > sweepAbove) {
+        std::erase_if(known, [](const auto& entry) { return !entry.second->object; });
+        sweepAbove = std::max<std::size_t>(1024, known.size() * 2);
+    }
 }
 
 void ContactNotices::TellOfCollision(const Notice& notice, Ref<Collider> own, Ref<Collider> other) {
     constexpr std::array Methods{&CollisionListener::OnCollisionBegan, &CollisionListener::OnCollisionContinued,
                                  &CollisionListener::OnCollisionEnded};
     SceneObject& object = ObjectThatMoves(*own);
-    const auto listeners = object.GetComponents<CollisionListener>();
+    const auto found = ListenersOf(object);
+    const auto& listeners = found->collisions;
     if (listeners.empty()) {
         return;
     }

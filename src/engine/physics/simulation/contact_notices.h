@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/physics/contact_listeners.h"
@@ -8,6 +10,7 @@
 namespace tavrik {
 
 struct ColliderPair;
+class SceneObject;
 
 enum class ContactStage { Began, Continued, Ended };
 
@@ -28,9 +31,22 @@ private:
         int contactCount = 0;
     };
 
-    static void TellOfCollision(const Notice& notice, Ref<Collider> own, Ref<Collider> other);
+    /// An object's listeners as its components were when they were found. The same objects touch in step after step.
+    struct Listeners {
+        Ref<SceneObject> object;
+        std::uint32_t version;
+        std::vector<Ref<TriggerListener>> triggers;
+        std::vector<Ref<CollisionListener>> collisions;
+    };
+
+    /// Kept by whoever calls them, as a listener may change the object's components and so replace the entry.
+    std::shared_ptr<const Listeners> ListenersOf(SceneObject& object);
+    void TellOfOverlap(ContactStage stage, Ref<Collider> own, Ref<Collider> other);
+    void TellOfCollision(const Notice& notice, Ref<Collider> own, Ref<Collider> other);
 
     std::vector<Notice> notices;
+    std::unordered_map<int, std::shared_ptr<const Listeners>> known;
+    std::size_t sweepAbove = 1024;
 };
 
 }  // namespace tavrik
