@@ -1,8 +1,17 @@
 #include <cmath>
 
+#include "assets/gameplay/characters/x_faction_asset.h"
+#include "assets/gameplay/movement/x_jump.h"
+#include "assets/gameplay/props/traps.h"
 #include "assets/model/x_asset.h"
 #include "assets/model/x_assets.h"
+#include "assets/parts/x_asset_anatomy.h"
+#include "assets/parts/x_asset_rigidbody.h"
+#include "controls/cameras/cameras.h"
+#include "engine/input/input_feed.h"
+#include "engine/math/scalar.h"
 #include "engine/platform/screen.h"
+#include "engine/render/camera.h"
 #include "game/play/scene.h"
 #include "game/scenes/scene_settings.h"
 #include "tests/journeys/game_journey.h"
@@ -32,6 +41,101 @@ TEST_F(SampleGames, SkyStepsIsClimbedToTheFlag) {
     Open("sky-steps");
     pilot.ClimbSkySteps();
     app.Until("You win!", 3);
+}
+
+/// One jump of a course: from the middle of a square top to the middle of the next, each with half its width.
+struct Gap {
+    Vector2 from;
+    float fromHalf;
+    Vector2 to;
+    float toHalf;
+};
+
+bool IsStanding() {
+    const X_FactionAsset& player = *X_Assets::CurrentPlayerAsset;
+    return player.Anatomy->IsGrounded() && !player.Jump->IsJumping();
+}
+
+/// A new player turns to the next top, holds W and presses Space somewhere on the last metre of this one, from a stand
+/// there or from a run along it: every such jump of Sky Steps lands on the next top, a step, a crumbling block or an
+/// island.
+TEST_F(SampleGames, SkyStepsJumpsCarryFromAnywhereOnTheLastMetreOfATop) {
+    Open("sky-steps");
+    const auto blocks = X_Assets::GetAssetsBySlug("x_breakingblock", true);
+    ASSERT_EQ(blocks.size(), 3u);
+    const Gap gaps[] = {
+        {{0, 10.5f}, 2, {0, 15.5f}, 2},
+        {{0, 15.5f}, 2, {0, 20.5f}, 2},
+        {{0, 20.5f}, 2, {0, 25.5f}, 2},
+        {{0, 25.5f}, 2, {0, 31.5f}, 3.25f},
+        {{0, 31.5f}, 3.25f, {6.5f, 31.5f}, 1.5f},
+        {{6.5f, 31.5f}, 1.5f, {11, 31.5f}, 1.5f},
+        {{11, 31.5f}, 1.5f, {15.5f, 31.5f}, 1.5f},
+        {{15.5f, 31.5f}, 1.5f, {22.5f, 31.5f}, 3.25f},
+        {{22.5f, 31.5f}, 3.25f, {22.5f, 38.5f}, 2},
+        {{22.5f, 38.5f}, 2, {22.5f, 43.5f}, 2},
+        {{22.5f, 43.5f}, 2, {22.5f, 48.5f}, 2},
+        {{22.5f, 48.5f}, 2, {22.5f, 55}, 3.6f},
+    };
+    // How far back from the edge, and how far to the side of the middle.
+    constexpr Vector2 takeOffs[] = {{0.15f, 0}, {0.5f, 0.6f}, {1, -0.6f}};
+    const auto mend = [&] {
+        for (const auto& block : blocks) {
+            block->GetComponent<X_Trap_BrokenBlock>()->OnRestoreSnapshot();
+            block->GetComponentInChildren<X_RigidbodyParent>()->OnRestoreSnapshot();
+        }
+    };
+    // Each jump finds the blocks whole, and one that it starts from starts crumbling as it is landed on.
+    const auto standOn = [&](Vector2 place) {
+        // Come to rest first, or the fall to the new place carries on the way of the last run.
+        app.Wait(0.5);
+        mend();
+        MovePlayerTo({place.x, 12, place.y});
+        app.Until([] { return !IsStanding(); }, 1);
+        app.Until(IsStanding, 3);
+        mend();
+        return Player().transform->Position().y;
+    };
+    for (const Gap& gap : gaps) {
+        const Vector2 way = (gap.to - gap.from).Normalized(), side{way.y, -way.x};
+        // Off the middle, where the last island has its flag.
+        const float landing = standOn(gap.to - way);
+        const float yaw = std::atan2(way.x, way.y) * RadiansToDegrees;
+        for (const Vector2 takeOff : takeOffs) {
+            for (const bool running : {false, true}) {
+                const Vector2 start = gap.from + way * (gap.fromHalf - takeOff.x) + side * takeOff.y;
+                // A run starts from the far end of the top.
+                standOn(running ? gap.from - way * (gap.fromHalf - 0.4f) + side * takeOff.y : start);
+                app.Until([&] {
+                    pilot.Look(yaw);
+                    return std::abs(DeltaAngle(Cameras::ActiveCamera->transform->EulerAngles().y, yaw)) < 1;
+                });
+                Pilot::Hold(KeyCode::W, true);
+                app.Until(
+                    [&] {
+                        pilot.Look(yaw);
+                        const Vector3 now = Player().transform->Position();
+                        return Dot(Vector2{now.x, now.z} - start, way) >= 0;
+                    },
+                    3);
+                Pilot::Hold(KeyCode::Space, true);
+                app.Until([] { return !X_Assets::CurrentPlayerAsset->Anatomy->IsGrounded(); }, 1);
+                Pilot::Hold(KeyCode::Space, false);
+                // Lets go of W on landing.
+                app.Until([] { return X_Assets::CurrentPlayerAsset->Anatomy->IsGrounded(); }, 4);
+                Pilot::Hold(KeyCode::W, false);
+                app.Until(IsStanding, 2);
+                const Vector3 end = Player().transform->Position();
+                const Vector2 past = Vector2{end.x, end.z} - gap.to;
+                const auto where = testing::Message() << "from " << start.x << "," << start.y << " to " << end.x << ","
+                                                      << end.y << "," << end.z;
+                EXPECT_NEAR(end.y, landing, 0.3f) << where;
+                // The body stands on an edge while its middle is a little beyond it.
+                EXPECT_LE(std::abs(Dot(past, way)), gap.toHalf + 0.35f) << where;
+                EXPECT_LE(std::abs(Dot(past, side)), gap.toHalf + 0.35f) << where;
+            }
+        }
+    }
 }
 
 TEST_F(SampleGames, FrostDashIsRunThroughEveryRing) {
