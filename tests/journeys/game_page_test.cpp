@@ -109,6 +109,27 @@ TEST_F(GamePage, CommentsPageWithNoneMissingAndAFailedOneKeepsItsText) {
     EXPECT_LE(proxy->Count("listGameCommentsByGame"), 4);
 }
 
+TEST_F(GamePage, APostedCommentShowsBelowTheFormThatWasScrolledJustIntoView) {
+    OpenMenu();
+    const GameData sample = SampleGame();
+    for (int number = 1; number <= 6; ++number) {
+        Await(Queries::Instance()->PostMutation("createGameComment",
+                                                {{"comment", "No. " + std::to_string(number)}, {"gameId", sample.id}}));
+    }
+    OpenPageOf(sample);
+    ScrollTo("CommentsTab");
+    app.Tap("CommentsTab");
+    // The form comes up just above the bottom edge, and the comments below it are out of sight.
+    ScrollTo("NewComment", -0.5f);
+    ASSERT_FALSE(app.IsVisible("No. 6"));
+    app.Tap("NewComment");
+    app.Type("Seen at once");
+    app.Key("Return");
+    app.Until("just now");
+    EXPECT_TRUE(app.IsVisible("Seen at once"));
+    EXPECT_TRUE(app.IsVisible("NewComment"));
+}
+
 TEST_F(GamePage, CommentsTabSaysWhenThereAreNoneButNotWhenTheyFailedToLoad) {
     OpenMenu();
     const GameData own = Publish("Quiet");

@@ -165,6 +165,27 @@ void RecyclingList::JumpTo(int dataIndex, float alignment, float seconds) {
     glide = StartRoutine(Glide(distance, sceneObject->IsActiveInHierarchy() ? seconds : 0));
 }
 
+void RecyclingList::BringIntoView(int dataIndex, float seconds) {
+    if (needsReload) {
+        ReloadKeepingPosition();
+    }
+    if (CellCount() == 0) {
+        return;
+    }
+    const int cellIndex = std::clamp(dataIndex, 0, CellCount() - 1);
+    const float start = StartOf(cellIndex), length = LengthOf(cellIndex), from = ScrollPosition();
+    float to = from;
+    if (start < from || length > ViewportLength()) {
+        to = start;
+    } else if (start + length > from + ViewportLength()) {
+        to = start + length - ViewportLength();
+    }
+    if (to != from) {
+        glide.Stop();
+        glide = StartRoutine(Glide(to - from, sceneObject->IsActiveInHierarchy() ? seconds : 0));
+    }
+}
+
 void RecyclingList::Snap() {
     owesSnap = false;
     if (CellCount() > 0) {

@@ -97,6 +97,8 @@ public:
     bool IsScrolling() const;
     /// Brings the item to the viewport's start (0), middle (0.5) or end (1), as far as the list's ends allow.
     void JumpTo(int dataIndex, float alignment = 0, float seconds = 0);
+    /// Scrolls the least way that shows the whole item, or its start when it is longer than the viewport.
+    void BringIntoView(int dataIndex, float seconds = 0);
     /// Glides to the cell nearest the middle.
     void Snap();
 

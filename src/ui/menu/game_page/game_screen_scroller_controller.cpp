@@ -98,6 +98,8 @@ void GameScreenScrollerController::LoadCommentsData(const std::vector<GameCommen
 void GameScreenScrollerController::InsertComment(GameCommentData comment) {
     comments.insert(comments.begin(), std::move(comment));
     ReloadView(GameScreenView::Comments);
+    // The list keeps its place, but its writer sees the new comment, below the form that it was written in.
+    showsPostedComment = currentView == GameScreenView::Comments;
 }
 
 void GameScreenScrollerController::LoadServersData(std::vector<GameRoomData> openRooms) {
@@ -110,6 +112,7 @@ void GameScreenScrollerController::ClearCellViews() {
     games.clear();
     comments.clear();
     hasCommentsAnswer = false;
+    showsPostedComment = false;
     rooms.clear();
     currentView = GameScreenView::YouMayLikeGames;
     barTitle->SetPlainText("");
@@ -137,6 +140,12 @@ void GameScreenScrollerController::LateUpdate() {
     }
     if (hasChanged) {
         scroller->Resize();
+    }
+    if (showsPostedComment) {
+        // Again once the comment's own height is known.
+        scroller->BringIntoView(FirstComment);
+        showsPostedComment = currentView == GameScreenView::Comments && !comments.empty() &&
+                             (hasChanged || comments.front().cellSize <= 0);
     }
     barTitle->color.a =
         Clamp((scroller->ScrollPosition() - fixedCellHeights[Kind::Header] / 2) / TitleFadeLength, 0, 1);

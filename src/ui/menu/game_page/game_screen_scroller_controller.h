@@ -74,7 +74,8 @@ private:
     std::optional<GameData> myGameData;
     std::vector<GameData> games;
     std::vector<GameCommentData> comments;
-    bool hasCommentsAnswer = false;  ///< A failed first page is not an empty one.
+    bool hasCommentsAnswer = false;   ///< A failed first page is not an empty one.
+    bool showsPostedComment = false;  ///< Until the list has scrolled to the user's new comment.
     std::vector<GameRoomData> rooms;
     std::map<Kind, float> fixedCellHeights;
     float listWidth = 0;
