@@ -43,12 +43,14 @@ TEST_F(SampleGames, SkyStepsIsClimbedToTheFlag) {
     app.Until("You win!", 3);
 }
 
-/// One jump of a course: from the middle of a square top to the middle of the next, each with half its width.
+/// One jump of a course: from the middle of a square top to the middle of the next, each with half its width, and how
+/// far before the edge a jump still lands.
 struct Gap {
     Vector2 from;
     float fromHalf;
     Vector2 to;
     float toHalf;
+    float earliest = 1;
 };
 
 bool IsStanding() {
@@ -56,29 +58,24 @@ bool IsStanding() {
     return player.Anatomy->IsGrounded() && !player.Jump->IsJumping();
 }
 
-/// A new player turns to the next top, holds W and presses Space somewhere on the last metre of this one, from a stand
-/// there or from a run along it: every such jump of Sky Steps lands on the next top, a step, a crumbling block or an
-/// island.
+/// A new player turns to the next top, holds W and presses Space somewhere on the last metre of this one (on the first
+/// steps, anywhere on their far half), from a stand there or from a run along it: every such jump of Sky Steps lands on
+/// the next top, a step, a crumbling block or an island.
 TEST_F(SampleGames, SkyStepsJumpsCarryFromAnywhereOnTheLastMetreOfATop) {
     Open("sky-steps");
     const auto blocks = X_Assets::GetAssetsBySlug("x_breakingblock", true);
     ASSERT_EQ(blocks.size(), 3u);
     const Gap gaps[] = {
-        {{0, 10.5f}, 2, {0, 15.5f}, 2},
-        {{0, 15.5f}, 2, {0, 20.5f}, 2},
-        {{0, 20.5f}, 2, {0, 25.5f}, 2},
-        {{0, 25.5f}, 2, {0, 31.5f}, 3.25f},
-        {{0, 31.5f}, 3.25f, {6.5f, 31.5f}, 1.5f},
-        {{6.5f, 31.5f}, 1.5f, {11, 31.5f}, 1.5f},
-        {{11, 31.5f}, 1.5f, {15.5f, 31.5f}, 1.5f},
-        {{15.5f, 31.5f}, 1.5f, {22.5f, 31.5f}, 3.25f},
-        {{22.5f, 31.5f}, 3.25f, {22.5f, 38.5f}, 2},
-        {{22.5f, 38.5f}, 2, {22.5f, 43.5f}, 2},
-        {{22.5f, 43.5f}, 2, {22.5f, 48.5f}, 2},
-        {{22.5f, 48.5f}, 2, {22.5f, 55}, 3.6f},
+        // The first steps forgive a jump taken well before their ends.
+        {{0, 10.5f}, 2, {0, 15.5f}, 2, 2.5f},       {{0, 15.5f}, 2, {0, 20.5f}, 2, 2.5f},
+        {{0, 20.5f}, 2, {0, 25.5f}, 2, 2.5f},       {{0, 25.5f}, 2, {0, 31.5f}, 3.25f, 2.5f},
+        {{0, 31.5f}, 3.25f, {6.5f, 31.5f}, 1.5f},   {{6.5f, 31.5f}, 1.5f, {11, 31.5f}, 1.5f},
+        {{11, 31.5f}, 1.5f, {15.5f, 31.5f}, 1.5f},  {{15.5f, 31.5f}, 1.5f, {22.5f, 31.5f}, 3.25f},
+        {{22.5f, 31.5f}, 3.25f, {22.5f, 38.5f}, 2}, {{22.5f, 38.5f}, 2, {22.5f, 43.5f}, 2},
+        {{22.5f, 43.5f}, 2, {22.5f, 48.5f}, 2},     {{22.5f, 48.5f}, 2, {22.5f, 55}, 3.6f},
     };
     // How far back from the edge, and how far to the side of the middle.
-    constexpr Vector2 takeOffs[] = {{0.15f, 0}, {0.5f, 0.6f}, {1, -0.6f}};
+    constexpr Vector2 takeOffs[] = {{0.15f, 0}, {0.5f, 0.6f}, {1, -0.6f}, {1.7f, 0}, {2.5f, 0.3f}};
     const auto mend = [&] {
         for (const auto& block : blocks) {
             block->GetComponent<X_Trap_BrokenBlock>()->OnRestoreSnapshot();
@@ -102,6 +99,9 @@ TEST_F(SampleGames, SkyStepsJumpsCarryFromAnywhereOnTheLastMetreOfATop) {
         const float landing = standOn(gap.to - way);
         const float yaw = std::atan2(way.x, way.y) * RadiansToDegrees;
         for (const Vector2 takeOff : takeOffs) {
+            if (takeOff.x > gap.earliest) {
+                continue;
+            }
             for (const bool running : {false, true}) {
                 const Vector2 start = gap.from + way * (gap.fromHalf - takeOff.x) + side * takeOff.y;
                 // A run starts from the far end of the top.
