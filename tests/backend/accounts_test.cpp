@@ -268,7 +268,7 @@ TEST_F(Accounts, FormsAreCheckedHereFirstAndThenByTheService) {
     form.OnValidateSignupForm.Add(&listener, [&] { heard = "valid"; });
     form.OnValidateSignupFormError.Add(&listener, [&](const std::string& message) { heard = message; });
     const std::tuple<const char*, const char*, const char*> cases[] = {
-        {"ada@example", "long enough", "This is not a whole e-mail address."},
+        {"ada@example", "long enough", "The email address is badly formatted."},
         {"new@example.org", "1234567", "The minimum length for the password is 8."},
         {"ada@example.org", "12345678", "The email address is already in use by another account."},
         {"new@example.org", "12345678", "valid"},
