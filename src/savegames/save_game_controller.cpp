@@ -157,6 +157,12 @@ Task<bool> SaveGameController::InternalSave(bool takeScreenshot) {
     if (!CurrentSnapshot || CurrentSnapshot->SaveGame->id != restoredDraftId) {
         co_return false;
     }
+    if (CurrentSnapshot == previous) {
+        // No snapshot could be taken (a test play, or a restore under way), so the one in force is stored again. An
+        // earlier save may still be writing it, so this one writes a copy, which takes its place.
+        AddSnapshot(
+            std::make_shared<Snapshot>(Snapshot{std::make_shared<SaveGame>(*previous->SaveGame), previous->Heightmap}));
+    }
     const std::string id = restoredDraftId;
     const bool isWritten = co_await WriteDraft(CurrentSnapshot->SaveGame, takeScreenshot);
     if (isWritten) {

@@ -247,6 +247,25 @@ TEST_F(Saving, ASnapshotStaysAsItWasTakenWhileTheSceneAndLaterSavesMoveOn) {
     EXPECT_EQ(Layout(StoredDraft().assetsInScene), LiveLayout());
 }
 
+// While a restore is under way no snapshot can be taken, and a save then stores the one in force again: it must not
+// change that one, which an earlier save may still be writing.
+TEST_F(Saving, ASaveThatCannotTakeASnapshotLeavesTheOneInForceAsItWas) {
+    Launch();
+    PutDraft(SkySteps());
+    OpenDraft();
+    ASSERT_TRUE(Await(SaveGameController::ForceSave(false)));
+    const std::shared_ptr<Snapshot> first = SaveGameController::CurrentSnapshot;
+    const std::string taken = first->SaveGame->ToText();
+    SaveGameController::RegisterEdit();
+    Gui::RestoreSnapshot(true);
+    ASSERT_TRUE(Await(SaveGameController::ForceSave(false)));
+
+    EXPECT_TRUE(first->SaveGame->ToText() == taken) << "The snapshot that was written first has changed";
+    EXPECT_EQ(StoredDraft().editCounts, first->SaveGame->editCounts + 1);
+    EXPECT_EQ(Layout(StoredDraft().assetsInScene), Layout(first->SaveGame->assetsInScene));
+    UntilSettled(GuiSubstate::EditorActive);
+}
+
 TEST_F(Saving, TestPlaysLeaveNoTrace) {
     Launch();
     PutDraft(SkySteps());
