@@ -1,12 +1,12 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <cctype>
 #include <random>
 #include <regex>
 #include <string>
 #include <vector>
 
-#include "engine/io/files.h"
 #include "engine/platform/screen.h"
 #include "tests/journeys/journey.h"
 
@@ -38,6 +38,25 @@ std::vector<Reachable> ReachableControls(const std::string& listing) {
     return controls;
 }
 
+/// "CloseSettings" and "close_settings" are "close" and "settings": "x_snowpine" has no "no" in it.
+std::vector<std::string> WordsOf(const std::string& name) {
+    std::vector<std::string> words;
+    bool isAfterLowerCase = false;
+    for (const char letter : name) {
+        if (!std::isalnum(static_cast<unsigned char>(letter))) {
+            isAfterLowerCase = false;
+            words.emplace_back();
+            continue;
+        }
+        if (words.empty() || (isAfterLowerCase && std::isupper(static_cast<unsigned char>(letter)))) {
+            words.emplace_back();
+        }
+        words.back() += static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
+        isAfterLowerCase = !std::isupper(static_cast<unsigned char>(letter));
+    }
+    return words;
+}
+
 int NumberIn(const char* variable, int otherwise) {
     const char* text = std::getenv(variable);
     return text ? std::atoi(text) : otherwise;
@@ -60,6 +79,13 @@ protected:
 
     Vector2 AnyPoint() { return PointIn({0, 0}, Screen::Size()); }
 
+    /// With TAVRIK_INPUT_LOG set, each input goes to standard error, so that a finding can be followed.
+    static void Note(const std::string& what) {
+        if (std::getenv("TAVRIK_INPUT_LOG")) {
+            std::fprintf(stderr, "INPUT %s\n", what.c_str());
+        }
+    }
+
     void OneInput() {
         static const char* const Keys[] = {"Escape", "Return", "Space", "Ctrl+Z", "Q", "F", "Backspace", "Tab"};
         const float roll = Between(0, 1);
@@ -67,16 +93,26 @@ protected:
             const std::vector<Reachable> controls = ReachableControls(app.List());
             if (!controls.empty()) {
                 const Reachable& control = controls[random() % controls.size()];
-                app.TapAt(PointIn(control.corner, control.size));
+                const Vector2 at = PointIn(control.corner, control.size);
+                Note(fmt::format("tap {} at {} {}", control.name, at.x, at.y));
+                app.TapAt(at);
             }
         } else if (roll < 0.55f) {
-            app.TapAt(AnyPoint());
+            const Vector2 at = AnyPoint();
+            Note(fmt::format("tap at {} {}", at.x, at.y));
+            app.TapAt(at);
         } else if (roll < 0.72f) {
-            app.Drag(AnyPoint(), AnyPoint(), Between(0.05f, 0.8f));
+            const Vector2 from = AnyPoint(), to = AnyPoint();
+            const float time = Between(0.05f, 0.8f);
+            Note(fmt::format("drag {} {} to {} {} in {}", from.x, from.y, to.x, to.y, time));
+            app.Drag(from, to, time);
         } else if (roll < 0.8f) {
+            Note("key W");
             app.Key("W", Between(0.1f, 1.5f));
         } else if (roll < 0.88f) {
-            app.Key(Keys[random() % std::size(Keys)]);
+            const char* key = Keys[random() % std::size(Keys)];
+            Note(std::string("key ") + key);
+            app.Key(key);
         } else if (roll < 0.91f) {
             app.Type(fmt::format("{}{}{}", char('a' + random() % 26), char('a' + random() % 26), random() % 100));
         } else {
@@ -97,21 +133,22 @@ protected:
             const Reachable* exit = nullptr;
             for (const char* word : Exits) {
                 for (const Reachable& control : controls) {
-                    std::string name = control.name;
-                    std::ranges::transform(name, name.begin(), [](char letter) { return std::tolower(letter); });
-                    if (!exit && name.find(word) != std::string::npos && name.find("resume") == std::string::npos) {
+                    const std::vector<std::string> words = WordsOf(control.name);
+                    if (!exit && std::ranges::count(words, word) > 0 && std::ranges::count(words, "resume") == 0) {
                         exit = &control;
                     }
                 }
             }
             if (exit && attempt % 3 != 2) {
+                Note("back: tap " + exit->name);
                 app.TapAt(exit->corner + exit->size / 2);
             } else {
                 app.Key("Escape");
             }
             app.Wait(1);
         }
-        app.Shot(DataFolder() + "/stuck.png");
+        // Beside the test, as its data folder goes with it.
+        app.Shot(fmt::format("random-input-stuck-{}.png", NumberIn("TAVRIK_SEED", 1)));
         FAIL() << "No way back to the menu after round " << round << " of seed " << NumberIn("TAVRIK_SEED", 1)
                << ". The screen:\n"
                << app.List();
