@@ -1,3 +1,8 @@
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <thread>
+
 #include "backend/accounts/authenticator.h"
 #include "backend/graphql/game_data_fetcher.h"
 #include "controls/cameras/cameras.h"
@@ -6,9 +11,11 @@
 #include "core/facades/tavrik_game_world.h"
 #include "engine/io/files.h"
 #include "engine/io/picture.h"
+#include "engine/object/scope_exit.h"
 #include "engine/platform/host.h"
 #include "game/scenes/async_scene_loader.h"
 #include "savegames/drafts/draft_utils.h"
+#include "savegames/save_queue.h"
 #include "server/administration.h"
 #include "tests/journeys/game_journey.h"
 #include "ui/menu/shell/main_menu_ui.h"
@@ -125,6 +132,28 @@ TEST_F(PublishingJourney, AGameNeedsSomethingToPlayAs) {
     app.Tap("OpenPublish");
     app.Until("Oops!");
     EXPECT_FALSE(app.IsVisible("PublishGame"));
+}
+
+// Publishing waits for the draft's save, and meanwhile the editor can still be used.
+TEST_F(PublishingJourney, WhatIsOpenedWhilePublishingWaitsForTheSaveDoesNotOutliveTheEditor) {
+    PutPlayer();
+    Build();
+    PickCover();
+    const auto isHeld = std::make_shared<std::atomic<bool>>(true);
+    const ScopeExit release([isHeld] { *isHeld = false; });
+    SaveQueue::Run([isHeld] {
+        while (*isHeld) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    });
+    app.Tap("PublishGame");
+    app.Tap("OpenPublish");
+    app.Tap("CaptureCover");
+    app.Until("Shutter");
+    *isHeld = false;
+    app.Until("PublishAnonymously");
+    EXPECT_FALSE(app.IsVisible("Shutter"));
+    EXPECT_FALSE(app.IsVisible("LeaveCapture"));
 }
 
 TEST_F(PublishingJourney, ACopyNeedsElevenEditsAndTwoPlayersMakeItMultiplayer) {

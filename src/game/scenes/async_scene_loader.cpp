@@ -337,6 +337,8 @@ void AsyncSceneLoader::StopRemotePlay() {
 }
 
 void AsyncSceneLoader::ShareGame() {
+    // What the creator opened while the draft was saved for publishing goes with the editor, as on every other way out.
+    GameManager::OnExit();
     if (MainMenuUI::OriginScreen != MainMenuUI::Screens::ProfileScreen) {
         NetInstantiate::DestroyNetObjects();
         NetClient::DestroyInstance();
