@@ -72,6 +72,10 @@ void Graphics::DrawOffScreen(int width, int height) {
     glFlush();
 }
 
+bool Graphics::ShowsFrameBefore() {
+    return ScreenHoldsFrameBefore();
+}
+
 void Graphics::Finish() {
     glFinish();
 }

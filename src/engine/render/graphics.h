@@ -37,14 +37,18 @@ GraphicsSettings& Settings();
 DrawStatistics& Statistics();
 
 /// The cameras, then the overlay, into that area of the current context's own buffer, which needs a depth buffer and no
-/// samples. What lies outside the area is black.
+/// samples. What lies outside the area is black. With `Fast` smoothing, the cameras' part is their picture of the frame
+/// before whenever there is one of the same size and cameras, so that the processor's threads can finish a picture
+/// while the next is begun; the overlay is always of this frame.
 void DrawToWindow(Rect area);
 /// The same frame into a screen that nobody sees, without waiting for it.
 void DrawOffScreen(int width, int height);
 /// Waits until everything is drawn.
 void Finish();
-/// The same frame as an opaque picture.
+/// The world as it is now, with the overlay, as an opaque picture.
 Picture DrawToPicture(int width, int height);
+/// Whether this frame's drawing is going to show the cameras' picture of the frame before.
+bool ShowsFrameBefore();
 
 /// Has every camera draw the mesh in this frame only.
 void DrawMesh(std::shared_ptr<Mesh> mesh, const Matrix4& transform, std::shared_ptr<Material> material, int layer = 0);

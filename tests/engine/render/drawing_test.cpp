@@ -3,8 +3,11 @@
 #include "engine/io/files.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/environment.h"
+#include "engine/render/gl/texture_store.h"
+#include "engine/render/in_step_with_picture.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/passes/frame.h"
 #include "engine/render/texture.h"
 #include "engine/templates/instantiate.h"
 #include "engine/templates/resources.h"
@@ -222,6 +225,65 @@ TEST(DrawingTest, OneFrameMeshIsGoneInTheNextFrame) {
     EXPECT_THAT(scene.At(0, 0), IsAboutColor(255, 255, 255));
     StepFrames();
     EXPECT_THAT(scene.At(0, 0), IsAboutColor(0, 0, 0));
+}
+
+/// Whether a frame drawn as onto the screen shows the box at x = 2 rather than at 0.
+bool ScreenShowsBoxMoved(int size = DrawnScene::Size) {
+    static const auto screen = Texture::CreateTarget(size, size);
+    screen->Resize(size, size);
+    const gl::Surface& surface = gl::TextureStore::SurfaceOf(*screen);
+    DrawFrame(surface, surface.Area(), DrawPurpose::Frame);
+    const Picture picture = screen->ToPicture();
+    const auto at = [&](float x) { return picture.At(FloorToInt((x + 4) / 8 * size), size / 2).r > 128; };
+    EXPECT_NE(at(0), at(2));
+    return at(2);
+}
+
+TEST(DrawingTest, SmoothedFrameShowsTheCamerasPictureOfTheFrameBeforeWhileThatStandsForThisOne) {
+    const DrawnScene scene(R"(<MeshRenderer name="Box" mesh="cube" material="materials/unlit"/>)");
+    Graphics::Settings().antiAliasing = AntiAliasing::Fast;
+    Transform& box = *scene.Get<MeshRenderer>("Box")->transform;
+    const auto moveAndStep = [&](float x, int frames = 1) {
+        box.SetPosition({x, 0, 0});
+        StepFrames(frames);
+    };
+    InStepWithPicture<float> placeOnScreen;
+
+    moveAndStep(0);
+    EXPECT_FALSE(Graphics::ShowsFrameBefore());
+    EXPECT_EQ(placeOnScreen(0), 0);
+    EXPECT_FALSE(ScreenShowsBoxMoved()) << "the first frame";
+    moveAndStep(2);
+    EXPECT_TRUE(Graphics::ShowsFrameBefore());
+    EXPECT_EQ(placeOnScreen(2), 0) << "with the picture";
+    EXPECT_EQ(placeOnScreen(2), 0) << "all through the frame";
+    EXPECT_THAT(scene.At(2, 0), IsAboutColor(255, 255, 255)) << "a picture is of the world as it is";
+    EXPECT_FALSE(ScreenShowsBoxMoved()) << "a frame late";
+    moveAndStep(2);
+    EXPECT_TRUE(ScreenShowsBoxMoved());
+
+    moveAndStep(0, 2);
+    EXPECT_FALSE(Graphics::ShowsFrameBefore());
+    EXPECT_FALSE(ScreenShowsBoxMoved()) << "after a frame left out";
+    moveAndStep(2);
+    EXPECT_TRUE(ScreenShowsBoxMoved(DrawnScene::Size * 2)) << "at another size";
+    moveAndStep(0);
+    EXPECT_FALSE(ScreenShowsBoxMoved()) << "back at the first size";
+
+    moveAndStep(2);
+    scene.camera->SetEnabled(false);
+    const Ref<Camera> other = Instantiate(Ref<SceneObject>(scene.camera->sceneObject))->GetComponent<Camera>();
+    other->SetEnabled(true);
+    EXPECT_TRUE(ScreenShowsBoxMoved()) << "through another camera";
+
+    moveAndStep(0);
+    Graphics::Settings().antiAliasing = AntiAliasing::Off;
+    EXPECT_FALSE(ScreenShowsBoxMoved());
+    moveAndStep(2);
+    Graphics::Settings().antiAliasing = AntiAliasing::Fast;
+    EXPECT_FALSE(Graphics::ShowsFrameBefore());
+    EXPECT_EQ(placeOnScreen(2), 2);
+    EXPECT_TRUE(ScreenShowsBoxMoved()) << "after a frame drawn without smoothing";
 }
 
 }  // namespace

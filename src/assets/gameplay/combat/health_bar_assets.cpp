@@ -120,7 +120,7 @@ void HealthBarAssets::Place() {
     const bool isAtTop =
         Combatant::IsInFirstPerson(player) && player->Damage && player->Damage->CurrentDamageTaker == asset;
     const Vector3 head = asset->transform->Position().WithY(asset->Anatomy->GetUpperCenterBound().y);
-    const Vector3 seen = camera->WorldToScreen(head);
+    const Vector3 seen = headOnScreen(camera->WorldToScreen(head));
     const Vector2 point = isAtTop ? camera->ViewportToScreen(BarAtTop) : seen.XY();
     const bool isInFront = isAtTop || seen.z > 0;
     group->alpha = isInFront ? 1 : 0;

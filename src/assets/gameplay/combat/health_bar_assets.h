@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/math/color.h"
+#include "engine/render/in_step_with_picture.h"
 #include "engine/scene/component.h"
 
 namespace tavrik {
@@ -43,6 +44,7 @@ private:
     float displayTime = 0;  ///< Until it starts to shrink.
     float displayScale = 1;
     float height = 0;  ///< Its scale along y.
+    InStepWithPicture<Vector3> headOnScreen;
 };
 
 }  // namespace tavrik

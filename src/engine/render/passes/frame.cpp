@@ -11,6 +11,7 @@
 #include "engine/render/graphics.h"
 #include "engine/render/passes/camera_pass.h"
 #include "engine/render/renderer.h"
+#include "engine/tasks/clock.h"
 
 namespace tavrik {
 namespace {
@@ -35,6 +36,54 @@ ScratchBuffers& ScratchOfSize(Vector2 size) {
     }
     return kept.front();
 }
+
+/// Where the processor draws, a frame's cameras draw into one of two buffers while the other, which holds the frame
+/// before, is smoothed onto the screen: smoothing a picture in the frame that draws it would keep the main thread idle
+/// until the last pixel thread has finished it. So the screen shows the world a frame late, as a graphics card with a
+/// frame queued does, and the overlay over it as it is now. Whatever would make the earlier picture wrong rather than
+/// late (the first frame, a frame left out, another size or other cameras) has the frame smooth its own picture.
+class FrameBehind {
+public:
+    struct Buffers {
+        std::shared_ptr<Texture> drawn;     ///< Where this frame's cameras draw.
+        std::shared_ptr<Texture> smoothed;  ///< What goes onto the screen; `drawn` itself when nothing can stand in.
+    };
+
+    Buffers Next(Vector2 size, std::span<const Ref<const Camera>> cameras) {
+        std::vector<Shot> shots;
+        for (const Camera* camera : cameras) {
+            shots.push_back({camera->InstanceId(), camera->viewport});
+        }
+        const std::shared_ptr<Texture>& earlier = buffers[latest];
+        const bool follows = HoldsFrameBefore() && earlier->Size() == size && shots == latestShots;
+        latest = 1 - latest;
+        std::shared_ptr<Texture>& drawn = buffers[latest];
+        if (!drawn) {
+            drawn = Texture::CreateTarget(RoundToInt(size.x), RoundToInt(size.y));
+        }
+        drawn->Resize(RoundToInt(size.x), RoundToInt(size.y));
+        latestFrame = Clock::FrameCount();
+        latestShots = std::move(shots);
+        return {drawn, follows ? buffers[1 - latest] : drawn};
+    }
+
+    /// After a frame drawn otherwise.
+    void Forget() { latestFrame = -1; }
+
+    bool HoldsFrameBefore() const { return latestFrame >= 0 && latestFrame == Clock::FrameCount() - 1; }
+
+private:
+    struct Shot {
+        int camera;
+        Rect viewport;
+        bool operator==(const Shot&) const = default;
+    };
+
+    std::shared_ptr<Texture> buffers[2];
+    int latest = 0;
+    std::int64_t latestFrame = -1;
+    std::vector<Shot> latestShots;
+};
 
 AntiAliasing ChooseAntiAliasing(DrawPurpose purpose) {
     const AntiAliasing chosen = Graphics::Settings().antiAliasing;
@@ -63,9 +112,9 @@ void DrawCameras(std::span<const Ref<const Camera>> cameras, const gl::Surface& 
     }
 }
 
-/// Replaces all of the area.
+/// Replaces all of the area. Given a `FrameBehind`, it may show the cameras' picture of the frame before.
 void DrawCamerasSmoothly(std::span<const Ref<const Camera>> cameras, const gl::Surface& surface, Rect area,
-                         DrawPurpose purpose) {
+                         DrawPurpose purpose, FrameBehind* behind = nullptr) {
     const auto drawInto = [&](const gl::Surface& canvas, Rect part) {
         if (cameras.empty() || !CoversEverything(*cameras.front())) {
             DrawContext(canvas, part).Clear(Color::Black);
@@ -75,21 +124,31 @@ void DrawCamerasSmoothly(std::span<const Ref<const Camera>> cameras, const gl::S
     const AntiAliasing antiAliasing = ChooseAntiAliasing(purpose);
     // Behind a menu there is often nothing whose edges could be smoothed.
     const bool isBare = cameras.empty() || (purpose == DrawPurpose::Frame && Renderer::All().empty());
+    const bool drawsBehind = behind && antiAliasing == AntiAliasing::Fast && !isBare;
+    if (behind && !drawsBehind) {
+        behind->Forget();
+    }
     if (antiAliasing == AntiAliasing::Off || isBare) {
         drawInto(surface, area);
         return;
     }
 
-    ScratchBuffers& scratch = ScratchOfSize(area.Size());
     if (antiAliasing == AntiAliasing::Fast) {
         static const auto smoothEdges = Material::Create("smooth_edges");
-        const gl::Surface& plain = gl::TextureStore::SurfaceOf(*scratch.plain);
+        FrameBehind::Buffers buffers;
+        if (drawsBehind) {
+            buffers = behind->Next(area.Size(), cameras);
+        } else {
+            buffers.drawn = buffers.smoothed = ScratchOfSize(area.Size()).plain;
+        }
+        const gl::Surface& plain = gl::TextureStore::SurfaceOf(*buffers.drawn);
         drawInto(plain, plain.Area());
         DrawContext context(surface, area);
-        context.values.Set("uPicture", scratch.plain);
+        context.values.Set("uPicture", buffers.smoothed);
         context.Cover(*smoothEdges);
         return;
     }
+    ScratchBuffers& scratch = ScratchOfSize(area.Size());
     const Rect whole = Rect::FromCorners({}, scratch.plain->Size());
     if (!scratch.multisampled) {
         scratch.multisampled.emplace(scratch.plain->Width(), scratch.plain->Height());
@@ -113,7 +172,15 @@ void DrawCameraIntoTarget(const Camera& camera, Texture& target, DrawPurpose pur
     }
     const gl::Surface& surface = gl::TextureStore::SurfaceOf(target);
     const Ref<const Camera> only[] = {&camera};
-    (CoversEverything(camera) ? DrawCamerasSmoothly : DrawCameras)(only, surface, surface.Area(), purpose);
+    if (CoversEverything(camera)) {
+        DrawCamerasSmoothly(only, surface, surface.Area(), purpose);
+    } else {
+        DrawCameras(only, surface, surface.Area(), purpose);
+    }
+}
+
+bool ScreenHoldsFrameBefore() {
+    return Immortal<FrameBehind>().HoldsFrameBefore();
 }
 
 void DrawFrame(const gl::Surface& surface, Rect area, DrawPurpose purpose) {
@@ -129,7 +196,9 @@ void DrawFrame(const gl::Surface& surface, Rect area, DrawPurpose purpose) {
         }
         onScreen.emplace_back(camera);
     }
-    DrawCamerasSmoothly(onScreen, surface, area, purpose);
+    // A picture is of the world as it is.
+    FrameBehind* behind = purpose == DrawPurpose::Frame ? &Immortal<FrameBehind>() : nullptr;
+    DrawCamerasSmoothly(onScreen, surface, area, purpose, behind);
     DrawContext overlay(surface, area);
     OverlayPass::DrawAll(overlay);
 }

@@ -14,7 +14,10 @@ struct Surface;
 enum class DrawPurpose { Frame, Picture };
 
 void DrawCameraIntoTarget(const Camera& camera, Texture& target, DrawPurpose purpose);
-/// Every enabled camera, then the overlay.
+/// Every enabled camera, then the overlay. A frame may show the cameras' picture of the frame before, see
+/// `Graphics::DrawToWindow`; a picture never does.
 void DrawFrame(const gl::Surface& surface, Rect area, DrawPurpose purpose);
+/// Whether the last frame drawn was the one before this, and kept its cameras' picture for this one to show.
+bool ScreenHoldsFrameBefore();
 
 }  // namespace tavrik

@@ -138,7 +138,7 @@ void TouchGizmos::LateUpdate() {
     if (!frame->sceneObject->IsActiveSelf()) {
         return;
     }
-    const Rect place = FrameAround(center.XY());
+    const Rect place = frameOnScreen(FrameAround(center.XY()));
     frame->GetRect().SetSize(place.Size() / Gui::CanvasScaleFactor());
     frame->transform->SetPosition({place.Center().x, place.Center().y, 0});
 }

@@ -2,6 +2,7 @@
 
 #include "editor/undo/asset_pose.h"
 #include "engine/math/geometry.h"
+#include "engine/render/in_step_with_picture.h"
 #include "engine/scene/component.h"
 #include "engine/ui/events/pointer_listeners.h"
 #include "ui/editor/gizmos/gizmos.h"
@@ -73,6 +74,7 @@ private:
     float minSpacingDistance = 5;
     float minGizmoVisibleDistance = 1;
     Ref<Image> frame;
+    InStepWithPicture<Rect> frameOnScreen;
     Ref<Image> scaler;
     Ref<Image> duplicate;
     Ref<Image> lifter;

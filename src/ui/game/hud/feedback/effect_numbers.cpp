@@ -83,7 +83,7 @@ void EffectNumber::Positioning() {
         const Vector3 top = appliedTo->Anatomy->GetUpperCenterBound();
         point = appliedTo->IsCurrentPlayerAsset() ? top : point.WithZ(top.z);
     }
-    const Vector3 onScreen = Cameras::ActiveCamera->WorldToScreen(point);
+    const Vector3 onScreen = pointOnScreen(Cameras::ActiveCamera->WorldToScreen(point));
     numberText->SetEnabled(onScreen.z > 0);
     transform->SetPosition(onScreen.WithZ(0));
 }

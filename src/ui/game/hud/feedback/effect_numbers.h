@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/render/in_step_with_picture.h"
 #include "engine/scene/component.h"
 
 namespace tavrik {
@@ -38,6 +39,7 @@ private:
     Ref<ClipPlayer> anim;
     Ref<X_Asset> appliedTo;
     Vector3 point;
+    InStepWithPicture<Vector3> pointOnScreen;
     float currentAmount = 0;
 };
 
