@@ -73,7 +73,7 @@ void Graphics::DrawOffScreen(int width, int height) {
 }
 
 bool Graphics::ShowsFrameBefore() {
-    return ScreenHoldsFrameBefore();
+    return ScreenShowsFrameBefore();
 }
 
 void Graphics::Finish() {

@@ -274,6 +274,7 @@ TEST(DrawingTest, SmoothedFrameShowsTheCamerasPictureOfTheFrameBeforeWhileThatSt
     scene.camera->SetEnabled(false);
     const Ref<Camera> other = Instantiate(Ref<SceneObject>(scene.camera->sceneObject))->GetComponent<Camera>();
     other->SetEnabled(true);
+    EXPECT_FALSE(Graphics::ShowsFrameBefore());
     EXPECT_TRUE(ScreenShowsBoxMoved()) << "through another camera";
 
     moveAndStep(0);

@@ -50,12 +50,7 @@ public:
     };
 
     Buffers Next(Vector2 size, std::span<const Ref<const Camera>> cameras) {
-        std::vector<Shot> shots;
-        for (const Camera* camera : cameras) {
-            shots.push_back({camera->InstanceId(), camera->viewport});
-        }
-        const std::shared_ptr<Texture>& earlier = buffers[latest];
-        const bool follows = HoldsFrameBefore() && earlier->Size() == size && shots == latestShots;
+        const bool follows = StandsFor(cameras) && buffers[latest]->Size() == size;
         latest = 1 - latest;
         std::shared_ptr<Texture>& drawn = buffers[latest];
         if (!drawn) {
@@ -63,14 +58,17 @@ public:
         }
         drawn->Resize(RoundToInt(size.x), RoundToInt(size.y));
         latestFrame = Clock::FrameCount();
-        latestShots = std::move(shots);
+        latestShots = ShotsOf(cameras);
         return {drawn, follows ? buffers[1 - latest] : drawn};
     }
 
     /// After a frame drawn otherwise.
     void Forget() { latestFrame = -1; }
 
-    bool HoldsFrameBefore() const { return latestFrame >= 0 && latestFrame == Clock::FrameCount() - 1; }
+    /// Whether it holds the picture that these cameras drew in the frame before.
+    bool StandsFor(std::span<const Ref<const Camera>> cameras) const {
+        return latestFrame >= 0 && latestFrame == Clock::FrameCount() - 1 && ShotsOf(cameras) == latestShots;
+    }
 
 private:
     struct Shot {
@@ -78,6 +76,14 @@ private:
         Rect viewport;
         bool operator==(const Shot&) const = default;
     };
+
+    static std::vector<Shot> ShotsOf(std::span<const Ref<const Camera>> cameras) {
+        std::vector<Shot> shots;
+        for (const Camera* camera : cameras) {
+            shots.push_back({camera->InstanceId(), camera->viewport});
+        }
+        return shots;
+    }
 
     std::shared_ptr<Texture> buffers[2];
     int latest = 0;
@@ -97,6 +103,21 @@ AntiAliasing ChooseAntiAliasing(DrawPurpose purpose) {
 bool CoversEverything(const Camera& camera) {
     const bool clears = camera.clear == CameraClear::Sky || camera.clear == CameraClear::Color;
     return clears && camera.viewport == Rect{0, 0, 1, 1};
+}
+
+/// Those that draw to the screen, from the last that covers it all.
+std::vector<Ref<const Camera>> ScreenCameras() {
+    std::vector<Ref<const Camera>> onScreen;
+    for (const Camera* camera : Camera::All()) {
+        if (camera->target) {
+            continue;
+        }
+        if (CoversEverything(*camera)) {
+            onScreen.clear();
+        }
+        onScreen.emplace_back(camera);
+    }
+    return onScreen;
 }
 
 void DrawCameras(std::span<const Ref<const Camera>> cameras, const gl::Surface& surface, Rect area,
@@ -179,26 +200,20 @@ void DrawCameraIntoTarget(const Camera& camera, Texture& target, DrawPurpose pur
     }
 }
 
-bool ScreenHoldsFrameBefore() {
-    return Immortal<FrameBehind>().HoldsFrameBefore();
+bool ScreenShowsFrameBefore() {
+    return Immortal<FrameBehind>().StandsFor(ScreenCameras());
 }
 
 void DrawFrame(const gl::Surface& surface, Rect area, DrawPurpose purpose) {
     Graphics::Statistics() = {};
-    std::vector<Ref<const Camera>> onScreen;
     for (const Camera* camera : Camera::All()) {
         if (camera->target) {
             Guarded(camera, "drawing", [&] { DrawCameraIntoTarget(*camera, *camera->target, purpose); });
-            continue;
         }
-        if (CoversEverything(*camera)) {
-            onScreen.clear();
-        }
-        onScreen.emplace_back(camera);
     }
     // A picture is of the world as it is.
     FrameBehind* behind = purpose == DrawPurpose::Frame ? &Immortal<FrameBehind>() : nullptr;
-    DrawCamerasSmoothly(onScreen, surface, area, purpose, behind);
+    DrawCamerasSmoothly(ScreenCameras(), surface, area, purpose, behind);
     DrawContext overlay(surface, area);
     OverlayPass::DrawAll(overlay);
 }

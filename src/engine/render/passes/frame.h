@@ -17,7 +17,7 @@ void DrawCameraIntoTarget(const Camera& camera, Texture& target, DrawPurpose pur
 /// Every enabled camera, then the overlay. A frame may show the cameras' picture of the frame before, see
 /// `Graphics::DrawToWindow`; a picture never does.
 void DrawFrame(const gl::Surface& surface, Rect area, DrawPurpose purpose);
-/// Whether the last frame drawn was the one before this, and kept its cameras' picture for this one to show.
-bool ScreenHoldsFrameBefore();
+/// Whether the last frame drawn was the one before this, and kept a picture of the same cameras for this one to show.
+bool ScreenShowsFrameBefore();
 
 }  // namespace tavrik
