@@ -72,7 +72,7 @@ public:
 
 private:
     struct Shot {
-        int camera;
+        int camera = 0;
         Rect viewport;
         bool operator==(const Shot&) const = default;
     };
@@ -80,7 +80,7 @@ private:
     static std::vector<Shot> ShotsOf(std::span<const Ref<const Camera>> cameras) {
         std::vector<Shot> shots;
         for (const Camera* camera : cameras) {
-            shots.push_back({camera->InstanceId(), camera->viewport});
+            shots.push_back(camera ? Shot{camera->InstanceId(), camera->viewport} : Shot{});
         }
         return shots;
     }
