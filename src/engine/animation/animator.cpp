@@ -40,6 +40,17 @@ void CheckNames(const AnimatorController& controller, const AnimatorLayer& layer
 
 }  // namespace
 
+void Animator::CollectBlendParameters(const BoundMotion& motion, std::vector<int>& parameters) {
+    for (const int parameter : {motion.blendX, motion.blendY}) {
+        if (parameter != NoParameter && std::ranges::count(parameters, parameter) == 0) {
+            parameters.push_back(parameter);
+        }
+    }
+    for (const BoundMotion& part : motion.parts) {
+        CollectBlendParameters(part, parameters);
+    }
+}
+
 TAVRIK_REGISTER(Animator);
 
 void Animator::Describe(Fields<Animator>& fields) {
@@ -79,10 +90,13 @@ void Animator::Rebind() {
             return static_cast<int>(StateNamed(layer, name) - layer.states.data());
         };
         for (const AnimatorState& state : layer.states) {
-            added.states.push_back({.source = &state,
-                                    .motion = BindMotion(state.motion),
-                                    .speedParameter = ParameterIndex(state.speedParameter),
-                                    .sameName = sameName(state.name)});
+            BoundState& boundState =
+                added.states.emplace_back(BoundState{.source = &state,
+                                                     .motion = BindMotion(state.motion),
+                                                     .speedParameter = ParameterIndex(state.speedParameter),
+                                                     .sameName = sameName(state.name)});
+            CollectBlendParameters(boundState.motion, boundState.blendParameters);
+            boundState.gatheredAt.resize(boundState.blendParameters.size());
         }
         for (const AnimatorTransition& transition : layer.transitions) {
             BoundTransition& link =
@@ -287,18 +301,19 @@ bool Animator::Advance(float seconds, std::vector<AnimationEvent>& events) {
                 break;
             }
         }
-        mixer.FinishLayer(layer.weight, layer.masks);
+        // A layer of no weight added nothing to lay over the others.
+        if (layer.weight > 0) {
+            mixer.FinishLayer(layer.weight, layer.masks);
+        }
     }
     mixer.Write();
     return isMoving;
 }
 
-bool Animator::AdvanceState(const Layer& layer, Playback& playback, float seconds, float weight,
+bool Animator::AdvanceState(Layer& layer, Playback& playback, float seconds, float weight,
                             std::vector<AnimationEvent>& events) {
-    const BoundState& state = layer.states[playback.state];
-    std::vector<WeightedClip>& clips = gathered;
-    clips.clear();
-    Gather(state.motion, 1, clips);
+    BoundState& state = layer.states[playback.state];
+    const std::vector<WeightedClip>& clips = ClipsOf(state);
     playback.length = clips.empty() ? EmptyStateSeconds : 0;
     for (const auto& [clip, share] : clips) {
         playback.length += clip->length * share;
@@ -320,6 +335,22 @@ bool Animator::AdvanceState(const Layer& layer, Playback& playback, float second
         CollectEvents(leading, before * leading.length, playback.progress * leading.length, events);
     }
     return isMoving;
+}
+
+const std::vector<Animator::WeightedClip>& Animator::ClipsOf(BoundState& state) {
+    bool isCurrent = state.isGathered;
+    for (std::size_t index = 0; index < state.blendParameters.size(); ++index) {
+        if (const float value = values[state.blendParameters[index]]; state.gatheredAt[index] != value) {
+            state.gatheredAt[index] = value;
+            isCurrent = false;
+        }
+    }
+    if (!isCurrent) {
+        state.clips.clear();
+        Gather(state.motion, 1, state.clips);
+        state.isGathered = true;
+    }
+    return state.clips;
 }
 
 void Animator::Gather(const BoundMotion& motion, float weight, std::vector<WeightedClip>& clips) {

@@ -74,11 +74,21 @@ private:
         std::vector<Way> ways;  ///< Towards the other parts of its blend.
     };
 
+    struct WeightedClip {
+        const AnimationClip* clip;
+        float weight;
+    };
+
     struct BoundState {
         const AnimatorState* source;
         BoundMotion motion;
         int speedParameter = NoParameter;
         int sameName;  ///< The first state of the layer that has its name.
+        /// Every parameter that the motion's blends read, and what they held when its clips were last gathered.
+        std::vector<int> blendParameters;
+        std::vector<float> gatheredAt;
+        std::vector<WeightedClip> clips;
+        bool isGathered = false;
     };
 
     struct BoundCondition {
@@ -111,17 +121,13 @@ private:
         std::vector<Playback> playing;
     };
 
-    struct WeightedClip {
-        const AnimationClip* clip;
-        float weight;
-    };
-
     void OnEnable() override;
     void OnDisable() override { layers.clear(); }
     bool Animate() override;
 
     void BindIfNeeded();
     BoundMotion BindMotion(const AnimatorMotion& motion);
+    static void CollectBlendParameters(const BoundMotion& motion, std::vector<int>& parameters);
     int ParameterIndex(std::string_view name) const;
     float ValueAt(int parameter) const { return parameter == NoParameter ? 0 : values[parameter]; }
     void TakeTransitions();
@@ -129,8 +135,10 @@ private:
     bool Holds(const BoundCondition& condition) const;
     /// Gives whether anything is still moving.
     bool Advance(float seconds, std::vector<AnimationEvent>& events);
-    bool AdvanceState(const Layer& layer, Playback& playback, float seconds, float weight,
+    bool AdvanceState(Layer& layer, Playback& playback, float seconds, float weight,
                       std::vector<AnimationEvent>& events);
+    /// The state's clips and their shares, gathered again only when a parameter of its blends has changed.
+    const std::vector<WeightedClip>& ClipsOf(BoundState& state);
     void Gather(const BoundMotion& motion, float weight, std::vector<WeightedClip>& clips);
     float SpeedOf(const BoundState& state) const;
     const Layer* LayerAt(int index) const;
@@ -142,7 +150,6 @@ private:
     std::vector<int> mixingOrder;
     std::vector<std::shared_ptr<ClipSet>> heldSets;
     // Kept between frames, so that a frame allocates nothing for them.
-    std::vector<WeightedClip> gathered;
     std::vector<float> influences;
     std::vector<int> spentTriggers;
     PoseMixer mixer;

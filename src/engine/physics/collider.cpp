@@ -102,6 +102,7 @@ void Collider::OnParentChanged() {
 }
 
 void Collider::OnLayerChanged() {
+    Simulation().tree.Refile(*proxy);
     proxy->MarkMoved();
 }
 

@@ -89,7 +89,7 @@ std::vector<Ref<Collider>> FindOverlaps(const Volume& volume, Filter filter, boo
     const Bounds bounds = solid.WorldBounds();
     std::vector<Ref<Collider>> found;
     Simulation().CatchUp();
-    Simulation().tree.ForEachIn(bounds, [&](ColliderProxy& collider) {
+    Simulation().tree.ForEachIn(bounds, filter.layers, [&](ColliderProxy& collider) {
         if ((needsAll || found.empty()) && Admits(filter, collider) &&
             (LiesInside(collider.solid, volume) || collider.solid.Deepest(solid))) {
             found.emplace_back(&collider.owner);

@@ -78,6 +78,10 @@ TEST(Animator, AMaskedAttackPlaysOverTheBlendStrikesOnceAndReturns) {
     EXPECT_EQ(animator->CurrentState(1).name, "Rest");
     EXPECT_EQ(puppet.ArmAngle(), 0);
     EXPECT_EQ(puppet.Strikes(), 1);
+
+    animator->SetFloat("Forward", 2);
+    StepFrames();
+    EXPECT_FLOAT_EQ(puppet.LegX(), 4) << "the blend follows its parameter";
 }
 
 TEST(Animator, ATriggerWaitsForItsOtherConditionsAndRebindingForgetsIt) {

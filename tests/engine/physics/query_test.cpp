@@ -110,6 +110,31 @@ TEST(PhysicsQuery, OverlapOfABoxFindsWhatLiesWhollyOrPartlyInsideItOnly) {
     EXPECT_EQ(Physics::Overlap(Volume::Box({}, {10, 1, 1}, turn)), std::vector({along}));
 }
 
+TEST(PhysicsQuery, OverlapOnALayerOfFewCollidersFollowsTheirLayersAndTheirEnds) {
+    const auto place = [](int x, const char* layer) {
+        return Put("layer='" + std::string(layer) + "' position='" + std::to_string(x) + " 0 0'", "<SphereCollider/>")
+            ->GetComponent<Collider>();
+    };
+    std::vector<Ref<Collider>> plain;
+    for (int x = 0; x < 120; x += 2) {
+        plain.push_back(place(x, "Default"));
+    }
+    const auto first = place(200, "Water");
+    const auto second = place(202, "Water");
+    const auto third = place(204, "Water");
+    const Volume everywhere = Volume::Box({100, 0, 0}, {110, 1, 1});
+    const auto onWater = [&] { return Physics::Overlap(everywhere, LayerMask::Named({"Water"})); };
+    EXPECT_EQ(onWater(), std::vector({first, second, third}));
+
+    DestroyNow(second->sceneObject);
+    EXPECT_EQ(onWater(), std::vector({first, third}));
+    plain[3]->sceneObject->SetLayer(LayerNamed("Water"));
+    first->sceneObject->SetLayer(0);
+    EXPECT_EQ(onWater(), std::vector({plain[3], third}));
+    EXPECT_EQ(Physics::Overlap(Volume::Sphere({200, 0, 0}, 1), LayerMask::Of(0)), std::vector({first}));
+    EXPECT_EQ(Physics::Overlap(everywhere, LayerMask::Of(0)).size(), plain.size());
+}
+
 TEST(PhysicsQuery, FindsDepthAndClosestPoint) {
     const auto box = Put("scale='2'", "<BoxCollider/>")->GetComponent<Collider>();
     for (const char* shape :

@@ -43,6 +43,8 @@ struct ColliderProxy {
     Vector3 scale;
 
     btDbvtNode* leaf = nullptr;
+    int filedLayer = -1;  ///< The layer under which the tree lists it, while it is in the tree.
+    std::size_t filedAt = 0;
     std::vector<std::shared_ptr<ColliderPair>> pairs;
     int pairedLayer = -1;
 

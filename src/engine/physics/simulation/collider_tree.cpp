@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/physics/simulation/collider_proxy.h"
+#include "engine/scene/scene_object.h"
 
 namespace tavrik {
 namespace {
@@ -29,6 +30,7 @@ bool ColliderTree::Update(ColliderProxy& collider) {
     btDbvtVolume volume = VolumeAround(collider.bounds, ContactRange);
     if (!collider.leaf) {
         collider.leaf = tree.insert(volume, &collider);
+        File(collider);
         ++newcomers;
         return true;
     }
@@ -38,7 +40,30 @@ bool ColliderTree::Update(ColliderProxy& collider) {
 void ColliderTree::Remove(ColliderProxy& collider) {
     if (collider.leaf) {
         tree.remove(std::exchange(collider.leaf, nullptr));
+        Unfile(collider);
     }
+}
+
+void ColliderTree::Refile(ColliderProxy& collider) {
+    if (collider.leaf && collider.filedLayer != collider.owner.sceneObject->Layer()) {
+        Unfile(collider);
+        File(collider);
+    }
+}
+
+void ColliderTree::File(ColliderProxy& collider) {
+    std::vector<ColliderProxy*>& filed = byLayer[collider.owner.sceneObject->Layer()];
+    collider.filedLayer = collider.owner.sceneObject->Layer();
+    collider.filedAt = filed.size();
+    filed.push_back(&collider);
+}
+
+void ColliderTree::Unfile(ColliderProxy& collider) {
+    std::vector<ColliderProxy*>& filed = byLayer[collider.filedLayer];
+    filed[collider.filedAt] = filed.back();
+    filed[collider.filedAt]->filedAt = collider.filedAt;
+    filed.pop_back();
+    collider.filedLayer = -1;
 }
 
 void ColliderTree::Balance() {
@@ -61,6 +86,28 @@ void ColliderTree::ForEachNear(const ColliderProxy& collider, const Visitor& vis
 void ColliderTree::ForEachIn(const Bounds& region, const Visitor& visit) const {
     const btDbvtVolume wanted = VolumeAround(region, 0);
     WalkTree(tree.m_root, [&](const btDbvtVolume& volume) { return Intersect(volume, wanted); }, visit);
+}
+
+void ColliderTree::ForEachIn(const Bounds& region, LayerMask layers, const Visitor& visit) const {
+    // Below this share of all the colliders, going through the layers' own lists beats walking the tree.
+    constexpr int FewPerLeaf = 16;
+    std::size_t count = 0;
+    for (int layer = 0; layer < LayerMask::LayerCount; ++layer) {
+        count += layers.Has(layer) ? byLayer[layer].size() : 0;
+    }
+    if (count * FewPerLeaf > static_cast<std::size_t>(tree.m_leaves)) {
+        ForEachIn(region, visit);
+        return;
+    }
+    const btDbvtVolume wanted = VolumeAround(region, 0);
+    for (int layer = 0; layer < LayerMask::LayerCount; ++layer) {
+        // The visitor may file colliders anew.
+        for (std::size_t index = 0; layers.Has(layer) && index < byLayer[layer].size(); ++index) {
+            if (ColliderProxy& collider = *byLayer[layer][index]; Intersect(collider.leaf->volume, wanted)) {
+                visit(collider);
+            }
+        }
+    }
 }
 
 void ColliderTree::ForEachAlong(const Bounds& start, Vector3 direction, const float& length,

@@ -2,9 +2,12 @@
 
 #include <BulletCollision/BroadphaseCollision/btDbvt.h>
 
+#include <array>
 #include <functional>
+#include <vector>
 
 #include "engine/math/geometry.h"
+#include "engine/scene/layer_mask.h"
 
 namespace tavrik {
 
@@ -24,12 +27,20 @@ public:
     static bool AreNear(const ColliderProxy& first, const ColliderProxy& second);
     void ForEachNear(const ColliderProxy& collider, const Visitor& visit) const;
     void ForEachIn(const Bounds& region, const Visitor& visit) const;
+    /// The same, but only for colliders on those layers, which are looked at one by one when they are few.
+    void ForEachIn(const Bounds& region, LayerMask layers, const Visitor& visit) const;
+    /// For a collider whose object has moved to another layer.
+    void Refile(ColliderProxy& collider);
     /// Those that a moving box may meet. The visitor may shorten the length.
     void ForEachAlong(const Bounds& start, Vector3 direction, const float& length, const Visitor& visit) const;
 
 private:
+    void File(ColliderProxy& collider);
+    void Unfile(ColliderProxy& collider);
+
     btDbvt tree;
     int newcomers = 0;
+    std::array<std::vector<ColliderProxy*>, LayerMask::LayerCount> byLayer;
 };
 
 }  // namespace tavrik

@@ -9,8 +9,10 @@ namespace tavrik {
 namespace {
 
 SceneObject& ObjectThatMoves(const Collider& collider) {
-    const BodyProxy* known = ColliderProxy::Of(collider).body;
-    const PhysicsBody* body = known ? &known->owner : collider.Body().Get();
+    const ColliderProxy& proxy = ColliderProxy::Of(collider);
+    // A collider that is in the world as it now is has joined its body, if it has one; most have none.
+    const bool isCurrent = proxy.IsInWorld() && !proxy.needsNewSolid && collider.IsActiveAndEnabled();
+    const PhysicsBody* body = proxy.body ? &proxy.body->owner : isCurrent ? nullptr : collider.Body().Get();
     return *(body ? body->sceneObject : collider.sceneObject);
 }
 
@@ -42,7 +44,7 @@ void ContactNotices::Add(const ColliderPair& pair, ContactStage stage) {
     }
 }
 
-std::shared_ptr<const ContactNotices::Listeners> ContactNotices::ListenersOf(SceneObject& object) {
+const std::shared_ptr<const ContactNotices::Listeners>& ContactNotices::ListenersOf(SceneObject& object) {
     auto& entry = known[object.InstanceId()];
     if (!entry || entry->version != object.ComponentsVersion()) {
         entry = std::make_shared<const Listeners>(Listeners{.object = &object,
@@ -60,7 +62,11 @@ void ContactNotices::TellOfOverlap(ContactStage stage, Ref<Collider> own, Ref<Co
         return;
     }
     const auto tell = [&](SceneObject& object) {
-        const auto listeners = ListenersOf(object);
+        const std::shared_ptr<const Listeners>& found = ListenersOf(object);
+        if (found->triggers.empty()) {
+            return;
+        }
+        const auto listeners = found;
         TellEach(listeners->triggers, object, other,
                  [&](TriggerListener& listener) { (listener.*Methods[static_cast<int>(stage)])(*other); });
     };
@@ -93,11 +99,12 @@ void ContactNotices::TellOfCollision(const Notice& notice, Ref<Collider> own, Re
     constexpr std::array Methods{&CollisionListener::OnCollisionBegan, &CollisionListener::OnCollisionContinued,
                                  &CollisionListener::OnCollisionEnded};
     SceneObject& object = ObjectThatMoves(*own);
-    const auto found = ListenersOf(object);
-    const auto& listeners = found->collisions;
-    if (listeners.empty()) {
+    const std::shared_ptr<const Listeners>& entry = ListenersOf(object);
+    if (entry->collisions.empty()) {
         return;
     }
+    const auto found = entry;
+    const auto& listeners = found->collisions;
     const float side = own == notice.first ? 1 : -1;
     Collision collision{own, other, other->Body(), notice.relativeVelocity * side};
     for (const ContactPoint& contact : std::span(notice.contacts).first(notice.contactCount)) {

@@ -39,8 +39,8 @@ private:
         std::vector<Ref<CollisionListener>> collisions;
     };
 
-    /// Kept by whoever calls them, as a listener may change the object's components and so replace the entry.
-    std::shared_ptr<const Listeners> ListenersOf(SceneObject& object);
+    /// Copied by whoever calls them, as a listener may change the object's components and so replace the entry.
+    const std::shared_ptr<const Listeners>& ListenersOf(SceneObject& object);
     void TellOfOverlap(ContactStage stage, Ref<Collider> own, Ref<Collider> other);
     void TellOfCollision(const Notice& notice, Ref<Collider> own, Ref<Collider> other);
 
