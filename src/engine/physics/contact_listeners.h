@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/math/vector.h"
@@ -49,8 +50,17 @@ public:
     virtual void OnOverlapContinued(Collider&) {}
     virtual void OnOverlapEnded(Collider&) {}
 
+    /// Changes whenever a listener is made or destroyed.
+    static std::uint64_t Generation() { return generation; }
+
 protected:
-    ~TriggerListener() = default;
+    TriggerListener() { ++generation; }
+    TriggerListener(const TriggerListener&) { ++generation; }
+    TriggerListener& operator=(const TriggerListener&) = default;
+    ~TriggerListener() { ++generation; }
+
+private:
+    inline static std::uint64_t generation = 0;
 };
 
 }  // namespace tavrik

@@ -95,6 +95,22 @@ TEST(PhysicsContacts, AListenerAddedDuringAnOverlapHearsTheNextStep) {
     EXPECT_THAT(late->Take(), ElementsAre("in Box"));
 }
 
+TEST(PhysicsContacts, AnOverlapThatNobodyHeardReachesAListenerThatComesAndTheBodyThatItJoins) {
+    Put("name='Zone'", "<SphereCollider trigger='true' radius='3'/>");
+    const auto box = Put("name='Box'", "<PhysicsBody kinematic='true'/><BoxCollider/>");
+    const auto holder = Put("name='Holder'", "<Object name='Part' position='1 0 0'><BoxCollider/></Object>");
+    const auto held = holder->AddComponent<ContactDiary>();
+    StepFixed(3);
+    EXPECT_THAT(held->Take(), IsEmpty()) << "the part has no body, so it hears for itself";
+
+    const auto late = box->AddComponent<ContactDiary>();
+    StepFixed();
+    EXPECT_THAT(late->Take(), ElementsAre("in Zone"));
+    holder->AddComponent<PhysicsBody>()->SetKinematic(true);
+    StepFixed();
+    EXPECT_THAT(held->Take(), ElementsAre("enter Zone"));
+}
+
 TEST(PhysicsContacts, ListenersMayDestroyAnythingAndFail) {
     const auto floor = PutFloor()->AddComponent<ContactDiary>();
     const auto zone = Put("", "<BoxCollider trigger='true' size='50'/>")->AddComponent<ContactDiary>();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/object/immortal.h"
+#include "engine/physics/contact_listeners.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/simulation/body_proxy.h"
 #include "engine/physics/surface_material.h"
@@ -129,6 +130,16 @@ bool ColliderPair::Overlaps() const {
         return !second->solid.IsConcave() && first->solid.Deepest(second->solid);
     }
     return second->solid.Deepest(first->solid).has_value();
+}
+
+bool ColliderPair::IsUnheard() const {
+    return unheardIn == TriggerListener::Generation() + 1 &&
+           unheardBodies == std::array<const BodyProxy*, 2>{first->body, second->body};
+}
+
+void ColliderPair::MarkUnheard(std::array<const BodyProxy*, 2> bodies) {
+    unheardIn = TriggerListener::Generation() + 1;
+    unheardBodies = bodies;
 }
 
 bool MayPair(const ColliderProxy& first, const ColliderProxy& second) {

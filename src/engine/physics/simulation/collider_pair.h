@@ -2,6 +2,7 @@
 
 #include <BulletCollision/NarrowPhaseCollision/btPersistentManifold.h>
 
+#include <array>
 #include <cstdint>
 #include <span>
 
@@ -16,12 +17,18 @@ struct ColliderPair {
     ColliderProxy& Other(const ColliderProxy& own) const { return first == &own ? *second : *first; }
     /// For a pair with a trigger.
     bool Overlaps() const;
+    bool IsUnheard() const;
+    void MarkUnheard(std::array<const BodyProxy*, 2> bodies);
 
     ColliderProxy* first;  ///< While contacts are found, a dynamic one.
     ColliderProxy* second;
     bool hasTrigger;
     bool isTouching = false;
     std::int64_t lastStep = -1;  ///< When it was last tested.
+    /// An overlap that nobody heard, as neither side had a trigger listener: while no listener comes or goes and the
+    /// two keep their bodies, it is not told again. The listeners' generation then, plus one; 0 while it is heard.
+    std::uint64_t unheardIn = 0;
+    std::array<const BodyProxy*, 2> unheardBodies{};
     /// The contact points, four to each and none empty. A flat side on uneven ground rocks if it has only four.
     std::vector<btPersistentManifold> manifolds;
 };

@@ -28,8 +28,16 @@ void TellEach(const std::vector<Ref<Listener>>& listeners, SceneObject& object, 
 
 }  // namespace
 
-void ContactNotices::Add(const ColliderPair& pair, ContactStage stage) {
+void ContactNotices::Add(ColliderPair& pair, ContactStage stage) {
+    const bool lasts = pair.hasTrigger && stage == ContactStage::Continued;
+    if (lasts && pair.IsUnheard()) {
+        return;
+    }
     Notice& notice = notices.emplace_back(&pair.first->owner, &pair.second->owner, stage, pair.hasTrigger);
+    if (lasts) {
+        notice.lasting = &pair;
+        notice.bodies = {pair.first->body, pair.second->body};
+    }
     const auto velocityOf = [](const ColliderProxy* collider) {
         return collider->body ? collider->body->owner.Velocity() : Vector3::Zero;
     };
@@ -55,37 +63,40 @@ const std::shared_ptr<const ContactNotices::Listeners>& ContactNotices::Listener
     return entry;
 }
 
-void ContactNotices::TellOfOverlap(ContactStage stage, Ref<Collider> own, Ref<Collider> other) {
+bool ContactNotices::TellOfOverlap(ContactStage stage, Ref<Collider> own, Ref<Collider> other) {
     constexpr std::array Methods{&TriggerListener::OnOverlapBegan, &TriggerListener::OnOverlapContinued,
                                  &TriggerListener::OnOverlapEnded};
     if (!own) {
-        return;
+        return true;
     }
     const auto tell = [&](SceneObject& object) {
         const std::shared_ptr<const Listeners>& found = ListenersOf(object);
         if (found->triggers.empty()) {
-            return;
+            return false;
         }
         const auto listeners = found;
         TellEach(listeners->triggers, object, other,
                  [&](TriggerListener& listener) { (listener.*Methods[static_cast<int>(stage)])(*other); });
+        return true;
     };
     SceneObject& ownObject = *own->sceneObject;
     SceneObject& bodyObject = ObjectThatMoves(*own);
-    tell(ownObject);
-    if (&bodyObject != &ownObject) {
-        tell(bodyObject);
-    }
+    const bool isHeard = tell(ownObject);
+    return (&bodyObject != &ownObject && tell(bodyObject)) || isHeard;
 }
 
 void ContactNotices::Deliver() {
     for (const Notice& notice : notices) {
+        bool isHeard = false;
         for (const auto& [own, other] : {std::pair(notice.first, notice.second), {notice.second, notice.first}}) {
             if (notice.hasTrigger) {
-                TellOfOverlap(notice.stage, own, other);
+                isHeard |= TellOfOverlap(notice.stage, own, other);
             } else if (own && other) {
                 TellOfCollision(notice, own, other);
             }
+        }
+        if (notice.lasting && !isHeard) {
+            notice.lasting->MarkUnheard(notice.bodies);
         }
     }
     notices.clear();

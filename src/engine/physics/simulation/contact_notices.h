@@ -9,6 +9,7 @@
 
 namespace tavrik {
 
+struct BodyProxy;
 struct ColliderPair;
 class SceneObject;
 
@@ -17,7 +18,8 @@ enum class ContactStage { Began, Continued, Ended };
 /// Keeps what happened during a step, and tells the listeners once it is safe for them to change the scene.
 class ContactNotices {
 public:
-    void Add(const ColliderPair& pair, ContactStage stage);
+    /// A pair of which nobody heard the overlap lately is left out.
+    void Add(ColliderPair& pair, ContactStage stage);
     void Deliver();
 
 private:
@@ -29,6 +31,9 @@ private:
         Vector3 relativeVelocity;  ///< This and the contacts are as the first sees them.
         std::array<ContactPoint, 4> contacts;
         int contactCount = 0;
+        /// Of a lasting overlap, which outlives the delivery; whether anybody hears it is kept there.
+        ColliderPair* lasting = nullptr;
+        std::array<const BodyProxy*, 2> bodies{};
     };
 
     /// An object's listeners as its components were when they were found. The same objects touch in step after step.
@@ -41,7 +46,8 @@ private:
 
     /// Copied by whoever calls them, as a listener may change the object's components and so replace the entry.
     const std::shared_ptr<const Listeners>& ListenersOf(SceneObject& object);
-    void TellOfOverlap(ContactStage stage, Ref<Collider> own, Ref<Collider> other);
+    /// Gives whether the objects had listeners.
+    bool TellOfOverlap(ContactStage stage, Ref<Collider> own, Ref<Collider> other);
     void TellOfCollision(const Notice& notice, Ref<Collider> own, Ref<Collider> other);
 
     std::vector<Notice> notices;
