@@ -10,6 +10,7 @@
 #include "engine/platform/host.h"
 #include "engine/platform/lifecycle.h"
 #include "engine/platform/screen.h"
+#include "engine/scene/loaded_scene.h"
 #include "game/play/game_manager.h"
 #include "game/scenes/async_scene_loader.h"
 #include "savegames/drafts/draft_utils.h"
@@ -21,6 +22,7 @@
 #include "ui/account/moderation/block_user_service.h"
 #include "ui/framework/loading/loading_screen.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/game/gui.h"
 #include "ui/menu/play/play_screen.h"
 #include "ui/menu/profile/public_profile_screen.h"
 #include "ui/menu/search/search_screen.h"
@@ -164,6 +166,25 @@ TEST_F(MainMenuJourney, ANewCreatorStartsOnTheBuildTab) {
     TapAndSettle("CreateGames");
     EXPECT_EQ(MainMenuUI::MenuNavigation()->SelectedButton, MenuNavigationButtonGroup::BuildTab);
     EXPECT_FALSE(Preferences::HasKey(TavrikPreferenceConstants::FTUEKey)) << "Only a first game settles the choice";
+}
+
+// The desktop edition builds in the game scene of its own name, which must exist: a template chosen there opens the
+// editor, and its pause menu leads back to the menu.
+TEST_F(MainMenuJourney, InTheStudioEditionATemplateOpensTheEditorAndLeadsBack) {
+    Start({.edition = Edition::Studio, .serverUrl = proxy.Url()});
+    app.Until([] { return MainMenuUI::IsActive; });
+    app.Wait(1);
+    TapAndSettle("BuildTab");
+    app.UntilGone("LoadingDrafts");
+    TapAndSettle("TemplatesTab");
+    app.Until("Village Green");
+    app.Tap("Village Green");
+    app.Until([] { return Gui::IsBuildMode() && !LoadingScreen::IsVisible(); });
+    EXPECT_EQ(LoadedScene::Active().Name(), "TavrikStudio");
+    app.Until("InventoryBar");
+    app.Key("Escape");
+    app.Tap("Save and leave");
+    app.Until([] { return MainMenuUI::IsActive && !LoadingScreen::IsVisible(); });
 }
 
 TEST_F(MainMenuJourney, APublicProfilePagesBlocksAndForgetsTheLastUser) {
