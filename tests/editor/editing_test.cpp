@@ -413,6 +413,32 @@ TEST_F(EditorJourney, TheFirstCharacterPlacedLooksIntoTheViewAndItsSheetLeavesIt
     EXPECT_GT(Dot(level(Cameras::ActiveCamera->transform->Forward()), view), 0.95f);
 }
 
+TEST_F(EditorJourney, AnAssetLeftUnderTheMenuIsBroughtIntoSightWithItsHandles) {
+    const int crate = Put("x_crate", {0, 0, 3}).id;
+    Edit();
+    for (const bool isUpright : {true, false}) {
+        SCOPED_TRACE(isUpright ? "upright" : "sideways");
+        Screen::SetWindowSize(isUpright ? 450 : 800, isUpright ? 800 : 450);
+        app.Wait(0.5);
+        // Where the ground shows at the top, under the menu.
+        const Camera& camera = *Cameras::ActiveCamera;
+        const Vector2 size = Screen::Size();
+        const Ray ray = camera.ScreenRay({size.x / 2, size.y - 70});
+        ASSERT_LT(ray.direction.y, 0);
+        Select(crate);
+        Carry(crate, ray.PointAt(-ray.origin.y / ray.direction.y), 0.5);
+        Drop();
+        app.Wait(1);
+        ASSERT_EQ(SelectAndDrag::SelectedAsset, &Asset(crate));
+        const auto handles = EditorButtons::Instance()->touchGizmos->ScreenExtent();
+        ASSERT_TRUE(handles);
+        const Rect menu = Gui::ContextMenuAsset->MenuMain()->GetComponent<UiRect>()->ScreenRect();
+        EXPECT_FALSE(handles->Overlaps(menu)) << "The menu covers them";
+        SelectAndDrag::SelectAsset(nullptr);
+        app.Wait(0.5);
+    }
+}
+
 TEST(HistoryStackTest, ForgetsItsOldestItem) {
     HistoryStack<int> stack(3);
     for (const int item : {1, 2, 3, 4}) {

@@ -28,6 +28,7 @@ public:
     float GetCameraTilt() const;
     void SetCameraTilt(float degrees);
     void SmoothGoTo(Vector3 position, Quaternion rotation, float seconds);
+    bool IsGliding() const { return glide.IsRunning(); }
     void StartPlaymode();
     void StopPlaymode() { SmoothGoTo(savePositionBeforePlay, saveRotationBeforePlay, 1); }
 

@@ -28,6 +28,65 @@ namespace tavrik {
 namespace {
 
 constexpr float SelectionGlideSeconds = 0.25f;
+/// How long a menu waits for the handles of an asset that is still gliding to where it was dropped.
+constexpr int MostFramesWaitedForHandles = 90;
+
+std::optional<Rect> SelectedHandles() {
+    const Ref<EditorButtons> buttons = EditorButtons::Instance();
+    const bool isViewed = Cameras::EditorCamera && Cameras::ActiveCamera == Cameras::EditorCamera->Camera;
+    if (!SelectAndDrag::SelectedAsset || !buttons || !buttons->touchGizmos || !isViewed) {
+        return std::nullopt;
+    }
+    return buttons->touchGizmos->ScreenExtent();
+}
+
+/// Slides the editor camera's rig level so that the selected asset's handles lie between the two corners (screen
+/// pixels, upwards), in the middle of that room or, where it is too small, against its top or right. Gives where the
+/// rig stood and where it was sent, or nothing when they lie there already.
+std::optional<std::pair<Vector3, Vector3>> SlideHandlesInto(const Rect& handles, Vector2 low, Vector2 high) {
+    Vector2 shift;
+    for (const int axis : {0, 1}) {
+        const float start = handles.Min()[axis], end = handles.Max()[axis];
+        if (start < low[axis] || end > high[axis]) {
+            const float size = end - start;
+            const float wanted = size < high[axis] - low[axis] ? (low[axis] + high[axis]) / 2 : high[axis] - size / 2;
+            shift[axis] = wanted - (start + end) / 2;
+        }
+    }
+    if (shift == Vector2::Zero) {
+        return std::nullopt;
+    }
+    const Camera& camera = *Cameras::ActiveCamera;
+    const Vector3 point = SelectAndDrag::SelectedAsset->Anatomy->bodyCenter->Position();
+    const Ray ray = camera.ScreenRay(camera.WorldToScreen(point).XY() + shift);
+    if (std::abs(ray.direction.y) < 1e-4f) {
+        return std::nullopt;
+    }
+    // The camera slides level, by as much as the asset must seem to move.
+    const float distance = (point.y - ray.origin.y) / ray.direction.y;
+    if (distance <= 0) {
+        return std::nullopt;
+    }
+    const Transform& rig = *Cameras::EditorCamera->transform;
+    const std::pair glide{rig.Position(), rig.Position() + (point - ray.PointAt(distance))};
+    Cameras::EditorCamera->SmoothGoTo(glide.second, rig.Rotation(), SelectionGlideSeconds);
+    return glide;
+}
+
+/// Back to where the rig stood before it was sent on, unless the creator has moved it meanwhile.
+void GlideBack(const std::optional<std::pair<Vector3, Vector3>>& glide) {
+    const Ref<EditorCamera> rig = Cameras::EditorCamera;
+    if (!glide || !rig || !Gui::IsBuildMode()) {
+        return;
+    }
+    // Anywhere on its way there, it is still where it was sent.
+    const auto [from, to] = *glide;
+    const Vector3 at = rig->transform->Position(), way = to - from;
+    const float share = Clamp(Dot(at - from, way) / std::max(Dot(way, way), 1e-6f), 0, 1);
+    if (Distance(at, from + way * share) < 0.01f) {
+        rig->SmoothGoTo(from, rig->transform->Rotation(), SelectionGlideSeconds);
+    }
+}
 
 }  // namespace
 
@@ -74,6 +133,7 @@ void ContextMenu::Hide() {
 
 void ContextMenu::UpdateMenu() {
     if (const Ref<X_Asset> asset = SelectAndDrag::SelectedAsset) {
+        menuMain->KeepSelectionInSight();
         SetButtonsActive(*asset);
         if (!asset->CharacterAsset) {
             ResetMenu();
@@ -107,8 +167,44 @@ void ContextMenuMain::Describe(Fields<ContextMenuMain>& fields) {
     fields.Required("closeButton", &ContextMenuMain::closeButton);
 }
 
+void ContextMenuMain::KeepSelectionInSight() {
+    // Once the menu and the handles have been laid out.
+    framesBeforeClearing = 2;
+    framesWaitedForHandles = 0;
+}
+
 void ContextMenuMain::OnEnable() {
     transform->Parent()->GetComponent<ContextMenu>()->UpdateMenu();
+}
+
+void ContextMenuMain::OnDisable() {
+    framesBeforeClearing = 0;
+    GlideBack(std::exchange(glide, std::nullopt));
+}
+
+void ContextMenuMain::LateUpdate() {
+    if (framesBeforeClearing == 0 || --framesBeforeClearing > 0 || !Gui::IsBuildMode() || !Cameras::EditorCamera) {
+        return;
+    }
+    // A sheet that has just closed may still be taking the camera back.
+    const auto handles = Cameras::EditorCamera->IsGliding() ? std::nullopt : SelectedHandles();
+    if (!handles) {
+        if (SelectAndDrag::SelectedAsset && ++framesWaitedForHandles < MostFramesWaitedForHandles) {
+            framesBeforeClearing = 1;
+        }
+        return;
+    }
+    UiRect& menu = *GetComponent<UiRect>();
+    if (!handles->Overlaps(menu.ScreenRect())) {
+        return;
+    }
+    // The least way down that shows them all below it.
+    const float below = menu.ScreenRect().Min().y - menu.Margin().bottom * Gui::CanvasScaleFactor();
+    const float height = handles->Max().y - handles->Min().y;
+    if (const auto slide = SlideHandlesInto(*handles, {handles->Min().x, below - height}, {handles->Max().x, below})) {
+        // A second slide for another selection goes back to where the first began.
+        glide = {glide ? glide->first : slide->first, slide->second};
+    }
 }
 
 void ContextMenuPageButton::Describe(Fields<ContextMenuPageButton>& fields) {
@@ -150,23 +246,12 @@ void PropertySheet::LateUpdate() {
 }
 
 void PropertySheet::OnDisable() {
-    const auto [from, to] = glide.value_or(std::pair<Vector3, Vector3>{});
-    const Ref<EditorCamera> rig = Cameras::EditorCamera;
-    if (std::exchange(glide, std::nullopt) && rig && Gui::IsBuildMode()) {
-        // Anywhere on its way there, it is still where the sheet sent it.
-        const Vector3 at = rig->transform->Position(), way = to - from;
-        const float share = Clamp(Dot(at - from, way) / std::max(Dot(way, way), 1e-6f), 0, 1);
-        if (Distance(at, from + way * share) < 0.01f) {
-            rig->SmoothGoTo(from, rig->transform->Rotation(), SelectionGlideSeconds);
-        }
-    }
+    GlideBack(std::exchange(glide, std::nullopt));
 }
 
 void PropertySheet::KeepSelectionInSight(UiRect& sheet, bool isUpright) {
-    const Ref<EditorButtons> buttons = EditorButtons::Instance();
-    const Ref<X_Asset> asset = SelectAndDrag::SelectedAsset;
-    const auto handles = buttons && buttons->touchGizmos ? buttons->touchGizmos->ScreenExtent() : std::nullopt;
-    if (!asset || !handles || !Cameras::EditorCamera || Cameras::ActiveCamera != Cameras::EditorCamera->Camera) {
+    const auto handles = SelectedHandles();
+    if (!handles) {
         return;
     }
     // In pixels, upwards: the room that the sheet leaves, above the buttons along the bottom.
@@ -175,33 +260,9 @@ void PropertySheet::KeepSelectionInSight(UiRect& sheet, bool isUpright) {
     const Vector2 low{0, keptClearBelow * scale};
     const Vector2 high = isUpright ? Vector2{Screen::Size().x, covered.Min().y - sheet.Margin().bottom * scale}
                                    : Vector2{covered.Min().x - sheet.Margin().left * scale, Screen::Size().y};
-    Vector2 shift;
-    for (const int axis : {0, 1}) {
-        const float start = handles->Min()[axis], end = handles->Max()[axis];
-        if (start < low[axis] || end > high[axis]) {
-            // In the middle of the room; or, where it is too small, against the sheet.
-            const float size = end - start;
-            const float wanted = size < high[axis] - low[axis] ? (low[axis] + high[axis]) / 2 : high[axis] - size / 2;
-            shift[axis] = wanted - (start + end) / 2;
-        }
+    if (const auto slide = SlideHandlesInto(*handles, low, high)) {
+        glide = slide;
     }
-    if (shift == Vector2::Zero) {
-        return;
-    }
-    const Camera& camera = *Cameras::ActiveCamera;
-    const Vector3 point = asset->Anatomy->bodyCenter->Position();
-    const Ray ray = camera.ScreenRay(camera.WorldToScreen(point).XY() + shift);
-    if (std::abs(ray.direction.y) < 1e-4f) {
-        return;
-    }
-    // The camera slides level, by as much as the asset must seem to move.
-    const float distance = (point.y - ray.origin.y) / ray.direction.y;
-    if (distance <= 0) {
-        return;
-    }
-    const Transform& rig = *Cameras::EditorCamera->transform;
-    glide = {rig.Position(), rig.Position() + (point - ray.PointAt(distance))};
-    Cameras::EditorCamera->SmoothGoTo(glide->second, rig.Rotation(), SelectionGlideSeconds);
 }
 
 void PropertySheet::Back() {

@@ -45,17 +45,27 @@ private:
     bool isTurningPage = false;
 };
 
-/// A menu's main page, which updates the menu whenever it comes back.
+/// A menu's main page, which updates the menu whenever it comes back. It lies across the top of the screen in either
+/// shape; when it covers the selected asset's handles, the editor camera glides the least way that shows them below it,
+/// and back when the menu closes unless the creator moved it meanwhile.
 class ContextMenuMain : public Component {
 public:
     static void Describe(Fields<ContextMenuMain>& fields);
 
     Ref<Button> CloseButton() const { return closeButton; }
+    /// As soon as the handles show: an asset dropped from the bar shows them only once it has come to rest.
+    void KeepSelectionInSight();
 
 private:
     void OnEnable() override;
+    void OnDisable() override;
+    void LateUpdate() override;
 
     Ref<Button> closeButton;
+    int framesBeforeClearing = 0;
+    int framesWaitedForHandles = 0;
+    /// Where the camera's rig stood before the menu moved it, and where it was sent last.
+    std::optional<std::pair<Vector3, Vector3>> glide;
 };
 
 /// Makes the button on its object open a page of the menu above it.
