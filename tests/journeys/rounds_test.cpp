@@ -1,4 +1,10 @@
 #include <malloc.h>
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#include <sanitizer/allocator_interface.h>
+#define TAVRIK_SANITIZED_HEAP 1
+#endif
+#endif
 
 #include <cstdio>
 #include <cstdlib>
@@ -19,9 +25,15 @@ struct Footprint {
 };
 
 Footprint Measure() {
+#ifdef TAVRIK_SANITIZED_HEAP
+    // The sanitizer's own allocator keeps the heap, and the C library's figures stay at nothing.
+    const auto bytes = static_cast<double>(__sanitizer_get_current_allocated_bytes());
+#else
     malloc_trim(0);
     const struct mallinfo2 heap = mallinfo2();
-    return {SceneObject::Count(), static_cast<double>(heap.uordblks + heap.hblkhd) / (1 << 20)};
+    const auto bytes = static_cast<double>(heap.uordblks + heap.hblkhd);
+#endif
+    return {SceneObject::Count(), bytes / (1 << 20)};
 }
 
 /// Menu, game, menu, again and again: from the second round on nothing may grow. TAVRIK_ENDURANCE above 1 makes it
