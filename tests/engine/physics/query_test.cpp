@@ -172,5 +172,40 @@ TEST(PhysicsQuery, FollowsSculptedGroundAndNeverSlipsBetweenTriangles) {
     }
 }
 
+TEST(PhysicsQuery, ARoundShapeMeetsTrianglesAtTheirFacesEdgesAndCorners) {
+    const auto chunk = PutChunk({}, [](float, float) { return 0; });
+    const auto ball = Put("position='50 0 0'", "<SphereCollider radius='0.5'/>")->GetComponent<Collider>();
+    const auto pill =
+        Put("position='60 0 0'", "<CapsuleCollider radius='0.3' height='1.6'/>")->GetComponent<Collider>();
+    const struct {
+        const char* where;
+        Ref<Collider> shape;
+        Vector3 at;
+        Vector3 outwards;  ///< Times the depth.
+    } overlaps[] = {
+        {"a capsule sunk into a face", pill, {3.1f, 0.6f, 2.9f}, {0, 0.2f, 0}},
+        {"a ball over an edge", ball, {-0.2f, 0.1f, 4}, Vector3{-0.2f, 0.1f, 0}.Normalized() * (0.5f - 0.2236068f)},
+        {"a ball over a corner",
+         ball,
+         {-0.3f, 0.2f, -0.3f},
+         Vector3{-0.3f, 0.2f, -0.3f}.Normalized() * (0.5f - 0.4690416f)},
+    };
+    for (const auto& overlap : overlaps) {
+        SCOPED_TRACE(overlap.where);
+        const auto separation = Physics::Penetration(*overlap.shape, overlap.at, {}, *chunk, {}, {});
+        ASSERT_TRUE(separation);
+        EXPECT_THAT(separation->direction * separation->distance, IsWithin(1e-4, overlap.outwards));
+    }
+    EXPECT_FALSE(Physics::Penetration(*ball, {-0.3f, 0.3f, -0.3f}, {}, *chunk, {}, {}));
+
+    for (const Volume& falling :
+         {Volume::Sphere({3.1f, 5, 3.3f}, 0.5f), Volume::Capsule({2, 5, 3}, {4, 5.2f, 3}, 0.5f)}) {
+        const auto hit = Physics::Cast(falling, Vector3::Down);
+        ASSERT_TRUE(hit);
+        EXPECT_NEAR(hit->distance, 4.5f, 1e-3);
+        EXPECT_EQ(hit->normal, Vector3::Up);
+    }
+}
+
 }  // namespace
 }  // namespace tavrik

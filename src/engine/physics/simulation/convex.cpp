@@ -76,6 +76,121 @@ btVector3 SnappedToFace(const btVector3& normal, const Convex& shape) {
     return normal;
 }
 
+/// The point of the triangle nearest to a point.
+btVector3 NearestOnTriangle(const btVector3& point, const btVector3& a, const btVector3& b, const btVector3& c) {
+    const btVector3 ab = b - a;
+    const btVector3 ac = c - a;
+    const btVector3 ap = point - a;
+    const float d1 = ab.dot(ap);
+    const float d2 = ac.dot(ap);
+    if (d1 <= 0 && d2 <= 0) {
+        return a;
+    }
+    const btVector3 bp = point - b;
+    const float d3 = ab.dot(bp);
+    const float d4 = ac.dot(bp);
+    if (d3 >= 0 && d4 <= d3) {
+        return b;
+    }
+    const float vc = d1 * d4 - d3 * d2;
+    if (vc <= 0 && d1 >= 0 && d3 <= 0) {
+        return a + ab * (d1 / (d1 - d3));
+    }
+    const btVector3 cp = point - c;
+    const float d5 = ab.dot(cp);
+    const float d6 = ac.dot(cp);
+    if (d6 >= 0 && d5 <= d6) {
+        return c;
+    }
+    const float vb = d5 * d2 - d1 * d6;
+    if (vb <= 0 && d2 >= 0 && d6 <= 0) {
+        return a + ac * (d2 / (d2 - d6));
+    }
+    const float va = d3 * d6 - d5 * d4;
+    if (va <= 0 && d4 - d3 >= 0 && d5 - d6 >= 0) {
+        return b + (c - b) * ((d4 - d3) / ((d4 - d3) + (d5 - d6)));
+    }
+    const float denominator = 1 / (va + vb + vc);
+    return a + ab * (vb * denominator) + ac * (vc * denominator);
+}
+
+/// The nearest points of two segments, the first's and then the second's.
+std::pair<btVector3, btVector3> NearestOnSegments(const btVector3& p1, const btVector3& q1, const btVector3& p2,
+                                                  const btVector3& q2) {
+    constexpr float Tiny = 1e-12f;
+    const btVector3 d1 = q1 - p1;
+    const btVector3 d2 = q2 - p2;
+    const btVector3 r = p1 - p2;
+    const float a = d1.length2();
+    const float e = d2.length2();
+    const float f = d2.dot(r);
+    float s = 0;
+    float t = 0;
+    if (a <= Tiny) {
+        t = e <= Tiny ? 0 : std::clamp(f / e, 0.0f, 1.0f);
+    } else {
+        const float c = d1.dot(r);
+        if (e <= Tiny) {
+            s = std::clamp(-c / a, 0.0f, 1.0f);
+        } else {
+            const float b = d1.dot(d2);
+            const float denominator = a * e - b * b;
+            s = denominator > Tiny ? std::clamp((b * f - c * e) / denominator, 0.0f, 1.0f) : 0;
+            t = (b * s + f) / e;
+            if (t < 0) {
+                t = 0;
+                s = std::clamp(-c / a, 0.0f, 1.0f);
+            } else if (t > 1) {
+                t = 1;
+                s = std::clamp((b - c) / a, 0.0f, 1.0f);
+            }
+        }
+    }
+    return {p1 + d1 * s, p2 + d2 * t};
+}
+
+/// A sphere's or a capsule's nearest points to a triangle, worked out directly. Nothing when the core comes so near the
+/// triangle that the depth must be searched for, or when the round shape has a core of more than a line.
+std::optional<Nearest> RoundNearTriangle(const Convex& round, const Convex& triangle) {
+    constexpr float CoresApart = 1e-4f;
+    const btVector3& core = round.core;
+    if ((core.x() != 0) + (core.y() != 0) + (core.z() != 0) > 1 || triangle.core.isZero()) {
+        return std::nullopt;
+    }
+    const btVector3 axis = round.pose.getBasis() * core;
+    const btVector3 ends[2] = {round.pose.getOrigin() - axis, round.pose.getOrigin() + axis};
+    const btVector3 corners[3] = {triangle.pose.getOrigin(), triangle.pose.getOrigin() + triangle.edges[0],
+                                  triangle.pose.getOrigin() + triangle.edges[1]};
+    const btVector3& normal = triangle.core;
+    const float heights[2] = {normal.dot(ends[0] - corners[0]), normal.dot(ends[1] - corners[0])};
+    if (heights[0] * heights[1] <= 0) {
+        return std::nullopt;  // It may pass through.
+    }
+    btVector3 onRound = ends[0];
+    btVector3 onTriangle = NearestOnTriangle(ends[0], corners[0], corners[1], corners[2]);
+    float nearest = (onRound - onTriangle).length2();
+    const auto consider = [&](const btVector3& own, const btVector3& other) {
+        if (const float distance = (own - other).length2(); distance < nearest) {
+            nearest = distance;
+            onRound = own;
+            onTriangle = other;
+        }
+    };
+    if (!axis.isZero()) {
+        consider(ends[1], NearestOnTriangle(ends[1], corners[0], corners[1], corners[2]));
+        for (int edge = 0; edge < 3; ++edge) {
+            const auto [own, other] = NearestOnSegments(ends[0], ends[1], corners[edge], corners[(edge + 1) % 3]);
+            consider(own, other);
+        }
+    }
+    const float apart = std::sqrt(nearest);
+    if (apart < CoresApart) {
+        return std::nullopt;
+    }
+    const btVector3 away = (onRound - onTriangle) / apart;
+    return Nearest{onTriangle + away * triangle.margin, away, apart - round.margin - triangle.margin};
+}
+
 }  // namespace
 
 Convex Convex::Round(const btVector3& core, float radius) {
@@ -124,6 +239,15 @@ float Convex::Reach(const btVector3& direction) const {
 }
 
 std::optional<Nearest> FindNearest(const Convex& first, const Convex& second, float within) {
+    if (first.kind == Convex::Kind::Round && second.kind == Convex::Kind::Triangle) {
+        if (auto nearest = RoundNearTriangle(first, second)) {
+            if (nearest->distance > within) {
+                return std::nullopt;
+            }
+            nearest->normal = SnappedToFace(nearest->normal, second);
+            return nearest;
+        }
+    }
     const BulletConvex firstShape(first, second);
     const BulletConvex secondShape(second, first);
     btVoronoiSimplexSolver simplex;
