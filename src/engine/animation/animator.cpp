@@ -102,7 +102,10 @@ void Animator::Rebind() {
             BoundTransition& link =
                 added.transitions.emplace_back(BoundTransition{.source = &transition, .to = sameName(transition.to)});
             for (const std::string& from : transition.from) {
-                link.from.push_back(sameName(from));
+                const int state = sameName(from);
+                link.from.push_back(state);
+                link.isFlagged &= state < BoundTransition::FlaggedStates;
+                link.fromFlags |= link.isFlagged ? std::uint64_t{1} << state : 0;
             }
             for (const AnimatorCondition& condition : transition.when) {
                 link.when.push_back({ParameterIndex(condition.parameter), condition.test, condition.value});
@@ -256,7 +259,10 @@ bool Animator::Holds(const BoundCondition& condition) const {
 bool Animator::CanTake(const BoundTransition& transition, const Layer& layer) const {
     const Playback& latest = layer.playing.back();
     const int here = layer.states[latest.state].sameName;
-    const bool leadsFromHere = transition.from.empty() || std::ranges::count(transition.from, here) > 0;
+    const bool leadsFromHere =
+        transition.from.empty() ||
+        (transition.isFlagged ? here < BoundTransition::FlaggedStates && (transition.fromFlags >> here & 1) != 0
+                              : std::ranges::count(transition.from, here) > 0);
     return leadsFromHere && (transition.source->restarts || transition.to != here) &&
            latest.progress >= transition.source->exitTime.value_or(-Infinity) &&
            std::ranges::all_of(transition.when, [this](const BoundCondition& condition) { return Holds(condition); });

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <map>
+#include <string_view>
+#include <unordered_map>
 
 #include "engine/animation/animated.h"
 #include "engine/animation/animator_controller.h"
@@ -98,8 +99,13 @@ private:
     };
 
     struct BoundTransition {
+        static constexpr int FlaggedStates = 64;
+
         const AnimatorTransition* source;
         std::vector<int> from;  ///< By the first state of each name.
+        /// The same as bits, while all lie below FlaggedStates, so that most are turned down without reading the list.
+        std::uint64_t fromFlags = 0;
+        bool isFlagged = true;
         int to;
         std::vector<BoundCondition> when;
     };
@@ -144,7 +150,13 @@ private:
     const Layer* LayerAt(int index) const;
 
     std::shared_ptr<AnimatorController> controller;
-    std::map<std::string, int, std::less<>> parameterIndices;
+    /// Finds a parameter by any kind of text, without making a string of it.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
+
+    std::unordered_map<std::string, int, NameHash, std::equal_to<>> parameterIndices;
     std::vector<float> values;  ///< By the place of the parameter in the controller.
     std::vector<Layer> layers;
     std::vector<int> mixingOrder;
