@@ -11,7 +11,6 @@
 #include "core/facades/tavrik_game_world.h"
 #include "engine/io/files.h"
 #include "engine/io/picture.h"
-#include "engine/object/scope_exit.h"
 #include "engine/platform/host.h"
 #include "game/scenes/async_scene_loader.h"
 #include "savegames/drafts/draft_utils.h"
@@ -39,6 +38,17 @@ protected:
         app.Tap("OpenPublish");
         app.Tap("UploadCover");
         app.Until("CoverFrame/Cover");
+    }
+
+    /// No save reaches the disk until the result is let go.
+    static std::shared_ptr<void> HoldTheSaves() {
+        const auto isHeld = std::make_shared<std::atomic<bool>>(true);
+        SaveQueue::Run([isHeld] {
+            while (*isHeld) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+        });
+        return {nullptr, [isHeld](void*) { *isHeld = false; }};
     }
 
     void Describe(const std::string& title) {
@@ -139,21 +149,30 @@ TEST_F(PublishingJourney, WhatIsOpenedWhilePublishingWaitsForTheSaveDoesNotOutli
     PutPlayer();
     Build();
     PickCover();
-    const auto isHeld = std::make_shared<std::atomic<bool>>(true);
-    const ScopeExit release([isHeld] { *isHeld = false; });
-    SaveQueue::Run([isHeld] {
-        while (*isHeld) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-    });
+    std::shared_ptr<void> held = HoldTheSaves();
     app.Tap("PublishGame");
     app.Tap("OpenPublish");
     app.Tap("CaptureCover");
     app.Until("Shutter");
-    *isHeld = false;
+    held.reset();
     app.Until("PublishAnonymously");
     EXPECT_FALSE(app.IsVisible("Shutter"));
     EXPECT_FALSE(app.IsVisible("LeaveCapture"));
+}
+
+TEST_F(PublishingJourney, ACoverTakenWhilePublishingWaitsForTheSaveEndsQuietlyWithTheEditor) {
+    PutPlayer();
+    Build();
+    PickCover();
+    std::shared_ptr<void> held = HoldTheSaves();
+    app.Tap("PublishGame");
+    app.Tap("OpenPublish");
+    app.Tap("CaptureCover");
+    app.Tap("Shutter");
+    held.reset();
+    app.Until("PublishAnonymously");
+    app.Wait(2);
+    EXPECT_FALSE(app.IsVisible("Publish your game"));
 }
 
 TEST_F(PublishingJourney, ACopyNeedsElevenEditsAndTwoPlayersMakeItMultiplayer) {

@@ -54,7 +54,12 @@ Task<> GameCoverCaptureOverlay::CaptureCover() {
     cameraFlashEffect->Flash();
     const Task<bool> capture = Scene::GameCoverCreatorManager()->CaptureGameCover();
     co_await RealSeconds(CameraFlashEffect::FlashEffectDuration);
-    if (!co_await capture) {
+    const bool isCaptured = co_await capture;
+    // A publish that waited for its save may have left the editor meanwhile, and closed the frame with it.
+    if (!UiManager::GetLayer(*this)) {
+        co_return;
+    }
+    if (!isCaptured) {
         UiManager::ShowAlert(Localize("game_cover.capture.failed"), 0, AlertNotificationTypeEnum::Error);
     }
     BackToPopup();
