@@ -413,17 +413,17 @@ TEST_F(EditorJourney, TheFirstCharacterPlacedLooksIntoTheViewAndItsSheetLeavesIt
     EXPECT_GT(Dot(level(Cameras::ActiveCamera->transform->Forward()), view), 0.95f);
 }
 
-TEST_F(EditorJourney, AnAssetLeftUnderTheMenuIsBroughtIntoSightWithItsHandles) {
+TEST_F(EditorJourney, AnAssetLeftUnderTheMenuAtTheScreensEdgeIsBroughtIntoSightWithItsHandles) {
     const int crate = Put("x_crate", {0, 0, 3}).id;
     Edit();
     for (const bool isUpright : {true, false}) {
         SCOPED_TRACE(isUpright ? "upright" : "sideways");
         Screen::SetWindowSize(isUpright ? 450 : 800, isUpright ? 800 : 450);
         app.Wait(0.5);
-        // Where the ground shows at the top, under the menu.
+        // Where the ground shows at the top right corner, under the menu.
         const Camera& camera = *Cameras::ActiveCamera;
         const Vector2 size = Screen::Size();
-        const Ray ray = camera.ScreenRay({size.x / 2, size.y - 70});
+        const Ray ray = camera.ScreenRay({size.x - 20, size.y - 70});
         ASSERT_LT(ray.direction.y, 0);
         Select(crate);
         Carry(crate, ray.PointAt(-ray.origin.y / ray.direction.y), 0.5);
@@ -434,6 +434,7 @@ TEST_F(EditorJourney, AnAssetLeftUnderTheMenuIsBroughtIntoSightWithItsHandles) {
         ASSERT_TRUE(handles);
         const Rect menu = Gui::ContextMenuAsset->MenuMain()->GetComponent<UiRect>()->ScreenRect();
         EXPECT_FALSE(handles->Overlaps(menu)) << "The menu covers them";
+        EXPECT_LE(handles->Max().x, size.x) << "They reach past the screen's edge";
         SelectAndDrag::SelectAsset(nullptr);
         app.Wait(0.5);
     }

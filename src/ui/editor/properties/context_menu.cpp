@@ -194,14 +194,13 @@ void ContextMenuMain::LateUpdate() {
         }
         return;
     }
+    // The least way that shows them all below it and within the screen's sides.
     UiRect& menu = *GetComponent<UiRect>();
-    if (!handles->Overlaps(menu.ScreenRect())) {
-        return;
-    }
-    // The least way down that shows them all below it.
+    const Vector2 size = handles->Max() - handles->Min();
+    const float left = Clamp(handles->Min().x, 0, std::max(Screen::Size().x - size.x, 0.f));
     const float below = menu.ScreenRect().Min().y - menu.Margin().bottom * Gui::CanvasScaleFactor();
-    const float height = handles->Max().y - handles->Min().y;
-    if (const auto slide = SlideHandlesInto(*handles, {handles->Min().x, below - height}, {handles->Max().x, below})) {
+    const float bottom = handles->Overlaps(menu.ScreenRect()) ? below - size.y : handles->Min().y;
+    if (const auto slide = SlideHandlesInto(*handles, {left, bottom}, Vector2{left, bottom} + size)) {
         // A second slide for another selection goes back to where the first began.
         glide = {glide ? glide->first : slide->first, slide->second};
     }

@@ -46,8 +46,9 @@ private:
 };
 
 /// A menu's main page, which updates the menu whenever it comes back. It lies across the top of the screen in either
-/// shape; when it covers the selected asset's handles, the editor camera glides the least way that shows them below it,
-/// and back when the menu closes unless the creator moved it meanwhile.
+/// shape; when it covers the selected asset's handles or they reach past the screen's sides, the editor camera glides
+/// the least way that shows them below it and within the sides, and back when the menu closes unless the creator moved
+/// it meanwhile.
 class ContextMenuMain : public Component {
 public:
     static void Describe(Fields<ContextMenuMain>& fields);
