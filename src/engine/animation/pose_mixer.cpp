@@ -56,13 +56,20 @@ int PoseMixer::ChannelFor(Transform& root, const AnimationTrack& track) {
 }
 
 const std::vector<int>& PoseMixer::ChannelsOf(Transform& root, const AnimationClip& clip) {
-    const auto [entry, isNew] = bindings.try_emplace(&clip);
-    if (isNew) {
-        for (const AnimationTrack& track : clip.tracks) {
-            entry->second.push_back(ChannelFor(root, track));
+    // The clips come in the same order frame after frame, so the one wanted is nearly always the next.
+    for (std::size_t looked = 0; looked < bindings.size(); ++looked) {
+        const std::size_t index = (nextBinding + looked) % bindings.size();
+        if (bindings[index].clip == &clip) {
+            nextBinding = index + 1;
+            return bindings[index].channels;
         }
     }
-    return entry->second;
+    std::vector<int> found;
+    for (const AnimationTrack& track : clip.tracks) {
+        found.push_back(ChannelFor(root, track));
+    }
+    nextBinding = bindings.size() + 1;
+    return bindings.emplace_back(Binding{&clip, std::move(found)}).channels;
 }
 
 void PoseMixer::Add(Transform& root, const AnimationClip& clip, float time, float weight) {

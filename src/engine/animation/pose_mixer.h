@@ -1,7 +1,5 @@
 #pragma once
 
-#include <unordered_map>
-
 #include "engine/animation/animation_clip.h"
 
 namespace tavrik {
@@ -31,11 +29,18 @@ private:
         bool wasMoved = false;
     };
 
+    /// A clip's tracks, by the channels that they move.
+    struct Binding {
+        const AnimationClip* clip;
+        std::vector<int> channels;
+    };
+
     const std::vector<int>& ChannelsOf(Transform& root, const AnimationClip& clip);
     int ChannelFor(Transform& root, const AnimationTrack& track);
 
     std::vector<Channel> channels;
-    std::unordered_map<const AnimationClip*, std::vector<int>> bindings;
+    std::vector<Binding> bindings;
+    std::size_t nextBinding = 0;  ///< Where the search for the next clip starts.
 };
 
 /// A path below the root, or any descendant's name; the root for an empty one.
