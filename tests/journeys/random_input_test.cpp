@@ -114,9 +114,14 @@ protected:
             Note(std::string("key ") + key);
             app.Key(key);
         } else if (roll < 0.91f) {
-            app.Type(fmt::format("{}{}{}", char('a' + random() % 26), char('a' + random() % 26), random() % 100));
+            const std::string text =
+                fmt::format("{}{}{}", char('a' + random() % 26), char('a' + random() % 26), random() % 100);
+            Note("type " + text);
+            app.Type(text);
         } else {
-            app.Wait(Between(0.1f, 2.5f));
+            const float seconds = Between(0.1f, 2.5f);
+            Note(fmt::format("wait {}", seconds));
+            app.Wait(seconds);
         }
     }
 
