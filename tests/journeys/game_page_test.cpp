@@ -1,12 +1,17 @@
 #include "backend/graphql/queries.h"
 #include "core/config/web_constants.h"
 #include "engine/platform/desktop.h"
+#include "engine/platform/screen.h"
+#include "engine/render/texture.h"
+#include "engine/ui/graphics/image.h"
+#include "engine/ui/layout/ui_rect.h"
 #include "game/scenes/async_scene_loader.h"
 #include "game/scenes/scene_controller.h"
 #include "savegames/drafts/drafts_metadata_controller.h"
 #include "tests/journeys/game_pages_journey.h"
 #include "ui/menu/game_page/comment_cells.h"
 #include "ui/menu/game_page/game_screen.h"
+#include "ui/menu/game_page/game_screen_cells.h"
 #include "ui/menu/shell/main_menu_ui.h"
 
 namespace tavrik {
@@ -151,6 +156,36 @@ TEST_F(GamePage, CommentsTabSaysWhenThereAreNoneButNotWhenTheyFailedToLoad) {
     EXPECT_FALSE(app.IsVisible("No comments yet"));
 }
 
+/// The picture in the page's own header: the list behind it has covers of its own.
+Ref<Image> HeaderCover() {
+    const auto header = MainMenuUI::GameScreen()->GetComponentInChildren<GameScreenHeaderCellView>();
+    for (const auto& image : header ? header->GetComponentsInChildren<Image>() : std::vector<Ref<Image>>{}) {
+        if (image->sceneObject->name == "Cover") {
+            return image;
+        }
+    }
+    return {};
+}
+
+TEST_F(GamePage, ShowsTheWholeCoverInBothShapes) {
+    OpenMenu();
+    for (const Vector2 size : {Vector2{450, 800}, Vector2{800, 450}}) {
+        Screen::SetWindowSize(static_cast<int>(size.x), static_cast<int>(size.y));
+        app.Wait(0.5);
+        OpenPageOf(SampleGame());
+        Ref<Image> cover;
+        app.Until([&] { return (cover = HeaderCover()) && cover->sprite.texture; });
+        app.Wait(0.5);
+        const Rect frame = cover->GetComponent<UiRect>()->ScreenRect();
+        const Vector2 picture = cover->sprite.texture->Size();
+        EXPECT_NEAR(frame.width / frame.height, picture.x / picture.y, 0.02) << "at " << size.x << "x" << size.y;
+        EXPECT_GE(frame.y, 0);
+        EXPECT_LE(frame.Max().y, Screen::Height());
+        app.Key("Escape");
+        app.UntilGone("GameScreen");
+    }
+}
+
 TEST_F(GamePage, PublishedCopyShowsItsOriginalInItsHistory) {
     OpenMenu();
     OpenPageOf(SampleGame());
@@ -160,7 +195,7 @@ TEST_F(GamePage, PublishedCopyShowsItsOriginalInItsHistory) {
     ASSERT_EQ(drafts.size(), 1u);
 
     OpenPageOf(Publish("Higher Steps", drafts[0]));
-    EXPECT_TRUE(app.IsVisible("OriginalCreator"));
+    ScrollTo("OriginalCreator");
     app.Tap("History");
     app.Until("HistoryEntry");
     app.Wait(0.5);
