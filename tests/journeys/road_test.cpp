@@ -256,7 +256,17 @@ TEST_F(Road, ANewUserMakesAGamePlaysItPublishesItAndASecondUserFindsIt) {
         app.Wait(1);
         app.Tap("Like");
         app.Wait(1);
+        // The tabs and the comments lie under the cover and the game's details.
+        const auto scrollTo = [&](const std::string& target) {
+            for (int turn = 0; turn < 10 && !app.IsVisible(target); ++turn) {
+                app.TurnWheel(app.PointOn("GameList"), -1);
+                app.Wait(0.2);
+            }
+        };
+        scrollTo("CommentsTab");
         app.Tap("CommentsTab");
+        app.Wait(0.5);
+        scrollTo("NewComment");
         app.Until("NewComment");
         app.Tap("NewComment");
         app.Type("Made it past the zombie!");
