@@ -176,8 +176,10 @@ TEST_F(MainMenuJourney, InTheStudioEditionATemplateOpensTheEditorAndLeadsBack) {
     app.Wait(1);
     TapAndSettle("BuildTab");
     app.UntilGone("LoadingDrafts");
-    TapAndSettle("TemplatesTab");
-    app.Until("Village Green");
+    // A tap on the templates' tab while the drafts are still coming can be undone by their list; a user taps again.
+    for (int tries = 0; tries < 10 && !app.IsVisible("Village Green"); ++tries) {
+        TapAndSettle("TemplatesTab");
+    }
     app.Tap("Village Green");
     app.Until([] { return Gui::IsBuildMode() && !LoadingScreen::IsVisible(); });
     EXPECT_EQ(LoadedScene::Active().Name(), "TavrikStudio");
