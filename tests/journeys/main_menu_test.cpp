@@ -176,7 +176,7 @@ TEST_F(MainMenuJourney, InTheStudioEditionATemplateOpensTheEditorAndLeadsBack) {
     app.Wait(1);
     TapAndSettle("BuildTab");
     app.UntilGone("LoadingDrafts");
-    // A tap on the templates' tab while the drafts are still coming can be undone by their list; a user taps again.
+    // The tabs stay put while the drafts load, and a moment after; a user taps again.
     for (int tries = 0; tries < 10 && !app.IsVisible("Village Green"); ++tries) {
         TapAndSettle("TemplatesTab");
     }
