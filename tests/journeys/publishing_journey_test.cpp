@@ -51,6 +51,18 @@ protected:
         return {nullptr, [isHeld](void*) { *isHeld = false; }};
     }
 
+    /// Publish is pressed while the saves are held, and the cover frame opened again while it waits for them.
+    std::shared_ptr<void> OpenTheCoverFrameWhilePublishWaits() {
+        PutPlayer();
+        Build();
+        PickCover();
+        std::shared_ptr<void> held = HoldTheSaves();
+        app.Tap("PublishGame");
+        app.Tap("OpenPublish");
+        app.Tap("CaptureCover");
+        return held;
+    }
+
     void Describe(const std::string& title) {
         app.Tap("GameTitle");
         app.Key("Ctrl+A");
@@ -146,13 +158,7 @@ TEST_F(PublishingJourney, AGameNeedsSomethingToPlayAs) {
 
 // Publishing waits for the draft's save, and meanwhile the editor can still be used.
 TEST_F(PublishingJourney, WhatIsOpenedWhilePublishingWaitsForTheSaveDoesNotOutliveTheEditor) {
-    PutPlayer();
-    Build();
-    PickCover();
-    std::shared_ptr<void> held = HoldTheSaves();
-    app.Tap("PublishGame");
-    app.Tap("OpenPublish");
-    app.Tap("CaptureCover");
+    std::shared_ptr<void> held = OpenTheCoverFrameWhilePublishWaits();
     app.Until("Shutter");
     held.reset();
     app.Until("PublishAnonymously");
@@ -161,13 +167,7 @@ TEST_F(PublishingJourney, WhatIsOpenedWhilePublishingWaitsForTheSaveDoesNotOutli
 }
 
 TEST_F(PublishingJourney, ACoverTakenWhilePublishingWaitsForTheSaveEndsQuietlyWithTheEditor) {
-    PutPlayer();
-    Build();
-    PickCover();
-    std::shared_ptr<void> held = HoldTheSaves();
-    app.Tap("PublishGame");
-    app.Tap("OpenPublish");
-    app.Tap("CaptureCover");
+    std::shared_ptr<void> held = OpenTheCoverFrameWhilePublishWaits();
     app.Tap("Shutter");
     held.reset();
     app.Until("PublishAnonymously");
