@@ -5,6 +5,7 @@
 #include "engine/object/immortal.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/simulation/body_proxy.h"
+#include "engine/physics/simulation/wheels.h"
 #include "engine/scene/frame_loop.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tasks/clock.h"
@@ -92,6 +93,7 @@ void PhysicsWorld::Step(float seconds) {
             }
         }
     }
+    WorkWheels(seconds);
     MoveBodies(seconds);
     LetBodiesRest();
     contacts.clear();
