@@ -1,6 +1,7 @@
 #include "app/app_manager.h"
 
 #include "app/debug/debug_panel.h"
+#include "app/facades/tavrik_app_controls.h"
 #include "app/facades/tavrik_app_game_events.h"
 #include "app/facades/tavrik_app_game_state.h"
 #include "app/facades/tavrik_app_game_statistics.h"
@@ -44,6 +45,7 @@ namespace tavrik {
 TAVRIK_REGISTER(AppManager);
 
 void AppManager::BootUp() {
+    InstallTavrikAppControls();
     TavrikGameEvents::Initialize(std::make_unique<TavrikAppGameEvents>());
     TavrikGameState::Initialize(std::make_unique<TavrikAppGameState>());
     TavrikGameStatistics::Initialize(std::make_unique<TavrikAppGameStatistics>());

@@ -2,13 +2,13 @@
 #include "catalogue/bundles/bundle_caching.h"
 #include "catalogue/bundles/tavrik_asset_bundles.h"
 #include "core/config/web_constants.h"
+#include "core/types/gui_state.h"
 #include "engine/io/files.h"
 #include "engine/io/zip.h"
 #include "engine/net/http.h"
 #include "savegames/records/save_game.h"
 #include "tests/support/fault_proxy.h"
 #include "tests/support/test_world.h"
-#include "ui/game/gui_state.h"
 
 namespace tavrik {
 namespace {

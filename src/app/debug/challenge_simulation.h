@@ -1,6 +1,6 @@
 #pragma once
 
-#include "challenges/challenge_types.h"
+#include "core/types/challenge_types.h"
 #include "engine/tasks/task.h"
 
 namespace tavrik {

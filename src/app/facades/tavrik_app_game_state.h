@@ -23,6 +23,7 @@ public:
     void SetSubState(GuiSubstate subState) override { Gui::SubState = subState; }
 
     bool IsRestoringSnapshot() override { return SceneController::IsRestoringSnapshot; }
+    bool IsLoading() override { return SceneController::IsLoading(); }
     bool IsAsyncInstantiationRunning() override { return SceneController::IsAsyncInstantiationRunning; }
 
     std::shared_ptr<GameMode> CurrentGameMode() override { return GameManager::CurrentGameMode; }

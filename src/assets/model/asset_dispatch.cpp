@@ -1,8 +1,8 @@
 #include "assets/gameplay/combat/x_faction.h"
 #include "assets/model/x_asset.h"
 #include "assets/parts/x_asset_equipping.h"
+#include "core/types/gui_state.h"
 #include "multiplayer/sync/x_asset_networking.h"
-#include "ui/game/gui_state.h"
 
 namespace tavrik {
 

@@ -3,9 +3,9 @@
 #include "catalogue/bundles/tavrik_asset_bundles.h"
 #include "core/facades/tavrik_game_state.h"
 #include "core/messages/conditions.h"
+#include "core/types/gui_state.h"
 #include "editor/selection/select_and_drag.h"
 #include "multiplayer/room/net_game.h"
-#include "ui/game/gui_state.h"
 #include "world/style/x_style.h"
 
 namespace tavrik {

@@ -48,12 +48,12 @@
 #include "core/facades/tavrik_game_state.h"
 #include "core/facades/tavrik_layers.h"
 #include "core/facades/tavrik_network.h"
+#include "core/types/gui_state.h"
 #include "engine/physics/collider.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/templates/fields.h"
 #include "multiplayer/sync/x_asset_networking.h"
 #include "savegames/records/trade_properties.h"
-#include "ui/game/gui_state.h"
 #include "world/sound/x_audio_bubble.h"
 
 namespace tavrik {

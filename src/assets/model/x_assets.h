@@ -1,9 +1,9 @@
 #pragma once
 
-#include "assets/gameplay/faction.h"
 #include "assets/model/pack_item.h"
 #include "assets/model/x_asset.h"
 #include "core/facades/tavrik_object_registry.h"
+#include "core/types/faction.h"
 
 namespace tavrik {
 

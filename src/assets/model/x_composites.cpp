@@ -7,10 +7,10 @@
 #include "core/diagnostics/logging.h"
 #include "core/facades/tavrik_game_state.h"
 #include "core/facades/tavrik_game_world.h"
+#include "core/types/gui_state.h"
 #include "engine/math/random.h"
 #include "engine/templates/fields.h"
 #include "savegames/records/save_game_asset.h"
-#include "ui/game/gui_state.h"
 
 namespace tavrik {
 

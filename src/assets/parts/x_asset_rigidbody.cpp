@@ -6,13 +6,13 @@
 #include "assets/parts/x_asset_anatomy.h"
 #include "assets/parts/x_asset_transform.h"
 #include "behaviours/ai/x_ai.h"
-#include "core/components/resources_loader.h"
 #include "core/facades/tavrik_game_state.h"
 #include "core/facades/tavrik_layers.h"
 #include "engine/math/random.h"
 #include "engine/physics/collider.h"
 #include "engine/tasks/clock.h"
 #include "engine/templates/fields.h"
+#include "game/play/resources_loader.h"
 #include "savegames/records/play_savegame.h"
 
 namespace tavrik {

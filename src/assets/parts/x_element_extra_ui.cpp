@@ -1,12 +1,12 @@
 #include "assets/parts/x_element_extra_ui.h"
 
 #include "assets/model/x_asset.h"
-#include "core/components/resources_loader.h"
+#include "assets/parts/asset_indicators.h"
 #include "core/facades/tavrik_game_world.h"
 #include "core/facades/tavrik_layers.h"
 #include "engine/templates/fields.h"
 #include "engine/templates/instantiate.h"
-#include "ui/game/hud/feedback/asset_indicators.h"
+#include "game/play/resources_loader.h"
 
 namespace tavrik {
 

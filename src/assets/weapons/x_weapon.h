@@ -3,7 +3,7 @@
 #include "assets/gameplay/items/x_custom_item.h"
 #include "assets/parts/x_asset_sound.h"
 #include "assets/weapons/weapon_settings.h"
-#include "assets/weapons/weapon_types.h"
+#include "core/types/weapon_types.h"
 
 namespace tavrik {
 

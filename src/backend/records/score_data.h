@@ -1,7 +1,7 @@
 #pragma once
 
-#include "assets/gameplay/faction.h"
 #include "backend/records/data.h"
+#include "core/types/faction.h"
 
 namespace tavrik {
 

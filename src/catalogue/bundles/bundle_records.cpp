@@ -1,8 +1,8 @@
 #include "catalogue/bundles/bundle_records.h"
 
 #include "core/diagnostics/logging.h"
+#include "core/types/gui_state.h"
 #include "engine/io/files.h"
-#include "ui/game/gui_state.h"
 
 namespace tavrik {
 

@@ -10,6 +10,7 @@
 #include "core/diagnostics/logging.h"
 #include "core/helpers/x_asset_util.h"
 #include "core/messages/conditions.h"
+#include "core/types/gui_state.h"
 #include "engine/io/text.h"
 #include "engine/object/scope_exit.h"
 #include "engine/tasks/clock.h"
@@ -21,7 +22,6 @@
 #include "ui/editor/library/main_assets_library_panel.h"
 #include "ui/framework/loading/loading_screen.h"
 #include "ui/game/gui.h"
-#include "ui/game/gui_state.h"
 
 namespace tavrik {
 namespace {

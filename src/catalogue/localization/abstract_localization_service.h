@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "catalogue/localization/tavrik_locale.h"
+#include "core/preferences/tavrik_locale.h"
 
 namespace tavrik {
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "assets/weapons/weapon_types.h"
 #include "controls/schemes/controls_interface.h"
 #include "core/facades/x_asset_storage.h"
+#include "core/types/weapon_types.h"
 #include "engine/scene/scene_object.h"
 #include "engine/templates/fields.h"
 #include "engine/templates/instantiate.h"

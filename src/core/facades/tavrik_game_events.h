@@ -1,7 +1,7 @@
 #pragma once
 
-#include "assets/gameplay/damage_type.h"
 #include "core/facades/facade.h"
+#include "core/types/damage_type.h"
 
 namespace tavrik {
 

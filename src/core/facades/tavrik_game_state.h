@@ -1,9 +1,9 @@
 #pragma once
 
-#include "assets/gameplay/faction.h"
 #include "core/facades/facade.h"
-#include "game/game_end_types.h"
-#include "ui/game/gui_state.h"
+#include "core/types/faction.h"
+#include "core/types/game_end_types.h"
+#include "core/types/gui_state.h"
 
 namespace tavrik {
 
@@ -37,6 +37,8 @@ public:
         virtual void SetSubState(GuiSubstate subState) = 0;
 
         virtual bool IsRestoringSnapshot() = 0;
+        /// A scene's assets are being loaded, or its snapshot restored.
+        virtual bool IsLoading() { return IsRestoringSnapshot(); }
         /// Far assets are still being made, a few in each frame.
         virtual bool IsAsyncInstantiationRunning() = 0;
 
@@ -63,6 +65,7 @@ public:
     static void SetSubState(GuiSubstate subState) { Installed().SetSubState(subState); }
 
     static bool IsRestoringSnapshot() { return Installed().IsRestoringSnapshot(); }
+    static bool IsLoading() { return Installed().IsLoading(); }
     static bool IsAsyncInstantiationRunning() { return Installed().IsAsyncInstantiationRunning(); }
 
     static std::shared_ptr<GameMode> CurrentGameMode() { return Installed().CurrentGameMode(); }

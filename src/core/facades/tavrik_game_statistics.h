@@ -1,7 +1,7 @@
 #pragma once
 
-#include "assets/weapons/weapon_types.h"
 #include "core/facades/facade.h"
+#include "core/types/weapon_types.h"
 
 namespace tavrik {
 

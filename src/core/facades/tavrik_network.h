@@ -1,9 +1,9 @@
 #pragma once
 
-#include "assets/gameplay/faction.h"
 #include "core/facades/facade.h"
+#include "core/types/faction.h"
+#include "core/types/game_end_types.h"
 #include "engine/math/vector.h"
-#include "game/game_end_types.h"
 
 namespace tavrik {
 

@@ -3,9 +3,9 @@
 #include <map>
 #include <string>
 
-#include "assets/gameplay/faction.h"
 #include "core/facades/facade.h"
 #include "core/helpers/multi_key_dictionary.h"
+#include "core/types/faction.h"
 #include "engine/math/vector.h"
 #include "engine/scene/scene_element.h"
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "challenges/challenge_types.h"
 #include "core/messages/message_broker.h"
+#include "core/types/challenge_types.h"
 
 // The messages that subsystems share.
 namespace tavrik {

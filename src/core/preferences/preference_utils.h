@@ -1,6 +1,6 @@
 #pragma once
 
-#include "catalogue/localization/tavrik_locale.h"
+#include "core/preferences/tavrik_locale.h"
 #include "engine/object/event.h"
 
 namespace tavrik {

@@ -1,12 +1,7 @@
 #include "core/preferences/settings.h"
 
-#include "controls/cameras/cam_shake.h"
-#include "controls/cameras/cameras.h"
-#include "controls/controls.h"
-#include "controls/schemes/aim_assist.h"
-#include "controls/schemes/controls_interface.h"
-#include "controls/schemes/gameplay_controls.h"
 #include "core/config/launch_options.h"
+#include "core/facades/tavrik_controls.h"
 #include "core/facades/tavrik_game_state.h"
 #include "core/preferences/preference_constants.h"
 #include "core/sound/master_level.h"
@@ -53,28 +48,26 @@ float Settings::ControlsScale() {
 
 void Settings::SetControlsScale(float scale) {
     Preferences::SetFloat(SettingKeys::ControlsScale, scale);
-    if (Controls::GameplayControls && Controls::GameplayControls->activeControlsInterface) {
-        Controls::GameplayControls->activeControlsInterface->SetScale(scale);
-    }
+    TavrikControls::SetControlsScale(scale);
 }
 
 float Settings::Sensitivity() {
     return Preferences::GetFloat(SettingKeys::Sensitivity,
-                                 Controls::UseDesktopControls() ? UsualMouseSensitivity : UsualTouchSensitivity);
+                                 TavrikControls::UseDesktopControls() ? UsualMouseSensitivity : UsualTouchSensitivity);
 }
 
 void Settings::SetSensitivity(float sensitivity) {
     Preferences::SetFloat(SettingKeys::Sensitivity, sensitivity);
-    Controls::SwipeSpeed = sensitivity;
+    TavrikControls::SetSwipeSpeed(sensitivity);
 }
 
 float Settings::AimAssistMultiplier() {
-    return Preferences::GetFloat(SettingKeys::AimAssist, Controls::UseDesktopControls() ? 0 : 1);
+    return Preferences::GetFloat(SettingKeys::AimAssist, TavrikControls::UseDesktopControls() ? 0 : 1);
 }
 
 void Settings::SetAimAssistMultiplier(float strength) {
     Preferences::SetFloat(SettingKeys::AimAssist, strength);
-    AimAssist::AimAssistStrenght = strength;
+    TavrikControls::SetAimAssistStrength(strength);
 }
 
 bool Settings::UseCameraShake() {
@@ -83,7 +76,7 @@ bool Settings::UseCameraShake() {
 
 void Settings::SetUseCameraShake(bool use) {
     Preferences::SetInt(SettingKeys::UseCameraShake, use);
-    CamShake::UseCamShake = use;
+    TavrikControls::SetUseCameraShake(use);
 }
 
 bool Settings::UseVSync() {
@@ -96,7 +89,8 @@ void Settings::SetUseVSync(bool use) {
 }
 
 bool Settings::UseShadows() {
-    return StoredFlag(SettingKeys::UseShadowsPreferenceKey, Controls::UseDesktopControls() && !TavrikPlatform::IsWeb());
+    return StoredFlag(SettingKeys::UseShadowsPreferenceKey,
+                      TavrikControls::UseDesktopControls() && !TavrikPlatform::IsWeb());
 }
 
 void Settings::SetUseShadows(bool use) {
@@ -105,12 +99,12 @@ void Settings::SetUseShadows(bool use) {
 }
 
 bool Settings::UsePostprocessing() {
-    return StoredFlag(SettingKeys::UsePostprocessing, Controls::UseDesktopControls());
+    return StoredFlag(SettingKeys::UsePostprocessing, TavrikControls::UseDesktopControls());
 }
 
 void Settings::SetUsePostprocessing(bool use) {
     Preferences::SetInt(SettingKeys::UsePostprocessing, use);
-    Cameras::SetPostProcessing(use);
+    TavrikControls::SetPostProcessing(use);
 }
 
 bool Settings::UseChat() {

@@ -8,7 +8,6 @@
 #include "engine/object/failure.h"
 #include "engine/object/immortal.h"
 #include "engine/scene/frame_loop.h"
-#include "game/scenes/scene_controller.h"
 
 namespace tavrik::TavrikRuntime {
 namespace {
@@ -305,7 +304,7 @@ void SetInactive(const Object* target) {
 }
 
 void AddUpdateActions(const Object* target, IUpdate* update, ILateUpdate* lateUpdate, IFixedUpdate* fixedUpdate) {
-    const bool atOnce = !IsGameRunning() || SceneController::IsLoading();
+    const bool atOnce = !IsGameRunning() || TavrikGameState::IsLoading();
     Context& context = TheDispatcher().GetContextToChange(target);
     context.updates.Add(update, atOnce);
     context.lateUpdates.Add(lateUpdate, atOnce);

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "assets/gameplay/faction.h"
+#include "core/types/faction.h"
 #include "engine/math/color.h"
 #include "engine/scene/component.h"
 

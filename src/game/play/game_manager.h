@@ -3,10 +3,10 @@
 #include <memory>
 #include <optional>
 
-#include "assets/gameplay/faction.h"
 #include "backend/records/game_data.h"
+#include "core/types/faction.h"
+#include "core/types/game_end_types.h"
 #include "engine/scene/component.h"
-#include "game/game_end_types.h"
 #include "game/play/game_info.h"
 #include "game/play/game_play_session.h"
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "assets/gameplay/faction.h"
+#include "core/types/faction.h"
+#include "core/types/game_end_types.h"
 #include "engine/tasks/task.h"
-#include "game/game_end_types.h"
 
 namespace tavrik {
 

@@ -8,6 +8,7 @@
 #include "core/config/launch_options.h"
 #include "core/config/web_constants.h"
 #include "core/diagnostics/logging.h"
+#include "core/types/gui_state.h"
 #include "engine/io/format.h"
 #include "engine/templates/scene_loading.h"
 #include "game/play/game_manager.h"
@@ -19,7 +20,6 @@
 #include "savegames/save_game_controller.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/game/dialogs/modal.h"
-#include "ui/game/gui_state.h"
 
 namespace tavrik {
 namespace {

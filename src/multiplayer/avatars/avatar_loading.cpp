@@ -9,6 +9,7 @@
 #include "catalogue/localization/main_localization_service.h"
 #include "core/diagnostics/logging.h"
 #include "core/timing/routines.h"
+#include "core/types/gui_state.h"
 #include "engine/io/text.h"
 #include "engine/object/scope_exit.h"
 #include "engine/scene/scene_object.h"
@@ -18,7 +19,6 @@
 #include "multiplayer/avatars/avatar_switch.h"
 #include "multiplayer/sync/x_asset_networking.h"
 #include "ui/game/dialogs/modal.h"
-#include "ui/game/gui_state.h"
 
 namespace tavrik {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "assets/gameplay/faction.h"
+#include "core/types/faction.h"
 #include "engine/math/color.h"
 #include "engine/ui/controls/recycling_list.h"
 #include "hosted/rooms/room_player.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "assets/gameplay/faction.h"
+#include "core/types/faction.h"
 #include "engine/math/color.h"
 #include "engine/scene/component.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "assets/gameplay/faction.h"
-#include "game/game_end_types.h"
+#include "core/types/faction.h"
+#include "core/types/game_end_types.h"
 #include "hosted/rooms/room_view.h"
 
 namespace tavrik {

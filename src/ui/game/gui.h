@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "core/types/gui_state.h"
 #include "engine/math/vector.h"
 #include "engine/scene/component.h"
-#include "ui/game/gui_state.h"
 
 namespace tavrik {
 

@@ -3,7 +3,7 @@
 #include <string_view>
 #include <vector>
 
-#include "assets/gameplay/faction.h"
+#include "core/types/faction.h"
 #include "engine/math/vector.h"
 #include "engine/object/ref.h"
 

@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "assets/model/x_power.h"
-#include "assets/weapons/weapon_types.h"
+#include "core/types/weapon_types.h"
 
 namespace tavrik {
 

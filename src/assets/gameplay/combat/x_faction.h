@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "assets/gameplay/faction.h"
 #include "assets/model/x_power.h"
+#include "core/types/faction.h"
 
 namespace tavrik {
 

@@ -2,9 +2,9 @@
 
 #include <optional>
 
-#include "assets/gameplay/damage_type.h"
 #include "assets/model/x_power.h"
 #include "core/timing/update_roles.h"
+#include "core/types/damage_type.h"
 
 namespace tavrik {
 

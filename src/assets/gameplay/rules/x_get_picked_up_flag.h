@@ -1,7 +1,7 @@
 #pragma once
 
-#include "assets/gameplay/faction.h"
 #include "assets/gameplay/pickups/x_get_picked_up.h"
+#include "core/types/faction.h"
 
 namespace tavrik {
 

@@ -2,15 +2,15 @@
 
 #include "assets/gameplay/rules/x_win_when_defended.h"
 #include "assets/model/x_asset.h"
+#include "assets/parts/asset_indicators.h"
 #include "controls/cameras/cameras.h"
 #include "controls/cameras/editor_camera.h"
-#include "core/components/resources_loader.h"
 #include "engine/templates/fields.h"
 #include "engine/ui/graphics/image.h"
 #include "game/play/faction_manager.h"
 #include "game/play/game_manager.h"
+#include "game/play/resources_loader.h"
 #include "ui/game/gui.h"
-#include "ui/game/hud/feedback/asset_indicators.h"
 #include "world/effects/followers.h"
 
 namespace tavrik {

@@ -2,9 +2,9 @@
 
 #include <optional>
 
-#include "assets/gameplay/faction.h"
 #include "assets/model/x_power.h"
 #include "core/timing/update_roles.h"
+#include "core/types/faction.h"
 
 namespace tavrik {
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "assets/weapons/attacks/x_weapon_shoot.h"
-#include "assets/weapons/weapon_types.h"
 #include "core/timing/update_roles.h"
+#include "core/types/weapon_types.h"
 
 namespace tavrik {
 

@@ -3,8 +3,8 @@
 #include <optional>
 
 #include "assets/parts/x_asset_sound.h"
-#include "assets/weapons/weapon_types.h"
 #include "core/geometry/spline_curve.h"
+#include "core/types/weapon_types.h"
 #include "engine/physics/cast_hit.h"
 
 namespace tavrik {

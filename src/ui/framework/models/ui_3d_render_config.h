@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "assets/weapons/weapon_types.h"
+#include "core/types/weapon_types.h"
 #include "engine/math/vector.h"
 #include "engine/templates/resources.h"
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "assets/gameplay/faction.h"
+#include "core/types/faction.h"
 #include "engine/scene/component.h"
 
 namespace tavrik {

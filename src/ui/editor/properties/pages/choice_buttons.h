@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "assets/gameplay/faction.h"
 #include "behaviours/ai/ai_behavior_type.h"
+#include "core/types/faction.h"
 #include "engine/scene/scene_object.h"
 #include "engine/templates/instantiate.h"
 #include "ui/framework/selection/toggle_item.h"

@@ -1,4 +1,4 @@
-#include "core/components/disable_in_singleplayer.h"
+#include "multiplayer/room/disable_in_singleplayer.h"
 
 #include "core/facades/tavrik_network.h"
 #include "engine/templates/fields.h"

@@ -1,4 +1,4 @@
-#include "catalogue/localization/tavrik_locale.h"
+#include "core/preferences/tavrik_locale.h"
 
 #include <algorithm>
 #include <stdexcept>

@@ -1,9 +1,9 @@
-#include "core/components/resources_loader.h"
+#include "game/play/resources_loader.h"
 
+#include "assets/parts/asset_indicators.h"
 #include "engine/physics/surface_material.h"
 #include "engine/templates/fields.h"
 #include "game/play/cutscene_manager.h"
-#include "ui/game/hud/feedback/asset_indicators.h"
 
 namespace tavrik {
 

@@ -1,4 +1,4 @@
-#include "ui/game/hud/feedback/asset_indicators.h"
+#include "assets/parts/asset_indicators.h"
 
 #include "assets/gameplay/combat/x_faction.h"
 #include "assets/gameplay/rules/x_win_when_defended.h"

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace tavrik {
+
+/// Puts the game's controls and cameras behind TavrikControls.
+void InstallTavrikAppControls();
+
+}  // namespace tavrik
