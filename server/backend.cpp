@@ -1,5 +1,7 @@
 #include "server/backend.h"
 
+#include <fmt/format.h>
+
 #include "server/auth/secrets.h"
 
 namespace tavrik::server {
@@ -17,6 +19,13 @@ std::string SigningSecretOf(Store& store) {
 
 Backend::Backend(ServerSettings given)
     : settings(std::move(given)), store(settings.dataFolder), signer(SigningSecretOf(store)) {}
+
+void CheckPictureSide(const Backend& backend, int width, int height, std::string_view what, Status refusal) {
+    const int side = backend.settings.limits.pictureSide;
+    if (width > side || height > side) {
+        throw Refusal(refusal, fmt::format("The {} is larger than {} by {} pixels.", what, side, side));
+    }
+}
 
 Call::Call(Backend& backend, Transaction& transaction, const std::string& idToken)
     : backend(backend),

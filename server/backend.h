@@ -1,10 +1,13 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "server/auth/signer.h"
+#include "server/auth/throttle.h"
 #include "server/graphql/schema.h"
 #include "server/http/message.h"
+#include "server/http/work_gate.h"
 #include "server/local_server.h"
 #include "server/store/store.h"
 
@@ -19,7 +22,13 @@ struct Backend {
     Signer signer;
     Schema schema;
     std::string url;
+    /// Decoding pictures, unpacking savegames and hashing passwords.
+    WorkGate costlyWork{settings.limits.costlyWorkAtOnce, settings.limits.costlyWorkWaiting};
+    SignInThrottle signInThrottle{settings.limits};
 };
+
+/// Refuses a picture larger than the app ever sends or asks for, before any of its pixels are decoded.
+void CheckPictureSide(const Backend& backend, int width, int height, std::string_view what, Status refusal);
 
 /// One request of one user.
 struct Call {

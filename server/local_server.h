@@ -1,9 +1,25 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
 namespace tavrik::server {
+
+/// What one client, or a crowd of them, may ask of the server. docs/backend.md says these numbers.
+struct ServerLimits {
+    int connections = 256;             ///< Requests read and answered at once; more wait to be accepted.
+    int headerSeconds = 10;            ///< From the connection to the end of the headers.
+    int bodySeconds = 60;              ///< From the end of the headers to the end of the body.
+    int requestMegabytes = 32;         ///< A whole request.
+    int pictureSide = 4096;            ///< More than the app ever sends or asks for, and refused before decoding.
+    int costlyWorkAtOnce = 4;          ///< Pictures, savegames and password hashes, across all clients.
+    int costlyWorkWaiting = 8;         ///< More than these get 503 at once.
+    int64_t queryCost = 20'000;        ///< A GraphQL document's fields times the rows that they come in.
+    int freeSignInFailures = 5;        ///< Failed sign-ins of one address, or of one account, before each waits.
+    int addressDelayCapSeconds = 900;  ///< The wait doubles from 1 s with each further failure of an address...
+    int accountDelayCapSeconds = 60;   ///< ...or of an account, so that a stranger can only slow its owner.
+};
 
 struct ServerSettings {
     std::string dataFolder;             ///< Created when missing.
@@ -11,6 +27,7 @@ struct ServerSettings {
     std::string siteFolder;             ///< The web pages. Empty: `content/site/` beside the program's folder.
     std::string address = "127.0.0.1";  ///< Where to listen.
     int port = 0;                       ///< 0 takes any free port.
+    ServerLimits limits;
 };
 
 /// The whole backend, answering on threads of its own from construction to destruction. See docs/backend.md.

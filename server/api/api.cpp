@@ -44,7 +44,7 @@ Response AnswerGraphQl(Backend& backend, const Request& request) {
         return RunDocument(backend, request);
     } catch (const Refusal& refusal) {
         const Json error{{"message", refusal.what()}};
-        return JsonResponse({{"data", nullptr}, {"errors", Json::array({error})}}, refusal.status);
+        return WithRefusal(JsonResponse({{"data", nullptr}, {"errors", Json::array({error})}}), refusal);
     }
 }
 

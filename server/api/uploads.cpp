@@ -31,20 +31,26 @@ struct StoredFiles {
     std::string heightmap;
 };
 
-void CheckPicture(const Request& request, const char* field, Status refusal) {
+// The size comes from the header, so a picture of too many pixels costs nothing to refuse.
+void CheckPicture(Backend& backend, const Request& request, const char* field, Status refusal) {
+    const std::string& bytes = request.Field(field);
     try {
-        DecodePicture(request.Field(field), field);
+        const PictureSize size = PictureSizeOf(bytes, field);
+        CheckPictureSide(backend, size.width, size.height, field, refusal);
+        backend.costlyWork.Run([&] { DecodePicture(bytes, field); });
     } catch (const IoError& error) {
         throw Refusal(refusal, error.what());
     }
 }
 
-void CheckSavegame(const Request& request) {
+void CheckSavegame(Backend& backend, const Request& request) {
     try {
-        const std::string text = Gunzip(request.Field("savegame"), "savegame", MaxSavegameTextBytes);
-        if (!Json::accept(text) || text[text.find_first_not_of(WhiteSpace)] != '{') {
-            throw IoError("savegame", "not a JSON object");
-        }
+        backend.costlyWork.Run([&] {
+            const std::string text = Gunzip(request.Field("savegame"), "savegame", MaxSavegameTextBytes);
+            if (!Json::accept(text) || text[text.find_first_not_of(WhiteSpace)] != '{') {
+                throw IoError("savegame", "not a JSON object");
+            }
+        });
     } catch (const IoError& error) {
         throw Refusal(Status::Unprocessable, error.what());
     }
@@ -58,12 +64,12 @@ void CheckToken(Backend& backend, const Request& request) {
 // This is the slow part of an upload, so it comes before the write begins.
 void CheckGameUpload(Backend& backend, const Request& request) {
     CheckToken(backend, request);
-    CheckSavegame(request);
     // The app shows a 400, and nothing else, as a refused cover.
-    CheckPicture(request, "coverPicture", Status::BadRequest);
+    CheckPicture(backend, request, "coverPicture", Status::BadRequest);
     if (!request.Field("heightmap").empty()) {
-        CheckPicture(request, "heightmap", Status::Unprocessable);
+        CheckPicture(backend, request, "heightmap", Status::Unprocessable);
     }
+    CheckSavegame(backend, request);
 }
 
 std::string StoreField(Call& call, const Request& request, const std::string& field, const std::string& folder,
@@ -192,7 +198,7 @@ Response UploadGame(Backend& backend, const Request& request) {
 
 Response UploadProfilePicture(Backend& backend, const Request& request) {
     CheckToken(backend, request);
-    CheckPicture(request, "profilePicture", Status::Unprocessable);
+    CheckPicture(backend, request, "profilePicture", Status::Unprocessable);
 
     Transaction transaction = backend.store.Write();
     Call call(backend, transaction, request.Header("token"));

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/io/date_time.h"
 #include "engine/io/enum_names.h"
+#include "engine/io/text.h"
 #include "server/auth/secrets.h"
+#include "server/backend.h"
 #include "server/http/arguments.h"
 #include "server/http/message.h"
 
@@ -19,8 +22,12 @@ const std::string& CheckEmail(const std::string& email) {
     return email;
 }
 
+const std::string& CheckNewPassword(const std::string& password) {
+    return CheckLength(password, "password", 8, 256);
+}
+
 std::string HashNewPassword(const std::string& password) {
-    return HashPassword(CheckLength(password, "password", 8, 256));
+    return HashPassword(CheckNewPassword(password));
 }
 
 std::string AddLogin(Transaction& transaction, const char* kind, const std::string& email,
@@ -34,11 +41,19 @@ std::string AddLogin(Transaction& transaction, const char* kind, const std::stri
     return userId;
 }
 
-std::string CheckLogin(Store& store, const char* kind, const std::string& email, const std::string& password) {
-    const Json login = store.Read().sql.Row("SELECT * FROM logins WHERE email = ? AND kind = ?", {email, kind});
-    if (login.is_null() || !VerifyPassword(login.at("passwordHash"), password)) {
+std::string CheckLogin(Backend& backend, const Request& request, const char* kind, const std::string& email,
+                       const std::string& password) {
+    const std::string account = std::string(kind) + " " + ToLower(email);
+    const int64_t now = DateTime::Now().UnixMilliseconds();
+    backend.signInThrottle.Check(request.address, account, now);
+    const Json login = backend.store.Read().sql.Row("SELECT * FROM logins WHERE email = ? AND kind = ?", {email, kind});
+    const bool isRight =
+        !login.is_null() && backend.costlyWork.Run([&] { return VerifyPassword(login.at("passwordHash"), password); });
+    if (!isRight) {
+        backend.signInThrottle.Fail(request.address, account, now);
         throw Refusal(Status::Unauthorized, "The e-mail address or the password is wrong.");
     }
+    backend.signInThrottle.Succeed(account);
     return login.at("userId");
 }
 

@@ -7,6 +7,9 @@
 
 namespace tavrik::server {
 
+struct Backend;
+struct Request;
+
 /// The kinds of user. Those with a password may share an address, and are still separate accounts.
 inline constexpr const char* AnonymousKind = "anonymous";
 inline constexpr const char* EmailKind = "email";
@@ -16,13 +19,15 @@ inline constexpr const char* SampleKind = "sample";
 /// Refuses what does not look like an e-mail address.
 const std::string& CheckEmail(const std::string& email);
 /// Refuses a password that is too short or too long.
+const std::string& CheckNewPassword(const std::string& password);
 std::string HashNewPassword(const std::string& password);
 
 /// Gives the new user's id. Refuses an address that already has a login of the kind.
 std::string AddLogin(Transaction& transaction, const char* kind, const std::string& email,
                      const std::string& passwordHash);
-/// Gives the user's id, or refuses.
-std::string CheckLogin(Store& store, const char* kind, const std::string& email, const std::string& password);
+/// Gives the user's id, or refuses. Slows the failures of an address and of an account.
+std::string CheckLogin(Backend& backend, const Request& request, const char* kind, const std::string& email,
+                       const std::string& password);
 
 /// A secret that the server hands out and later recognises. Only its hash is stored.
 enum class GrantKind { Refresh, AuthorisationCode, Access, PasswordReset };

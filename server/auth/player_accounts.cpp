@@ -56,9 +56,17 @@ Response ShowSignInPage(Backend& backend, const Request& request) {
     return SignInPage(backend, request);
 }
 
-std::string SignUpPlayer(Store& store, const std::string& email, const std::string& password) {
-    const std::string passwordHash = HashNewPassword(password);
-    Transaction transaction = store.Write();
+// What is cheap to check comes before the costly hash.
+std::string SignUpPlayer(Backend& backend, const std::string& email, const std::string& password) {
+    CheckEmail(email);
+    CheckNewPassword(password);
+    if (!backend.store.Read()
+             .sql.Value("SELECT 1 FROM logins WHERE email = ? AND kind = ?", {email, PlayerKind})
+             .is_null()) {
+        throw Refusal(Status::Conflict, "There is already an account with this e-mail address.");
+    }
+    const std::string passwordHash = backend.costlyWork.Run([&] { return HashPassword(password); });
+    Transaction transaction = backend.store.Write();
     std::string userId = AddLogin(transaction, PlayerKind, email, passwordHash);
     transaction.Commit();
     return userId;
@@ -82,13 +90,11 @@ Response SubmitSignInPage(Backend& backend, const Request& request) {
     const std::string& email = request.Field("email");
     const std::string& password = request.Field("password");
     try {
-        const std::string userId = IsSignUp(request) ? SignUpPlayer(backend.store, email, password)
-                                                     : CheckLogin(backend.store, PlayerKind, email, password);
+        const std::string userId = IsSignUp(request) ? SignUpPlayer(backend, email, password)
+                                                     : CheckLogin(backend, request, PlayerKind, email, password);
         return RedirectWithCode(backend.store, request, userId);
     } catch (const Refusal& refusal) {
-        Response page = SignInPage(backend, request, refusal.what());
-        page.status = refusal.status;
-        return page;
+        return WithRefusal(SignInPage(backend, request, refusal.what()), refusal);
     }
 }
 
@@ -139,7 +145,8 @@ Response IssueCustomToken(Backend& backend, const Request& request) {
 }
 
 Response DeletePlayerAccount(Backend& backend, const Request& request) {
-    const std::string userId = CheckLogin(backend.store, PlayerKind, request.Field("email"), request.Field("password"));
+    const std::string userId =
+        CheckLogin(backend, request, PlayerKind, request.Field("email"), request.Field("password"));
     Response page = PageResponse(backend, "account-deleted");
     Transaction transaction = backend.store.Write();
     DeleteUser(transaction, userId);

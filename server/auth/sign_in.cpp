@@ -44,7 +44,7 @@ Response SignInAnonymously(Backend& backend, const Request&) {
 
 Response SignInWithPassword(Backend& backend, const Request& request) {
     const std::string userId =
-        CheckLogin(backend.store, EmailKind, TextOfBody(request, "email"), TextOfBody(request, "password"));
+        CheckLogin(backend, request, EmailKind, TextOfBody(request, "email"), TextOfBody(request, "password"));
     Transaction transaction = backend.store.Write();
     return CommitNewSession(backend, transaction, userId);
 }
@@ -108,13 +108,24 @@ Response SendResetMail(Backend& backend, const Request& request) {
     return JsonResponse(Json::object());
 }
 
-Response ResetPassword(Backend& backend, const Request& request) {
-    const std::string passwordHash = HashNewPassword(request.Field("password"));
-    Transaction transaction = backend.store.Write();
-    const auto grant = FindGrant(transaction, GrantKind::PasswordReset, request.Field("token"));
+std::optional<Grant> FindResetGrant(Transaction& transaction, const Request& request) {
+    std::optional<Grant> grant = FindGrant(transaction, GrantKind::PasswordReset, request.Field("token"));
     if (!grant) {
         throw Refusal(Status::Unauthorized, "This link has expired or has been used. Ask for a new one in the app.");
     }
+    return grant;
+}
+
+// The link and the password are checked before the costly hash, so that made-up links cost nothing.
+Response ResetPassword(Backend& backend, const Request& request) {
+    {
+        Transaction reading = backend.store.Read();
+        FindResetGrant(reading, request);
+    }
+    const std::string& password = CheckNewPassword(request.Field("password"));
+    const std::string passwordHash = backend.costlyWork.Run([&] { return HashPassword(password); });
+    Transaction transaction = backend.store.Write();
+    const auto grant = FindResetGrant(transaction, request);
     transaction.sql.Run("UPDATE logins SET passwordHash = ? WHERE userId = ?", {passwordHash, grant->userId});
     // Whoever knew the old password is signed out, and the link is spent.
     transaction.sql.Run("DELETE FROM grants WHERE userId = ?", {grant->userId});

@@ -17,7 +17,10 @@ constexpr size_t WorkerCount = 16;
 constexpr time_t SilenceLimitSeconds = 20;
 
 Request ReadRequest(const httplib::Request& from) {
-    Request request{.method = from.method == "HEAD" ? "GET" : from.method, .path = from.path, .body = from.body};
+    Request request{.method = from.method == "HEAD" ? "GET" : from.method,
+                    .path = from.path,
+                    .address = from.remote_addr,
+                    .body = from.body};
     for (const auto& [name, value] : from.headers) {
         request.headers.emplace(ToLower(name), value);
     }

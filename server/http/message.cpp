@@ -48,4 +48,16 @@ Response MessageResponse(Status status, const std::string& message) {
     return JsonResponse({{"message", message}}, status);
 }
 
+Response RefusalResponse(const Refusal& refusal) {
+    return WithRefusal(MessageResponse(refusal.status, refusal.what()), refusal);
+}
+
+Response WithRefusal(Response response, const Refusal& refusal) {
+    response.status = refusal.status;
+    if (refusal.retryAfterSeconds > 0) {
+        response.headers.emplace("Retry-After", std::to_string(refusal.retryAfterSeconds));
+    }
+    return response;
+}
+
 }  // namespace tavrik::server

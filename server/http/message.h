@@ -22,15 +22,19 @@ enum class Status {
     TooLarge = 413,
     UnsupportedMediaType = 415,
     Unprocessable = 422,
+    TooManyRequests = 429,
     InternalError = 500,
+    Unavailable = 503,
 };
 
 /// Ends a request with a 4xx and a message for whoever sent it. Its transaction is rolled back.
 class Refusal : public std::runtime_error {
 public:
-    Refusal(Status status, const std::string& message) : std::runtime_error(message), status(status) {}
+    Refusal(Status status, const std::string& message, int retryAfterSeconds = 0)
+        : std::runtime_error(message), status(status), retryAfterSeconds(retryAfterSeconds) {}
 
     Status status;
+    int retryAfterSeconds;  ///< Sent as Retry-After when positive.
 };
 
 using TextMap = std::map<std::string, std::string, std::less<>>;
@@ -38,9 +42,10 @@ using TextMap = std::map<std::string, std::string, std::less<>>;
 struct Request {
     std::string method;
     std::string path;
-    std::string tail;  ///< What the route's `*` stands for.
-    TextMap headers;   ///< By lower-case name.
-    TextMap fields;    ///< The query's parameters, and a form's fields and files.
+    std::string tail;     ///< What the route's `*` stands for.
+    std::string address;  ///< The client's IP address.
+    TextMap headers;      ///< By lower-case name.
+    TextMap fields;       ///< The query's parameters, and a form's fields and files.
     std::string body;
 
     /// Each of these is empty when the request has none.
@@ -61,5 +66,9 @@ struct Response {
 
 Response JsonResponse(const Json& body, Status status = Status::Ok);
 Response MessageResponse(Status status, const std::string& message);
+/// With Retry-After when the refusal has one.
+Response RefusalResponse(const Refusal& refusal);
+/// A page or another answer that explains the refusal, with its status and Retry-After.
+Response WithRefusal(Response response, const Refusal& refusal);
 
 }  // namespace tavrik::server

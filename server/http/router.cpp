@@ -12,7 +12,7 @@ Response Router::Answer(Request request) const {
     try {
         return Dispatch(request);
     } catch (const Refusal& refusal) {
-        return MessageResponse(refusal.status, refusal.what());
+        return RefusalResponse(refusal);
     } catch (const std::exception& failure) {
         fmt::print(stderr, "Server: {} {:?} failed: {}\n", request.method, request.path, failure.what());
         return MessageResponse(Status::InternalError, "The server could not complete the request.");

@@ -26,9 +26,23 @@ Json ReadColumn(sqlite3_stmt* statement, int column) {
     }
 }
 
+// Each connection serves one thread at a time, and the process-wide count of memory in use would be one lock that
+// every thread takes for every allocation. Too late once SQLite has started, which does no harm.
+void ConfigureForManyThreads() {
+    static const bool isConfigured = [] {
+        sqlite3_config(SQLITE_CONFIG_MULTITHREAD);
+        sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+        return sqlite3_initialize() == SQLITE_OK;
+    }();
+    if (!isConfigured) {
+        throw std::runtime_error("SQLite cannot start.");
+    }
+}
+
 }  // namespace
 
 SqlConnection::SqlConnection(const std::string& file) {
+    ConfigureForManyThreads();
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     if (sqlite3_open_v2(file.c_str(), &database, flags, nullptr) != SQLITE_OK ||
         sqlite3_busy_timeout(database, BusyTimeoutMilliseconds) != SQLITE_OK ||

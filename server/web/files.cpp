@@ -2,6 +2,7 @@
 
 #include "engine/io/base64.h"
 #include "engine/io/files.h"
+#include "engine/io/hash.h"
 #include "engine/io/json.h"
 #include "engine/io/picture.h"
 #include "engine/io/text.h"
@@ -73,6 +74,34 @@ int SideOf(const Arguments& resize, const char* name) {
     return static_cast<int>(side);
 }
 
+// Kept in the blob store as files of the source's record, so that they go when it does.
+std::string ResizedKeyOf(const std::string& key, int width, int height) {
+    return "resized/" + ToHex(Sha256(fmt::format("{} {}x{}", key, width, height))).substr(0, 32);
+}
+
+std::optional<std::string> ReadKeptResize(Backend& backend, const std::string& resizedKey) {
+    if (backend.store.Read().sql.Value("SELECT 1 FROM files WHERE key = ?", {resizedKey}).is_null()) {
+        return std::nullopt;
+    }
+    return ReadFileIfExists(backend.store.PathOfFile(resizedKey));
+}
+
+void KeepResize(Backend& backend, const std::string& key, const std::string& resizedKey, const std::string& bytes) {
+    if (backend.store.Read().sql.Value("SELECT 1 FROM files WHERE key = ?", {key}).is_null()) {
+        return;
+    }
+    const std::string path = backend.store.PathOfFile(resizedKey);
+    WriteFile(path, bytes);
+    Transaction transaction = backend.store.Write();
+    const int named = transaction.sql.Run(
+        "INSERT OR IGNORE INTO files (key, recordId) SELECT ?, recordId FROM files WHERE key = ?", {resizedKey, key});
+    if (named == 0 && transaction.sql.Value("SELECT 1 FROM files WHERE key = ?", {resizedKey}).is_null()) {
+        // The source went meanwhile.
+        RemoveFile(path);
+    }
+    transaction.Commit();
+}
+
 Response DownloadResized(Backend& backend, const Request& request) {
     const Json description = TryParseJson(FromBase64(request.path.substr(1)).value_or("")).value_or(Json());
     if (!description.is_object()) {
@@ -81,19 +110,34 @@ Response DownloadResized(Backend& backend, const Request& request) {
     const Arguments resize = Arguments(description).Object("edits").Object("resize");
     const int width = SideOf(resize, "width");
     const int height = SideOf(resize, "height");
+    const std::string key = Arguments(description).RequiredText("key");
+    const std::string resizedKey = ResizedKeyOf(key, width, height);
+    if (std::optional<std::string> kept = ReadKeptResize(backend, resizedKey)) {
+        return FileResponse(std::move(*kept));
+    }
 
-    std::string bytes = ReadStoredFile(backend, Arguments(description).RequiredText("key"));
+    std::string bytes = ReadStoredFile(backend, key);
     const PictureFormat format = PictureFormatOf(bytes);
     if (format == PictureFormat::Unknown) {
         throw Refusal(Status::UnsupportedMediaType, "That file is not a picture.");
     }
+    PictureSize size;
+    try {
+        size = PictureSizeOf(bytes);
+    } catch (const IoError& error) {
+        throw Refusal(Status::UnsupportedMediaType, error.what());
+    }
     // A heightmap is asked for at its own size, and must arrive exactly as it was stored.
-    const Picture picture = DecodePicture(bytes);
-    if (picture.width == width && picture.height == height) {
+    if (size.width == width && size.height == height) {
         return FileResponse(std::move(bytes));
     }
-    const Picture fitted = picture.CoverFitted(width, height);
-    return FileResponse(format == PictureFormat::Png ? EncodePng(fitted) : EncodeJpeg(fitted, ResizedJpegQuality));
+    CheckPictureSide(backend, size.width, size.height, "picture", Status::Unprocessable);
+    std::string resized = backend.costlyWork.Run([&] {
+        const Picture fitted = DecodePicture(bytes).CoverFitted(width, height);
+        return format == PictureFormat::Png ? EncodePng(fitted) : EncodeJpeg(fitted, ResizedJpegQuality);
+    });
+    KeepResize(backend, key, resizedKey, resized);
+    return FileResponse(std::move(resized));
 }
 
 }  // namespace

@@ -63,9 +63,7 @@ void AddFormRoutes(Router& router, const std::string& path, const std::string& p
         try {
             return submit(backend, request);
         } catch (const Refusal& refusal) {
-            Response again = PageResponse(backend, page, {{"error", refusal.what()}});
-            again.status = refusal.status;
-            return again;
+            return WithRefusal(PageResponse(backend, page, {{"error", refusal.what()}}), refusal);
         }
     });
 }

@@ -29,7 +29,8 @@ ServerTest::~ServerTest() {
 
 void ServerTest::Restart() {
     server.reset();
-    server = std::make_unique<LocalServer>(ServerSettings{folder + "/data", folder + "/baked"});
+    server = std::make_unique<LocalServer>(
+        ServerSettings{.dataFolder = folder + "/data", .bakedFolder = folder + "/baked", .limits = limits});
 }
 
 void ServerTest::Bake(const std::string& path, const std::string& bytes) const {
@@ -55,7 +56,9 @@ Reply ServerTest::Send(const std::string& method, const std::string& path, const
     client.set_read_timeout(60);
     client.set_write_timeout(60);
     const httplib::Result result = client.send(request);
-    return result ? Reply{result->status, result->body, result->get_header_value("Location")} : Reply{};
+    return result ? Reply{result->status, result->body, result->get_header_value("Location"),
+                          result->get_header_value("Retry-After")}
+                  : Reply{};
 }
 
 Reply ServerTest::Post(const std::string& path, const Json& body) const {

@@ -17,6 +17,7 @@ struct Reply {
     int status = 0;
     std::string body;
     std::string location;
+    std::string retryAfter;
 
     /// The value at a path such as "data.getGame.id".
     Json At(const std::string& path) const;
@@ -62,6 +63,7 @@ protected:
     size_t StoredFileCount() const;
 
     std::string folder;
+    ServerLimits limits;  ///< Taken at the next start.
     std::unique_ptr<LocalServer> server;
     std::unique_ptr<Administration> admin;
 };

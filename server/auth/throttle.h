@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <unordered_map>
+
+#include "server/local_server.h"
+
+namespace tavrik::server {
+
+/// Slows the guessing of passwords. Each address, and each account, may fail a few times freely; after that each
+/// failure makes the next try wait, twice as long each time up to a cap. A try made while it must wait is refused at
+/// once, so that waiting holds no thread. The account's cap is short: a stranger can slow its owner, never lock them
+/// out. A success clears its account's count, not its address's. Forgotten when the server stops.
+class SignInThrottle {
+public:
+    explicit SignInThrottle(const ServerLimits& limits) : limits(limits) {}
+
+    /// Refuses with 429 and the seconds left while either must wait. Times are Unix milliseconds.
+    void Check(const std::string& address, const std::string& account, int64_t now);
+    void Fail(const std::string& address, const std::string& account, int64_t now);
+    void Succeed(const std::string& account);
+
+private:
+    struct Failures {
+        int count = 0;
+        int64_t waitUntil = 0;
+    };
+    using Table = std::unordered_map<std::string, Failures>;
+
+    void Count(Table& table, const std::string& key, int capSeconds, int64_t now);
+    void Forget(Table& table, int64_t now);
+
+    const ServerLimits& limits;
+    std::mutex mutex;
+    Table addresses;
+    Table accounts;
+};
+
+}  // namespace tavrik::server
