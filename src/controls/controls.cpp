@@ -9,6 +9,7 @@
 #include "controls/schemes/gameplay_controls.h"
 #include "core/config/edition.h"
 #include "core/messages/conditions.h"
+#include "core/types/gui_state.h"
 #include "editor/placement/grid.h"
 #include "editor/placement/height_line.h"
 #include "editor/selection/select_and_drag.h"
@@ -20,7 +21,6 @@
 #include "engine/templates/fields.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/game/dialogs/modal.h"
-#include "ui/game/gui.h"
 
 namespace tavrik {
 
@@ -69,7 +69,7 @@ void Controls::Initialization() {
         // The back key does in play what Escape does on a desktop: it pauses a game and ends a test play. What is
         // open over the game takes it first.
         InputController->SubscribeButtonPressed([](GameButton button) {
-            if (button == GameButton::Escape && Gui::State != GuiState::Editor && !Input::IsTyping() &&
+            if (button == GameButton::Escape && GuiPhase::State != GuiState::Editor && !Input::IsTyping() &&
                 !(Modal::IsReady() && !Modal::Instance()->IsHidden()) &&
                 !UiManager::GetActivePanelWithEscapeKeyEnabled()) {
                 EscapeKeyController::OnEscapeKeyPressed();

@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/types/gui_state.h"
 #include "engine/physics/cast_hit.h"
 #include "engine/scene/component.h"
 #include "engine/scene/layer_mask.h"
@@ -27,7 +28,7 @@ public:
     static inline float SwipeSpeed = 3;
 
     static void Initialization();
-    /// Acts on Gui::SubState.
+    /// Acts on GuiPhase::SubState.
     static void OnSubstateChange();
 
     /// Keyboard and mouse, as in Studio and the web player.

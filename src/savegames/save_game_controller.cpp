@@ -5,6 +5,7 @@
 #include "core/diagnostics/logging.h"
 #include "core/messages/message_broker.h"
 #include "core/messages/messages.h"
+#include "core/types/gui_state.h"
 #include "editor/selection/select_and_drag.h"
 #include "engine/io/files.h"
 #include "engine/io/picture.h"
@@ -19,7 +20,6 @@
 #include "savegames/records/save_game.h"
 #include "savegames/save_queue.h"
 #include "ui/framework/ui_manager.h"
-#include "ui/game/gui.h"
 #include "world/ground/ground.h"
 #include "world/ground/ground_height.h"
 
@@ -29,7 +29,7 @@ namespace {
 constexpr int SecondsBetweenUploads = 30;
 
 bool IsEditorOpen() {
-    return Gui::SubState == GuiSubstate::EditorBegin || Gui::SubState == GuiSubstate::EditorActive;
+    return GuiPhase::SubState == GuiSubstate::EditorBegin || GuiPhase::SubState == GuiSubstate::EditorActive;
 }
 
 /// Cancels what waits on the source, and gives the token of a new one in its place.
@@ -114,7 +114,7 @@ std::shared_ptr<IUndoCommand> SaveGameController::Undo() {
 }
 
 void SaveGameController::StartSaveRoutine() {
-    if (Gui::SubState != GuiSubstate::EditorActive) {
+    if (GuiPhase::SubState != GuiSubstate::EditorActive) {
         return;
     }
     if (++savesCounter > CountToForceSave) {
@@ -135,7 +135,7 @@ Task<> SaveGameController::WaitAndSave(int seconds, CancellationToken token) {
     OnSaveTimerStarts(seconds);
     co_await Seconds(seconds, token);
     // Outside the editor the camera shows no cover.
-    InternalSave(Gui::IsBuildMode());
+    InternalSave(GuiPhase::IsBuildMode());
     MessageBroker::Instance().Publish(ModifyAssetEvent{});
 }
 

@@ -21,6 +21,7 @@
 #include "core/config/app_config.h"
 #include "core/diagnostics/logging.h"
 #include "core/helpers/x_asset_util.h"
+#include "core/types/gui_state.h"
 #include "editor/equipment/x_equipment_holder.h"
 #include "engine/io/guid.h"
 #include "engine/io/text.h"
@@ -36,7 +37,6 @@
 #include "savegames/save_game_controller.h"
 #include "ui/editor/inventory/inventory.h"
 #include "ui/editor/inventory/inventory_item.h"
-#include "ui/game/gui.h"
 #include "world/ground/ground.h"
 #include "world/ground/ground_height.h"
 #include "world/style/x_style.h"
@@ -244,7 +244,7 @@ std::shared_ptr<Snapshot> SaveGameController::CreateNewSnapshot(std::string id) 
 
 void SaveGameController::CreateSnapshot(bool force) {
     // After a test play the editor is back a little before the draft is.
-    if (!force && (Gui::SubState != GuiSubstate::EditorActive || SceneController::IsLoading())) {
+    if (!force && (GuiPhase::SubState != GuiSubstate::EditorActive || SceneController::IsLoading())) {
         return;
     }
     std::string& id = GameManager::CurrentGame.value().id;

@@ -7,6 +7,7 @@
 #include "controls/input/input_mapping.h"
 #include "core/config/edition.h"
 #include "core/messages/conditions.h"
+#include "core/types/gui_state.h"
 #include "editor/multiselect/multi_select_manager.h"
 #include "editor/selection/select_and_drag.h"
 #include "editor/terrain/terraforming_controls.h"
@@ -19,7 +20,6 @@
 #include "engine/ui/controls/scroll_view.h"
 #include "engine/ui/events/pointers.h"
 #include "ui/framework/ui_manager.h"
-#include "ui/game/gui.h"
 
 namespace tavrik {
 
@@ -50,7 +50,7 @@ bool IsMouseOverScrollView() {
 }
 
 bool MayMoveEditorCamera() {
-    const GuiSubstate state = Gui::SubState;
+    const GuiSubstate state = GuiPhase::SubState;
     return !IsDraggingLocked() && ConditionHandler::EditorCamera.IsAllowed() &&
            ConditionHandler::Controls.IsAllowed() && ConditionHandler::MoveMap.IsAllowed() &&
            (state == GuiSubstate::EditorActive || state == GuiSubstate::EditorPlay || state == GuiSubstate::PlayPlay ||

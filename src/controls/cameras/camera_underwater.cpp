@@ -5,6 +5,7 @@
 #include "assets/parts/x_invisible_in_play.h"
 #include "controls/cameras/cameras.h"
 #include "core/facades/tavrik_layers.h"
+#include "core/types/gui_state.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
@@ -12,7 +13,6 @@
 #include "engine/scene/transform.h"
 #include "engine/templates/fields.h"
 #include "game/play/scene.h"
-#include "ui/game/gui.h"
 
 namespace tavrik {
 
@@ -23,7 +23,7 @@ void CameraUnderwater::StartControls() {
 }
 
 void CameraUnderwater::LateUpdate() {
-    if (!activeCam || !activeCam->IsActiveAndEnabled() || Gui::State == GuiState::MainMenu) {
+    if (!activeCam || !activeCam->IsActiveAndEnabled() || GuiPhase::State == GuiState::MainMenu) {
         ExitWater();
         return;
     }

@@ -5,13 +5,13 @@
 #include "controls/cameras/kill_cam_controller.h"
 #include "controls/cameras/player_cameras.h"
 #include "controls/cameras/vehicle_cameras.h"
+#include "core/types/gui_state.h"
 #include "engine/audio/sound_source.h"
 #include "engine/render/camera.h"
 #include "engine/render/texture.h"
 #include "engine/scene/frame_loop.h"
 #include "engine/scene/scene_object.h"
 #include "engine/templates/fields.h"
-#include "ui/game/gui.h"
 
 namespace tavrik {
 
@@ -120,7 +120,7 @@ void Cameras::DisableCameras() {
 }
 
 void Cameras::OnSubstateChange() {
-    if (Gui::SubState == GuiSubstate::EditorActive) {
+    if (GuiPhase::SubState == GuiSubstate::EditorActive) {
         ChangeCamera(CameraType::World);
     }
 }
@@ -141,7 +141,7 @@ void Cameras::SetBackgroundColor(Color color) {
 }
 
 void Cameras::SetPostProcessing(bool isOn) {
-    if (!instance || Gui::State == GuiState::AvatarCreator) {
+    if (!instance || GuiPhase::State == GuiState::AvatarCreator) {
         return;
     }
     for (PostEffect* effect : instance->GetComponentsInChildren<PostEffect>(Include::Inactive)) {

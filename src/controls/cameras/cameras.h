@@ -5,6 +5,7 @@
 
 #include "controls/cameras/camera_type.h"
 #include "controls/cameras/tavrik_camera.h"
+#include "core/types/gui_state.h"
 #include "engine/math/color.h"
 #include "engine/object/event.h"
 
@@ -58,7 +59,7 @@ public:
     static void ChangeCamera(CameraType type);
     static void StartControls(CameraType type, X_Asset* asset);
     static void DisableCameras();
-    /// Acts on Gui::SubState.
+    /// Acts on GuiPhase::SubState.
     static void OnSubstateChange();
 
     /// The direction turned by the active camera's yaw alone.

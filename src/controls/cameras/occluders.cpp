@@ -9,12 +9,12 @@
 #include "controls/cameras/kill_cam_controller.h"
 #include "core/facades/tavrik_layers.h"
 #include "core/facades/tavrik_object_registry.h"
+#include "core/types/gui_state.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/scene/transform.h"
 #include "engine/templates/fields.h"
-#include "ui/game/gui.h"
 
 namespace tavrik {
 
@@ -22,7 +22,7 @@ namespace {
 
 /// Whom nothing should hide. Null while no player's camera looks at anyone from outside.
 X_Asset* WatchedAsset() {
-    if (Gui::State == GuiState::Editor || Cameras::CurrentCameraType() == CameraType::World) {
+    if (GuiPhase::State == GuiState::Editor || Cameras::CurrentCameraType() == CameraType::World) {
         return nullptr;
     }
     X_FactionAsset* player = TavrikObjectRegistry::CurrentPlayerAsset();

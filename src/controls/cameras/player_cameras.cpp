@@ -13,6 +13,7 @@
 #include "controls/schemes/controls_interface.h"
 #include "controls/schemes/gameplay_controls.h"
 #include "core/facades/tavrik_layers.h"
+#include "core/types/gui_state.h"
 #include "engine/math/scalar.h"
 #include "engine/physics/physics.h"
 #include "engine/platform/screen.h"
@@ -20,7 +21,6 @@
 #include "engine/scene/scene_object.h"
 #include "engine/tasks/clock.h"
 #include "engine/templates/fields.h"
-#include "ui/game/gui.h"
 
 namespace tavrik {
 
@@ -51,7 +51,7 @@ std::optional<CastHit> CastAtGround(X_Asset& asset, Vector3 from, Vector3 direct
 }
 
 bool IsPlayerViewLive() {
-    return Gui::IsGameplayActive() || Gui::SubState == GuiSubstate::EditorScreenshot;
+    return GuiPhase::IsGameplayActive() || GuiPhase::SubState == GuiSubstate::EditorScreenshot;
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ void OnEscapeKeyPressedEditor() {
         Modal::Instance()->OnEscapeKey();
     } else if (const Ref<UIPanel> panel = UiManager::GetActivePanelWithEscapeKeyEnabled()) {
         panel->ConsumeEscapeKey();
-    } else if (Gui::IsPauseMenuOpen || !SelectAndDrag::DeselectAsset()) {
+    } else if (GuiPhase::IsPauseMenuOpen || !SelectAndDrag::DeselectAsset()) {
         // TODO(studio): with an open tab in Studio's toolbar, call ToolbarController::DeactivatePanel instead.
         Gui::PauseMenu->ConsumeEscapeKey();
     }
@@ -29,13 +29,13 @@ void EscapeKeyController::OnEscapeKeyPressed() {
     if (LoadingScreen::IsVisible()) {
         return;
     }
-    if (Gui::State == GuiState::Editor) {
+    if (GuiPhase::State == GuiState::Editor) {
         OnEscapeKeyPressedEditor();
-    } else if (Gui::SubState == GuiSubstate::PlayPlay) {
+    } else if (GuiPhase::SubState == GuiSubstate::PlayPlay) {
         Gui::PauseMenu->PressedPausePlay();
-    } else if (Gui::SubState == GuiSubstate::EditorPlay && MouseCursorHandler::IsLocked()) {
+    } else if (GuiPhase::SubState == GuiSubstate::EditorPlay && MouseCursorHandler::IsLocked()) {
         MouseCursorHandler::Unlock();
-    } else if (Gui::SubState == GuiSubstate::EditorPlay) {
+    } else if (GuiPhase::SubState == GuiSubstate::EditorPlay) {
         Gui::PauseMenu->PressedReturnBackToBuildMode();
     }
 }

@@ -2,6 +2,7 @@
 
 #include "controls/input/input_mapping.h"
 #include "core/messages/conditions.h"
+#include "core/types/gui_state.h"
 #include "editor/multiselect/multi_select_manager.h"
 #include "editor/selection/copy_and_paste_handler.h"
 #include "editor/selection/select_and_drag.h"
@@ -10,7 +11,6 @@
 #include "engine/tasks/clock.h"
 #include "engine/templates/fields.h"
 #include "game/scenes/scene_controller.h"
-#include "ui/game/gui.h"
 
 namespace tavrik {
 
@@ -54,7 +54,7 @@ void KeyboardAndMouse::Update() {
     Check(keys.toggleKeybindingsPanel, GameButton::ShowHideControls);
     Check(keys.mirror, GameButton::SendToMobile);
     Check(keys.publish, GameButton::OpenPublishMenu);
-    if (!Gui::IsBuildMode()) {
+    if (!GuiPhase::IsBuildMode()) {
         return;
     }
     if (keys.undo.Down()) {

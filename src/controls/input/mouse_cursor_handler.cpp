@@ -2,10 +2,10 @@
 
 #include "controls/cameras/cameras.h"
 #include "controls/controls.h"
+#include "core/types/gui_state.h"
 #include "engine/input/input.h"
 #include "engine/scene/loaded_scene.h"
 #include "game/scene_name.h"
-#include "ui/game/gui.h"
 
 namespace tavrik {
 
@@ -18,7 +18,7 @@ void MouseCursorHandler::Lock(bool force) {
         return;
     }
     if (force || (!IsLocked() && LoadedScene::Active().Name() == SceneName::TavrikMobile() &&
-                  Cameras::CurrentCameraType() != CameraType::PlayerBirdView && !Gui::IsInteractiveEditorMode())) {
+                  Cameras::CurrentCameraType() != CameraType::PlayerBirdView && !GuiPhase::IsInteractiveEditorMode())) {
         Input::SetCursorLock(CursorLock::Locked);
         OnCursorLockStateChanged();
     }

@@ -10,6 +10,7 @@
 #include "core/facades/tavrik_object_registry.h"
 #include "core/messages/conditions.h"
 #include "core/preferences/settings.h"
+#include "core/types/gui_state.h"
 #include "engine/animation/clip_player.h"
 #include "engine/input/input.h"
 #include "engine/platform/screen.h"
@@ -21,7 +22,6 @@
 #include "game/play/cutscene_manager.h"
 #include "ui/framework/layouts/platform_switch.h"
 #include "ui/framework/loading/loading_screen.h"
-#include "ui/game/gui.h"
 
 namespace tavrik {
 
@@ -159,8 +159,8 @@ void ControlsInterface::OnFrame() {
 
 void ControlsInterface::HideOrShowControlsCanvas() {
     const Ref<CutsceneManager> cutscenes = TavrikObjectRegistry::GetCutsceneManager();
-    isCanvasEnabled = IsActive && Gui::IsGameplayActive() && !(cutscenes && cutscenes->IsCutsceneRunning) &&
-                      !Gui::IsPauseMenuOpen && !LoadingScreen::IsVisible();
+    isCanvasEnabled = IsActive && GuiPhase::IsGameplayActive() && !(cutscenes && cutscenes->IsCutsceneRunning) &&
+                      !GuiPhase::IsPauseMenuOpen && !LoadingScreen::IsVisible();
     canvas->SetEnabled(isCanvasEnabled);
 }
 

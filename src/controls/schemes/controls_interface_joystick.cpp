@@ -322,7 +322,8 @@ void ControlsInterfaceJoystick::InputsDesktop() {
 }
 
 void ControlsInterfaceJoystick::ReadInterfaceKeys(const InputMapping& keys) {
-    if (Gui::SubState == GuiSubstate::EditorPlay && Input::WasPressed(KeyCode::MouseLeft) && !Pointers::IsOverUi()) {
+    if (GuiPhase::SubState == GuiSubstate::EditorPlay && Input::WasPressed(KeyCode::MouseLeft) &&
+        !Pointers::IsOverUi()) {
         if (InventoryToggle) {
             InventoryToggle->Toggle->SetOn(false);
         }

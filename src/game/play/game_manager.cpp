@@ -68,7 +68,7 @@ bool HasLocalPlayerWon(GameEndTypes gameEndType, Faction winnerFaction) {
 }
 
 bool IsSessionReported() {
-    return Gui::IsPlayMode() && !GameManager::GamePlaySession.id.empty();
+    return GuiPhase::IsPlayMode() && !GameManager::GamePlaySession.id.empty();
 }
 
 bool IsCutscenePlaying() {
@@ -153,7 +153,8 @@ void GameManager::OnPauseChanged() {
 }
 
 void GameManager::OnFocusChanged(bool hasFocus) {
-    if (!hasFocus && Scene::Settings.PlaySavegameEnabled && Gui::SubState == GuiSubstate::PlayPlay && IsRunning()) {
+    if (!hasFocus && Scene::Settings.PlaySavegameEnabled && GuiPhase::SubState == GuiSubstate::PlayPlay &&
+        IsRunning()) {
         PlaySavegameController::Save();
     }
 }
@@ -219,8 +220,8 @@ Task<> GameManager::EndGameRoutine(GameEndTypes gameEndType, Faction winnerFacti
     CurrentGameMode->EndGameMode(gameEndType, winnerFaction, gameEndType == GameEndTypes::Abort);
     Gui::GuiIngame->OnEndGame();
 
-    GameInfo.GameState = Gui::IsEditorMode() ? GameInfoStates::Pregame : GameInfoStates::AfterGame;
-    if (Gui::IsEditorMode()) {
+    GameInfo.GameState = GuiPhase::IsEditorMode() ? GameInfoStates::Pregame : GameInfoStates::AfterGame;
+    if (GuiPhase::IsEditorMode()) {
         (won ? OnVictoryEvent : OnFailEvent)();
     }
     if (gameEndType == GameEndTypes::TeamDeathMatch) {
@@ -247,7 +248,7 @@ void GameManager::RestartGame() {
     // TODO(tutorial): close the tutorial if it is running.
     StopEndGameRoutine();
     GameInfo.GameState = GameInfoStates::Pregame;
-    if (!Gui::IsRemoteMode()) {
+    if (!GuiPhase::IsRemoteMode()) {
         PlaySavegameController::OnEndGame();
     }
     OnEndGame();
@@ -258,7 +259,7 @@ void GameManager::RestartGame() {
         sounds->StopAllSounds();
     }
 
-    if (Gui::IsPlayMode()) {
+    if (GuiPhase::IsPlayMode()) {
         ++GamePlaySession.numberOfRestarts;
         GamePlaySession.LogStatus(GamePlayStatus::GAME_RESTART);
         NetGame::OnRestartGame();

@@ -7,6 +7,7 @@
 #include "controls/cameras/kill_cam_controller.h"
 #include "core/facades/tavrik_game_settings.h"
 #include "core/sound/sound_manager.h"
+#include "core/types/gui_state.h"
 #include "editor/multiselect/multi_select_manager.h"
 #include "engine/physics/physics.h"
 #include "engine/render/environment.h"
@@ -18,7 +19,6 @@
 #include "game/play/game_manager.h"
 #include "game/scene_name.h"
 #include "game/scenes/scene_settings.h"
-#include "ui/game/gui.h"
 #include "ui/publishing/cover/game_cover_creator_manager.h"
 #include "world/ground/ground.h"
 #include "world/ground/ground_draw.h"
@@ -222,7 +222,7 @@ void Scene::SetStyling(const Styling& styling) {
 void Scene::OnStateChange() {
     if (instance) {
         for (Renderer* border : instance->walls->GetComponentsInChildren<Renderer>(Include::Inactive)) {
-            border->SetEnabled(Gui::State == GuiState::Editor);
+            border->SetEnabled(GuiPhase::State == GuiState::Editor);
         }
     }
 }

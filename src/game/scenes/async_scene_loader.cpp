@@ -11,6 +11,7 @@
 #include "core/messages/message_broker.h"
 #include "core/messages/messages.h"
 #include "core/timing/routines.h"
+#include "core/types/gui_state.h"
 #include "economy/packs/asset_pack_service.h"
 #include "engagement/analytics/analytics_events.h"
 #include "engagement/analytics/tavrik_analytics.h"
@@ -42,7 +43,6 @@
 #include "ui/framework/models/ui_3d_model_render_view_manager.h"
 #include "ui/framework/notifications/generic_notification_panel.h"
 #include "ui/framework/ui_manager.h"
-#include "ui/game/gui.h"
 #include "ui/menu/play/play_screen.h"
 #include "ui/menu/shell/in_app_review_handler.h"
 #include "ui/menu/shell/main_menu_ui.h"
@@ -116,7 +116,7 @@ Task<> PlayBehindCover(GameData game, HostOptions hostOptions, std::shared_ptr<S
 
 void ReportLeavingSession() {
     GamePlaySession& session = GameManager::GamePlaySession;
-    if (session.id.empty() || !Gui::IsPlayMode()) {
+    if (session.id.empty() || !GuiPhase::IsPlayMode()) {
         return;
     }
     const bool isOnline = !RoomClient::OfflineMode();
@@ -362,9 +362,9 @@ void AsyncSceneLoader::InternalUnload() {
         return;
     }
     IsLoading = true;
-    if (Gui::IsPlayMode()) {
+    if (GuiPhase::IsPlayMode()) {
         MessageBroker::Instance().Publish(GameSessionEndEvent{});
-    } else if (Gui::IsEditorMode()) {
+    } else if (GuiPhase::IsEditorMode()) {
         MessageBroker::Instance().Publish(EditorSessionEndEvent{});
     }
 }

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <numeric>
 
+#include "core/types/gui_state.h"
 #include "engine/tasks/clock.h"
 #include "engine/templates/fields.h"
-#include "ui/game/gui.h"
 
 namespace tavrik {
 
@@ -20,7 +20,7 @@ void FrameRateController::Describe(Fields<FrameRateController>& fields) {
 }
 
 void FrameRateController::Update() {
-    if ((Gui::State != GuiState::Play && Gui::State != GuiState::Editor) || Clock::DeltaTime() <= 0) {
+    if ((GuiPhase::State != GuiState::Play && GuiPhase::State != GuiState::Editor) || Clock::DeltaTime() <= 0) {
         return;
     }
     fpsCollection.push_back(1 / Clock::DeltaTime());

@@ -11,11 +11,11 @@
 #include "assets/parts/x_skins.h"
 #include "catalogue/bundles/tavrik_asset_bundles.h"
 #include "core/diagnostics/logging.h"
+#include "core/types/gui_state.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "game/scenes/scene_controller.h"
 #include "savegames/records/save_game_asset.h"
-#include "ui/game/gui.h"
 #include "world/ground/ground.h"
 #include "world/style/x_style.h"
 
@@ -149,7 +149,7 @@ Ref<X_Asset> SceneController::InitializeAssetFromSaveGameAsset(const SaveGameSce
     }
     asset.sceneObject->SetActive(!asset.GetPickedUp || !asset.GetPickedUp->IsItemUsed());
     asset.OnRestoreSnapshot();
-    asset.OnSubstateChange(Gui::SubState);
+    asset.OnSubstateChange(GuiPhase::SubState);
     // TODO(behaviours): AiDesignerSave::RestoreGraph with the asset, the record and cachedSaveGame.
     if (!sceneAsset.Guid.IsEmpty() && asset.GUID != sceneAsset.Guid) {
         X_Assets::GuidToAssetMap.erase(asset.GUID);

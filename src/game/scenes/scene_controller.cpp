@@ -389,7 +389,7 @@ void SceneController::CloseLoadingScreen() {
 }
 
 void SceneController::SetCustomSceneValues(const SaveGame& saveGame) {
-    Scene::Settings.ReadFrom(saveGame, Gui::IsEditorMode());
+    Scene::Settings.ReadFrom(saveGame, GuiPhase::IsEditorMode());
 }
 
 }  // namespace tavrik

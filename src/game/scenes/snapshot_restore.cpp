@@ -195,7 +195,7 @@ void SceneController::RestoreSnapshot(std::shared_ptr<Snapshot> snapshot, bool r
     ResetGround(*snapshot, previousTerrainHeight, resetStaticAssets);
     Scene::RemoveStuff();
     AvatarSwitch::OnRestoreSnapshot();
-    if (Gui::SubState != GuiSubstate::EditorActive) {
+    if (GuiPhase::SubState != GuiSubstate::EditorActive) {
         X_Assets::CheckAssetCulling();
     }
     GameManager::GameInfo.RoundId = NewRoundId;
@@ -221,11 +221,11 @@ Task<> SceneController::RestoreSnapshotRoutine(GuiSubstate newSubstate) {
 }
 
 void SceneController::PlayAgain() {
-    if (Gui::IsPlayMode()) {
+    if (GuiPhase::IsPlayMode()) {
         Routines::StartRoutine(RestoreSnapshotRoutine(GuiSubstate::PlaySelect));
-    } else if (Gui::IsEditorMode()) {
+    } else if (GuiPhase::IsEditorMode()) {
         Routines::StartRoutine(RestoreSnapshotRoutine(GuiSubstate::EditorSelect));
-    } else if (Gui::IsRemoteMode()) {
+    } else if (GuiPhase::IsRemoteMode()) {
         Routines::StartRoutine(RestoreSnapshotRoutine(GuiSubstate::RemoteSelect));
     }
 }

@@ -7,6 +7,7 @@
 #include "backend/records/user_avatar.h"
 #include "core/diagnostics/logging.h"
 #include "core/helpers/core.h"
+#include "core/types/gui_state.h"
 #include "engine/io/json_fwd.h"
 #include "engine/templates/fields.h"
 #include "hosted/rooms/remote_calls.h"
@@ -15,7 +16,6 @@
 #include "multiplayer/room/net_players.h"
 #include "savegames/play/play_savegame_controller.h"
 #include "savegames/records/play_savegame.h"
-#include "ui/game/gui.h"
 
 namespace tavrik {
 
@@ -53,8 +53,8 @@ void NetAvatar::OnNetInstantiate() {
 }
 
 Task<> NetAvatar::AnnounceOwnAvatar() {
-    co_await Until([] { return !X_Assets::PlayableAssets.empty() && Gui::SubState != GuiSubstate::Empty; });
-    if (Gui::IsPlayMode() && AvatarSwitch::Avatar && HasPlayableCharacter()) {
+    co_await Until([] { return !X_Assets::PlayableAssets.empty() && GuiPhase::SubState != GuiSubstate::Empty; });
+    if (GuiPhase::IsPlayMode() && AvatarSwitch::Avatar && HasPlayableCharacter()) {
         AddOwnAvatar(*AvatarSwitch::Avatar, Core::CreateUniqueInt());
     } else {
         Rpc("RpcNotifyNoAvatar", RpcTarget::All, RoomClient::LocalPlayer());
@@ -62,7 +62,7 @@ Task<> NetAvatar::AnnounceOwnAvatar() {
 }
 
 void NetAvatar::AddOwnAvatar(const UserAvatar& avatar, int avatarAssetId) {
-    if (!Gui::IsPlayMode()) {
+    if (!GuiPhase::IsPlayMode()) {
         return;
     }
     const std::shared_ptr<PlaySavegame> progress = PlaySavegameController::CurrentPlaySavegame;
@@ -99,7 +99,7 @@ Task<> NetAvatar::Greet(RoomPlayer newcomer) {
 }
 
 void NetAvatar::ReplaceAssetWithAvatar(RoomPlayer owner, int assetId, RoomPlayer receiver) {
-    if (instance && Gui::IsPlayMode()) {
+    if (instance && GuiPhase::IsPlayMode()) {
         instance->ReplaceWhenLoaded(owner, assetId, receiver);
     }
 }

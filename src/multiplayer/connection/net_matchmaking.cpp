@@ -7,6 +7,7 @@
 #include "core/config/app_config.h"
 #include "core/diagnostics/logging.h"
 #include "core/timing/routines.h"
+#include "core/types/gui_state.h"
 #include "engagement/analytics/analytics_events.h"
 #include "engagement/analytics/tavrik_analytics.h"
 #include "engine/io/text.h"
@@ -20,7 +21,6 @@
 #include "multiplayer/room/net_instantiate.h"
 #include "multiplayer/sync/x_asset_networking.h"
 #include "multiplayer/sync/x_sync_ownership.h"
-#include "ui/game/gui.h"
 
 namespace tavrik {
 
@@ -43,7 +43,7 @@ std::string FirstCodeUnits(std::string_view text, int count) {
 }
 
 void RecordRoomStatus(GamePlayStatus status) {
-    if (Gui::IsPlayMode()) {
+    if (GuiPhase::IsPlayMode()) {
         GameManager::GamePlaySession.SetParameters(status);
         TavrikAnalytics::LogGameEvent(TavrikAnalyticsEvents::GamePlayMultiplayer);
     }

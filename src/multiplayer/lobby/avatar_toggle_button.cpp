@@ -59,7 +59,8 @@ void AvatarToggleButton::RefreshVisibility() {
     if (!waitingForSwitch) {
         SetToggleVisual(mine && !mine->PreferOriginalAsset);
     }
-    sceneObject->SetActive(AvatarSwitch::Avatar && !Gui::IsEditorMode() && !Gui::IsRemoteMode() && PlaysACharacter());
+    sceneObject->SetActive(AvatarSwitch::Avatar && !GuiPhase::IsEditorMode() && !GuiPhase::IsRemoteMode() &&
+                           PlaysACharacter());
 }
 
 void AvatarToggleButton::SetToggleVisual(bool on) {

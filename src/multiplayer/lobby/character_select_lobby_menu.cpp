@@ -196,7 +196,7 @@ void CharacterSelectLobbyMenu::OnRestoreSnapshot() {
 }
 
 void CharacterSelectLobbyMenu::PressedDisconnect() {
-    if (Gui::IsEditorMode()) {
+    if (GuiPhase::IsEditorMode()) {
         GoBackToEditorMode();
     } else {
         AsyncSceneLoader::BackToMenu();

@@ -4,13 +4,13 @@
 #include "assets/gameplay/characters/x_faction_asset.h"
 #include "assets/parts/x_invisible_in_play.h"
 #include "behaviours/x_npc_player.h"
+#include "core/types/gui_state.h"
 #include "engine/scene/scene_object.h"
 #include "engine/templates/fields.h"
 #include "engine/templates/instantiate.h"
 #include "game/play/resources_loader.h"
 #include "multiplayer/names/player_name_canvas.h"
 #include "multiplayer/sync/x_asset_networking.h"
-#include "ui/game/gui.h"
 
 namespace tavrik {
 
@@ -25,11 +25,11 @@ std::string X_PlayerName::Nickname() const {
 }
 
 bool X_PlayerName::IsNameShownIngame() const {
-    if (Gui::SubState == GuiSubstate::PlayBegin) {
+    if (GuiPhase::SubState == GuiSubstate::PlayBegin) {
         return true;
     }
     const bool isInvisible = Asset->InvisibleInPlay && Asset->InvisibleInPlay->IsInvisibleInPlay();
-    return Gui::IsPlayOrSelect() && !Asset->IsCurrentPlayerAsset() && !isInvisible;
+    return GuiPhase::IsPlayOrSelect() && !Asset->IsCurrentPlayerAsset() && !isInvisible;
 }
 
 void X_PlayerName::EnableCanvas(bool on) {

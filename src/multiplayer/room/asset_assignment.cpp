@@ -6,6 +6,7 @@
 #include "assets/parts/x_asset_transform.h"
 #include "core/diagnostics/logging.h"
 #include "core/facades/tavrik_game_settings.h"
+#include "core/types/gui_state.h"
 #include "engine/scene/transform.h"
 #include "game/play/scene.h"
 #include "game/scenes/scene_settings.h"
@@ -21,7 +22,6 @@
 #include "multiplayer/sync/x_sync_ownership.h"
 #include "multiplayer/sync/x_sync_progression.h"
 #include "multiplayer/sync/x_sync_transform.h"
-#include "ui/game/gui.h"
 
 namespace tavrik {
 
@@ -90,7 +90,7 @@ void ResetForNextPlayer(const X_Asset& asset, bool isSwitch) {
 /// Whether the player's avatar takes the asset's place.
 bool ReplaceAssetIfNeeded(RoomPlayer player, const X_Asset& asset, bool isSwitch) {
     const SwitchAsset* record = AvatarSwitch::GetSwitchAsset(player);
-    if (isSwitch || Gui::IsEditorMode() || record->PreferOriginalAsset || !record->SwitchedAsset) {
+    if (isSwitch || GuiPhase::IsEditorMode() || record->PreferOriginalAsset || !record->SwitchedAsset) {
         return false;
     }
     if (record->IsSwitched) {
@@ -197,7 +197,7 @@ Task<> NetPlayers::AssignPlayerToAssetRoutine(RoomPlayer player, int assetId, bo
     const Ref<X_FactionAsset> asset = X_Assets::GetPlayableAssetById(assetId);
     const Ref<X_FactionAsset> oldAsset = std::exchange(info->Asset, asset);
     info->AsId = assetId;
-    if (!Gui::IsEditorMode() && IsNetworked(oldAsset) && !IsAvatar(*oldAsset)) {
+    if (!GuiPhase::IsEditorMode() && IsNetworked(oldAsset) && !IsAvatar(*oldAsset)) {
         ResetForNextPlayer(*oldAsset, isSwitch);
     }
 

@@ -112,7 +112,8 @@ void NetGame::OnEndGame() {
 }
 
 void NetGame::OnMasterClientSwitched(RoomPlayer master) {
-    const bool showsResult = Gui::SubState == GuiSubstate::PlayVictory || Gui::SubState == GuiSubstate::PlayFailure;
+    const bool showsResult =
+        GuiPhase::SubState == GuiSubstate::PlayVictory || GuiPhase::SubState == GuiSubstate::PlayFailure;
     if (master.IsLocal() && showsResult && !GameRestartCountdown.IsActive()) {
         NetSceneController::RaiseRestartGame();
     }

@@ -143,7 +143,7 @@ Task<> NetPlayers::RpcPlayerReconnected(RoomPlayer player, Vector3 position, Qua
 }
 
 void NetPlayers::RpcOpenCharacterSelect() {
-    if (Gui::SubState != GuiSubstate::PlaySelect) {
+    if (GuiPhase::SubState != GuiSubstate::PlaySelect) {
         Gui::ChangeSubState(GuiSubstate::PlaySelect);
     }
 }

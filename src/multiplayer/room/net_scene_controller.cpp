@@ -30,10 +30,10 @@ void NetSceneController::ClientStartGame() {
 
 Task<> NetSceneController::StartPlayingRoutine() {
     co_await Until([] { return !SceneController::IsLoading(); });
-    if (Gui::SubState == GuiSubstate::RemoteSelect) {
+    if (GuiPhase::SubState == GuiSubstate::RemoteSelect) {
         Gui::ChangeSubState(GuiSubstate::RemotePlay);
     } else {
-        Gui::ChangeSubState(Gui::IsEditorMode() ? GuiSubstate::EditorPlay : GuiSubstate::PlayPlay);
+        Gui::ChangeSubState(GuiPhase::IsEditorMode() ? GuiSubstate::EditorPlay : GuiSubstate::PlayPlay);
     }
     if (GameManager::CurrentGameMode) {
         GameManager::CurrentGameMode->OnStartPlaying();

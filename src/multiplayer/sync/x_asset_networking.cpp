@@ -9,6 +9,7 @@
 #include "assets/gameplay/movement/x_rotate.h"
 #include "assets/model/x_assets.h"
 #include "assets/parts/x_asset_rigidbody.h"
+#include "core/types/gui_state.h"
 #include "engine/scene/scene_object.h"
 #include "engine/templates/fields.h"
 #include "game/scenes/scene_controller.h"
@@ -30,7 +31,6 @@
 #include "multiplayer/sync/x_sync_portal.h"
 #include "multiplayer/sync/x_sync_progression.h"
 #include "multiplayer/sync/x_sync_transform.h"
-#include "ui/game/gui.h"
 
 namespace tavrik {
 
@@ -114,7 +114,7 @@ Task<> X_Asset_Networking::RpcInitialization(std::string slug, int assetID, Vect
     co_await Until(NetInstantiate::IsInitialized);
     NetInstantiate::AddNetworkObject(this);
     Refresh();
-    if (Transform && !isAvatar && RoomClient::IsMasterClient() && Gui::IsPlayMode()) {
+    if (Transform && !isAvatar && RoomClient::IsMasterClient() && GuiPhase::IsPlayMode()) {
         Transform->Teleport(position, Asset->transform->Rotation());
     }
     IsInit = true;

@@ -6,6 +6,7 @@
 #include "assets/parts/x_asset_rigidbody.h"
 #include "behaviours/x_npc_player.h"
 #include "core/facades/tavrik_game_settings.h"
+#include "core/types/gui_state.h"
 #include "engine/physics/physics_body.h"
 #include "engine/scene/scene_object.h"
 #include "engine/templates/fields.h"
@@ -18,7 +19,6 @@
 #include "multiplayer/sync/x_asset_networking.h"
 #include "savegames/play/play_savegame_controller.h"
 #include "savegames/records/play_savegame.h"
-#include "ui/game/gui.h"
 
 namespace tavrik {
 
@@ -87,7 +87,7 @@ void X_Sync_Ownership::TakeAsLocalPlayer(bool isMounting) {
     if (!RoomClient::OfflineMode() && !isMounting && progress && !progress->SavegameAssets.empty()) {
         asset->OnPlayLoad(progress->SavegameAssets.front());
     }
-    if (Gui::State == GuiState::Play) {
+    if (GuiPhase::State == GuiState::Play) {
         X_Assets::ChangeCurrentPlayerAsset(X_Assets::CurrentPlayerAsset, asset->FactionAsset, false);
     } else {
         X_Assets::SetPlayerAsset(asset->FactionAsset);

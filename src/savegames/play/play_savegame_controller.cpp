@@ -35,7 +35,7 @@ namespace {
 constexpr int SecondsBetweenPlaySaves = 5;
 
 bool KeepsProgress() {
-    return GameManager::CurrentGame && !Gui::IsEditorMode() && Scene::Settings.PlaySavegameEnabled;
+    return GameManager::CurrentGame && !GuiPhase::IsEditorMode() && Scene::Settings.PlaySavegameEnabled;
 }
 
 std::string PlaySavePathOf(const std::string& gameId) {

@@ -102,11 +102,6 @@ void Gui::Describe(Fields<Gui>& fields) {
     fields.Add("onStop", &Gui::onStop);
 }
 
-bool Gui::IsInteractiveEditorMode() {
-    return (IsEditorMode() && SubState != GuiSubstate::EditorBegin && SubState != GuiSubstate::EditorPlay) ||
-           SubState == GuiSubstate::EditorPublish || SubState == GuiSubstate::EditorScreenshot;
-}
-
 bool Gui::IsContextMenuOpen() {
     return (ContextMenuAsset && ContextMenuAsset->IsOpen()) || (ContextMenuGame && ContextMenuGame->IsOpen());
 }

@@ -44,9 +44,10 @@ public:
     static void Describe(Fields<Gui>& fields);
 
     static inline Ref<Gui> instance;
-    static inline GuiState State = GuiState::MainMenu;
-    static inline GuiSubstate SubState = GuiSubstate::EditorBegin;
-    static inline bool IsPauseMenuOpen = false;
+    /// GuiPhase's, which the layers below the screens read.
+    static inline GuiState& State = GuiPhase::State;
+    static inline GuiSubstate& SubState = GuiPhase::SubState;
+    static inline bool& IsPauseMenuOpen = GuiPhase::IsPauseMenuOpen;
     static inline bool WasEditorPlaying = false;  ///< Publishing began from a test play or its result.
 
     static inline Ref<GUIEditor> GuiEditor;
@@ -78,20 +79,13 @@ public:
     static inline Event<> OnSwitchToEditorPublish;
     static inline Event<bool> OnInputBlockerEnabledChanged;
 
-    static bool IsEditorMode() { return SubState <= GuiSubstate::EditorFailure; }
-    static bool IsPlayMode() { return SubState >= GuiSubstate::PlayBegin && SubState <= GuiSubstate::PlayFailure; }
-    static bool IsRemoteMode() {
-        return SubState >= GuiSubstate::RemoteSelect && SubState <= GuiSubstate::RemotePlayFailure;
-    }
-    static bool IsGameplayActive() {
-        return SubState == GuiSubstate::EditorPlay || SubState == GuiSubstate::PlayPlay ||
-               SubState == GuiSubstate::RemotePlay;
-    }
-    static bool IsPlayOrSelect() {
-        return IsGameplayActive() || SubState == GuiSubstate::EditorSelect || SubState == GuiSubstate::PlaySelect;
-    }
-    static bool IsBuildMode() { return SubState == GuiSubstate::EditorActive; }
-    static bool IsInteractiveEditorMode();
+    static bool IsEditorMode() { return GuiPhase::IsEditorMode(); }
+    static bool IsPlayMode() { return GuiPhase::IsPlayMode(); }
+    static bool IsRemoteMode() { return GuiPhase::IsRemoteMode(); }
+    static bool IsGameplayActive() { return GuiPhase::IsGameplayActive(); }
+    static bool IsPlayOrSelect() { return GuiPhase::IsPlayOrSelect(); }
+    static bool IsBuildMode() { return GuiPhase::IsBuildMode(); }
+    static bool IsInteractiveEditorMode() { return GuiPhase::IsInteractiveEditorMode(); }
     static bool IsContextMenuOpen();
     static Vector2 ScreenCenter();
     /// Pixels to a point.

@@ -322,7 +322,7 @@ void X_Die::DiedAndFailed(int) {
     if (const PlayerInfo* me = NetPlayers::MyPlayerInfo(); me && me->AsId == Asset->id) {
         aftermath = FailureRoutine();
     }
-    if (Gui::SubState == GuiSubstate::PlaySelect && Combatant::IsPlayable(Asset) && Gui::CharacterSelectMenu) {
+    if (GuiPhase::SubState == GuiSubstate::PlaySelect && Combatant::IsPlayable(Asset) && Gui::CharacterSelectMenu) {
         Gui::CharacterSelectMenu->UpdateViewOnNetworkChange();
     }
 }

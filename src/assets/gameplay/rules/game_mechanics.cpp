@@ -48,7 +48,7 @@ void GameMechanics::PointsReceived(int amount) {
 
 void GameMechanics::RegisterSavepoint(const SavepointData& savePoint) {
     CurrentSavepoint = savePoint;
-    if (Gui::IsPlayMode()) {
+    if (GuiPhase::IsPlayMode()) {
         TavrikGameStatistics::CountPassedSavepoint();
     }
 }

@@ -5,12 +5,12 @@
 #include "assets/parts/asset_indicators.h"
 #include "controls/cameras/cameras.h"
 #include "controls/cameras/editor_camera.h"
+#include "core/types/gui_state.h"
 #include "engine/templates/fields.h"
 #include "engine/ui/graphics/image.h"
 #include "game/play/faction_manager.h"
 #include "game/play/game_manager.h"
 #include "game/play/resources_loader.h"
-#include "ui/game/gui.h"
 #include "world/effects/followers.h"
 
 namespace tavrik {
@@ -20,7 +20,7 @@ TAVRIK_REGISTER(VictoryElement3DUiOld);
 
 void X_VictoryElementExtraUi::RefreshFor(X_Asset& asset) {
     Ref<X_VictoryElementExtraUi> marker = asset.GetComponent<X_VictoryElementExtraUi>();
-    if (!marker && Gui::IsEditorMode() && asset.IsWinElement()) {
+    if (!marker && GuiPhase::IsEditorMode() && asset.IsWinElement()) {
         marker = asset.AddComponent<X_VictoryElementExtraUi>();
     }
     if (marker) {
@@ -38,7 +38,7 @@ void X_VictoryElementExtraUi::OnSubstateChange(GuiSubstate substate) {
 }
 
 void X_VictoryElementExtraUi::Refresh() {
-    if (!Gui::IsEditorMode() || !asset || (!ui3d && !asset->IsWinElement())) {
+    if (!GuiPhase::IsEditorMode() || !asset || (!ui3d && !asset->IsWinElement())) {
         return;
     }
     if (!ui3d) {

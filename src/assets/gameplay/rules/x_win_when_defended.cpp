@@ -149,12 +149,13 @@ void X_WinWhenDefended::OnSubstateChange(GuiSubstate) {
 
 Task<> X_WinWhenDefended::StartCountdown() {
     co_await Until([] { return !Scene::CutsceneManager()->IsCutsceneRunning; });
-    isTimerSet = GameManager::IsRunning() && Gui::IsGameplayActive();
+    isTimerSet = GameManager::IsRunning() && GuiPhase::IsGameplayActive();
     isTimerSet ? Gui::GuiIngame->StartTimer() : Gui::GuiIngame->StopTimer();
 }
 
 void X_WinWhenDefended::UpdateMe() {
-    if (!isTimerSet || Gui::GuiIngame->timer > 0 || !Gui::IsGameplayActive() || !TavrikNetwork::IsClientInitialized()) {
+    if (!isTimerSet || Gui::GuiIngame->timer > 0 || !GuiPhase::IsGameplayActive() ||
+        !TavrikNetwork::IsClientInitialized()) {
         return;
     }
     isTimerSet = false;
@@ -178,7 +179,7 @@ Task<> X_WinWhenDefended::EndIfLastOfFaction(Faction fallen) {
     if (!GameManager::IsRunning()) {
         co_return;
     }
-    if (fallen != X_Assets::CurrentPlayerFaction && Gui::IsPlayMode()) {
+    if (fallen != X_Assets::CurrentPlayerFaction && GuiPhase::IsPlayMode()) {
         TavrikGameStatistics::CountDestroyedObjective();
     }
     if (!GameMechanics::HasMoreWinWhenDefendedOfFaction(fallen)) {

@@ -20,13 +20,13 @@ Ref<X_FactionAsset> LocalPlayerOf(const Collider& collider) {
 }
 
 void X_WinWhenEntered::TriggerEnter(Collider& other) {
-    if (Gui::IsGameplayActive() && LocalPlayerOf(other)) {
+    if (GuiPhase::IsGameplayActive() && LocalPlayerOf(other)) {
         Gui::CallVictory();
     }
 }
 
 void X_WinWhenEnteredBySoccerBall::TriggerEnter(Collider& other) {
-    if (Gui::IsGameplayActive() && other.sceneObject->tag == BallTag) {
+    if (GuiPhase::IsGameplayActive() && other.sceneObject->tag == BallTag) {
         FactionManager::FactionOf(*Asset) == X_Assets::CurrentPlayerFaction ? Gui::CallFailure() : Gui::CallVictory();
     }
 }

@@ -25,7 +25,7 @@ constexpr float RaceStartScore = 100;
 constexpr float SecondsPerRacePoint = 0.1f;
 
 void CountCheckpoint() {
-    if (Gui::IsPlayMode()) {
+    if (GuiPhase::IsPlayMode()) {
         TavrikGameStatistics::CountPassedCheckpoint();
     }
 }
@@ -54,7 +54,7 @@ void X_WinWhenPassedInTime::TriggerExit(Collider& other) {
 
 void X_WinWhenPassedInTime::Passed() {
     IsPassed = true;
-    if (!Gui::IsGameplayActive()) {
+    if (!GuiPhase::IsGameplayActive()) {
         return;
     }
     GameMechanics::CheckMoreAssetsNotPassedYetBeforeWinFail(true);
@@ -77,7 +77,7 @@ void X_ScoreWhenPassed::TriggerExit(Collider& other) {
 }
 
 void X_ScoreWhenPassed::Passed() {
-    if (!Gui::IsGameplayActive() || std::exchange(passed, true)) {
+    if (!GuiPhase::IsGameplayActive() || std::exchange(passed, true)) {
         return;
     }
     if (Asset->Anim) {
@@ -92,7 +92,7 @@ void X_FailWithTimer::OnSubstateChange(GuiSubstate) {
     if (!useTimer) {
         return;
     }
-    if (Gui::IsGameplayActive()) {
+    if (GuiPhase::IsGameplayActive()) {
         GameManager::Score = std::max(GameManager::Score, RaceStartScore);
         Gui::GuiIngame->StartTimer();
     } else {
@@ -101,7 +101,7 @@ void X_FailWithTimer::OnSubstateChange(GuiSubstate) {
 }
 
 void X_FailWithTimer::UpdateMe() {
-    if (useTimer && Gui::IsGameplayActive() && !(Gui::IsPauseMenuOpen && TavrikNetwork::OfflineMode())) {
+    if (useTimer && GuiPhase::IsGameplayActive() && !(GuiPhase::IsPauseMenuOpen && TavrikNetwork::OfflineMode())) {
         CountSeconds();
     }
 }

@@ -4,8 +4,8 @@
 #include "assets/gameplay/rules/game_mechanics.h"
 #include "assets/model/x_asset.h"
 #include "core/facades/tavrik_game_statistics.h"
+#include "core/types/gui_state.h"
 #include "engine/templates/fields.h"
-#include "ui/game/gui.h"
 
 namespace tavrik {
 
@@ -27,7 +27,7 @@ bool X_WinWhenPickedUpAll::IsPickable(X_Asset* picker) {
 }
 
 void X_WinWhenPickedUpAll::DoEffect(X_Asset* picker) {
-    if (IsPickable(picker) && Gui::IsPlayMode()) {
+    if (IsPickable(picker) && GuiPhase::IsPlayMode()) {
         TavrikGameStatistics::CountCollectedObjective();
     }
     GameMechanics::CheckMoreAssetsWithPowerBeforeWinFail<X_WinWhenPickedUpAll>(true);
