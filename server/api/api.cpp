@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "engine/io/io_error.h"
+
 #include "server/backend.h"
 #include "server/http/router.h"
 
@@ -39,12 +41,19 @@ Response RunDocument(Backend& backend, const Request& request) {
     return response;
 }
 
+Response GraphQlRefusal(const Refusal& refusal) {
+    const Json error{{"message", refusal.what()}};
+    return WithRefusal(JsonResponse({{"data", nullptr}, {"errors", Json::array({error})}}), refusal);
+}
+
 Response AnswerGraphQl(Backend& backend, const Request& request) {
     try {
         return RunDocument(backend, request);
     } catch (const Refusal& refusal) {
-        const Json error{{"message", refusal.what()}};
-        return WithRefusal(JsonResponse({{"data", nullptr}, {"errors", Json::array({error})}}), refusal);
+        return GraphQlRefusal(refusal);
+    } catch (const OutOfSpaceError& failure) {
+        fmt::print(stderr, "Server: GraphQL failed: {}\n", failure.what());
+        return GraphQlRefusal(Refusal(Status::InsufficientStorage, OutOfSpaceMessage));
     }
 }
 

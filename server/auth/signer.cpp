@@ -2,9 +2,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include <optional>
+
 #include "engine/io/base64.h"
 #include "engine/io/enum_names.h"
 #include "engine/io/hash.h"
+#include "engine/io/json.h"
 #include "server/auth/secrets.h"
 #include "server/http/message.h"
 
@@ -25,14 +28,21 @@ std::string Signer::UserOf(std::string_view token, TokenKind kind, int64_t now) 
     if (lastDot == std::string_view::npos || !SecretsEqual(token.substr(lastDot + 1), SignatureOf(content))) {
         throw Refusal(Status::Unauthorized, "The token is missing or not valid.");
     }
-    const Json claims = Json::parse(FromBase64(content.substr(content.find('.') + 1)).value());
-    if (claims.at("aud") != EnumName(kind)) {
+    // Even a token of ours is read with care: its claims may come from an older version, or from a leaked secret.
+    const std::optional<std::string> claimsText = FromBase64(content.substr(content.find('.') + 1));
+    const std::optional<Json> claims = claimsText ? TryParseJson(*claimsText) : std::nullopt;
+    if (!claims || !claims->is_object() || !claims->contains("uid") || !claims->at("uid").is_string() ||
+        claims->at("uid").get<std::string>().empty() || !claims->contains("exp") ||
+        !claims->at("exp").is_number_integer()) {
+        throw Refusal(Status::Unauthorized, "The token is missing or not valid.");
+    }
+    if (claims->value("aud", Json()) != EnumName(kind)) {
         throw Refusal(Status::Unauthorized, "The token is of the wrong kind.");
     }
-    if (claims.at("exp") <= now / 1000) {
+    if (claims->at("exp").get<int64_t>() <= now / 1000) {
         throw Refusal(Status::Unauthorized, "The token has expired.");
     }
-    return claims.at("uid");
+    return claims->at("uid");
 }
 
 std::string Signer::FileTag(const std::string& recordId, std::string_view bytes) const {

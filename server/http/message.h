@@ -25,9 +25,13 @@ enum class Status {
     TooManyRequests = 429,
     InternalError = 500,
     Unavailable = 503,
+    InsufficientStorage = 507,
 };
 
-/// Ends a request with a 4xx and a message for whoever sent it. Its transaction is rolled back.
+/// What a request that the disk had no room for is answered. The app shows it, and does not try again.
+inline constexpr const char* OutOfSpaceMessage = "The server is out of space. Try again later.";
+
+/// Ends a request with a 4xx, a 503 or a 507 and a message for whoever sent it. Its transaction is rolled back.
 class Refusal : public std::runtime_error {
 public:
     Refusal(Status status, const std::string& message, int retryAfterSeconds = 0)

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "engine/io/io_error.h"
+
 namespace tavrik::server {
 
 void Router::Add(std::string method, std::string pattern, Handler handler) {
@@ -13,6 +15,9 @@ Response Router::Answer(Request request) const {
         return Dispatch(request);
     } catch (const Refusal& refusal) {
         return RefusalResponse(refusal);
+    } catch (const OutOfSpaceError& failure) {
+        fmt::print(stderr, "Server: {} {:?} failed: {}\n", request.method, request.path, failure.what());
+        return RefusalResponse(Refusal(Status::InsufficientStorage, OutOfSpaceMessage));
     } catch (const std::exception& failure) {
         fmt::print(stderr, "Server: {} {:?} failed: {}\n", request.method, request.path, failure.what());
         return MessageResponse(Status::InternalError, "The server could not complete the request.");

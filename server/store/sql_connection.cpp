@@ -2,8 +2,11 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
 #include <memory>
 #include <stdexcept>
+
+#include "engine/io/io_error.h"
 
 namespace tavrik::server {
 namespace {
@@ -131,6 +134,11 @@ void SqlConnection::Bind(sqlite3_stmt* statement, int index, const Json& value) 
 }
 
 void SqlConnection::Check(int result) const {
+    if ((result & 0xff) == SQLITE_FULL ||
+        ((result & 0xff) == SQLITE_IOERR &&
+         (sqlite3_system_errno(database) == ENOSPC || sqlite3_system_errno(database) == EDQUOT))) {
+        throw OutOfSpaceError("The database", sqlite3_errmsg(database));
+    }
     if (result != SQLITE_OK) {
         throw std::runtime_error(std::string("Database error: ") + sqlite3_errmsg(database));
     }

@@ -8,7 +8,7 @@ Task<HttpResponse> SendWithRetries(HttpRequest request, AttemptFailed onFailure)
         if (!response.IsValid()) {
             onFailure(response, attempt, request);
         }
-        if (response.IsValid() || response.IsClientError() || attempt == MaxRetries) {
+        if (response.IsValid() || response.IsRefusal() || attempt == MaxRetries) {
             co_return response;
         }
     }

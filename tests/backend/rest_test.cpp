@@ -28,6 +28,16 @@ TEST(RestRequests, AnUploadIsRepeatedWithTheTokenOfTheMoment) {
     EXPECT_THROW(Await(HttpRequestHandler::Post("", RequestMethod::POST, {})), std::invalid_argument);
 }
 
+TEST(RestRequests, AServerOutOfSpaceIsAskedOnceLikeARefusal) {
+    FaultProxy backend;
+    backend.Answer("POST /game", 507, R"({"message": "The server is out of space. Try again later."})");
+    const HttpResponse response =
+        Await(HttpRequestHandler::Post(backend.Url() + "game", RequestMethod::POST, {{"title", "Maze"}}));
+    EXPECT_EQ(response.statusCode, 507);
+    EXPECT_TRUE(response.IsRefusal());
+    EXPECT_EQ(backend.Count("POST /game"), 1);
+}
+
 TEST(RestRequests, AJsonRequestIsSentOnceAndEndsWhileTheGameIsPaused) {
     FaultProxy backend;
     backend.Inject("/users", Fault::ServerError);

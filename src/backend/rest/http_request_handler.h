@@ -16,7 +16,7 @@ struct UploadError {
 /// server is a response like any other: judge it by its status. An empty address fails the task.
 class HttpRequestHandler {
 public:
-    /// A form with the user's token, tried up to five times unless it is refused with a 4xx.
+    /// A form with the user's token, tried up to five times unless it is refused with a 4xx or a 507.
     static Task<HttpResponse> Post(std::string url, RequestMethod customMethod, WebForm fields);
     /// A form with the user's token, tried once.
     static Task<HttpResponse> Put(std::string url, WebForm fields);

@@ -10,8 +10,8 @@ public:
     /// Raised after every download, however it ended.
     static inline Event<> Sent;
 
-    /// Tried up to five times unless it is refused with a 4xx; judge the response by its status. It ends early when
-    /// whoever awaits it is stopped.
+    /// Tried up to five times unless it is refused with a 4xx or a 507; judge the response by its status. It ends early
+    /// when whoever awaits it is stopped.
     static Task<HttpResponse> Get(std::string url, WebForm queryFields = {});
 };
 

@@ -27,7 +27,7 @@ void CheckFileResult(std::error_code error, const std::string& path) {
 
 void CheckSystemCall(bool succeeded, const std::string& path) {
     if (!succeeded) {
-        throw IoError(path, std::generic_category().message(errno));
+        ThrowSystemError(path, errno);
     }
 }
 
@@ -135,7 +135,7 @@ void WriteFile(const std::string& path, std::string_view bytes, FileAccess acces
     if (!file.IsOpen() || !file.Write(bytes) || !file.Flush() || rename(temporary.c_str(), path.c_str()) != 0) {
         const int error = errno;
         unlink(temporary.c_str());
-        throw IoError(path, std::generic_category().message(error));
+        ThrowSystemError(path, error);
     }
     // Makes the new name durable. Some file systems cannot, and the file is whole either way.
     OpenFile(folder, O_RDONLY | O_DIRECTORY).Flush();
@@ -268,6 +268,14 @@ void SetDataFolder(const std::string& path) {
 
 std::string ExecutableFolder() {
     return fs::read_symlink("/proc/self/exe").parent_path();
+}
+
+void ThrowSystemError(std::string_view path, int error) {
+    const std::string problem = std::generic_category().message(error);
+    if (error == ENOSPC || error == EDQUOT) {
+        throw OutOfSpaceError(path, problem);
+    }
+    throw IoError(path, problem);
 }
 
 std::string CreateTemporaryFolder() {

@@ -13,4 +13,13 @@ public:
         : std::runtime_error(std::string(source) + ": " + std::string(problem)) {}
 };
 
+/// The disk, or the user's share of it, is full.
+class OutOfSpaceError : public IoError {
+public:
+    using IoError::IoError;
+};
+
+/// Throws the error that `errno` stands for, after a call on the path failed.
+[[noreturn]] void ThrowSystemError(std::string_view path, int error);
+
 }  // namespace tavrik

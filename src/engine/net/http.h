@@ -45,6 +45,8 @@ struct HttpResponse {
     bool IsValid() const { return statusCode >= 200 && statusCode <= 299; }
     bool IsClientError() const { return statusCode >= 400 && statusCode <= 499; }
     bool IsServerError() const { return statusCode >= 500 && statusCode <= 599; }
+    /// A 4xx, or a server that is out of space: sending the same again at once fails the same way.
+    bool IsRefusal() const { return IsClientError() || statusCode == 507; }
     /// The name may be in any case.
     std::optional<std::string> Header(std::string_view name) const;
     std::string ToText() const;

@@ -8,6 +8,7 @@
 #include "core/helpers/texture_util.h"
 #include "engine/io/format.h"
 #include "engine/io/io_error.h"
+#include "engine/io/json.h"
 #include "engine/io/picture.h"
 #include "engine/render/texture.h"
 #include "engine/templates/fields.h"
@@ -34,6 +35,16 @@ struct LocalGameCoverPicture {
     std::string FilePath;
     Picture picture;
 };
+
+/// What the server said when it refused the request; empty when it did not, or said nothing.
+std::string RefusalMessage(const HttpResponse& response) {
+    if (!response.IsRefusal()) {
+        return "";
+    }
+    const Json answer = TryParseJson(response.body).value_or(Json());
+    const Json& message = JsonAt(answer, "message");
+    return message.is_string() ? message.get<std::string>() : "";
+}
 
 /// Lower comes first: the creator's own picture, their captures, and last those that were taken unasked.
 int CoverRank(const std::string& path) {
@@ -194,6 +205,9 @@ Task<> PublishSubmitPanel::Submit() {
                              response.statusCode, response.body));
     if (response.statusCode == RefusedCoverStatus) {
         GameCoverPreviewLayout::CustomImageValidated(CustomImageValidationResult::ContentViolation);
+    } else if (const std::string refusal = RefusalMessage(response); !refusal.empty()) {
+        // The server says why, as when a title is too long or its disk is full; trying again would not help.
+        UiManager::ShowAlert(refusal, 0, AlertNotificationTypeEnum::Error, true, true);
     } else {
         UiManager::ShowAlert(Localize("game.publish.failed"), 0, AlertNotificationTypeEnum::Error, true, true);
     }
