@@ -70,7 +70,7 @@ std::shared_ptr<Mesh> MakeRing() {
 
 /// The engine's side is a whole frame with the usual settings, sky and anti-aliasing included, but without shadows. All
 /// the objects are in view.
-double DrawingOverBareGl() {
+Rounds DrawingOverBareGl() {
     Screen::SetWindowSize(DrawnWidth, DrawnHeight);
     Graphics::Settings().shadows = false;
     const std::shared_ptr<Mesh> ring = MakeRing();
@@ -91,28 +91,20 @@ double DrawingOverBareGl() {
     // Otherwise the bare side, whose one call needs more memory at once, would pay for paging it in at every frame.
     mallopt(M_TRIM_THRESHOLD, INT_MAX);
     const auto drawBare = PrepareBareDrawing(*ring, places, camera->WorldToClip(), DrawnWidth, DrawnHeight);
-    double engine = Infinity;
-    double bare = Infinity;
-    for (int round = 0; round < DrawingRounds; ++round) {
-        engine = std::min(engine, MillisecondsPerFrame(&StepAndDraw));
-        bare = std::min(bare, MillisecondsPerFrame(drawBare));
-    }
-    return engine / bare;
+    return Alternate(
+        DrawingRounds, [] { return MillisecondsPerFrame(&StepAndDraw); },
+        [&] { return MillisecondsPerFrame(drawBare); });
 }
 
-double GalleryFrameMilliseconds() {
+Rounds GalleryFrameMilliseconds() {
     Screen::SetWindowSize(DrawnWidth, DrawnHeight);
     Instantiate("gallery/world");
-    double best = Infinity;
-    for (int round = 0; round < DrawingRounds; ++round) {
-        best = std::min(best, MillisecondsPerFrame(&StepAndDraw));
-    }
-    return best;
+    return AfterWarmUp(DrawingRounds, [] { return MillisecondsPerFrame(&StepAndDraw); });
 }
 
 /// A frame of the game as a player sees it from where it starts, in the web player with the settings that a new user
 /// has.
-double SampleFrameMilliseconds(const std::string& slug) {
+Rounds SampleFrameMilliseconds(const std::string& slug) {
     const std::string folder = CreateTemporaryFolder();
     SetDataFolder(folder);
     PassFirstRun();
@@ -124,32 +116,31 @@ double SampleFrameMilliseconds(const std::string& slug) {
     app.Until([] { return GameManager::IsRunning() && !LoadingScreen::IsVisible(); });
     app.Wait(2);
 
-    StepAndDraw();
-    double best = Infinity;
-    for (int round = 0; round < DrawingRounds; ++round) {
-        best = std::min(best, MillisecondsPerFrame(&StepAndDraw));
-    }
+    Rounds rounds = AfterWarmUp(DrawingRounds, [] { return MillisecondsPerFrame(&StepAndDraw); });
     Lifecycle::ShutDown();
     RemoveFolder(folder);
-    return best;
+    return rounds;
 }
 
-/// The slowest to draw of the shipped sample games, each in a process of its own. Each one's figure goes to the log.
-double HeaviestSampleFrame() {
+/// The slowest to draw of the shipped sample games, each in a process of its own, by their fastest rounds. Each one's
+/// figure goes to the log.
+Rounds HeaviestSampleFrame() {
     constexpr const char* Samples[] = {"sky-steps",     "frost-dash",   "starfish-cove",
                                        "harvest-siege", "crater-clash", "ember-keep"};
-    double heaviest = 0;
+    Rounds heaviest{0};
     for (const char* slug : Samples) {
-        const double frame = InOwnProcess([&] { return SampleFrameMilliseconds(slug); });
-        fmt::print(stderr, "  {} {:.1f}\n", slug, frame);
-        heaviest = std::max(heaviest, frame);
+        const Rounds frames = InOwnProcess([&] { return SampleFrameMilliseconds(slug); });
+        fmt::print(stderr, "  {} {:.1f}\n", slug, std::ranges::min(frames));
+        if (std::ranges::min(frames) > std::ranges::min(heaviest)) {
+            heaviest = frames;
+        }
     }
     return heaviest;
 }
 
 const Figure drawingOverBareGl{"draw_vs_bare_gl", &DrawingOverBareGl};
-const Figure galleryFrame{"gallery_frame_ms", &GalleryFrameMilliseconds};
-const Figure sampleFrame{"sample_frame_ms", &HeaviestSampleFrame};
+const Figure galleryFrame{"gallery_frame_ms", &GalleryFrameMilliseconds, Summary::Least};
+const Figure sampleFrame{"sample_frame_ms", &HeaviestSampleFrame, Summary::Least};
 
 }  // namespace
 }  // namespace tavrik

@@ -1,4 +1,3 @@
-#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <stdexcept>
@@ -25,11 +24,13 @@ Vector2 PointerAt(Vector3 position) {
     return {point.x, point.y};
 }
 
-/// The editor's own work in a frame while a crate is carried twice round a circle through a village of 2,000 assets,
-/// past walls that it may snap to: the 99th percentile, so that one frame that other programs took does not decide
-/// it. Drawing is left out; it costs the same whether or not something is dragged.
-double DragFrame() {
-    constexpr int Frames = 240;
+/// The editor's own work in a frame while a crate is carried round a circle through a village of 2,000 assets, past
+/// walls that it may snap to: the 99th percentile of each of five runs of two laps, after two laps untimed, so that
+/// neither a few frames that other programs took nor one run decides it. Drawing is left out; it costs the same
+/// whether or not something is dragged.
+Rounds DragFrame() {
+    constexpr int FramesOfTwoLaps = 240;
+    constexpr int Runs = 5;
     constexpr float Radius = 22;
     BenchGame bench;
     const int crate = bench.Put("x_crate", {Radius, 0, 0}).id;
@@ -51,10 +52,13 @@ double DragFrame() {
     bench.app.Step();
 
     std::vector<double> frames;
-    for (int frame = 1; frame <= Frames; ++frame) {
-        const float angle = 4 * std::numbers::pi_v<float> * static_cast<float>(frame) / Frames;
+    for (int frame = 1; frame <= FramesOfTwoLaps * (Runs + 1); ++frame) {
+        const float angle = 4 * std::numbers::pi_v<float> * static_cast<float>(frame) / FramesOfTwoLaps;
         InputFeed::MoveMouse(PointerAt({Radius * std::cos(angle), 0.5f, Radius * std::sin(angle)}));
-        frames.push_back(MillisecondsOf([] { FrameLoop::Step(); }));
+        const double taken = MillisecondsOf([] { FrameLoop::Step(); });
+        if (frame > FramesOfTwoLaps) {
+            frames.push_back(taken);
+        }
     }
     bench.app.Wait(0.5);
     if (!SelectAndDrag::IsDragActive() || Distance(asset.transform->Position(), {Radius, 0, 0}) > 3) {
@@ -62,8 +66,7 @@ double DragFrame() {
     }
     InputFeed::Release(KeyCode::MouseLeft);
     bench.app.Step();
-    std::ranges::sort(frames);
-    return frames[frames.size() * 99 / 100];
+    return PercentileOfBlocks(frames, Runs, 0.99);
 }
 
 const Figure dragFrame{"drag_frame_ms", &DragFrame};

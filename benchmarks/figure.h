@@ -1,18 +1,48 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 namespace tavrik {
+
+/// A figure's measurements, one a round of the same work after a warm-up. It is printed with their range beside it.
+using Rounds = std::vector<double>;
+
+enum class Summary {
+    /// The usual figure.
+    Median,
+    /// For a time by the wall clock of work spread over all the processors, which other programs only ever lengthen:
+    /// the round that they disturbed least.
+    Least,
+};
 
 /// One line of tavrik-bench: `const Figure start{"start_ms", &MeasureStart};` at file level. Each is measured in a
 /// process of its own.
 class Figure {
 public:
-    Figure(const char* name, double (*measure)());
+    Figure(const char* name, Rounds (*measure)(), Summary summary = Summary::Median);
 };
 
-/// For a figure that compares two runs of the app, which a process starts only once.
+/// For a figure that compares two runs of the app, which a process starts only once, or that takes each round from a
+/// fresh start.
+Rounds InOwnProcess(const std::function<Rounds()>& measure);
 double InOwnProcess(const std::function<double()>& measure);
+
+/// Measures once untimed, and then that many rounds.
+Rounds AfterWarmUp(int rounds, const std::function<double()>& measure);
+
+/// Measures each side once untimed, and then both sides `rounds` times, taking turns at which goes first so that a
+/// change in the machine's load weighs on both alike: each round's ratio of the first side to the second.
+Rounds Alternate(int rounds, const std::function<double()>& first, const std::function<double()>& second);
+
+/// The middle value; the mean of the two middle ones for an even count.
+double Median(std::vector<double> values);
+
+/// The measured value at that share of the way from the least to the greatest, rounding down.
+double Percentile(std::vector<double> values, double share);
+
+/// The percentile of each of that many consecutive, equal runs of frames.
+Rounds PercentileOfBlocks(const std::vector<double>& frames, int blocks, double share);
 
 /// The processor time of this thread that the work takes, which other programs disturb least.
 double MillisecondsOf(const std::function<void()>& work);

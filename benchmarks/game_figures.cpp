@@ -20,12 +20,18 @@
 namespace tavrik {
 namespace {
 
-double Percentile(std::vector<double> values, double share) {
-    std::ranges::sort(values);
-    return values[static_cast<std::size_t>(share * static_cast<double>(values.size() - 1))];
+/// The rounds of a ratio, and of a figure measured in processes of its own.
+constexpr int RatioRounds = 7;
+constexpr int ProcessRounds = 5;
+
+/// Each round in a process of its own, after one untimed.
+Rounds InOwnProcesses(int rounds, const std::function<double()>& measure) {
+    return AfterWarmUp(rounds, [&] { return InOwnProcess(measure); });
 }
 
-double GameFrameOverBarePhysics() {
+/// Each round starts the crates falling again from the same places, at rest. The draft's rotating screenshots, which a
+/// test play draws now and then, are drawing, and stop first.
+Rounds GameFrameOverBarePhysics() {
     constexpr int Steps = 150;
     const CubeField field = CubeField::Usual();
     const Vector3 corner{-75.f + 1.5f, 0, -60.f + 1.5f};
@@ -39,20 +45,27 @@ double GameFrameOverBarePhysics() {
         crates.push_back(bench.Put("x_crate", corner + position).id);
     }
     bench.Run();
-    for (std::size_t index = 0; index < crates.size(); ++index) {
-        const Ref<X_Asset> crate = X_Assets::GetAssetById(crates[index]);
-        crate->transform->SetPose(corner + field.falling[index], {});
-        crate->GetComponent<PhysicsBody>()->WakeUp();
-    }
-    const double game = MillisecondsOf([] {
-        for (int step = 0; step < Steps; ++step) {
-            FrameLoop::Step(Clock::FixedStep());
+    SaveGameController::StopScreenshotRoutine();
+    const auto game = [&] {
+        for (std::size_t index = 0; index < crates.size(); ++index) {
+            const Ref<X_Asset> crate = X_Assets::GetAssetById(crates[index]);
+            crate->transform->SetPose(corner + field.falling[index], {});
+            const Ref<PhysicsBody> body = crate->GetComponent<PhysicsBody>();
+            body->SetVelocity({});
+            body->SetAngularVelocity({});
+            body->WakeUp();
         }
-    });
-    return game / BarePhysicsMilliseconds(field, Steps);
+        return MillisecondsOf([] {
+            for (int step = 0; step < Steps; ++step) {
+                FrameLoop::Step(Clock::FixedStep());
+            }
+        });
+    };
+    return Alternate(RatioRounds, game, [&] { return BarePhysicsMilliseconds(field, Steps); });
 }
 
-double FightFrame() {
+/// The 99th percentile of each of five runs of 600 frames, so that neither a few slow frames nor one run decides it.
+Rounds FightFrame() {
     constexpr int Enemies = 50;
     constexpr const char* Kinds[] = {"x_orc", "x_skeleton", "x_zombie1", "x_trooper", "x_zombie2"};
     BenchGame bench;
@@ -62,7 +75,7 @@ double FightFrame() {
     }
     bench.Furnish(2000 - Enemies - 1);
     bench.Run();
-    return Percentile(bench.Frames(900), 0.99);
+    return PercentileOfBlocks(bench.Frames(3000), 5, 0.99);
 }
 
 /// The processor time of the app's own threads, as the file is read and the bundles are unpacked on workers: from
@@ -105,21 +118,29 @@ double MeanFrame(int assets) {
     return std::accumulate(frames.begin(), frames.end(), 0.0) / static_cast<double>(frames.size());
 }
 
-double Growth(double (*measure)(int assets)) {
-    return InOwnProcess([&] { return measure(8000); }) / InOwnProcess([&] { return measure(2000); });
+Rounds Growth(double (*measure)(int assets)) {
+    return Alternate(
+        ProcessRounds, [&] { return InOwnProcess([&] { return measure(8000); }); },
+        [&] { return InOwnProcess([&] { return measure(2000); }); });
 }
 
-double AutosaveFrame() {
+/// Each round is a save and the two seconds after it, after one untimed.
+Rounds AutosaveFrame() {
+    constexpr int Saves = 5;
+    constexpr int FramesAfter = 120;
     BenchGame bench;
     bench.Furnish(1999);
     bench.Store();
     bench.Open();
     bench.app.Wait(3);
-    const double first = MillisecondsOf([&] {
-        SaveGameController::ForceSave(false);
-        bench.app.Step();
-    });
-    return std::max(first, Percentile(bench.Frames(120), 1));
+    const auto save = [&] {
+        const double first = MillisecondsOf([&] {
+            SaveGameController::ForceSave(false);
+            bench.app.Step();
+        });
+        return std::max(first, std::ranges::max(bench.Frames(FramesAfter)));
+    };
+    return AfterWarmUp(Saves, save);
 }
 
 double PeakMemory() {
@@ -135,13 +156,14 @@ double PeakMemory() {
     return static_cast<double>(usage.ru_maxrss) / 1024;
 }
 
-const Figure gameFigures[] = {{"frame_vs_bare_physics", &GameFrameOverBarePhysics},
-                              {"fight_frame_ms", &FightFrame},
-                              {"open_2000_ms", [] { return OpeningMilliseconds(2000); }},
-                              {"open_growth", [] { return Growth(&OpeningMilliseconds); }},
-                              {"frame_growth", [] { return Growth(&MeanFrame); }},
-                              {"autosave_frame_ms", &AutosaveFrame},
-                              {"peak_memory_mb", &PeakMemory}};
+const Figure gameFigures[] = {
+    {"frame_vs_bare_physics", &GameFrameOverBarePhysics},
+    {"fight_frame_ms", &FightFrame},
+    {"open_2000_ms", [] { return InOwnProcesses(ProcessRounds, [] { return OpeningMilliseconds(2000); }); }},
+    {"open_growth", [] { return Growth(&OpeningMilliseconds); }},
+    {"frame_growth", [] { return Growth(&MeanFrame); }},
+    {"autosave_frame_ms", &AutosaveFrame},
+    {"peak_memory_mb", [] { return InOwnProcesses(3, &PeakMemory); }}};
 
 }  // namespace
 }  // namespace tavrik

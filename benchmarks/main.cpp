@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -20,15 +21,30 @@
 namespace tavrik {
 namespace {
 
-using Figures = std::map<std::string, double (*)()>;
+struct Measure {
+    Rounds (*rounds)();
+    Summary summary;
+};
 
+using Figures = std::map<std::string, Measure>;
+
+/// The most rounds that a figure's process can hand back.
+constexpr std::size_t MostRounds = 64;
+
+/// "name figure ±spread% (lowest-highest, N rounds)", the spread being half the range over the figure.
 bool PrintFigure(const std::string& name) {
     try {
         const auto figure = Immortal<Figures>().find(name);
         if (figure == Immortal<Figures>().end()) {
             throw std::invalid_argument("no such figure");
         }
-        fmt::print("{} {:.3f}\n", name, InOwnProcess(figure->second));
+        const Rounds rounds = InOwnProcess(figure->second.rounds);
+        const auto [lowest, highest] = std::ranges::minmax(rounds);
+        const double value = figure->second.summary == Summary::Least ? lowest : Median(rounds);
+        const double spread = value > 0 ? 50 * (highest - lowest) / value : 0;
+        fmt::print("{} {:.3f} ±{:.1f}% ({:.3f}-{:.3f}, {} round{})\n", name, value, spread, lowest, highest,
+                   rounds.size(), rounds.size() == 1 ? "" : "s");
+        std::fflush(stdout);
         return true;
     } catch (const std::exception& error) {
         fmt::print(stderr, "{}: {}\n", name, error.what());
@@ -38,13 +54,20 @@ bool PrintFigure(const std::string& name) {
 
 }  // namespace
 
-Figure::Figure(const char* name, double (*measure)()) {
-    Immortal<Figures>()[name] = measure;
+Figure::Figure(const char* name, Rounds (*measure)(), Summary summary) {
+    Immortal<Figures>()[name] = {measure, summary};
 }
 
-double InOwnProcess(const std::function<double()>& measure) {
-    auto* value =
-        static_cast<double*>(mmap(nullptr, sizeof(double), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0));
+Rounds InOwnProcess(const std::function<Rounds()>& measure) {
+    struct Shared {
+        std::size_t count;
+        double values[MostRounds];
+    };
+    auto* shared =
+        static_cast<Shared*>(mmap(nullptr, sizeof(Shared), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0));
+    if (shared == MAP_FAILED) {
+        throw std::runtime_error("no memory to share with the measurement");
+    }
     std::fflush(nullptr);
     const pid_t child = fork();
     if (child == 0) {
@@ -53,16 +76,88 @@ double InOwnProcess(const std::function<double()>& measure) {
         bool failed = false;
         {
             const FailureListener listener([&](const Failure&) { failed = true; });
-            Guarded(nullptr, "the measurement", [&] { *value = measure(); });
+            Guarded(nullptr, "the measurement", [&] {
+                const Rounds rounds = measure();
+                if (rounds.empty() || rounds.size() > MostRounds) {
+                    throw std::length_error("a measurement has between one and 64 rounds");
+                }
+                shared->count = rounds.size();
+                std::ranges::copy(rounds, shared->values);
+            });
             FrameLoop::ShutDown();
         }
         std::exit(failed ? 1 : 0);
     }
     int status = 1;
-    if (child < 0 || waitpid(child, &status, 0) != child || status != 0) {
+    const bool succeeded = child > 0 && waitpid(child, &status, 0) == child && status == 0;
+    const Rounds rounds(shared->values, shared->values + (succeeded ? shared->count : 0));
+    munmap(shared, sizeof(Shared));
+    if (!succeeded) {
         throw std::runtime_error("the measurement failed");
     }
-    return *value;
+    return rounds;
+}
+
+double InOwnProcess(const std::function<double()>& measure) {
+    return InOwnProcess([&] { return Rounds{measure()}; }).front();
+}
+
+Rounds AfterWarmUp(int rounds, const std::function<double()>& measure) {
+    measure();
+    Rounds values;
+    for (int round = 0; round < rounds; ++round) {
+        values.push_back(measure());
+    }
+    return values;
+}
+
+Rounds Alternate(int rounds, const std::function<double()>& first, const std::function<double()>& second) {
+    first();
+    second();
+    Rounds ratios;
+    for (int round = 0; round < rounds; ++round) {
+        double a = 0;
+        double b = 0;
+        if (round % 2 == 0) {
+            a = first();
+            b = second();
+        } else {
+            b = second();
+            a = first();
+        }
+        ratios.push_back(a / b);
+    }
+    return ratios;
+}
+
+double Median(std::vector<double> values) {
+    if (values.empty()) {
+        throw std::invalid_argument("no values");
+    }
+    const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+    std::ranges::nth_element(values, middle);
+    if (values.size() % 2 == 1) {
+        return *middle;
+    }
+    return (*middle + *std::max_element(values.begin(), middle)) / 2;
+}
+
+double Percentile(std::vector<double> values, double share) {
+    if (values.empty()) {
+        throw std::invalid_argument("no values");
+    }
+    std::ranges::sort(values);
+    return values[static_cast<std::size_t>(share * static_cast<double>(values.size() - 1))];
+}
+
+Rounds PercentileOfBlocks(const std::vector<double>& frames, int blocks, double share) {
+    const std::size_t size = frames.size() / static_cast<std::size_t>(blocks);
+    Rounds percentiles;
+    for (std::size_t block = 0; block < static_cast<std::size_t>(blocks); ++block) {
+        const auto start = frames.begin() + static_cast<std::ptrdiff_t>(block * size);
+        percentiles.push_back(Percentile({start, start + static_cast<std::ptrdiff_t>(size)}, share));
+    }
+    return percentiles;
 }
 
 double MillisecondsOf(const std::function<void()>& work) {

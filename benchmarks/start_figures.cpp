@@ -29,18 +29,20 @@ double ReachMenu(const std::string& folder) {
     return taken.count();
 }
 
-/// The second start, which finds the server seeded, the bundles cached and the user signed in.
-double SecondStart() {
+/// The starts after the first, which find the server seeded, the bundles cached and the user signed in: each round one,
+/// after one untimed.
+Rounds LaterStart() {
+    constexpr int Starts = 5;
     const std::string folder = CreateTemporaryFolder();
     SetDataFolder(folder);
     PassFirstRun();
     InOwnProcess([&] { return ReachMenu(folder); });
-    const double second = InOwnProcess([&] { return ReachMenu(folder); });
+    const Rounds starts = AfterWarmUp(Starts, [&] { return InOwnProcess([&] { return ReachMenu(folder); }); });
     RemoveFolder(folder);
-    return second;
+    return starts;
 }
 
-const Figure startFigures[] = {{"start_ms", &SecondStart}};
+const Figure startFigures[] = {{"start_ms", &LaterStart}};
 
 }  // namespace
 }  // namespace tavrik

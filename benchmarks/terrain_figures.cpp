@@ -8,9 +8,11 @@
 namespace tavrik {
 namespace {
 
-/// The mean over a stroke through a village of 2,000 assets, which it lifts.
-double BrushStep() {
+/// The mean over a stroke through a village of 2,000 assets, which it lifts: each round a stroke along the same line,
+/// after one untimed.
+Rounds BrushStep() {
     constexpr int Steps = 100;
+    constexpr int Strokes = 5;
     constexpr float MetresPerStep = 0.5f;
     BenchGame bench;
     bench.Furnish(2000);
@@ -20,15 +22,18 @@ double BrushStep() {
     TerraformingControls::StartControls();
     TerraformingControls::SetSize(TerraformingControls::SizeMinMax().y);
     TerraformingTool& tool = TerraformingControls::Tool();
-    tool.OnStartTerraforming();
-    const double stroke = MillisecondsOf([&] {
-        for (int step = 0; step < Steps; ++step) {
-            Vector3 place{MetresPerStep * static_cast<float>(step), 0, 5};
-            place.y = GroundHeight::GetHeightAtWorldPosExact(place.XZ());
-            tool.DoTerraforming(Ground::Height->GetMappingRange(place, TerraformingControls::Size()));
-        }
-    });
-    return stroke / Steps;
+    const auto stroke = [&] {
+        tool.OnStartTerraforming();
+        return MillisecondsOf([&] {
+                   for (int step = 0; step < Steps; ++step) {
+                       Vector3 place{MetresPerStep * static_cast<float>(step), 0, 5};
+                       place.y = GroundHeight::GetHeightAtWorldPosExact(place.XZ());
+                       tool.DoTerraforming(Ground::Height->GetMappingRange(place, TerraformingControls::Size()));
+                   }
+               }) /
+               Steps;
+    };
+    return AfterWarmUp(Strokes, stroke);
 }
 
 const Figure brushStep{"brush_step_ms", &BrushStep};
