@@ -19,6 +19,9 @@ struct ServerLimits {
     int freeSignInFailures = 5;        ///< Failed sign-ins of one address, or of one account, before each waits.
     int addressDelayCapSeconds = 900;  ///< The wait doubles from 1 s with each further failure of an address...
     int accountDelayCapSeconds = 60;   ///< ...or of an account, so that a stranger can only slow its owner.
+    int countAgainSeconds = 86'400;    ///< A user's plays, and likes, of one game count once in this time.
+    int signUpBurstSeconds = 60;       ///< Accounts that one address makes within this time of each other never
+                                       ///< count toward trending.
 };
 
 struct ServerSettings {

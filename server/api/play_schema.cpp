@@ -24,9 +24,25 @@ void AddToTrend(Call& call, const Json& game, double weight) {
     call.sql.Run("UPDATE games SET trendingScore = ? WHERE id = ?", {sum, game.at("id")});
 }
 
+// A user counts once a day for each game and kind, so that repeating a call, or taking back a like and giving it again,
+// adds nothing.
+bool CountsAgain(Call& call, const Json& game, const char* kind) {
+    const int64_t since = call.now - int64_t{call.backend.settings.limits.countAgainSeconds} * 1000;
+    return call.sql.Run(
+               "INSERT INTO counted VALUES (?1, ?2, ?3, ?4) ON CONFLICT DO UPDATE SET countedAt = ?4 "
+               "WHERE countedAt <= ?5",
+               {call.userId, game.at("id"), kind, call.now, since}) > 0;
+}
+
+// Accounts made in a burst from one address do not move the trending list.
+bool CountsTowardTrend(Call& call) {
+    return call.sql.Value("SELECT countsTowardTrend FROM users WHERE id = ?", {call.userId}) == 1;
+}
+
 Json LikeGame(Call& call, const Arguments& arguments) {
     const Json game = RequireGame(call.sql, arguments.RequiredText("id"));
-    if (call.sql.Run("INSERT OR IGNORE INTO likes VALUES (?, ?, ?)", {call.userId, game.at("id"), call.now}) > 0) {
+    if (call.sql.Run("INSERT OR IGNORE INTO likes VALUES (?, ?, ?)", {call.userId, game.at("id"), call.now}) > 0 &&
+        CountsAgain(call, game, "like") && CountsTowardTrend(call)) {
         AddToTrend(call, game, TrendOfLike);
     }
     return FindGame(call.sql, game.at("id"));
@@ -41,8 +57,12 @@ Json UnlikeGame(Call& call, const Arguments& arguments) {
 Json CountPlay(Call& call, const Arguments& arguments) {
     const Json game = RequireGame(call.sql, arguments.RequiredText("id"));
     call.sql.Run("INSERT OR REPLACE INTO plays VALUES (?, ?, ?)", {call.userId, game.at("id"), call.now});
-    call.sql.Run("UPDATE games SET numberOfPlays = numberOfPlays + 1 WHERE id = ?", {game.at("id")});
-    AddToTrend(call, game, TrendOfPlay);
+    if (CountsAgain(call, game, "play")) {
+        call.sql.Run("UPDATE games SET numberOfPlays = numberOfPlays + 1 WHERE id = ?", {game.at("id")});
+        if (CountsTowardTrend(call)) {
+            AddToTrend(call, game, TrendOfPlay);
+        }
+    }
     return FindGame(call.sql, game.at("id"));
 }
 

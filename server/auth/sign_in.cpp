@@ -35,10 +35,11 @@ Response CommitNewSession(Backend& backend, Transaction& transaction, const std:
     return session;
 }
 
-Response SignInAnonymously(Backend& backend, const Request&) {
+Response SignInAnonymously(Backend& backend, const Request& request) {
     Transaction transaction = backend.store.Write();
     const std::string userId = NewId();
     AddUser(transaction, userId, AnonymousKind);
+    NoteSignUp(transaction, userId, request.address, backend.settings.limits.signUpBurstSeconds);
     return CommitNewSession(backend, transaction, userId);
 }
 
@@ -55,7 +56,9 @@ Response SignInWithCustomToken(Backend& backend, const Request& request) {
     if (transaction.sql.Value("SELECT 1 FROM logins WHERE userId = ?", {userId}).is_null()) {
         throw Refusal(Status::Unauthorized, "This player account has been deleted.");
     }
-    AddUser(transaction, userId, PlayerKind);
+    if (AddUser(transaction, userId, PlayerKind)) {
+        NoteSignUp(transaction, userId, request.address, backend.settings.limits.signUpBurstSeconds);
+    }
     return CommitNewSession(backend, transaction, userId);
 }
 

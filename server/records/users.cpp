@@ -52,9 +52,19 @@ Json RequireUser(SqlConnection& sql, const std::string& id) {
     return user;
 }
 
-void AddUser(Transaction& transaction, const std::string& id, const char* kind) {
-    transaction.sql.Run("INSERT OR IGNORE INTO users (id, kind, createdAt, updatedAt) VALUES (?1, ?2, ?3, ?3)",
-                        {id, kind, transaction.now});
+bool AddUser(Transaction& transaction, const std::string& id, const char* kind) {
+    return transaction.sql.Run("INSERT OR IGNORE INTO users (id, kind, createdAt, updatedAt) VALUES (?1, ?2, ?3, ?3)",
+                               {id, kind, transaction.now}) > 0;
+}
+
+void NoteSignUp(Transaction& transaction, const std::string& id, const std::string& address, int burstSeconds) {
+    SqlConnection& sql = transaction.sql;
+    sql.Run("DELETE FROM signUps WHERE createdAt <= ?", {transaction.now - int64_t{burstSeconds} * 1000});
+    sql.Run("INSERT OR REPLACE INTO signUps VALUES (?, ?, ?)", {id, address, transaction.now});
+    sql.Run(
+        "UPDATE users SET countsTowardTrend = 0 WHERE id IN (SELECT userId FROM signUps WHERE address = ?1) AND "
+        "(SELECT count(*) FROM signUps WHERE address = ?1) > 1",
+        {address});
 }
 
 void SetUsername(Transaction& transaction, const std::string& id, const std::string& username) {
@@ -73,7 +83,7 @@ void MergeUser(Transaction& transaction, const std::string& fromId, const std::s
     DeleteOlderTwinDrafts(transaction, fromId, toId);
     // What the other user already has, such as a like of the same game, stays behind and goes with the first.
     for (const char* table :
-         {"games", "drafts", "branches", "likes", "plays", "playSessions", "comments", "moderations"}) {
+         {"games", "drafts", "branches", "likes", "plays", "counted", "playSessions", "comments", "moderations"}) {
         transaction.sql.Run(fmt::format("UPDATE OR IGNORE {} SET userId = ? WHERE userId = ?", table), {toId, fromId});
     }
     transaction.sql.Run("UPDATE files SET recordId = ? WHERE recordId = ?", {toId, fromId});

@@ -13,8 +13,11 @@ Json FindUser(SqlConnection& sql, const Json& id);
 Json FindUserByName(SqlConnection& sql, const std::string& username);
 Json RequireUser(SqlConnection& sql, const std::string& id);
 
-/// Does nothing when the user exists.
-void AddUser(Transaction& transaction, const std::string& id, const char* kind);
+/// Does nothing when the user exists, and then gives false.
+bool AddUser(Transaction& transaction, const std::string& id, const char* kind);
+/// Remembers for a while which address made the new user. The accounts that one address makes within `burstSeconds`
+/// of each other never count toward trending.
+void NoteSignUp(Transaction& transaction, const std::string& id, const std::string& address, int burstSeconds);
 /// Refuses a name that is malformed, or that another user has in any letter case.
 void SetUsername(Transaction& transaction, const std::string& id, const std::string& username);
 

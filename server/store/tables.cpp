@@ -131,8 +131,23 @@ CREATE TABLE crashReports (
     number INTEGER PRIMARY KEY, userId TEXT, message TEXT NOT NULL, log TEXT NOT NULL, receivedAt INTEGER NOT NULL);
 )sql";
 
+// When each user last counted toward a game's plays and trend, and whether their likes and plays count toward trending
+// at all. The addresses that accounts were made from are kept only as long as it takes to tell a burst of them.
+constexpr const char* FairTrends = R"sql(
+ALTER TABLE users ADD COLUMN countsTowardTrend INTEGER NOT NULL DEFAULT 1;
+CREATE TABLE counted (
+    userId TEXT NOT NULL REFERENCES users ON DELETE CASCADE, gameId TEXT NOT NULL REFERENCES games (id) ON DELETE CASCADE,
+    kind TEXT NOT NULL, countedAt INTEGER NOT NULL, PRIMARY KEY (userId, gameId, kind)) WITHOUT ROWID;
+CREATE INDEX countedByGame ON counted (gameId);
+INSERT INTO counted SELECT userId, gameId, 'play', playedAt FROM plays;
+INSERT INTO counted SELECT userId, gameId, 'like', likedAt FROM likes;
+CREATE TABLE signUps (userId TEXT PRIMARY KEY, address TEXT NOT NULL, createdAt INTEGER NOT NULL) WITHOUT ROWID;
+CREATE INDEX signUpsByAddress ON signUps (address);
+CREATE INDEX signUpsByAge ON signUps (createdAt);
+)sql";
+
 // To change the tables, append a step. A database remembers how many it has had.
-constexpr std::array UpgradeSteps{FirstTables};
+constexpr std::array UpgradeSteps{FirstTables, FairTrends};
 
 }  // namespace
 

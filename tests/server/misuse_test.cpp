@@ -128,6 +128,44 @@ TEST(ServerDatabase, ADatabaseThatCannotGrowSaysItIsOutOfSpace) {
     RemoveFolder(folder);
 }
 
+TEST_F(ServerMisuse, NeitherRepeatsNorABurstOfNewAccountsPutAGameFirstInTrending) {
+    const Session creator = Anonymous();
+    const std::string loved = Publish(creator, "Loved");
+    const std::string pushed = Publish(creator, "Pushed");
+    for (int fan = 0; fan < 3; ++fan) {
+        DateTime::AdvanceClock(61);
+        const Session one = Anonymous();
+        Ask(one, "mutation { createGamePlayed(id: $) { id } }", {loved});
+        Ask(one, "mutation { createGameLiked(id: $) { id } }", {loved});
+    }
+    const auto trending = [&] { return Column(Ask(creator, "{ listGamesTrending { title } }"), "title"); };
+    ASSERT_THAT(trending(), testing::ElementsAre("Loved", "Pushed"));
+
+    DateTime::AdvanceClock(61);
+    const Session pusher = Anonymous();
+    for (int call = 0; call < 300; ++call) {
+        Ask(pusher, "mutation { createGamePlayed(id: $) { id } }", {pushed});
+    }
+    for (int call = 0; call < 50; ++call) {
+        Ask(pusher, "mutation { createGameLiked(id: $) { id } }", {pushed});
+        Ask(pusher, "mutation { deleteGameLiked(id: $) { id } }", {pushed});
+    }
+    for (int account = 0; account < 30; ++account) {
+        const Session fake = Anonymous();
+        Ask(fake, "mutation { createGamePlayed(id: $) { id } }", {pushed});
+        Ask(fake, "mutation { createGameLiked(id: $) { id } }", {pushed});
+    }
+    EXPECT_THAT(trending(), testing::ElementsAre("Loved", "Pushed"));
+    // The counts still say what happened, once a day for each user.
+    EXPECT_EQ(Ask(creator, "{ getGame(id: $) { numberOfPlays numberOfLikes } }", {pushed}),
+              ParseJson(R"({"numberOfPlays": 31, "numberOfLikes": 30})"));
+
+    DateTime::AdvanceClock(SecondsPerDay);
+    const Session refreshed = SessionOf(Post("/auth/v1/refresh", {{"refreshToken", pusher.refreshToken}}));
+    Ask(refreshed, "mutation { createGamePlayed(id: $) { id } }", {pushed});
+    EXPECT_EQ(Ask(refreshed, "{ getGame(id: $) { numberOfPlays } }", {pushed}).at("numberOfPlays"), 32);
+}
+
 TEST_F(ServerMisuse, TokensOfOurSignatureWithClaimsNeverIssuedAreRefusedAsUnauthorised) {
     const Session ada = Anonymous();
     const int64_t later = DateTime::Now().UnixMilliseconds() / 1000 + 600;
