@@ -9,6 +9,7 @@
 #include "server/http/listener.h"
 #include "server/http/router.h"
 #include "server/seeding.h"
+#include "server/store/sweep.h"
 #include "server/web/routes.h"
 
 namespace tavrik::server {
@@ -41,6 +42,9 @@ LocalServer::LocalServer(ServerSettings settings) : parts(std::make_unique<Parts
     backend.url = fmt::format("http://{}:{}", isIpv6 ? "[" + address + "]" : address, Port());
     backend.schema = MakeSchema();
     SeedFromBakedContent(backend.store, backend.settings.bakedFolder);
+    if (const size_t swept = SweepStorage(backend.store); swept > 0) {
+        fmt::print(stderr, "Server: removed {} stored files that no record names, left by a stop.\n", swept);
+    }
 
     AddGraphQlRoutes(router);
     AddUploadRoutes(router);

@@ -166,6 +166,34 @@ TEST_F(ServerMisuse, NeitherRepeatsNorABurstOfNewAccountsPutAGameFirstInTrending
     EXPECT_EQ(Ask(refreshed, "{ getGame(id: $) { numberOfPlays } }", {pushed}).at("numberOfPlays"), 32);
 }
 
+TEST_F(ServerMisuse, AStartRemovesWhatAStopInTheMiddleOfAWriteLeftInStorage) {
+    const Session ada = Anonymous();
+    const Reply draft = Upload(ada, "POST", "game-draft/", GameForm("kept"));
+    ASSERT_EQ(draft.status, 201) << draft.body;
+    const size_t stored = StoredFileCount();
+    const std::string storage = folder + "/data/storage/";
+    const std::string leftovers[] = {
+        "uploads/games-drafts/.3f2a9c01d4e5b6a7.tmp",
+        "uploads/games/savegame-0123456789abcdef0123456789abcdef",
+        "resized/0123456789abcdef0123456789abcdef",
+        ".0011223344556677.tmp",
+    };
+    server.reset();
+    for (const std::string& leftover : leftovers) {
+        WriteFile(storage + leftover, "left by a stop");
+    }
+    testing::internal::CaptureStderr();
+    Restart();
+    EXPECT_THAT(testing::internal::GetCapturedStderr(), testing::HasSubstr("removed 4 stored files"));
+    for (const std::string& leftover : leftovers) {
+        EXPECT_FALSE(FileExists(storage + leftover)) << leftover;
+    }
+    EXPECT_EQ(StoredFileCount(), stored);
+    for (const char* file : {"savegame", "coverPicture", "heightmap"}) {
+        EXPECT_EQ(Send("GET", "/uploads/games-drafts/" + draft.At(file).get<std::string>()).status, 200) << file;
+    }
+}
+
 TEST_F(ServerMisuse, TokensOfOurSignatureWithClaimsNeverIssuedAreRefusedAsUnauthorised) {
     const Session ada = Anonymous();
     const int64_t later = DateTime::Now().UnixMilliseconds() / 1000 + 600;
