@@ -22,6 +22,8 @@ ServerSettings WithDefaultFolders(ServerSettings settings) {
     if (settings.siteFolder.empty()) {
         settings.siteFolder = ExecutableFolder() + "/../content/site";
     }
+    // What a form left behind when the server stopped.
+    RemoveFolder(JoinPath(settings.dataFolder, "incoming"));
     return settings;
 }
 
@@ -32,7 +34,8 @@ struct LocalServer::Parts {
 
     Backend backend;
     Router router{backend};
-    Listener listener{backend.settings.address, backend.settings.port};
+    Listener listener{backend.settings.address, backend.settings.port, backend.settings.limits,
+                      JoinPath(backend.settings.dataFolder, "incoming")};
 };
 
 LocalServer::LocalServer(ServerSettings settings) : parts(std::make_unique<Parts>(std::move(settings))) {

@@ -5,6 +5,7 @@
 #include "engine/io/picture.h"
 #include "engine/io/text.h"
 #include "server/api/api.h"
+#include "server/api/form_parts.h"
 #include "server/auth/secrets.h"
 #include "server/backend.h"
 #include "server/http/router.h"
@@ -31,13 +32,16 @@ struct StoredFiles {
     std::string heightmap;
 };
 
+// Enough for any header of a picture that the app sends.
+constexpr size_t PictureHeaderBytes = 256 << 10;
+
 // The size comes from the header, so a picture of too many pixels costs nothing to refuse.
 void CheckPicture(Backend& backend, const Request& request, const char* field, Status refusal) {
-    const std::string& bytes = request.Field(field);
+    const FormPart part(request, field);
     try {
-        const PictureSize size = PictureSizeOf(bytes, field);
+        const PictureSize size = PictureSizeOf(part.ReadStart(PictureHeaderBytes), field);
         CheckPictureSide(backend, size.width, size.height, field, refusal);
-        backend.costlyWork.Run([&] { DecodePicture(bytes, field); });
+        backend.costlyWork.Run([&] { DecodePicture(part.ReadStart(static_cast<size_t>(part.Size())), field); });
     } catch (const IoError& error) {
         throw Refusal(refusal, error.what());
     }
@@ -45,48 +49,117 @@ void CheckPicture(Backend& backend, const Request& request, const char* field, S
 
 void CheckSavegame(Backend& backend, const Request& request) {
     try {
-        backend.costlyWork.Run([&] {
-            const std::string text = Gunzip(request.Field("savegame"), "savegame", MaxSavegameTextBytes);
-            if (!Json::accept(text) || text[text.find_first_not_of(WhiteSpace)] != '{') {
-                throw IoError("savegame", "not a JSON object");
-            }
-        });
+        backend.costlyWork.Run(
+            [&] { FormPart(request, "savegame").CheckGzippedJsonObject("savegame", MaxSavegameTextBytes); });
     } catch (const IoError& error) {
         throw Refusal(Status::Unprocessable, error.what());
     }
 }
 
-void CheckToken(Backend& backend, const Request& request) {
+/// Gives the user's id.
+std::string CheckToken(Backend& backend, const Request& request) {
     Transaction transaction = backend.store.Read();
-    Call(backend, transaction, request.Header("token")).RequireGoodStanding();
+    const Call call(backend, transaction, request.Header("token"));
+    call.RequireGoodStanding();
+    return call.userId;
 }
 
-// This is the slow part of an upload, so it comes before the write begins.
-void CheckGameUpload(Backend& backend, const Request& request) {
-    CheckToken(backend, request);
+// This is the slow part of an upload, so it comes before the write begins. Gives the user's id.
+std::string CheckGameUpload(Backend& backend, const Request& request) {
+    std::string userId = CheckToken(backend, request);
     // The app shows a 400, and nothing else, as a refused cover.
     CheckPicture(backend, request, "coverPicture", Status::BadRequest);
     if (!request.Field("heightmap").empty()) {
         CheckPicture(backend, request, "heightmap", Status::Unprocessable);
     }
     CheckSavegame(backend, request);
+    return userId;
 }
 
-std::string StoreField(Call& call, const Request& request, const std::string& field, const std::string& folder,
-                       const std::string& recordId) {
-    const std::string& bytes = request.Field(field);
-    if (bytes.empty()) {
-        return "";
+constexpr std::initializer_list<const char*> GameFileFields = {"savegame", "coverPicture", "heightmap"};
+
+std::string FoundOrNewId(Backend& backend, const std::string& query, const SqlValues& values) {
+    const Json found = backend.store.Read().sql.Value(query, values);
+    return found.is_string() ? found.get<std::string>() : NewId();
+}
+
+/// A file of a form and the name that it will have.
+struct NewFile {
+    std::string field;
+    std::string key;
+    std::string name;
+};
+
+/// Puts a record's new files in their place before the transaction that names them, so that writing them holds
+/// up no other writer. The transaction checks that they are still there.
+class NewFiles {
+public:
+    NewFiles(Backend& backend, const Request& request, const std::string& folder, std::string recordId,
+             std::initializer_list<const char*> fields)
+        : backend(backend), request(request), folder(folder), recordId(std::move(recordId)) {
+        for (const char* field : fields) {
+            const FormPart part(request, field);
+            files.push_back({field, part.IsEmpty() ? "" : part.Digest()});
+            if (!part.IsEmpty()) {
+                placed.push_back(folder + NameOf(files.back(), this->recordId));
+                part.PlaceAt(backend.store.PathOfFile(placed.back()));
+            }
+        }
     }
-    std::string name = field + "-" + call.backend.signer.FileTag(recordId, bytes);
-    call.transaction.PutFile(folder + name, recordId, bytes);
-    return name;
-}
 
-StoredFiles StoreGameFiles(Call& call, const Request& request, const std::string& folder, const std::string& recordId) {
-    return {StoreField(call, request, "savegame", folder, recordId),
-            StoreField(call, request, "coverPicture", folder, recordId),
-            StoreField(call, request, "heightmap", folder, recordId)};
+    // Without a transaction that named them, they go now.
+    ~NewFiles() {
+        if (!isNamed && !placed.empty()) {
+            try {
+                backend.store.Write().ExpectFiles(placed);
+            } catch (const std::exception&) {
+                // The sweep at the next start removes them.
+            }
+        }
+    }
+
+    NewFiles(const NewFiles&) = delete;
+    NewFiles& operator=(const NewFiles&) = delete;
+
+    /// Gives the names, in the order of the fields; "" for an empty field. When another writer made the record
+    /// meanwhile, its id is not the one foreseen, and the files are put in place now.
+    std::vector<std::string> NameIn(Call& call, const std::string& actualId) {
+        isNamed = true;
+        call.transaction.ExpectFiles(placed);
+        std::vector<std::string> names;
+        for (const File& file : files) {
+            names.push_back(NameOf(file, actualId));
+            if (!file.digest.empty()) {
+                call.transaction.NameFile(folder + names.back(), actualId, [&](const std::string& path) {
+                    FormPart(request, file.field).PlaceAt(path);
+                });
+            }
+        }
+        return names;
+    }
+
+private:
+    struct File {
+        std::string field;
+        std::string digest;  ///< Empty for an empty field.
+    };
+
+    std::string NameOf(const File& file, const std::string& id) const {
+        return file.digest.empty() ? "" : file.field + "-" + backend.signer.FileTag(id, file.digest);
+    }
+
+    Backend& backend;
+    const Request& request;
+    const std::string folder;
+    const std::string recordId;
+    std::vector<File> files;
+    std::vector<std::string> placed;
+    bool isNamed = false;
+};
+
+StoredFiles StoreGameFiles(Call& call, NewFiles& files, const std::string& recordId) {
+    const std::vector<std::string> names = files.NameIn(call, recordId);
+    return {names.at(0), names.at(1), names.at(2)};
 }
 
 std::vector<std::string> FileKeysOf(const std::string& folder, std::initializer_list<const Json*> records) {
@@ -102,11 +175,14 @@ std::vector<std::string> FileKeysOf(const std::string& folder, std::initializer_
 }
 
 Response UploadDraft(Backend& backend, const Request& request) {
-    CheckGameUpload(backend, request);
+    const std::string userId = CheckGameUpload(backend, request);
     const std::string& idInTheDevice = CheckPlainId(request.Field("idInTheDevice"), "idInTheDevice");
     // The game may have been deleted meanwhile. That is no reason to refuse the creator's work.
     const Json gameId =
         request.Field("gameId").empty() ? Json() : Json(CheckPlainId(request.Field("gameId"), "gameId"));
+    const std::string foreseenId =
+        FoundOrNewId(backend, "SELECT id FROM drafts WHERE userId = ? AND idInTheDevice = ?", {userId, idInTheDevice});
+    NewFiles newFiles(backend, request, DraftsFolder, foreseenId, GameFileFields);
 
     Transaction transaction = backend.store.Write();
     Call call(backend, transaction, request.Header("token"));
@@ -114,8 +190,8 @@ Response UploadDraft(Backend& backend, const Request& request) {
     const std::string id = call.sql.Value(
         "INSERT INTO drafts (id, userId, idInTheDevice, createdAt, updatedAt) VALUES (?1, ?2, ?3, ?4, ?4) "
         "ON CONFLICT DO UPDATE SET updatedAt = ?4 RETURNING id",
-        {NewId(), call.userId, idInTheDevice, call.now});
-    const StoredFiles files = StoreGameFiles(call, request, DraftsFolder, id);
+        {foreseenId, call.userId, idInTheDevice, call.now});
+    const StoredFiles files = StoreGameFiles(call, newFiles, id);
     Json draft = call.sql.Row(
         "UPDATE drafts SET savegame = ?, coverPicture = ?, heightmap = ?, gameId = ? WHERE id = ? "
         "RETURNING id, idInTheDevice, userId, gameId, savegame, coverPicture, heightmap",
@@ -146,7 +222,7 @@ std::string NewSlug(const std::string& title) {
     return (slug.empty() ? "game" : TrimEnd(slug, "-")) + "-" + NewSecret().substr(0, 10);
 }
 
-Json FindOrAddGame(Call& call, const Request& request, const std::string& draftId) {
+Json FindOrAddGame(Call& call, const Request& request, const std::string& draftId, const std::string& newId) {
     Json game = call.sql.Row("SELECT * FROM games WHERE userId = ? AND firstDraftId = ?", {call.userId, draftId});
     if (!game.is_null()) {
         return game;
@@ -156,12 +232,12 @@ Json FindOrAddGame(Call& call, const Request& request, const std::string& draftI
     return call.sql.Row(
         "INSERT INTO games (id, slug, userId, parentId, firstDraftId, createdAt, updatedAt) "
         "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?6) RETURNING *",
-        {NewId(), NewSlug(request.Field("title")), call.userId, parentId, draftId, call.now});
+        {newId, NewSlug(request.Field("title")), call.userId, parentId, draftId, call.now});
 }
 
-void SetGameContent(Call& call, const Request& request, const Json& before) {
+void SetGameContent(Call& call, const Request& request, NewFiles& newFiles, const Json& before) {
     const std::string id = before.at("id");
-    const StoredFiles files = StoreGameFiles(call, request, GamesFolder, id);
+    const StoredFiles files = StoreGameFiles(call, newFiles, id);
     const std::string upload = Digest(request.method + request.Field("draftIdInTheDevice") + files.savegame +
                                       files.heightmap + files.coverPicture);
     const bool isNewVersion = !before.at("lastUpload").is_null() && before.at("lastUpload") != upload;
@@ -177,19 +253,24 @@ void SetGameContent(Call& call, const Request& request, const Json& before) {
 }
 
 Response UploadGame(Backend& backend, const Request& request) {
-    CheckGameUpload(backend, request);
+    const std::string userId = CheckGameUpload(backend, request);
     const std::string& draftId = CheckPlainId(request.Field("draftIdInTheDevice"), "draftIdInTheDevice");
+    const bool isPatch = request.method == "PATCH";
+    const std::string foreseenId =
+        isPatch
+            ? request.tail
+            : FoundOrNewId(backend, "SELECT id FROM games WHERE userId = ? AND firstDraftId = ?", {userId, draftId});
+    NewFiles newFiles(backend, request, GamesFolder, foreseenId, GameFileFields);
 
     Transaction transaction = backend.store.Write();
     Call call(backend, transaction, request.Header("token"));
     call.RequireUser();
-    const Json game =
-        request.method == "PATCH" ? RequireGame(call.sql, request.tail) : FindOrAddGame(call, request, draftId);
+    const Json game = isPatch ? RequireGame(call.sql, request.tail) : FindOrAddGame(call, request, draftId, foreseenId);
     call.RequireOwner(game.at("userId"));
     SetGameDetails(transaction, game.at("id"),
                    {request.Field("title"), request.Field("description"), request.Field("genreId"),
                     FlagField(request, "isBranching")});
-    SetGameContent(call, request, game);
+    SetGameContent(call, request, newFiles, game);
     Response response =
         JsonResponse(backend.schema.Select(call, "Game", FindGame(call.sql, game.at("id")), GameSelection));
     transaction.Commit();
@@ -197,14 +278,15 @@ Response UploadGame(Backend& backend, const Request& request) {
 }
 
 Response UploadProfilePicture(Backend& backend, const Request& request) {
-    CheckToken(backend, request);
+    const std::string userId = CheckToken(backend, request);
     CheckPicture(backend, request, "profilePicture", Status::Unprocessable);
+    NewFiles newFiles(backend, request, UsersFolder, userId, {"profilePicture"});
 
     Transaction transaction = backend.store.Write();
     Call call(backend, transaction, request.Header("token"));
     call.RequireUser();
     call.RequireOwner(request.tail);
-    const std::string name = StoreField(call, request, "profilePicture", UsersFolder, call.userId);
+    const std::string name = newFiles.NameIn(call, call.userId).at(0);
     transaction.DropFiles(call.userId, {UsersFolder + name});
     const Json user = call.sql.Row("UPDATE users SET profilePicture = ?, updatedAt = ? WHERE id = ? RETURNING *",
                                    {name, call.now, call.userId});

@@ -1,22 +1,261 @@
 #include "server/http/listener.h"
 
+#include <fcntl.h>
 #include <fmt/format.h>
 #include <httplib.h>
+#include <poll.h>
 #include <pthread.h>
+#include <sys/socket.h>
 
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <deque>
 #include <set>
+#include <thread>
 
+#include "engine/io/files.h"
+#include "engine/io/hash.h"
 #include "engine/io/text.h"
 #include "server/http/router.h"
 
 namespace tavrik::server {
 namespace {
 
-constexpr size_t MaxRequestBytes = 32 << 20;
-constexpr size_t WorkerCount = 16;
-constexpr time_t SilenceLimitSeconds = 20;
+using Clock = std::chrono::steady_clock;
 
-Request ReadRequest(const httplib::Request& from) {
+constexpr int WriteSilenceSeconds = 20;
+// A form's part up to this size stays in memory; a larger one goes to a file.
+constexpr size_t PartInMemoryBytes = 64 << 10;
+// Only a form may be larger than a JSON body.
+constexpr size_t PlainBodyBytes = 1 << 20;
+
+/// Starts a thread for a connection only when none is idle, up to a number; more connections wait their turn.
+class GrowingPool : public httplib::TaskQueue {
+public:
+    explicit GrowingPool(size_t largest) : largest(largest) {}
+
+    void enqueue(std::function<void()> job) override {
+        const std::scoped_lock lock(mutex);
+        jobs.push_back(std::move(job));
+        if (idle == 0 && threads.size() < largest) {
+            threads.emplace_back([this] { Work(); });
+        } else {
+            wake.notify_one();
+        }
+    }
+
+    void shutdown() override {
+        {
+            const std::scoped_lock lock(mutex);
+            isShuttingDown = true;
+        }
+        wake.notify_all();
+        for (std::thread& thread : threads) {
+            thread.join();
+        }
+    }
+
+private:
+    void Work() {
+        pthread_setname_np(pthread_self(), ThreadName);
+        std::unique_lock lock(mutex);
+        for (;;) {
+            ++idle;
+            wake.wait(lock, [this] { return !jobs.empty() || isShuttingDown; });
+            --idle;
+            if (jobs.empty()) {
+                return;
+            }
+            std::function<void()> job = std::move(jobs.front());
+            jobs.pop_front();
+            lock.unlock();
+            job();
+            lock.lock();
+        }
+    }
+
+    const size_t largest;
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::deque<std::function<void()>> jobs;
+    std::vector<std::thread> threads;
+    size_t idle = 0;
+    bool isShuttingDown = false;
+};
+
+/// A connection that must deliver its headers by one deadline and its body by another, however it trickles them.
+class DeadlineStream : public httplib::Stream {
+public:
+    DeadlineStream(int socket, const ServerLimits& limits)
+        : socket_(socket),
+          deadline(Clock::now() + std::chrono::seconds(limits.headerSeconds)),
+          bodyTime(std::chrono::seconds(limits.bodySeconds)) {}
+
+    bool is_readable() const override { return Wait(POLLIN, deadline); }
+    bool is_writable() const override {
+        return Wait(POLLOUT, Clock::now() + std::chrono::seconds(WriteSilenceSeconds));
+    }
+
+    ssize_t read(char* bytes, size_t size) override {
+        if (!is_readable()) {
+            return -1;
+        }
+        const ssize_t count = recv(socket_, bytes, size, 0);
+        if (count > 0 && !isInBody) {
+            FindEndOfHeaders(bytes, static_cast<size_t>(count));
+        }
+        return count;
+    }
+
+    ssize_t write(const char* bytes, size_t size) override {
+        return is_writable() ? send(socket_, bytes, size, MSG_NOSIGNAL) : -1;
+    }
+
+    void get_remote_ip_and_port(std::string& ip, int& port) const override { AddressOf(getpeername, ip, port); }
+    void get_local_ip_and_port(std::string& ip, int& port) const override { AddressOf(getsockname, ip, port); }
+    socket_t socket() const override { return socket_; }
+
+private:
+    bool Wait(short events, Clock::time_point until) const {
+        for (;;) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now()).count();
+            if (left <= 0) {
+                return false;
+            }
+            pollfd wanted{.fd = socket_, .events = events, .revents = 0};
+            const int ready = poll(&wanted, 1, static_cast<int>(left));
+            if (ready > 0) {
+                return true;
+            }
+            if (ready == 0 || errno != EINTR) {
+                return false;
+            }
+        }
+    }
+
+    void FindEndOfHeaders(const char* bytes, size_t size) {
+        for (size_t index = 0; index < size && !isInBody; ++index) {
+            lastFour = (lastFour << 8) | static_cast<unsigned char>(bytes[index]);
+            if (lastFour == 0x0d0a0d0a) {
+                isInBody = true;
+                deadline = Clock::now() + bodyTime;
+            }
+        }
+    }
+
+    void AddressOf(int (*query)(int, sockaddr*, socklen_t*), std::string& ip, int& port) const {
+        sockaddr_storage address{};
+        socklen_t length = sizeof address;
+        char text[INET6_ADDRSTRLEN] = "";
+        port = -1;
+        if (query(socket_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+            return;
+        }
+        if (address.ss_family == AF_INET) {
+            const auto& inet = reinterpret_cast<const sockaddr_in&>(address);
+            inet_ntop(AF_INET, &inet.sin_addr, text, sizeof text);
+            port = ntohs(inet.sin_port);
+        } else if (address.ss_family == AF_INET6) {
+            const auto& inet6 = reinterpret_cast<const sockaddr_in6&>(address);
+            inet_ntop(AF_INET6, &inet6.sin6_addr, text, sizeof text);
+            port = ntohs(inet6.sin6_port);
+        }
+        ip = text;
+    }
+
+    const int socket_;
+    Clock::time_point deadline;
+    const Clock::duration bodyTime;
+    bool isInBody = false;
+    uint32_t lastFour = 0;
+};
+
+/// Removes its file when the last copy of the request that holds it goes.
+struct TemporaryFile {
+    explicit TemporaryFile(std::string path) : path(std::move(path)) {}
+    ~TemporaryFile() { RemoveFile(path); }
+    TemporaryFile(const TemporaryFile&) = delete;
+    TemporaryFile& operator=(const TemporaryFile&) = delete;
+
+    const std::string path;
+};
+
+/// Takes a form's parts as they arrive: small ones into memory, larger ones into files.
+class FormReceiver {
+public:
+    FormReceiver(Request& request, const std::string& folder) : request(request), folder(folder) {}
+    ~FormReceiver() { Close(); }
+
+    bool Begin(const httplib::MultipartFormData& part) {
+        Close();
+        name = part.name;
+        bytes.clear();
+        return !request.fields.contains(name) && !request.files.contains(name);
+    }
+
+    bool Take(const char* data, size_t size) {
+        if (file < 0 && bytes.size() + size <= PartInMemoryBytes) {
+            bytes.append(data, size);
+            return true;
+        }
+        if (file < 0 && !Spill()) {
+            return false;
+        }
+        request.files.at(name).size += static_cast<int64_t>(size);
+        return WriteAll(data, size);
+    }
+
+    /// Gives false when a part could not be kept.
+    bool Finish() { return Close(); }
+
+private:
+    bool Spill() {
+        CreateFolder(folder);
+        const std::string path = JoinPath(folder, ToHex(RandomBytes(16)));
+        file = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (file < 0) {
+            return false;
+        }
+        const auto removal = std::make_shared<const TemporaryFile>(path);
+        request.files[name] = {.path = path, .size = 0, .removal = removal};
+        std::string held = std::move(bytes);
+        bytes.clear();
+        return Take(held.data(), held.size());
+    }
+
+    bool WriteAll(const char* data, size_t size) {
+        while (size > 0) {
+            const ssize_t written = ::write(file, data, size);
+            if (written <= 0) {
+                return false;
+            }
+            data += written;
+            size -= static_cast<size_t>(written);
+        }
+        return true;
+    }
+
+    bool Close() {
+        bool isKept = true;
+        if (file >= 0) {
+            isKept = close(file) == 0;
+            file = -1;
+        } else if (!name.empty()) {
+            request.fields.emplace(name, std::move(bytes));
+        }
+        name.clear();
+        return isKept;
+    }
+
+    Request& request;
+    const std::string& folder;
+    std::string name;
+    std::string bytes;
+    int file = -1;
+};
+
+Request ReadHead(const httplib::Request& from) {
     Request request{.method = from.method == "HEAD" ? "GET" : from.method,
                     .path = from.path,
                     .address = from.remote_addr,
@@ -25,9 +264,6 @@ Request ReadRequest(const httplib::Request& from) {
         request.headers.emplace(ToLower(name), value);
     }
     request.fields.insert(from.params.begin(), from.params.end());
-    for (const auto& [name, part] : from.files) {
-        request.fields.emplace(name, part.content);
-    }
     return request;
 }
 
@@ -63,15 +299,16 @@ void ExplainBareError(const httplib::Request&, httplib::Response& response) {
 
 class Listener::Http : public httplib::Server {
 public:
-    Http(const std::string& address, int wantedPort) : port(wantedPort) {
-        new_task_queue = [] { return new httplib::ThreadPool(WorkerCount); };
+    Http(const std::string& address, int wantedPort, const ServerLimits& limits, std::string incomingFolder)
+        : port(wantedPort), limits(limits), incomingFolder(std::move(incomingFolder)) {
+        new_task_queue = [this] { return new GrowingPool(static_cast<size_t>(this->limits.connections)); };
         // The library's default would let two servers share one port.
         set_socket_options([](socket_t socket) {
             const int yes = 1;
             setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
         });
         set_tcp_nodelay(true);
-        set_payload_max_length(MaxRequestBytes);
+        set_payload_max_length(static_cast<size_t>(limits.requestMegabytes) << 20);
         set_pre_routing_handler(RefuseUnboundedBody);
         set_error_handler(Handler(ExplainBareError));
 
@@ -94,9 +331,30 @@ public:
 
     void Serve(const Router& router) {
         const Handler answer = [&router](const httplib::Request& request, httplib::Response& response) {
-            WriteResponse(router.Answer(ReadRequest(request)), response);
+            WriteResponse(router.Answer(ReadHead(request)), response);
         };
-        Get(".*", answer).Post(".*", answer).Patch(".*", answer).Put(".*", answer).Delete(".*", answer);
+        const HandlerWithContentReader answerStreamed = [this, &router](const httplib::Request& head,
+                                                                        httplib::Response& response,
+                                                                        const httplib::ContentReader& read) {
+            Request request = ReadHead(head);
+            if (!ReadBody(head, read, request)) {
+                // The library reads on to the end of a body that is too large, so that the client hears why.
+                const bool isTooLarge =
+                    std::stoull("0" + head.get_header_value("Content-Length")) > payload_max_length_;
+                WriteResponse(isTooLarge ? MessageResponse(Status::TooLarge, "The request is too large.")
+                                         : MessageResponse(Status::BadRequest, "The body could not be read."),
+                              response);
+                return;
+            }
+            if (request.body.size() > PlainBodyBytes) {
+                WriteResponse(MessageResponse(Status::TooLarge, "Only a form may be larger than 1 MB."), response);
+                return;
+            }
+            WriteResponse(router.Answer(std::move(request)), response);
+        };
+        Get(".*", answer);
+        Post(".*", answerStreamed).Patch(".*", answerStreamed).Put(".*", answerStreamed);
+        Delete(".*", answerStreamed);
         acceptor = std::thread([this] {
             pthread_setname_np(pthread_self(), ThreadName);
             listen_after_bind();
@@ -110,14 +368,36 @@ public:
     int port;
 
 private:
-    // One request to a connection, so that an idle client holds neither a worker nor the shutdown.
+    bool ReadBody(const httplib::Request& head, const httplib::ContentReader& read, Request& request) const {
+        if (head.is_multipart_form_data()) {
+            FormReceiver form(request, incomingFolder);
+            return read([&](const httplib::MultipartFormData& part) { return form.Begin(part); },
+                        [&](const char* data, size_t size) { return form.Take(data, size); }) &&
+                   form.Finish();
+        }
+        // What is beyond the limit is read and dropped, so that the client hears the refusal.
+        const bool isRead = read([&](const char* data, size_t size) {
+            if (request.body.size() <= PlainBodyBytes) {
+                request.body.append(data, std::min(size, PlainBodyBytes + 1 - request.body.size()));
+            }
+            return true;
+        });
+        if (isRead && head.get_header_value("Content-Type").starts_with("application/x-www-form-urlencoded")) {
+            httplib::Params params;
+            httplib::detail::parse_query_text(request.body, params);
+            request.fields.insert(params.begin(), params.end());
+        }
+        return isRead;
+    }
+
+    // One request to a connection, so that an idle client holds neither a thread nor the shutdown.
     bool process_and_close_socket(socket_t socket) override {
-        const auto serve = [this](httplib::Stream& stream) {
+        bool isServed = false;
+        if (Admit(socket)) {
+            DeadlineStream stream(socket, limits);
             bool isClosed = false;
-            return process_request(stream, true, isClosed, nullptr);
-        };
-        const bool isServed = Admit(socket) && httplib::detail::process_client_socket(socket, SilenceLimitSeconds, 0,
-                                                                                      SilenceLimitSeconds, 0, serve);
+            isServed = process_request(stream, true, isClosed, nullptr);
+        }
         const std::scoped_lock lock(mutex);
         openSockets.erase(socket);
         close(socket);
@@ -138,13 +418,16 @@ private:
         }
     }
 
+    const ServerLimits& limits;
+    const std::string incomingFolder;
     std::thread acceptor;
     std::mutex mutex;
     std::set<socket_t> openSockets;
     bool isStopping = false;
 };
 
-Listener::Listener(const std::string& address, int port) : http(std::make_unique<Http>(address, port)) {}
+Listener::Listener(const std::string& address, int port, const ServerLimits& limits, std::string incomingFolder)
+    : http(std::make_unique<Http>(address, port, limits, std::move(incomingFolder))) {}
 
 Listener::~Listener() = default;
 

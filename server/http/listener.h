@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "server/local_server.h"
+
 namespace tavrik::server {
 
 class Router;
@@ -10,11 +12,12 @@ class Router;
 /// The name of the threads that answer, and of those they start.
 inline constexpr const char* ThreadName = "tavrik-server";
 
-/// Accepts HTTP connections on threads of its own, until it is destroyed.
+/// Accepts HTTP connections on threads of its own, until it is destroyed. A thread reads and answers one request
+/// at a time, within the limits' deadlines. A form's large parts go to temporary files in `incomingFolder`.
 class Listener {
 public:
     /// Port 0 takes any free one. Throws when the address cannot be bound.
-    Listener(const std::string& address, int port);
+    Listener(const std::string& address, int port, const ServerLimits& limits, std::string incomingFolder);
     ~Listener();
 
     void Serve(const Router& router);

@@ -20,6 +20,9 @@ const std::string& Request::Header(std::string_view name) const {
 }
 
 const std::string& Request::Field(std::string_view name) const {
+    if (files.contains(name)) {
+        throw Refusal(Status::TooLarge, "\"" + std::string(name) + "\" is too large.");
+    }
     return TextOrEmpty(fields, name);
 }
 

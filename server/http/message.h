@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -43,13 +45,21 @@ public:
 
 using TextMap = std::map<std::string, std::string, std::less<>>;
 
+/// A part of a form too large to keep in memory, in a temporary file that is removed with the last copy of this.
+struct FormFile {
+    std::string path;
+    int64_t size = 0;
+    std::shared_ptr<const void> removal;
+};
+
 struct Request {
     std::string method;
     std::string path;
     std::string tail;     ///< What the route's `*` stands for.
     std::string address;  ///< The client's IP address.
     TextMap headers;      ///< By lower-case name.
-    TextMap fields;       ///< The query's parameters, and a form's fields and files.
+    TextMap fields;       ///< The query's parameters, and a form's fields and small files.
+    std::map<std::string, FormFile, std::less<>> files;  ///< A form's large parts.
     std::string body;
 
     /// Each of these is empty when the request has none.

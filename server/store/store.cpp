@@ -21,20 +21,39 @@ Transaction::Transaction(Store& store, bool isWriting)
     sql.Run(isWriting ? "BEGIN IMMEDIATE" : "BEGIN");
 }
 
+// Files are removed while the write lock is held, so that no other writer finds one in its place and names it.
 Transaction::~Transaction() {
     sql.RollBack();
-    for (const std::string& key : obsoleteFiles) {
-        // A file that stays behind is listed nowhere, so it is never served.
-        std::remove(store.PathOfFile(key).c_str());
+    if (isCommitted) {
+        for (const std::string& key : droppedFiles) {
+            // A file that stays behind is listed nowhere, so it is never served.
+            std::remove(store.PathOfFile(key).c_str());
+        }
+    }
+    for (const std::string& key : placedFiles) {
+        try {
+            if (sql.Value("SELECT 1 FROM files WHERE key = ?", {key}).is_null()) {
+                std::remove(store.PathOfFile(key).c_str());
+            }
+        } catch (const std::exception&) {
+            // The sweep at the next start removes it.
+        }
     }
     store.ReturnConnection(std::move(connection));
 }
 
-void Transaction::PutFile(const std::string& key, const std::string& recordId, std::string_view bytes) {
-    if (sql.Run("INSERT OR IGNORE INTO files (key, recordId) VALUES (?, ?)", {key, recordId}) > 0) {
-        obsoleteFiles.push_back(key);
-        WriteFile(store.PathOfFile(key), bytes);
+void Transaction::NameFile(const std::string& key, const std::string& recordId,
+                           const std::function<void(const std::string& path)>& place) {
+    sql.Run("INSERT OR IGNORE INTO files (key, recordId) VALUES (?, ?)", {key, recordId});
+    placedFiles.push_back(key);
+    // A transaction that ended meanwhile may have dropped the file put in place for this one.
+    if (const std::string path = store.PathOfFile(key); !FileExists(path)) {
+        place(path);
     }
+}
+
+void Transaction::ExpectFiles(const std::vector<std::string>& keys) {
+    placedFiles.insert(placedFiles.end(), keys.begin(), keys.end());
 }
 
 void Transaction::LinkBakedFile(const std::string& key, const std::string& recordId, const std::string& bakedPath) {
@@ -56,7 +75,7 @@ void Transaction::DropFiles(const std::string& recordId, const std::vector<std::
 
 void Transaction::Commit() {
     sql.Run("COMMIT");
-    obsoleteFiles = std::move(droppedFiles);
+    isCommitted = true;
 }
 
 Store::Store(std::string dataFolder) : folder(std::move(dataFolder)) {

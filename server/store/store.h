@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -19,8 +20,12 @@ public:
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
 
-    /// Stores a file of a record. The server makes the key, and a key always stands for the same bytes.
-    void PutFile(const std::string& key, const std::string& recordId, std::string_view bytes);
+    /// Names a file of a record, which is best put in its place (`Store::PathOfFile`) before the transaction begins;
+    /// `place` puts it there when it is not. The server makes the key, and a key always stands for the same bytes.
+    void NameFile(const std::string& key, const std::string& recordId,
+                  const std::function<void(const std::string& path)>& place);
+    /// Files put in their place for this transaction, which go at its end unless some record names them.
+    void ExpectFiles(const std::vector<std::string>& keys);
     /// Serves a file of the baked content under a key, without copying it.
     void LinkBakedFile(const std::string& key, const std::string& recordId, const std::string& bakedPath);
     /// Deletes the record's files, except those named.
@@ -35,8 +40,9 @@ private:
     Store& store;
     std::unique_lock<std::mutex> writeLock;
     std::unique_ptr<SqlConnection> connection;
-    std::vector<std::string> obsoleteFiles;  ///< Removed at the end: the new ones until the commit, then the dropped.
-    std::vector<std::string> droppedFiles;
+    std::vector<std::string> placedFiles;   ///< Removed at the end unless named.
+    std::vector<std::string> droppedFiles;  ///< Removed once committed.
+    bool isCommitted = false;
 
 public:
     SqlConnection& sql;

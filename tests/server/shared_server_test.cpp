@@ -1,4 +1,9 @@
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <chrono>
+#include <thread>
 
 #include "engine/io/base64.h"
 #include "engine/io/files.h"
@@ -22,6 +27,29 @@ std::string ResizePath(const std::string& key, int width, int height) {
                            {"edits", {{"resize", {{"width", width}, {"height", height}, {"fit", "cover"}}}}}};
     return "/" + ToBase64(description.dump());
 }
+
+/// A connection to the server that sends what it is given, and nothing else.
+class RawClient {
+public:
+    explicit RawClient(int port) : socket_(socket(AF_INET, SOCK_STREAM, 0)) {
+        sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(static_cast<uint16_t>(port))};
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        EXPECT_EQ(connect(socket_, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        const timeval patience{.tv_sec = 5, .tv_usec = 0};
+        setsockopt(socket_, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+    }
+    ~RawClient() { close(socket_); }
+
+    bool Send(std::string_view bytes) const { return send(socket_, bytes.data(), bytes.size(), MSG_NOSIGNAL) > 0; }
+    /// True once the server has closed the connection.
+    bool IsClosed() const {
+        char byte = 0;
+        return recv(socket_, &byte, 1, MSG_DONTWAIT) == 0;
+    }
+
+private:
+    const int socket_;
+};
 
 }  // namespace
 
@@ -99,6 +127,62 @@ TEST_F(ServerShared, FailedSignInsWaitLongerAndLongerAndAreAnsweredAtOnce) {
     EXPECT_EQ(Post("/auth/v1/password", right).retryAfter, "2");
     std::this_thread::sleep_for(std::chrono::milliseconds(2100));
     EXPECT_EQ(Post("/auth/v1/password", right).status, 200);
+}
+
+TEST_F(ServerShared, ClientsThatTrickleTheirHeadersHoldNobodyUpAndAreCutAtTheDeadline) {
+    limits.headerSeconds = 1;
+    Restart();
+    // More than there were threads to answer.
+    std::vector<std::unique_ptr<RawClient>> slow;
+    for (int index = 0; index < 40; ++index) {
+        slow.push_back(std::make_unique<RawClient>(server->Port()));
+        ASSERT_TRUE(slow.back()->Send("G"));
+    }
+    const auto start = Clock::now();
+    EXPECT_EQ(Send("GET", "/robots.txt").status, 200);
+    EXPECT_LT(MillisecondsSince(start), 500);
+
+    // One byte at a time, each within any time-out between reads, is still cut when the headers' time is up.
+    const RawClient trickling(server->Port());
+    const std::string request = "GET /robots.txt HTTP/1.1\r\nHost: x\r\n";
+    size_t sent = 0;
+    while (sent < request.size() && !trickling.IsClosed() && MillisecondsSince(start) < 3000) {
+        trickling.Send(request.substr(sent++, 1));
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    EXPECT_LT(sent, request.size());
+    EXPECT_TRUE(trickling.IsClosed());
+}
+
+TEST_F(ServerShared, FilesThatNoRecordNamesAreSweptAtTheStart) {
+    const Session user = Anonymous();
+    ASSERT_EQ(Upload(user, "POST", "game-draft/", GameForm("a")).status, 201);
+    const size_t stored = StoredFileCount();
+    WriteFile(folder + "/data/storage/uploads/games-drafts/savegame-left-by-a-stop", "x");
+    WriteFile(folder + "/data/incoming/a-form-cut-short", "x");
+    Restart();
+    EXPECT_EQ(StoredFileCount(), stored);
+    EXPECT_FALSE(FileExists(folder + "/data/incoming/a-form-cut-short"));
+    EXPECT_EQ(Ask(user, "{ getGameDraft(id: \"a\") { savegame } }").at("savegame").get<std::string>().empty(), false);
+}
+
+TEST_F(ServerShared, ALargeFormIsReadIntoAFileAndStoredWhole) {
+    const Session user = Anonymous();
+    // Random text packs badly, so this part is larger than any kept in memory.
+    std::string text = "{\"noise\": \"";
+    for (int index = 0; index < 40'000; ++index) {
+        text += ToHex(RandomBytes(8));
+    }
+    const std::string savegame = Gzip(text + "\"}");
+    ASSERT_GT(savegame.size(), 256u << 10);
+    const Reply draft = Upload(user, "POST", "game-draft/", GameForm("a", {{"savegame", savegame}}));
+    ASSERT_EQ(draft.status, 201) << draft.body;
+    EXPECT_EQ(Send("GET", "/uploads/games-drafts/" + draft.At("savegame").get<std::string>()).body, savegame);
+    EXPECT_TRUE(ListFiles(folder + "/data/incoming").empty());
+
+    const std::string damaged = savegame.substr(0, savegame.size() - 100);
+    EXPECT_EQ(Upload(user, "POST", "game-draft/", GameForm("b", {{"savegame", damaged}})).status, 422);
+    EXPECT_EQ(Upload(user, "POST", "game/", GameForm("b", {{"title", std::string(100'000, 'x')}})).status, 413);
 }
 
 }  // namespace tavrik::server
