@@ -94,7 +94,7 @@ private:
 void FlushFile(const std::string& path) {
     const ReadOnlyFile file(path);
     if (fsync(file.descriptor) != 0) {
-        throw IoError(path, "cannot be flushed");
+        ThrowSystemError(path, errno);
     }
 }
 
@@ -162,7 +162,7 @@ void FormPart::PlaceAt(const std::string& path) const {
     FlushFile(file->path);
     CreateFolder(FolderOf(path));
     if (link(file->path.c_str(), path.c_str()) != 0 && errno != EEXIST) {
-        throw IoError(path, "cannot be stored");
+        ThrowSystemError(path, errno);
     }
     // Makes the new name durable. Some file systems cannot, and the file is whole either way.
     if (const int folder = open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); folder >= 0) {

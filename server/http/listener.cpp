@@ -209,13 +209,15 @@ public:
     /// Gives false when a part could not be kept.
     bool Finish() { return Close(); }
 
+    bool IsOutOfSpace() const { return isOutOfSpace; }
+
 private:
     bool Spill() {
         CreateFolder(folder);
         const std::string path = JoinPath(folder, ToHex(RandomBytes(16)));
         file = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (file < 0) {
-            return false;
+            return Failed();
         }
         const auto removal = std::make_shared<const TemporaryFile>(path);
         request.files[name] = {.path = path, .size = 0, .removal = removal};
@@ -228,7 +230,7 @@ private:
         while (size > 0) {
             const ssize_t written = ::write(file, data, size);
             if (written <= 0) {
-                return false;
+                return Failed();
             }
             data += written;
             size -= static_cast<size_t>(written);
@@ -236,10 +238,15 @@ private:
         return true;
     }
 
+    bool Failed() {
+        isOutOfSpace = errno == ENOSPC || errno == EDQUOT;
+        return false;
+    }
+
     bool Close() {
         bool isKept = true;
         if (file >= 0) {
-            isKept = close(file) == 0;
+            isKept = close(file) == 0 || Failed();
             file = -1;
         } else if (!name.empty()) {
             request.fields.emplace(name, std::move(bytes));
@@ -253,6 +260,7 @@ private:
     std::string name;
     std::string bytes;
     int file = -1;
+    bool isOutOfSpace = false;
 };
 
 Request ReadHead(const httplib::Request& from) {
@@ -337,12 +345,14 @@ public:
                                                                         httplib::Response& response,
                                                                         const httplib::ContentReader& read) {
             Request request = ReadHead(head);
-            if (!ReadBody(head, read, request)) {
+            bool isOutOfSpace = false;
+            if (!ReadBody(head, read, request, isOutOfSpace)) {
                 // The library reads on to the end of a body that is too large, so that the client hears why.
                 const bool isTooLarge =
                     std::stoull("0" + head.get_header_value("Content-Length")) > payload_max_length_;
-                WriteResponse(isTooLarge ? MessageResponse(Status::TooLarge, "The request is too large.")
-                                         : MessageResponse(Status::BadRequest, "The body could not be read."),
+                WriteResponse(isOutOfSpace ? MessageResponse(Status::InsufficientStorage, OutOfSpaceMessage)
+                              : isTooLarge ? MessageResponse(Status::TooLarge, "The request is too large.")
+                                           : MessageResponse(Status::BadRequest, "The body could not be read."),
                               response);
                 return;
             }
@@ -368,12 +378,15 @@ public:
     int port;
 
 private:
-    bool ReadBody(const httplib::Request& head, const httplib::ContentReader& read, Request& request) const {
+    bool ReadBody(const httplib::Request& head, const httplib::ContentReader& read, Request& request,
+                  bool& isOutOfSpace) const {
         if (head.is_multipart_form_data()) {
             FormReceiver form(request, incomingFolder);
-            return read([&](const httplib::MultipartFormData& part) { return form.Begin(part); },
-                        [&](const char* data, size_t size) { return form.Take(data, size); }) &&
-                   form.Finish();
+            const bool isRead = read([&](const httplib::MultipartFormData& part) { return form.Begin(part); },
+                                     [&](const char* data, size_t size) { return form.Take(data, size); }) &&
+                                form.Finish();
+            isOutOfSpace = form.IsOutOfSpace();
+            return isRead;
         }
         // What is beyond the limit is read and dropped, so that the client hears the refusal.
         const bool isRead = read([&](const char* data, size_t size) {

@@ -7,6 +7,7 @@
 
 #include "engine/io/base64.h"
 #include "engine/io/files.h"
+#include "engine/io/gzip.h"
 #include "engine/io/hash.h"
 #include "engine/io/picture.h"
 #include "engine/io/text.h"
