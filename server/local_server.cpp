@@ -8,6 +8,7 @@
 #include "server/backend.h"
 #include "server/http/listener.h"
 #include "server/http/router.h"
+#include "server/records/users.h"
 #include "server/seeding.h"
 #include "server/store/sweep.h"
 #include "server/web/routes.h"
@@ -44,6 +45,11 @@ LocalServer::LocalServer(ServerSettings settings) : parts(std::make_unique<Parts
     const bool isIpv6 = address.find(':') != std::string::npos;
     backend.url = fmt::format("http://{}:{}", isIpv6 ? "[" + address + "]" : address, Port());
     backend.schema = MakeSchema();
+    {
+        Transaction transaction = backend.store.Write();
+        FoldStoredUsernames(transaction);
+        transaction.Commit();
+    }
     SeedFromBakedContent(backend.store, backend.settings.bakedFolder);
     if (const size_t swept = SweepStorage(backend.store); swept > 0) {
         fmt::print(stderr, "Server: removed {} stored files that no record names, left by a stop.\n", swept);

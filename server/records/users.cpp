@@ -7,13 +7,10 @@
 #include "server/http/arguments.h"
 #include "server/http/message.h"
 #include "server/records/games.h"
+#include "server/records/usernames.h"
 
 namespace tavrik::server {
 namespace {
-
-std::string UsernameKey(const std::string& username) {
-    return ToLower(Trim(username));
-}
 
 // Both users may have uploaded the same draft from one device. The newer copy stays.
 void DeleteOlderTwinDrafts(Transaction& transaction, const std::string& fromId, const std::string& toId) {
@@ -27,8 +24,8 @@ void DeleteOlderTwinDrafts(Transaction& transaction, const std::string& fromId, 
 }
 
 void FillProfileGaps(Transaction& transaction, const Json& from, const std::string& toId) {
-    for (const char* column : {"username", "usernameKey", "email", "profilePicture", "languageCode", "timeZone",
-                               "featuredPosition", "acceptedGdprVersion", "acceptedTos", "suspension"}) {
+    for (const char* column : {"username", "usernameKey", "usernameFold", "email", "profilePicture", "languageCode",
+                               "timeZone", "featuredPosition", "acceptedGdprVersion", "acceptedTos", "suspension"}) {
         transaction.sql.Run(fmt::format("UPDATE users SET {0} = coalesce({0}, ?) WHERE id = ?", column),
                             {from.at(column), toId});
     }
@@ -41,7 +38,10 @@ Json FindUser(SqlConnection& sql, const Json& id) {
 }
 
 Json FindUserByName(SqlConnection& sql, const std::string& username) {
-    return sql.Row("SELECT * FROM users WHERE usernameKey = ?", {UsernameKey(username)});
+    Json user = sql.Row("SELECT * FROM users WHERE usernameKey = ?", {ToLower(Trim(username))});
+    return user.is_null() ? sql.Row("SELECT * FROM users WHERE usernameFold = ? ORDER BY createdAt LIMIT 1",
+                                    {FoldUsername(username)})
+                          : user;
 }
 
 Json RequireUser(SqlConnection& sql, const std::string& id) {
@@ -68,13 +68,21 @@ void NoteSignUp(Transaction& transaction, const std::string& id, const std::stri
 }
 
 void SetUsername(Transaction& transaction, const std::string& id, const std::string& username) {
-    const std::string key = UsernameKey(CheckLength(username, "username", 3, 32));
-    if (key.empty()) {
-        throw Refusal(Status::Unprocessable, "A username cannot be blank.");
-    }
-    if (transaction.sql.Run("UPDATE OR IGNORE users SET username = ?, usernameKey = ?, updatedAt = ? WHERE id = ?",
-                            {username, key, transaction.now, id}) == 0) {
+    const Username forms = NormaliseUsername(username);
+    const bool isTaken =
+        !transaction.sql.Value("SELECT 1 FROM users WHERE usernameFold = ? AND id != ?", {forms.fold, id}).is_null();
+    if (isTaken || transaction.sql.Run("UPDATE OR IGNORE users SET username = ?, usernameKey = ?, usernameFold = ?, "
+                                       "updatedAt = ? WHERE id = ?",
+                                       {forms.name, forms.key, forms.fold, transaction.now, id}) == 0) {
         throw Refusal(Status::Conflict, "This username is not available.");
+    }
+}
+
+void FoldStoredUsernames(Transaction& transaction) {
+    for (const Json& user :
+         transaction.sql.Rows("SELECT id, username FROM users WHERE usernameFold IS NULL AND username IS NOT NULL")) {
+        transaction.sql.Run("UPDATE users SET usernameFold = ? WHERE id = ?",
+                            {FoldUsername(user.at("username").get<std::string>()), user.at("id")});
     }
 }
 

@@ -146,8 +146,14 @@ CREATE INDEX signUpsByAddress ON signUps (address);
 CREATE INDEX signUpsByAge ON signUps (createdAt);
 )sql";
 
+// The form of each username that names which look alike share; the server fills it in for names stored before.
+constexpr const char* UsernameFolds = R"sql(
+ALTER TABLE users ADD COLUMN usernameFold TEXT;
+CREATE INDEX usersByFold ON users (usernameFold) WHERE usernameFold IS NOT NULL;
+)sql";
+
 // To change the tables, append a step. A database remembers how many it has had.
-constexpr std::array UpgradeSteps{FirstTables, FairTrends};
+constexpr std::array UpgradeSteps{FirstTables, FairTrends, UsernameFolds};
 
 }  // namespace
 

@@ -194,6 +194,54 @@ TEST_F(ServerMisuse, AStartRemovesWhatAStopInTheMiddleOfAWriteLeftInStorage) {
     }
 }
 
+TEST_F(ServerMisuse, UsernamesAreVisibleAndNoneCanPassForAnother) {
+    const Session ada = Anonymous();
+    const auto name = [this](const Session& user, const std::string& username) {
+        return Try(user, "mutation { createUserMe(input: {username: $}) { user { username } } }", {username});
+    };
+    ASSERT_EQ(name(ada, "Ada").status, 200);
+    const Session other = Anonymous();
+    const std::pair<std::string, int> refused[] = {
+        {"ada", 409},
+        {"ADA", 409},
+        {"\u0410da", 409},            // A Cyrillic capital A.
+        {"\uff21\uff44\uff41", 409},  // Full-width letters.
+        {"Ada\u200b", 422},           // A zero-width space at the end.
+        {"\u200b\u200b\u200b", 422},  // Nothing to see.
+        {"\u202enimda", 422},         // Text that turns itself around.
+        {"Ad\u0007a", 422},
+        {"Ada\u00a0\u2060", 422},
+        {"   ", 422},
+    };
+    for (const auto& [username, status] : refused) {
+        const Reply reply = name(other, username);
+        EXPECT_EQ(reply.status, status) << username << ": " << reply.body;
+        if (status == 409) {
+            EXPECT_EQ(reply.At("errors").at(0).at("message"), "This username is not available.") << username;
+            EXPECT_EQ(Ask(other, "{ getUserByUsername(username: $) { id } }", {username}).at("id"), ada.id);
+        }
+    }
+    // A name is stored in its normal form, and its own user may give it another case.
+    EXPECT_EQ(Ask(other, "mutation { createUserMe(input: {username: $}) { user { username } } }",
+                  {std::string("\uff2d\uff49\uff41")}),
+              ParseJson(R"({"user": {"username": "Mia"}})"));
+    EXPECT_EQ(name(other, "MIA").status, 200);
+    EXPECT_EQ(name(ada, "Ada Lovelace").status, 200);
+
+    // A name stored before names were folded keeps its key, and is folded at the next start.
+    const Session zoe = Anonymous();
+    server.reset();
+    {
+        SqlConnection sql(folder + "/data/server.db");
+        sql.Run("UPDATE users SET username = ?, usernameKey = ?, usernameFold = NULL WHERE id = ?",
+                {std::string("Bob\u200b"), std::string("bob\u200b"), zoe.id});
+    }
+    Restart();
+    EXPECT_EQ(name(Anonymous(), "B0b").status, 409);
+    SqlConnection sql(folder + "/data/server.db");
+    EXPECT_EQ(sql.Value("SELECT usernameKey FROM users WHERE id = ?", {zoe.id}), "bob\u200b");
+}
+
 TEST_F(ServerMisuse, TokensOfOurSignatureWithClaimsNeverIssuedAreRefusedAsUnauthorised) {
     const Session ada = Anonymous();
     const int64_t later = DateTime::Now().UnixMilliseconds() / 1000 + 600;
