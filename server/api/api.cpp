@@ -27,7 +27,7 @@ Response RunDocument(Backend& backend, const Request& request) {
     if (operation.isMutation && !isPost) {
         throw Refusal(Status::BadRequest, "A mutation must be sent with POST.");
     }
-    backend.schema.Validate(operation);
+    backend.schema.Validate(operation, backend.settings.limits.queryCost);
 
     Transaction transaction = operation.isMutation ? backend.store.Write() : backend.store.Read();
     Call call(backend, transaction, request.Header("token"));

@@ -13,6 +13,11 @@ namespace {
 constexpr size_t MaxRootFields = 10;
 // Lists within lists multiply, so the depth limit alone does not bound an answer.
 constexpr size_t MaxAnswerValues = 200'000;
+// What a field costs when it runs a statement of its own, against one for a member of a record.
+constexpr int64_t WorkedOutFieldCost = 5;
+// The rows of a field that takes a limit and is given none, and of any field at most.
+constexpr int64_t DefaultRows = 100;
+constexpr int64_t MostRows = 1000;
 
 Json CompleteScalar(const std::string& type, const Json& value) {
     if (type == "Int") {
@@ -62,11 +67,39 @@ void Schema::AddOperation(const std::string& root, const std::string& name, std:
                          [resolve](Call& call, const Json&, const Arguments& given) { return resolve(call, given); }};
 }
 
-void Schema::Validate(const Operation& operation) const {
+void Schema::Validate(const Operation& operation, int64_t maxCost) const {
     if (operation.selections.size() > MaxRootFields) {
         throw Refusal(Status::BadRequest, "The document has too many root fields.");
     }
     Validate(RootTypeOf(operation), operation.selections);
+    if (const int64_t cost = CostOf(RootTypeOf(operation), operation.selections, 1); cost > maxCost) {
+        throw Refusal(
+            Status::BadRequest,
+            fmt::format("The document would cost {} and at most {} is answered. Ask for fewer rows or fields.", cost,
+                        maxCost));
+    }
+}
+
+int64_t Schema::CostOf(const std::string& type, const std::vector<Selection>& selections, int64_t rows) const {
+    const Fields& fields = types.at(type);
+    int64_t cost = 0;
+    for (const Selection& selection : selections) {
+        const Field& field = fields.at(selection.name);
+        cost += rows * (field.resolve ? WorkedOutFieldCost : 1);
+        if (!selection.children.empty()) {
+            const Json& limit = selection.arguments.value("limit", Json());
+            const bool takesLimit =
+                std::find(field.arguments.begin(), field.arguments.end(), "limit") != field.arguments.end();
+            const int64_t given = limit.is_number_integer() ? limit.get<int64_t>() : DefaultRows;
+            const int64_t fieldRows = takesLimit ? std::clamp<int64_t>(given, 1, MostRows) : 1;
+            cost += CostOf(field.type, selection.children, std::min(rows * fieldRows, int64_t{1} << 40));
+        }
+        // Stops before the sum can overflow.
+        if (cost > (int64_t{1} << 50)) {
+            return cost;
+        }
+    }
+    return cost;
 }
 
 void Schema::Validate(const std::string& type, const std::vector<Selection>& selections) const {

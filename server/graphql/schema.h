@@ -31,8 +31,10 @@ public:
     void AddQuery(const std::string& name, std::string_view arguments, std::string type, OperationResolver resolve);
     void AddMutation(const std::string& name, std::string_view arguments, std::string type, OperationResolver resolve);
 
-    /// Refuses unknown fields and arguments before anything has run.
-    void Validate(const Operation& operation) const;
+    /// Refuses unknown fields and arguments, and work beyond `maxCost`, before anything has run. Each field costs one
+    /// for each row that it comes in, and one that is worked out when asked for costs more; a field that takes a
+    /// `limit` multiplies the rows below it by it.
+    void Validate(const Operation& operation, int64_t maxCost) const;
     /// Gives the answer's "data" for a validated operation.
     Json Execute(Call& call, const Operation& operation) const;
     /// Shapes a record outside GraphQL, by a selection such as "{ id user { id } }".
@@ -49,6 +51,7 @@ private:
     void AddOperation(const std::string& root, const std::string& name, std::string_view arguments, std::string type,
                       OperationResolver resolve);
     void Validate(const std::string& type, const std::vector<Selection>& selections) const;
+    int64_t CostOf(const std::string& type, const std::vector<Selection>& selections, int64_t rows) const;
     Json Complete(Call& call, const std::string& type, const Json& value, const std::vector<Selection>& selections,
                   size_t& valueCount) const;
 

@@ -68,6 +68,7 @@ TEST_F(ClientAndServer, TheServerKnowsEveryFieldThatTheAppSelects) {
         const bool isUnknown =
             Contains(answer.Errors(), "has no field") || Contains(answer.Errors(), "selection of fields");
         EXPECT_EQ(isUnknown, std::ranges::count(notServed, operation.name) > 0) << operation.name << answer.Errors();
+        EXPECT_FALSE(Contains(answer.Errors(), "would cost")) << operation.name << answer.Errors();
     }
 }
 

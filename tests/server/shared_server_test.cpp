@@ -186,4 +186,25 @@ TEST_F(ServerShared, ALargeFormIsReadIntoAFileAndStoredWhole) {
     EXPECT_EQ(Upload(user, "POST", "game/", GameForm("b", {{"title", std::string(100'000, 'x')}})).status, 413);
 }
 
+TEST_F(ServerShared, AQueryIsRefusedBeforeItRunsWhenItsRowsAndFieldsCostTooMuch) {
+    const Session user = Anonymous();
+    Publish(user, "One");
+    std::string aliases;
+    for (int index = 0; index < 95; ++index) {
+        aliases += "c" + std::to_string(index) + ": originalCreator { gamesCreated gamesPlayed } ";
+    }
+    const auto start = Clock::now();
+    const Reply costly = Try(user, "{ listGames(limit: 1000) { id " + aliases + "} }");
+    EXPECT_EQ(costly.status, 400);
+    EXPECT_THAT(costly.body, testing::HasSubstr("would cost"));
+    EXPECT_LT(MillisecondsSince(start), 500);
+
+    const std::string game = "id title user { id username profilePicture } isGameLikedByUser hasBranchHistory";
+    EXPECT_EQ(Ask(user, "{ listGames(limit: 1000) { " + game + " } }").size(), 1u);
+    EXPECT_EQ(
+        Try(user, "{ a: listGames(limit: 1000) { " + game + " } b: listGames(limit: 1000) { " + game + " } }").status,
+        200);
+    EXPECT_EQ(Try(user, "{ listGames { " + game + aliases + " } }").status, 400);
+}
+
 }  // namespace tavrik::server
