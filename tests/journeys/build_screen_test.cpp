@@ -1,6 +1,9 @@
+#include "engine/io/files.h"
+#include "engine/io/text.h"
 #include "savegames/cloud/game_copy_util.h"
 #include "savegames/drafts/drafts_metadata_controller.h"
 #include "savegames/save_game_controller.h"
+#include "savegames/save_queue.h"
 #include "tests/journeys/game_pages_journey.h"
 #include "ui/framework/loading/loading_screen.h"
 #include "ui/game/gui.h"
@@ -81,6 +84,27 @@ TEST_F(BuildScreen, DraftsFollowTheLastPageAndShowWithoutAny) {
     proxy->Answer("listGamesByUser", 400, Refused);
     OpenBuildTab();
     EXPECT_TRUE(app.IsVisible("First/DeleteDraft"));
+}
+
+TEST_F(BuildScreen, ADamagedEntryOfTheIndexHidesOnlyItsOwnDraft) {
+    OpenMenu();
+    Await(GameCopyUtil::CopyGameBySlug(SampleGame().slug));
+    Await(GameCopyUtil::CopyGameBySlug(SampleGame().slug));
+    auto& index = DraftsMetaDataController::Instance();
+    ASSERT_EQ(DraftCount(), 2);
+    const std::string damaged = index.GetAllLocalDraftIds().front();
+    index.Change({damaged}, [](DraftMetaData& entry) { entry.HeightMap = "../../elsewhere_heightmap.png"; });
+
+    OpenBuildTab();
+    EXPECT_TRUE(app.IsVisible("First/DeleteDraft"));
+    const std::string screen = app.List();
+    EXPECT_EQ(Split(screen, "Button \"Card\"").size(), 2) << screen;
+    EXPECT_THAT(screen, testing::HasSubstr("text \"1\" (Text)"));
+    // The entry stays as it was, in the index and in its file.
+    EXPECT_EQ(DraftCount(), 2);
+    Await(SaveQueue::Idle());
+    EXPECT_THAT(ReadFile(JoinPath(DataFolder(), "drafts_metadata.txt")),
+                testing::HasSubstr(R"("HeightMap":"../../elsewhere_heightmap.png")"));
 }
 
 TEST_F(BuildScreen, SettingsChangeOnlyWhenTheBackendTakesThem) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "backend/accounts/authenticator.h"
+#include "core/diagnostics/logging.h"
+#include "engine/io/io_error.h"
 #include "engine/templates/fields.h"
 #include "savegames/drafts/draft_utils.h"
 #include "savegames/drafts/drafts_metadata_controller.h"
@@ -61,11 +63,18 @@ void DraftScreenScrollerController::LoadLocalDraftsData() {
     drafts.emplace();
     for (const std::string& id : index.GetLocalUnpublishedDraftIds()) {
         const DraftMetaData entry = *index.GetLocalDraftWithId(id);
-        GameData& draft = drafts->emplace_back();
-        draft.id = id;
-        draft.savegame = DraftUtils::DraftFilePath(id);
-        draft.heightmap = DraftUtils::HeightMapPath(entry.HeightMap.empty() ? id : entry.HeightMap);
-        draft.coverPicture = entry.CoverPicture;
+        try {
+            GameData draft;
+            draft.id = id;
+            draft.savegame = DraftUtils::DraftFilePath(id);
+            draft.heightmap = DraftUtils::HeightMapPath(entry.HeightMap.empty() ? id : entry.HeightMap);
+            draft.coverPicture = entry.CoverPicture;
+            drafts->push_back(std::move(draft));
+        } catch (const IoError& damage) {
+            // A damaged entry costs only its own draft. It stays in the index as it is, for a later version to mend.
+            Logging::LogError("A draft's entry in the index is damaged, so it is not listed: " +
+                              std::string(damage.what()));
+        }
     }
     ReloadScroller();
 }
