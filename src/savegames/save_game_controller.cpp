@@ -1,12 +1,11 @@
 #include "savegames/save_game_controller.h"
 
 #include "catalogue/localization/main_localization_service.h"
-#include "controls/cameras/cameras.h"
 #include "core/diagnostics/logging.h"
+#include "core/facades/tavrik_draft_scene.h"
 #include "core/messages/message_broker.h"
 #include "core/messages/messages.h"
 #include "core/types/gui_state.h"
-#include "editor/selection/select_and_drag.h"
 #include "engine/io/files.h"
 #include "engine/io/picture.h"
 #include "engine/platform/lifecycle.h"
@@ -20,8 +19,6 @@
 #include "savegames/records/save_game.h"
 #include "savegames/save_queue.h"
 #include "ui/framework/ui_manager.h"
-#include "world/ground/ground.h"
-#include "world/ground/ground_height.h"
 
 namespace tavrik {
 namespace {
@@ -82,14 +79,14 @@ void SaveGameController::OnDestroy() {
     OnActiveSceneChanged();
     CommandManager.Clear();
     CurrentSnapshot = nullptr;
-    screenshotId = 0;
+    TavrikDraftScene::RestartPictureNumbers();
 }
 
 void SaveGameController::OnActiveSceneChanged() {
     restoredDraftId.clear();
     saveCancellationToken.Cancel();
     uploadCancellationToken.Cancel();
-    StopScreenshotRoutine();
+    TavrikDraftScene::StopPictures();
 }
 
 bool SaveGameController::CanAddUndoCommand() {
@@ -127,7 +124,7 @@ Task<> SaveGameController::SaveOnceLetGo() {
     // An asset taken from the bar is placed, and so saved, only when the finger lets it go; its drag begins after it
     // has been counted.
     co_await NextFrame();
-    co_await Until([] { return !SelectAndDrag::IsDragActive(); });
+    co_await Until([] { return !TavrikDraftScene::IsDragActive(); });
     co_await InternalSave(true);
 }
 
@@ -153,7 +150,7 @@ Task<bool> SaveGameController::InternalSave(bool takeScreenshot) {
     // Freeing a large game's records takes about a millisecond, so the snapshot that this one replaces is kept until
     // the write is done, out of the frame that takes the new one.
     const std::shared_ptr<Snapshot> previous = CurrentSnapshot;
-    CreateSnapshot();
+    TavrikDraftScene::CreateSnapshot();
     if (!CurrentSnapshot || CurrentSnapshot->SaveGame->id != restoredDraftId) {
         co_return false;
     }
@@ -189,7 +186,7 @@ Task<bool> SaveGameController::WriteDraft(std::shared_ptr<SaveGame> savegame, bo
         savegame->heightmap = DraftUtils::HeightMapFileName(savegame->id);
         savegame->SetFileInfo(GetSaveGameFile(savegame->id));
         savegame->timestamp = static_cast<int>(DateTime::Now().UnixSeconds());
-        if (Picture cover = takeScreenshot ? CaptureCamera(Cameras::ActiveCamera) : Picture(); !cover.IsEmpty()) {
+        if (Picture cover = takeScreenshot ? TavrikDraftScene::CaptureCover() : Picture(); !cover.IsEmpty()) {
             WriteCover(DraftUtils::CoverPicturePath(savegame->id), std::move(cover));
         }
         // The index learns of an edit first: after a crash it must not take the server's copy for as good as this one.
@@ -219,8 +216,8 @@ Task<> SaveGameController::SaveToJsonFile(const SaveGame& savegame) {
 }
 
 Picture SaveGameController::GetHeightMap() {
-    if (Ground::Height && Ground::Height->Heightmap) {
-        return Ground::Height->Heightmap->ToPicture();
+    if (std::optional<Picture> ground = TavrikDraftScene::GroundHeightmap()) {
+        return std::move(*ground);
     }
     return CurrentSnapshot && CurrentSnapshot->Heightmap ? CurrentSnapshot->Heightmap->ToPicture()
                                                          : DraftUtils::CreateDefaultHeightMap();

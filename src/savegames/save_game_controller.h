@@ -10,14 +10,9 @@
 
 namespace tavrik {
 
-class Camera;
 class Texture;
-class X_Asset;
-class X_Composites;
-class X_EquipmentHolder;
 struct Picture;
 struct SaveGame;
-struct SaveGameEquipmentHolder;
 struct SaveGameSceneAsset;
 
 /// The game in the scene as it was at one moment. Nothing changes its savegame once a save has begun to write it, as
@@ -69,24 +64,21 @@ public:
     static Task<> SaveToJsonFile(const SaveGame& savegame);
     static Picture GetHeightMap();
 
-    // Snapshots (scene_snapshot.cpp).
+    // Snapshots: SceneSnapshot takes them, in the game layer.
 
-    /// An empty id asks for a new one.
-    static std::shared_ptr<Snapshot> CreateNewSnapshot(std::string id);
-    /// Unless it is forced, only in EditorActive.
-    static void CreateSnapshot(bool force = false);
     static void AddSnapshot(std::shared_ptr<Snapshot> snapshot) { CurrentSnapshot = std::move(snapshot); }
-    static void AddSnapshotFromSavegame(std::shared_ptr<SaveGame> savegame, std::shared_ptr<Texture> heightmap);
-    /// Also adds the asset's graphs to the savegame, and keeps a copy of the record as the asset's.
-    static SaveGameSceneAsset CreateSaveAssetFromAsset(X_Asset& sceneAsset, SaveGame& savegame);
-    /// The same, without the copy.
-    static SaveGameSceneAsset WriteSaveAsset(X_Asset& sceneAsset, SaveGame& savegame);
-    static SaveGameSceneAsset InitNewSaveGameAsset(X_Asset& sceneAsset);
-    static std::vector<SaveGameEquipmentHolder> GetEquipmentHolderSavesFromSceneAsset(X_Asset& sceneAsset);
-    static std::vector<int> GetStackedItemIds(X_EquipmentHolder& holder);
-    static std::vector<SaveGameSceneAsset> GetSavesGameFromComposite(X_Composites& parent, SaveGame& savegame);
+    static void AddSnapshotFromSavegame(std::shared_ptr<SaveGame> savegame, std::shared_ptr<Texture> heightmap) {
+        CurrentSnapshot = std::make_shared<Snapshot>(std::move(savegame), std::move(heightmap));
+    }
+
+    // What a draft holds (draft_contents.cpp).
+
     static std::vector<std::string> GetAllAssetsUsedInSaveGame(const SaveGame& savegame);
     static void RemoveAllPremiumContentFromSaveGame(SaveGame& savegame);
+    /// Its game element says so. One that the catalogue lacks is not.
+    static bool IsPremium(const std::string& slug);
+    /// It is sold for coins or an advert, or locked behind them.
+    static bool HasPremiumPrice(const SaveGameSceneAsset& record);
 
     // Loading and deleting (draft_loading.cpp). Each first waits for the writes in flight.
 
@@ -108,14 +100,9 @@ public:
     static Task<> DeleteSaveGame(std::string id);
     static Task<> DeleteAllSavedGames();
 
-    // Screenshots (draft_screenshots.cpp). They are written on a worker; the tasks give whether that worked.
+    // Screenshots (draft_screenshots.cpp), which SceneSnapshot takes. They are written on a worker; the tasks give
+    // whether that worked.
 
-    /// A JPEG of what the camera sees, without gizmos. Empty when there is nothing to draw into.
-    static std::string TakeRenderTextureScreenshot(Camera* camera);
-    static Task<bool> ManualScreenshot(ScreenShotSource source);
-    /// Takes pictures during a test play, for the creator to choose a cover from.
-    static void StartScreenshotRoutine();
-    static void StopScreenshotRoutine() { screenshotRoutine.Stop(); }
     static Task<bool> SaveScreenshotAsJPG(Picture picture, int number, int width = MAX_SCREENSHOT_SIZE,
                                           int height = MAX_SCREENSHOT_SIZE);
     static Task<bool> SaveScreenshotAsJPG(Picture picture, ScreenShotSource source, int width = MAX_SCREENSHOT_SIZE,
@@ -146,15 +133,11 @@ private:
     /// Now, and every 30 seconds for as long as the draft is open: to other devices that means it is in use.
     static Task<> UploadDraft(std::string id);
     static Task<> UploadGame(std::string id, CancellationToken token);
-    static Picture CaptureCamera(Camera* camera);
-    static Task<> ScreenshotRoutine();
 
     static inline std::string restoredDraftId;
     static inline int savesCounter = 0;
     static inline CancellationSource saveCancellationToken;
     static inline CancellationSource uploadCancellationToken;
-    static inline TaskHandle screenshotRoutine;
-    static inline int screenshotId = 0;
 };
 
 }  // namespace tavrik

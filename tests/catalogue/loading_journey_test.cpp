@@ -7,6 +7,7 @@
 #include "game/play/game_manager.h"
 #include "game/scenes/async_scene_loader.h"
 #include "game/scenes/scene_controller.h"
+#include "game/scenes/scene_snapshot.h"
 #include "multiplayer/connection/host_options.h"
 #include "savegames/drafts/draft_utils.h"
 #include "savegames/save_game_controller.h"
@@ -127,7 +128,7 @@ TEST_F(LoadingJourney, AnAssetWhoseBundleIsGoneEndsTheLoadAndStaysInTheDraft) {
     EXPECT_TRUE(X_Assets::GetAssetsBySlug("x_oak", true).empty());
     ASSERT_EQ(X_Assets::GetAssetsBySlug("x_crate", true).size(), 1u);
 
-    const auto saved = SaveGameController::CreateNewSnapshot(game.id)->SaveGame;
+    const auto saved = SceneSnapshot::CreateNewSnapshot(game.id)->SaveGame;
     const auto oak = std::ranges::find(saved->assetsInScene, "x_oak", &SaveGameSceneAsset::slug);
     ASSERT_NE(oak, saved->assetsInScene.end());
     EXPECT_EQ(oak->position, (Vector3{-3, 0, 4}));

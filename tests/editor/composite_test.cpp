@@ -3,6 +3,7 @@
 #include "assets/model/x_composites.h"
 #include "editor/multiselect/multi_select_manager.h"
 #include "engine/scene/transform.h"
+#include "game/scenes/scene_snapshot.h"
 #include "savegames/records/savers.h"
 #include "savegames/save_game_controller.h"
 #include "tests/editor/editor_journey.h"
@@ -88,7 +89,7 @@ TEST_F(EditorJourney, APileWhosePartsCannotBeSavedKeepsItsLastRecord) {
     Put("x_cratestack", {0, 0, 0});
     Edit();
     const auto pileRecord = [] {
-        const auto snapshot = SaveGameController::CreateNewSnapshot("compared");
+        const auto snapshot = SceneSnapshot::CreateNewSnapshot("compared");
         for (const SaveGameSceneAsset& record : snapshot->SaveGame->assetsInScene) {
             if (record.slug == "x_cratestack") {
                 return std::optional(record);

@@ -12,6 +12,7 @@
 #include "engine/render/camera.h"
 #include "engine/scene/transform.h"
 #include "engine/tasks/clock.h"
+#include "game/scenes/scene_snapshot.h"
 #include "savegames/save_game_controller.h"
 #include "tests/editor/editor_journey.h"
 
@@ -113,7 +114,7 @@ int EditorJourney::UndoSteps() {
 }
 
 std::string EditorJourney::SavedAssets() {
-    const std::shared_ptr<SaveGame> saved = SaveGameController::CreateNewSnapshot("compared")->SaveGame;
+    const std::shared_ptr<SaveGame> saved = SceneSnapshot::CreateNewSnapshot("compared")->SaveGame;
     SaveGame assets("compared");
     assets.currentPlayerAsset = saved->currentPlayerAsset;
     assets.assetsInScene = saved->assetsInScene;

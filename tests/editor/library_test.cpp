@@ -3,6 +3,7 @@
 #include "assets/model/x_assets.h"
 #include "core/messages/conditions.h"
 #include "engine/ui/controls/scroll_view.h"
+#include "game/scenes/scene_snapshot.h"
 #include "savegames/save_game_controller.h"
 #include "tests/editor/editor_journey.h"
 #include "ui/editor/inventory/inventory.h"
@@ -110,7 +111,7 @@ TEST_F(LibraryJourney, WhatIsTickedBecomesTheBarAndIsSaved) {
     EXPECT_EQ(Inventory::Instance()->numActiveSpinners(), 0);
 
     Slugs saved;
-    std::ranges::transform(SaveGameController::CreateNewSnapshot(game.id)->SaveGame->inventoryAssets,
+    std::ranges::transform(SceneSnapshot::CreateNewSnapshot(game.id)->SaveGame->inventoryAssets,
                            std::back_inserter(saved), &SaveGameInventoryItem::slug);
     EXPECT_EQ(saved, (Slugs{"x_crate", "x_barrel", "x_chair", "x_not_on_the_server"}));
 }

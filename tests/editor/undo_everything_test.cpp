@@ -16,6 +16,7 @@
 #include "engine/scene/transform.h"
 #include "engine/ui/controls/scroll_view.h"
 #include "game/scenes/scene_controller.h"
+#include "game/scenes/scene_snapshot.h"
 #include "savegames/save_game_controller.h"
 #include "tests/editor/editor_journey.h"
 #include "ui/editor/properties/context_menu_asset.h"
@@ -57,7 +58,7 @@ TEST_F(EditorJourney, EveryAssetOfTheLibraryComesBackFromADeleteAsItWas) {
         asset->IsSaved = true;
         AddPlacementUndo(*asset);
         // Loading spells some defaults out, so the comparison is with one that has been loaded once.
-        SceneController::AddSceneAsset(SaveGameController::CreateSaveAssetFromAsset(*asset, game), false);
+        SceneController::AddSceneAsset(SceneSnapshot::CreateSaveAssetFromAsset(*asset, game), false);
         SelectAndDrag::SelectAsset(asset);
         app.Step();
         const std::string placed = SavedAssets();
@@ -289,7 +290,7 @@ protected:
 
     /// What a save would store of the look of the world, and the ground's height about the village.
     static std::string World() {
-        const std::shared_ptr<SaveGame> saved = SaveGameController::CreateNewSnapshot("compared")->SaveGame;
+        const std::shared_ptr<SaveGame> saved = SceneSnapshot::CreateNewSnapshot("compared")->SaveGame;
         SaveGame world("compared");
         world.currentStyleAsset = saved->currentStyleAsset;
         world.customTerrainHeight = saved->customTerrainHeight;

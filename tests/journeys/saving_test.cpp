@@ -4,6 +4,7 @@
 #include "assets/gameplay/combat/x_health.h"
 #include "assets/model/x_assets.h"
 #include "assets/parts/asset_indicators.h"
+#include "assets/parts/faction_circle.h"
 #include "assets/parts/x_asset_transform.h"
 #include "backend/accounts/authenticator.h"
 #include "backend/graphql/game_data_fetcher.h"
@@ -21,16 +22,16 @@
 #include "engine/scene/transform.h"
 #include "engine/tasks/clock.h"
 #include "game/play/game_manager.h"
+#include "game/play/play_savegame_controller.h"
 #include "game/play/scene.h"
 #include "game/scenes/async_scene_loader.h"
 #include "game/scenes/scene_controller.h"
 #include "game/scenes/scene_settings.h"
+#include "game/scenes/scene_snapshot.h"
 #include "multiplayer/connection/host_options.h"
 #include "savegames/cloud/game_copy_util.h"
-#include "savegames/cloud/remote_play_menu_panel.h"
 #include "savegames/drafts/draft_utils.h"
 #include "savegames/drafts/drafts_metadata_controller.h"
-#include "savegames/play/play_savegame_controller.h"
 #include "savegames/records/play_savegame.h"
 #include "savegames/records/save_game.h"
 #include "savegames/records/savers.h"
@@ -40,7 +41,7 @@
 #include "ui/framework/loading/loading_screen.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/game/gui.h"
-#include "ui/game/hud/feedback/faction_circle.h"
+#include "ui/menu/build_screen/remote_play_menu_panel.h"
 #include "world/ground/ground.h"
 #include "world/ground/ground_height.h"
 
@@ -106,7 +107,7 @@ protected:
         return layout;
     }
     static std::map<int, std::string> LiveLayout() {
-        return Layout(SaveGameController::CreateNewSnapshot("")->SaveGame->assetsInScene);
+        return Layout(SceneSnapshot::CreateNewSnapshot("")->SaveGame->assetsInScene);
     }
     static void Edit() {
         SaveGameController::RegisterEdit();
@@ -153,12 +154,12 @@ TEST_F(Saving, ADraftsPictureLeavesOutTheEditorsMarks) {
     ASSERT_GE(marks.size(), 2u);
 
     // The draft's cover is taken as this is.
-    const std::string taken = SaveGameController::TakeRenderTextureScreenshot(Cameras::ActiveCamera);
+    const std::string taken = SceneSnapshot::TakeRenderTextureScreenshot(Cameras::ActiveCamera);
     for (const Ref<SceneObject>& mark : marks) {
         EXPECT_TRUE(mark->IsActiveSelf()) << "the editor shows it again";
         mark->SetActive(false);
     }
-    const std::string clean = SaveGameController::TakeRenderTextureScreenshot(Cameras::ActiveCamera);
+    const std::string clean = SceneSnapshot::TakeRenderTextureScreenshot(Cameras::ActiveCamera);
     ASSERT_FALSE(clean.empty());
     EXPECT_TRUE(taken == clean);
 }

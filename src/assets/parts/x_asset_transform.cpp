@@ -28,9 +28,9 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/tasks/clock.h"
 #include "engine/templates/fields.h"
+#include "game/play/play_savegame_controller.h"
 #include "multiplayer/sync/x_asset_networking.h"
 #include "multiplayer/sync/x_sync_transform.h"
-#include "savegames/play/play_savegame_controller.h"
 #include "savegames/records/play_savegame.h"
 
 namespace tavrik {

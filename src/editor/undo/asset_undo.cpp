@@ -15,6 +15,7 @@
 #include "editor/terrain/terraforming_controls.h"
 #include "editor/undo/asset_pose.h"
 #include "game/scenes/scene_controller.h"
+#include "game/scenes/scene_snapshot.h"
 #include "savegames/records/save_game.h"
 #include "savegames/records/save_game_asset.h"
 #include "savegames/save_game_controller.h"
@@ -50,7 +51,7 @@ UndoRemoveAssetCachedData::UndoRemoveAssetCachedData(X_Asset& asset)
     asset.Transform->ScaleDirectly(asset.Transform->CreatedScale);
     // TODO(behaviours): keep the graphs that this adds to the savegame, and restore the asset's from them.
     SaveGame graphs("");
-    record = std::make_shared<SaveGameSceneAsset>(SaveGameController::CreateSaveAssetFromAsset(asset, graphs));
+    record = std::make_shared<SaveGameSceneAsset>(SceneSnapshot::CreateSaveAssetFromAsset(asset, graphs));
     for (const X_EquipmentHolder* holder : asset.Anatomy->allEquipmentHolders) {
         for (X_Asset* item : holder->stackedItems) {
             if (item) {

@@ -18,9 +18,10 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "game/play/game_manager.h"
+#include "game/play/play_savegame_controller.h"
 #include "game/scenes/scene_controller.h"
+#include "game/scenes/scene_snapshot.h"
 #include "hosted/rooms/room_client.h"
-#include "savegames/play/play_savegame_controller.h"
 #include "savegames/records/play_savegame.h"
 #include "savegames/records/save_game.h"
 #include "savegames/save_game_controller.h"
@@ -208,7 +209,7 @@ void SceneController::SetupAssets(const std::shared_ptr<SaveGame>& saveGame, boo
     StartFarAssets();
     RestoredScene({saveGame});
     if (loadBuildMode) {
-        SaveGameController::CreateSnapshot(true);
+        SceneSnapshot::CreateSnapshot(true);
     } else {
         SaveGameController::AddSnapshotFromSavegame(saveGame, Ground::Height->CreateCopyOfHeightmap());
     }

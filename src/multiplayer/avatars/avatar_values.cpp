@@ -19,8 +19,8 @@
 #include "assets/parts/x_invisible_in_play.h"
 #include "assets/weapons/x_weapon.h"
 #include "engine/scene/transform.h"
+#include "game/play/play_savegame_controller.h"
 #include "multiplayer/avatars/avatar_switch.h"
-#include "savegames/play/play_savegame_controller.h"
 #include "savegames/records/play_savegame.h"
 
 namespace tavrik {

@@ -10,11 +10,11 @@
 #include "core/types/gui_state.h"
 #include "engine/io/json_fwd.h"
 #include "engine/templates/fields.h"
+#include "game/play/play_savegame_controller.h"
 #include "hosted/rooms/remote_calls.h"
 #include "hosted/rooms/room_client.h"
 #include "multiplayer/avatars/avatar_switch.h"
 #include "multiplayer/room/net_players.h"
-#include "savegames/play/play_savegame_controller.h"
 #include "savegames/records/play_savegame.h"
 
 namespace tavrik {

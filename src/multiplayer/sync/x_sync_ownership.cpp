@@ -12,12 +12,12 @@
 #include "engine/templates/fields.h"
 #include "game/play/game_manager.h"
 #include "game/play/game_mode.h"
+#include "game/play/play_savegame_controller.h"
 #include "hosted/rooms/remote_calls.h"
 #include "hosted/rooms/room_client.h"
 #include "multiplayer/lobby/character_select_lobby_menu.h"
 #include "multiplayer/room/net_players.h"
 #include "multiplayer/sync/x_asset_networking.h"
-#include "savegames/play/play_savegame_controller.h"
 #include "savegames/records/play_savegame.h"
 
 namespace tavrik {

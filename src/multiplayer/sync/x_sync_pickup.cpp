@@ -8,10 +8,10 @@
 #include "engine/scene/transform.h"
 #include "engine/tasks/clock.h"
 #include "engine/templates/fields.h"
+#include "game/play/play_savegame_controller.h"
 #include "hosted/rooms/remote_calls.h"
 #include "hosted/rooms/room_client.h"
 #include "multiplayer/sync/x_asset_networking.h"
-#include "savegames/play/play_savegame_controller.h"
 #include "savegames/records/save_game_asset.h"
 #include "savegames/records/trade_properties.h"
 

@@ -2,10 +2,10 @@
 
 #include <optional>
 
-#include "assets/gameplay/rules/savepoint_data.h"
 #include "backend/records/item_data.h"
 #include "engine/io/format.h"
 #include "savegames/records/save_game_asset.h"
+#include "savegames/records/savepoint_data.h"
 
 // A player's progress in a published game, as docs/savegames.md describes it.
 namespace tavrik {

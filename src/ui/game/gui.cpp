@@ -29,6 +29,7 @@
 #include "game/scenes/game_loading_screen.h"
 #include "game/scenes/scene_controller.h"
 #include "game/scenes/scene_settings.h"
+#include "game/scenes/scene_snapshot.h"
 #include "hosted/rooms/room_client.h"
 #include "multiplayer/avatars/avatar_switch.h"
 #include "multiplayer/lobby/character_select_lobby_menu.h"
@@ -342,7 +343,7 @@ void Gui::EnterPlay(GuiSubstate play) {
     GameManager::StartGame();
 
     if (play == GuiSubstate::EditorPlay) {
-        SaveGameController::StartScreenshotRoutine();
+        SceneSnapshot::StartScreenshotRoutine();
         OnSwitchToEditorPlay();
     } else if (play == GuiSubstate::PlayPlay) {
         OnSwitchToPlayPlay();
@@ -379,7 +380,7 @@ void Gui::RecordSubState(GuiSubstate subState) {
         if (!keepsControls && Controls::GameplayControls) {
             Controls::GameplayControls->DeactivateAllGameplayControls();
         }
-        SaveGameController::StopScreenshotRoutine();
+        SceneSnapshot::StopScreenshotRoutine();
         if (RoomClient::OfflineMode()) {
             GameMechanics::ClearSavepoint();
         }

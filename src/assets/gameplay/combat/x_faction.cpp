@@ -2,6 +2,7 @@
 
 #include "assets/gameplay/rules/x_win_when_defended.h"
 #include "assets/model/x_assets.h"
+#include "assets/parts/faction_circle.h"
 #include "assets/parts/x_asset_animation.h"
 #include "assets/parts/x_skins.h"
 #include "core/diagnostics/logging.h"
@@ -12,7 +13,6 @@
 #include "engine/templates/fields.h"
 #include "game/play/faction_manager.h"
 #include "savegames/records/play_savegame.h"
-#include "ui/game/hud/feedback/faction_circle.h"
 
 namespace tavrik {
 namespace {

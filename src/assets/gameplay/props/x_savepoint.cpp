@@ -8,7 +8,7 @@
 #include "core/facades/tavrik_game_state.h"
 #include "engine/physics/collider.h"
 #include "engine/templates/fields.h"
-#include "savegames/play/play_savegame_controller.h"
+#include "game/play/play_savegame_controller.h"
 #include "ui/game/hud/feedback/effect_numbers.h"
 
 namespace tavrik {

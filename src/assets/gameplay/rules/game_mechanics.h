@@ -2,9 +2,9 @@
 
 #include <optional>
 
-#include "assets/gameplay/rules/savepoint_data.h"
 #include "core/facades/tavrik_object_registry.h"
 #include "engine/scene/component.h"
+#include "savegames/records/savepoint_data.h"
 
 namespace tavrik {
 

@@ -5,11 +5,11 @@
 #include "engine/io/format.h"
 #include "engine/templates/fields.h"
 #include "engine/ui/text/text_label.h"
+#include "game/play/play_savegame_controller.h"
 #include "game/play/scene.h"
 #include "game/scenes/scene_settings.h"
 #include "hosted/rooms/room_client.h"
 #include "multiplayer/room/net_game.h"
-#include "savegames/play/play_savegame_controller.h"
 #include "ui/game/dialogs/modal.h"
 #include "ui/game/gui.h"
 

@@ -6,10 +6,10 @@
 #include "engagement/analytics/tavrik_analytics.h"
 #include "engine/platform/desktop.h"
 #include "engine/templates/fields.h"
-#include "savegames/cloud/remote_play_menu_panel.h"
 #include "ui/framework/panels/transitions.h"
 #include "ui/menu/build_screen/drafts_menu_panel.h"
 #include "ui/menu/build_screen/game_lists.h"
+#include "ui/menu/build_screen/remote_play_menu_panel.h"
 #include "ui/menu/shell/main_menu_ui.h"
 #include "ui/menu/shell/menu_navigation.h"
 

@@ -11,6 +11,7 @@
 #include "engine/templates/fields.h"
 #include "game/play/game_manager.h"
 #include "game/play/scene.h"
+#include "game/scenes/scene_snapshot.h"
 #include "savegames/drafts/draft_utils.h"
 #include "ui/editor/editor_buttons.h"
 #include "ui/editor/gui_editor.h"
@@ -74,7 +75,7 @@ float GameCoverCreatorManager::GetNormalizedTiltedValue(float degrees) {
 }
 
 Task<bool> GameCoverCreatorManager::CaptureGameCover() {
-    const Task<bool> screenshot = SaveGameController::ManualScreenshot(ScreenShotSource::EditorModeByUser);
+    const Task<bool> screenshot = SceneSnapshot::ManualScreenshot(ScreenShotSource::EditorModeByUser);
     capture = screenshot;
     return screenshot;
 }

@@ -15,6 +15,7 @@
 #include "engine/ui/text/text_label.h"
 #include "game/play/game_manager.h"
 #include "game/play/scene.h"
+#include "game/scenes/scene_snapshot.h"
 #include "savegames/drafts/drafts_metadata_controller.h"
 #include "savegames/records/save_game.h"
 #include "ui/framework/ui_manager.h"
@@ -35,7 +36,7 @@ void GameCoverCreatorPanelButton::OnWake() {
 }
 
 void GameCoverCreatorPanelButton::OnClick() {
-    SaveGameController::CreateSnapshot(true);
+    SceneSnapshot::CreateSnapshot(true);
     // TODO(tutorial): nothing more happens while the guided tutorial runs.
     if (!IsPublishableDraft()) {
         return;

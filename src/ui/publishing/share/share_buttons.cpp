@@ -5,6 +5,7 @@
 #include "core/diagnostics/logging.h"
 #include "engine/templates/fields.h"
 #include "game/play/game_manager.h"
+#include "game/scenes/scene_snapshot.h"
 #include "savegames/save_game_controller.h"
 #include "ui/game/dialogs/modal.h"
 #include "ui/game/gui.h"
@@ -49,7 +50,7 @@ void TakeScreenshotButton::OnClick() {
     Logging::LogCrashReport("BuildMode>Play>ScreenshotClick");
     // TODO(tutorial): nothing more happens while the guided tutorial runs.
     TavrikButton::OnClick();
-    SaveGameController::ManualScreenshot(ScreenShotSource::PlayModeByUser);
+    SceneSnapshot::ManualScreenshot(ScreenShotSource::PlayModeByUser);
     Gui::GuiEditorPlay->CameraFlash();
 }
 

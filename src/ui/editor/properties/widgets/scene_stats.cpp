@@ -12,6 +12,7 @@
 #include "game/play/game_manager.h"
 #include "game/play/scene.h"
 #include "game/scenes/scene_settings.h"
+#include "game/scenes/scene_snapshot.h"
 #include "savegames/save_game_controller.h"
 #include "savegames/undo/undo_command.h"
 #include "ui/editor/properties/pages/settings_pages.h"
@@ -119,7 +120,7 @@ public:
 private:
     void OnDisable() override {
         if (slider && Scene::Settings.CustomWaterHeight && SliderValue() != savedSliderValue) {
-            SaveGameController::CreateSnapshot();
+            SceneSnapshot::CreateSnapshot();
         }
     }
     void Write(float value) const override {

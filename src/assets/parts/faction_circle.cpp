@@ -1,15 +1,15 @@
-#include "ui/game/hud/feedback/faction_circle.h"
+#include "assets/parts/faction_circle.h"
 
 #include "assets/gameplay/characters/x_controls.h"
 #include "assets/gameplay/characters/x_faction_asset.h"
 #include "assets/gameplay/combat/x_faction.h"
 #include "assets/parts/x_asset_equipping.h"
 #include "core/facades/x_asset_storage.h"
+#include "core/types/gui_state.h"
 #include "engine/render/renderer.h"
 #include "engine/tasks/clock.h"
 #include "engine/templates/fields.h"
 #include "game/play/faction_manager.h"
-#include "ui/game/gui.h"
 
 namespace tavrik {
 
@@ -41,7 +41,8 @@ bool FactionCircle::IsPlayable() const {
 
 void FactionCircle::UpdateState() {
     const bool isEquipped = factionAsset->Equipping && factionAsset->Equipping->IsEquipped;
-    if (isEquipped || Gui::SubState == GuiSubstate::EditorSelect || Gui::SubState == GuiSubstate::EditorPlay) {
+    if (isEquipped || GuiPhase::SubState == GuiSubstate::EditorSelect ||
+        GuiPhase::SubState == GuiSubstate::EditorPlay) {
         Hide();
         return;
     }

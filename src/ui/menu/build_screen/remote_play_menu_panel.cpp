@@ -1,4 +1,4 @@
-#include "savegames/cloud/remote_play_menu_panel.h"
+#include "ui/menu/build_screen/remote_play_menu_panel.h"
 
 #include "backend/graphql/queries.h"
 #include "catalogue/localization/main_localization_service.h"

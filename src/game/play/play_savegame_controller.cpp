@@ -1,4 +1,4 @@
-#include "savegames/play/play_savegame_controller.h"
+#include "game/play/play_savegame_controller.h"
 
 #include <algorithm>
 

@@ -1,7 +1,8 @@
+#include "game/scenes/scene_snapshot.h"
+
 #include <algorithm>
 #include <set>
 #include <stdexcept>
-#include <unordered_set>
 
 #include "assets/gameplay/characters/x_controls.h"
 #include "assets/gameplay/characters/x_faction_asset.h"
@@ -46,30 +47,9 @@ namespace {
 
 constexpr const char* EditorStyleSlug = "x_style_all";
 
-const GameElement* ElementOf(const std::string& slug) {
-    const auto catalogue = GameElementCache::Instance();
-    return catalogue ? catalogue->GetCachedGameElement(slug) : nullptr;
-}
-
-bool IsPremium(const std::string& slug) {
-    const GameElement* element = ElementOf(slug);
-    if (!element && GameElementCache::Instance()) {
-        Logging::LogError("Unable to retrieve GameElement data for " + slug + " from the cache.");
-    }
-    return element && element->isPremium;
-}
-
 bool HasPremiumPrice(const X_Asset& asset) {
     const auto terms = asset.GetTradableProperties();
     return terms && (terms->coinsAmount > 0 || terms->isAd);
-}
-
-bool HasPremiumPrice(const SaveGameSceneAsset& record) {
-    const auto costs = [](const ITradableProperties& terms) {
-        return terms.IsActive() && (terms.coinsAmount > 0 || terms.isAd);
-    };
-    return costs(record.newExchangeProperties) || costs(record.lockableProperties) ||
-           costs(record.premiumExchangeProperties);
 }
 
 void CollectGuids(const SaveGameSceneAsset& record, std::set<GraphGuid>& guids) {
@@ -151,14 +131,15 @@ private:
                 Logging::LogCrashReportException("Issue when trying to save draft, sceneAsset is null");
             } else if (asset->IsSaved && asset->IsNotCompositeAssets()) {
                 WriteAsset(*asset);
-                savegame.containsPremiumContent |= IsPremium(asset->slug) || HasPremiumPrice(*asset);
+                savegame.containsPremiumContent |=
+                    SaveGameController::IsPremium(asset->slug) || HasPremiumPrice(*asset);
             }
         }
     }
 
     void WriteAsset(X_Asset& asset) {
         try {
-            savegame.assetsInScene.push_back(SaveGameController::WriteSaveAsset(asset, savegame));
+            savegame.assetsInScene.push_back(SceneSnapshot::WriteSaveAsset(asset, savegame));
             written.emplace_back(&asset, savegame.assetsInScene.size() - 1);
         } catch (const std::exception& error) {
             Logging::LogCrashReportError("Exception when trying to save asset: " + asset.slug);
@@ -177,7 +158,8 @@ private:
                 continue;
             }
             savegame.assetsInScene.push_back(*record);
-            savegame.containsPremiumContent |= IsPremium(record->slug) || HasPremiumPrice(*record);
+            savegame.containsPremiumContent |=
+                SaveGameController::IsPremium(record->slug) || SaveGameController::HasPremiumPrice(*record);
             savegame.playableAssetCount += record->isPlayable ? 1 : 0;
             if (savegame.currentPlayerAsset == 0 && record->id == origin.currentPlayerAsset) {
                 savegame.currentPlayerAsset = record->id;
@@ -236,13 +218,13 @@ private:
 
 }  // namespace
 
-std::shared_ptr<Snapshot> SaveGameController::CreateNewSnapshot(std::string id) {
+std::shared_ptr<Snapshot> SceneSnapshot::CreateNewSnapshot(std::string id) {
     const auto savegame = std::make_shared<SaveGame>(id.empty() ? Guid::New().ToText() : id);
     SnapshotWriter(savegame).Write();
     return std::make_shared<Snapshot>(savegame, Ground::Height->CreateCopyOfHeightmap());
 }
 
-void SaveGameController::CreateSnapshot(bool force) {
+void SceneSnapshot::CreateSnapshot(bool force) {
     // After a test play the editor is back a little before the draft is.
     if (!force && (GuiPhase::SubState != GuiSubstate::EditorActive || SceneController::IsLoading())) {
         return;
@@ -251,21 +233,16 @@ void SaveGameController::CreateSnapshot(bool force) {
     if (id.empty()) {
         id = Guid::New().ToText();
     }
-    CurrentSnapshot = CreateNewSnapshot(id);
+    SaveGameController::AddSnapshot(CreateNewSnapshot(id));
 }
 
-void SaveGameController::AddSnapshotFromSavegame(std::shared_ptr<SaveGame> savegame,
-                                                 std::shared_ptr<Texture> heightmap) {
-    CurrentSnapshot = std::make_shared<Snapshot>(std::move(savegame), std::move(heightmap));
-}
-
-SaveGameSceneAsset SaveGameController::CreateSaveAssetFromAsset(X_Asset& sceneAsset, SaveGame& savegame) {
+SaveGameSceneAsset SceneSnapshot::CreateSaveAssetFromAsset(X_Asset& sceneAsset, SaveGame& savegame) {
     SaveGameSceneAsset record = WriteSaveAsset(sceneAsset, savegame);
     sceneAsset.SavegameAsset = std::make_shared<SaveGameSceneAsset>(record);
     return record;
 }
 
-SaveGameSceneAsset SaveGameController::WriteSaveAsset(X_Asset& sceneAsset, SaveGame& savegame) {
+SaveGameSceneAsset SceneSnapshot::WriteSaveAsset(X_Asset& sceneAsset, SaveGame& savegame) {
     if (!sceneAsset.IsInit) {
         sceneAsset.Init();
     }
@@ -294,7 +271,7 @@ SaveGameSceneAsset SaveGameController::WriteSaveAsset(X_Asset& sceneAsset, SaveG
     return record;
 }
 
-SaveGameSceneAsset SaveGameController::InitNewSaveGameAsset(X_Asset& sceneAsset) {
+SaveGameSceneAsset SceneSnapshot::InitNewSaveGameAsset(X_Asset& sceneAsset) {
     SaveGameSceneAsset record;
     static_cast<SaveGameAsset&>(record) = {sceneAsset.id, sceneAsset.Name, sceneAsset.assetName, sceneAsset.slug};
     record.position = sceneAsset.transform->Position();
@@ -322,7 +299,7 @@ SaveGameSceneAsset SaveGameController::InitNewSaveGameAsset(X_Asset& sceneAsset)
     return record;
 }
 
-std::vector<SaveGameEquipmentHolder> SaveGameController::GetEquipmentHolderSavesFromSceneAsset(X_Asset& sceneAsset) {
+std::vector<SaveGameEquipmentHolder> SceneSnapshot::GetEquipmentHolderSavesFromSceneAsset(X_Asset& sceneAsset) {
     std::vector<SaveGameEquipmentHolder> saves;
     for (X_EquipmentHolder* holder : sceneAsset.Anatomy->allEquipmentHolders) {
         saves.push_back({GetStackedItemIds(*holder)});
@@ -330,7 +307,7 @@ std::vector<SaveGameEquipmentHolder> SaveGameController::GetEquipmentHolderSaves
     return saves;
 }
 
-std::vector<int> SaveGameController::GetStackedItemIds(X_EquipmentHolder& holder) {
+std::vector<int> SceneSnapshot::GetStackedItemIds(X_EquipmentHolder& holder) {
     std::vector<int> ids;
     for (const X_Asset* item : holder.stackedItems) {
         if (item) {
@@ -340,33 +317,12 @@ std::vector<int> SaveGameController::GetStackedItemIds(X_EquipmentHolder& holder
     return ids;
 }
 
-std::vector<SaveGameSceneAsset> SaveGameController::GetSavesGameFromComposite(X_Composites& parent,
-                                                                              SaveGame& savegame) {
+std::vector<SaveGameSceneAsset> SceneSnapshot::GetSavesGameFromComposite(X_Composites& parent, SaveGame& savegame) {
     std::vector<SaveGameSceneAsset> children;
     for (const Ref<X_Composites>& child : parent.Composites) {
         children.push_back(CreateSaveAssetFromAsset(*child->GetComponent<X_Asset>(), savegame));
     }
     return children;
-}
-
-std::vector<std::string> SaveGameController::GetAllAssetsUsedInSaveGame(const SaveGame& savegame) {
-    std::vector<std::string> slugs;
-    std::unordered_set<std::string> seen;
-    const auto add = [&](const auto& record) {
-        if (seen.insert(record.slug).second) {
-            slugs.push_back(record.slug);
-        }
-    };
-    std::ranges::for_each(savegame.inventoryAssets, add);
-    std::ranges::for_each(savegame.assetsInScene, add);
-    return slugs;
-}
-
-void SaveGameController::RemoveAllPremiumContentFromSaveGame(SaveGame& savegame) {
-    const auto isPremium = [](const auto& record) { return IsPremium(record.slug); };
-    std::erase_if(savegame.inventoryAssets, isPremium);
-    std::erase_if(savegame.assetsInScene, isPremium);
-    savegame.containsPremiumContent = false;
 }
 
 }  // namespace tavrik

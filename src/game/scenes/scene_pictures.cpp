@@ -1,0 +1,115 @@
+#include <cmath>
+
+#include "assets/model/x_asset.h"
+#include "assets/model/x_assets.h"
+#include "assets/parts/faction_circle.h"
+#include "assets/parts/x_element_extra_ui.h"
+#include "controls/cameras/cameras.h"
+#include "core/facades/tavrik_layers.h"
+#include "core/timing/routines.h"
+#include "engine/io/picture.h"
+#include "engine/object/scope_exit.h"
+#include "engine/platform/screen.h"
+#include "engine/render/camera.h"
+#include "engine/render/texture.h"
+#include "game/scenes/scene_snapshot.h"
+#include "savegames/save_game_controller.h"
+
+namespace tavrik {
+namespace {
+
+constexpr int SourceCount = 3;
+
+/// While it lives, the editor's marks are hidden: the rings under characters and the badges over assets. A picture of
+/// the game shows the game, as its published cover does.
+class EditorMarksHidden {
+public:
+    EditorMarksHidden() {
+        for (X_Asset* asset : X_Assets::Assets.Values()) {
+            if (!asset) {
+                continue;
+            }
+            for (const Ref<FactionCircle>& ring : asset->GetComponentsInChildren<FactionCircle>()) {
+                Hide(ring->sceneObject);
+            }
+            for (const Ref<X_ElementExtraUi>& badge : asset->GetComponents<X_ElementExtraUi>()) {
+                Hide(badge->MarkHolder());
+            }
+        }
+    }
+    ~EditorMarksHidden() {
+        for (const Ref<SceneObject>& mark : hidden) {
+            if (mark) {
+                mark->SetActive(true);
+            }
+        }
+    }
+    EditorMarksHidden(const EditorMarksHidden&) = delete;
+    EditorMarksHidden& operator=(const EditorMarksHidden&) = delete;
+
+private:
+    void Hide(const Ref<SceneObject>& mark) {
+        if (mark && mark->IsActiveSelf()) {
+            mark->SetActive(false);
+            hidden.push_back(mark);
+        }
+    }
+
+    std::vector<Ref<SceneObject>> hidden;
+};
+
+}  // namespace
+
+Picture SceneSnapshot::CaptureCamera(Camera* camera) {
+    const std::shared_ptr<Texture> target = Cameras::ScreenshotRenderTexture();
+    if (!camera || !target) {
+        return {};
+    }
+    const ScopeExit restore([camera, layers = camera->layers] { camera->layers = layers; });
+    const EditorMarksHidden withoutMarks;
+    camera->layers = camera->layers & ~TavrikLayers::GizmoLayerMask();
+    return camera->TakePicture(target->Width(), target->Height());
+}
+
+std::string SceneSnapshot::TakeRenderTextureScreenshot(Camera* camera) {
+    const Picture picture = CaptureCamera(camera);
+    return picture.IsEmpty() ? "" : EncodeJpeg(picture);
+}
+
+Task<bool> SceneSnapshot::ManualScreenshot(ScreenShotSource source) {
+    co_await EndOfFrame();
+    const Ref<Camera> camera = Cameras::ActiveCamera;
+    const float fieldOfView = camera ? camera->fieldOfView : 0;
+    // A cover is the square that its creator framed, which on an upright screen is as wide as that.
+    if (camera && source == ScreenShotSource::EditorModeByUser && Screen::Width() < Screen::Height()) {
+        const float aspect = static_cast<float>(Screen::Width()) / static_cast<float>(Screen::Height());
+        camera->fieldOfView = 2 * std::atan(std::tan(fieldOfView / 2 * DegreesToRadians) * aspect) * RadiansToDegrees;
+    }
+    Picture picture = CaptureCamera(camera);
+    if (camera) {
+        camera->fieldOfView = fieldOfView;
+    }
+    co_return co_await SaveGameController::SaveScreenshotAsJPG(std::move(picture), source);
+}
+
+void SceneSnapshot::StartScreenshotRoutine() {
+    if (!screenshotRoutine.IsRunning()) {
+        screenshotRoutine = Routines::StartRoutine(ScreenshotRoutine());
+    }
+}
+
+Task<> SceneSnapshot::ScreenshotRoutine() {
+    constexpr int RotatingFiles = 4;
+    constexpr double IntervalGrowth = 1.5;
+    for (double interval = 1;; interval *= IntervalGrowth) {
+        co_await EndOfFrame();
+        Picture picture = CaptureCamera(Cameras::ActiveCamera);
+        if (picture.IsEmpty()) {
+            co_return;
+        }
+        SaveGameController::SaveScreenshotAsJPG(std::move(picture), SourceCount + screenshotId++ % RotatingFiles);
+        co_await Seconds(interval);
+    }
+}
+
+}  // namespace tavrik
