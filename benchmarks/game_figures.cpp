@@ -15,6 +15,7 @@
 #include "engine/tasks/clock.h"
 #include "engine/tasks/workers.h"
 #include "game/scenes/scene_controller.h"
+#include "game/scenes/scene_snapshot.h"
 #include "savegames/save_game_controller.h"
 
 namespace tavrik {
@@ -45,7 +46,7 @@ Rounds GameFrameOverBarePhysics() {
         crates.push_back(bench.Put("x_crate", corner + position).id);
     }
     bench.Run();
-    SaveGameController::StopScreenshotRoutine();
+    SceneSnapshot::StopScreenshotRoutine();
     const auto game = [&] {
         for (std::size_t index = 0; index < crates.size(); ++index) {
             const Ref<X_Asset> crate = X_Assets::GetAssetById(crates[index]);
