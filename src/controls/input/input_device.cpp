@@ -72,8 +72,15 @@ void KeyboardAndMouse::Update() {
     if (keys.selectAll.Down()) {
         MultiSelectManager::Instance().SelectAll();
     }
-    // TODO(studio): through EditorButtons::SwitchGizmosIfActive, freeTransform chooses the simple gizmo with every
-    // handle, and move, rotate and scale the extended one with that handle.
+    const std::pair<const KeyMapping*, GizmoHotkey> gizmoKeys[] = {{&keys.freeTransform, GizmoHotkey::FreeTransform},
+                                                                   {&keys.move, GizmoHotkey::Move},
+                                                                   {&keys.rotate, GizmoHotkey::Rotate},
+                                                                   {&keys.scale, GizmoHotkey::Scale}};
+    for (const auto& [binding, hotkey] : gizmoKeys) {
+        if (binding->Down()) {
+            OnGizmoHotkey(hotkey);
+        }
+    }
 }
 
 void KeyboardAndMouse::Check(const KeyMapping& binding, GameButton button) {

@@ -33,9 +33,15 @@ private:
     std::set<GameButton> buttonStates;  ///< Those that are down.
 };
 
+/// The keys that choose Studio's handles: free dragging, moving, turning, scaling.
+enum class GizmoHotkey { FreeTransform, Move, Rotate, Scale };
+
 /// Reads the desktop's key map.
 class KeyboardAndMouse : public InputDevice {
 public:
+    /// Heard by the editor, which chooses its handles; only in build mode.
+    static inline Event<GizmoHotkey> OnGizmoHotkey;
+
     float GetAxis(GameAxis axis) const override;
 
 private:

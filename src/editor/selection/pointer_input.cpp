@@ -216,8 +216,10 @@ void SelectAndDrag::HandleMouse() {
     const Vector2 pointer = Input::MousePosition();
     if (Input::WasPressed(KeyCode::MouseLeft)) {
         touchpointOnScreenDown = pointer;
+        // Studio's handles step first: a press that took one is theirs to its release.
+        gizmoTookPress = IsGizmoManipulating();
         Press(pointer, shiftOverrideMultiSelect ? LayerMask::None : ClickableLayers());
-        canMultiSelect = !TouchedAsset;
+        canMultiSelect = !TouchedAsset && !gizmoTookPress;
     }
     const float travel = Distance(touchpointOnScreenDown, pointer);
     if (Input::WasReleased(KeyCode::MouseLeft)) {
@@ -248,7 +250,7 @@ void SelectAndDrag::DragMouse() {
 }
 
 void SelectAndDrag::ReleaseMouse(float travel) {
-    const bool isFree = !IsGizmoManipulating();
+    const bool isFree = !IsGizmoManipulating() && !std::exchange(gizmoTookPress, false);
     if (isFree && SubsystemTakesRelease(Input::MousePosition())) {
         return;
     }

@@ -148,6 +148,7 @@ private:
     static inline float mouseMoveDeadZone = 10;
     static inline bool shiftOverrideMultiSelect = false;
     static inline Ref<X_Asset> hoverAsset;
+    static inline bool gizmoTookPress = false;
 
     static inline Ref<X_Asset> draggedAsset;
     static inline std::vector<AssetPose> posesBeforeDrag;

@@ -1,18 +1,24 @@
 #include "ui/editor/editor_buttons.h"
 
+#include "controls/input/input_device.h"
 #include "core/config/edition.h"
 #include "core/messages/conditions.h"
+#include "editor/multiselect/multi_select_manager.h"
 #include "editor/selection/select_and_drag.h"
 #include "engine/scene/scene_object.h"
 #include "engine/templates/fields.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/graphics/image.h"
 #include "ui/editor/buttons/remove_button.h"
 #include "ui/editor/equipment_circle.h"
+#include "ui/editor/gizmos/extended_gizmo.h"
 #include "ui/editor/gizmos/touch_gizmos.h"
 #include "ui/editor/gui_editor.h"
 #include "ui/editor/inventory/inventory.h"
 #include "ui/editor/multiselect/multi_select_touch_gizmos.h"
+#include "ui/editor/studio/selected_object_view_controller.h"
 #include "ui/framework/buttons/button_highlight.h"
+#include "ui/framework/ui_manager.h"
 #include "ui/game/gui.h"
 #include "ui/game/play/play_buttons.h"
 
@@ -54,8 +60,41 @@ void EditorButtons::RegisterGizmos() {
     const auto holder = std::make_shared<AssetSelectedEventHolder>();
     touchGizmos->Initialization(holder);
     gizmos = {{GizmosType::SimpleMobile, touchGizmos}};
-    // TODO(studio): register an ExtendedGizmo, initialised with the holder, UiManager's ExtendedGizmoHandlesValues and
-    // the canvas; clean it up when GUIEditor is destroyed; and add GetExtendedGizmo.
+    if (TavrikProduct::IsStudio()) {
+        if (extendedGizmo) {
+            extendedGizmo->CleanUp();
+        }
+        extendedGizmo = std::make_unique<ExtendedGizmo>();
+        extendedGizmo->Initialization(holder, UiManager::Instance()->ExtendedGizmoHandlesValues,
+                                      GetComponentInParent<Canvas>());
+        gizmos[GizmosType::Extended] = extendedGizmo.get();
+        KeyboardAndMouse::OnGizmoHotkey.RemoveAll(this);
+        KeyboardAndMouse::OnGizmoHotkey.Add(this, [this](GizmoHotkey key) {
+            switch (key) {
+                case GizmoHotkey::FreeTransform:
+                    SwitchGizmosIfActive(GizmosType::SimpleMobile, HandleType::EVERYTHING);
+                    break;
+                case GizmoHotkey::Move:
+                    SwitchGizmosIfActive(GizmosType::Extended, HandleType::POSITION);
+                    break;
+                case GizmoHotkey::Rotate:
+                    SwitchGizmosIfActive(GizmosType::Extended, HandleType::ROTATION);
+                    break;
+                case GizmoHotkey::Scale:
+                    SwitchGizmosIfActive(GizmosType::Extended, HandleType::SCALE);
+                    break;
+            }
+        });
+    }
+}
+
+EditorButtons::~EditorButtons() = default;
+
+void EditorButtons::OnDestroyed() {
+    Panel::OnDestroyed();
+    if (extendedGizmo) {
+        extendedGizmo->CleanUp();
+    }
 }
 
 IGizmos& EditorButtons::CurrentGizmo() const {
@@ -71,15 +110,23 @@ void EditorButtons::ReloadExtendedGizmo() {
 
 void EditorButtons::SwitchGizmos(GizmosType type, HandleType handleType) {
     currentHandleType = handleType;
-    // TODO(studio): give the ExtendedGizmo's SetTypeAndTargets the handle type, and the group or the selected asset.
+    if (extendedGizmo) {
+        std::vector<Ref<X_Asset>> targets = MultiSelectManager::Instance().CurrentlySelectedAssets;
+        if (targets.empty() && SelectAndDrag::SelectedAsset) {
+            targets.push_back(SelectAndDrag::SelectedAsset);
+        }
+        extendedGizmo->SetTypeAndTargets(handleType, std::move(targets));
+    }
     multiSelectTouchGizmos->Active = type == GizmosType::SimpleMobile;
     OnHide();
     currentGizmosType = type;
     CurrentGizmo().Enable(true);
 }
 
-void EditorButtons::SwitchGizmosIfActive(GizmosType, HandleType) {
-    // TODO(studio): pass both to ChangeControl of the SelectedObjectViewController, if that is active.
+void EditorButtons::SwitchGizmosIfActive(GizmosType type, HandleType handleType) {
+    if (SelectedObjectViewController && SelectedObjectViewController->Active()) {
+        SelectedObjectViewController->ChangeControl(type, handleType);
+    }
 }
 
 void EditorButtons::OnAssetSelected(X_Asset* asset, bool refreshToggles) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 
 #include "ui/editor/gizmos/gizmos.h"
 #include "ui/framework/widgets/new_ui_canvas_group.h"
@@ -10,10 +11,12 @@ namespace tavrik {
 class ButtonHighlight;
 class EditorPlayButton;
 class EquipmentCircles;
+class ExtendedGizmo;
 class HandlerButtons;
 class Image;
 class Inventory;
 class MultiSelectTouchGizmos;
+class SelectedObjectViewController;
 class SpeechBubble;
 class TouchGizmos;
 
@@ -37,6 +40,10 @@ public:
     Ref<SpeechBubble> speechBubble;
     Ref<TouchGizmos> touchGizmos;
     Ref<MultiSelectTouchGizmos> multiSelectTouchGizmos;
+    /// Studio's toolbar at the selection, once it has started.
+    Ref<tavrik::SelectedObjectViewController> SelectedObjectViewController;
+
+    ~EditorButtons() override;
 
     void Initialization();
     IGizmos& CurrentGizmo() const;
@@ -45,6 +52,8 @@ public:
     /// Through Studio's toolbar at the selection, if that shows.
     void SwitchGizmosIfActive(GizmosType type, HandleType handleType);
     void ReloadExtendedGizmo();
+    /// Studio's handles; null in the other editions.
+    ExtendedGizmo* GetExtendedGizmo() const { return extendedGizmo.get(); }
 
     void OnAssetSelected(X_Asset* asset, bool refreshToggles);
     void OnAssetSelectedComplete(X_Asset* asset, bool refreshToggles);
@@ -61,11 +70,13 @@ public:
 
 private:
     void RegisterGizmos();
+    void OnDestroyed() override;
 
     Ref<SceneObject> menuButton;
     Ref<SceneObject> collectionButton;
     Ref<SceneObject> multiSelectToggle;
     std::map<GizmosType, Ref<IGizmos>> gizmos;
+    std::unique_ptr<ExtendedGizmo> extendedGizmo;
     GizmosType currentGizmosType = GizmosType::SimpleMobile;
     HandleType currentHandleType = HandleType::POSITION;
 };

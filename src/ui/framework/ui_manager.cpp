@@ -116,6 +116,7 @@ void UiManager::Describe(Fields<UiManager>& fields) {
     fields.Add("EditorCameraSettings", &UiManager::EditorCameraSettings);
     fields.Add("MobilePlacement", &UiManager::MobilePlacement);
     fields.Add("DesktopPlacement", &UiManager::DesktopPlacement);
+    fields.Add("ExtendedGizmoHandlesValues", &UiManager::ExtendedGizmoHandlesValues);
     fields.Add("CanvasSettings", &UiManager::CanvasSettings);
     fields.Add("DesktopCanvasSettings", &UiManager::DesktopCanvasSettings);
     fields.Add("selectedOutlineColour", &UiManager::selectedOutlineColour);

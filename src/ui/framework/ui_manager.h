@@ -7,6 +7,7 @@
 
 #include "controls/cameras/camera_settings.h"
 #include "controls/input/input_mapping.h"
+#include "core/config/handles_values.h"
 #include "editor/placement/placement_settings.h"
 #include "engine/math/color.h"
 #include "engine/templates/resources.h"
@@ -31,7 +32,7 @@ public:
     CameraSettings EditorCameraSettings;
     PlacementSettings MobilePlacement;
     PlacementSettings DesktopPlacement;
-    // TODO(studio): add the field ExtendedGizmoHandlesValues.
+    HandlesValues ExtendedGizmoHandlesValues;
     ScaleSettings CanvasSettings;
     ScaleSettings DesktopCanvasSettings;
     Color selectedOutlineColour{0.8f, 0.8f, 0.8f, 0.8f};

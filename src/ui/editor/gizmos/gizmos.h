@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "editor/handles/handle_types.h"
 #include "engine/object/event.h"
 
 namespace tavrik {
@@ -9,11 +10,10 @@ namespace tavrik {
 class X_Asset;
 
 enum class GizmosType { SimpleMobile, Extended };
-enum class HandleType { POSITION, ROTATION, SCALE, EVERYTHING };
 
 /// The one selection callback that all kinds of gizmo share.
 struct AssetSelectedEventHolder {
-    Handler<X_Asset*, bool> onAssetSelected;
+    Event<X_Asset*, bool> onAssetSelected;
 };
 
 /// A kind of handles around the selected asset.
@@ -26,7 +26,7 @@ public:
     virtual void OnAssetSelectedComplete(X_Asset* asset, bool refreshToggles) = 0;
     /// Makes it the target without showing anything.
     virtual void CacheAsset(X_Asset* asset) = 0;
-    virtual Handler<X_Asset*, bool>& ExecuteOnAssetSelected() = 0;
+    virtual Event<X_Asset*, bool>& ExecuteOnAssetSelected() = 0;
     virtual bool IsManipulating() const = 0;
     /// A drag that starts now will not move the asset, and so gets no bin.
     virtual bool IsReadyToChangeRotationOrScale() const = 0;

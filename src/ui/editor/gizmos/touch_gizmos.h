@@ -28,7 +28,7 @@ public:
     void OnAssetSelected(X_Asset* selected, bool refreshToggles) override;
     void OnAssetSelectedComplete(X_Asset*, bool) override {}
     void CacheAsset(X_Asset* target) override;
-    Handler<X_Asset*, bool>& ExecuteOnAssetSelected() override { return assetSelectedEventHolder->onAssetSelected; }
+    Event<X_Asset*, bool>& ExecuteOnAssetSelected() override { return assetSelectedEventHolder->onAssetSelected; }
     bool IsManipulating() const override { return manipulation != Manipulation::None; }
     bool IsReadyToChangeRotationOrScale() const override { return false; }
     void Enable(bool on) override;
