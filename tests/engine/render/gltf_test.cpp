@@ -1,3 +1,5 @@
+#include <sys/resource.h>
+
 #include "engine/animation/animation_clip.h"
 #include "engine/animation/clip_player.h"
 #include "engine/io/json.h"
@@ -132,6 +134,23 @@ TEST(GltfTest, DamagedFilesAreRefusedWithTheReason) {
     const std::string deep = R"({"extras": )" + std::string(200'000, '[') + std::string(200'000, ']') + "}";
     EXPECT_THAT(LoadingError(SquareFiles(deep), "models/square.gltf"), testing::HasSubstr("nested too deeply"));
     EXPECT_THAT(LoadingError({{"empty.glb", ""}}, "empty.glb"), testing::HasSubstr("not a sound glTF file"));
+}
+
+TEST(GltfTest, ASmallFileCannotMakeMoreNumbersThanItsSizeAllows) {
+    // A few hundred bytes that ask for 25 million elements, none of which it holds.
+    const std::string model = R"({
+        "asset": {"version": "2.0"},
+        "scenes": [{"nodes": [0]}],
+        "nodes": [{"mesh": 0}],
+        "meshes": [{"primitives": [{"attributes": {"POSITION": 0}, "mode": 4}]}],
+        "accessors": [{"componentType": 5126, "count": 25000000, "type": "VEC3"}]})";
+    rusage before{};
+    getrusage(RUSAGE_SELF, &before);
+    EXPECT_THAT(LoadingError({{"made_up.gltf", model}}, "made_up.gltf"), testing::HasSubstr("too large"));
+    rusage after{};
+    getrusage(RUSAGE_SELF, &after);
+    constexpr long KilobytesPerMegabyte = 1024;
+    EXPECT_LT((after.ru_maxrss - before.ru_maxrss) / KilobytesPerMegabyte, 64);
 }
 
 TEST(GltfTest, NoValueInAnyPlaceAndNoTruncationCrashesTheImport) {

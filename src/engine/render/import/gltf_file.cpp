@@ -13,6 +13,10 @@ namespace tavrik {
 namespace {
 
 constexpr std::size_t MostNumbersInModel = 100'000'000;
+// A model may make this many numbers for each byte of its files, or the fewest below, whichever is more. A real model's
+// numbers come from its bytes; one that asks for more makes them up, as with an accessor that has no data.
+constexpr std::size_t NumbersPerByte = 32;
+constexpr std::size_t FewestNumbersAllowed = 1 << 20;
 constexpr std::size_t MostModelBytes = 1 << 30;
 constexpr int DeepestJson = 100;
 constexpr std::size_t GlbHeaderSize = 20;
@@ -129,10 +133,18 @@ GltfFile::GltfFile(ResourceSet& set, const std::string& file) {
     if (!model.asset.version.starts_with("2.")) {
         throw std::runtime_error("only glTF 2 is supported");
     }
+    std::size_t read = size;
+    for (const tinygltf::Buffer& buffer : model.buffers) {
+        read += buffer.data.size();
+    }
+    for (const tinygltf::Image& image : model.images) {
+        read += image.image.size();
+    }
+    budget = std::clamp(read * NumbersPerByte, FewestNumbersAllowed, MostNumbersInModel);
 }
 
 void GltfFile::Spend(std::size_t numbers) {
-    if (numbers > MostNumbersInModel - spent) {
+    if (numbers > budget - spent) {
         throw std::runtime_error("the model is too large");
     }
     spent += numbers;

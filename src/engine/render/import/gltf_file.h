@@ -31,7 +31,8 @@ public:
     std::vector<std::uint32_t> Indices(int accessor);
     std::vector<Matrix4> Matrices(int accessor);
     Picture Image(int index);
-    /// Counts towards the most that one file may make, so that a small one cannot ask for all the memory.
+    /// Counts towards the most that one file may make, which grows with the size of its files, so that a small one
+    /// cannot ask for all the memory. Call it before making them.
     void Spend(std::size_t numbers);
 
     // The file's space is right-handed; these turn its z round.
@@ -49,6 +50,7 @@ private:
     std::string_view ViewBytes(int view) const;
 
     std::size_t spent = 0;
+    std::size_t budget = 0;
 };
 
 }  // namespace tavrik
