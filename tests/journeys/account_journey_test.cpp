@@ -232,6 +232,7 @@ TEST_F(AccountJourney, ANewPlayerChoosesAFreeName) {
     app.Until("SubmitName");
     for (const auto& [name, answer] : {std::pair{"Al", "The minimum length for the username is 3"},
                                        {"Ada", "This username is not available"},
+                                       {"\u0410da", "This username is not available"},  // A Cyrillic A.
                                        {"Pat", "You're signed in!"}}) {
         Fill("EnterNamePanel/Username", name);
         app.Tap("SubmitName");

@@ -11,12 +11,14 @@
 #include "core/facades/tavrik_game_world.h"
 #include "engine/io/files.h"
 #include "engine/io/picture.h"
+#include "engine/net/http.h"
 #include "engine/platform/host.h"
 #include "game/scenes/async_scene_loader.h"
 #include "savegames/drafts/draft_utils.h"
 #include "savegames/save_queue.h"
 #include "server/administration.h"
 #include "tests/journeys/game_journey.h"
+#include "tests/support/fault_proxy.h"
 #include "ui/menu/shell/main_menu_ui.h"
 #include "ui/publishing/cover/custom_cover.h"
 #include "ui/publishing/cover/game_cover_creator_manager.h"
@@ -220,6 +222,31 @@ TEST_F(PublishingJourney, AFailedUploadKeepsTheDraftAndCanBeTriedAgain) {
     app.Tap("OK");
     EXPECT_TRUE(FileExists(DraftUtils::DraftFilePath(game.id)));
     WriteFile(path, cover);
+    app.Tap("SubmitGame");
+    app.Until("ShareGame");
+}
+
+TEST_F(PublishingJourney, AServerOutOfSpaceSaysSoOnceAndKeepsTheDraft) {
+    PutPlayer();
+    Build();
+    const std::string root = WebConstants::BrowserRootURL();
+    FaultProxy proxy(std::stoi(root.substr(root.rfind(':') + 1)));
+    Http::MapHost(WebConstants::LocalServerHost, proxy.Port());
+    PickCover();
+    app.Tap("PublishGame");
+    app.Until("PublishAnonymously");
+    app.Tap("PublishAnonymously");
+    Describe("Flag hunt");
+    ChooseGenre();
+    app.Tap("ChooseCover");
+    app.Until("Cover0/Chosen");
+
+    proxy.Answer("POST /express/game/", 507, R"({"message": "The server is out of space. Try again later."})");
+    app.Tap("SubmitGame");
+    app.Until("The server is out of space. Try again later.");
+    EXPECT_EQ(proxy.Count("POST /express/game/"), 1);
+    EXPECT_TRUE(FileExists(DraftUtils::DraftFilePath(game.id)));
+    proxy.Heal();
     app.Tap("SubmitGame");
     app.Until("ShareGame");
 }

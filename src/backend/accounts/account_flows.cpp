@@ -159,7 +159,8 @@ Task<> Authenticator::RunUserCreation(std::string username) {
     if (answer.Find<std::string>("data.createUserMe.user.id") != CurrentUser.id) {
         throw std::runtime_error(Format("Unable to create user {0}. Error: {1}", CurrentUser.id, answer.Errors()));
     }
-    CurrentUser.username = username;
+    // The server keeps the name in its normal form.
+    CurrentUser.username = answer.Find<std::string>("data.createUserMe.user.username").value_or(username);
     co_await MigrateAnonymousUser();
     // TODO(economy): await the economy service's step that creates the economy user if there is none.
     OnUserNamed();
