@@ -6,6 +6,7 @@
 #include "app/facades/tavrik_app_game_state.h"
 #include "app/facades/tavrik_app_game_statistics.h"
 #include "app/facades/tavrik_app_game_world.h"
+#include "app/facades/tavrik_app_interactives.h"
 #include "app/facades/tavrik_app_object_registry.h"
 #include "app/facades/tavrik_app_x_asset_storage.h"
 #include "app/low_memory_report.h"
@@ -51,6 +52,7 @@ void AppManager::BootUp() {
     TavrikGameStatistics::Initialize(std::make_unique<TavrikAppGameStatistics>());
     InstallTavrikAppObjectRegistry();
     TavrikGameWorld::Initialize(std::make_unique<TavrikAppGameWorld>());
+    TavrikInteractives::Initialize(std::make_unique<TavrikAppInteractives>());
     InstallTavrikAppXAssetStorage();
     TavrikAssetBundles::InitializeCache();
     InitFileCache();

@@ -45,6 +45,8 @@
 #include "assets/parts/x_element_extra_ui.h"
 #include "assets/parts/x_invisible_in_play.h"
 #include "assets/parts/x_skins.h"
+#include "assets/vehicles/x_mount.h"
+#include "assets/vehicles/x_vehicle_asset.h"
 #include "core/facades/tavrik_game_state.h"
 #include "core/facades/tavrik_layers.h"
 #include "core/facades/tavrik_network.h"
@@ -132,8 +134,10 @@ void X_Asset::Init() {
 }
 
 void X_Asset::FindParts() {
-    // TODO(vehicles): also VehicleAsset, AircraftAsset and BoatAsset; and GetMounted, from the own object.
     FactionAsset = As<X_FactionAsset>();
+    VehicleAsset = As<X_VehicleAsset>();
+    BoatAsset = As<X_BoatAsset>();
+    GetMounted = GetComponent<X_GetMounted>();
     CharacterAsset = As<X_CharacterAsset>();
     Portal = As<X_Teleporter>();
     FindOwn(*this, Transform, Rigid, Composites, Explode, UnderWater, X_SelectAndDrag, Move, Rotate, MovePlatform, Jump,
@@ -192,8 +196,7 @@ bool X_Asset::IsDead() const {
 }
 
 bool X_Asset::IsMounted() const {
-    // TODO(vehicles): whether GetMounted has a rider.
-    return false;
+    return GetMounted && GetMounted->MountedByAsset;
 }
 
 bool X_Asset::IsWinElement() const {

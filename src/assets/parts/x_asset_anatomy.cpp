@@ -17,6 +17,7 @@
 #include "editor/selection/select_and_drag.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
+#include "engine/physics/wheel_collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh.h"
 #include "engine/tasks/clock.h"
@@ -40,7 +41,9 @@ Bounds LocalBoundsOf(Collider& collider) {
     if (const auto* mesh = collider.As<MeshCollider>()) {
         return {{}, mesh->GetMesh() ? mesh->GetMesh()->GetBounds().extents : Vector3::Zero};
     }
-    // TODO(vehicles): a wheel gives its centre, and the extents (0.05, radius, radius).
+    if (const auto* wheel = collider.As<WheelCollider>()) {
+        return {wheel->center, {0.05f, wheel->radius, wheel->radius}};
+    }
     Logging::Log("Unsupported collider shape: " + TypeName(typeid(collider)), LogLevel::Warning);
     return {};
 }

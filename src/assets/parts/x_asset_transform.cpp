@@ -10,6 +10,7 @@
 #include "assets/parts/x_asset_animation.h"
 #include "assets/parts/x_asset_rigidbody.h"
 #include "assets/parts/x_asset_select_and_drag.h"
+#include "assets/vehicles/x_mount.h"
 #include "assets/weapons/attacks/x_weapon_punch.h"
 #include "assets/weapons/x_weapon.h"
 #include "controls/cameras/tavrik_camera.h"
@@ -210,9 +211,14 @@ void X_Asset_Transform::ApplyIngameScale(Vector3 newScale) {
             }
         }
     }
-    // TODO(vehicles): also for a character whose Mount->MountedOnAsset is the current player's asset.
-    if (Asset->IsCurrentPlayerAsset()) {
-        const Ref<ControlsInterfaceJoystick> scheme = Asset->FactionAsset->Controls->ActiveControlsJoystick;
+    // Also for the rider of the current player's mount, whose size the camera takes into account.
+    const X_CharacterAsset* rider = Asset->CharacterAsset;
+    const bool ridesThePlayer =
+        rider && rider->Mount && rider->Mount->MountedOnAsset && rider->Mount->MountedOnAsset->IsCurrentPlayerAsset();
+    const X_FactionAsset* played = ridesThePlayer ? rider->Mount->MountedOnAsset.Get() : Asset->FactionAsset.Get();
+    if (Asset->IsCurrentPlayerAsset() || ridesThePlayer) {
+        const Ref<ControlsInterfaceJoystick> scheme =
+            played->Controls ? played->Controls->ActiveControlsJoystick : nullptr;
         if (const Ref<TavrikCamera> camera = scheme ? scheme->ActiveCamera() : nullptr) {
             camera->Refresh();
         }

@@ -5,6 +5,7 @@
 #include "assets/gameplay/rules/x_win_when_defended.h"
 #include "assets/parts/x_asset_dialogue.h"
 #include "assets/parts/x_asset_rigidbody.h"
+#include "assets/vehicles/x_mount.h"
 #include "behaviours/ai/ai_helpers.h"
 #include "behaviours/ai/x_ai.h"
 #include "behaviours/ai/x_ai_character_behaviour.h"
@@ -124,8 +125,7 @@ bool X_AI_Targetting::IsAssetMyEnemy(X_Asset* other) const {
     if (!other || !other->Health || other->Health->IsInvincible || other->Health->IsDead()) {
         return false;
     }
-    // TODO(vehicles): for a mount that is ridden, take the side of other->GetMounted->MountedByAsset.
-    const auto theirs = SideOf(*other);
+    const auto theirs = other->IsMounted() ? SideOf(*other->GetMounted->MountedByAsset) : SideOf(*other);
     return theirs != SideOf(*Asset) && theirs != Faction::Neutral;
 }
 

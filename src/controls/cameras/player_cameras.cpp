@@ -8,6 +8,7 @@
 #include "assets/gameplay/combat/x_attack.h"
 #include "assets/parts/x_asset_anatomy.h"
 #include "assets/parts/x_asset_transform.h"
+#include "assets/vehicles/x_mount.h"
 #include "assets/weapons/x_weapon.h"
 #include "controls/controls.h"
 #include "controls/schemes/controls_interface.h"
@@ -209,8 +210,9 @@ void PlayerCameraThirdperson::CheckPosRelativeToPlayer(X_Weapon* weapon) {
     if (!HasBody()) {
         return;
     }
-    // TODO(vehicles): add twice the CachedAssetHeightExtends of GetMounted->MountedByAsset to the height.
-    const float height = 2 * asset->Anatomy->CachedAssetHeightExtends;
+    const X_Asset* rider = asset->IsMounted() ? asset->GetMounted->MountedByAsset.Get() : nullptr;
+    const float riderHeight = rider && rider->Anatomy ? 2 * rider->Anatomy->CachedAssetHeightExtends : 0;
+    const float height = 2 * asset->Anatomy->CachedAssetHeightExtends + riderHeight;
     isShootWeapon = weapon && weapon->Shoot;
     localPosition = isShootWeapon ? Vector3{-2.1f * asset->Anatomy->GetMaxWidthExtents(), 0.4f * height, 1.62f * height}
                                   : Vector3{0, 0.5f * height, 2.7f * height};

@@ -84,7 +84,7 @@ void PlayerCameraCar::StartControls(X_Asset* newAsset) {
 float PlayerCameraCar::WantedYaw() const {
     const float yaw = asset->transform->EulerAngles().y;
     const float speed = carController->LinearSpeed();
-    const float lead = carController->SteerAngle() * speed * SteeringLead;
+    const float lead = carController->CurrentSteerAngle() * speed * SteeringLead;
     if (!carController->IsReversing()) {
         return yaw + lead;
     }

@@ -29,12 +29,11 @@ public:
     void StartControls(X_Asset* newAsset) override;
 };
 
-// TODO(vehicles): have the car's drive component take this role.
-/// What the car's camera asks of the component that drives the car.
+/// What the car's camera asks of the component that drives the car, X_Drive_Car.
 struct ICarDrive {
     virtual bool IsReversing() const = 0;
     virtual float LinearSpeed() const = 0;
-    virtual float SteerAngle() const = 0;
+    virtual float CurrentSteerAngle() const = 0;
 };
 
 /// Swings behind a car, the faster the faster that goes, and leads into its curves.

@@ -85,8 +85,11 @@ void RewriteFromAvatar(PlaySavegameAsset& record, X_CharacterAsset& avatar) {
             record.Weapons[hand] = weapons[hand]->CreatePlaySavegameWeapon();
         }
     }
-    // TODO(vehicles): save "MountedOnId", the id of the asset that the avatar is mounted on, if there is one.
-    record.RemoveValue("MountedOnId");
+    if (const std::optional<int> mountId = avatar.MountedOnId()) {
+        record.SaveValue("MountedOnId", *mountId);
+    } else {
+        record.RemoveValue("MountedOnId");
+    }
     record.Inventory = avatar.Inventory->ItemDataList();
 }
 

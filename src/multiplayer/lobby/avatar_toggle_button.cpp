@@ -23,8 +23,8 @@ TAVRIK_REGISTER(AvatarToggleButton);
 namespace {
 
 bool PlaysACharacter() {
-    // TODO(vehicles): also true when the player's asset is ridden (X_GetMounted::MountedByAsset).
-    return X_Assets::CurrentPlayerAsset && X_Assets::CurrentPlayerAsset->CharacterAsset;
+    return X_Assets::CurrentPlayerAsset &&
+           (X_Assets::CurrentPlayerAsset->CharacterAsset || X_Assets::CurrentPlayerAsset->IsMounted());
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "assets/gameplay/items/x_custom_item_holder_weapons.h"
 #include "assets/model/x_assets.h"
 #include "assets/parts/x_asset_transform.h"
+#include "assets/vehicles/x_mount.h"
 #include "core/diagnostics/logging.h"
 #include "core/facades/tavrik_game_settings.h"
 #include "core/types/gui_state.h"
@@ -238,7 +239,9 @@ void NetPlayers::RemovePlayer(RoomPlayer player) {
             }
         }
         HandBackToRoom(*asset);
-        // TODO(vehicles): when the asset is a mounted character, dismount it.
+        if (asset->CharacterAsset && asset->CharacterAsset->Mount) {
+            asset->CharacterAsset->Mount->DismountMe();
+        }
         ReviveIfDead(*asset);
     }
     SyncPlayers();

@@ -25,6 +25,7 @@
 #include "multiplayer/sync/x_sync_door.h"
 #include "multiplayer/sync/x_sync_health.h"
 #include "multiplayer/sync/x_sync_inventory.h"
+#include "multiplayer/sync/x_sync_mount.h"
 #include "multiplayer/sync/x_sync_ownership.h"
 #include "multiplayer/sync/x_sync_physical_interaction.h"
 #include "multiplayer/sync/x_sync_pickup.h"
@@ -159,7 +160,7 @@ void X_Asset_Networking::InitializeComponents() {
     Attack = AddIfNeeded<X_Sync_Attack>();
     Ownership = AddIfNeeded<X_Sync_Ownership>();
     Physical = AddIfNeeded<X_Sync_PhysicalInteraction>();
-    // TODO(vehicles): Mount = AddIfNeeded<X_Sync_Mount>().
+    Mount = AddIfNeeded<X_Sync_Mount>();
     Inventory = AddIfNeeded<X_Sync_Inventory>();
     Door = AddIfNeeded<X_Sync_Door>();
     Portal = AddIfNeeded<X_Sync_Portal>();

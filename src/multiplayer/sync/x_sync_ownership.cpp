@@ -4,6 +4,7 @@
 #include "assets/gameplay/characters/x_controls.h"
 #include "assets/model/x_assets.h"
 #include "assets/parts/x_asset_rigidbody.h"
+#include "assets/vehicles/x_mount.h"
 #include "behaviours/x_npc_player.h"
 #include "core/facades/tavrik_game_settings.h"
 #include "core/types/gui_state.h"
@@ -93,7 +94,11 @@ void X_Sync_Ownership::TakeAsLocalPlayer(bool isMounting) {
         X_Assets::SetPlayerAsset(asset->FactionAsset);
     }
     CharacterSelectLobbyMenu::RefreshIfOpen();
-    // TODO(vehicles): when the asset is a mounted character, X_Mount::Mount on the faction asset that it rides.
+    // A rider given back to its player goes on riding.
+    if (const X_Mount* mount = asset->CharacterAsset ? asset->CharacterAsset->Mount.Get() : nullptr;
+        mount && mount->MountedOnAsset && !isMounting) {
+        asset->CharacterAsset->Mount->Mount(mount->MountedOnAsset);
+    }
     if (asset->CharacterAsset && asset->IsCurrentPlayerAsset() && networking->IsMine &&
         TavrikGameSettings::IsLoadOutEnabled()) {
         // TODO(loadouts): raise LoadOutManagerPlayer's OnPlayerCharacterChanged first.

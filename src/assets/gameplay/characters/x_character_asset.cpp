@@ -8,6 +8,7 @@
 #include "assets/gameplay/movement/x_move_character.h"
 #include "assets/parts/x_asset_animation.h"
 #include "assets/parts/x_asset_particles.h"
+#include "assets/vehicles/x_mount.h"
 #include "assets/weapons/character_rig_controller.h"
 #include "assets/weapons/x_weapon.h"
 #include "behaviours/ai/x_ai.h"
@@ -42,7 +43,7 @@ void X_CharacterAsset::Init() {
     if (RigSettings.RigType == RigSetupType::DynamicIK) {
         rigController = std::make_shared<CharacterRigController>(*this);
     }
-    // TODO(vehicles): Mount = GetComponentInChildren<X_Mount>().
+    Mount = GetComponentInChildren<X_Mount>();
     CharacterMove = GetComponentInChildren<X_Move_Character>();
     AI = GetComponentInChildren<X_AI>();
     Buffs = GetComponent<X_Buffs>();
@@ -124,6 +125,10 @@ void X_CharacterAsset::OnStartReloadWeapon(X_Weapon* weapon) {
     if (Anim) {
         Anim->PlayReloadWeapon(weapon);
     }
+}
+
+std::optional<int> X_CharacterAsset::MountedOnId() const {
+    return Mount && Mount->MountedOnAsset ? std::optional(Mount->MountedOnAsset->id) : std::nullopt;
 }
 
 void X_CharacterAsset::ResetCharacter() {

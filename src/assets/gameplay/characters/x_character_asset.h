@@ -49,6 +49,8 @@ public:
     void SetHeadCollider(bool firstPerson);
     /// For when control changes hands.
     void ResetCharacter();
+    /// The id of what it rides, if it rides.
+    std::optional<int> MountedOnId() const;
     /// Ends the power-ups, with their buffs.
     void ClearPowerups();
     void SetUpInventoryForLoadOut();

@@ -13,6 +13,7 @@
 #include "assets/parts/x_asset_dialogue.h"
 #include "assets/parts/x_asset_sound.h"
 #include "assets/parts/x_asset_transform.h"
+#include "assets/vehicles/x_mount.h"
 #include "assets/weapons/attacks/x_weapon_gun_shoot.h"
 #include "assets/weapons/parts/x_weapon_ammunition.h"
 #include "assets/weapons/parts/x_weapon_scope.h"
@@ -266,7 +267,10 @@ void X_Controls::UpdateWeapon(const ControlsInterfaceJoystick& scheme) {
 }
 
 void X_Controls::TryInteract() {
-    // TODO(vehicles): when Asset->GetMounted has a rider, call that rider's Mount->DismountMe() and return.
+    if (Asset->IsMounted() && Asset->GetMounted->MountedByAsset->Mount) {
+        Asset->GetMounted->MountedByAsset->Mount->DismountMe();
+        return;
+    }
     Gui::Interactives->TryInteract(this);
 }
 
@@ -278,7 +282,9 @@ void X_Controls::DoInteractiveAction(PlayerActions actionType, X_Asset* assetToI
         case PlayerActions::None:
             break;
         case PlayerActions::Mount:
-            // TODO(vehicles): Asset->CharacterAsset->Mount->RequestMount(assetToInteractWith).
+            if (Asset->CharacterAsset && Asset->CharacterAsset->Mount) {
+                Asset->CharacterAsset->Mount->RequestMount(assetToInteractWith);
+            }
             break;
         case PlayerActions::Dialogue:
             return StartDialogue(assetToInteractWith);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "assets/gameplay/characters/x_character_asset.h"
 #include "assets/gameplay/characters/x_controls.h"
 #include "assets/gameplay/characters/x_faction_asset.h"
 #include "assets/gameplay/characters/x_first_person.h"
@@ -10,6 +11,7 @@
 #include "assets/parts/x_asset_anatomy.h"
 #include "assets/parts/x_asset_particles.h"
 #include "assets/parts/x_asset_sound.h"
+#include "assets/vehicles/x_mount.h"
 #include "core/facades/tavrik_layers.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
@@ -38,14 +40,12 @@ bool IsInFirstPerson(const X_Asset* asset) {
            asset->FactionAsset->FirstPerson->IsFirstPerson;
 }
 
-bool IsRiding(const X_Asset&) {
-    // TODO(vehicles): true for a character whose Mount has a MountedOnAsset.
-    return false;
+bool IsRiding(const X_Asset& asset) {
+    return asset.CharacterAsset && asset.CharacterAsset->Mount && asset.CharacterAsset->Mount->MountedOnAsset;
 }
 
 X_Asset& RiderOrSelf(X_Asset& asset) {
-    // TODO(vehicles): give asset.GetMounted->MountedByAsset while asset.IsMounted().
-    return asset;
+    return asset.IsMounted() ? static_cast<X_Asset&>(*asset.GetMounted->MountedByAsset) : asset;
 }
 
 Faction FactionOf(const X_Asset* asset) {

@@ -12,6 +12,7 @@
 #include "assets/model/x_assets.h"
 #include "assets/parts/x_asset_anatomy.h"
 #include "assets/parts/x_asset_rigidbody.h"
+#include "assets/vehicles/x_mount.h"
 #include "catalogue/bundles/tavrik_asset_bundles.h"
 #include "core/components/scene_utils.h"
 #include "core/facades/tavrik_game_state.h"
@@ -176,8 +177,7 @@ void X_Inventory::OnDead() {
 }
 
 int X_Inventory::OwnerId() const {
-    // TODO(vehicles): the id of Asset->GetMounted->MountedByAsset, when there is a rider.
-    return Asset->id;
+    return Asset->IsMounted() ? Asset->GetMounted->MountedByAsset->id : Asset->id;
 }
 
 void X_Inventory::DropInventory() {

@@ -23,9 +23,8 @@ namespace {
 constexpr int ModelPicturePixels = 640;
 
 bool IsVehicleItem(const X_Item* item) {
-    // TODO(vehicles): true for an X_VehicleAsset or an X_BoatAsset.
-    (void)item;
-    return false;
+    const auto* asset = item ? const_cast<X_Item*>(item)->As<X_Asset>() : nullptr;
+    return asset && (asset->VehicleAsset || asset->BoatAsset);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "ui/game/hud/inventory/inventory_cells.h"
 
 #include "assets/gameplay/characters/x_faction_asset.h"
+#include "assets/gameplay/combat/combatant.h"
 #include "assets/gameplay/items/x_inventory.h"
 #include "assets/model/x_assets.h"
 #include "core/diagnostics/logging.h"
@@ -83,13 +84,17 @@ void ItemDragHandler::OnEndDrag(PointerEvent& event) {
 TAVRIK_REGISTER(ItemDropHandler);
 
 void ItemDropHandler::OnDrop(PointerEvent& event) {
-    // TODO(vehicles): while the player rides, it is the rider's inventory.
     const ItemStackData* dragged = ItemDragHandler::DraggedBy(event);
     if (!dragged || !ParseInt(dragged->id) || !X_Assets::CurrentPlayerAsset) {
         return;
     }
     const ItemStackData stack = *dragged;
-    X_Inventory& inventory = *X_Assets::CurrentPlayerAsset->Inventory;
+    // While the player rides, it is the rider's inventory.
+    X_Asset& holder = Combatant::RiderOrSelf(*X_Assets::CurrentPlayerAsset);
+    if (!holder.Inventory) {
+        return;
+    }
+    X_Inventory& inventory = *holder.Inventory;
     if (stack.isEquipped) {
         inventory.UseItem(stack, false);
     }

@@ -1,9 +1,11 @@
 #include "ui/game/hud/notes/asset_notes.h"
 
+#include "assets/gameplay/characters/x_character_asset.h"
 #include "assets/gameplay/characters/x_controls.h"
 #include "assets/gameplay/characters/x_faction_asset.h"
 #include "assets/model/x_assets.h"
 #include "assets/parts/x_asset_anatomy.h"
+#include "assets/vehicles/x_mount.h"
 #include "controls/cameras/cameras.h"
 #include "core/geometry/camera_utils.h"
 #include "core/messages/conditions.h"
@@ -31,8 +33,10 @@ TAVRIK_REGISTER(ActionNote_Mount);
 TAVRIK_REGISTER(ActionNote_Door);
 
 bool ActionNote_Mount::IsOffered() {
-    // TODO(vehicles): nor may the asset, as a character, be riding something itself.
-    return !X_Assets::CurrentPlayerAsset->GetMounted && IsLivingAndNotPlayable(*Asset) && !Asset->IsMounted();
+    const X_CharacterAsset* asCharacter = Asset->CharacterAsset;
+    const bool ridesItself = asCharacter && asCharacter->Mount && asCharacter->Mount->MountedOnAsset;
+    return !X_Assets::CurrentPlayerAsset->GetMounted && IsLivingAndNotPlayable(*Asset) && !Asset->IsMounted() &&
+           !ridesItself;
 }
 
 ActivationSet* ActionNote_Mount::Activation() const {

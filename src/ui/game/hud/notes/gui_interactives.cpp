@@ -5,7 +5,10 @@
 
 #include "assets/gameplay/characters/x_controls.h"
 #include "assets/model/x_asset.h"
+#include "assets/model/x_assets.h"
 #include "assets/parts/x_asset_dialogue.h"
+#include "assets/vehicles/x_mount.h"
+#include "core/facades/tavrik_game_state.h"
 #include "engine/tasks/clock.h"
 #include "engine/templates/instantiate.h"
 #include "ui/game/hud/notes/asset_notes.h"
@@ -100,6 +103,19 @@ void GuiInteractives::TryInteract(X_Controls* controls) const {
 void ActionNoteHelper::Describe(Fields<ActionNoteHelper>& fields) {
     fields.Required("visual", &ActionNoteHelper::visual);
     fields.Method("OnPressed", &ActionNoteHelper::OnPressed);
+}
+
+TAVRIK_REGISTER(ActionNoteHelper_Dismount);
+
+void ActionNoteHelper_Dismount::OnPressed() {
+    if (const Ref<X_FactionAsset> player = X_Assets::CurrentPlayerAsset; player && player->GetMounted) {
+        player->GetMounted->DismountFromMe();
+    }
+}
+
+bool ActionNoteHelper_Dismount::IsVisible() const {
+    const X_FactionAsset* player = X_Assets::CurrentPlayerAsset;
+    return TavrikGameState::IsRunning() && player && player->IsMounted();
 }
 
 void ActionNoteHelper::Update() {

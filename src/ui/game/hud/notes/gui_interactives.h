@@ -63,7 +63,11 @@ private:
     Ref<SceneObject> visual;
 };
 
-// TODO(vehicles): add ActionNoteHelper_Dismount to the notes' layout. It IsVisible while a game runs and the player's
-// GetMounted has a rider, and OnPressed calls its DismountFromMe.
+/// Offers a way out while the player rides.
+class ActionNoteHelper_Dismount : public ActionNoteHelper {
+public:
+    void OnPressed() override;
+    bool IsVisible() const override;
+};
 
 }  // namespace tavrik

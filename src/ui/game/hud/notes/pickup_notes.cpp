@@ -128,8 +128,9 @@ void ActionNote_PickupExchange::Initialization(X_Asset* asset) {
 }
 
 bool ActionNote_PickupExchange::IsOffered() {
-    // TODO(vehicles): while the player rides, it is the rider who trades.
-    return LivingPlayerCharacter() && HasPrice(*Asset->GetPickedUp);
+    // A rider trades too, from the mount.
+    const bool rides = X_Assets::CurrentPlayerAsset && X_Assets::CurrentPlayerAsset->IsMounted();
+    return (LivingPlayerCharacter() || rides) && HasPrice(*Asset->GetPickedUp);
 }
 
 ActivationSet* ActionNote_PickupExchange::Activation() const {

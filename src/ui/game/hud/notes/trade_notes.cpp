@@ -1,6 +1,7 @@
 #include "ui/game/hud/notes/trade_notes.h"
 
 #include "assets/gameplay/characters/x_faction_asset.h"
+#include "assets/gameplay/combat/combatant.h"
 #include "assets/gameplay/props/x_teleporter.h"
 #include "assets/model/x_assets.h"
 #include "engine/templates/fields.h"
@@ -35,8 +36,8 @@ void ActionNote_TradeMenu::Buy() {
 }
 
 void ActionNote_TradeMenu::OnUnlockedItem() {
-    // TODO(vehicles): while the player rides, it is the rider who unlocks.
-    X_Asset* unlocker = X_Assets::CurrentPlayerAsset;
+    // While the player rides, it is the rider who unlocks.
+    X_Asset* unlocker = X_Assets::CurrentPlayerAsset ? &Combatant::RiderOrSelf(*X_Assets::CurrentPlayerAsset) : nullptr;
     if (!Asset->Networking && Asset->Portal && Asset->Portal->SisterPortal()) {
         Asset->Networking = Asset->Portal->SisterPortal()->Networking;
     }

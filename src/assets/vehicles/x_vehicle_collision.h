@@ -1,0 +1,38 @@
+#pragma once
+
+#include <unordered_map>
+
+#include "assets/model/x_power.h"
+
+namespace tavrik {
+
+/// Turns a vehicle's crashes into damage while a game runs: to what it hits, and to itself in a hard crash.
+class X_VehicleCollision : public X_Power,
+                           public ISubstateChange,
+                           public ICollisionEnter,
+                           public ICollisionStay,
+                           public ICollisionExit {
+public:
+    static void Describe(Fields<X_VehicleCollision>& fields);
+
+    float collisionDamageMinMagnitude = 12;
+    float collisionDamagePower = 1.7f;
+    float collisionStayDamageCooldown = 0.2f;
+
+    /// From its relative speed, before the cap.
+    float SelfDamageAt(float speed) const;
+
+    void OnSubstateChange(GuiSubstate substate) override;
+    void CollisionEnter(const Collision& collision) override;
+    void CollisionStay(const Collision& collision) override;
+    void CollisionExit(const Collision& collision) override;
+
+private:
+    bool IsFastEnough() const;
+    void HitOther(const Collision& collision);
+    void DamageSelf(const Collision& collision);
+
+    std::unordered_map<int, double> lastCollisionStayDamageTime;
+};
+
+}  // namespace tavrik

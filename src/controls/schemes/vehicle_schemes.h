@@ -1,0 +1,48 @@
+#pragma once
+
+#include "controls/schemes/controls_interface.h"
+
+namespace tavrik {
+
+class HorizontalJoystick;
+class SimpleControlsButton;
+class X_Drive_Car;
+class X_VehicleAsset;
+
+struct CarControlsSettings {
+    static void Describe(Fields<CarControlsSettings>& fields);
+
+    float SteeringConvergeSpeed = 1;  ///< A second.
+    float BrakeConvergeSpeed = 1;
+};
+
+/// Gas, brake and a steering slider, or the movement keys, for a car's drive. Steering and braking ease towards what
+/// is pressed; gas does not.
+class ControlsInterfaceCar : public ControlsInterface {
+public:
+    static void Describe(Fields<ControlsInterfaceCar>& fields);
+
+    Ref<SimpleControlsButton> GasButton;
+    Ref<SimpleControlsButton> BrakeButton;
+    Ref<HorizontalJoystick> SteeringJoystick;
+    CarControlsSettings ControlsSettings;
+    Ref<X_Drive_Car> carController;
+    Ref<X_VehicleAsset> vehicle;
+    float targetSteerInput = 0;
+    float targetBrakeInput = 0;
+
+    void Init() override;
+    void Activate(bool onOff) override;
+    void InputsMobile() override;
+    void InputsDesktop() override;
+    void InputsLocked() override;
+    void OnRestoreSnapshot() override;
+    void StartCarMode();
+    void StopCarMode();
+    void ResetInput() { targetSteerInput = 0; }
+
+private:
+    void DriveInput();
+};
+
+}  // namespace tavrik

@@ -1,0 +1,82 @@
+#include "assets/gameplay/characters/x_character_asset.h"
+#include "assets/model/x_assets.h"
+#include "assets/vehicles/x_drive_car.h"
+#include "assets/vehicles/x_mount.h"
+#include "assets/vehicles/x_vehicle_asset.h"
+#include "core/facades/tavrik_object_registry.h"
+#include "engine/physics/physics_body.h"
+#include "engine/platform/screen.h"
+#include "engine/scene/transform.h"
+#include "tests/journeys/game_journey.h"
+
+namespace tavrik {
+namespace {
+
+class VehiclesJourney : public GameJourney {
+protected:
+    VehiclesJourney() { Screen::SetWindowSize(800, 450); }
+
+    /// A knight with a buggy across its way, in test play.
+    int PutKnightBesideBuggy(std::vector<CustomValue> values = {}) {
+        PutPlayer();
+        SaveGameSceneAsset& placed = Put("x_buggy", {0, 0, 3.2f}, std::move(values));
+        placed.rotation = Quaternion::Euler(0, 90, 0);
+        const int id = placed.id;
+        Build();
+        StartTestPlay();
+        app.Wait(2);
+        return id;
+    }
+    void GetIn() { app.TapAt({400, 310}); }
+    static X_VehicleAsset& Car(int id) { return *TavrikObjectRegistry::GetAssetById(id)->VehicleAsset; }
+    static X_Drive_Car& Drive(int id) { return *Car(id).CarController; }
+};
+
+TEST_F(VehiclesJourney, TheKnightGetsInDrivesAtMostTheTopSpeedAndGetsOut) {
+    const int buggy = PutKnightBesideBuggy();
+    X_CharacterAsset& knight = *Player().CharacterAsset;
+    GetIn();
+    app.Wait(0.3);
+    EXPECT_EQ(knight.Mount->MountedOnAsset.Get(), &Car(buggy));
+    EXPECT_EQ(X_Assets::CurrentPlayerAsset.Get(), &Car(buggy));
+    EXPECT_TRUE(Drive(buggy).IsEngineStarting());
+    app.Wait(0.9);
+    EXPECT_TRUE(Drive(buggy).IsEngineRunning());
+
+    app.Key("W", 6);
+    EXPECT_GT(Drive(buggy).CurrentSpeedKmh(), 60);
+    EXPECT_LE(Drive(buggy).CurrentSpeedKmh(), 91);
+    app.Key("S", 3);
+    EXPECT_TRUE(Drive(buggy).IsInReverse());
+
+    app.Tap("GetOut");
+    app.Wait(0.2);
+    EXPECT_FALSE(knight.Mount->MountedOnAsset);
+    EXPECT_EQ(X_Assets::CurrentPlayerAsset.Get(), &knight);
+    EXPECT_LT(Distance(knight.transform->Position(), Car(buggy).transform->Position()), 4);
+    EXPECT_NEAR(knight.transform->LocalScale().x, 1, 1e-3);
+    EXPECT_TRUE(Drive(buggy).IsEngineOff());
+    app.Wait(0.6);
+    EXPECT_FALSE(Car(buggy).Rigid->Rigidbody->IsKinematic()) << "loose again after the hard stop";
+}
+
+class StoredTopSpeed : public VehiclesJourney, public testing::WithParamInterface<std::pair<const char*, float>> {};
+
+TEST_P(StoredTopSpeed, HoldsAndAValueThatIsNoNumberIsIgnored) {
+    const auto [stored, top] = GetParam();
+    const int buggy = PutKnightBesideBuggy({{"CustomMaxSpeed", stored}});
+    GetIn();
+    app.Wait(1.2);
+    app.Key("W", 6);
+    // Its springs still settle at a standstill.
+    EXPECT_LE(Drive(buggy).CurrentSpeedKmh(), top + 2);
+    EXPECT_GE(Drive(buggy).CurrentSpeedKmh(), top * 0.7f);
+    EXPECT_TRUE(std::isfinite(Car(buggy).transform->Position().x));
+}
+
+INSTANTIATE_TEST_SUITE_P(VehiclesJourney, StoredTopSpeed,
+                         testing::Values(std::pair{"45", 45.0f}, std::pair{"nan", 90.0f}, std::pair{"inf", 90.0f},
+                                         std::pair{"0", 0.0f}));
+
+}  // namespace
+}  // namespace tavrik
