@@ -57,6 +57,7 @@
 #include "multiplayer/sync/x_asset_networking.h"
 #include "savegames/records/trade_properties.h"
 #include "world/sound/x_audio_bubble.h"
+#include "world/splines/x_terrain_spline.h"
 
 namespace tavrik {
 namespace {
@@ -109,7 +110,7 @@ void X_Asset::OnWake() {
 }
 
 void X_Asset::BeforeInit() {
-    // TODO(splines): FindOwn(*this, Spline, TerrainSpline).
+    FindOwn(*this, Spline, TerrainSpline);
     playSaves.Collect(*this);
     onDrags.Collect(*this);
 }

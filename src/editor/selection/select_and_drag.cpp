@@ -15,6 +15,7 @@
 #include "core/messages/conditions.h"
 #include "editor/multiselect/multi_select_manager.h"
 #include "editor/selection/select_and_drag_subsystem.h"
+#include "editor/splines/spline_editor.h"
 #include "editor/undo/asset_undo.h"
 #include "engine/input/input.h"
 #include "engine/math/scalar.h"
@@ -215,7 +216,9 @@ void SelectAndDrag::OnCreatorClone(bool cloneWithNewHeight) {
 
 void SelectAndDrag::OnCreatorDelete() {
     if (IsSpecialCaseDirtPath(SelectedAsset)) {
-        // TODO(splines): SplineEditor::RemoveSelectedKnot.
+        if (SplineEditor* splines = SplineEditor::Instance()) {
+            splines->RemoveSelectedKnot();
+        }
         return;
     }
     StopDragging();

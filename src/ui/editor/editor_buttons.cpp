@@ -17,6 +17,7 @@
 #include "ui/editor/inventory/inventory.h"
 #include "ui/editor/multiselect/multi_select_touch_gizmos.h"
 #include "ui/editor/studio/selected_object_view_controller.h"
+#include "ui/editor/splines/spline_touch_gizmos.h"
 #include "ui/framework/buttons/button_highlight.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/game/gui.h"
@@ -39,6 +40,7 @@ void EditorButtons::Describe(Fields<EditorButtons>& fields) {
     fields.Required("multiSelectToggle", &EditorButtons::multiSelectToggle);
     fields.Required("Inventory", &EditorButtons::Inventory);
     fields.Required("multiSelectTouchGizmos", &EditorButtons::multiSelectTouchGizmos);
+    fields.Add("splineTouchGizmos", &EditorButtons::splineTouchGizmos);
     // TODO(tutorial): put a SpeechBubble and a ButtonHighlight into the layout, and bind them.
 }
 
@@ -50,7 +52,13 @@ void EditorButtons::Initialization() {
     EquipmentCircles->Initialization();
     HandlerButtons->Initialization();
     Inventory->Initialization();
-    // TODO(splines): find, initialise and activate SplineTouchGizmos.
+    if (splineTouchGizmos) {
+        splineTouchGizmos->sceneObject->SetActive(true);
+        splineTouchGizmos->Initialization();
+        if (SplineEditor* editor = SplineEditor::Instance()) {
+            editor->TouchGizmos = splineTouchGizmos;
+        }
+    }
     RegisterGizmos();
     HideCollectionButton(false);
     SetMultiSelectButtonVisibility(true);

@@ -18,6 +18,7 @@ class Inventory;
 class MultiSelectTouchGizmos;
 class SelectedObjectViewController;
 class SpeechBubble;
+class SplineTouchGizmos;
 class TouchGizmos;
 
 /// Holds the editor's on-screen tools, and tells them of the selection and of drags.
@@ -44,6 +45,7 @@ public:
     Ref<tavrik::SelectedObjectViewController> SelectedObjectViewController;
 
     ~EditorButtons() override;
+    Ref<SplineTouchGizmos> splineTouchGizmos;
 
     void Initialization();
     IGizmos& CurrentGizmo() const;

@@ -17,6 +17,7 @@
 #include "engine/ui/graphics/image.h"
 #include "ui/editor/editor_buttons.h"
 #include "ui/editor/multiselect/multi_select_touch_gizmos.h"
+#include "ui/editor/splines/spline_touch_gizmos.h"
 
 namespace tavrik {
 
@@ -97,6 +98,9 @@ void RemoveButton::PointerEnter() {
     } else {
         EditorButtons::Instance()->CurrentGizmo().PointerEnterTrash();
     }
+    if (const Ref<SplineTouchGizmos> spline = EditorButtons::Instance()->splineTouchGizmos; spline && spline->IsOn()) {
+        spline->PointerEnterTrash();
+    }
 }
 
 void RemoveButton::PointerExit() {
@@ -110,6 +114,9 @@ void RemoveButton::PointerExit() {
     image->color = colorDefault;
     EditorButtons::Instance()->multiSelectTouchGizmos->PointerExitTrash();
     EditorButtons::Instance()->CurrentGizmo().PointerExitTrash();
+    if (const Ref<SplineTouchGizmos> spline = EditorButtons::Instance()->splineTouchGizmos) {
+        spline->PointerExitTrash();
+    }
 }
 
 void RemoveButton::Update() {

@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+
+#include "assets/model/x_asset.h"
+#include "assets/model/x_assets.h"
+#include "editor/splines/spline_editor.h"
+#include "editor/splines/spline_states.h"
+#include "engine/render/texture.h"
+#include "tests/editor/editor_journey.h"
+#include "world/ground/ground.h"
+#include "world/splines/x_terrain_spline.h"
+
+namespace tavrik {
+namespace {
+
+class PathJourney : public EditorJourney {
+protected:
+    void EditWithPaths(Edition edition = Edition::Phone) {
+        game.inventoryAssets.push_back({.slug = "x_dirtpath", .title = "Dirt Path"});
+        Edit(edition);
+    }
+
+    /// Taps the path into the bar's place, and answers the new path.
+    X_TerrainSpline& LayPath(Vector3 at) {
+        app.Tap("x_dirtpath");
+        app.Wait(0.2);
+        app.TapAt(PointAt(at));
+        app.Wait(0.3);
+        const auto paths = X_Assets::GetAssetsWithPower<X_TerrainSpline>();
+        EXPECT_EQ(paths.size(), 1);
+        return *paths.back()->TerrainSpline;
+    }
+
+    /// A quick tap, with time for a tap after it to be no double one.
+    void QuickTap(Vector3 at) {
+        app.TapAt(PointAt(at));
+        app.Wait(0.3);
+    }
+
+    static SplineEditor& Editor() { return *SplineEditor::Instance(); }
+
+    /// A saved path at the origin, whose knots are in the world.
+    int PutPath(const std::vector<Vector3>& knots, bool closed = false, std::string width = "3") {
+        SimpleSpline spline;
+        spline.m_Knots = knots;
+        spline.m_Closed = closed;
+        return Put("x_dirtpath", {0, 0, 0},
+                   {{.Name = "SimpleSpline", .Value = spline.ToJson()}, {.Name = "SplineWidth", .Value = width}})
+            .id;
+    }
+
+    static X_TerrainSpline& PathOf(int id) { return *Asset(id).TerrainSpline; }
+
+    /// Presses on the path's line between two knots, and lets go.
+    void OpenForEditing(Vector3 onTheLine) {
+        QuickTap(onTheLine);
+        ASSERT_TRUE(Editor().IsEditing());
+    }
+
+    void Hold(Vector3 at, double seconds) {
+        app.Press(PointAt(at));
+        app.Wait(seconds);
+        app.Release();
+        app.Wait(0.3);
+    }
+
+    /// Presses the knot and carries it there.
+    void DragKnot(Vector3 from, Vector3 to) {
+        app.Press(PointAt(from));
+        app.Wait(0.05);
+        Glide(PointAt(to), 0.4);
+        app.Wait(0.1);
+        Drop();
+    }
+
+    /// The paint of the splat map at a world place, 0..255.
+    static int PaintAt(Vector3 place) {
+        const std::shared_ptr<Texture> splat = Ground::Splatmap();
+        const int x = static_cast<int>((place.x + 256) * 2), y = static_cast<int>((place.z + 256) * 2);
+        return splat->Bytes()[x + y * splat->Width()];
+    }
+
+    static std::vector<Vector3> Knots(const X_TerrainSpline& path) {
+        std::vector<Vector3> world;
+        for (const Vector3 knot : path.Spline().Knots()) {
+            world.push_back(path.transform->TransformPoint(knot));
+        }
+        return world;
+    }
+};
+
+TEST_F(PathJourney, APathLaidFromTheBarGrowsByQuickTapsAndIsPaintedOnceQuiet) {
+    EditWithPaths();
+    X_TerrainSpline& path = LayPath({0, 0, -8});
+    EXPECT_TRUE(Editor().IsEditing());
+    EXPECT_EQ(path.Spline().Count(), 1);
+
+    // Beside the frame around the active knot, whose tick would end editing.
+    for (const Vector3 at : {Vector3{0, 0, -2}, Vector3{0, 0, 4}, Vector3{6, 0, 6}}) {
+        QuickTap(at);
+    }
+    EXPECT_EQ(path.Spline().Count(), 4);
+    app.Wait(0.2);
+    EXPECT_EQ(PaintAt({0, 0, 1}), 255);
+    EXPECT_EQ(PaintAt({5, 0, 0}), 0);
+
+    // A press held as long as the wait for a release adds nothing, and neither does one that moves.
+    app.Press(PointAt({0, 0, 16}));
+    app.Wait(0.25);
+    app.Release();
+    app.Wait(0.3);
+    EXPECT_EQ(path.Spline().Count(), 4);
+
+    Undo();
+    EXPECT_EQ(path.Spline().Count(), 3);
+}
+
+TEST_F(PathJourney, AnEndDroppedOnTheOtherEndClosesALoopAndUndoOpensItInItsOldOrder) {
+    const std::vector<Vector3> knots{{-6, 0, -6}, {6, 0, -6}, {6, 0, 6}, {-6, 0, 6}};
+    const int id = PutPath(knots);
+    EditWithPaths();
+    OpenForEditing({0, 0, -6});
+
+    DragKnot(knots[3], knots[0]);
+    EXPECT_TRUE(PathOf(id).Spline().Closed());
+    EXPECT_EQ(Knots(PathOf(id)), (std::vector<Vector3>(knots.begin(), knots.end() - 1)));
+
+    Undo();
+    EXPECT_FALSE(PathOf(id).Spline().Closed());
+    EXPECT_EQ(Knots(PathOf(id)), knots);
+    EXPECT_EQ(Editor().Handles().size(), 4);
+}
+
+TEST_F(PathJourney, WithThreeKnotsNothingSnapsAndOverTheSkyAKnotStaysOnTheGround) {
+    const std::vector<Vector3> knots{{-6, 0, -6}, {6, 0, -6}, {6, 0, 6}};
+    const int id = PutPath(knots);
+    EditWithPaths();
+    OpenForEditing({0, 0, -6});
+    DragKnot(knots[2], knots[0] + Vector3{0.3f, 0, 0.3f});
+    EXPECT_FALSE(PathOf(id).Spline().Closed());
+    EXPECT_EQ(PathOf(id).Spline().Count(), 3);
+    EXPECT_LT(Distance(Knots(PathOf(id))[2], knots[0]), 1);
+}
+
+TEST_F(PathJourney, AHeldKnotGoesAndAHoldOnTheLineCutsThePathWhichUndoJoins) {
+    const std::vector<Vector3> knots{{0, 0, -12}, {0, 0, -5}, {0, 0, 5}, {0, 0, 12}};
+    const int id = PutPath(knots);
+    EditWithPaths();
+    OpenForEditing({0, 0, -8});
+    // A tap on the line puts a knot there and selects it; a later hold on it removes it.
+    QuickTap({0, 0, 0});
+    ASSERT_EQ(PathOf(id).Spline().Count(), 5);
+    Hold({0, 0, 0}, 0.8);
+    EXPECT_EQ(PathOf(id).Spline().Count(), 5);
+    Hold({0, 0, 0}, 1.4);
+    EXPECT_EQ(Knots(PathOf(id)), knots);
+    Undo();
+    EXPECT_EQ(PathOf(id).Spline().Count(), 5);
+    Undo();
+    EXPECT_EQ(Knots(PathOf(id)), knots);
+
+    // Held on the line, the new knot cuts the path there.
+    Hold({0, 0, 0}, 1.4);
+    const auto paths = X_Assets::GetAssetsWithPower<X_TerrainSpline>();
+    ASSERT_EQ(paths.size(), 2);
+    const X_TerrainSpline& cut = *paths.back()->TerrainSpline;
+    EXPECT_EQ(Knots(PathOf(id)), (std::vector<Vector3>{knots[0], knots[1]}));
+    EXPECT_EQ(Knots(cut), (std::vector<Vector3>{knots[2], knots[3]}));
+    EXPECT_FALSE(Editor().IsEditing());
+    Undo();
+    EXPECT_EQ(X_Assets::GetAssetsWithPower<X_TerrainSpline>().size(), 1);
+    EXPECT_EQ(PathOf(id).Spline().Count(), 5);
+}
+
+}  // namespace
+}  // namespace tavrik
