@@ -63,8 +63,11 @@ TEST_F(EditorJourney, EveryAssetOfTheLibraryComesBackFromADeleteAsItWas) {
         app.Step();
         const std::string placed = SavedAssets();
 
-        SelectAndDrag::OnCreatorClone(true);
-        SceneController::Undo();
+        // A dirt path is never duplicated, so there is no copy to take back.
+        if (!SelectAndDrag::IsSpecialCaseDirtPath(asset)) {
+            SelectAndDrag::OnCreatorClone(true);
+            SceneController::Undo();
+        }
         SelectAndDrag::OnCreatorDelete();
         app.Step();
         EXPECT_EQ(SavedAssets(), empty);

@@ -215,10 +215,9 @@ void SelectAndDrag::OnCreatorClone(bool cloneWithNewHeight) {
 }
 
 void SelectAndDrag::OnCreatorDelete() {
-    if (IsSpecialCaseDirtPath(SelectedAsset)) {
-        if (SplineEditor* splines = SplineEditor::Instance()) {
-            splines->RemoveSelectedKnot();
-        }
+    // A path being edited loses its active knot; one that is only selected goes as a whole.
+    if (SplineEditor* splines = SplineEditor::Instance();
+        IsSpecialCaseDirtPath(SelectedAsset) && splines && splines->RemoveSelectedKnot()) {
         return;
     }
     StopDragging();
