@@ -4,9 +4,13 @@
 #include "assets/model/x_assets.h"
 #include "editor/splines/spline_editor.h"
 #include "editor/splines/spline_states.h"
+#include "editor/terrain/terraforming_controls.h"
+#include "editor/undo/asset_undo.h"
 #include "engine/render/texture.h"
 #include "tests/editor/editor_journey.h"
+#include "ui/editor/splines/spline_touch_gizmos.h"
 #include "world/ground/ground.h"
+#include "world/ground/ground_height.h"
 #include "world/splines/x_terrain_spline.h"
 
 namespace tavrik {
@@ -169,6 +173,166 @@ TEST_F(PathJourney, AHeldKnotGoesAndAHoldOnTheLineCutsThePathWhichUndoJoins) {
     Undo();
     EXPECT_EQ(X_Assets::GetAssetsWithPower<X_TerrainSpline>().size(), 1);
     EXPECT_EQ(PathOf(id).Spline().Count(), 5);
+}
+
+TEST_F(PathJourney, ACornerDragWidensThePathWithinItsRangeAndOneUndoNarrowsItBack) {
+    const int id = PutPath({{0, 0, -8}, {0, 0, 0}});
+    EditWithPaths();
+    OpenForEditing({0, 0, -4});
+    EXPECT_FLOAT_EQ(SplineTouchGizmos::FrameFactor(3), 1.3f);
+    EXPECT_FLOAT_EQ(SplineTouchGizmos::FrameFactor(12), 2.2f);
+    const int stepsBefore = UndoSteps();
+    const auto widen = [&] {
+        const Vector2 corner = app.PointOn("PathGizmo/TopRight");
+        app.Press(corner);
+        Glide({440, 10}, 1.5);
+        Drop();
+    };
+
+    widen();
+    const float wide = PathOf(id).SplineWidth;
+    EXPECT_GT(wide, 3.5f);
+    EXPECT_EQ(UndoSteps(), stepsBefore + 1);
+    app.Wait(0.2);
+    EXPECT_GT(PaintAt({wide / 2 - 0.8f, 0, -4}), 200);
+
+    // Far past the widest, it stops there.
+    int drags = 1;
+    for (; drags < 8 && PathOf(id).SplineWidth < 12; ++drags) {
+        widen();
+    }
+    EXPECT_FLOAT_EQ(PathOf(id).SplineWidth, 12);
+    EXPECT_EQ(UndoSteps(), stepsBefore + drags);
+    while (UndoSteps() > stepsBefore + 1) {
+        Undo();
+    }
+    EXPECT_FLOAT_EQ(PathOf(id).SplineWidth, wide);
+    Undo();
+    EXPECT_FLOAT_EQ(PathOf(id).SplineWidth, 3);
+    app.Wait(0.2);
+    EXPECT_EQ(PaintAt({wide / 2 - 0.8f, 0, -4}), 0);
+}
+
+TEST_F(PathJourney, TheDeleteKeyTakesTheActiveKnotAndOnTheLastKnotThePathWhichUndoBringsBack) {
+    const std::vector<Vector3> knots{{0, 0, -8}, {0, 0, 0}, {0, 0, 8}};
+    const int id = PutPath(knots);
+    const int single = PutPath({{5, 0, 0}});
+    EditWithPaths(Edition::Studio);
+    OpenForEditing({0, 0, -4});
+    QuickTap(knots[1]);
+    app.Key("Delete");
+    app.Wait(0.1);
+    EXPECT_EQ(Knots(PathOf(id)), (std::vector<Vector3>{knots[0], knots[2]}));
+    app.Key("Ctrl+Z");
+    app.Wait(0.1);
+    EXPECT_EQ(Knots(PathOf(id)), knots);
+    // Nothing else was taken back with it.
+    EXPECT_TRUE(X_Assets::GetAssetById(single));
+
+    // With a middle knot active, a tap beside the path ends editing; the next one opens the other path.
+    QuickTap(knots[1]);
+    QuickTap({5, 0, 0});
+    EXPECT_FALSE(Editor().IsEditing());
+    QuickTap({5, 0, 0});
+    ASSERT_TRUE(Editor().IsEditing());
+    app.Key("Delete");
+    app.Wait(0.1);
+    EXPECT_FALSE(X_Assets::GetAssetById(single));
+    app.Key("Ctrl+Z");
+    app.Wait(0.1);
+    ASSERT_TRUE(X_Assets::GetAssetById(single));
+    EXPECT_EQ(Knots(PathOf(single)), (std::vector<Vector3>{{5, 0, 0}}));
+    app.Wait(0.2);
+    EXPECT_EQ(PaintAt({5, 0, 0}), 255);
+}
+
+TEST_F(PathJourney, CrossingPathsKeepTheirPaintAndARemovedOneTakesOnlyItsOwn) {
+    const int narrow = PutPath({{-10, 0, 0}, {10, 0, 0}});
+    PutPath({{0, 0, -10}, {0, 0, 10}}, false, "8");
+    EditWithPaths();
+    app.Wait(0.2);
+    EXPECT_EQ(PaintAt({6, 0, 0}), 255);
+    EXPECT_EQ(PaintAt({0, 0, 6}), 255);
+    EXPECT_EQ(PaintAt({3, 0, 3}), 255);
+    EXPECT_EQ(PaintAt({6, 0, 6}), 0);
+
+    UndoRemoveAssetCachedData::Delete(Asset(narrow));
+    app.Wait(0.2);
+    EXPECT_EQ(PaintAt({6, 0, 0}), 0);
+    EXPECT_EQ(PaintAt({0, 0, 6}), 255);
+    EXPECT_EQ(PaintAt({3, 0, 0}), 255);
+    Undo();
+    app.Wait(0.2);
+    EXPECT_EQ(PaintAt({6, 0, 0}), 255);
+}
+
+TEST_F(PathJourney, ADownloadedPathWithNonsenseInItOpensWithinItsBounds) {
+    const int huge = PutPath({{-20, 0, -20}, {-10, 0, -20}}, false, "1e30");
+    const int notANumber = PutPath({{-20, 0, 0}, {-10, 0, 0}}, false, "NaN");
+    const int word = PutPath({{-20, 0, 20}, {-10, 0, 20}}, false, "wide");
+    const int garbled = Put("x_dirtpath", {20, 0, 0}, {{.Name = "SimpleSpline", .Value = "{\"m_Knots\":[{"}}).id;
+    EditWithPaths();
+    app.Wait(0.2);
+    EXPECT_FLOAT_EQ(PathOf(huge).SplineWidth, 12);
+    EXPECT_FLOAT_EQ(PathOf(notANumber).SplineWidth, 3);
+    EXPECT_FLOAT_EQ(PathOf(word).SplineWidth, 3);
+    EXPECT_EQ(PathOf(garbled).Spline().Count(), 1);
+    EXPECT_EQ(PaintAt({-15, 0, -20 + 7}), 0);
+    EXPECT_EQ(PaintAt({-15, 0, -20 + 5}), 255);
+}
+
+TEST_F(PathJourney, EditingResumesAfterATestPlayAndKnotsFollowARaisedHill) {
+    const std::vector<Vector3> knots{{0, 0, -8}, {0, 0, 0}, {4, 0, 8}};
+    const int id = PutPath(knots);
+    EditWithPaths();
+    OpenForEditing({0, 0, -4});
+    EXPECT_EQ(Editor().Handles().size(), 3);
+
+    StartTestPlay();
+    EXPECT_EQ(Editor().Handles().size(), 0);
+    EXPECT_EQ(PaintAt({0, 0, -4}), 255);
+    StopTestPlay();
+    app.Wait(0.3);
+    EXPECT_EQ(Editor().Handles().size(), 3);
+    app.Tap("PathGizmo/Confirm");
+    EXPECT_FALSE(Editor().IsEditing());
+
+    app.Tap("OpenGameMenu");
+    app.Tap("OpenTerrain");
+    TerraformingControls::SetSize(24);
+    app.Press(PointAt({0, 0, 0}));
+    app.Wait(0.5);
+    Drop();
+    for (const Vector3 knot : Knots(PathOf(id))) {
+        EXPECT_NEAR(knot.y, GroundHeight::GetHeightAtWorldPosExact(knot.XZ()), 0.05f);
+    }
+    EXPECT_GT(Knots(PathOf(id))[1].y, 1);
+}
+
+TEST_F(PathJourney, AReopenedDraftAndAPublishedGameShowTheSamePaths) {
+    PutPath({{0, 0, -8}, {0, 0, 0}});
+    RunInChild([&] {
+        EditWithPaths();
+        OpenForEditing({0, 0, -4});
+        QuickTap({6, 0, 4});
+        app.Wait(1);
+    });
+    Reopen();
+    app.Wait(0.3);
+    const auto paths = X_Assets::GetAssetsWithPower<X_TerrainSpline>();
+    ASSERT_EQ(paths.size(), 1);
+    EXPECT_EQ(paths.front()->TerrainSpline->Spline().Count(), 3);
+    EXPECT_EQ(PaintAt({0, 0, -4}), 255);
+    EXPECT_GT(PaintAt({5, 0, 3.5f}), 200);
+}
+
+TEST_F(PathJourney, APublishedGameIsPaintedAsItWasBuilt) {
+    PutPlayer({-30, 0, 0});
+    PutPath({{0, 0, -8}, {0, 0, 0}}, false, "6");
+    Play();
+    app.Wait(0.3);
+    EXPECT_EQ(PaintAt({2.4f, 0, -4}), 255);
+    EXPECT_EQ(PaintAt({5, 0, -4}), 0);
 }
 
 }  // namespace

@@ -256,6 +256,12 @@ void SplineEditor::Update() {
         }
         Initialize();
     }
+    // A test play makes the assets anew: the path edited before it is found again by its id.
+    if (const int id = std::exchange(resumeAssetId, 0); id != 0 && !IsEditing()) {
+        if (const Ref<X_Asset> asset = X_Assets::GetAssetById(id); asset && asset->TerrainSpline) {
+            SelectSplineAsset(asset, true);
+        }
+    }
     if (!machine.ProcessTransitions()) {
         Logging::LogError("Infinite loop detected !!!");
     }
@@ -322,6 +328,7 @@ void SplineEditor::StopEditing() {
 }
 
 void SplineEditor::Deselect() {
+    resumeAssetId = ActiveSplineAsset ? ActiveSplineAsset->id : 0;
     machine.ExitAll();
 }
 

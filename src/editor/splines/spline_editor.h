@@ -211,6 +211,7 @@ private:
     SplineHandleSystem m_SplineHandles;
     std::unique_ptr<SplineSelectAndDragSubsystem> subsystem;
     bool m_Initialized = false;
+    int resumeAssetId = 0;  ///< The path that was edited when a test play began.
 };
 
 }  // namespace tavrik
