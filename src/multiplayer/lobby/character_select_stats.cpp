@@ -7,6 +7,8 @@
 #include "assets/gameplay/movement/x_move.h"
 #include "assets/model/x_assets.h"
 #include "assets/parts/x_asset_transform.h"
+#include "assets/vehicles/x_drive_car.h"
+#include "assets/vehicles/x_vehicle_asset.h"
 #include "catalogue/localization/main_localization_service.h"
 #include "engine/templates/fields.h"
 #include "engine/templates/instantiate.h"
@@ -55,8 +57,13 @@ CharacterSelectStats::Stats CharacterSelectStats::ExtractStats(const X_Asset& as
     if (asset.Jump) {
         stats[JumpPower] = GetStatValue(asset.Jump->InitialJumpPower(), asset.Jump->CustomJumpPower);
     }
-    // TODO(vehicles): fill MaxSpeed, EnginePower and BreakPower from the car controller, which also erases AttackPower,
-    // or else from the tank controller.
+    // A car shows its drive instead of its ramming power. The tank's values come with the tank.
+    if (const X_Drive_Car* car = asset.VehicleAsset ? asset.VehicleAsset->CarController.Get() : nullptr) {
+        stats.erase(AttackPower);
+        stats[MaxSpeed] = car->EffectiveMaxSpeed();
+        stats[EnginePower] = car->EffectiveAcceleration();
+        stats[BreakPower] = car->EffectiveBrakePower();
+    }
     return stats;
 }
 

@@ -23,6 +23,8 @@
 #include "assets/parts/x_customizable_text.h"
 #include "assets/parts/x_invisible_in_play.h"
 #include "assets/parts/x_skins.h"
+#include "assets/vehicles/x_drive_car.h"
+#include "assets/vehicles/x_vehicle_asset.h"
 #include "behaviours/ai/x_ai.h"
 #include "core/messages/conditions.h"
 #include "editor/selection/select_and_drag.h"
@@ -164,11 +166,13 @@ struct PropertyCase {
 TEST_F(PropertyMenus, EveryPropertyChangesUndoesAndSurvivesReopening) {
     const int hero = PutPlayer().id, orc = PutAside("x_orc"), block = PutAside("x_block"), crate = PutAside("x_crate"),
               trap = PutAside("x_spiketrap"), apple = PutAside("x_apple"), tower = PutAside("x_radiotower"),
-              area = PutAside("x_soundarea"), text = PutAside("x_text"), wall = PutAside("x_wall");
+              area = PutAside("x_soundarea"), text = PutAside("x_text"), wall = PutAside("x_wall"),
+              buggy = PutAside("x_buggy");
     SaveGameSceneAsset& large = game.assetsInScene[orc - 1];
     large.scale = large.targetScale = large.createdScale = Vector3::One * 2;
     const auto growth = [hero] { return Asset(hero).FactionAsset->Progression; };
     const auto settings = [] { return &Scene::Settings; };
+    const auto car = [buggy] { return Asset(buggy).VehicleAsset->CarController; };
     // A row may rest on those above it.
     const std::vector<PropertyCase> cases{
         PROPERTY(orc, "Stats", Enters("Healthpoints", "300"), Asset(orc).Health->CustomMaxHitpoints.value_or(0), 150),
@@ -226,6 +230,9 @@ TEST_F(PropertyMenus, EveryPropertyChangesUndoesAndSurvivesReopening) {
         PROPERTY(text, "TextColor", Slides("Hue", 0.8f), Asset(text).CustomizableText->Hue(), 0.8f),
         PROPERTY(text, "TextColor", Slides("Saturation", 0.5f), Asset(text).CustomizableText->Saturation(), 0.5f),
         PROPERTY(text, "TextColor", Slides("Brightness", 0.3f), Asset(text).CustomizableText->Brightness(), 0.3f),
+        PROPERTY(buggy, "Stats", Enters("CarSpeed", "45"), car()->EffectiveMaxSpeed(), 45),
+        PROPERTY(buggy, "Stats", Enters("CarAcceleration", "999"), car()->EffectiveAcceleration(), 6000),
+        PROPERTY(buggy, "Stats", Enters("CarBrake", "200"), car()->EffectiveBrakePower(), 2000),
         PROPERTY(0, "World", Slides("Fog", 20.0f / 48), settings()->Fog(), 30),
         PROPERTY(0, "World", Slides("Gravity", 0.4f / 2.9f), Physics::Gravity().y, -7.905f),
         PROPERTY(0, "Styles/LightTab", Slides("LightIntensity", 0.25f), settings()->LightIntensity(), 0.5f),
@@ -263,6 +270,10 @@ TEST_F(PropertyMenus, EveryPropertyChangesUndoesAndSurvivesReopening) {
     Open(hero, "Stats");
     EXPECT_EQ(Shown("Healthpoints"), "∞");
     EXPECT_FALSE(Part("AdditionalLives").IsActiveInHierarchy());
+    EXPECT_FALSE(Part("CarSpeed").IsActiveInHierarchy());
+    Open(buggy, "Stats");
+    EXPECT_EQ(Shown("CarSpeed"), "45");
+    EXPECT_EQ(Shown("CarAcceleration"), "600");
 
     Gui::ContextMenuAsset->CloseMenu();
     app.Tap("StartTestPlay");
