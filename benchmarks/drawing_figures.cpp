@@ -27,7 +27,7 @@ namespace {
 
 constexpr int DrawnWidth = 1280;
 constexpr int DrawnHeight = 720;
-constexpr int DrawingRounds = 8;
+constexpr int DrawingRounds = 16;
 
 /// By the wall clock, since the drawing is spread over threads.
 double MillisecondsPerFrame(const std::function<void()>& drawFrame) {

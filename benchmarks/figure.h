@@ -11,8 +11,7 @@ using Rounds = std::vector<double>;
 enum class Summary {
     /// The usual figure.
     Median,
-    /// For a time by the wall clock of work spread over all the processors, which other programs only ever lengthen:
-    /// the round that they disturbed least.
+    /// For a time by the wall clock, which other programs only ever lengthen: the round that they disturbed least.
     Least,
 };
 

@@ -23,7 +23,7 @@ namespace {
 
 /// The rounds of a ratio, and of a figure measured in processes of its own.
 constexpr int RatioRounds = 7;
-constexpr int ProcessRounds = 5;
+constexpr int ProcessRounds = 7;
 
 /// Each round in a process of its own, after one untimed.
 Rounds InOwnProcesses(int rounds, const std::function<double()>& measure) {
@@ -65,7 +65,7 @@ Rounds GameFrameOverBarePhysics() {
     return Alternate(RatioRounds, game, [&] { return BarePhysicsMilliseconds(field, Steps); });
 }
 
-/// The 99th percentile of each of five runs of 600 frames, so that neither a few slow frames nor one run decides it.
+/// The 99th percentile of each of seven runs of 600 frames, so that neither a few slow frames nor one run decides it.
 Rounds FightFrame() {
     constexpr int Enemies = 50;
     constexpr const char* Kinds[] = {"x_orc", "x_skeleton", "x_zombie1", "x_trooper", "x_zombie2"};
@@ -76,7 +76,7 @@ Rounds FightFrame() {
     }
     bench.Furnish(2000 - Enemies - 1);
     bench.Run();
-    return PercentileOfBlocks(bench.Frames(3000), 5, 0.99);
+    return PercentileOfBlocks(bench.Frames(7 * 600), 7, 0.99);
 }
 
 /// The processor time of the app's own threads, as the file is read and the bundles are unpacked on workers: from
@@ -127,7 +127,7 @@ Rounds Growth(double (*measure)(int assets)) {
 
 /// Each round is a save and the two seconds after it, after one untimed.
 Rounds AutosaveFrame() {
-    constexpr int Saves = 5;
+    constexpr int Saves = 9;
     constexpr int FramesAfter = 120;
     BenchGame bench;
     bench.Furnish(1999);

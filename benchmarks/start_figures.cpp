@@ -32,7 +32,7 @@ double ReachMenu(const std::string& folder) {
 /// The starts after the first, which find the server seeded, the bundles cached and the user signed in: each round one,
 /// after one untimed.
 Rounds LaterStart() {
-    constexpr int Starts = 5;
+    constexpr int Starts = 7;
     const std::string folder = CreateTemporaryFolder();
     SetDataFolder(folder);
     PassFirstRun();
@@ -42,7 +42,7 @@ Rounds LaterStart() {
     return starts;
 }
 
-const Figure startFigures[] = {{"start_ms", &LaterStart}};
+const Figure startFigures[] = {{"start_ms", &LaterStart, Summary::Least}};
 
 }  // namespace
 }  // namespace tavrik
