@@ -78,11 +78,16 @@ bool IsHidden(UChar32 character) {
 }  // namespace
 
 Username NormaliseUsername(std::string_view given) {
-    CheckLength(std::string(given), "username", 0, LongestUsername * 4);
+    const std::string text(given);
+    // The normal form may be longer or shorter; only one that is far too long is refused before it is made.
+    CheckLength(text, "username", 0, std::string::npos);
+    if (static_cast<size_t>(CharacterCount(text)) > LongestUsername * 4) {
+        CheckLength(text, "username", ShortestUsername, LongestUsername);
+    }
     const std::string name = Trim(ToUtf8(NormalForm(given)), " ");
-    const icu::UnicodeString text = icu::UnicodeString::fromUTF8(name);
-    for (int32_t index = 0; index < text.length(); index = text.moveIndex32(index, 1)) {
-        if (IsHidden(text.char32At(index))) {
+    const icu::UnicodeString normal = icu::UnicodeString::fromUTF8(name);
+    for (int32_t index = 0; index < normal.length(); index = normal.moveIndex32(index, 1)) {
+        if (IsHidden(normal.char32At(index))) {
             throw Refusal(Status::Unprocessable, "A username cannot hold invisible or control characters.");
         }
     }

@@ -68,7 +68,8 @@ TEST_F(WebPlayer, AGameIsWonRestartedLostAndLeftInOneReportedSession) {
     EXPECT_EQ(counters["numberOfVictories"], 1);
     EXPECT_EQ(counters["numberOfDefeats"], 1);
     EXPECT_EQ(counters["numberOfRestarts"], 1);
-    EXPECT_EQ(records.Rows("SELECT numberOfPlays FROM games WHERE slug = 'sky-steps'")[0]["numberOfPlays"], 2);
+    // Playing again is the same user's play of the same day, which counts once.
+    EXPECT_EQ(records.Rows("SELECT numberOfPlays FROM games WHERE slug = 'sky-steps'")[0]["numberOfPlays"], 1);
 
     PressPlay();
     MovePlayerTo(Flag);

@@ -212,6 +212,7 @@ TEST_F(ServerMisuse, UsernamesAreVisibleAndNoneCanPassForAnother) {
         {"Ad\u0007a", 422},
         {"Ada\u00a0\u2060", 422},
         {"   ", 422},
+        {std::string(200, 'a'), 422},
     };
     for (const auto& [username, status] : refused) {
         const Reply reply = name(other, username);
