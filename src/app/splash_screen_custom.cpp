@@ -1,8 +1,8 @@
 #include "app/splash_screen_custom.h"
 
+#include "core/config/scene_name.h"
 #include "engine/templates/fields.h"
 #include "engine/templates/scene_loading.h"
-#include "game/scene_name.h"
 
 namespace tavrik {
 

@@ -7,6 +7,7 @@
 #include "app/app_manager.h"
 #include "app/local_server_host.h"
 #include "assets/model/x_assets.h"
+#include "core/config/scene_name.h"
 #include "core/config/web_constants.h"
 #include "engine/inspection/placed_assets.h"
 #include "engine/io/files.h"
@@ -14,7 +15,6 @@
 #include "engine/platform/host.h"
 #include "engine/platform/token_store.h"
 #include "engine/templates/scene_loading.h"
-#include "game/scene_name.h"
 #include "hosted/crash_log.h"
 
 namespace tavrik {

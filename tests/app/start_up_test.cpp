@@ -2,6 +2,7 @@
 
 #include "app/app_manager.h"
 #include "app/low_memory_report.h"
+#include "core/config/scene_name.h"
 #include "core/config/web_constants.h"
 #include "core/messages/messages.h"
 #include "core/timing/routines.h"
@@ -14,7 +15,6 @@
 #include "engine/platform/lifecycle.h"
 #include "engine/tasks/workers.h"
 #include "engine/templates/scene_loading.h"
-#include "game/scene_name.h"
 #include "hosted/crash_log.h"
 #include "tests/core/running_game.h"
 #include "tests/support/test_world.h"

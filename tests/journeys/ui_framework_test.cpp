@@ -3,13 +3,13 @@
 #include "engine/platform/screen.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tasks/clock.h"
+#include "game/models/ui_3d_model_render_view_manager.h"
+#include "game/models/ui_3d_model_rotation_handler.h"
 #include "savegames/records/save_game.h"
 #include "server/local_server.h"
 #include "tests/journeys/journey.h"
 #include "tests/support/fault_proxy.h"
 #include "tests/support/test_world.h"
-#include "ui/framework/models/ui_3d_model_render_view_manager.h"
-#include "ui/framework/models/ui_3d_model_rotation_handler.h"
 #include "ui/menu/shell/main_menu_ui.h"
 
 namespace tavrik {

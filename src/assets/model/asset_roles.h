@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "core/components/init_role.h"
+
 // What a component of an asset can ask to be told. It announces that by deriving from the role; the asset finds its
 // components by role once, and calls them in hierarchy order. An X_Asset* argument may be null.
 namespace tavrik {
@@ -20,12 +22,6 @@ struct LockableProperties;
 struct PlaySavegameAsset;
 struct RoomPlayer;
 struct SaveGameSceneAsset;
-
-/// Set up once, by the controller above it or by whoever creates it.
-struct IInit {
-    virtual void Init() = 0;
-    bool IsInit = false;
-};
 
 struct ISubstateChange {
     virtual void OnSubstateChange(GuiSubstate substate) = 0;

@@ -1,4 +1,4 @@
-#include "assets/model/pack_item.h"
+#include "catalogue/bundles/pack_item.h"
 
 #include "core/helpers/x_asset_util.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "assets/model/pack_item.h"
 #include "assets/model/x_asset.h"
+#include "catalogue/bundles/pack_item.h"
 #include "core/facades/tavrik_object_registry.h"
 #include "core/types/faction.h"
 

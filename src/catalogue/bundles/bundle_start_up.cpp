@@ -4,6 +4,7 @@
 #include "controls/schemes/gameplay_controls.h"
 #include "core/config/constants.h"
 #include "core/config/edition.h"
+#include "core/config/launch_options.h"
 #include "core/config/web_constants.h"
 #include "core/diagnostics/logging.h"
 #include "core/preferences/preference_utils.h"
@@ -13,7 +14,6 @@
 #include "engine/object/immortal.h"
 #include "engine/tasks/workers.h"
 #include "engine/templates/fields.h"
-#include "game/web_player/game_player_manager.h"
 #include "savegames/records/savers.h"
 
 namespace tavrik {
@@ -123,7 +123,7 @@ BundleState& BundleState::Get() {
 }
 
 bool BundleState::KeepsEverything() {
-    return GamePlayerManager::IsGamePlayer();
+    return LaunchOptions::IsGamePlayer();
 }
 
 std::string BundleState::CacheKey(const BundleManifest::Entry& entry) {

@@ -7,6 +7,7 @@
 #include "catalogue/elements/game_element.h"
 #include "catalogue/localization/main_localization_service.h"
 #include "core/config/constants.h"
+#include "core/config/launch_options.h"
 #include "core/diagnostics/logging.h"
 #include "core/helpers/x_asset_util.h"
 #include "core/messages/conditions.h"
@@ -15,7 +16,6 @@
 #include "engine/object/scope_exit.h"
 #include "engine/tasks/clock.h"
 #include "game/play/play_savegame_controller.h"
-#include "game/web_player/game_player_manager.h"
 #include "savegames/records/save_game.h"
 #include "savegames/save_game_controller.h"
 #include "ui/editor/inventory/inventory.h"
@@ -152,7 +152,7 @@ Task<> LoadAndRelease(std::vector<PackItem> items) {
         TavrikAssetBundles::PreProcessAssetRequestList(items);
     }
     // A style is added to the registry as it loads, and the web player loads its game before there is one.
-    if (GamePlayerManager::IsGamePlayer() && !X_Assets::instance) {
+    if (LaunchOptions::IsGamePlayer() && !X_Assets::instance) {
         std::erase_if(items, [](const PackItem& item) { return Contains(item.slug, "style"); });
     }
     if (items.empty()) {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <variant>
 
-#include "assets/model/pack_item.h"
+#include "catalogue/bundles/pack_item.h"
 #include "engine/scene/component.h"
 
 namespace tavrik {

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "controls/cameras/camera_settings.h"
+#include "core/config/camera_settings.h"
 #include "engine/math/quaternion.h"
 #include "engine/scene/component.h"
 

@@ -2,10 +2,10 @@
 
 #include "controls/cameras/cameras.h"
 #include "controls/controls.h"
+#include "core/config/scene_name.h"
 #include "core/types/gui_state.h"
 #include "engine/input/input.h"
 #include "engine/scene/loaded_scene.h"
-#include "game/scene_name.h"
 
 namespace tavrik {
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "backend/records/game_data.h"
+#include "core/config/launch_options.h"
 #include "engine/tasks/task.h"
 
 namespace tavrik {
@@ -28,7 +29,7 @@ class GamePlayerManager {
 public:
     static inline bool IsMultiplayer = false;
 
-    static bool IsGamePlayer() { return GetGamePlayerInitializationData().has_value(); }
+    static bool IsGamePlayer() { return LaunchOptions::IsGamePlayer(); }
     static std::optional<GamePlayerInitializationData> GetGamePlayerInitializationData();
 
     /// Fetches the game and opens its intro panel, or says why it cannot. False when this is no game player.

@@ -3,6 +3,7 @@
 #include "backend/pictures/remote_texture_loader.h"
 #include "catalogue/localization/main_localization_service.h"
 #include "core/config/app_config.h"
+#include "core/config/scene_name.h"
 #include "core/config/web_constants.h"
 #include "core/preferences/preference_utils.h"
 #include "engine/platform/desktop.h"
@@ -11,7 +12,6 @@
 #include "engine/ui/events/pointer_listeners.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/text/text_label.h"
-#include "game/scene_name.h"
 #include "game/web_player/tavrik_player_servers.h"
 #include "multiplayer/connection/host_options.h"
 

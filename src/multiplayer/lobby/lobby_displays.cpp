@@ -7,10 +7,10 @@
 #include "engine/templates/fields.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/text/text_label.h"
+#include "game/models/ui_3d_model_render_view_manager.h"
 #include "game/play/faction_manager.h"
 #include "game/play/game_manager.h"
 #include "multiplayer/names/x_player_name.h"
-#include "ui/framework/models/ui_3d_model_render_view_manager.h"
 
 namespace tavrik {
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <map>
 
-#include "assets/model/asset_roles.h"
 #include "catalogue/localization/main_localization_service.h"
-#include "controls/input/mouse_cursor_handler.h"
+#include "core/components/init_role.h"
 #include "core/config/edition.h"
 #include "core/diagnostics/logging.h"
+#include "core/facades/tavrik_screens.h"
 #include "engine/io/format.h"
 #include "engine/object/immortal.h"
 #include "engine/platform/device.h"
@@ -194,23 +194,23 @@ void UiManager::OpenPanelInternal(const std::type_info& type, const Opening& ope
 
     const auto onHide = [panel, onClose = opening.onClose] {
         ForgetLayerOf(panel);
-        MouseCursorHandler::Lock();
+        TavrikScreens::LockCursor();
         onClose();
     };
     panel->Show(opening.data, {panel, onHide}, previous);
     if (opening.forceUnlockCursor) {
-        MouseCursorHandler::Unlock();
+        TavrikScreens::UnlockCursor();
     }
 }
 
 void UiManager::Close(const std::type_info& type) {
     CreatedPanel(type, "is not open.").Hide();
-    MouseCursorHandler::Lock();
+    TavrikScreens::LockCursor();
 }
 
 void UiManager::CloseAll() {
     CloseAllExcept({});
-    MouseCursorHandler::Lock();
+    TavrikScreens::LockCursor();
 }
 
 void UiManager::CloseAllExcept(const std::vector<std::type_index>& kept) {

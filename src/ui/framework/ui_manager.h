@@ -5,10 +5,10 @@
 #include <typeindex>
 #include <vector>
 
-#include "controls/cameras/camera_settings.h"
 #include "controls/input/input_mapping.h"
+#include "core/config/camera_settings.h"
 #include "core/config/handles_values.h"
-#include "editor/placement/placement_settings.h"
+#include "core/config/placement_settings.h"
 #include "engine/math/color.h"
 #include "engine/templates/resources.h"
 #include "engine/ui/canvas_scaler.h"

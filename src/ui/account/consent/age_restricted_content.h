@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/menu/shell/restricted_content.h"
+#include "ui/framework/panels/restricted_content.h"
 
 namespace tavrik {
 

@@ -2,6 +2,7 @@
 
 #include "catalogue/localization/main_localization_service.h"
 #include "core/config/edition.h"
+#include "core/config/web_feature_toggles_config.h"
 #include "engine/animation/clip_player.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tasks/clock.h"
@@ -9,7 +10,6 @@
 #include "engine/templates/instantiate.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/text/text_label.h"
-#include "game/web_player/web_feature_toggles_config.h"
 #include "ui/framework/orientation/orientation_handler.h"
 
 namespace tavrik {

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "assets/model/asset_roles.h"
+#include "core/components/init_role.h"
 #include "engine/platform/screen.h"
 #include "ui/framework/panels/ui_panel.h"
 

@@ -2,10 +2,10 @@
 
 #include "backend/graphql/query_handler.h"
 #include "catalogue/localization/main_localization_service.h"
+#include "core/config/scene_name.h"
 #include "engine/scene/loaded_scene.h"
 #include "engine/templates/fields.h"
 #include "engine/ui/text/text_label.h"
-#include "game/scene_name.h"
 
 namespace tavrik {
 

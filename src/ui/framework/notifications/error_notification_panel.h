@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "assets/model/asset_roles.h"
+#include "core/components/init_role.h"
 #include "ui/framework/panels/ui_panel.h"
 
 namespace tavrik {

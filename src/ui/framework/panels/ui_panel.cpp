@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/facades/tavrik_screens.h"
 #include "core/timing/routines.h"
 #include "engine/animation/clip_player.h"
 #include "engine/scene/scene_object.h"
@@ -10,7 +11,6 @@
 #include "engine/ui/canvas_group.h"
 #include "ui/framework/panels/panel_animation.h"
 #include "ui/framework/panels/transitions.h"
-#include "ui/menu/shell/main_menu_ui.h"
 
 namespace tavrik {
 
@@ -129,7 +129,7 @@ Task<> UIPanel::HideRoutine() {
 }
 
 Task<> UIPanel::BackRoutine() {
-    if (const Ref<UIPanel> target = MainMenuUI::BackTarget()) {
+    if (const Ref<UIPanel> target = TavrikScreens::BackTarget()) {
         previousPanel = target;
     }
     if (previousPanel && previousPanel != this) {

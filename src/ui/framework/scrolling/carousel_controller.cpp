@@ -13,7 +13,7 @@
 #include "engine/ui/controls/button.h"
 #include "engine/ui/events/pointers.h"
 #include "engine/ui/layout/line_layout.h"
-#include "ui/menu/shell/restricted_content.h"
+#include "ui/framework/panels/restricted_content.h"
 
 namespace tavrik {
 

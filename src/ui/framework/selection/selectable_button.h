@@ -1,6 +1,6 @@
 #pragma once
 
-#include "assets/model/asset_roles.h"
+#include "core/components/init_role.h"
 #include "engine/scene/component.h"
 
 namespace tavrik {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "assets/model/asset_roles.h"
+#include "core/components/init_role.h"
 #include "engine/ui/controls/slider.h"
 
 namespace tavrik {

@@ -5,7 +5,7 @@
 #include "backend/accounts/authenticator.h"
 #include "engine/templates/fields.h"
 #include "engine/ui/text/text_label.h"
-#include "ui/framework/cells/game_cells.h"
+#include "ui/menu/cards/game_cells.h"
 #include "ui/menu/cards/game_scroller_controller.h"
 #include "ui/menu/game_page/comment_cells.h"
 #include "ui/menu/game_page/game_screen_cells.h"

@@ -2,6 +2,7 @@
 
 #include "backend/graphql/queries.h"
 #include "core/config/edition.h"
+#include "core/config/web_feature_toggles_config.h"
 #include "engagement/analytics/tavrik_analytics.h"
 #include "engine/io/text.h"
 #include "engine/scene/scene_object.h"
@@ -10,7 +11,6 @@
 #include "engine/ui/controls/input_field.h"
 #include "engine/ui/events/pointers.h"
 #include "engine/ui/list_states.h"
-#include "game/web_player/web_feature_toggles_config.h"
 #include "ui/framework/panels/transitions.h"
 #include "ui/menu/cards/game_scroller_controller.h"
 #include "ui/menu/search/search_filters_behaviour.h"

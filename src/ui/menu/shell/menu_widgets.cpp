@@ -4,6 +4,7 @@
 #include "core/config/app_config.h"
 #include "core/config/edition.h"
 #include "core/config/web_constants.h"
+#include "core/config/web_feature_toggles_config.h"
 #include "engagement/analytics/tavrik_analytics.h"
 #include "engine/io/enum_names.h"
 #include "engine/io/format.h"
@@ -17,7 +18,6 @@
 #include "engine/ui/controls/input_field.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/text/text_label.h"
-#include "game/web_player/web_feature_toggles_config.h"
 #include "ui/framework/text/rich_translation_text.h"
 
 namespace tavrik {

@@ -1,11 +1,11 @@
-#include "ui/framework/models/ui_3d_model_rotation_handler.h"
+#include "game/models/ui_3d_model_rotation_handler.h"
 
 #include "engine/scene/scene_object.h"
 #include "engine/tasks/clock.h"
 #include "engine/templates/fields.h"
 #include "engine/ui/graphics/image.h"
-#include "ui/framework/models/ui_3d_model_render_view_manager.h"
-#include "ui/framework/models/ui_3d_render_config.h"
+#include "game/models/ui_3d_model_render_view_manager.h"
+#include "game/models/ui_3d_render_config.h"
 
 namespace tavrik {
 

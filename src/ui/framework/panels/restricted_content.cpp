@@ -1,9 +1,9 @@
-#include "ui/menu/shell/restricted_content.h"
+#include "ui/framework/panels/restricted_content.h"
 
 #include "backend/accounts/authenticator.h"
+#include "core/config/launch_options.h"
 #include "engine/templates/fields.h"
 #include "engine/ui/controls/control.h"
-#include "game/web_player/game_player_manager.h"
 
 namespace tavrik {
 
@@ -45,7 +45,7 @@ void LoggedInRestrictedContent::OnDisable() {
 }
 
 bool TavrikPlayerRestrictedContent::IsRestricted() const {
-    return GamePlayerManager::IsGamePlayer();
+    return LaunchOptions::IsGamePlayer();
 }
 
 }  // namespace tavrik

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "ui/framework/models/ui_3d_model_render_views.h"
+#include "game/models/ui_3d_model_render_views.h"
 #include "ui/framework/panels/ui_panel.h"
 
 namespace tavrik {

@@ -1,4 +1,4 @@
-#include "ui/framework/models/ui_3d_render_config.h"
+#include "game/models/ui_3d_render_config.h"
 
 #include "engine/io/text.h"
 #include "engine/templates/fields.h"

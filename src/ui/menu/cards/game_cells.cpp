@@ -1,4 +1,4 @@
-#include "ui/framework/cells/game_cells.h"
+#include "ui/menu/cards/game_cells.h"
 
 #include "backend/records/list_data.h"
 #include "catalogue/localization/main_localization_service.h"

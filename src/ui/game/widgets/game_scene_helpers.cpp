@@ -1,4 +1,4 @@
-#include "ui/framework/helpers/game_scene_helpers.h"
+#include "ui/game/widgets/game_scene_helpers.h"
 
 #include "core/facades/tavrik_network.h"
 #include "engine/scene/scene_object.h"

@@ -1,4 +1,4 @@
-#include "ui/framework/models/ui_3d_model_render_views.h"
+#include "game/models/ui_3d_model_render_views.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "controls/cameras/camera_settings.h"
+#include "core/config/camera_settings.h"
 
 #include "engine/templates/fields.h"
 

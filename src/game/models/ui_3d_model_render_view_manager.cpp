@@ -1,4 +1,4 @@
-#include "ui/framework/models/ui_3d_model_render_view_manager.h"
+#include "game/models/ui_3d_model_render_view_manager.h"
 
 #include "assets/gameplay/characters/x_character_asset.h"
 #include "catalogue/bundles/tavrik_asset_bundles.h"
@@ -12,9 +12,9 @@
 #include "engine/scene/scene_object.h"
 #include "engine/templates/fields.h"
 #include "engine/templates/instantiate.h"
+#include "game/models/ui_3d_model_rotation_handler.h"
 #include "ui/editor/inventory/inventory.h"
 #include "ui/editor/inventory/inventory_item.h"
-#include "ui/framework/models/ui_3d_model_rotation_handler.h"
 
 namespace tavrik {
 

@@ -1,4 +1,4 @@
-#include "game/web_player/web_feature_toggles_config.h"
+#include "core/config/web_feature_toggles_config.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 
 #include "engine/math/geometry.h"
 #include "engine/scene/component.h"
-#include "ui/framework/models/ui_3d_render_config.h"
+#include "game/models/ui_3d_render_config.h"
 
 namespace tavrik {
 

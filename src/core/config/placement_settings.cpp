@@ -1,4 +1,4 @@
-#include "editor/placement/placement_settings.h"
+#include "core/config/placement_settings.h"
 
 #include "engine/templates/fields.h"
 

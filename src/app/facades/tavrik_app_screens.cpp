@@ -1,0 +1,24 @@
+#include <memory>
+
+#include "controls/input/mouse_cursor_handler.h"
+#include "core/facades/tavrik_screens.h"
+#include "ui/menu/shell/main_menu_ui.h"
+
+namespace tavrik {
+namespace {
+
+class TavrikAppScreens : public TavrikScreens::IImplementation {
+public:
+    UIPanel* BackTarget() override { return MainMenuUI::BackTarget().Get(); }
+    void LockCursor() override { MouseCursorHandler::Lock(); }
+    void UnlockCursor() override { MouseCursorHandler::Unlock(); }
+};
+
+// The framework's panels work in every program that links the app, its tests too.
+[[maybe_unused]] const bool screensInstalled = [] {
+    TavrikScreens::Initialize(std::make_unique<TavrikAppScreens>());
+    return true;
+}();
+
+}  // namespace
+}  // namespace tavrik
