@@ -1,5 +1,7 @@
 #include "assets/gameplay/characters/x_character_asset.h"
+#include "assets/gameplay/movement/x_under_water.h"
 #include "assets/model/x_assets.h"
+#include "assets/vehicles/x_boat.h"
 #include "assets/vehicles/x_drive_car.h"
 #include "assets/vehicles/x_mount.h"
 #include "assets/vehicles/x_vehicle_asset.h"
@@ -58,6 +60,30 @@ TEST_F(VehiclesJourney, TheKnightGetsInDrivesAtMostTheTopSpeedAndGetsOut) {
     EXPECT_TRUE(Drive(buggy).IsEngineOff());
     app.Wait(0.6);
     EXPECT_FALSE(Car(buggy).Rigid->Rigidbody->IsKinematic()) << "loose again after the hard stop";
+}
+
+TEST_F(VehiclesJourney, TheBoatFloatsAndItsStickDrivesIt) {
+    game.customWaterHeight = 1.5f;
+    PutPlayer();
+    SaveGameSceneAsset& placed = Put("x_speedboat", {0, 1.4f, 3.4f});
+    placed.rotation = Quaternion::Euler(0, 90, 0);
+    const int boat = placed.id;
+    Build();
+    StartTestPlay();
+    app.Wait(3);
+    X_Asset& hull = *TavrikObjectRegistry::GetAssetById(boat);
+    EXPECT_NEAR(hull.transform->Position().y, 1.3f, 0.4f) << "afloat";
+
+    X_CharacterAsset& knight = *Player().CharacterAsset;
+    knight.Mount->RequestMount(&hull);
+    app.Wait(0.5);
+    ASSERT_EQ(X_Assets::CurrentPlayerAsset.Get(), &hull);
+    const Vector3 start = hull.transform->Position();
+    const Vector3 bow = -hull.transform->Forward();
+    app.Key("W", 3);
+    app.Shot("/tmp/vehicles-boat-drive.png");
+    EXPECT_GT(Dot(hull.transform->Position() - start, bow), 5) << "ahead";
+    EXPECT_NEAR(hull.transform->Position().y, 1.3f, 0.5f) << "still afloat";
 }
 
 class StoredTopSpeed : public VehiclesJourney, public testing::WithParamInterface<std::pair<const char*, float>> {};

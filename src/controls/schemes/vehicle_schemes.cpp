@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "assets/gameplay/characters/x_controls.h"
+#include "assets/parts/x_asset_anatomy.h"
 #include "assets/vehicles/x_drive_car.h"
 #include "assets/vehicles/x_vehicle_asset.h"
 #include "controls/cameras/cameras.h"
@@ -18,6 +19,7 @@
 namespace tavrik {
 
 TAVRIK_REGISTER(ControlsInterfaceCar);
+TAVRIK_REGISTER(ControlsinterfaceBoat);
 
 void CarControlsSettings::Describe(Fields<CarControlsSettings>& fields) {
     fields.Add("SteeringConvergeSpeed", &CarControlsSettings::SteeringConvergeSpeed);
@@ -112,6 +114,12 @@ void ControlsInterfaceCar::DriveInput() {
     targetSteerInput = MoveTowards(targetSteerInput, steer, ControlsSettings.SteeringConvergeSpeed * seconds);
     targetBrakeInput = MoveTowards(targetBrakeInput, brake, ControlsSettings.BrakeConvergeSpeed * seconds);
     carController->SetInput(gas, targetBrakeInput, targetSteerInput);
+}
+
+Vector3 ControlsinterfaceBoat::GetAimStartPosition() const {
+    const X_FactionAsset* boat = ControlledAsset;
+    return boat && boat->Anatomy && boat->Anatomy->bodyCenter ? boat->Anatomy->bodyCenter->Position()
+                                                              : ControlsInterfaceJoystick::GetAimStartPosition();
 }
 
 }  // namespace tavrik

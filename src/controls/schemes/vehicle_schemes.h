@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/schemes/controls_interface.h"
+#include "controls/schemes/controls_interface_joystick.h"
 
 namespace tavrik {
 
@@ -43,6 +44,12 @@ public:
 
 private:
     void DriveInput();
+};
+
+/// A boat's stick: it aims where the hull points.
+class ControlsinterfaceBoat : public ControlsInterfaceJoystick {
+private:
+    Vector3 GetAimStartPosition() const override;
 };
 
 }  // namespace tavrik

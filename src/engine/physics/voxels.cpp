@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "engine/physics/collider.h"
+#include "engine/physics/simulation/collider_proxy.h"
 #include "engine/scene/transform.h"
 
 namespace tavrik {
@@ -28,7 +29,12 @@ Voxels SliceIntoVoxels(Collider& collider, Transform& frame, int slicesPerAxis, 
     const Quaternion rotation = frame.Rotation();
     frame.SetPose(Vector3::Zero, Quaternion::Identity);
 
-    const Bounds bounds = collider.WorldBounds();
+    // A collider that has not yet woken, as while its asset initialises, still has its shape.
+    const Bounds bounds =
+        collider.IsActiveAndEnabled()
+            ? collider.WorldBounds()
+            : ColliderProxy::SolidAt(collider, collider.transform->Position(), collider.transform->Rotation())
+                  .WorldBounds();
     Voxels voxels;
     const Vector3 size = bounds.Size();
     voxels.halfHeight = std::min({size.x, size.y, size.z}) / (2.0f * static_cast<float>(slices));

@@ -18,7 +18,8 @@ struct Voxels {
 
 /// Slices the collider's bounds into `slicesPerAxis` cubed cells and takes their middles. With `insideOnly`, for a
 /// mesh that is not convex, only the middles that six rays from all sides find inside the mesh, or the bounds' centre
-/// when none is. The frame, usually the collider's asset, is put at the origin unturned while it slices.
+/// when none is. The frame, usually the collider's asset, is put at the origin unturned while it slices. The collider
+/// need not be enabled.
 Voxels SliceIntoVoxels(Collider& collider, Transform& frame, int slicesPerAxis, bool insideOnly);
 
 /// Merges the two nearest points into their middle, which goes last, until no more than `limit` remain. Fewer than

@@ -123,6 +123,9 @@ TEST(Voxels, AGridOfMiddlesIsWeldedToItsLimit) {
     EXPECT_THAT(hull->transform->Position(), IsWithin(1e-4, Vector3{5, 2, 1}));
     WeldVoxels(voxels.points, 16);
     EXPECT_EQ(voxels.points.size(), 8u);
+    collider->SetEnabled(false);
+    EXPECT_FLOAT_EQ(SliceIntoVoxels(*collider, *hull->transform, 2, false).halfHeight, 0.5f);
+    collider->SetEnabled(true);
 
     voxels = SliceIntoVoxels(*collider, *hull->transform, 3, false);
     ASSERT_EQ(voxels.points.size(), 27u);
