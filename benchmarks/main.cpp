@@ -31,19 +31,48 @@ using Figures = std::map<std::string, Measure>;
 /// The most rounds that a figure's process can hand back.
 constexpr std::size_t MostRounds = 64;
 
-/// "name figure ±spread% (lowest-highest, N rounds)", the spread being half the range over the figure.
+/// What else the machine was doing while a figure was measured, from the kernel's counts since it started.
+struct MachineTimes {
+    static MachineTimes Now() {
+        MachineTimes times;
+        std::ifstream("/proc/loadavg") >> times.load;
+        std::ifstream stat("/proc/stat");
+        std::string cpu;
+        stat >> cpu;
+        // user, nice, system, idle, iowait, irq, softirq, steal: the time that another machine took comes last.
+        for (int field = 0; field < 8 && stat; ++field) {
+            double ticks = 0;
+            stat >> ticks;
+            times.all += ticks;
+            times.stolen = ticks;
+        }
+        return times;
+    }
+
+    double load = 0;
+    double all = 0;
+    double stolen = 0;
+};
+
+/// "name figure ±spread% (lowest-highest, N rounds; load L, S% stolen)": the spread is half the range over the figure,
+/// the load that of the last minute at the start, and the stolen share the processors' time that the host gave to
+/// other machines meanwhile.
 bool PrintFigure(const std::string& name) {
     try {
         const auto figure = Immortal<Figures>().find(name);
         if (figure == Immortal<Figures>().end()) {
             throw std::invalid_argument("no such figure");
         }
+        const MachineTimes before = MachineTimes::Now();
         const Rounds rounds = InOwnProcess(figure->second.rounds);
+        const MachineTimes after = MachineTimes::Now();
         const auto [lowest, highest] = std::ranges::minmax(rounds);
         const double value = figure->second.summary == Summary::Least ? lowest : Median(rounds);
         const double spread = value > 0 ? 50 * (highest - lowest) / value : 0;
-        fmt::print("{} {:.3f} ±{:.1f}% ({:.3f}-{:.3f}, {} round{})\n", name, value, spread, lowest, highest,
-                   rounds.size(), rounds.size() == 1 ? "" : "s");
+        const double passed = after.all - before.all;
+        const double stolen = passed > 0 ? 100 * (after.stolen - before.stolen) / passed : 0;
+        fmt::print("{} {:.3f} ±{:.1f}% ({:.3f}-{:.3f}, {} round{}; load {:.1f}, {:.1f}% stolen)\n", name, value, spread,
+                   lowest, highest, rounds.size(), rounds.size() == 1 ? "" : "s", before.load, stolen);
         std::fflush(stdout);
         return true;
     } catch (const std::exception& error) {
