@@ -6,6 +6,7 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/texture.h"
+#include "engine/scene/navigation_agent.h"
 #include "engine/templates/fields.h"
 #include "game/play/scene.h"
 #include "game/scenes/scene_settings.h"
@@ -30,6 +31,7 @@ void Ground::Init() {
     groundMaterial = groundMaterial->Copy();
     transform->SetPosition(Vector3{1, 0, 1} * (-Scale * Size / 2));
     Height = GetComponent<GroundHeight>();
+    NavigationAgent::GroundHeight = [](Vector2 place) { return GroundHeight::GetHeightAtWorldPosExact(place); };
     Height->Init();
     Draw = GetComponent<GroundDraw>();
     Draw->Init();
