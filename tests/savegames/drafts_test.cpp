@@ -307,6 +307,32 @@ TEST_F(Drafts, TheIndexIsMendedFromTheFiles) {
     EXPECT_THAT(NamesHere(), UnorderedElementsAre("a", "b"));
 }
 
+TEST_F(Drafts, ADamagedEntryCostsOnlyItsDraftAndStaysInTheIndexAsItWas) {
+    Store("a", "a");
+    Store("b", "b");
+    Store("c", "c");
+    const std::string path = JoinPath(DataFolder(), "drafts_metadata.txt");
+    const std::string unreadable = R"({"Id":"b","TimeStamp":"soon"})";
+    const std::string outside = R"({"Id":"c","TimeStamp":5,"HeightMap":"../../elsewhere_heightmap.png"})";
+    Restart();
+    WriteFile(path, R"({"FormatVersion":1,"Drafts":[{"Id":"a","TimeStamp":9,"UpdatingGameId":"g1"},)" + unreadable +
+                        "," + outside + "]}");
+    EXPECT_THAT(NamesHere(), ElementsAre("a"));
+    EXPECT_EQ(Index().GetLocalDraftWithId("a")->UpdatingGameId, "g1");
+    Index().UpdateDraftTimeStamp("a", 10);
+    Await(SaveQueue::Idle());
+    EXPECT_FALSE(FileExists(path + ".damaged"));
+    const std::string written = ReadFile(path);
+    EXPECT_THAT(written, testing::HasSubstr(unreadable));
+    EXPECT_THAT(written, testing::HasSubstr(outside));
+
+    // Saving the draft again gives it a sound entry in place of the damaged one.
+    Store("b", "b again");
+    Await(SaveQueue::Idle());
+    EXPECT_THAT(NamesHere(), UnorderedElementsAre("a", "b again"));
+    EXPECT_THAT(ReadFile(path), testing::Not(testing::HasSubstr(unreadable)));
+}
+
 TEST_F(Drafts, DeletingTakesEveryFileAndTheServersCopy) {
     Store("a", "a");
     Store("ab", "ab");

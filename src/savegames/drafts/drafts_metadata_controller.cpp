@@ -4,6 +4,7 @@
 
 #include "core/diagnostics/logging.h"
 #include "engine/io/files.h"
+#include "engine/io/json.h"
 #include "engine/object/immortal.h"
 #include "savegames/drafts/draft_utils.h"
 #include "savegames/records/save_game.h"
@@ -17,13 +18,27 @@ bool IsDraftId(const std::string& id) {
     return IsPlainFileName(id) && !id.starts_with('.');
 }
 
-/// Also finds a draft whose first save was followed by a crash.
-void AddUnlistedFiles(DraftsMetadata& metadata) {
+/// Also finds a draft whose first save was followed by a crash. One whose entry is damaged stays out.
+void AddUnlistedFiles(DraftsMetadata& metadata, const std::vector<std::string>& damagedIds) {
     for (const std::string& path : ListFiles(SaveGameController::SaveGamePath())) {
-        if (const std::string id = StemOf(path); path.ends_with(".txt") && IsDraftId(id) && !metadata.HasDraft(id)) {
+        if (const std::string id = StemOf(path); path.ends_with(".txt") && IsDraftId(id) && !metadata.HasDraft(id) &&
+                                                 std::ranges::find(damagedIds, id) == damagedIds.end()) {
             metadata.AddDraft(id, DraftUtils::CoverPictureFileName(id), DraftUtils::HeightMapFileName(id),
                               FileWriteTime(path).UnixSeconds(), "", "", false);
         }
+    }
+}
+
+/// None when the entry cannot be read, or names a picture outside the drafts' folder.
+std::optional<DraftMetaData> SoundEntry(const Json& entry) {
+    try {
+        DraftMetaData read = FromJson<DraftMetaData>(entry, JsonMode::Fields, "an entry of the drafts' index");
+        if (!read.HeightMap.empty()) {
+            DraftUtils::HeightMapPath(read.HeightMap);
+        }
+        return read;
+    } catch (const IoError&) {
+        return std::nullopt;
     }
 }
 
@@ -38,16 +53,35 @@ DraftsMetadata& DraftsMetaDataController::Index() {
         filePath = path;
         currentDraftsMetadata = ParseFromExistingFile();
         RemoveMissingFiles(currentDraftsMetadata);
-        AddUnlistedFiles(currentDraftsMetadata);
+        AddUnlistedFiles(currentDraftsMetadata, DamagedIds());
         Save();
     }
     return currentDraftsMetadata;
 }
 
-DraftsMetadata DraftsMetaDataController::ParseFromExistingFile() const {
+DraftsMetadata DraftsMetaDataController::ParseFromExistingFile() {
+    damagedEntries.clear();
     try {
         const auto text = ReadFileIfExists(filePath);
-        return text ? FromJsonText<DraftsMetadata>(*text, JsonMode::Fields, filePath) : DraftsMetadata();
+        if (!text) {
+            return {};
+        }
+        Json index = ParseJson(*text, filePath);
+        Json entries = Json::array();
+        if (index.is_object() && index.contains("Drafts") && index.at("Drafts").is_array()) {
+            entries = std::exchange(index.at("Drafts"), Json::array());
+        }
+        DraftsMetadata metadata = FromJson<DraftsMetadata>(index, JsonMode::Fields, filePath);
+        for (Json& entry : entries) {
+            if (std::optional<DraftMetaData> sound = SoundEntry(entry)) {
+                metadata.Drafts.push_back(std::move(*sound));
+            } else {
+                Logging::LogCrashReportError("A draft's entry in its index is damaged, so it is left out: " +
+                                             entry.dump());
+                damagedEntries.push_back(std::move(entry));
+            }
+        }
+        return metadata;
     } catch (const IoError& error) {
         Logging::LogCrashReportException(std::string("Error when parsing drafts metadata file: ") + error.what());
         // The scan cannot know which published games the drafts update: that stays in the damaged file.
@@ -67,8 +101,30 @@ void DraftsMetaDataController::RemoveMissingFiles(DraftsMetadata& metadata) {
     });
 }
 
+std::vector<std::string> DraftsMetaDataController::DamagedIds() const {
+    std::vector<std::string> ids;
+    for (const Json& entry : damagedEntries) {
+        if (const Json& id = JsonAt(entry, "Id"); id.is_string()) {
+            ids.push_back(id.get<std::string>());
+        }
+    }
+    return ids;
+}
+
 void DraftsMetaDataController::Save() {
-    const std::string text = ToJsonText(Index(), JsonMode::Fields);
+    std::string text = ToJsonText(Index(), JsonMode::Fields);
+    // A damaged entry is written back as it was, until the draft gets a sound one.
+    std::erase_if(damagedEntries, [this](const Json& entry) {
+        const Json& id = JsonAt(entry, "Id");
+        return id.is_string() && currentDraftsMetadata.HasDraft(id.get<std::string>());
+    });
+    if (!damagedEntries.empty()) {
+        Json index = ParseJson(text);
+        for (const Json& entry : damagedEntries) {
+            index["Drafts"].push_back(entry);
+        }
+        text = index.dump();
+    }
     SaveQueue::Add([path = filePath, text] { WriteFile(path, text); },
                    [](std::exception_ptr error) {
                        if (error) {

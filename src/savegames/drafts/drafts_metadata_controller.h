@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 
+#include "engine/io/json_fwd.h"
 #include "savegames/drafts/drafts_metadata.h"
 
 namespace tavrik {
@@ -45,11 +46,14 @@ public:
 private:
     static void RemoveMissingFiles(DraftsMetadata& metadata);
     DraftsMetadata& Index();
-    DraftsMetadata ParseFromExistingFile() const;
+    /// Keeps aside the entries that cannot be used, which then cost only their own drafts.
+    DraftsMetadata ParseFromExistingFile();
+    std::vector<std::string> DamagedIds() const;
     std::vector<std::string> IdsWhere(const std::function<bool(const DraftMetaData&)>& matches);
 
     std::string filePath;
     DraftsMetadata currentDraftsMetadata;
+    std::vector<Json> damagedEntries;  ///< As they were in the file, to which they are written back.
 };
 
 }  // namespace tavrik
