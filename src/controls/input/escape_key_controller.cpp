@@ -17,9 +17,15 @@ void OnEscapeKeyPressedEditor() {
         Modal::Instance()->OnEscapeKey();
     } else if (const Ref<UIPanel> panel = UiManager::GetActivePanelWithEscapeKeyEnabled()) {
         panel->ConsumeEscapeKey();
-    } else if (GuiPhase::IsPauseMenuOpen || !SelectAndDrag::DeselectAsset()) {
-        // TODO(studio): with an open tab in Studio's toolbar, call ToolbarController::DeactivatePanel instead.
+    } else if (GuiPhase::IsPauseMenuOpen) {
         Gui::PauseMenu->ConsumeEscapeKey();
+    } else {
+        // Both go: the selection and the open tab of Studio's top bar.
+        const bool deselected = SelectAndDrag::DeselectAsset();
+        const bool closedTab = EscapeKeyController::CloseStudioTab && EscapeKeyController::CloseStudioTab();
+        if (!deselected && !closedTab) {
+            Gui::PauseMenu->ConsumeEscapeKey();
+        }
     }
 }
 

@@ -3,10 +3,12 @@
 #include "assets/model/x_asset.h"
 #include "assets/parts/x_asset_transform.h"
 #include "controls/controls.h"
+#include "core/config/edition.h"
 #include "core/facades/tavrik_layers.h"
 #include "core/helpers/control_utils.h"
 #include "core/messages/message_broker.h"
 #include "core/messages/messages.h"
+#include "core/types/gui_state.h"
 #include "editor/selection/select_and_drag.h"
 #include "editor/terrain/terraforming_brush.h"
 #include "editor/terrain/terraforming_tools.h"
@@ -18,6 +20,7 @@
 #include "savegames/undo/undo_command.h"
 #include "ui/editor/editor_buttons.h"
 #include "ui/editor/properties/property_undo.h"
+#include "ui/editor/studio/studio_toolbar.h"
 #include "world/ground/ground.h"
 #include "world/ground/ground_draw.h"
 #include "world/ground/ground_height.h"
@@ -97,10 +100,15 @@ void TerraformingControls::EndControls() {
     if (!IsControlled) {
         return;
     }
-    // TODO(studio): while Gui::State is Play, call ToolbarController::SetPanelOpen(terrain, false) instead.
-    ShowEditorButtons(true);
-    instance->EndTerraforming();
+    // First, so that the tab's window, which ends terrain editing as it closes, finds it ended.
     IsControlled = false;
+    const Ref<ToolbarController> toolbar = ToolbarController::Instance();
+    if (TavrikProduct::IsStudio() && GuiPhase::State == GuiState::Play && toolbar) {
+        toolbar->SetPanelOpen(TavrikStudioToolbarType::Terrain, false);
+    } else {
+        ShowEditorButtons(true);
+    }
+    instance->EndTerraforming();
     Brush().sceneObject->SetActive(false);
 }
 

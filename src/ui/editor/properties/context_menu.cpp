@@ -103,7 +103,7 @@ void ContextMenu::Describe(Fields<ContextMenu>& fields) {
 }
 
 void ContextMenu::OnWake() {
-    if (TavrikProduct::IsStudio()) {
+    if (TavrikProduct::IsStudio() && !isShownInStudio) {
         sceneObject->SetActive(false);
     }
 }
@@ -113,7 +113,14 @@ bool ContextMenu::IsOpen() const {
 }
 
 void ContextMenu::Show() {
-    if (ConditionHandler::ContextMenu.IsAllowed() && !TavrikProduct::IsStudio()) {
+    if (!TavrikProduct::IsStudio()) {
+        ShowInAnyEdition();
+    }
+}
+
+void ContextMenu::ShowInAnyEdition() {
+    if (ConditionHandler::ContextMenu.IsAllowed()) {
+        isShownInStudio = TavrikProduct::IsStudio();
         sceneObject->SetActive(true);
         if (Gui::GuiEditor) {
             Gui::GuiEditor->HideInventory();

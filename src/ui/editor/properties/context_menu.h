@@ -25,6 +25,8 @@ public:
 
     /// It takes the place of the editor's top buttons. Nothing happens while ConditionHandler::ContextMenu is blocked.
     virtual void Show();
+    /// Also in Studio, where only its top bar's tabs open the game's menu.
+    void ShowInAnyEdition();
     virtual void Hide();
     /// Fits the buttons to the selected asset, and goes back to the main page unless that is a character.
     virtual void UpdateMenu();
@@ -43,6 +45,7 @@ protected:
 
 private:
     bool isTurningPage = false;
+    bool isShownInStudio = false;  ///< Studio hides its menus as they wake, unless a tab of its top bar opened one.
 };
 
 /// A menu's main page, which updates the menu whenever it comes back. It lies across the top of the screen in either
