@@ -1,10 +1,10 @@
 #include "ui/editor/studio/studio_toolbar.h"
 
+#include "controls/controls.h"
+#include "controls/input/escape_key_controller.h"
 #include "editor/placement/grid.h"
 #include "editor/selection/select_and_drag.h"
 #include "editor/terrain/terraforming_controls.h"
-#include "controls/controls.h"
-#include "controls/input/escape_key_controller.h"
 #include "engine/scene/scene_object.h"
 #include "engine/templates/fields.h"
 #include "engine/ui/layout/ui_rect.h"
@@ -56,9 +56,8 @@ void ToolbarController::OnWake() {
 }
 
 bool ToolbarController::ToolBarHasAnyOpenTab() const {
-    return toggleGroup && std::ranges::any_of(toggleGroup->Toggles(), [](const Ref<Toggle>& toggle) {
-               return toggle && toggle->IsOn();
-           });
+    return toggleGroup && std::ranges::any_of(toggleGroup->Toggles(),
+                                              [](const Ref<Toggle>& toggle) { return toggle && toggle->IsOn(); });
 }
 
 void ToolbarController::DeactivatePanel() {
@@ -224,7 +223,7 @@ void StudioTabWindows::Update() {
         gameMenuOpenedHere = false;
         keepOff(gameMenuTab == TavrikStudioToolbarType::Terrain ? toolbar->terrainToggle
                 : gameMenuTab == TavrikStudioToolbarType::Style ? toolbar->styleToggle
-                                                                 : toolbar->settingsToggle);
+                                                                : toolbar->settingsToggle);
     }
 }
 

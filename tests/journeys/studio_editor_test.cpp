@@ -1,0 +1,109 @@
+#include "assets/model/x_asset.h"
+#include "assets/model/x_assets.h"
+#include "controls/cameras/cameras.h"
+#include "editor/handles/handle_kinds.h"
+#include "editor/selection/select_and_drag.h"
+#include "editor/terrain/terraforming_controls.h"
+#include "engine/render/camera.h"
+#include "engine/scene/transform.h"
+#include "game/scenes/scene_controller.h"
+#include "savegames/undo/undo_command.h"
+#include "tests/journeys/journey.h"
+#include "tests/support/fault_proxy.h"
+#include "tools/drive/targets.h"
+#include "ui/editor/editor_buttons.h"
+#include "ui/editor/gizmos/extended_gizmo.h"
+#include "ui/editor/properties/context_menu_game.h"
+#include "ui/editor/studio/studio_toolbar.h"
+#include "ui/framework/loading/loading_screen.h"
+#include "ui/game/gui.h"
+#include "ui/menu/shell/main_menu_ui.h"
+
+namespace tavrik {
+namespace {
+
+class StudioEditor : public Journey {
+protected:
+    void OpenVillageGreen() {
+        Start({.edition = Edition::Studio});
+        app.Until([] { return MainMenuUI::IsActive; });
+        app.Wait(1);
+        app.Tap("BuildTab");
+        app.Wait(0.5);
+        app.UntilGone("LoadingDrafts");
+        for (int tries = 0; tries < 10 && !app.IsVisible("Village Green"); ++tries) {
+            app.Tap("TemplatesTab");
+            app.Wait(0.5);
+        }
+        app.Tap("Village Green");
+        app.Until([] { return Gui::IsBuildMode() && !LoadingScreen::IsVisible(); });
+        app.Until("InventoryBar");
+        app.Wait(1);
+    }
+
+    static Vector2 OnScreen(Vector3 world) {
+        const Vector3 point = Cameras::ActiveCamera->WorldToScreen(world);
+        return Flipped({point.x, point.y});
+    }
+
+    static RuntimeTransformHandle& Handles() {
+        return *EditorButtons::Instance()->GetExtendedGizmo()->runtimeTransformHandle;
+    }
+};
+
+// The creator selects the bench, takes the move handle with key 2, drags its red arrow and undoes the move; then turns
+// to the rings with key 3, and opens and closes the top bar's tabs.
+TEST_F(StudioEditor, TheBenchMovesAlongItsArrowInOneUndoStepAndTheTabsOpenAndClose) {
+    OpenVillageGreen();
+    const std::vector<Ref<X_Asset>> benches = X_Assets::GetAssetsBySlug("x_bench", false);
+    ASSERT_FALSE(benches.empty());
+    X_Asset& bench = *benches.front();
+    app.TapAt(OnScreen(bench.transform->Position()));
+    app.Wait(0.3);
+    ASSERT_EQ(SelectAndDrag::SelectedAsset, &bench);
+    app.Key("Digit2");
+    app.Wait(0.3);
+    ASSERT_EQ(Handles().type(), HandleType::POSITION);
+    ASSERT_TRUE(Handles().sceneObject->IsActiveInHierarchy());
+    EXPECT_TRUE(app.IsVisible("SelectionToolbar"));
+
+    const Vector3 start = bench.transform->Position();
+    const Vector3 along = bench.transform->Right();
+    PositionAxis& arrow = *Handles().positionHandle()->Axes().front();
+    const Vector3 head = arrow.cone->transform->Position();
+    const Vector2 from = OnScreen(head);
+    const Vector2 to = OnScreen(head + along * 3.4f);
+    app.Drag(from, to, 0.5);
+    app.Wait(0.3);
+    const Vector3 moved = bench.transform->Position() - start;
+    EXPECT_NEAR(moved.y, 0, 0.05f);
+    EXPECT_NEAR(Dot(moved, along), 3, 0.3f) << "Snapped to whole cells along the arrow";
+    EXPECT_NEAR((moved - along * Dot(moved, along)).Length(), 0, 0.05f) << "Along the arrow only";
+    EXPECT_EQ(SelectAndDrag::SelectedAsset, &bench) << "A drag of a handle keeps the selection";
+    EXPECT_FALSE(Handles().IsInteracting());
+
+    ASSERT_TRUE(SceneController::Undo());
+    app.Wait(0.3);
+    EXPECT_LT(Distance(bench.transform->Position(), start), 0.01f);
+
+    app.Key("Digit3");
+    app.Wait(0.3);
+    EXPECT_EQ(Handles().type(), HandleType::ROTATION);
+    EXPECT_EQ(Handles().rotationHandle()->Axes().size(), 3u);
+
+    app.Tap("StyleTab");
+    app.Wait(0.5);
+    EXPECT_TRUE(Gui::ContextMenuGame->IsOpen());
+    EXPECT_TRUE(ToolbarController::Instance()->ToolBarHasAnyOpenTab());
+    app.Tap("TerrainTab");
+    app.Wait(0.5);
+    EXPECT_TRUE(TerraformingControls::IsControlled);
+    app.Key("Escape");
+    app.Wait(0.5);
+    EXPECT_FALSE(TerraformingControls::IsControlled);
+    EXPECT_FALSE(ToolbarController::Instance()->ToolBarHasAnyOpenTab());
+    EXPECT_FALSE(Gui::ContextMenuGame->IsOpen());
+}
+
+}  // namespace
+}  // namespace tavrik
