@@ -1,6 +1,7 @@
 #include "assets/gameplay/characters/x_character_asset.h"
 #include "assets/gameplay/movement/x_under_water.h"
 #include "assets/model/x_assets.h"
+#include "assets/parts/x_asset_rigidbody.h"
 #include "assets/vehicles/x_boat.h"
 #include "assets/vehicles/x_drive_car.h"
 #include "assets/vehicles/x_mount.h"
