@@ -14,7 +14,7 @@ struct ServerLimits {
     int requestMegabytes = 32;         ///< A whole request.
     int pictureSide = 4096;            ///< More than the app ever sends or asks for, and refused before decoding.
     int costlyWorkAtOnce = 4;          ///< Pictures, savegames and password hashes, across all clients.
-    int costlyWorkWaiting = 8;         ///< More than these get 503 at once.
+    int costlyWorkWaiting = 64;        ///< More than these get 503 at once.
     int64_t queryCost = 50'000;        ///< A GraphQL document's fields times the rows that they come in.
     int freeSignInFailures = 5;        ///< Failed sign-ins of one address, or of one account, before each waits.
     int addressDelayCapSeconds = 900;  ///< The wait doubles from 1 s with each further failure of an address...

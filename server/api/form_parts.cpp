@@ -5,11 +5,12 @@
 #include <unistd.h>
 #include <zlib.h>
 
-#include <istream>
+#include <cctype>
+#include <streambuf>
+#include <vector>
 
 #include "engine/io/files.h"
 #include "engine/io/io_error.h"
-#include "engine/io/json.h"
 
 namespace tavrik::server {
 namespace {
@@ -89,6 +90,203 @@ private:
     size_t unpacked = 0;
     char input[PieceBytes];
     char output[PieceBytes];
+};
+
+/// Checks that a text is one JSON value as it streams past, holding one bit for each open array or object and
+/// nothing of its strings, which in a savegame can be as large as the whole.
+class JsonChecker {
+public:
+    explicit JsonChecker(std::streambuf& text) : text(text) {}
+
+    /// True when the text is one JSON object and nothing after it but white space.
+    bool IsObject() {
+        SkipSpace();
+        if (Peek() != '{' || !Value()) {
+            return false;
+        }
+        SkipSpace();
+        return Peek() == End;
+    }
+
+private:
+    static constexpr int End = std::char_traits<char>::eof();
+
+    int Peek() { return text.sgetc(); }
+    int Take() { return text.sbumpc(); }
+
+    void SkipSpace() {
+        for (int next = Peek(); next == ' ' || next == '\t' || next == '\n' || next == '\r'; next = Peek()) {
+            Take();
+        }
+    }
+
+    bool Expect(std::string_view word) {
+        for (const char letter : word) {
+            if (Take() != letter) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // Containers are followed on a stack of bits, so that nesting costs no recursion.
+    bool Value() {
+        std::vector<bool> isObject;
+        for (;;) {
+            SkipSpace();
+            const int first = Peek();
+            if (first == '{' || first == '[') {
+                Take();
+                SkipSpace();
+                const char close = first == '{' ? '}' : ']';
+                if (Peek() == close) {
+                    Take();
+                } else {
+                    isObject.push_back(first == '{');
+                    if (first == '{' && !Key()) {
+                        return false;
+                    }
+                    continue;
+                }
+            } else if (!Scalar()) {
+                return false;
+            }
+            // After a value: a comma, the close of its container, or the end of the text.
+            for (;;) {
+                if (isObject.empty()) {
+                    return true;
+                }
+                SkipSpace();
+                const int next = Take();
+                if (next == ',') {
+                    if (isObject.back() && !Key()) {
+                        return false;
+                    }
+                    break;
+                }
+                if (next != (isObject.back() ? '}' : ']')) {
+                    return false;
+                }
+                isObject.pop_back();
+            }
+        }
+    }
+
+    bool Key() {
+        SkipSpace();
+        if (Peek() != '"' || !String()) {
+            return false;
+        }
+        SkipSpace();
+        return Take() == ':';
+    }
+
+    bool Scalar() {
+        switch (Peek()) {
+            case '"':
+                return String();
+            case 't':
+                return Expect("true");
+            case 'f':
+                return Expect("false");
+            case 'n':
+                return Expect("null");
+            default:
+                return Number();
+        }
+    }
+
+    bool Digits() {
+        if (!std::isdigit(Peek())) {
+            return false;
+        }
+        while (std::isdigit(Peek())) {
+            Take();
+        }
+        return true;
+    }
+
+    bool Number() {
+        if (Peek() == '-') {
+            Take();
+        }
+        if (Peek() == '0') {
+            Take();
+        } else if (!Digits()) {
+            return false;
+        }
+        if (Peek() == '.') {
+            Take();
+            if (!Digits()) {
+                return false;
+            }
+        }
+        if (Peek() == 'e' || Peek() == 'E') {
+            Take();
+            if (Peek() == '+' || Peek() == '-') {
+                Take();
+            }
+            return Digits();
+        }
+        return true;
+    }
+
+    // UTF-8 as the standard has it: no overlong forms, surrogates or code points beyond U+10FFFF.
+    bool String() {
+        Take();
+        for (;;) {
+            const int byte = Take();
+            if (byte == '"') {
+                return true;
+            }
+            if (byte == End || byte < 0x20) {
+                return false;
+            }
+            if (byte == '\\') {
+                const int escaped = Take();
+                if (escaped == 'u') {
+                    for (int digit = 0; digit < 4; ++digit) {
+                        if (!std::isxdigit(Take())) {
+                            return false;
+                        }
+                    }
+                } else if (std::string_view("\"\\/bfnrt").find(static_cast<char>(escaped)) == std::string_view::npos ||
+                           escaped == End) {
+                    return false;
+                }
+            } else if (byte >= 0x80 && !RestOfCharacter(byte)) {
+                return false;
+            }
+        }
+    }
+
+    bool RestOfCharacter(int lead) {
+        int count = 0;
+        int low = 0x80;
+        int high = 0xbf;
+        if (lead >= 0xc2 && lead <= 0xdf) {
+            count = 1;
+        } else if (lead >= 0xe0 && lead <= 0xef) {
+            count = 2;
+            low = lead == 0xe0 ? 0xa0 : 0x80;
+            high = lead == 0xed ? 0x9f : 0xbf;
+        } else if (lead >= 0xf0 && lead <= 0xf4) {
+            count = 3;
+            low = lead == 0xf0 ? 0x90 : 0x80;
+            high = lead == 0xf4 ? 0x8f : 0xbf;
+        } else {
+            return false;
+        }
+        for (int index = 0; index < count; ++index) {
+            const int next = Take();
+            if (next < (index == 0 ? low : 0x80) || next > (index == 0 ? high : 0xbf)) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    std::streambuf& text;
 };
 
 void FlushFile(const std::string& path) {
@@ -188,11 +386,7 @@ void FormPart::CheckGzippedJsonObject(std::string_view source, size_t maxBytes) 
             return count;
         },
         source, maxBytes);
-    std::istream text(&buffer);
-    // The buffer's failures are the answer, not a state of the stream.
-    text.exceptions(std::ios::badbit);
-    text >> std::ws;
-    if (text.peek() != '{' || !Json::accept(text)) {
+    if (!JsonChecker(buffer).IsObject()) {
         throw IoError(source, "not a JSON object");
     }
 }

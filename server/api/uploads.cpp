@@ -69,7 +69,7 @@ std::string CheckGameUpload(Backend& backend, const Request& request) {
     std::string userId = CheckToken(backend, request);
     // The app shows a 400, and nothing else, as a refused cover.
     CheckPicture(backend, request, "coverPicture", Status::BadRequest);
-    if (!request.Field("heightmap").empty()) {
+    if (!FormPart(request, "heightmap").IsEmpty()) {
         CheckPicture(backend, request, "heightmap", Status::Unprocessable);
     }
     CheckSavegame(backend, request);

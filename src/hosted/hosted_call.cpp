@@ -1,6 +1,7 @@
 #include "hosted/hosted_call.h"
 
 #include "engine/io/json.h"
+#include "engine/io/text.h"
 #include "engine/net/http.h"
 
 namespace tavrik {
@@ -19,7 +20,9 @@ Task<std::string> CallHostedService(std::string method, std::string url, std::st
     if (!response.IsValid()) {
         const Json refusal = TryParseJson(response.body).value_or(Json());
         const Json& message = JsonAt(refusal, "message");
-        throw CloudError(response.statusCode, message.is_string() ? message.get<std::string>() : response.error);
+        const int retryAfter = ParseInt(response.Header("Retry-After").value_or("0")).value_or(0);
+        throw CloudError(response.statusCode, message.is_string() ? message.get<std::string>() : response.error,
+                         retryAfter);
     }
     co_return std::move(response.body);
 }

@@ -6,6 +6,7 @@
 #include "core/config/web_constants.h"
 #include "core/diagnostics/logging.h"
 #include "engine/io/files.h"
+#include "engine/io/format.h"
 #include "engine/io/gzip.h"
 #include "engine/io/picture.h"
 #include "engine/io/preferences.h"
@@ -281,6 +282,17 @@ TEST_F(Accounts, FormsAreCheckedHereFirstAndThenByTheService) {
     EXPECT_EQ(Await(Authenticator::RetrievePasswordAsync("new@example.org")).error, "We didn't recognize this email");
     EXPECT_TRUE(Await(Authenticator::RetrievePasswordAsync("ada@example.org")));
     EXPECT_EQ(proxy.Count("password-reset"), 2);
+}
+
+TEST_F(Accounts, TooManyWrongPasswordsAskTheUserToWaitTheSecondsThatTheServerSays) {
+    Start();
+    AccountResult result;
+    for (int tries = 0; tries < 10 && result.statusCode != 429; ++tries) {
+        result = LogInAsAda("wrong horse");
+        ASSERT_TRUE(result.HasFailed());
+    }
+    EXPECT_EQ(result.error, "Too many tries. Try again in {0} s.");
+    EXPECT_EQ(Format(result.error, result.retryAfterSeconds), "Too many tries. Try again in 1 s.");
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "engine/io/hash.h"
 #include "engine/io/picture.h"
 #include "engine/io/text.h"
+#include "server/api/form_parts.h"
 #include "tests/server/server_fixture.h"
 
 namespace tavrik::server {
@@ -176,9 +177,17 @@ TEST_F(ServerShared, ALargeFormIsReadIntoAFileAndStoredWhole) {
     }
     const std::string savegame = Gzip(text + "\"}");
     ASSERT_GT(savegame.size(), 256u << 10);
-    const Reply draft = Upload(user, "POST", "game-draft/", GameForm("a", {{"savegame", savegame}}));
+    Picture noise(256, 256);
+    for (Color32& pixel : noise.pixels) {
+        pixel = {static_cast<uint8_t>(std::rand()), static_cast<uint8_t>(std::rand()), 0, 255};
+    }
+    const std::string heightmap = EncodePng(noise);
+    ASSERT_GT(heightmap.size(), 64u << 10);
+    const Reply draft =
+        Upload(user, "POST", "game-draft/", GameForm("a", {{"savegame", savegame}, {"heightmap", heightmap}}));
     ASSERT_EQ(draft.status, 201) << draft.body;
     EXPECT_EQ(Send("GET", "/uploads/games-drafts/" + draft.At("savegame").get<std::string>()).body, savegame);
+    EXPECT_EQ(Send("GET", "/uploads/games-drafts/" + draft.At("heightmap").get<std::string>()).body, heightmap);
     EXPECT_TRUE(ListFiles(folder + "/data/incoming").empty());
 
     const std::string damaged = savegame.substr(0, savegame.size() - 100);
@@ -205,6 +214,44 @@ TEST_F(ServerShared, AQueryIsRefusedBeforeItRunsWhenItsRowsAndFieldsCostTooMuch)
         Try(user, "{ a: listGames(limit: 1000) { " + game + " } b: listGames(limit: 1000) { " + game + " } }").status,
         200);
     EXPECT_EQ(Try(user, "{ listGames { " + game + aliases + " } }").status, 400);
+}
+
+TEST(ServerSavegames, AStreamedCheckAgreesWithTheParserWithoutHoldingTheText) {
+    const char* texts[] = {
+        "{}",
+        " {\"a\": [1, -2.5e+3, true, false, null, {\"b\": []}]} \n",
+        "[]",
+        "{} {}",
+        "{\"a\" 1}",
+        "{\"a\": 01}",
+        "{\"a\": 1.}",
+        "{\"a\": \"\\u00e9\\n\"}",
+        "{\"a\": \"\\x\"}",
+        "{\"a\": \"\t\"}",
+        "{\"a\": \"\xc3\xa9\"}",
+        "{\"a\": \"\xc3\"}",
+        "{\"a\": \"\xed\xa0\x80\"}",
+        "{\"a\": [1,]}",
+        "{\"a\": 1,}",
+        "{,}",
+        "{\"a\": tru}",
+        "{\"a\": [[[[]]]]}",
+        "{\"a\": [[[[]]]}",
+        "",
+        "   ",
+    };
+    for (const char* text : texts) {
+        Request request;
+        request.fields["savegame"] = Gzip(text);
+        bool isAccepted = true;
+        try {
+            FormPart(request, "savegame").CheckGzippedJsonObject("savegame", 1 << 20);
+        } catch (const IoError&) {
+            isAccepted = false;
+        }
+        const std::string trimmed = Trim(text);
+        EXPECT_EQ(isAccepted, trimmed.starts_with('{') && Json::accept(text)) << text;
+    }
 }
 
 }  // namespace tavrik::server

@@ -12,11 +12,14 @@
 #include "engine/platform/device.h"
 #include "engine/platform/token_store.h"
 #include "hosted/cloud_authentication.h"
+#include "hosted/hosted_call.h"
 
 namespace tavrik {
 namespace {
 
 constexpr const char* MalformedEmailText = "The email address is badly formatted";
+constexpr const char* TooManyTriesText = "Too many tries. Try again in {0} s.";
+constexpr int TooManyTriesStatus = 429;
 constexpr const char* PendingMigrationKey = TavrikPreferenceConstants::AnonymousUserAuthToken;
 constexpr int ServiceUnavailableStatus = 503;
 
@@ -56,6 +59,13 @@ Task<AccountResult> Authenticator::RunEmailLogin(std::string email, std::string 
     try {
         co_await RememberOutgoingUser();
         co_await CloudManager::Auth()->SignInWithEmailAndPasswordAsync(email, password);
+    } catch (const CloudError& error) {
+        Logging::LogError(Format("SignInWithEmailAndPasswordAsync encountered an error: {0}", error.what()));
+        if (error.statusCode == TooManyTriesStatus) {
+            co_return AccountResult{AccountResult::Outcome::Failed, TooManyTriesText, error.statusCode,
+                                    std::max(1, error.retryAfterSeconds)};
+        }
+        co_return AccountFailure("SignIn with eMail or password failed");
     } catch (const std::exception& error) {
         Logging::LogError(Format("SignInWithEmailAndPasswordAsync encountered an error: {0}", error.what()));
         co_return AccountFailure("SignIn with eMail or password failed");

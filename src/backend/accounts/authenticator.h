@@ -30,6 +30,7 @@ struct AccountResult {
     /// showing only for a server error.
     std::string error;
     int statusCode = 0;
+    int retryAfterSeconds = 0;  ///< After too many failed tries, how long to wait; the error's {0}.
 };
 
 /// Knows who the user is. Everyone has an account from the first start, anonymous until they sign in. Whenever the user

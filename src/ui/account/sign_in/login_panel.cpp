@@ -4,6 +4,7 @@
 #include "backend/accounts/engine_account.h"
 #include "catalogue/localization/main_localization_service.h"
 #include "engagement/analytics/tavrik_analytics.h"
+#include "engine/io/format.h"
 #include "engine/templates/fields.h"
 #include "engine/ui/controls/input_field.h"
 #include "engine/ui/text/text_label.h"
@@ -86,7 +87,8 @@ Task<> LoginPanel::Send() {
         OnLoginSuccess();
     } else if (result.HasFailed() && IsActive()) {
         CallError(result.error);
-        loginAlertPopup->Show(Localize(result.error), {&Owner(), &AuthScreen::GiveUpRequest});
+        loginAlertPopup->Show(Format(Localize(result.error), result.retryAfterSeconds),
+                              {&Owner(), &AuthScreen::GiveUpRequest});
     } else {
         SetButtonsInteractable(true);
     }

@@ -1,0 +1,570 @@
+#include "tools/load/crowd.h"
+
+#include <fmt/format.h>
+#include <httplib.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <deque>
+#include <fstream>
+#include <mutex>
+#include <random>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+#include "engine/io/base64.h"
+#include "engine/io/files.h"
+#include "engine/io/gzip.h"
+#include "engine/io/hash.h"
+#include "engine/io/json.h"
+#include "engine/io/picture.h"
+#include "engine/io/text.h"
+
+namespace tavrik::load {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using Milliseconds = std::chrono::duration<double, std::milli>;
+
+bool IsFull(Scale scale) {
+    return scale == Scale::Full;
+}
+
+double Percentile(std::vector<double> values, double share) {
+    if (values.empty()) {
+        throw std::runtime_error("nothing was measured");
+    }
+    std::sort(values.begin(), values.end());
+    return values[std::min(values.size() - 1, static_cast<size_t>(share * static_cast<double>(values.size())))];
+}
+
+double Mean(const std::vector<double>& values) {
+    if (values.empty()) {
+        throw std::runtime_error("nothing was measured");
+    }
+    double sum = 0;
+    for (const double value : values) {
+        sum += value;
+    }
+    return sum / static_cast<double>(values.size());
+}
+
+/// Runs `count` threads of `work(index)` and waits for them all.
+void InThreads(int count, const std::function<void(int)>& work) {
+    std::vector<std::thread> threads;
+    std::mutex mutex;
+    std::exception_ptr failure;
+    for (int index = 0; index < count; ++index) {
+        threads.emplace_back([&, index] {
+            try {
+                work(index);
+            } catch (...) {
+                const std::scoped_lock lock(mutex);
+                failure = std::current_exception();
+            }
+        });
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    if (failure) {
+        std::rethrow_exception(failure);
+    }
+}
+
+/// A server in a child process, so that its memory is its own. Started before this process holds much.
+class ServerProcess {
+public:
+    explicit ServerProcess(const StartServer& start) : folder(CreateTemporaryFolder()) {
+        WriteFile(BakedFolder() + "/catalogue.json",
+                  R"({"genres": [{"id": "race", "title": "Race"}, {"id": "quest", "title": "Quest"}]})");
+        int portPipe[2];
+        int stopPipe[2];
+        if (pipe(portPipe) != 0 || pipe(stopPipe) != 0) {
+            throw std::runtime_error("cannot make pipes");
+        }
+        child = fork();
+        if (child == 0) {
+            close(portPipe[0]);
+            close(stopPipe[1]);
+            int port = 0;
+            std::shared_ptr<void> server = start(folder + "/data", BakedFolder(), port);
+            (void)!write(portPipe[1], &port, sizeof port);
+            char byte = 0;
+            while (read(stopPipe[0], &byte, 1) > 0) {
+            }
+            server.reset();
+            _exit(0);
+        }
+        close(portPipe[1]);
+        close(stopPipe[0]);
+        stop = stopPipe[1];
+        if (child < 0 || read(portPipe[0], &port, sizeof port) != sizeof port) {
+            close(portPipe[0]);
+            throw std::runtime_error("the server did not start");
+        }
+        close(portPipe[0]);
+    }
+
+    ~ServerProcess() {
+        close(stop);
+        int status = 0;
+        waitpid(child, &status, 0);
+        RemoveFolder(folder);
+    }
+
+    ServerProcess(const ServerProcess&) = delete;
+    ServerProcess& operator=(const ServerProcess&) = delete;
+
+    std::string Url() const { return "http://127.0.0.1:" + std::to_string(port); }
+    int Port() const { return port; }
+    std::string BakedFolder() const { return folder + "/baked"; }
+
+    double PeakMegabytes() const {
+        std::ifstream status("/proc/" + std::to_string(child) + "/status");
+        std::string line;
+        while (std::getline(status, line)) {
+            if (line.starts_with("VmHWM:")) {
+                return std::stod(line.substr(6)) / 1024;
+            }
+        }
+        throw std::runtime_error("the server's memory cannot be read");
+    }
+
+private:
+    const std::string folder;
+    pid_t child = -1;
+    int stop = -1;
+    int port = 0;
+};
+
+struct Answer {
+    int status = 0;
+    std::string body;
+};
+
+/// One user's requests, each on a connection of its own as the server closes each after one answer.
+class Client {
+public:
+    explicit Client(const ServerProcess& server) : url(server.Url()) {}
+
+    Answer Send(const std::string& method, const std::string& path, const std::string& body = "",
+                const std::string& type = "application/json") const {
+        httplib::Client client(url);
+        client.set_read_timeout(120);
+        client.set_write_timeout(120);
+        httplib::Headers headers{{"token", token}};
+        httplib::Result result = method == "GET" ? client.Get(path.c_str(), headers)
+                                                 : client.Post(path.c_str(), headers, body, type.c_str());
+        return result ? Answer{result->status, std::move(result->body)} : Answer{};
+    }
+
+    /// Sends a prepared form from memory that all threads share.
+    Answer SendForm(const std::string& path, const std::string& form) const {
+        httplib::Client client(url);
+        client.set_read_timeout(120);
+        client.set_write_timeout(120);
+        httplib::Result result = client.Post(
+            path.c_str(), {{"token", token}}, form.size(),
+            [&](size_t offset, size_t length, httplib::DataSink& sink) {
+                return sink.write(form.data() + offset, std::min<size_t>(length, 64 << 10));
+            },
+            "multipart/form-data; boundary=crowd-boundary");
+        return result ? Answer{result->status, std::move(result->body)} : Answer{};
+    }
+
+    Answer Ask(const std::string& document) const { return Send("POST", "/graphql", Json{{"query", document}}.dump()); }
+
+    void SignInAnonymously() {
+        const Answer answer = Send("POST", "/auth/v1/anonymous", "{}");
+        if (answer.status != 200) {
+            throw std::runtime_error("an anonymous sign-in failed: " + answer.body);
+        }
+        const Json session = ParseJson(answer.body, "session");
+        token = session.at("idToken");
+        refreshToken = session.at("refreshToken");
+    }
+
+    bool Refresh() {
+        const Answer answer = Send("POST", "/auth/v1/refresh", Json{{"refreshToken", refreshToken}}.dump());
+        if (answer.status == 200) {
+            token = ParseJson(answer.body, "session").at("idToken");
+        }
+        return answer.status == 200;
+    }
+
+private:
+    const std::string url;
+    std::string token;
+    std::string refreshToken;
+};
+
+std::string MultipartForm(const std::vector<std::pair<std::string, std::string>>& fields) {
+    std::string form;
+    for (const auto& [name, value] : fields) {
+        form += "--crowd-boundary\r\nContent-Disposition: form-data; name=\"" + name + "\"; filename=\"" + name +
+                "\"\r\n\r\n" + value + "\r\n";
+    }
+    return form + "--crowd-boundary--\r\n";
+}
+
+/// Text that packs to about 3/4 of its size, so that a savegame of a size takes little work to make.
+std::string Savegame(size_t randomBytes) {
+    return Gzip("{\"noise\": \"" + ToBase64(RandomBytes(randomBytes)) + "\"}", 1);
+}
+
+const std::string& SmallCover() {
+    static const std::string cover = EncodeJpeg(Picture(64, 36, {90, 140, 200, 255}));
+    return cover;
+}
+
+std::string DraftForm(const std::string& idInTheDevice, const std::string& savegame) {
+    return MultipartForm({{"idInTheDevice", idInTheDevice},
+                          {"savegame", savegame},
+                          {"coverPicture", SmallCover()},
+                          {"heightmap", EncodePng(Picture(4, 4))}});
+}
+
+std::string GameForm(const std::string& draftId) {
+    return MultipartForm({{"draftIdInTheDevice", draftId},
+                          {"title", "Crowd game " + draftId},
+                          {"description", "Made by a crowd"},
+                          {"genreId", "race"},
+                          {"isMultiplayer", "False"},
+                          {"isBranching", "True"},
+                          {"savegame", Gzip("{}")},
+                          {"coverPicture", SmallCover()},
+                          {"heightmap", EncodePng(Picture(4, 4))}});
+}
+
+std::string ResizePath(const std::string& key, int width, int height) {
+    const Json description{{"bucket", "uploads"},
+                           {"key", key},
+                           {"edits", {{"resize", {{"width", width}, {"height", height}, {"fit", "cover"}}}}}};
+    return "/" + ToBase64(description.dump());
+}
+
+void PublishGames(const ServerProcess& server, int count) {
+    Client creator(server);
+    creator.SignInAnonymously();
+    for (int index = 0; index < count; ++index) {
+        const Answer answer = creator.SendForm("/express/game/", GameForm("game-" + std::to_string(index)));
+        if (answer.status != 200) {
+            throw std::runtime_error("a game could not be published: " + answer.body);
+        }
+    }
+}
+
+constexpr const char* ListDocument =
+    "{ listGames(limit: 50) { id slug title coverPicture numberOfLikes "
+    "user { id username profilePicture } isGameLikedByUser } }";
+
+/// Times an ordinary request, again and again, while `crowd` runs; gives their times in ms.
+std::vector<double> TimeOrdinaryRequests(const ServerProcess& server, Clock::duration length) {
+    Client user(server);
+    user.SignInAnonymously();
+    std::vector<double> times;
+    const auto end = Clock::now() + length;
+    while (Clock::now() < end) {
+        const auto start = Clock::now();
+        const Answer answer = user.Ask("{ getUserMe { id username } getGameGenres { id title } }");
+        times.push_back(Milliseconds(Clock::now() - start).count());
+        if (answer.status != 200) {
+            throw std::runtime_error("an ordinary request failed: " + answer.body);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return times;
+}
+
+/// A connection that sends a request's start a byte at a time, and connects again when it is cut.
+class TricklingClient {
+public:
+    explicit TricklingClient(int port) : port(port) { Connect(); }
+    ~TricklingClient() { close(socket_); }
+    TricklingClient(const TricklingClient&) = delete;
+    TricklingClient& operator=(const TricklingClient&) = delete;
+
+    void SendByte() {
+        static constexpr std::string_view Start = "POST /graphql HTTP/1.1\r\nHost: crowd\r\nContent-Length: 100\r\n";
+        char byte = 0;
+        if (recv(socket_, &byte, 1, MSG_DONTWAIT) == 0 ||
+            send(socket_, &Start[sent++ % Start.size()], 1, MSG_NOSIGNAL) <= 0) {
+            close(socket_);
+            Connect();
+        }
+    }
+
+private:
+    void Connect() {
+        socket_ = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(static_cast<uint16_t>(port))};
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        connect(socket_, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        sent = 0;
+    }
+
+    const int port;
+    int socket_ = -1;
+    size_t sent = 0;
+};
+
+}  // namespace
+
+double ServerPeakMegabytes(const StartServer& start, Scale scale) {
+    const ServerProcess server(start);
+    const int uploaders = IsFull(scale) ? 16 : 4;
+    const int resizers = IsFull(scale) ? 16 : 4;
+    const int side = IsFull(scale) ? 8192 : 4100;
+    WriteFile(server.BakedFolder() + "/icons/huge-cover.png", EncodePng(Picture(side, IsFull(scale) ? side : 8)));
+    // Just below the size limit of a request.
+    const std::string form = DraftForm("large", Savegame(IsFull(scale) ? (31 << 20) * 3 / 4 - (1 << 20) : 6 << 20));
+    const double before = server.PeakMegabytes();
+    InThreads(uploaders + resizers, [&](int index) {
+        Client client(server);
+        client.SignInAnonymously();
+        if (index < uploaders) {
+            const Answer answer = client.SendForm("/express/game-draft/", form);
+            if (answer.status != 201) {
+                throw std::runtime_error("a large upload failed: " + std::to_string(answer.status) + answer.body);
+            }
+        } else {
+            client.Send("GET", ResizePath("game-elements/huge-cover", 512, 288));
+        }
+    });
+    return std::max(before, server.PeakMegabytes());
+}
+
+double SlowClientsWaitMilliseconds(const StartServer& start, Scale scale) {
+    const ServerProcess server(start);
+    constexpr int SlowClients = 64;
+    const auto length = IsFull(scale) ? std::chrono::seconds(12) : std::chrono::seconds(2);
+    std::atomic<bool> isDone = false;
+    std::thread crowd([&] {
+        std::deque<TricklingClient> clients;
+        for (int index = 0; index < SlowClients; ++index) {
+            clients.emplace_back(server.Port()).SendByte();
+        }
+        auto next = Clock::now() + std::chrono::seconds(5);
+        while (!isDone) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            if (Clock::now() >= next) {
+                for (TricklingClient& client : clients) {
+                    client.SendByte();
+                }
+                next += std::chrono::seconds(5);
+            }
+        }
+    });
+    // The slow ones take their places first.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    std::vector<double> times;
+    try {
+        times = TimeOrdinaryRequests(server, length);
+    } catch (...) {
+        isDone = true;
+        crowd.join();
+        throw;
+    }
+    isDone = true;
+    crowd.join();
+    return Percentile(times, 0.95);
+}
+
+double CostlyQueryOverList(const StartServer& start, Scale scale) {
+    const ServerProcess server(start);
+    PublishGames(server, IsFull(scale) ? 50 : 10);
+    std::string aliases;
+    for (int index = 0; aliases.size() < 7000; ++index) {
+        aliases += " c" + std::to_string(index) + ": originalCreator { gamesCreated gamesPlayed }";
+    }
+    const std::string costly = "{ listGames(limit: 1000) { id" + aliases + " } }";
+    const int rounds = IsFull(scale) ? 20 : 4;
+    std::mutex mutex;
+    std::vector<double> costlyTimes;
+    std::vector<double> listTimes;
+    InThreads(32, [&](int index) {
+        Client client(server);
+        client.SignInAnonymously();
+        for (int round = 0; round < rounds; ++round) {
+            const auto begin = Clock::now();
+            client.Ask(index % 2 == 0 ? costly : ListDocument);
+            const double taken = Milliseconds(Clock::now() - begin).count();
+            const std::scoped_lock lock(mutex);
+            (index % 2 == 0 ? costlyTimes : listTimes).push_back(taken);
+        }
+    });
+    return Mean(costlyTimes) / Mean(listTimes);
+}
+
+double ResetCrowdWaitMilliseconds(const StartServer& start, Scale scale) {
+    const ServerProcess server(start);
+    constexpr int Crowd = 50;
+    const auto length = IsFull(scale) ? std::chrono::seconds(10) : std::chrono::seconds(2);
+    std::atomic<bool> isDone = false;
+    std::vector<double> times;
+    InThreads(Crowd + 1, [&](int index) {
+        if (index == Crowd) {
+            // The crowd takes its places first.
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            try {
+                times = TimeOrdinaryRequests(server, length);
+            } catch (...) {
+                isDone = true;
+                throw;
+            }
+            isDone = true;
+            return;
+        }
+        const Client stranger(server);
+        for (int tries = 0; !isDone; ++tries) {
+            stranger.Send("POST", fmt::format("/auth/reset?token=made-up-{}-{}", index, tries),
+                          "password=a+guessed+password", "application/x-www-form-urlencoded");
+        }
+    });
+    return Percentile(times, 0.95);
+}
+
+double ReadUnderUploads(const StartServer& start, Scale scale) {
+    const ServerProcess server(start);
+    PublishGames(server, IsFull(scale) ? 50 : 10);
+    const auto length = IsFull(scale) ? std::chrono::seconds(8) : std::chrono::seconds(2);
+    const int uploaders = 32;
+    std::vector<std::string> forms;
+    for (const size_t size : {1u << 10, 16u << 10, 128u << 10, 512u << 10, 768u << 10}) {
+        forms.push_back(DraftForm("draft", Savegame(size)));
+    }
+    const auto readAlone = [&](const std::atomic<bool>* isUploading) {
+        Client reader(server);
+        reader.SignInAnonymously();
+        std::vector<double> times;
+        const auto end = Clock::now() + length;
+        while (Clock::now() < end && (!isUploading || *isUploading)) {
+            const auto begin = Clock::now();
+            if (reader.Ask(ListDocument).status != 200) {
+                throw std::runtime_error("a list failed");
+            }
+            times.push_back(Milliseconds(Clock::now() - begin).count());
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return times;
+    };
+    const double alone = Percentile(readAlone(nullptr), 0.99);
+    std::atomic<bool> isDone = false;
+    std::atomic<bool> isUploading = true;
+    std::vector<double> times;
+    InThreads(uploaders + 1, [&](int index) {
+        if (index == uploaders) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            try {
+                times = readAlone(&isUploading);
+            } catch (...) {
+                isDone = true;
+                throw;
+            }
+            isDone = true;
+            return;
+        }
+        Client uploader(server);
+        uploader.SignInAnonymously();
+        for (size_t upload = 0; !isDone; ++upload) {
+            uploader.SendForm("/express/game-draft/", forms[(upload + static_cast<size_t>(index)) % forms.size()]);
+        }
+    });
+    return Percentile(times, 0.99) / alone;
+}
+
+double MixedLoadRequestsPerSecond(const StartServer& start, Scale scale) {
+    const ServerProcess server(start);
+    const int clients = IsFull(scale) ? 200 : 20;
+    const auto length = IsFull(scale) ? std::chrono::seconds(30) : std::chrono::seconds(3);
+    struct Upload {
+        std::string name;
+        std::string digest;
+    };
+    std::vector<std::string> savegames;
+    for (size_t size = 1 << 10; size <= (1 << 20) * 3 / 4; size *= 2) {
+        savegames.push_back(Savegame(size));
+    }
+    std::mutex mutex;
+    std::vector<Upload> acknowledged;
+    std::atomic<int64_t> requests = 0;
+    std::atomic<int64_t> failures = 0;
+    const auto begin = Clock::now();
+    const auto end = begin + length;
+    InThreads(clients, [&](int index) {
+        std::mt19937 random(static_cast<unsigned>(index));
+        Client user(server);
+        user.SignInAnonymously();
+        ++requests;
+        std::deque<Upload> lastTen;
+        std::string lastCover;
+        const auto count = [&](bool isAnswered) { ++(isAnswered ? requests : failures); };
+        for (int step = 0; Clock::now() < end; ++step) {
+            const unsigned roll = random() % 100;
+            if (roll < 5) {
+                if (roll % 2 == 0) {
+                    user.SignInAnonymously();
+                    lastTen.clear();
+                    lastCover.clear();
+                    count(true);
+                } else {
+                    count(user.Refresh());
+                }
+            } else if (roll < 40) {
+                count(user.Ask("{ listGames(limit: 50) { id slug title coverPicture numberOfLikes } "
+                               "listGameDraftsByUserId(limit: 20) { id idInTheDevice savegame coverPicture } }")
+                          .status == 200);
+            } else if (roll < 70) {
+                const std::string& savegame = savegames[random() % savegames.size()];
+                const Answer answer =
+                    user.SendForm("/express/game-draft/", DraftForm(fmt::format("d{}-{}", index, step), savegame));
+                count(answer.status == 201);
+                if (answer.status == 201) {
+                    const Json draft = ParseJson(answer.body, "draft");
+                    lastTen.push_back({draft.at("savegame"), Sha256(savegame)});
+                    lastCover = draft.at("coverPicture");
+                    if (lastTen.size() > 10) {
+                        lastTen.pop_front();
+                    }
+                    const std::scoped_lock lock(mutex);
+                    acknowledged.push_back(lastTen.back());
+                }
+            } else if (roll < 95) {
+                if (lastTen.empty()) {
+                    continue;
+                }
+                const Upload& upload = lastTen[random() % lastTen.size()];
+                const Answer answer = user.Send("GET", "/uploads/games-drafts/" + upload.name);
+                if (answer.status == 200 && Sha256(answer.body) != upload.digest) {
+                    throw std::runtime_error("a download differs from its upload: " + upload.name);
+                }
+                count(answer.status == 200);
+            } else if (!lastCover.empty()) {
+                count(user.Send("GET", ResizePath("uploads/games-drafts/" + lastCover, 256, 144)).status == 200);
+            }
+        }
+    });
+    const double seconds = std::chrono::duration<double>(Clock::now() - begin).count();
+    // Every acknowledged upload is whole, afterwards as during the crowd.
+    Client checker(server);
+    for (const Upload& upload : acknowledged) {
+        const Answer answer = checker.Send("GET", "/uploads/games-drafts/" + upload.name);
+        if (answer.status != 200 || Sha256(answer.body) != upload.digest) {
+            throw std::runtime_error("an acknowledged upload is lost or damaged: " + upload.name);
+        }
+    }
+    if (failures * 100 > requests) {
+        throw std::runtime_error(fmt::format("{} of {} requests failed", failures.load(), requests + failures));
+    }
+    return static_cast<double>(requests) / seconds;
+}
+
+}  // namespace tavrik::load

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace tavrik::load {
+
+/// Starts a server on a free loopback port over these folders, and gives its port. It stops when the holder goes.
+using StartServer =
+    std::function<std::shared_ptr<void>(const std::string& dataFolder, const std::string& bakedFolder, int& port)>;
+
+/// The size of each crowd: the full figures of `./run bench`, or the short forms that the tests run.
+enum class Scale { Full, Short };
+
+/// Each figure starts a server in a process of its own, leans on it from threads of this one over loopback, and ends
+/// by itself. docs/backend.md gives the limits that each must keep within.
+
+/// The server's peak memory in MB while clients upload forms near the size limit and ask resizes of a cover of
+/// 8192 by 8192.
+double ServerPeakMegabytes(const StartServer& start, Scale scale);
+/// The 95th percentile in ms of an ordinary request while many clients each send a byte every 5 s.
+double SlowClientsWaitMilliseconds(const StartServer& start, Scale scale);
+/// The mean time of a query of many aliased fields over that of a plain list, as many of each at once.
+double CostlyQueryOverList(const StartServer& start, Scale scale);
+/// The 95th percentile in ms of an ordinary request while many clients post the reset form with made-up links.
+double ResetCrowdWaitMilliseconds(const StartServer& start, Scale scale);
+/// A list's 99th percentile while many clients upload drafts, over the same while nobody does.
+double ReadUnderUploads(const StartServer& start, Scale scale);
+/// The requests a second that a crowd of anonymous users makes of lists, uploads, downloads and covers. Fails when
+/// an acknowledged upload does not come back whole.
+double MixedLoadRequestsPerSecond(const StartServer& start, Scale scale);
+
+}  // namespace tavrik::load
