@@ -325,7 +325,7 @@ double ServerPeakMegabytes(const StartServer& start, Scale scale) {
     const int side = IsFull(scale) ? 8192 : 4100;
     WriteFile(server.BakedFolder() + "/icons/huge-cover.png", EncodePng(Picture(side, IsFull(scale) ? side : 8)));
     // Just below the size limit of a request.
-    const std::string form = DraftForm("large", Savegame(IsFull(scale) ? (31 << 20) * 3 / 4 - (1 << 20) : 6 << 20));
+    const std::string form = DraftForm("large", Savegame(IsFull(scale) ? (31 << 20) * 3 / 4 - (1 << 20) : 18 << 20));
     const double before = server.PeakMegabytes();
     InThreads(uploaders + resizers, [&](int index) {
         Client client(server);
@@ -427,6 +427,11 @@ double ResetCrowdWaitMilliseconds(const StartServer& start, Scale scale) {
         for (int tries = 0; !isDone; ++tries) {
             stranger.Send("POST", fmt::format("/auth/reset?token=made-up-{}-{}", index, tries),
                           "password=a+guessed+password", "application/x-www-form-urlencoded");
+            // The short form runs among other tests: a crowd that paces itself still finds the fault of a costly
+            // hash before the link is checked, which takes tens of milliseconds each.
+            if (!IsFull(scale)) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
         }
     });
     return Percentile(times, 0.95);
