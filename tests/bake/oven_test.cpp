@@ -142,7 +142,7 @@ TEST_F(Baking, ABundleCompletesTheAssetsOwnTemplate) {
     Files bundle = Unzip("x_cube");
     EXPECT_EQ(ParseJson(bundle["bundle.json"])["main"], "library/x_cube");
     for (const char* piece : {"<Spinner", R"(template="assets/bases/prop")", R"(name="X_Cube")", R"(center="0 1 0")",
-                              R"(size="1 2 3")", R"(template="library/x_cube.glb")"}) {
+                              R"(size="1 2 3")", R"(template="library/x_cube.glb")", "<X_AIDesignerAgent"}) {
         EXPECT_THAT(bundle["library/x_cube.xml"], HasSubstr(piece));
     }
 }

@@ -37,6 +37,8 @@ TEST(BakedLibrary, EveryBundleLoads) {
             EXPECT_NO_THROW(set->Load<Material>(main));
         }
         EXPECT_NO_THROW(set->LoadTemplate(main));
+        // The agent that runs an asset's behaviour graphs, on every asset.
+        EXPECT_THAT(set->Read(main + ".xml"), testing::HasSubstr("<X_AIDesignerAgent"));
     }
 }
 

@@ -1,6 +1,8 @@
 #include "tests/fuzz/fuzz_targets.h"
 
 #include "catalogue/bundles/asset_bundle.h"
+#include "engine/graphs/flow_nodes.h"
+#include "engine/graphs/graph_json.h"
 #include "engine/io/gzip.h"
 #include "engine/io/zip.h"
 #include "engine/scene/frame_loop.h"
@@ -122,11 +124,74 @@ Inputs GraphQlDocuments() {
 
 }  // namespace
 
+/// The four texts of a behaviour graph: whichever reads the input must write what it reads back.
+void ReadGraph(std::string_view input) {
+    FlowNodes::Register();
+    bool accepted = false;
+    const auto attempt = [&](auto read) {
+        try {
+            read();
+            accepted = true;
+        } catch (const JsonError&) {
+        }
+    };
+    attempt([&] {
+        const auto graph = GraphJson::ReadAuthoring(input);
+        const std::string text = GraphJson::WriteAuthoring(*graph);
+        Require(GraphJson::WriteAuthoring(*GraphJson::ReadAuthoring(text)) == text, "A graph reads back as written");
+    });
+    attempt([&] {
+        GraphModule module;
+        GraphJson::ReadModule(module, input);
+        module.StartNode(module.Root());
+        module.Tick(0.02f);
+        const std::string text = GraphJson::WriteModule(module);
+        GraphModule again;
+        GraphJson::ReadModule(again, text);
+        Require(GraphJson::WriteModule(again) == text, "A module reads back as written");
+    });
+    attempt([&] {
+        const std::string text = GraphJson::WriteBlackboard(GraphJson::ReadBlackboard(input));
+        Require(GraphJson::WriteBlackboard(GraphJson::ReadBlackboard(text)) == text, "A blackboard reads back");
+    });
+    attempt([&] {
+        const std::string text = GraphJson::WriteRecords(GraphJson::ReadRecords(input));
+        Require(GraphJson::WriteRecords(GraphJson::ReadRecords(text)) == text, "Node records read back");
+    });
+    if (!accepted) {
+        throw std::runtime_error("Not a graph text");
+    }
+}
+
+Inputs Graphs() {
+    FlowNodes::Register();
+    auto graph = AuthoringGraph::New();
+    const Guid repeat = graph->AddNode(FlowNodes::Repeat)->guid;
+    graph->Link(graph->root, repeat);
+    const Guid sequence = graph->AddNode(FlowNodes::Sequence)->guid;
+    graph->Link(repeat, sequence);
+    const Variable& count = graph->AddVariable("Count", {GraphValueType::Float, {}}, 1.5f);
+    const Guid set = graph->AddNode(FlowNodes::SetVariable)->guid;
+    graph->Link(sequence, set);
+    graph->LinkSlot(set, "Variable", count.guid);
+    graph->SetSlot(set, "Value", 2.5f);
+    GraphModule module;
+    module.Build(graph);
+    module.StartNode(module.Root());
+    std::vector<Json> records;
+    module.ForEachNode([&](Node* node) { node->WriteRecord(records.emplace_back()); });
+    return {GraphJson::WriteAuthoring(*graph), GraphJson::WriteModule(module),
+            GraphJson::WriteBlackboard(module.blackboard.variables), GraphJson::WriteRecords(records)};
+}
+
 std::span<const FuzzTarget> FuzzTarget::All() {
-    static const FuzzTarget targets[] = {
-        {"savegame", ReadSavegame, Savegames},  {"bundle", ReadBundle, Bundles},
-        {"model", ReadModel, Models},           {"template", ReadTemplate, Templates},
-        {"rich_text", ReadRichText, RichTexts}, {"graphql", ReadGraphQl, GraphQlDocuments}};
+    static const FuzzTarget targets[] = {{"savegame", ReadSavegame, Savegames},
+                                         {"bundle", ReadBundle, Bundles},
+                                         {"model", ReadModel, Models},
+                                         {"template", ReadTemplate, Templates},
+                                         {"rich_text", ReadRichText, RichTexts},
+                                         {"graphql", ReadGraphQl, GraphQlDocuments},
+                                         {"graph", ReadGraph, Graphs}};
     return targets;
 }
 

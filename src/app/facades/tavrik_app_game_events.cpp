@@ -45,4 +45,8 @@ void TavrikAppGameEvents::PlayerAchievedKill() {
     MessageBroker::Instance().Publish(KillEvent{});
 }
 
+void TavrikAppGameEvents::AssetGainedPoints(X_Asset* asset, float points) {
+    EffectNumbers::ShowEffectNumber(EffectNumberTypes::Poinz, asset, points);
+}
+
 }  // namespace tavrik

@@ -12,6 +12,7 @@ public:
     void XAssetReceivedHealth(X_Asset* asset, float health) override;
     void PlayerDied() override;
     void PlayerAchievedKill() override;
+    void AssetGainedPoints(X_Asset* asset, float points) override;
 };
 
 }  // namespace tavrik

@@ -31,6 +31,7 @@
 #include "assets/weapons/x_weapon.h"
 #include "backend/records/user_avatar.h"
 #include "behaviours/ai/x_ai.h"
+#include "behaviours/graphs/graph_behaviour_utils.h"
 #include "editor/equipment/x_equipment_holder.h"
 #include "savegames/records/trade_properties.h"
 
@@ -174,8 +175,7 @@ void X_Assets::SetupClonedAsset(X_Asset& clone, X_Asset& source) {
     CopyRules(clone, source);
     CopyTrade(clone, source);
     clone.VariableToSceneObjectGuidMap = source.VariableToSceneObjectGuidMap;
-    // TODO(behaviours): build each of the source's graph modules into the clone's first graph, point their "Self" at
-    // the clone, link its scene-object variables, let the agent start, and refresh the clone's icon.
+    GraphBehaviourUtils::CopyGraphs(clone, source);
 }
 
 }  // namespace tavrik

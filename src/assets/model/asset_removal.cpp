@@ -1,5 +1,7 @@
 #include "assets/model/x_assets.h"
 #include "assets/model/x_composites.h"
+#include "behaviours/graphs/graph_behaviour_utils.h"
+#include "behaviours/graphs/x_ai_designer_agent.h"
 #include "catalogue/bundles/tavrik_asset_bundles.h"
 #include "core/facades/tavrik_game_state.h"
 #include "core/messages/conditions.h"
@@ -33,7 +35,10 @@ void X_Assets::RemoveAsset(X_Asset* asset, bool destroy) {
     }
     RemoveOneAsset(asset, destroy);
     OnRemoveAsset(asset);
-    // TODO(behaviours): aiDesignerAgent->OnDestroyed().
+    if (asset->aiDesignerAgent) {
+        asset->aiDesignerAgent->ClearTheGraph();
+        RemoveFromCustomLogicAssetsList(asset);
+    }
 }
 
 void X_Assets::RemoveOneAsset(X_Asset* asset, bool destroy) {
@@ -46,7 +51,8 @@ void X_Assets::RemoveOneAsset(X_Asset* asset, bool destroy) {
     }
     asset->OnRemove();
     Assets.Remove(asset->InstanceId());
-    // TODO(behaviours): empty every blackboard variable of the registered assets that points to this asset's object.
+    // An "On Death" that waits for a despawned enemy then succeeds.
+    GraphBehaviourUtils::ForgetObject(asset->sceneObject);
     if (destroy) {
         RemoveFromNonStaticAssetsList(asset);
         Destroy(asset->sceneObject);

@@ -32,6 +32,7 @@
 #include "assets/model/x_asset_event_listener.h"
 #include "assets/model/x_assets.h"
 #include "assets/model/x_composites.h"
+#include "assets/parts/asset_indicators.h"
 #include "assets/parts/x_asset_anatomy.h"
 #include "assets/parts/x_asset_animation.h"
 #include "assets/parts/x_asset_dialogue.h"
@@ -47,6 +48,8 @@
 #include "assets/parts/x_skins.h"
 #include "assets/vehicles/x_mount.h"
 #include "assets/vehicles/x_vehicle_asset.h"
+#include "behaviours/graphs/x_ai_designer_agent.h"
+#include "core/diagnostics/logging.h"
 #include "core/facades/tavrik_game_state.h"
 #include "core/facades/tavrik_layers.h"
 #include "core/facades/tavrik_network.h"
@@ -54,6 +57,7 @@
 #include "engine/physics/collider.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/templates/fields.h"
+#include "game/play/resources_loader.h"
 #include "multiplayer/sync/x_asset_networking.h"
 #include "savegames/records/trade_properties.h"
 #include "world/sound/x_audio_bubble.h"
@@ -128,8 +132,14 @@ void X_Asset::Init() {
     FindParts();
     const std::vector<Ref<Component>> tree = GetComponentsInChildren<Component>();
     ForEachRoleList([&](auto& list) { list.Collect(*this, tree); });
-    // TODO(behaviours): find the X_AIDesignerAgent; without one, log "Asset with slug " + slug + " is missing
-    // AIDesignerAgent component." and add one. Keep it in aiDesignerAgent, and Initialize it with this asset.
+    aiDesignerAgent = GetComponent<X_AIDesignerAgent>();
+    if (!aiDesignerAgent) {
+        const std::string missing = "Asset with slug " + slug + " is missing AIDesignerAgent component.";
+        Logging::LogError(missing);
+        Logging::LogCrashReport(missing);
+        aiDesignerAgent = AddComponent<X_AIDesignerAgent>(sceneObject);
+    }
+    aiDesignerAgent->Initialize(*this);
     RefreshBehaviorIcon();
     EarlyInitPowers();
 }
@@ -162,8 +172,15 @@ void X_Asset::EarlyInitPowers() {
 }
 
 void X_Asset::RefreshBehaviorIcon() {
-    // TODO(behaviours): in the editor, once the asset HasBehavior, make behavior3DUi with behaviourExtraUi->CreateUi
-    // from the resources' indicator template, and Refresh it with this asset.
+    if (!TavrikGameState::IsAvailable() || !TavrikGameState::IsEditorMode() || !behaviourExtraUi) {
+        return;
+    }
+    if (!behavior3DUi && HasBehavior()) {
+        behavior3DUi = behaviourExtraUi->CreateUi(ResourcesLoader::Resources().BehaviorElementIndicatorTemplate);
+    }
+    if (behavior3DUi) {
+        behavior3DUi->Refresh(this);
+    }
 }
 
 void X_Asset::InstantiateNetworkingIfNeeded() {
@@ -206,8 +223,7 @@ bool X_Asset::IsWinElement() const {
 }
 
 bool X_Asset::HasBehavior() const {
-    // TODO(behaviours): whether aiDesignerAgent holds a behaviour graph that has a graph.
-    return false;
+    return aiDesignerAgent && (aiDesignerAgent->HasModules() || !aiDesignerAgent->KeptTexts.empty());
 }
 
 bool X_Asset::IsAlwaysActive() const {

@@ -19,6 +19,8 @@ public:
         virtual void XAssetReceivedHealth(X_Asset* asset, float health) = 0;
         virtual void PlayerDied() = 0;
         virtual void PlayerAchievedKill() = 0;
+        /// Points that a behaviour gave, shown over the asset.
+        virtual void AssetGainedPoints(X_Asset* asset, float points) = 0;
     };
 
     static void PlayerTookDamage(X_Asset* player, float damage) { Installed().PlayerTookDamage(player, damage); }
@@ -28,6 +30,7 @@ public:
     static void XAssetReceivedHealth(X_Asset* asset, float health) { Installed().XAssetReceivedHealth(asset, health); }
     static void PlayerDied() { Installed().PlayerDied(); }
     static void PlayerAchievedKill() { Installed().PlayerAchievedKill(); }
+    static void AssetGainedPoints(X_Asset* asset, float points) { Installed().AssetGainedPoints(asset, points); }
 };
 
 }  // namespace tavrik

@@ -8,6 +8,8 @@
 #include "assets/model/x_composites.h"
 #include "assets/parts/x_asset_anatomy.h"
 #include "assets/parts/x_asset_transform.h"
+#include "behaviours/graphs/ai_designer_save.h"
+#include "behaviours/graphs/x_ai_designer_agent.h"
 #include "catalogue/bundles/tavrik_asset_bundles.h"
 #include "core/messages/conditions.h"
 #include "editor/equipment/x_equipment_holder.h"
@@ -49,9 +51,9 @@ UndoRemoveAssetCachedData::UndoRemoveAssetCachedData(X_Asset& asset)
     : Name(asset.Name), Slug(asset.slug), Id(asset.id), wasPlayer(asset.IsCurrentPlayerAsset()) {
     // It may be on its way to another size.
     asset.Transform->ScaleDirectly(asset.Transform->CreatedScale);
-    // TODO(behaviours): keep the graphs that this adds to the savegame, and restore the asset's from them.
-    SaveGame graphs("");
-    record = std::make_shared<SaveGameSceneAsset>(SceneSnapshot::CreateSaveAssetFromAsset(asset, graphs));
+    auto saved = std::make_shared<SaveGame>("");
+    record = std::make_shared<SaveGameSceneAsset>(SceneSnapshot::CreateSaveAssetFromAsset(asset, *saved));
+    graphs = std::move(saved);
     for (const X_EquipmentHolder* holder : asset.Anatomy->allEquipmentHolders) {
         for (X_Asset* item : holder->stackedItems) {
             if (item) {
@@ -103,6 +105,10 @@ Ref<X_Asset> UndoRemoveAssetCachedData::Restore() const {
     const Ref<X_Asset> asset = SceneController::AddSceneAsset(*record, false);
     if (!asset) {
         return nullptr;
+    }
+    if (!graphs->BehaviourGraphData.empty()) {
+        AiDesignerSave::RestoreGraph(*record, graphs.get(), *asset);
+        asset->aiDesignerAgent->CanStart = true;
     }
     std::ranges::for_each(stacked, &UndoRemoveAssetCachedData::Restore);
     X_EquipmentHolder::RestoreStacks(*asset);

@@ -13,6 +13,7 @@
 namespace tavrik {
 
 class X_Asset;
+struct SaveGame;
 struct SaveGameSceneAsset;
 
 /// Puts a step on the undo stack, whose description names an asset.
@@ -44,6 +45,7 @@ private:
     explicit UndoRemoveAssetCachedData(X_Asset& asset);
 
     std::shared_ptr<const SaveGameSceneAsset> record;
+    std::shared_ptr<const SaveGame> graphs;  ///< Its behaviour graphs, as the savegame would hold them.
     std::vector<UndoRemoveAssetCachedData> stacked;
     bool wasPlayer = false;
 };

@@ -9,6 +9,7 @@
 #include "assets/model/x_assets.h"
 #include "backend/accounts/authenticator.h"
 #include "backend/graphql/queries.h"
+#include "behaviours/graphs/spawn_limit_helper.h"
 #include "behaviours/x_npc_player.h"
 #include "controls/cameras/kill_cam_controller.h"
 #include "controls/controls.h"
@@ -254,7 +255,7 @@ void GameManager::RestartGame() {
     OnEndGame();
 
     NetSceneController::OnRestartGame();
-    // TODO(behaviours): SpawnLimitHelper::Reset().
+    SpawnLimitHelper::Reset();
     if (const Ref<SoundManager> sounds = SoundManager::Instance()) {
         sounds->StopAllSounds();
     }

@@ -9,6 +9,7 @@
 #include "assets/parts/x_asset_select_and_drag.h"
 #include "assets/parts/x_asset_transform.h"
 #include "assets/parts/x_skins.h"
+#include "behaviours/graphs/ai_designer_save.h"
 #include "catalogue/bundles/tavrik_asset_bundles.h"
 #include "core/diagnostics/logging.h"
 #include "core/types/gui_state.h"
@@ -150,12 +151,12 @@ Ref<X_Asset> SceneController::InitializeAssetFromSaveGameAsset(const SaveGameSce
     asset.sceneObject->SetActive(!asset.GetPickedUp || !asset.GetPickedUp->IsItemUsed());
     asset.OnRestoreSnapshot();
     asset.OnSubstateChange(GuiPhase::SubState);
-    // TODO(behaviours): AiDesignerSave::RestoreGraph with the asset, the record and cachedSaveGame.
     if (!sceneAsset.Guid.IsEmpty() && asset.GUID != sceneAsset.Guid) {
         X_Assets::GuidToAssetMap.erase(asset.GUID);
         asset.GUID = sceneAsset.Guid;
         X_Assets::GuidToAssetMap[asset.GUID] = &asset;
     }
+    AiDesignerSave::RestoreGraph(sceneAsset, cachedSaveGame.get(), asset);
     return &asset;
 }
 

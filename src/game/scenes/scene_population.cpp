@@ -7,6 +7,7 @@
 #include "assets/model/x_assets.h"
 #include "assets/model/x_composites.h"
 #include "assets/parts/x_asset_transform.h"
+#include "behaviours/graphs/graph_behaviour_utils.h"
 #include "catalogue/bundles/tavrik_asset_bundles.h"
 #include "catalogue/localization/main_localization_service.h"
 #include "core/diagnostics/logging.h"
@@ -278,7 +279,7 @@ void SceneController::FinishAsyncInstantiation() {
     IsAsyncInstantiationRunning = false;
     progressOfFarAssets.clear();
     RestoreParents();
-    // TODO(behaviours): GraphBehaviourUtils::SetUpAllGraphVariables(), here and at the end of RestoreSnapshot.
+    GraphBehaviourUtils::SetUpAllGraphVariables();
 }
 
 void SceneController::RefreshAsyncInstantiation(X_Asset* newPlayer) {

@@ -15,6 +15,7 @@
 #include "assets/parts/x_asset_select_and_drag.h"
 #include "assets/parts/x_asset_transform.h"
 #include "assets/parts/x_skins.h"
+#include "behaviours/graphs/ai_designer_save.h"
 #include "catalogue/bundles/tavrik_asset_bundles.h"
 #include "catalogue/elements/game_element_cache.h"
 #include "controls/cameras/cameras.h"
@@ -146,6 +147,7 @@ private:
             Logging::LogCrashReportException(std::string("Exception when trying to save asset: ") + error.what());
             if (asset.SavegameAsset) {
                 savegame.assetsInScene.push_back(*asset.SavegameAsset);
+                CollectGuids(*asset.SavegameAsset, carried);
             }
         }
     }
@@ -158,6 +160,7 @@ private:
                 continue;
             }
             savegame.assetsInScene.push_back(*record);
+            CollectGuids(*record, carried);
             savegame.containsPremiumContent |=
                 SaveGameController::IsPremium(record->slug) || SaveGameController::HasPremiumPrice(*record);
             savegame.playableAssetCount += record->isPlayable ? 1 : 0;
@@ -167,17 +170,13 @@ private:
         }
     }
 
-    /// For every record whose asset has written none.
+    /// For the records carried over from the origin: the scene's assets have written their own, and one whose creator
+    /// removed its graph must not get it back.
     void CarryGraphs() {
         if (origin.BehaviourGraphData.empty()) {
             return;
         }
-        std::set<GraphGuid> lacking, wanted;
-        for (const SaveGameSceneAsset& record : savegame.assetsInScene) {
-            CollectGuids(record, lacking);
-        }
-        // TODO(behaviours): once assets save their own graphs, carry only those of the records of CarryRecords and of
-        // WriteAsset's fall-back, or a graph that its creator removed comes back.
+        std::set<GraphGuid> lacking = carried, wanted;
         for (const GraphData& graphs : savegame.BehaviourGraphData) {
             lacking.erase(graphs.SaveGameAssetGuid);
         }
@@ -212,6 +211,7 @@ private:
     const std::shared_ptr<SaveGame>& snapshot;
     SaveGame& savegame;
     std::vector<std::pair<X_Asset*, std::size_t>> written;  ///< The assets whose records were made, and where they are.
+    std::set<GraphGuid> carried;                            ///< Of the records taken over as they were.
     const SaveGame none;
     const SaveGame& origin = SceneController::cachedSaveGame ? *SceneController::cachedSaveGame : none;
 };
@@ -263,11 +263,8 @@ SaveGameSceneAsset SceneSnapshot::WriteSaveAsset(X_Asset& sceneAsset, SaveGame& 
             throw std::runtime_error(Failed + std::string(error.what()));
         }
     }
-    // TODO(behaviours): AiDesignerSave::SaveGraph with the asset, the record and the savegame, in place of this.
-    if (sceneAsset.SavegameAsset) {
-        record.SceneObjectVariableReferences = sceneAsset.SavegameAsset->SceneObjectVariableReferences;
-    }
     record.Guid = sceneAsset.GUID;
+    AiDesignerSave::SaveGraph(record, savegame, sceneAsset);
     return record;
 }
 

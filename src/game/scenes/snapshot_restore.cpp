@@ -4,6 +4,8 @@
 #include "assets/model/x_assets.h"
 #include "assets/model/x_composites.h"
 #include "assets/parts/x_asset_equipping.h"
+#include "behaviours/graphs/ai_designer_save.h"
+#include "behaviours/graphs/graph_behaviour_utils.h"
 #include "core/diagnostics/logging.h"
 #include "core/timing/routines.h"
 #include "engine/io/picture.h"
@@ -163,7 +165,7 @@ void SceneController::RestoreSnapshot(std::shared_ptr<Snapshot> snapshot, bool r
         return;
     }
     const SaveGame& saveGame = *snapshot->SaveGame;
-    // TODO(behaviours): AiDesignerSave::ClearSerializedBehaviourState().
+    AiDesignerSave::ClearSerializedBehaviourState();
     const PlayerInfo* myInfo = NetPlayers::MyPlayerInfo();
     const Ref<X_FactionAsset> player = myInfo ? myInfo->Asset : nullptr;
     RoomClient::SetMessageQueueRunning(false);
@@ -206,6 +208,7 @@ void SceneController::RestoreSnapshot(std::shared_ptr<Snapshot> snapshot, bool r
         Gui::CharacterSelectMenu->OnRestoreSnapshot();
     }
     RestoreParents();
+    GraphBehaviourUtils::SetUpAllGraphVariables();
 }
 
 Task<> SceneController::RestoreSnapshotRoutine(GuiSubstate newSubstate) {

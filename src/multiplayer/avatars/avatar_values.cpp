@@ -18,6 +18,8 @@
 #include "assets/parts/x_asset_transform.h"
 #include "assets/parts/x_invisible_in_play.h"
 #include "assets/weapons/x_weapon.h"
+#include "behaviours/graphs/graph_behaviour_utils.h"
+#include "behaviours/graphs/x_ai_designer_agent.h"
 #include "engine/scene/transform.h"
 #include "game/play/play_savegame_controller.h"
 #include "multiplayer/avatars/avatar_switch.h"
@@ -144,14 +146,19 @@ void AvatarSwitch::SetupAiDesignerAgent(X_Asset& newAvatar) {
         return;
     }
     newAvatar.VariableToSceneObjectGuidMap = X_Assets::CurrentPlayerAsset->VariableToSceneObjectGuidMap;
-    // TODO(behaviours): give the avatar a new GUID and a copy of each module of the player asset's first graph, as
-    // X_Assets::SetupClonedAsset does, with "Self" mapped to the avatar; set AreCustomValuesLoaded if there was any;
-    // link its scene-object variables without initialising, and set CanStart.
+    const X_AIDesignerAgent* agent = X_Assets::CurrentPlayerAsset->aiDesignerAgent.Get();
+    if (!agent || !agent->HasModules()) {
+        return;
+    }
+    X_Assets::GuidToAssetMap.erase(newAvatar.GUID);
+    newAvatar.GUID = GraphGuid::New();
+    X_Assets::GuidToAssetMap[newAvatar.GUID] = &newAvatar;
+    GraphBehaviourUtils::CopyGraphs(newAvatar, *X_Assets::CurrentPlayerAsset);
+    newAvatar.AreCustomValuesLoaded = true;
 }
 
-void AvatarSwitch::UpdateOtherAiDesignerReferences(X_FactionAsset&, X_Asset&) {
-    // TODO(behaviours): in the blackboard of every graph of every asset, point each variable that holds the previous
-    // asset's scene object at the replacement's.
+void AvatarSwitch::UpdateOtherAiDesignerReferences(X_FactionAsset& previous, X_Asset& replacement) {
+    GraphBehaviourUtils::ReplaceObject(previous.sceneObject, replacement.sceneObject);
 }
 
 }  // namespace tavrik

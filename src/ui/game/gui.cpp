@@ -3,6 +3,7 @@
 #include "assets/gameplay/characters/x_faction_asset.h"
 #include "assets/gameplay/rules/game_mechanics.h"
 #include "assets/model/x_assets.h"
+#include "behaviours/graphs/spawn_limit_helper.h"
 #include "catalogue/localization/main_localization_service.h"
 #include "controls/cameras/camera_touch_controller.h"
 #include "controls/cameras/cameras.h"
@@ -302,7 +303,7 @@ void Gui::EnterEditorActive(bool isInitializing) {
         ContextMenuAsset->UpdateMenu();
     }
     GameManager::EndGame(GameEndTypes::Abort, Faction::Neutral, false);
-    // TODO(behaviours): SpawnLimitHelper::Reset().
+    SpawnLimitHelper::Reset();
     if (const Ref<SoundManager> sounds = SoundManager::Instance(); sounds && !isInitializing) {
         sounds->StopAllSounds();
     }

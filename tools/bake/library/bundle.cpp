@@ -136,6 +136,10 @@ private:
         if (model.skins.size() > 1) {
             AddSkins(root, model);
         }
+        // Every asset carries the agent that runs its behaviour graphs.
+        if (!root.child("X_AIDesignerAgent")) {
+            root.append_child("X_AIDesignerAgent");
+        }
         if (!model.faces.empty()) {
             pugi::xml_node child = root.prepend_child("Object");
             SetUnlessGiven(child, "name", "originalTemplate");

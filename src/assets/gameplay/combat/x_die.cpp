@@ -14,6 +14,7 @@
 #include "assets/parts/x_asset_animation.h"
 #include "assets/parts/x_asset_rigidbody.h"
 #include "assets/parts/x_asset_transform.h"
+#include "behaviours/graphs/x_ai_designer_agent.h"
 #include "controls/cameras/cameras.h"
 #include "controls/cameras/tavrik_camera.h"
 #include "core/facades/tavrik_game_events.h"
@@ -187,7 +188,9 @@ void X_Die::Die(X_Asset* killer, bool syncOverNetwork) {
     }
     Routines::StartRoutine(DieAnimationRoutine(Asset));
     Asset->OnDead();
-    // TODO(behaviours): Asset->aiDesignerAgent->OnDestroyed(), where it has an agent.
+    if (Asset->aiDesignerAgent) {
+        Asset->aiDesignerAgent->ClearTheGraph();
+    }
     DeathReports::CountInStatistics(*Asset, killer);
     IsDead = true;
 

@@ -1,0 +1,144 @@
+#include "behaviours/graphs/ai_designer_save.h"
+
+#include <algorithm>
+#include <set>
+
+#include "assets/model/x_asset.h"
+#include "behaviours/graphs/graph_behaviour_utils.h"
+#include "behaviours/graphs/graph_guids.h"
+#include "behaviours/graphs/x_ai_designer_agent.h"
+#include "behaviours/nodes/behaviour_nodes.h"
+#include "core/diagnostics/logging.h"
+#include "core/facades/tavrik_game_state.h"
+#include "engine/graphs/graph_json.h"
+#include "engine/ui/text/rich_text.h"
+#include "savegames/records/save_game.h"
+#include "ui/framework/ui_manager.h"
+
+namespace tavrik {
+namespace {
+
+/// Once for each asset in a run of the app: its graph is not lost, but the creator should know.
+void TellOfDamagedBehaviour(const X_Asset& asset) {
+    static std::set<GraphGuid> told;
+    if (!TavrikGameState::IsAvailable() || TavrikGameState::IsPlayMode() || !told.insert(asset.GUID).second) {
+        return;
+    }
+    UiManager::ShowAlert(
+        "The behaviour of <b>" + EscapeRichText(asset.Name) + "</b> could not be read. It is kept as it was.", 5,
+        AlertNotificationTypeEnum::Error, false, false);
+}
+
+const AuthoringGraphData* FindAuthoring(const SaveGame& savegame, const GraphGuid& guid) {
+    const auto found = std::ranges::find(savegame.AuthoringGraphData, guid, &AuthoringGraphData::AuthoringGraphGuid);
+    return found == savegame.AuthoringGraphData.end() ? nullptr : &*found;
+}
+
+}  // namespace
+
+void AiDesignerSave::SaveGraph(SaveGameSceneAsset& record, SaveGame& savegame, X_Asset& asset) {
+    X_AIDesignerAgent* agent = asset.aiDesignerAgent.Get();
+    if (!agent || (!agent->HasModules() && agent->KeptTexts.empty())) {
+        return;
+    }
+    BehaviourGraph& graph = agent->FirstGraph();
+    GraphData data{asset.GUID, ToGraphGuid(graph.guid), {}};
+    for (const auto& module : graph.modules) {
+        const std::string text = GraphJson::WriteModule(*module);
+        const GraphGuid authoringGuid = ToGraphGuid(module->authoring->guid);
+        if (!FindAuthoring(savegame, authoringGuid)) {
+            const std::string authoring = GraphJson::WriteAuthoring(*module->authoring);
+            Logging::Log("We serialized an AUTHORING graph JSON:" + authoring, LogLevel::Debug);
+            savegame.AuthoringGraphData.push_back({authoringGuid, authoring});
+        }
+        Logging::Log("We serialized a blackboard graph with variable JSON:" + text, LogLevel::Debug);
+        data.SubGraphData.push_back({ToGraphGuid(module->authoringAsset), authoringGuid, text});
+    }
+    // What could not be read goes back where it was, as it was.
+    for (const KeptGraphTexts& kept : agent->KeptTexts) {
+        const std::size_t at = std::min(kept.position, data.SubGraphData.size());
+        data.SubGraphData.insert(data.SubGraphData.begin() + static_cast<std::ptrdiff_t>(at), kept.module);
+        if (kept.authoring && !FindAuthoring(savegame, kept.authoring->AuthoringGraphGuid)) {
+            savegame.AuthoringGraphData.push_back(*kept.authoring);
+        }
+    }
+    savegame.BehaviourGraphData.push_back(std::move(data));
+    if (!asset.VariableToSceneObjectGuidMap.empty()) {
+        record.SceneObjectVariableReferences.clear();
+        for (const auto& [variable, target] : asset.VariableToSceneObjectGuidMap) {
+            record.SceneObjectVariableReferences.push_back({variable, target});
+        }
+    }
+}
+
+void AiDesignerSave::RestoreGraph(const SaveGameSceneAsset& record, const SaveGame* savegame, X_Asset& asset) {
+    for (const VariableToSceneObjectReference& reference : record.SceneObjectVariableReferences) {
+        asset.VariableToSceneObjectGuidMap[reference.variableGuid] = reference.sceneObjectGuid;
+    }
+    X_AIDesignerAgent* agent = asset.aiDesignerAgent.Get();
+    if (savegame && agent) {
+        BehaviourNodes::Register();
+        for (const GraphData& data : savegame->BehaviourGraphData) {
+            if (data.SaveGameAssetGuid != asset.GUID) {
+                continue;
+            }
+            BehaviourGraph& graph = agent->FirstGraph();
+            graph.guid = ToGuid(data.BehaviourGraphGuid);
+            graph.Clear();
+            agent->KeptTexts.clear();
+            for (std::size_t k = 0; k < data.SubGraphData.size(); ++k) {
+                const SubGraphData& sub = data.SubGraphData[k];
+                if (sub.AiDesignerGraphDataJson.empty()) {
+                    continue;
+                }
+                Logging::Log("We deserialized a blackboard graph with variable JSON:" + sub.AiDesignerGraphDataJson,
+                             LogLevel::Debug);
+                const AuthoringGraphData* stored = FindAuthoring(*savegame, sub.AuthoringGraphGuid);
+                try {
+                    std::shared_ptr<AuthoringGraph> authoring;
+                    if (const auto cached = CurrentBehaviourGraphs.find(ToGuid(sub.AuthoringGraphGuid));
+                        cached != CurrentBehaviourGraphs.end()) {
+                        authoring = cached->second;
+                    } else {
+                        if (!stored) {
+                            throw GraphError("The savegame lacks the authoring graph of a module");
+                        }
+                        Logging::Log("We deserialized an AUTHORING graph JSON:" + stored->AuthoringGraphJSON,
+                                     LogLevel::Debug);
+                        authoring = GraphJson::ReadAuthoring(stored->AuthoringGraphJSON);
+                        authoring->guid = ToGuid(sub.AuthoringGraphGuid);
+                        CurrentBehaviourGraphs[authoring->guid] = authoring;
+                    }
+                    auto module = std::make_unique<GraphModule>();
+                    module->authoring = authoring;
+                    module->authoringAsset = ToGuid(sub.Guid);
+                    module->owner = asset.sceneObject;
+                    GraphJson::ReadModule(*module, sub.AiDesignerGraphDataJson);
+                    graph.modules.push_back(std::move(module));
+                    if (!graph.rootModule) {
+                        graph.rootModule = graph.modules.front().get();
+                    }
+                } catch (const std::exception& error) {
+                    Logging::LogError(std::string("There was an exception when trying to populate JSON ") +
+                                      error.what() + sub.AiDesignerGraphDataJson);
+                    Logging::LogCrashReportException(error, &asset);
+                    agent->KeptTexts.push_back({k, sub, stored ? std::optional(*stored) : std::nullopt});
+                    TellOfDamagedBehaviour(asset);
+                }
+            }
+        }
+    }
+    if (agent) {
+        for (const auto& graph : agent->BehaviorGraphs) {
+            GraphBehaviourUtils::SetupGraphSceneObjectVariableLinks(*graph, asset, true);
+        }
+        agent->RefreshCustomLogic();
+    }
+    asset.RefreshBehaviorIcon();
+}
+
+void AiDesignerSave::ClearSerializedBehaviourState() {
+    CurrentBehaviourGraphs.clear();
+}
+
+}  // namespace tavrik

@@ -1,0 +1,173 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/graphs/graph_module.h"
+#include "engine/object/event.h"
+
+namespace tavrik {
+
+class X_Asset;
+class X_AssetEvent;
+
+/// Shows the creator what is wrong with a graph: each distinct message once in a window of five seconds, gathered in
+/// one toast. Players never see them.
+class BehavioursErrorToastHelper {
+public:
+    static constexpr float TimeShowingAlert = 5.0f;
+    static inline double lastShownTime = -1e9;
+    static inline std::vector<std::string> messages;
+
+    static void ShowErrorMessage(const std::string& message);
+    /// For tests: how many toasts were shown.
+    static inline int shownCount = 0;
+};
+
+/// Checks a node's references and finds the assets behind them.
+class XAssetValueValidator {
+public:
+    XAssetValueValidator(std::string nodeName, X_Asset* source);
+
+    /// The slot holds an object that is an asset. An unset slot shows the variable message.
+    bool IsValidXAsset(const Node& node, int slot, X_Asset*& asset);
+    bool IsValidReference(const Node& node, int slot);
+    bool IsValidReference(const Object* object, const std::string& message);
+    /// The message of a missing part: "The referenced object on variable <b>...", ending in `request`.
+    void ShowMissingPart(const Node& node, int slot, const std::string& request);
+
+private:
+    std::map<const Object*, Ref<X_Asset>> assetMap;
+    Ref<X_Asset> source;
+    std::string nodeName;
+};
+
+/// A caught event: its source, and the other object of a contact.
+struct X_AssetEventTriggered {
+    Ref<X_Asset> Source;
+    Ref<SceneObject> Parameter;
+};
+
+/// Listens to one of the channels that all assets share, for events of one asset or of its kind.
+class WaitForXAssetEvent {
+public:
+    /// `keepAll` gathers every caught event; otherwise the last one caught is kept.
+    WaitForXAssetEvent(X_AssetEvent& channel, X_Asset* expectedSource, bool specific, Node* node, int targetSlot,
+                       Object& owner, bool keepAll = false);
+    /// Catches any firing.
+    WaitForXAssetEvent(X_AssetEvent& channel, Object& owner);
+    ~WaitForXAssetEvent();
+    WaitForXAssetEvent(const WaitForXAssetEvent&) = delete;
+    WaitForXAssetEvent& operator=(const WaitForXAssetEvent&) = delete;
+
+    bool HasEvent() const { return !caught.empty(); }
+    /// Success with a caught event (re-pointing the target where allowed), else Running.
+    NodeStatus Evaluate();
+    /// The oldest caught event that passes the test, or none; with one, all are forgotten.
+    std::optional<X_AssetEventTriggered> Evaluate(const std::function<bool(const X_AssetEventTriggered&)>& test);
+    void TryUpdateBlackboardVariable(const X_AssetEventTriggered& event);
+    void Reset() { caught.clear(); }
+
+private:
+    void OnEventTriggered(X_AssetEvent& channel);
+
+    X_AssetEvent* channel;
+    Handler<X_AssetEvent&> handler;
+    Node* node = nullptr;
+    int targetSlot = -1;
+    std::vector<X_AssetEventTriggered> caught;
+    Ref<X_Asset> expectedSource;
+    std::string expectedSourceSlug;
+    bool hasExpectedSource = false;
+    bool specific = false;
+    bool keepAll = false;
+};
+
+/// What every node of the library shares: its asset, its validator, and a reset at each start.
+class TavrikNodeState {
+public:
+    X_Asset* Source(const Node& node);
+    XAssetValueValidator& Validator(const Node& node);
+
+protected:
+    Ref<X_Asset> source;
+    bool sourceFound = false;
+    std::unique_ptr<XAssetValueValidator> validator;
+};
+
+/// A leaf that acts or waits.
+class TavrikActionNode : public Node, public TavrikNodeState {
+public:
+    NodeStatus OnStart() override {
+        Reset();
+        return NodeStatus::Running;
+    }
+    virtual void Reset() {
+        validator.reset();
+        evtHandler.reset();
+    }
+    std::string GetNodeName() const { return Type().displayName; }
+    X_Asset* Source() { return TavrikNodeState::Source(*this); }
+    XAssetValueValidator& Validator() { return TavrikNodeState::Validator(*this); }
+
+    /// The slot's asset, or false with the validator's message.
+    bool AssetIn(int slot, X_Asset*& asset) { return Validator().IsValidXAsset(*this, slot, asset); }
+    /// False, with a toast, when the slot holds a number that is not finite.
+    bool IsFinite(int slot);
+    /// The agent component that owns the graph, to own listeners.
+    Object& ListenerOwner() const;
+
+protected:
+    std::unique_ptr<WaitForXAssetEvent> evtHandler;
+};
+
+/// Runs one child at a time, for nodes with child ports.
+class NodeRunner {
+public:
+    explicit NodeRunner(GraphModule& graph) : graph(&graph) {}
+
+    NodeStatus StartNode(Node* node);
+    bool EndNode();
+    NodeStatus Update() { return EndNode() ? NodeStatus::Success : NodeStatus::Running; }
+    bool IsCurrentNodeStillRunning() const;
+
+private:
+    GraphModule* graph;
+    Node* currentExecutingNode = nullptr;
+};
+
+/// A node with child ports.
+class TavrikCompositeNode : public Node, public TavrikNodeState {
+public:
+    NodeStatus OnStart() override {
+        Reset();
+        return NodeStatus::Running;
+    }
+    virtual void Reset() {
+        validator.reset();
+        nodeRunner.reset();
+    }
+    X_Asset* Source() { return TavrikNodeState::Source(*this); }
+    XAssetValueValidator& Validator() { return TavrikNodeState::Validator(*this); }
+    NodeRunner& Runner() {
+        if (!nodeRunner) {
+            nodeRunner = std::make_unique<NodeRunner>(Module());
+        }
+        return *nodeRunner;
+    }
+    Node* Port(std::size_t index) const { return index < Children().size() ? Children()[index] : nullptr; }
+
+protected:
+    std::unique_ptr<NodeRunner> nodeRunner;
+};
+
+/// The "specific" switch: the asset alone, or every registered asset of its slug, in registry order.
+struct SpecificExecutionHelper {
+    static std::vector<Ref<X_Asset>> GetAssetList(X_Asset* asset, bool specific);
+    static void Execute(X_Asset* asset, const std::function<void(X_Asset&)>& action, bool specific);
+};
+
+}  // namespace tavrik

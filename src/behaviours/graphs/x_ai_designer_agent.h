@@ -1,0 +1,87 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "assets/model/x_power.h"
+#include "core/timing/update_roles.h"
+#include "engine/graphs/graph_module.h"
+#include "savegames/records/graph_records.h"
+
+namespace tavrik {
+
+/// What a play save gave one graph module: node records, changed variables and the objects they named.
+struct GraphPlaySave {
+    std::vector<Json> Nodes;
+    std::vector<Variable> OverrideBlackboard;
+    std::map<Guid, Guid> OverrideObject;
+};
+
+/// A module's savegame texts that could not be read: they are written back as they came.
+struct KeptGraphTexts {
+    std::size_t position = 0;
+    SubGraphData module;
+    std::optional<AuthoringGraphData> authoring;
+};
+
+class X_AIDesignerAgent;
+
+/// Ticks the graphs of an agent that has any; an asset without behaviour has none and costs nothing.
+class X_AIDesignerTicker final : public Component, public IUpdate {
+public:
+    static void Describe(Fields<X_AIDesignerTicker>& fields);
+    void UpdateMe() override;
+    Ref<X_AIDesignerAgent> agent;
+};
+
+/// On every asset: holds its behaviour graphs, starts them once their objects are linked, ticks them while a game runs
+/// and saves where they had got to.
+class X_AIDesignerAgent : public X_Power, public IStartGame, public IPlaySave {
+public:
+    static void Describe(Fields<X_AIDesignerAgent>& fields);
+
+    X_AIDesignerAgent();
+    ~X_AIDesignerAgent() override;
+
+    bool started = false;
+    std::vector<VariableToSceneObjectReference> variableToSceneObjectReferences;
+    std::vector<std::unique_ptr<BehaviourGraph>> BehaviorGraphs;
+    bool CanStart = false;
+    std::vector<std::optional<GraphPlaySave>> GraphSaves;
+    Ref<X_Asset> x_Asset;
+    std::vector<KeptGraphTexts> KeptTexts;
+
+    void Initialize(X_Asset& asset);
+    /// Every frame while it has modules.
+    void UpdateMe();
+    void OnStartGame() override;
+    void OnEndGame() override;
+    void StartGame(bool shouldSetupTemplateOffScreen);
+    void ClearTheGraph();
+    void RemoveBehaviour();
+    void OnPlaySave(PlaySavegameAsset& saveAsset) override;
+    void OnPlayLoad(const PlaySavegameAsset& saveAsset) override;
+
+    /// The first graph, made where there is none.
+    BehaviourGraph& FirstGraph();
+    bool HasModules() const;
+    /// Every module of every graph, in order.
+    std::vector<GraphModule*> AllModules() const;
+    /// Tells the registry whether the asset has logic of its own.
+    void RefreshCustomLogic();
+
+protected:
+    /// Only an agent with modules is updated, so that assets without behaviour cost nothing from frame to frame.
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    void RefreshTicking();
+    Ref<X_AIDesignerTicker> ticker;
+    bool ticking = false;
+};
+
+}  // namespace tavrik

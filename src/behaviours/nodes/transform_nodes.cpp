@@ -1,0 +1,616 @@
+#include <cmath>
+#include <deque>
+#include <optional>
+
+#include "assets/gameplay/characters/x_character_asset.h"
+#include "assets/gameplay/movement/x_move.h"
+#include "assets/model/x_asset.h"
+#include "assets/model/x_assets.h"
+#include "assets/parts/x_asset_animation.h"
+#include "assets/parts/x_asset_transform.h"
+#include "behaviours/ai/x_ai.h"
+#include "behaviours/ai/x_ai_pathfinder.h"
+#include "behaviours/graphs/tavrik_nodes.h"
+#include "behaviours/nodes/behaviour_nodes.h"
+#include "core/facades/tavrik_game_world.h"
+#include "engine/io/json.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+
+// Moving, turning, scaling, placing, aiming and attaching assets.
+namespace tavrik::BehaviourNodes {
+namespace {
+
+Vector3 Normalised(Vector3 direction) {
+    const float length = direction.Length();
+    return length > 0.00001f ? direction / length : Vector3{};
+}
+
+/// Euler angles in degrees, each in [0, 360).
+Vector3 PositiveAngles(Vector3 angles) {
+    for (int axis = 0; axis < 3; ++axis) {
+        angles[axis] = std::fmod(angles[axis], 360.f);
+        if (angles[axis] < 0) {
+            angles[axis] += 360;
+        }
+    }
+    return angles;
+}
+
+float Clamp01(float t) {
+    return std::isnan(t) ? 1 : std::clamp(t, 0.f, 1.f);
+}
+
+Transform* TransformIn(const Node& node, int slot) {
+    auto* object = dynamic_cast<SceneObject*>(node.ObjectIn(slot));
+    return object ? object->transform : nullptr;
+}
+
+/// The latest distances of a traveller: one that got less than 0.01 nearer over 9 steps is stuck.
+struct Progress {
+    std::deque<float> distancesOverSteps;
+
+    bool IsStuck(float distance) {
+        distancesOverSteps.push_back(distance);
+        if (distancesOverSteps.size() < 10) {
+            return false;
+        }
+        const float oldest = distancesOverSteps.front();
+        distancesOverSteps.pop_front();
+        return std::abs(oldest - distance) < 0.01f;
+    }
+};
+
+struct Travel : Progress {
+    Ref<Transform> mover;
+    Ref<X_Asset> asset;
+    Vector3 targetPosition;
+    Ref<Transform> targetTransform;
+    bool hasTargetTransform = false;
+
+    std::optional<Vector3> Destination() const {
+        if (hasTargetTransform) {
+            return targetTransform ? std::optional(targetTransform->Position()) : std::nullopt;
+        }
+        return targetPosition;
+    }
+};
+
+// --- Walking: a character finds its path.
+
+class BaseWalk : public TavrikActionNode {
+public:
+    enum Slots { Target, Specific };
+
+    NodeStatus OnStart() override {
+        TavrikActionNode::OnStart();
+        return Check() ? NodeStatus::Running : NodeStatus::Failure;
+    }
+
+    NodeStatus OnUpdate() override {
+        if (!Check()) {
+            return NodeStatus::Failure;
+        }
+        if (!built) {
+            built = true;
+            walkers.clear();
+            for (const Ref<X_Asset>& each : SpecificExecutionHelper::GetAssetList(target, Bool(Specific))) {
+                if (!each || !each->CharacterAsset || !each->CharacterAsset->AI) {
+                    continue;
+                }
+                Travel& walk = walkers.emplace_back();
+                walk.asset = each;
+                walk.mover = each->transform;
+                if (!Aim(walk)) {
+                    return NodeStatus::Failure;
+                }
+            }
+        }
+        bool arrived = true;
+        for (Travel& walk : walkers) {
+            arrived = Step(walk) && arrived;
+        }
+        return arrived ? NodeStatus::Success : NodeStatus::Running;
+    }
+
+    void OnEnd() override {
+        // A walk ended early gives its characters back to their own AI.
+        for (Travel& walk : walkers) {
+            if (walk.asset && walk.asset->CharacterAsset && walk.asset->CharacterAsset->AI) {
+                walk.asset->CharacterAsset->AI->OverrideAI(false);
+            }
+        }
+    }
+
+    void Reset() override {
+        TavrikActionNode::Reset();
+        walkers.clear();
+        built = false;
+    }
+
+protected:
+    virtual bool CheckMore() = 0;
+    virtual bool Aim(Travel& walk) = 0;
+    virtual float Speed() = 0;
+
+    X_Asset* target = nullptr;
+
+private:
+    bool Check() {
+        if (!AssetIn(Target, target)) {
+            return false;
+        }
+        if (!target->CharacterAsset) {
+            Validator().ShowMissingPart(*this, Target, "please reference a character.");
+            return false;
+        }
+        if (!target->CharacterAsset->AI) {
+            Validator().ShowMissingPart(*this, Target, "please reference another character.");
+            return false;
+        }
+        return CheckMore();
+    }
+
+    bool Step(Travel& walk) {
+        X_Asset* asset = walk.asset.Get();
+        const std::optional<Vector3> destination = walk.Destination();
+        // A walker that left the scene, or whose goal did, counts as arrived.
+        if (!asset || !destination || !asset->CharacterAsset || !asset->CharacterAsset->AI) {
+            return true;
+        }
+        X_AI& ai = *asset->CharacterAsset->AI;
+        const float distance = (*destination - asset->transform->Position()).Length();
+        if (distance < 1.0f || walk.IsStuck(distance)) {
+            ai.OverrideAI(false);
+            if (asset->Move) {
+                asset->Move->Stand();
+            }
+            if (asset->Anim) {
+                asset->Anim->Run(0);
+            }
+            return true;
+        }
+        ai.OverrideAI(true);
+        if (!ai.Pathfinder) {
+            // TODO(enemies): a walker without a path finder; it stands until one is given.
+            return false;
+        }
+        const Vector3 direction = Normalised(ai.Pathfinder->GetDirectionTo(*destination, nullptr, false, true));
+        if (asset->Move) {
+            asset->Move->Move(direction, Speed());
+        }
+        return false;
+    }
+
+    std::vector<Travel> walkers;
+    bool built = false;
+};
+
+class WalkToObject : public BaseWalk {
+public:
+    enum Slots { Target, Specific, Object, SpeedSlot };
+
+protected:
+    bool CheckMore() override { return Validator().IsValidReference(*this, Object) && IsFinite(SpeedSlot); }
+    bool Aim(Travel& walk) override {
+        walk.targetTransform = TransformIn(*this, Object);
+        walk.hasTargetTransform = true;
+        return walk.targetTransform.IsAlive();
+    }
+    float Speed() override { return Float(SpeedSlot); }
+};
+
+class WalkToVector : public BaseWalk {
+public:
+    enum Slots { Target, Specific, Action, VectorSlot, SpeedSlot };
+
+protected:
+    bool CheckMore() override { return IsFinite(VectorSlot) && IsFinite(SpeedSlot); }
+    bool Aim(Travel& walk) override {
+        Vector3 goal = Vector(VectorSlot);
+        if (static_cast<ActionEnum>(Int(Action)) == ActionEnum::by) {
+            goal = goal + walk.mover->Position();
+        }
+        goal.y = TavrikGameWorld::GetHeightAtWorldPosExact({goal.x, goal.z});
+        walk.targetPosition = goal;
+        return true;
+    }
+    float Speed() override { return Float(SpeedSlot); }
+};
+
+// --- Moving: straight, no physics.
+
+class BaseMoveToAction : public TavrikActionNode {
+public:
+    enum Slots { Target, Specific };
+
+    NodeStatus OnStart() override {
+        TavrikActionNode::OnStart();
+        return Check() ? NodeStatus::Running : NodeStatus::Failure;
+    }
+
+    NodeStatus OnUpdate() override {
+        if (!Check()) {
+            return NodeStatus::Failure;
+        }
+        if (!built) {
+            built = true;
+            for (const Ref<X_Asset>& each : SpecificExecutionHelper::GetAssetList(target, Bool(Specific))) {
+                if (each) {
+                    Travel& move = movers.emplace_back();
+                    move.mover = each->transform;
+                    Aim(move);
+                }
+            }
+        }
+        const float speed = Speed();
+        bool arrived = true;
+        for (Travel& move : movers) {
+            arrived = Step(move, speed) && arrived;
+        }
+        return arrived ? NodeStatus::Success : NodeStatus::Running;
+    }
+
+    void Reset() override {
+        TavrikActionNode::Reset();
+        movers.clear();
+        built = false;
+    }
+
+protected:
+    virtual bool CheckMore() = 0;
+    virtual void Aim(Travel& move) = 0;
+    virtual float Speed() = 0;
+
+private:
+    bool Check() { return CheckMore() && AssetIn(Target, target); }
+
+    bool Step(Travel& move, float speed) {
+        Transform* mover = move.mover.Get();
+        const std::optional<Vector3> destination = move.Destination();
+        if (!mover || !destination) {
+            return true;
+        }
+        const Vector3 position = mover->Position();
+        const float distance = (*destination - position).Length();
+        if (distance < 0.2f || move.IsStuck(distance)) {
+            return true;
+        }
+        mover->SetPosition(position + Normalised(*destination - position) * (DeltaTime() * speed));
+        return false;
+    }
+
+    X_Asset* target = nullptr;
+    std::vector<Travel> movers;
+    bool built = false;
+};
+
+class MoveToObject : public BaseMoveToAction {
+public:
+    enum Slots { Target, Specific, Object, Seconds };
+
+protected:
+    bool CheckMore() override { return Validator().IsValidReference(*this, Object) && IsFinite(Seconds); }
+    void Aim(Travel& move) override {
+        move.targetTransform = TransformIn(*this, Object);
+        move.hasTargetTransform = true;
+    }
+    float Speed() override { return Float(Seconds); }
+};
+
+class MoveToVector : public BaseMoveToAction {
+public:
+    enum Slots { Target, Specific, Action, VectorSlot, SpeedSlot };
+
+protected:
+    bool CheckMore() override { return IsFinite(VectorSlot) && IsFinite(SpeedSlot); }
+    void Aim(Travel& move) override {
+        move.targetPosition = Vector(VectorSlot);
+        if (static_cast<ActionEnum>(Int(Action)) == ActionEnum::by) {
+            move.targetPosition = move.targetPosition + move.mover->Position();
+        }
+    }
+    float Speed() override { return Float(SpeedSlot); }
+};
+
+// --- Timed: rotation, scale and position over a number of seconds.
+
+/// Each asset of the switch, with the value it started from and the one it ends at.
+struct Timed {
+    Ref<Transform> target;
+    Vector3 start, end;
+};
+
+class BaseTimed : public TavrikActionNode {
+public:
+    enum Slots { Target, Specific, Action, Value, Seconds };
+
+    NodeStatus OnStart() override {
+        TavrikActionNode::OnStart();
+        X_Asset* asset = nullptr;
+        return AssetIn(Target, asset) && IsFinite(Value) && IsFinite(Seconds) ? NodeStatus::Running
+                                                                              : NodeStatus::Failure;
+    }
+
+    NodeStatus OnUpdate() override {
+        X_Asset* asset = nullptr;
+        if (!AssetIn(Target, asset) || !IsFinite(Value) || !IsFinite(Seconds)) {
+            return NodeStatus::Failure;
+        }
+        if (!progress) {
+            progress = 0;
+            elements.clear();
+            const bool by = static_cast<ActionEnum>(Int(Action)) == ActionEnum::by;
+            for (const Ref<X_Asset>& each :
+                 SpecificExecutionHelper::GetAssetList(asset, HasSpecific() && Bool(Specific))) {
+                if (each) {
+                    Timed& element = elements.emplace_back();
+                    element.target = each->transform;
+                    element.start = StartOf(*each->transform);
+                    element.end = EndOf(element.start, Vector(Value), by);
+                }
+            }
+        }
+        *progress += DeltaTime();
+        const float seconds = Float(Seconds);
+        const float t = Clamp01(*progress / seconds);
+        for (const Timed& element : elements) {
+            if (Transform* transform = element.target.Get()) {
+                Apply(*transform, element, t);
+            }
+        }
+        return *progress >= seconds ? NodeStatus::Success : NodeStatus::Running;
+    }
+
+    void Reset() override {
+        TavrikActionNode::Reset();
+        progress.reset();
+        elements.clear();
+    }
+
+protected:
+    virtual bool HasSpecific() const { return true; }
+    virtual Vector3 StartOf(const Transform& transform) const = 0;
+    virtual Vector3 EndOf(Vector3 start, Vector3 value, bool by) const { return by ? start + value : value; }
+    virtual void Apply(Transform& transform, const Timed& element, float t) const = 0;
+
+    std::optional<float> progress;
+    std::vector<Timed> elements;
+};
+
+Vector3 RotationAt(const Timed& element, float t) {
+    Vector3 angles;
+    for (int axis = 0; axis < 3; ++axis) {
+        angles[axis] = std::fmod(element.start[axis] + (element.end[axis] - element.start[axis]) * t, 360.f);
+    }
+    return angles;
+}
+
+class Rotate : public BaseTimed {
+protected:
+    Vector3 StartOf(const Transform& transform) const override { return PositiveAngles(transform.EulerAngles()); }
+    void Apply(Transform& transform, const Timed& element, float t) const override {
+        transform.SetEulerAngles(RotationAt(element, t));
+    }
+};
+
+/// Scale keeps the node's value: `by` adds a share of it to the start.
+class Scale : public BaseTimed {
+protected:
+    Vector3 StartOf(const Transform& transform) const override { return transform.LocalScale(); }
+    Vector3 EndOf(Vector3 start, Vector3 value, bool by) const override { return by ? start + value : value; }
+    void Apply(Transform& transform, const Timed& element, float t) const override {
+        transform.SetLocalScale(element.start + (element.end - element.start) * t);
+    }
+};
+
+class PositionToVector : public BaseTimed {
+protected:
+    Vector3 StartOf(const Transform& transform) const override { return transform.Position(); }
+    void Apply(Transform& transform, const Timed& element, float t) const override {
+        transform.SetPosition(element.start + (element.end - element.start) * t);
+    }
+};
+
+/// The two older nodes act on their target alone, and keep their progress in the play save.
+template <class Base, const char* RecordName>
+class Obsolete : public Base {
+public:
+    enum Slots { Target, Action, Value, Seconds };
+
+    NodeStatus OnStart() override {
+        TavrikActionNode::OnStart();
+        X_Asset* asset = nullptr;
+        return this->AssetIn(Target, asset) ? NodeStatus::Running : NodeStatus::Failure;
+    }
+    NodeStatus OnUpdate() override {
+        X_Asset* asset = nullptr;
+        if (!this->AssetIn(Target, asset) || !this->IsFinite(Value) || !this->IsFinite(Seconds)) {
+            return NodeStatus::Failure;
+        }
+        Fill(*asset);
+        *this->progress += this->DeltaTime();
+        WriteNow();
+        return *this->progress >= this->Float(Seconds) ? NodeStatus::Success : NodeStatus::Running;
+    }
+    void WriteRecord(Json& record) const override {
+        Node::WriteRecord(record);
+        record["Record"] = RecordName;
+        record["progress"] = this->progress.value_or(0.f);
+    }
+    void ApplyRecord(const Json& record) override {
+        Node::ApplyRecord(record);
+        X_Asset* asset = nullptr;
+        if (this->AssetIn(Target, asset)) {
+            Fill(*asset);
+            const float saved = record.value("progress", 0.f);
+            this->progress = std::isfinite(saved) ? saved : 0;
+            WriteNow();
+        }
+    }
+
+private:
+    void Fill(X_Asset& asset) {
+        if (!this->progress) {
+            this->progress = 0;
+        }
+        if (this->elements.empty()) {
+            Timed& element = this->elements.emplace_back();
+            element.target = asset.transform;
+            element.start = this->StartOf(*asset.transform);
+            element.end = this->EndOf(element.start, this->Vector(Value),
+                                      static_cast<ActionEnum>(this->Int(Action)) == ActionEnum::by);
+        }
+    }
+    void WriteNow() {
+        const float t = Clamp01(*this->progress / this->Float(Seconds));
+        for (const Timed& element : this->elements) {
+            if (Transform* transform = element.target.Get()) {
+                this->Apply(*transform, element, t);
+            }
+        }
+    }
+};
+
+constexpr char RotateRecord[] = "RotateNodeSaveData";
+constexpr char ScaleRecord[] = "ScaleNodeSaveData";
+using RotateAsset = Obsolete<Rotate, RotateRecord>;
+using ScaleObject = Obsolete<Scale, ScaleRecord>;
+
+class LookAt : public TavrikActionNode {
+public:
+    enum Slots { Target, Specific, Object };
+
+    NodeStatus OnStart() override {
+        TavrikActionNode::OnStart();
+        X_Asset* asset = nullptr;
+        if (!AssetIn(Target, asset) || !Validator().IsValidReference(*this, Object)) {
+            return NodeStatus::Failure;
+        }
+        Transform* object = TransformIn(*this, Object);
+        if (!object) {
+            return NodeStatus::Failure;
+        }
+        SpecificExecutionHelper::Execute(
+            asset,
+            [object](X_Asset& each) {
+                if (each.Transform) {
+                    each.Transform->SetTargetRotation(object->Position() - each.transform->Position(), 1);
+                }
+            },
+            Bool(Specific));
+        return NodeStatus::Success;
+    }
+};
+
+class AttachObject : public TavrikActionNode {
+public:
+    enum Slots { Object, Target, Position };
+
+    NodeStatus OnStart() override {
+        TavrikActionNode::OnStart();
+        if (!Validator().IsValidReference(*this, Target) || !Validator().IsValidReference(*this, Object) ||
+            !IsFinite(Position)) {
+            return NodeStatus::Failure;
+        }
+        Transform* object = TransformIn(*this, Object);
+        Transform* parent = TransformIn(*this, Target);
+        if (!object || !parent) {
+            return NodeStatus::Failure;
+        }
+        // An object cannot hang below itself.
+        for (const Transform* up = parent; up; up = up->Parent().Get()) {
+            if (up == object) {
+                return NodeStatus::Failure;
+            }
+        }
+        object->SetParent(parent, Keep::WorldPose);
+        object->SetLocalPosition(Vector(Position));
+        return NodeStatus::Success;
+    }
+};
+
+class DetachObject : public TavrikActionNode {
+public:
+    enum Slots { Target };
+
+    NodeStatus OnStart() override {
+        TavrikActionNode::OnStart();
+        if (!Validator().IsValidReference(*this, Target)) {
+            return NodeStatus::Failure;
+        }
+        Transform* object = TransformIn(*this, Target);
+        if (!object) {
+            return NodeStatus::Failure;
+        }
+        object->SetParent(X_Assets::instance ? X_Assets::Transform().Get() : nullptr, Keep::WorldPose);
+        return NodeStatus::Success;
+    }
+};
+
+}  // namespace
+
+void RegisterTransformNodes() {
+    const auto walkSlots = [](bool toObject) {
+        std::vector<SlotSpec> slots{ObjectSlot("Target"), BoolSlot("Specific")};
+        if (toObject) {
+            slots.insert(slots.end(), {ObjectSlot("Object"), FloatSlot("Speed")});
+        } else {
+            slots.insert(slots.end(), {EnumSlot("Action", "ActionEnum"), VectorSlot("Vector"), FloatSlot("Speed")});
+        }
+        return slots;
+    };
+    Add<WalkToObject>({"fed49bc07ef8edfb4067c0287f5df103", "WalkToObject", "Walk to Object", "Action",
+                       "Icons/icon-walk", "Character finds and walks a path towards an object.",
+                       "[Target] (specific [specific] ) walks toward [object] with [speed] speed"},
+                      walkSlots(true));
+    Add<WalkToVector>({"bfc678e91289238a7775f1bff036d687", "WalkToVector", "Walk to Vector", "Action",
+                       "Icons/icon-walk", "Character finds and walks a path towards a vector.",
+                       "[Target] (specific [specific] ) walks [action] [vector] with [speed] speed"},
+                      walkSlots(false));
+    Add<MoveToObject>({"83c88ac5850fe5e7f36e34e861786753", "MoveToObject", "Move to Object", "Action",
+                       "Icons/icon-move", "Move an object towards another object.",
+                       "Move [target] (specific [specific] ) towards [object] with [seconds] speed"},
+                      {ObjectSlot("Target"), BoolSlot("Specific"), ObjectSlot("Object"), FloatSlot("Seconds")});
+    Add<MoveToVector>({"babd0785c47151995c57d0cbf3bd08b3", "MoveToVector", "Move to Vector", "Action",
+                       "Icons/icon-move", "Move an object towards a position on the scene.",
+                       "Move [target] (specific [specific] ) [action] [vector] with [speed] speed"},
+                      walkSlots(false));
+    const auto timed = [](const char* value) {
+        return std::vector<SlotSpec>{ObjectSlot("Target"), BoolSlot("Specific"), EnumSlot("Action", "ActionEnum"),
+                                     VectorSlot(value), FloatSlot("Seconds")};
+    };
+    const auto obsolete = [](const char* value) {
+        return std::vector<SlotSpec>{ObjectSlot("Target"), EnumSlot("Action", "ActionEnum"), VectorSlot(value),
+                                     FloatSlot("Seconds")};
+    };
+    Add<Rotate>({"b004473832973b0d2fd864e5f3735066", "Rotate", "Rotate", "Action", "Icons/icon-rotate", "",
+                 "Rotate [target] (specific [specific] ) [action] [rotation] degree in [seconds] seconds"},
+                timed("Rotation"));
+    Add<RotateAsset>(
+        {"734bc2d32c852ae65d4288c2d24b31f5", "RotateAsset", "Rotate", "Action", "Icons/icon-rotate",
+         "Set the rotation of an object.", "Rotate [target] [action] [rotation] degree in [seconds] seconds"},
+        obsolete("Rotation"));
+    Add<Scale>({"2376ba2c44bae710f2cf452d6542c393", "Scale", "Scale", "Action", "Icons/icon-scale", "",
+                "Scale [target] (specific [specific] ) [action] [vector] scale in [seconds] seconds"},
+               timed("Vector"));
+    Add<ScaleObject>({"b5bd8243462559bf5db0e694ce8b4561", "ScaleObject", "Scale", "Action", "Icons/icon-scale",
+                      "Set the scale of an object.", "Scale [target] [action] [scale] scale in [seconds] seconds"},
+                     obsolete("Scale"));
+    Add<PositionToVector>({"cd97c44597bc5789b83e425bba0c21e1", "PositionToVector", "Position", "Action",
+                           "Icons/icon-position", "Set the position of an object.",
+                           "Position [target] (specific [specific] ) [action] [vector] in [seconds] seconds"},
+                          timed("Vector"));
+    Add<LookAt>({"ca4bc552a4acbc4157d327db264419fb", "LookAt", "Look at", "Action", "Icons/icon-visibility",
+                 "Character object looks at an object.", "[Target] (specific [specific] ) looks at [object]"},
+                {ObjectSlot("Target"), BoolSlot("Specific"), ObjectSlot("Object")});
+    Add<AttachObject>({"392d0a3c216550e5d606810abe45a81c", "AttachObject", "Attach Object", "Action",
+                       "Icons/icon-attach", "Attach an object to another object with an offset.",
+                       "Attach [object] to [target] and set local position to [position]"},
+                      {ObjectSlot("Object"), ObjectSlot("Target"), VectorSlot("Position")});
+    Add<DetachObject>({"c2234be5b505c1d3f36b148e0e735ee9", "DetachObject", "Detach Object", "Action",
+                       "Icons/icon-detach", "Detach an attached object.", "Detach [target]"},
+                      {ObjectSlot("Target")});
+}
+
+}  // namespace tavrik::BehaviourNodes

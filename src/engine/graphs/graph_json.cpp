@@ -1,0 +1,282 @@
+#include "engine/graphs/graph_json.h"
+
+#include "engine/io/json.h"
+
+namespace tavrik::GraphJson {
+namespace {
+
+const Json& Member(const Json& json, const char* name) {
+    static const Json none;
+    if (!json.is_object()) {
+        throw JsonError("graph", std::string("An object with \"") + name + "\" was expected");
+    }
+    const auto found = json.find(name);
+    return found == json.end() ? none : *found;
+}
+
+std::string TextMember(const Json& json, const char* name) {
+    const Json& member = Member(json, name);
+    if (!member.is_string()) {
+        throw JsonError("graph", std::string("\"") + name + "\" must be a text");
+    }
+    return member.get<std::string>();
+}
+
+Json Parse(std::string_view text) {
+    Json json = ParseJson(text, "graph");
+    const Json format = json.is_object() ? Member(json, "format") : Json(Format);
+    if (!format.is_number_integer()) {
+        throw JsonError("graph", "The graph text has no format");
+    }
+    if (format.get<int>() > Format) {
+        throw JsonError("graph", "The graph text is of format " + std::to_string(format.get<int>()) +
+                                     ", newer than this app's " + std::to_string(Format));
+    }
+    return json;
+}
+
+Json SlotToJson(const SlotValue& slot, const GraphType& type) {
+    if (!slot.variable.IsEmpty()) {
+        return {{"variable", GuidText(slot.variable)}};
+    }
+    Json json = {
+        {"value", ValueToJson(slot.constant, type.type == GraphValueType::Any ? TypeOfValue(slot.constant) : type)}};
+    if (type.type == GraphValueType::Any && !std::holds_alternative<std::monostate>(slot.constant)) {
+        json["type"] = GraphTypeName(TypeOfValue(slot.constant));
+    }
+    return json;
+}
+
+SlotValue SlotFromJson(const Json& json, const GraphType& type) {
+    SlotValue slot{DefaultValue(type), {}};
+    if (json.is_null()) {
+        return slot;
+    }
+    if (const Json& variable = Member(json, "variable"); !variable.is_null()) {
+        slot.variable = ParseGuidText(variable.is_string() ? variable.get<std::string>() : std::string());
+        return slot;
+    }
+    const Json& value = Member(json, "value");
+    if (value.is_null()) {
+        return slot;
+    }
+    GraphType held = type;
+    if (type.type == GraphValueType::Any) {
+        const auto named = ParseGraphType(TextMember(json, "type"));
+        if (!named || named->type == GraphValueType::Any) {
+            throw JsonError("graph", "A slot of any type names no type");
+        }
+        held = *named;
+    }
+    slot.constant = ValueFromJson(value, held);
+    return slot;
+}
+
+}  // namespace
+
+Json VariablesToJson(const std::vector<Variable>& variables) {
+    Json list = Json::array();
+    for (const Variable& variable : variables) {
+        list.push_back({{"guid", GuidText(variable.guid)},
+                        {"name", variable.name},
+                        {"type", GraphTypeName(variable.type)},
+                        {"value", ValueToJson(variable.value, variable.type)}});
+    }
+    return list;
+}
+
+std::vector<Variable> VariablesFromJson(const Json& json) {
+    if (!json.is_array()) {
+        throw JsonError("graph", "\"variables\" must be a list");
+    }
+    if (json.size() > static_cast<std::size_t>(GraphLimits::MaxNodes)) {
+        throw GraphError("Too many variables");
+    }
+    std::vector<Variable> variables;
+    for (const Json& item : json) {
+        Variable& variable = variables.emplace_back();
+        variable.guid = ParseGuidText(TextMember(item, "guid"));
+        variable.name = TextMember(item, "name");
+        const auto type = ParseGraphType(TextMember(item, "type"));
+        if (!type || type->type == GraphValueType::Any) {
+            throw JsonError("graph", "A variable of an unknown type: " + JsonText(Member(item, "type")));
+        }
+        variable.type = *type;
+        const Json& value = Member(item, "value");
+        variable.value = value.is_null() ? DefaultValue(*type) : ValueFromJson(value, *type);
+    }
+    return variables;
+}
+
+Json NodesToJson(const std::vector<NodeDef>& nodes) {
+    Json list = Json::array();
+    for (const NodeDef& node : nodes) {
+        const NodeType* type = NodeTypes::Find(node.typeId);
+        Json slots = Json::object();
+        for (std::size_t i = 0; type && i < type->slots.size() && i < node.slots.size(); ++i) {
+            slots[type->slots[i].name] = SlotToJson(node.slots[i], type->slots[i].type);
+        }
+        Json children;
+        const auto child = [](const Guid& guid) { return guid.IsEmpty() ? Json() : Json(GuidText(guid)); };
+        if (type && !type->ports.empty()) {
+            children = Json::object();
+            for (std::size_t i = 0; i < type->ports.size(); ++i) {
+                children[type->ports[i]] = i < node.children.size() ? child(node.children[i]) : Json();
+            }
+        } else {
+            children = Json::array();
+            for (const Guid& guid : node.children) {
+                children.push_back(child(guid));
+            }
+        }
+        list.push_back({{"guid", GuidText(node.guid)},
+                        {"type", node.typeId},
+                        {"class", node.className},
+                        {"at", {node.at.x, node.at.y}},
+                        {"slots", slots},
+                        {"children", children}});
+    }
+    return list;
+}
+
+std::vector<NodeDef> NodesFromJson(const Json& json) {
+    if (!json.is_array()) {
+        throw JsonError("graph", "\"nodes\" must be a list");
+    }
+    if (json.size() > static_cast<std::size_t>(GraphLimits::MaxNodes)) {
+        throw GraphError("A graph of " + std::to_string(json.size()) + " nodes is over the limit of " +
+                         std::to_string(GraphLimits::MaxNodes));
+    }
+    std::vector<NodeDef> nodes;
+    for (const Json& item : json) {
+        NodeDef& node = nodes.emplace_back();
+        node.guid = ParseGuidText(TextMember(item, "guid"));
+        node.typeId = TextMember(item, "type");
+        const NodeType* type = NodeTypes::Find(node.typeId);
+        if (!type) {
+            throw GraphError("No node type has the id " + node.typeId);
+        }
+        node.className = type->className;
+        if (const Json& at = Member(item, "at");
+            at.is_array() && at.size() == 2 && at[0].is_number() && at[1].is_number()) {
+            node.at = {at[0].get<float>(), at[1].get<float>()};
+        }
+        const Json& slots = Member(item, "slots");
+        for (const SlotSpec& spec : type->slots) {
+            node.slots.push_back(
+                SlotFromJson(slots.is_object() ? Member(slots, spec.name.c_str()) : Json(), spec.type));
+        }
+        const Json& children = Member(item, "children");
+        const auto child = [](const Json& guid) {
+            if (guid.is_null()) {
+                return Guid{};
+            }
+            if (!guid.is_string()) {
+                throw JsonError("graph", "A child must be a GUID or null");
+            }
+            return ParseGuidText(guid.get<std::string>());
+        };
+        if (!type->ports.empty()) {
+            for (const std::string& port : type->ports) {
+                node.children.push_back(children.is_object() ? child(Member(children, port.c_str())) : Guid{});
+            }
+        } else if (children.is_array()) {
+            for (const Json& guid : children) {
+                node.children.push_back(child(guid));
+            }
+        } else if (!children.is_null()) {
+            throw JsonError("graph", "\"children\" must be a list");
+        }
+    }
+    return nodes;
+}
+
+std::string WriteAuthoring(const AuthoringGraph& graph) {
+    const Json json = {{"format", Format},
+                       {"guid", GuidText(graph.guid)},
+                       {"root", GuidText(graph.root)},
+                       {"variables", VariablesToJson(graph.variables)},
+                       {"nodes", NodesToJson(graph.nodes)}};
+    return JsonText(json);
+}
+
+std::shared_ptr<AuthoringGraph> ReadAuthoring(std::string_view text) {
+    const Json json = Parse(text);
+    auto graph = std::make_shared<AuthoringGraph>();
+    graph->guid = ParseGuidText(TextMember(json, "guid"));
+    graph->root = ParseGuidText(TextMember(json, "root"));
+    graph->variables = VariablesFromJson(Member(json, "variables"));
+    graph->nodes = NodesFromJson(Member(json, "nodes"));
+    graph->Check();
+    return graph;
+}
+
+std::string WriteModule(const GraphModule& module) {
+    std::vector<NodeDef> defs = module.Definitions();
+    for (NodeDef& def : defs) {
+        if (const Node* node = module.FindNode(def.guid)) {
+            for (std::size_t i = 0; i < def.slots.size(); ++i) {
+                // A constant a node wrote to is saved as it is now.
+                if (def.slots[i].variable.IsEmpty()) {
+                    def.slots[i].constant = node->Read(static_cast<int>(i));
+                }
+            }
+        }
+    }
+    const Json json = {{"format", Format},
+                       {"authoringGraph", GuidText(module.authoring ? module.authoring->guid : Guid{})},
+                       {"variables", VariablesToJson(module.blackboard.variables)},
+                       {"nodes", NodesToJson(defs)}};
+    return JsonText(json);
+}
+
+void ReadModule(GraphModule& module, std::string_view text) {
+    const Json json = Parse(text);
+    std::vector<Variable> variables = VariablesFromJson(Member(json, "variables"));
+    std::vector<NodeDef> nodes = NodesFromJson(Member(json, "nodes"));
+    for (Variable& variable : variables) {
+        if (variable.type.IsObject()) {
+            const Variable* now = module.blackboard.Find(variable.guid);
+            variable.value = now && AsObject(now->value) ? now->value : GraphValue(ObjectValue{});
+        }
+    }
+    module.BuildFromDefinitions(std::move(nodes));
+    module.blackboard.variables = std::move(variables);
+}
+
+std::string WriteBlackboard(const std::vector<Variable>& variables) {
+    return JsonText(Json{{"format", Format}, {"variables", VariablesToJson(variables)}});
+}
+
+std::vector<Variable> ReadBlackboard(std::string_view text) {
+    return VariablesFromJson(Member(Parse(text), "variables"));
+}
+
+std::string WriteRecords(const std::vector<Json>& records) {
+    Json list = Json::array();
+    for (const Json& record : records) {
+        list.push_back(record);
+    }
+    return JsonText(list);
+}
+
+std::vector<Json> ReadRecords(std::string_view text) {
+    const Json json = Parse(text);
+    if (!json.is_array()) {
+        throw JsonError("graph", "The node records must be a list");
+    }
+    if (json.size() > static_cast<std::size_t>(GraphLimits::MaxVisits)) {
+        throw GraphError("Too many node records");
+    }
+    std::vector<Json> records;
+    for (const Json& record : json) {
+        if (!record.is_object() || !record.contains("Guid") || !record["Guid"].is_string()) {
+            throw JsonError("graph", "A node record needs its \"Guid\"");
+        }
+        ParseGuidText(record["Guid"].get<std::string>());
+        records.push_back(record);
+    }
+    return records;
+}
+
+}  // namespace tavrik::GraphJson

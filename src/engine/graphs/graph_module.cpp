@@ -1,0 +1,402 @@
+#include "engine/graphs/graph_module.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+#include "engine/graphs/flow_nodes.h"
+#include "engine/scene/scene_object.h"
+
+namespace tavrik {
+namespace {
+
+bool IsFinished(NodeStatus status) {
+    return status == NodeStatus::Success || status == NodeStatus::Failure;
+}
+
+std::vector<SlotValue> EmptySlots(const NodeType& type) {
+    std::vector<SlotValue> slots;
+    for (const SlotSpec& spec : type.slots) {
+        slots.push_back({DefaultValue(spec.type), {}});
+    }
+    return slots;
+}
+
+}  // namespace
+
+Variable* Blackboard::Find(const Guid& guid) {
+    for (Variable& variable : variables) {
+        if (variable.guid == guid) {
+            return &variable;
+        }
+    }
+    return nullptr;
+}
+
+const Variable* Blackboard::Find(const Guid& guid) const {
+    return const_cast<Blackboard*>(this)->Find(guid);
+}
+
+Variable* Blackboard::FindByName(std::string_view name) {
+    for (Variable& variable : variables) {
+        if (variable.name == name) {
+            return &variable;
+        }
+    }
+    return nullptr;
+}
+
+std::shared_ptr<AuthoringGraph> AuthoringGraph::New() {
+    auto graph = std::make_shared<AuthoringGraph>();
+    graph->guid = Guid::New();
+    graph->AddVariable("Self", {GraphValueType::SceneObject, {}}, ObjectValue{});
+    if (NodeDef* start = graph->AddNode(FlowNodes::Start)) {
+        graph->root = start->guid;
+    }
+    return graph;
+}
+
+NodeDef* AuthoringGraph::FindNode(const Guid& id) {
+    for (NodeDef& node : nodes) {
+        if (node.guid == id) {
+            return &node;
+        }
+    }
+    return nullptr;
+}
+
+NodeDef* AuthoringGraph::AddNode(std::string_view typeId, Vector2 at) {
+    const NodeType* type = NodeTypes::Find(typeId);
+    if (!type) {
+        return nullptr;
+    }
+    NodeDef& node = nodes.emplace_back();
+    node.guid = Guid::New();
+    node.typeId = type->typeId;
+    node.className = type->className;
+    node.at = at;
+    node.slots = EmptySlots(*type);
+    node.children.resize(type->ports.size());
+    return &node;
+}
+
+Variable& AuthoringGraph::AddVariable(std::string name, GraphType type, GraphValue value) {
+    return variables.emplace_back(Variable{Guid::New(), std::move(name), std::move(type), std::move(value)});
+}
+
+void AuthoringGraph::Link(const Guid& parent, const Guid& child, std::string_view port) {
+    NodeDef* node = FindNode(parent);
+    const NodeType* type = node ? NodeTypes::Find(node->typeId) : nullptr;
+    if (!type) {
+        throw GraphError("No node to link from");
+    }
+    if (type->ports.empty()) {
+        node->children.push_back(child);
+        return;
+    }
+    const auto found = std::ranges::find(type->ports, port);
+    if (found == type->ports.end()) {
+        throw GraphError(type->displayName + " has no port " + std::string(port));
+    }
+    node->children[static_cast<std::size_t>(found - type->ports.begin())] = child;
+}
+
+void AuthoringGraph::SetSlot(const Guid& node, std::string_view slot, GraphValue constant) {
+    NodeDef* def = FindNode(node);
+    const NodeType* type = def ? NodeTypes::Find(def->typeId) : nullptr;
+    const int index = type ? type->SlotIndex(slot) : -1;
+    if (index < 0) {
+        throw GraphError("No slot " + std::string(slot));
+    }
+    def->slots[static_cast<std::size_t>(index)] = {
+        ConvertValue(constant, type->slots[static_cast<std::size_t>(index)].type), {}};
+}
+
+void AuthoringGraph::LinkSlot(const Guid& node, std::string_view slot, const Guid& variable) {
+    NodeDef* def = FindNode(node);
+    const NodeType* type = def ? NodeTypes::Find(def->typeId) : nullptr;
+    const int index = type ? type->SlotIndex(slot) : -1;
+    if (index < 0) {
+        throw GraphError("No slot " + std::string(slot));
+    }
+    def->slots[static_cast<std::size_t>(index)].variable = variable;
+}
+
+namespace {
+
+/// The rules of every graph, whether an authoring graph or a module's own copy.
+void CheckNodes(const std::vector<NodeDef>& nodes, const Guid& root) {
+    if (nodes.size() > static_cast<std::size_t>(GraphLimits::MaxNodes)) {
+        throw GraphError("A graph of " + std::to_string(nodes.size()) + " nodes is over the limit of " +
+                         std::to_string(GraphLimits::MaxNodes));
+    }
+    std::map<Guid, const NodeDef*> byGuid;
+    std::map<Guid, const NodeType*> types;
+    for (const NodeDef& node : nodes) {
+        const NodeType* type = NodeTypes::Find(node.typeId);
+        if (!type) {
+            throw GraphError("No node type has the id " + node.typeId);
+        }
+        if (!byGuid.emplace(node.guid, &node).second) {
+            throw GraphError("Two nodes have the GUID " + GuidText(node.guid));
+        }
+        types[node.guid] = type;
+    }
+    std::map<Guid, int> parents;
+    for (const NodeDef& node : nodes) {
+        const NodeType& type = *types[node.guid];
+        const std::size_t allowed = type.kind == NodeKind::Action                                    ? 0
+                                    : type.kind == NodeKind::Modifier || type.kind == NodeKind::Join ? 1
+                                    : type.ports.empty()                                             ? SIZE_MAX
+                                                         : type.ports.size();
+        if (node.children.size() > allowed) {
+            throw GraphError(type.displayName + " has too many children");
+        }
+        for (const Guid& child : node.children) {
+            if (child.IsEmpty()) {
+                continue;
+            }
+            if (!byGuid.contains(child)) {
+                throw GraphError("A link leads to no node: " + GuidText(child));
+            }
+            if (++parents[child] > 1 && types[child]->kind != NodeKind::Join) {
+                throw GraphError("Only a join may have two parents: " + GuidText(child));
+            }
+        }
+    }
+    const auto rootNode = byGuid.find(root);
+    if (rootNode == byGuid.end() || rootNode->second->typeId != FlowNodes::Start) {
+        throw GraphError("The graph has no Start node as its root");
+    }
+    if (parents.contains(root)) {
+        throw GraphError("The Start node has a parent");
+    }
+    // Depth first: a node met again on its own path is a cycle. Counting the paths to each node tells how many visits
+    // a walk of the graph makes.
+    std::map<Guid, int> state;  // 1 on the path, 2 done
+    std::map<Guid, long long> walks;
+    const auto visit = [&](auto& self, const Guid& id, int depth) -> long long {
+        if (depth > GraphLimits::MaxDepth) {
+            throw GraphError("The graph is deeper than " + std::to_string(GraphLimits::MaxDepth) + " levels");
+        }
+        int& seen = state[id];
+        if (seen == 1) {
+            throw GraphError("The graph has a cycle through " + GuidText(id));
+        }
+        if (seen == 2) {
+            return walks[id];
+        }
+        seen = 1;
+        long long count = 1;
+        for (const Guid& child : byGuid[id]->children) {
+            if (!child.IsEmpty()) {
+                count = std::min<long long>(count + self(self, child, depth + 1), GraphLimits::MaxVisits + 1);
+            }
+        }
+        state[id] = 2;
+        return walks[id] = count;
+    };
+    if (visit(visit, root, 1) > GraphLimits::MaxVisits) {
+        throw GraphError("A walk of the graph would visit over " + std::to_string(GraphLimits::MaxVisits) + " nodes");
+    }
+}
+
+}  // namespace
+
+void AuthoringGraph::Check() const {
+    CheckNodes(nodes, root);
+}
+
+GraphModule::~GraphModule() = default;
+
+void GraphModule::Build(std::shared_ptr<AuthoringGraph> graph, const std::map<Guid, GraphValue>& overrides) {
+    authoring = std::move(graph);
+    blackboard.variables = authoring->variables;
+    for (Variable& variable : blackboard.variables) {
+        if (const auto found = overrides.find(variable.guid); found != overrides.end()) {
+            variable.value = found->second;
+        }
+    }
+    BuildFromDefinitions(authoring->nodes);
+}
+
+void GraphModule::BuildFromDefinitions(std::vector<NodeDef> definitions) {
+    Guid rootGuid;
+    for (const NodeDef& def : definitions) {
+        if (def.typeId == FlowNodes::Start) {
+            rootGuid = def.guid;
+            break;
+        }
+    }
+    if (authoring && !authoring->root.IsEmpty()) {
+        for (const NodeDef& def : definitions) {
+            rootGuid = def.guid == authoring->root ? def.guid : rootGuid;
+        }
+    }
+    CheckNodes(definitions, rootGuid);
+    Reset();
+    std::vector<std::unique_ptr<Node>> made;
+    std::map<Guid, Node*> byGuid;
+    for (const NodeDef& def : definitions) {
+        const NodeType* type = NodeTypes::Find(def.typeId);
+        std::unique_ptr<Node> node = type->make ? type->make() : std::make_unique<Node>();
+        node->type = type;
+        node->module = this;
+        node->guid = def.guid;
+        node->slots = def.slots;
+        node->slots.resize(type->slots.size());
+        byGuid[def.guid] = node.get();
+        made.push_back(std::move(node));
+    }
+    for (std::size_t i = 0; i < definitions.size(); ++i) {
+        for (const Guid& child : definitions[i].children) {
+            if (child.IsEmpty() && made[i]->type->ports.empty()) {
+                continue;
+            }
+            made[i]->children.push_back(child.IsEmpty() ? nullptr : byGuid[child]);
+        }
+        made[i]->children.resize(std::max(made[i]->children.size(), made[i]->type->ports.size()));
+    }
+    defs = std::move(definitions);
+    nodes = std::move(made);
+    root = byGuid[rootGuid];
+}
+
+Node* GraphModule::FindNode(const Guid& guid) const {
+    for (const auto& node : nodes) {
+        if (node->guid == guid) {
+            return node.get();
+        }
+    }
+    return nullptr;
+}
+
+bool GraphModule::IsProcessed(const Node& node) const {
+    return node.isProcessed;
+}
+
+bool GraphModule::IsRunning(const Node& node) const {
+    return node.isRunning;
+}
+
+NodeStatus GraphModule::StartNode(Node* node) {
+    if (!node) {
+        return NodeStatus::Failure;
+    }
+    if (node->isRunning) {
+        EndNode(node);
+    }
+    if (!node->isProcessed) {
+        node->isProcessed = true;
+        processed.push_back(node);
+    }
+    // Listed before its children, which its start may start.
+    node->isRunning = true;
+    running.push_back(node);
+    node->status = NodeStatus::Running;
+    node->status = node->OnStart();
+    if (IsFinished(node->status) || node->status == NodeStatus::Uninitialized) {
+        node->isRunning = false;
+        std::erase(running, node);
+    }
+    return node->status;
+}
+
+void GraphModule::EndNode(Node* node) {
+    if (!node) {
+        return;
+    }
+    if (node->isRunning) {
+        node->isRunning = false;
+        std::erase(running, node);
+    }
+    node->OnEnd();
+    for (Node* child : node->children) {
+        if (child && child->isRunning) {
+            EndNode(child);
+        }
+    }
+}
+
+void GraphModule::Wake(Node* node) {
+    if (node && node->status == NodeStatus::Waiting) {
+        node->status = NodeStatus::Running;
+    }
+}
+
+void GraphModule::Restore(Node* node, bool wasProcessed, bool wasRunning) {
+    if (!node) {
+        return;
+    }
+    if (wasProcessed && !node->isProcessed) {
+        node->isProcessed = true;
+        processed.push_back(node);
+    }
+    if (wasRunning && !node->isRunning) {
+        node->isRunning = true;
+        running.push_back(node);
+    }
+}
+
+void GraphModule::Tick(float seconds) {
+    deltaTime = seconds;
+    const std::vector<Node*> now = running;
+    for (Node* node : now) {
+        if (node->isRunning && node->status == NodeStatus::Running) {
+            node->status = node->OnUpdate();
+        }
+    }
+}
+
+void GraphModule::Reset(bool restart) {
+    const std::vector<Node*> ending = running;
+    running.clear();
+    for (Node* node : ending) {
+        node->isRunning = false;
+        node->OnEnd();
+    }
+    processed.clear();
+    for (const auto& node : nodes) {
+        node->isProcessed = false;
+        node->isRunning = false;
+        node->status = NodeStatus::Uninitialized;
+    }
+    if (restart && root) {
+        StartNode(root);
+    }
+}
+
+void GraphModule::ForEachNode(const std::function<void(Node*)>& action) const {
+    int visits = 0;
+    const auto visit = [&](auto& self, Node* node) -> void {
+        if (!node) {
+            return;
+        }
+        if (++visits > GraphLimits::MaxVisits) {
+            throw GraphError("A walk of the graph visited over " + std::to_string(GraphLimits::MaxVisits) + " nodes");
+        }
+        action(node);
+        for (Node* child : node->children) {
+            self(self, child);
+        }
+    };
+    visit(visit, root);
+}
+
+GraphModule& BehaviourGraph::AddModule(std::shared_ptr<AuthoringGraph> graph, Guid authoringAsset) {
+    auto module = std::make_unique<GraphModule>();
+    module->authoringAsset = authoringAsset.IsEmpty() ? graph->guid : authoringAsset;
+    module->Build(std::move(graph));
+    GraphModule& added = *modules.emplace_back(std::move(module));
+    if (!rootModule) {
+        rootModule = &added;
+    }
+    return added;
+}
+
+void BehaviourGraph::Clear() {
+    rootModule = nullptr;
+    modules.clear();
+}
+
+}  // namespace tavrik

@@ -1,0 +1,148 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/graphs/graph_node.h"
+#include "engine/math/vector.h"
+
+namespace tavrik {
+
+/// A blackboard variable, or the model that an authoring graph keeps of one.
+struct Variable {
+    Guid guid;
+    std::string name;
+    GraphType type;
+    GraphValue value;
+};
+
+class Blackboard {
+public:
+    std::vector<Variable> variables;
+
+    Variable* Find(const Guid& guid);
+    const Variable* Find(const Guid& guid) const;
+    Variable* FindByName(std::string_view name);
+};
+
+/// A node as a graph stores it.
+struct NodeDef {
+    Guid guid;
+    std::string typeId;
+    std::string className;
+    Vector2 at;
+    std::vector<SlotValue> slots;  ///< In the order of its type's slots.
+    std::vector<Guid> children;    ///< By port where its type has ports (empty GUID for none).
+};
+
+/// The limits on a graph read from outside.
+struct GraphLimits {
+    static constexpr int MaxNodes = 500;
+    static constexpr int MaxDepth = 64;
+    static constexpr int MaxVisits = 10'000;
+};
+
+/// Refused graph text: it names the reason.
+class GraphError : public JsonError {
+public:
+    explicit GraphError(std::string_view problem) : JsonError("graph", problem) {}
+};
+
+/// The editable form of a graph: its nodes, links and variable models. Modules of many assets share one.
+class AuthoringGraph {
+public:
+    /// An empty graph with its "Self" variable.
+    static std::shared_ptr<AuthoringGraph> New();
+
+    Guid guid;  ///< The asset id that savegames key it by.
+    Guid root;
+    std::vector<Variable> variables;
+    std::vector<NodeDef> nodes;
+
+    NodeDef* FindNode(const Guid& id);
+    /// Appends a node of that type with the type's empty slots; null when the type is unknown.
+    NodeDef* AddNode(std::string_view typeId, Vector2 at = {});
+    Variable& AddVariable(std::string name, GraphType type, GraphValue value);
+    /// Makes `child` the next child of `parent`, or the child at `port`.
+    void Link(const Guid& parent, const Guid& child, std::string_view port = {});
+    /// Links a slot of a node to a variable, or sets its constant.
+    void SetSlot(const Guid& node, std::string_view slot, GraphValue constant);
+    void LinkSlot(const Guid& node, std::string_view slot, const Guid& variable);
+
+    /// Fails with a GraphError where it breaks a rule: unknown types, over the limits, a cycle, a second parent outside
+    /// a join, a root that is no Start.
+    void Check() const;
+};
+
+/// One runnable copy of an authoring graph: its own nodes and blackboard, and what ran.
+class GraphModule {
+public:
+    GraphModule() = default;
+    GraphModule(const GraphModule&) = delete;
+    GraphModule& operator=(const GraphModule&) = delete;
+    ~GraphModule();
+
+    /// Rebuilds the nodes and blackboard from the authoring graph; variables in `overrides` keep the given values.
+    void Build(std::shared_ptr<AuthoringGraph> graph, const std::map<Guid, GraphValue>& overrides = {});
+
+    Guid authoringAsset;  ///< Of the authoring asset it was made from.
+    std::shared_ptr<AuthoringGraph> authoring;
+    Blackboard blackboard;
+    Ref<SceneObject> owner;
+
+    Node* Root() const { return root; }
+    Node* FindNode(const Guid& guid) const;
+    const std::vector<std::unique_ptr<Node>>& Nodes() const { return nodes; }
+    const std::vector<Node*>& Processed() const { return processed; }
+    const std::vector<Node*>& Running() const { return running; }
+    bool IsProcessed(const Node& node) const;
+    bool IsRunning(const Node& node) const;
+
+    /// Starts a node (ending it first where it runs); gives its start status.
+    NodeStatus StartNode(Node* node);
+    void EndNode(Node* node);
+    /// A waiting node is updated again.
+    void Wake(Node* node);
+    /// Puts a node back as a play save found it.
+    void Restore(Node* node, bool wasProcessed, bool wasRunning);
+    /// Updates the running, not waiting, nodes in the order they started. Nodes started during it wait for the next.
+    void Tick(float deltaTime);
+    /// Ends what runs and forgets what ran; with restart, starts the root again.
+    void Reset(bool restart = false);
+    float DeltaTime() const { return deltaTime; }
+
+    /// The node definitions with their current constants, as the module's text stores them.
+    const std::vector<NodeDef>& Definitions() const { return defs; }
+    /// From a module text (`Module` of graph_json.h).
+    void BuildFromDefinitions(std::vector<NodeDef> definitions);
+
+    /// Depth first, parent before children; a node reached through several paths is visited once per path. Stops with
+    /// a GraphError after GraphLimits::MaxVisits.
+    void ForEachNode(const std::function<void(Node*)>& action) const;
+
+private:
+    friend class Node;
+
+    std::vector<NodeDef> defs;
+    std::vector<std::unique_ptr<Node>> nodes;
+    Node* root = nullptr;
+    std::vector<Node*> processed, running;
+    float deltaTime = 0;
+    bool ticking = false;
+};
+
+/// All the graphs of one owner: its modules in order, and the module that the editor edits.
+class BehaviourGraph {
+public:
+    Guid guid;
+    std::vector<std::unique_ptr<GraphModule>> modules;
+    GraphModule* rootModule = nullptr;
+
+    GraphModule& AddModule(std::shared_ptr<AuthoringGraph> graph, Guid authoringAsset = {});
+    void Clear();
+};
+
+}  // namespace tavrik

@@ -1,0 +1,100 @@
+#include "engine/graphs/graph_node.h"
+
+#include <map>
+#include <stdexcept>
+
+#include "engine/graphs/graph_json.h"
+#include "engine/graphs/graph_module.h"
+#include "engine/io/json.h"
+#include "engine/scene/scene_object.h"
+
+namespace tavrik {
+namespace {
+
+struct Registry {
+    std::map<std::string, std::unique_ptr<NodeType>, std::less<>> byId;
+    std::vector<const NodeType*> all;
+};
+
+Registry& Types() {
+    static Registry registry;
+    return registry;
+}
+
+}  // namespace
+
+int NodeType::SlotIndex(std::string_view name) const {
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        if (slots[i].name == name) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+void NodeTypes::Register(NodeType type) {
+    if (type.typeId.size() != 32) {
+        throw std::logic_error("The node type id of " + type.className + " is not 32 characters long");
+    }
+    if (Types().byId.contains(type.typeId)) {
+        throw std::logic_error("Two node types have the id " + type.typeId);
+    }
+    auto held = std::make_unique<NodeType>(std::move(type));
+    Types().all.push_back(held.get());
+    Types().byId.emplace(held->typeId, std::move(held));
+}
+
+const NodeType* NodeTypes::Find(std::string_view typeId) {
+    const auto found = Types().byId.find(typeId);
+    return found == Types().byId.end() ? nullptr : found->second.get();
+}
+
+const std::vector<const NodeType*>& NodeTypes::All() {
+    return Types().all;
+}
+
+void Node::WriteRecord(Json& record) const {
+    record["Guid"] = GuidText(guid);
+    record["LastStatus"] = static_cast<int>(status);
+    record["Processed"] = isProcessed;
+    record["Running"] = isRunning;
+}
+
+void Node::ApplyRecord(const Json& record) {
+    const Json& last = record.contains("LastStatus") ? record["LastStatus"] : Json();
+    if (last.is_number_integer()) {
+        const int value = last.get<int>();
+        status = value >= 0 && value <= 4 ? static_cast<NodeStatus>(value) : NodeStatus::Uninitialized;
+    }
+}
+
+SceneObject* Node::Owner() const {
+    return module->owner.Get();
+}
+
+float Node::DeltaTime() const {
+    return module->DeltaTime();
+}
+
+Variable* Node::VariableOf(int slot) const {
+    const SlotValue& value = slots.at(static_cast<std::size_t>(slot));
+    return value.variable.IsEmpty() ? nullptr : module->blackboard.Find(value.variable);
+}
+
+const GraphValue& Node::Read(int slot) const {
+    if (Variable* variable = VariableOf(slot)) {
+        return variable->value;
+    }
+    return slots.at(static_cast<std::size_t>(slot)).constant;
+}
+
+void Node::Write(int slot, GraphValue value) {
+    if (Variable* variable = VariableOf(slot)) {
+        variable->value = ConvertValue(value, variable->type);
+    } else {
+        const GraphType& type = this->type->slots.at(static_cast<std::size_t>(slot)).type;
+        slots.at(static_cast<std::size_t>(slot)).constant = ConvertValue(value, type);
+    }
+}
+
+}  // namespace tavrik

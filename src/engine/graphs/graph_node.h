@@ -1,0 +1,110 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/graphs/graph_value.h"
+#include "engine/io/guid.h"
+#include "engine/io/json_fwd.h"
+
+namespace tavrik {
+
+class GraphModule;
+class Node;
+class SceneObject;
+struct Variable;
+
+enum class NodeStatus { Uninitialized = 0, Running = 1, Success = 2, Failure = 3, Waiting = 4 };
+
+/// An action has no child; a modifier and a join one (only a join may have several parents); a composite an ordered
+/// list, or named ports.
+enum class NodeKind { Action, Composite, Modifier, Join };
+
+/// A named input or output of a node: a constant typed into it, or a blackboard variable.
+struct SlotSpec {
+    std::string name;
+    GraphType type;
+};
+
+/// What a node's slot holds in a graph: a variable's GUID, else a constant.
+struct SlotValue {
+    GraphValue constant;
+    Guid variable;
+};
+
+/// A kind of node, as the graph editor lists it and stored graphs name it (by `typeId`).
+struct NodeType {
+    std::string typeId;  ///< 32 characters, fixed for good.
+    std::string className;
+    std::string displayName;
+    std::string description;
+    std::string story;
+    std::string icon;
+    std::string category;
+    NodeKind kind = NodeKind::Action;
+    std::vector<SlotSpec> slots;
+    std::vector<std::string> ports;  ///< A composite's named child ports; empty for an ordered list.
+    std::function<std::unique_ptr<Node>()> make;
+
+    int SlotIndex(std::string_view name) const;
+};
+
+namespace NodeTypes {
+/// Fails when another type has the id.
+void Register(NodeType type);
+const NodeType* Find(std::string_view typeId);
+const std::vector<const NodeType*>& All();
+}  // namespace NodeTypes
+
+/// A node of a running graph module. The engine's defaults: start gives Running, update Success, end does nothing.
+class Node {
+public:
+    virtual ~Node() = default;
+
+    virtual NodeStatus OnStart() { return NodeStatus::Running; }
+    virtual NodeStatus OnUpdate() { return NodeStatus::Success; }
+    virtual void OnEnd() {}
+    /// The play save's record: Guid, LastStatus, Processed and Running; a type may add its own fields.
+    virtual void WriteRecord(Json& record) const;
+    virtual void ApplyRecord(const Json& record);
+
+    const NodeType& Type() const { return *type; }
+    const Guid& NodeGuid() const { return guid; }
+    NodeStatus Status() const { return status; }
+    GraphModule& Module() const { return *module; }
+    /// The scene object whose graph this is.
+    SceneObject* Owner() const;
+    float DeltaTime() const;
+    /// A composite's children (by port where it has ports, null for an empty one); a modifier's or join's one child.
+    const std::vector<Node*>& Children() const { return children; }
+
+    /// Where the slot is linked, its variable; else null.
+    Variable* VariableOf(int slot) const;
+    const GraphValue& Read(int slot) const;
+    /// Into the variable, or into the node's own constant.
+    void Write(int slot, GraphValue value);
+    std::optional<float> ReadFloat(int slot) const { return AsFloat(Read(slot)); }
+    float Float(int slot) const { return AsFloat(Read(slot)).value_or(0.f); }
+    int Int(int slot) const { return AsInt(Read(slot)); }
+    bool Bool(int slot) const { return AsBool(Read(slot)); }
+    Vector3 Vector(int slot) const { return AsVector3(Read(slot)); }
+    std::string Text(int slot) const { return AsString(Read(slot)); }
+    Object* ObjectIn(int slot) const { return AsObject(Read(slot)); }
+
+private:
+    friend class GraphModule;
+
+    const NodeType* type = nullptr;
+    GraphModule* module = nullptr;
+    Guid guid;
+    NodeStatus status = NodeStatus::Uninitialized;
+    std::vector<SlotValue> slots;
+    std::vector<Node*> children;
+    bool isProcessed = false;
+    bool isRunning = false;
+};
+
+}  // namespace tavrik

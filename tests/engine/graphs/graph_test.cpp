@@ -1,0 +1,309 @@
+#include <gmock/gmock.h>
+
+#include <cmath>
+#include <limits>
+
+#include "engine/graphs/flow_nodes.h"
+#include "engine/graphs/graph_json.h"
+#include "engine/graphs/graph_module.h"
+#include "engine/io/json.h"
+
+namespace tavrik {
+namespace {
+
+// A leaf that runs for `Ticks` updates and then gives `Result`; it counts its calls.
+struct Counters {
+    int starts = 0, updates = 0, ends = 0;
+};
+Counters counters;
+
+class Countdown : public Node {
+public:
+    enum Slots { Ticks, Result };
+    NodeStatus OnStart() override {
+        ++counters.starts;
+        left = Int(Ticks);
+        return left <= 0 ? Finish() : NodeStatus::Running;
+    }
+    NodeStatus OnUpdate() override {
+        ++counters.updates;
+        return --left <= 0 ? Finish() : NodeStatus::Running;
+    }
+    void OnEnd() override { ++counters.ends; }
+    void WriteRecord(Json& record) const override {
+        Node::WriteRecord(record);
+        record["Record"] = "CountdownSaveData";
+        record["Left"] = left;
+    }
+    void ApplyRecord(const Json& record) override {
+        Node::ApplyRecord(record);
+        left = record.value("Left", 0);
+    }
+
+private:
+    NodeStatus Finish() const { return Bool(Result) ? NodeStatus::Success : NodeStatus::Failure; }
+    int left = 0;
+};
+
+constexpr std::string_view CountdownId = "test0countdown000000000000000001";
+
+class Graphs : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        FlowNodes::Register();
+        if (!NodeTypes::Find(CountdownId)) {
+            NodeTypes::Register({std::string(CountdownId),
+                                 "Countdown",
+                                 "Countdown",
+                                 "",
+                                 "",
+                                 "",
+                                 "Logic",
+                                 NodeKind::Action,
+                                 {{"Ticks", {GraphValueType::Int, {}}}, {"Result", {GraphValueType::Bool, {}}}},
+                                 {},
+                                 [] { return std::make_unique<Countdown>(); }});
+        }
+    }
+    void SetUp() override { counters = {}; }
+
+    Guid Add(std::string_view type, const Guid& parent) {
+        const Guid id = graph->AddNode(type)->guid;
+        graph->Link(parent, id);
+        return id;
+    }
+    Guid Leaf(const Guid& parent, int ticks, bool result = true) {
+        const Guid id = Add(CountdownId, parent);
+        graph->SetSlot(id, "Ticks", ticks);
+        graph->SetSlot(id, "Result", result);
+        return id;
+    }
+    GraphModule& Run() {
+        module.Build(graph);
+        module.StartNode(module.Root());
+        return module;
+    }
+    NodeStatus StatusOf(const Guid& id) { return module.FindNode(id)->Status(); }
+
+    std::shared_ptr<AuthoringGraph> graph = AuthoringGraph::New();
+    GraphModule module;
+};
+
+TEST_F(Graphs, ASequenceRunsItsChildrenInTurnAndAParentSeesAnEndOneTickLater) {
+    const Guid sequence = Add(FlowNodes::Sequence, graph->root);
+    const Guid first = Leaf(sequence, 2), second = Leaf(sequence, 0), third = Leaf(sequence, 1);
+    Run();
+    EXPECT_EQ(counters.starts, 1);
+    module.Tick(0.1f);  // first: 1 left
+    module.Tick(0.1f);  // first ends
+    EXPECT_EQ(StatusOf(first), NodeStatus::Success);
+    EXPECT_EQ(StatusOf(second), NodeStatus::Uninitialized);
+    module.Tick(0.1f);  // the sequence sees it, and runs through the instant second into the third
+    EXPECT_EQ(StatusOf(second), NodeStatus::Success);
+    EXPECT_EQ(StatusOf(third), NodeStatus::Running);
+    module.Tick(0.1f);
+    module.Tick(0.1f);
+    EXPECT_EQ(StatusOf(sequence), NodeStatus::Success);
+    module.Tick(0.1f);
+    EXPECT_EQ(module.Root()->Status(), NodeStatus::Success);
+    EXPECT_EQ(counters.starts, 3);
+    EXPECT_EQ(module.Processed().size(), 5u);
+}
+
+TEST_F(Graphs, SelectorParallelAndRepeatFollowTheirRules) {
+    // Selector: the failing first is passed over, the second succeeds, the third never starts.
+    const Guid parallel = Add(FlowNodes::Parallel, graph->root);
+    const Guid selector = Add(FlowNodes::Selector, parallel);
+    Leaf(selector, 0, false);
+    Leaf(selector, 1, true);
+    const Guid never = Leaf(selector, 0, true);
+    const Guid repeat = Add(FlowNodes::Repeat, parallel);
+    graph->SetSlot(repeat, "Count", 3);
+    const Guid repeated = Leaf(repeat, 0);
+    const Guid slow = Leaf(parallel, 50);
+    Run();
+    for (int i = 0; i < 6; ++i) {
+        module.Tick(0.1f);
+    }
+    EXPECT_EQ(StatusOf(selector), NodeStatus::Success);
+    EXPECT_EQ(StatusOf(never), NodeStatus::Uninitialized);
+    // An instant child restarts once per tick: started in the repeat's start and in two later ticks.
+    EXPECT_EQ(StatusOf(repeat), NodeStatus::Success);
+    EXPECT_EQ(StatusOf(repeated), NodeStatus::Success);
+    EXPECT_EQ(StatusOf(slow), NodeStatus::Running);
+
+    // A failure ends the rest at once.
+    graph = AuthoringGraph::New();
+    const Guid all = Add(FlowNodes::Parallel, graph->root);
+    const Guid long_ = Leaf(all, 50);
+    Leaf(all, 1, false);
+    Run();
+    module.Tick(0.1f);
+    module.Tick(0.1f);
+    EXPECT_EQ(StatusOf(all), NodeStatus::Failure);
+    EXPECT_FALSE(module.IsRunning(*module.FindNode(long_)));
+    EXPECT_GE(counters.ends, 1);
+}
+
+TEST_F(Graphs, ARepeatForEverOfInstantNodesNeverLoopsWithinATick) {
+    const Guid repeat = Add(FlowNodes::Repeat, graph->root);
+    const Guid sequence = Add(FlowNodes::Sequence, repeat);
+    for (int i = 0; i < 5; ++i) {
+        Leaf(sequence, 0);
+    }
+    Run();
+    for (int i = 0; i < 10; ++i) {
+        module.Tick(0.1f);
+    }
+    EXPECT_EQ(StatusOf(repeat), NodeStatus::Running);
+    EXPECT_LE(counters.starts, 5 * 11);
+    EXPECT_GE(counters.starts, 5 * 4);
+}
+
+TEST_F(Graphs, VariablesAreComparedAndSet) {
+    Variable& lives = graph->AddVariable("Lives", {GraphValueType::Int, {}}, 3);
+    const Guid lives_ = lives.guid;
+    const Guid sequence = Add(FlowNodes::Sequence, graph->root);
+    const Guid compare = Add(FlowNodes::CompareVariable, sequence);
+    graph->LinkSlot(compare, "Variable", lives_);
+    graph->SetSlot(compare, "Operator", 4);  // >
+    graph->SetSlot(compare, "Value", 2.5f);
+    const Guid set = Add(FlowNodes::SetVariable, sequence);
+    graph->LinkSlot(set, "Variable", lives_);
+    graph->SetSlot(set, "Value", 7.9f);
+    Run();
+    module.Tick(0.1f);
+    EXPECT_EQ(StatusOf(compare), NodeStatus::Success);
+    EXPECT_EQ(std::get<int>(module.blackboard.Find(lives_)->value), 7);
+    // The authoring graph keeps its default.
+    EXPECT_EQ(std::get<int>(graph->variables[1].value), 3);
+}
+
+TEST_F(Graphs, EveryTextReadsBackAsItWasWritten) {
+    graph->AddVariable("Speed", {GraphValueType::Float, {}}, 0.1f);
+    graph->AddVariable("Odd", {GraphValueType::Float, {}}, std::numeric_limits<float>::infinity());
+    graph->AddVariable("Goal", {GraphValueType::SceneObject, {}}, ObjectValue{});
+    graph->AddVariable("Rule", {GraphValueType::Enum, "CompareOperator"}, 5);
+    const Guid sequence = Add(FlowNodes::Sequence, graph->root);
+    Leaf(sequence, 3);
+    const std::string authoring = GraphJson::WriteAuthoring(*graph);
+    EXPECT_THAT(authoring, testing::HasSubstr(R"("value":0.1)"));
+    EXPECT_THAT(authoring, testing::HasSubstr(R"("value":"Infinity")"));
+    EXPECT_THAT(authoring, testing::HasSubstr(R"("value":"GreaterOrEqual")"));
+    EXPECT_THAT(authoring, testing::HasSubstr(R"("type":"SceneObject","value":{})"));
+    EXPECT_THAT(authoring, testing::HasSubstr(R"("slots":{"Ticks":{"value":3},"Result":{"value":true}})"));
+    const auto again = GraphJson::ReadAuthoring(authoring);
+    EXPECT_EQ(GraphJson::WriteAuthoring(*again), authoring);
+
+    Run();
+    module.Tick(0.1f);
+    const std::string text = GraphJson::WriteModule(module);
+    GraphModule copy;
+    copy.authoring = graph;
+    GraphJson::ReadModule(copy, text);
+    EXPECT_EQ(GraphJson::WriteModule(copy), text);
+
+    std::vector<Json> records;
+    module.ForEachNode([&](Node* node) { node->WriteRecord(records.emplace_back()); });
+    const std::string saved = GraphJson::WriteRecords(records);
+    EXPECT_THAT(saved, testing::HasSubstr(
+                           R"("LastStatus":1,"Processed":true,"Running":true,"Record":"CountdownSaveData","Left":2)"));
+    EXPECT_EQ(GraphJson::WriteRecords(GraphJson::ReadRecords(saved)), saved);
+
+    const std::string board = GraphJson::WriteBlackboard(module.blackboard.variables);
+    EXPECT_EQ(GraphJson::WriteBlackboard(GraphJson::ReadBlackboard(board)), board);
+}
+
+TEST_F(Graphs, ARestoredModuleGoesOnWhereItWas) {
+    const Guid sequence = Add(FlowNodes::Sequence, graph->root);
+    Leaf(sequence, 1);
+    const Guid waiting = Leaf(sequence, 5);
+    Run();
+    module.Tick(0.1f);
+    module.Tick(0.1f);
+    module.Tick(0.1f);  // waiting: 4 left
+    std::vector<Json> records;
+    module.ForEachNode([&](Node* node) { node->WriteRecord(records.emplace_back()); });
+
+    GraphModule restored;
+    restored.Build(graph);
+    counters = {};
+    restored.ForEachNode([&](Node* node) {
+        for (const Json& record : records) {
+            if (record["Guid"] == GuidText(node->NodeGuid())) {
+                node->ApplyRecord(record);
+                restored.Restore(node, record["Processed"], record["Running"]);
+            }
+        }
+    });
+    EXPECT_EQ(restored.Running().size(), 3u);
+    for (int i = 0; i < 4; ++i) {
+        restored.Tick(0.1f);
+    }
+    EXPECT_EQ(counters.starts, 0);
+    EXPECT_EQ(restored.FindNode(waiting)->Status(), NodeStatus::Success);
+}
+
+TEST_F(Graphs, BadTextsAreRefusedAndLeaveTheModuleAsItWas) {
+    const Guid sequence = Add(FlowNodes::Sequence, graph->root);
+    Leaf(sequence, 1);
+    Run();
+    const std::string good = GraphJson::WriteModule(module);
+    const auto nodeCount = module.Nodes().size();
+
+    Json cycle = ParseJson(GraphJson::WriteAuthoring(*graph));
+    cycle["nodes"][1]["children"].push_back(GuidText(graph->root));
+    Json parents = ParseJson(GraphJson::WriteAuthoring(*graph));
+    parents["nodes"][0]["children"].push_back(parents["nodes"][2]["guid"]);
+    Json newer = ParseJson(good);
+    newer["format"] = 2;
+    Json unknown = ParseJson(good);
+    unknown["nodes"][1]["type"] = "ffffffffffffffffffffffffffffffff";
+    Json badGuid = ParseJson(good);
+    badGuid["nodes"][1]["guid"] = "not a guid";
+    Json many = ParseJson(good);
+    for (int i = 0; i < 600; ++i) {
+        many["nodes"].push_back(many["nodes"][2]);
+    }
+    for (const Json& bad : {cycle, parents}) {
+        EXPECT_THROW(GraphJson::ReadAuthoring(JsonText(bad)), GraphError) << JsonText(bad);
+    }
+    for (const Json& bad : {newer, unknown, badGuid, many}) {
+        EXPECT_THROW(GraphJson::ReadModule(module, JsonText(bad)), JsonError) << JsonText(bad).substr(0, 200);
+        EXPECT_EQ(module.Nodes().size(), nodeCount);
+    }
+    EXPECT_THROW(GraphJson::ReadModule(module, "{\"format\":1,"), JsonError);
+    EXPECT_EQ(GraphJson::WriteModule(module), good);
+}
+
+TEST_F(Graphs, DeepAndWideGraphsAreRefused) {
+    Guid parent = graph->root;
+    for (int i = 0; i < 70; ++i) {
+        parent = Add(FlowNodes::Sequence, parent);
+    }
+    EXPECT_THROW(graph->Check(), GraphError);
+
+    // Joins one below another: each doubles the paths, so a walk would go on for ever.
+    graph = AuthoringGraph::New();
+    Guid top = Add(FlowNodes::Parallel, graph->root);
+    for (int level = 0; level < 20; ++level) {
+        const Guid left = Add(FlowNodes::Sequence, top), right = Add(FlowNodes::Sequence, top);
+        const Guid join = graph->AddNode(FlowNodes::Join)->guid;
+        graph->Link(left, join);
+        graph->Link(right, join);
+        top = Add(FlowNodes::Parallel, join);
+    }
+    EXPECT_THAT([&] { graph->Check(); }, testing::ThrowsMessage<GraphError>(testing::HasSubstr("10000")));
+}
+
+TEST_F(Graphs, NumbersAreWrittenInTheirShortestForm) {
+    EXPECT_EQ(ValueText(GraphValue(0.1f)), "0.1");
+    EXPECT_EQ(ValueText(GraphValue(std::nanf(""))), "NaN");
+    EXPECT_EQ(ValueText(GraphValue(Vector3{1, -0.5f, 1e10f})), "(1, -0.5, 1e+10)");
+    EXPECT_EQ(AsInt(GraphValue(1e20f)), std::numeric_limits<int>::max());
+    EXPECT_EQ(AsInt(GraphValue(-2.9f)), -2);
+    EXPECT_EQ(GuidText(ParseGuidText("0123456789abcdef0123456789ABCDEF")), "0123456789abcdef0123456789abcdef");
+}
+
+}  // namespace
+}  // namespace tavrik
