@@ -124,6 +124,15 @@ TEST_F(ServerShared, FailedSignInsWaitLongerAndLongerAndAreAnsweredAtOnce) {
     EXPECT_EQ(slowed.retryAfter, "1");
     EXPECT_EQ(slowed.At("message"), "Too many tries. Try again in 1 s.");
 
+    // The sign-in page of player accounts says so too, and counts for the same address.
+    const std::string page =
+        "/v1/oauth2/auth?redirect_uri=tavrik://authentication/callback&client_id=app"
+        "&response_type=code&state=abc&code_challenge_method=S256&code_challenge=x";
+    const Reply pageSlowed = PostForm(page, {{"email", "pat@example.org"}, {"password", "a guess"}});
+    EXPECT_EQ(pageSlowed.status, 429);
+    EXPECT_EQ(pageSlowed.retryAfter, "1");
+    EXPECT_THAT(pageSlowed.body, testing::HasSubstr("Too many tries. Try again in 1 s."));
+
     std::this_thread::sleep_for(std::chrono::milliseconds(1100));
     ASSERT_EQ(Post("/auth/v1/password", wrong).status, 401);
     EXPECT_EQ(Post("/auth/v1/password", right).retryAfter, "2");
