@@ -58,8 +58,9 @@ void Controls::Initialization() {
         CollectNonEditorUi(*root, instance->nonEditorUiItems);
     }
     Cameras::Initialization();
-    if (UseDesktopControls()) {
-        // TODO(studio): call CreatorInput::Initialization, whose hotkeys take over the escape key.
+    if (UseDesktopControls() && InitializeCreatorInput && InitializeCreatorInput()) {
+        // Its hotkeys take the escape key too.
+    } else if (UseDesktopControls()) {
         InputController->SubscribeButtonPressed([](GameButton button) {
             if (button == GameButton::Escape) {
                 EscapeKeyController::OnEscapeKeyPressed();

@@ -33,6 +33,8 @@ public:
 
     /// Keyboard and mouse, as in Studio and the web player.
     static bool UseDesktopControls();
+    /// Studio's creator hotkeys, which take over the buttons of the desktop's input; whether the scene has them.
+    static inline bool (*InitializeCreatorInput)() = nullptr;
     static bool ForceMobileControls() { return instance && instance->forceMobileControls; }
 
     /// Exactly one finger is on the screen; or, with desktop controls, the left button alone is held or just released.

@@ -103,6 +103,14 @@ TEST_F(StudioEditor, TheBenchMovesAlongItsArrowInOneUndoStepAndTheTabsOpenAndClo
     EXPECT_FALSE(TerraformingControls::IsControlled);
     EXPECT_FALSE(ToolbarController::Instance()->ToolBarHasAnyOpenTab());
     EXPECT_FALSE(Gui::ContextMenuGame->IsOpen());
+
+    // The creator's keys: K sends the draft to the phone, which an anonymous creator is told to sign in for first;
+    // while that shows, only Escape works.
+    app.Key("K");
+    app.Until("Sign in first", 5);
+    app.Key("Digit3");
+    app.Key("Escape");
+    app.UntilGone("Sign in first", 5);
 }
 
 }  // namespace

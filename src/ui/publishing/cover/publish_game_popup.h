@@ -23,9 +23,11 @@ public:
     static bool IsPublishableDraft();
     static Refusal DetermineErrorMessages(bool isAdultLoggedOut, bool isMinor, bool containsPremiumAssets);
 
+    /// Also from Studio's key for publishing.
+    void OnClick();
+
 private:
     void OnWake() override;
-    void OnClick();
 };
 
 enum class GamePublishConditions { HasCoverPicture, HasPlayable };
