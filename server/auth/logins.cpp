@@ -45,15 +45,14 @@ std::string CheckLogin(Backend& backend, const Request& request, const char* kin
                        const std::string& password) {
     const std::string account = std::string(kind) + " " + ToLower(email);
     const int64_t now = DateTime::Now().UnixMilliseconds();
-    backend.signInThrottle.Check(request.address, account, now);
+    backend.signInThrottle.Begin(request.address, account, now);
     const Json login = backend.store.Read().sql.Row("SELECT * FROM logins WHERE email = ? AND kind = ?", {email, kind});
     const bool isRight =
         !login.is_null() && backend.costlyWork.Run([&] { return VerifyPassword(login.at("passwordHash"), password); });
     if (!isRight) {
-        backend.signInThrottle.Fail(request.address, account, now);
         throw Refusal(Status::Unauthorized, "The e-mail address or the password is wrong.");
     }
-    backend.signInThrottle.Succeed(account);
+    backend.signInThrottle.Succeed(request.address, account);
     return login.at("userId");
 }
 

@@ -20,24 +20,27 @@ int64_t WaitOf(const Table& table, const std::string& key, int64_t now) {
 
 }  // namespace
 
-void SignInThrottle::Check(const std::string& address, const std::string& account, int64_t now) {
+void SignInThrottle::Begin(const std::string& address, const std::string& account, int64_t now) {
     const std::scoped_lock lock(mutex);
     const int64_t wait = std::max(WaitOf(addresses, address, now), WaitOf(accounts, account, now));
     if (wait > 0) {
         const int seconds = static_cast<int>((wait + 999) / 1000);
         throw Refusal(Status::TooManyRequests, fmt::format("Too many tries. Try again in {} s.", seconds), seconds);
     }
-}
-
-void SignInThrottle::Fail(const std::string& address, const std::string& account, int64_t now) {
-    const std::scoped_lock lock(mutex);
     Count(addresses, address, limits.addressDelayCapSeconds, now);
     Count(accounts, account, limits.accountDelayCapSeconds, now);
 }
 
-void SignInThrottle::Succeed(const std::string& account) {
+void SignInThrottle::Succeed(const std::string& address, const std::string& account) {
     const std::scoped_lock lock(mutex);
     accounts.erase(account);
+    if (const auto found = addresses.find(address); found != addresses.end()) {
+        if (--found->second.count <= 0) {
+            addresses.erase(found);
+        } else if (found->second.count <= limits.freeSignInFailures) {
+            found->second.waitUntil = 0;
+        }
+    }
 }
 
 void SignInThrottle::Count(Table& table, const std::string& key, int capSeconds, int64_t now) {

@@ -12,15 +12,16 @@ namespace tavrik::server {
 /// Slows the guessing of passwords. Each address, and each account, may fail a few times freely; after that each
 /// failure makes the next try wait, twice as long each time up to a cap. A try made while it must wait is refused at
 /// once, so that waiting holds no thread. The account's cap is short: a stranger can slow its owner, never lock them
-/// out. A success clears its account's count, not its address's. Forgotten when the server stops.
+/// out. A try counts as failed from its start, so that a burst of tries at once is slowed like one after another; a
+/// success takes its count back and clears its account's. Forgotten when the server stops.
 class SignInThrottle {
 public:
     explicit SignInThrottle(const ServerLimits& limits) : limits(limits) {}
 
-    /// Refuses with 429 and the seconds left while either must wait. Times are Unix milliseconds.
-    void Check(const std::string& address, const std::string& account, int64_t now);
-    void Fail(const std::string& address, const std::string& account, int64_t now);
-    void Succeed(const std::string& account);
+    /// Refuses with 429 and the seconds left while either must wait, and otherwise counts the try as failed until it
+    /// succeeds. Times are Unix milliseconds.
+    void Begin(const std::string& address, const std::string& account, int64_t now);
+    void Succeed(const std::string& address, const std::string& account);
 
 private:
     struct Failures {

@@ -2,6 +2,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -261,6 +262,26 @@ TEST(ServerSavegames, AStreamedCheckAgreesWithTheParserWithoutHoldingTheText) {
         const std::string trimmed = Trim(text);
         EXPECT_EQ(isAccepted, trimmed.starts_with('{') && Json::accept(text)) << text;
     }
+}
+
+TEST_F(ServerShared, ABurstOfGuessesAtOnceIsSlowedLikeOneAfterAnother) {
+    WithEmail("ada@example.org", "Ada");
+    std::atomic<int> answered = 0;
+    std::atomic<int> slowed = 0;
+    std::vector<std::thread> guessers;
+    for (int index = 0; index < 20; ++index) {
+        guessers.emplace_back([&, index] {
+            const int status = Post("/auth/v1/password",
+                                    {{"email", "ada@example.org"}, {"password", "guess " + std::to_string(index)}})
+                                   .status;
+            ++(status == 401 ? answered : slowed);
+        });
+    }
+    for (std::thread& guesser : guessers) {
+        guesser.join();
+    }
+    EXPECT_LE(answered, limits.freeSignInFailures + 1);
+    EXPECT_EQ(answered + slowed, 20);
 }
 
 }  // namespace tavrik::server
