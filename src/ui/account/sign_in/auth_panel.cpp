@@ -29,7 +29,11 @@ void AuthPanel::SetButtonsInteractable(bool interactable) {
 }
 
 void AuthPanel::CallError(const std::string& key) {
-    errorText->SetPlainText(Localize(key));
+    ShowError(Localize(key));
+}
+
+void AuthPanel::ShowError(const std::string& text) {
+    errorText->SetPlainText(text);
     errorText->sceneObject->SetActive(true);
     SetButtonsInteractable(true);
 }

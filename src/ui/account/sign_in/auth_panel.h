@@ -22,6 +22,8 @@ protected:
     void SetButtonsInteractable(bool interactable);
     /// Takes the key of a text.
     void CallError(const std::string& key);
+    /// Shows a text that is already in the user's language.
+    void ShowError(const std::string& text);
     Task<> ShowRoutine() override;
     Task<> HideRoutine() override;
 

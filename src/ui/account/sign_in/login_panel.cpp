@@ -86,9 +86,10 @@ Task<> LoginPanel::Send() {
     if (result) {
         OnLoginSuccess();
     } else if (result.HasFailed() && IsActive()) {
-        CallError(result.error);
-        loginAlertPopup->Show(Format(Localize(result.error), result.retryAfterSeconds),
-                              {&Owner(), &AuthScreen::GiveUpRequest});
+        // The key may hold the seconds to wait, as {0}.
+        const std::string message = Format(Localize(result.error), result.retryAfterSeconds);
+        ShowError(message);
+        loginAlertPopup->Show(message, {&Owner(), &AuthScreen::GiveUpRequest});
     } else {
         SetButtonsInteractable(true);
     }
