@@ -18,7 +18,7 @@
 
 namespace tavrik {
 
-BenchGame::BenchGame() : folder(CreateTemporaryFolder()) {
+BenchGame::BenchGame(Edition edition) : folder(CreateTemporaryFolder()) {
     game.currentStyleAsset = "x_style_all";
     game.bundleVersionCode = GameManager::NPCDropVersion;
     SaveGameSceneAsset& player = Put("x_knight", {}, {{"CustomMaxHitpoints", "1000000"}});
@@ -28,7 +28,7 @@ BenchGame::BenchGame() : folder(CreateTemporaryFolder()) {
     game.playableAssetCount = 1;
 
     SetDataFolder(folder);
-    StartApplication({.dataFolder = folder});
+    StartApplication({.edition = edition, .dataFolder = folder});
     app.Until([] { return AppManager::Instance().IsAlive(); });
     app.Until([ready = GameElementCache::AwaitInitialization()] { return ready.IsDone(); });
     app.Wait(2);

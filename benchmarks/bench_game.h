@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/config/edition.h"
 #include "savegames/records/save_game.h"
 #include "tools/drive/driver.h"
 
@@ -9,7 +10,7 @@ namespace tavrik {
 class BenchGame {
 public:
     /// The game starts with a player who cannot be killed, at the origin.
-    BenchGame();
+    explicit BenchGame(Edition edition = Edition::Phone);
     ~BenchGame();
 
     SaveGameSceneAsset& Put(const std::string& slug, Vector3 position, std::vector<CustomValue> values = {});

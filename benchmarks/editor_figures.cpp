@@ -1,4 +1,5 @@
 #include <cmath>
+#include <functional>
 #include <numbers>
 #include <stdexcept>
 
@@ -9,11 +10,14 @@
 #include "benchmarks/figure.h"
 #include "controls/cameras/cameras.h"
 #include "controls/cameras/editor_camera.h"
+#include "editor/handles/transform_handle.h"
 #include "editor/selection/select_and_drag.h"
 #include "engine/input/input_feed.h"
 #include "engine/render/camera.h"
 #include "engine/scene/frame_loop.h"
 #include "engine/scene/transform.h"
+#include "ui/editor/editor_buttons.h"
+#include "ui/editor/gizmos/extended_gizmo.h"
 #include "ui/framework/loading/loading_screen.h"
 
 namespace tavrik {
@@ -70,6 +74,82 @@ Rounds DragFrame() {
 }
 
 const Figure dragFrame{"drag_frame_ms", &DragFrame};
+
+/// In Studio, the same crate carried round its circle, and then turned a full circle by the ring of its handles about
+/// y, which picks under the pointer, works the angle and makes and draws the swept arc in every frame: each run's 99th
+/// percentile of the turn over that of the carry, in the same process.
+Rounds GizmoOverDragFrame() {
+    constexpr int FramesOfALap = 240;
+    constexpr int Runs = 5;
+    constexpr float Radius = 22;
+    BenchGame bench(Edition::Studio);
+    const int crate = bench.Put("x_crate", {Radius, 0, 0}).id;
+    bench.Furnish(1998);
+    bench.Store();
+    bench.Open();
+    bench.app.Until([] { return !LoadingScreen::IsVisible(); });
+    EditorCamera& rig = *Cameras::EditorCamera;
+    rig.transform->SetPose(Vector3::Up, {});
+    rig.SetCameraTilt(45);
+    rig.Camera->transform->SetLocalPosition({0, 0, -70});
+    bench.app.Wait(1);
+
+    X_Asset& asset = *X_Assets::GetAssetById(crate);
+    SelectAndDrag::SelectAsset(&asset);
+    bench.app.Wait(0.5);
+    const auto lapsOf = [](int laps, const std::function<Vector2(float)>& pointerAt) {
+        std::vector<double> frames;
+        for (int frame = 1; frame <= FramesOfALap * laps; ++frame) {
+            InputFeed::MoveMouse(pointerAt(2 * std::numbers::pi_v<float> * static_cast<float>(frame) / FramesOfALap));
+            const double taken = MillisecondsOf([] { FrameLoop::Step(); });
+            if (frame > FramesOfALap) {
+                frames.push_back(taken);
+            }
+        }
+        return frames;
+    };
+
+    InputFeed::MoveMouse(PointerAt(asset.Anatomy->bodyCenter->Position()));
+    InputFeed::Press(KeyCode::MouseLeft);
+    bench.app.Step();
+    const std::vector<double> carried = lapsOf(
+        Runs + 1, [](float angle) { return PointerAt({Radius * std::cos(angle), 0.5f, Radius * std::sin(angle)}); });
+    if (!SelectAndDrag::IsDragActive()) {
+        throw std::runtime_error("the crate was not carried");
+    }
+    InputFeed::Release(KeyCode::MouseLeft);
+    bench.app.Wait(0.5);
+
+    SelectAndDrag::SelectAsset(&asset);
+    bench.app.Wait(0.3);
+    bench.app.Key("Digit3");
+    bench.app.Wait(0.5);
+    const RuntimeTransformHandle& handles = *EditorButtons::Instance()->GetExtendedGizmo()->runtimeTransformHandle;
+    const Vector3 centre = handles.transform->Position();
+    const float ring = 2 * handles.transform->LocalScale().x;
+    const auto onRing = [centre, ring](float angle) {
+        return PointerAt(centre + Vector3{std::cos(angle), 0, std::sin(angle)} * ring);
+    };
+    InputFeed::MoveMouse(onRing(0));
+    bench.app.Step();
+    InputFeed::Press(KeyCode::MouseLeft);
+    bench.app.Step();
+    const std::vector<double> turned = lapsOf(Runs + 1, onRing);
+    if (!handles.IsInteracting()) {
+        throw std::runtime_error("the ring was not held");
+    }
+    InputFeed::Release(KeyCode::MouseLeft);
+    bench.app.Step();
+    const Rounds carry = PercentileOfBlocks(carried, Runs, 0.99);
+    const Rounds turn = PercentileOfBlocks(turned, Runs, 0.99);
+    Rounds ratios;
+    for (int run = 0; run < Runs; ++run) {
+        ratios.push_back(turn[run] / carry[run]);
+    }
+    return ratios;
+}
+
+const Figure gizmoOverDragFrame{"gizmo_vs_drag_frame", &GizmoOverDragFrame};
 
 }  // namespace
 }  // namespace tavrik
