@@ -44,6 +44,15 @@ public:
     ~RawClient() { close(socket_); }
 
     bool Send(std::string_view bytes) const { return send(socket_, bytes.data(), bytes.size(), MSG_NOSIGNAL) > 0; }
+    /// What the server sends until it closes the connection.
+    std::string Receive() const {
+        std::string received;
+        char bytes[4096];
+        for (ssize_t count = 0; (count = recv(socket_, bytes, sizeof bytes, 0)) > 0;) {
+            received.append(bytes, static_cast<size_t>(count));
+        }
+        return received;
+    }
     /// True once the server has closed the connection.
     bool IsClosed() const {
         char byte = 0;
@@ -164,6 +173,11 @@ TEST_F(ServerShared, ClientsThatTrickleTheirHeadersHoldNobodyUpAndAreCutAtTheDea
     }
     EXPECT_LT(sent, request.size());
     EXPECT_TRUE(trickling.IsClosed());
+
+    // A request without a body needs no length.
+    const RawClient deleting(server->Port());
+    deleting.Send("DELETE /analytics/v1/installations/a HTTP/1.1\r\nHost: x\r\n\r\n");
+    EXPECT_THAT(deleting.Receive(), testing::StartsWith("HTTP/1.1 200"));
 }
 
 TEST_F(ServerShared, FilesThatNoRecordNamesAreSweptAtTheStart) {
