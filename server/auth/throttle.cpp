@@ -55,9 +55,17 @@ void SignInThrottle::Count(Table& table, const std::string& key, int capSeconds,
     }
 }
 
+// What is forgotten first is what waits no more; then what never had to wait; so the table stays bounded even when
+// a crowd of addresses fails at once.
 void SignInThrottle::Forget(Table& table, int64_t now) {
     const int64_t longest = int64_t{std::max(limits.addressDelayCapSeconds, limits.accountDelayCapSeconds)} * 1000;
     std::erase_if(table, [&](const auto& entry) { return entry.second.waitUntil + longest < now; });
+    if (table.size() >= RememberedFailures) {
+        std::erase_if(table, [&](const auto& entry) { return entry.second.waitUntil <= now; });
+    }
+    if (table.size() >= RememberedFailures) {
+        table.clear();
+    }
 }
 
 }  // namespace tavrik::server
