@@ -1,5 +1,6 @@
 #include "assets/model/x_asset.h"
 #include "assets/model/x_assets.h"
+#include "assets/parts/x_asset_transform.h"
 #include "controls/cameras/cameras.h"
 #include "editor/handles/handle_kinds.h"
 #include "editor/selection/select_and_drag.h"
@@ -90,6 +91,24 @@ TEST_F(StudioEditor, TheBenchMovesAlongItsArrowInOneUndoStepAndTheTabsOpenAndClo
     app.Wait(0.3);
     EXPECT_EQ(Handles().type(), HandleType::ROTATION);
     EXPECT_EQ(Handles().rotationHandle()->Axes().size(), 3u);
+
+    // Reset brings back the first turn and size, and its undo the turn and size from before, which a restore of the
+    // draft then keeps.
+    X_Asset_Transform& power = *bench.Transform;
+    const Vector3 bigger = power.StartScale * 1.5f;
+    const Quaternion turned = Quaternion::Euler(0, 40, 0) * bench.transform->Rotation();
+    power.ScaleDirectly(bigger);
+    bench.transform->SetRotation(turned);
+    app.Wait(0.3);
+    EXPECT_TRUE(app.IsVisible("Reset"));
+    app.Tap("Reset");
+    app.Wait(0.3);
+    EXPECT_EQ(power.CreatedScale, power.StartScale);
+    ASSERT_TRUE(SceneController::Undo());
+    app.Wait(0.5);
+    EXPECT_EQ(power.CreatedScale, bigger);
+    EXPECT_LT(Angle(bench.transform->Rotation(), turned), 0.5f);
+    EXPECT_LT(Distance(bench.transform->Position(), start), 0.01f) << "Undoing a reset leaves the place alone";
 
     app.Tap("StyleTab");
     app.Wait(0.5);
