@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/io/files.h"
+#include "engine/io/hash.h"
 #include "engine/io/io_error.h"
 
 namespace tavrik::server {
@@ -360,12 +361,43 @@ void FormPart::PlaceAt(const std::string& path) const {
     FlushFile(file->path);
     CreateFolder(FolderOf(path));
     if (link(file->path.c_str(), path.c_str()) != 0 && errno != EEXIST) {
-        ThrowSystemError(path, errno);
+        if (errno != EXDEV) {
+            ThrowSystemError(path, errno);
+        }
+        CopyInPieces(path);
     }
     // Makes the new name durable. Some file systems cannot, and the file is whole either way.
     if (const int folder = open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); folder >= 0) {
         fsync(folder);
         close(folder);
+    }
+}
+
+// When the incoming folder lies on another file system than the storage, as a temporary file like those of WriteFile.
+void FormPart::CopyInPieces(const std::string& path) const {
+    const std::string temporary = JoinPath(FolderOf(path), "." + ToHex(RandomBytes(8)) + ".tmp");
+    const int copy = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (copy < 0) {
+        ThrowSystemError(temporary, errno);
+    }
+    int error = 0;
+    ForEachPiece([&](std::string_view piece) {
+        while (!piece.empty() && error == 0) {
+            const ssize_t written = write(copy, piece.data(), piece.size());
+            error = written > 0 ? 0 : errno;
+            piece.remove_prefix(written > 0 ? static_cast<size_t>(written) : piece.size());
+        }
+    });
+    if (error == 0 && fsync(copy) != 0) {
+        error = errno;
+    }
+    close(copy);
+    if (error == 0 && rename(temporary.c_str(), path.c_str()) != 0) {
+        error = errno;
+    }
+    if (error != 0) {
+        unlink(temporary.c_str());
+        ThrowSystemError(path, error);
     }
 }
 

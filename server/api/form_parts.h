@@ -30,6 +30,8 @@ public:
     void CheckGzippedJsonObject(std::string_view source, size_t maxBytes) const;
 
 private:
+    void CopyInPieces(const std::string& path) const;
+
     const std::string* bytes = nullptr;
     const FormFile* file = nullptr;
 };

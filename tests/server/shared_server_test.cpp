@@ -240,6 +240,22 @@ TEST_F(ServerShared, AQueryIsRefusedBeforeItRunsWhenItsRowsAndFieldsCostTooMuch)
     EXPECT_EQ(Try(user, "{ listGames { " + game + aliases + " } }").status, 400);
 }
 
+TEST_F(ServerShared, ALargePartIsCopiedWhenItArrivedOnAnotherFileSystem) {
+    if (!FolderExists("/dev/shm")) {
+        GTEST_SKIP() << "There is no second file system to try.";
+    }
+    char elsewhere[] = "/dev/shm/tavrik-incoming-XXXXXX";
+    ASSERT_NE(mkdtemp(elsewhere), nullptr);
+    RemoveFolder(folder + "/data/incoming");
+    ASSERT_EQ(symlink(elsewhere, (folder + "/data/incoming").c_str()), 0);
+    const Session user = Anonymous();
+    const std::string savegame = Gzip("{\"noise\": \"" + ToHex(RandomBytes(100'000)) + "\"}");
+    const Reply draft = Upload(user, "POST", "game-draft/", GameForm("a", {{"savegame", savegame}}));
+    EXPECT_EQ(draft.status, 201) << draft.body;
+    EXPECT_EQ(Send("GET", "/uploads/games-drafts/" + draft.At("savegame").get<std::string>()).body, savegame);
+    RemoveFolder(elsewhere);
+}
+
 TEST(ServerSavegames, AStreamedCheckAgreesWithTheParserWithoutHoldingTheText) {
     const char* texts[] = {
         "{}",
