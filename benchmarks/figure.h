@@ -15,11 +15,17 @@ enum class Summary {
     Least,
 };
 
+enum class Order {
+    Usual,
+    /// After all the usual ones, for work whose effects outlast it, as a crowd of clients and its files do.
+    Last,
+};
+
 /// One line of tavrik-bench: `const Figure start{"start_ms", &MeasureStart};` at file level. Each is measured in a
-/// process of its own.
+/// process of its own, by their names within an order, once what the one before wrote is on the disk.
 class Figure {
 public:
-    Figure(const char* name, Rounds (*measure)(), Summary summary = Summary::Median);
+    Figure(const char* name, Rounds (*measure)(), Summary summary = Summary::Median, Order order = Order::Usual);
 };
 
 /// For a figure that compares two runs of the app, which a process starts only once, or that takes each round from a

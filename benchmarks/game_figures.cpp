@@ -24,6 +24,8 @@ namespace {
 /// The rounds of a ratio, and of a figure measured in processes of its own.
 constexpr int RatioRounds = 7;
 constexpr int ProcessRounds = 7;
+/// Fewer for a growth, whose large side takes seconds to start.
+constexpr int GrowthRounds = 5;
 
 /// Each round in a process of its own, after one untimed.
 Rounds InOwnProcesses(int rounds, const std::function<double()>& measure) {
@@ -121,7 +123,7 @@ double MeanFrame(int assets) {
 
 Rounds Growth(double (*measure)(int assets)) {
     return Alternate(
-        ProcessRounds, [&] { return InOwnProcess([&] { return measure(8000); }); },
+        GrowthRounds, [&] { return InOwnProcess([&] { return measure(8000); }); },
         [&] { return InOwnProcess([&] { return measure(2000); }); });
 }
 

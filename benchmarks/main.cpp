@@ -24,6 +24,7 @@ namespace {
 struct Measure {
     Rounds (*rounds)();
     Summary summary;
+    Order order;
 };
 
 using Figures = std::map<std::string, Measure>;
@@ -63,6 +64,7 @@ bool PrintFigure(const std::string& name) {
         if (figure == Immortal<Figures>().end()) {
             throw std::invalid_argument("no such figure");
         }
+        sync();
         const MachineTimes before = MachineTimes::Now();
         const Rounds rounds = InOwnProcess(figure->second.rounds);
         const MachineTimes after = MachineTimes::Now();
@@ -83,8 +85,8 @@ bool PrintFigure(const std::string& name) {
 
 }  // namespace
 
-Figure::Figure(const char* name, Rounds (*measure)(), Summary summary) {
-    Immortal<Figures>()[name] = {measure, summary};
+Figure::Figure(const char* name, Rounds (*measure)(), Summary summary, Order order) {
+    Immortal<Figures>()[name] = {measure, summary, order};
 }
 
 Rounds InOwnProcess(const std::function<Rounds()>& measure) {
@@ -221,12 +223,16 @@ double AppProcessorMilliseconds() {
 
 }  // namespace tavrik
 
-/// Prints "name value" for the figures named, or for all.
+/// Prints a line for each of the figures named, or for all.
 int main(int count, char** arguments) {
     std::vector<std::string> names(arguments + 1, arguments + count);
     if (names.empty()) {
-        for (const auto& [name, measure] : tavrik::Immortal<tavrik::Figures>()) {
-            names.push_back(name);
+        for (const tavrik::Order order : {tavrik::Order::Usual, tavrik::Order::Last}) {
+            for (const auto& [name, measure] : tavrik::Immortal<tavrik::Figures>()) {
+                if (measure.order == order) {
+                    names.push_back(name);
+                }
+            }
         }
     }
     bool succeeded = true;

@@ -19,12 +19,12 @@ Rounds Crowd() {
 }
 
 const Figure serverFigures[] = {
-    {"server_peak_mb", &Crowd<load::ServerPeakMegabytes>},
-    {"slow_clients_wait_ms", &Crowd<load::SlowClientsWaitMilliseconds>},
-    {"costly_query_vs_list", &Crowd<load::CostlyQueryOverList>},
-    {"reset_crowd_wait_ms", &Crowd<load::ResetCrowdWaitMilliseconds>},
-    {"read_under_uploads", &Crowd<load::ReadUnderUploads>},
-    {"mixed_load_rps", &Crowd<load::MixedLoadRequestsPerSecond>},
+    {"server_peak_mb", &Crowd<load::ServerPeakMegabytes>, Summary::Median, Order::Last},
+    {"slow_clients_wait_ms", &Crowd<load::SlowClientsWaitMilliseconds>, Summary::Median, Order::Last},
+    {"costly_query_vs_list", &Crowd<load::CostlyQueryOverList>, Summary::Median, Order::Last},
+    {"reset_crowd_wait_ms", &Crowd<load::ResetCrowdWaitMilliseconds>, Summary::Median, Order::Last},
+    {"read_under_uploads", &Crowd<load::ReadUnderUploads>, Summary::Median, Order::Last},
+    {"mixed_load_rps", &Crowd<load::MixedLoadRequestsPerSecond>, Summary::Median, Order::Last},
 };
 
 }  // namespace
