@@ -11,6 +11,7 @@
 #include "game/play/game_manager.h"
 #include "savegames/drafts/draft_utils.h"
 #include "savegames/save_game_controller.h"
+#include "tests/behaviours/graph_draft.h"
 #include "tests/journeys/game_journey.h"
 #include "ui/game/gui.h"
 
@@ -21,34 +22,6 @@ constexpr std::string_view GameStart = "90f0190624036e380c248ed0286e85af";
 constexpr std::string_view Wait = "0d783cab60fd446bb4d768334502687a";
 constexpr std::string_view Position = "cd97c44597bc5789b83e425bba0c21e1";
 constexpr std::string_view EndGame = "431622476a5e618fb3d25f971aa28e60";
-
-/// A graph as a test writes it, until the graph editor draws them.
-struct GraphDraft {
-    Guid Add(std::string_view type, const Guid& parent, std::vector<std::pair<const char*, GraphValue>> slots = {}) {
-        const Guid id = graph->AddNode(type)->guid;
-        graph->Link(parent, id);
-        for (const auto& [name, value] : slots) {
-            graph->SetSlot(id, name, value);
-        }
-        return id;
-    }
-    Guid Self() const { return graph->variables.front().guid; }
-    void LinkSelf(const Guid& node, const char* slot = "Target") { graph->LinkSlot(node, slot, Self()); }
-
-    /// Into the game, as the savegame of a draft holds it.
-    void GiveTo(SaveGame& game, SaveGameSceneAsset& record) const {
-        GraphModule module;
-        module.Build(graph);
-        game.AuthoringGraphData.push_back({ToGraphGuid(graph->guid), GraphJson::WriteAuthoring(*graph)});
-        game.BehaviourGraphData.push_back(
-            {record.Guid,
-             GraphGuid::New(),
-             {{ToGraphGuid(graph->guid), ToGraphGuid(graph->guid), GraphJson::WriteModule(module)}}});
-        record.SceneObjectVariableReferences.push_back({ToGraphGuid(Self()), record.Guid});
-    }
-
-    std::shared_ptr<AuthoringGraph> graph = (BehaviourNodes::Register(), AuthoringGraph::New());
-};
 
 class Behaviours : public GameJourney {
 protected:
