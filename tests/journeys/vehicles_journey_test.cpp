@@ -4,6 +4,7 @@
 #include "assets/parts/x_asset_rigidbody.h"
 #include "assets/vehicles/x_boat.h"
 #include "assets/vehicles/x_drive_car.h"
+#include "assets/vehicles/x_fly_aircraft.h"
 #include "assets/vehicles/x_mount.h"
 #include "assets/vehicles/x_vehicle_asset.h"
 #include "core/facades/tavrik_object_registry.h"
@@ -85,6 +86,28 @@ TEST_F(VehiclesJourney, TheBoatFloatsAndItsStickDrivesIt) {
     app.Shot("/tmp/vehicles-boat-drive.png");
     EXPECT_GT(Dot(hull.transform->Position() - start, bow), 5) << "ahead";
     EXPECT_NEAR(hull.transform->Position().y, 1.3f, 0.5f) << "still afloat";
+}
+
+TEST_F(VehiclesJourney, ThePlaneRevsUpLiftsOffAndIdlesWhenSlowed) {
+    PutPlayer();
+    const int plane = Put("x_propplane", {0, 0, 6}).id;
+    Build();
+    StartTestPlay();
+    app.Wait(1);
+    X_Asset& aircraft = *TavrikObjectRegistry::GetAssetById(plane);
+    X_Fly_Aircraft& flight = *aircraft.AircraftAsset->Fly;
+    Player().CharacterAsset->Mount->RequestMount(&aircraft);
+    app.Wait(0.2);
+    ASSERT_EQ(X_Assets::CurrentPlayerAsset.Get(), &aircraft);
+    EXPECT_EQ(flight.engineSpeed, 0);
+    app.Key("W", 0.5);
+    EXPECT_NEAR(flight.engineSpeed, 0.36f, 0.05f);
+    app.Key("W", 5);
+    app.Shot("/tmp/vehicles-plane-flight.png");
+    EXPECT_NEAR(flight.engineSpeed, 1, 0.02f);
+    EXPECT_GT(aircraft.transform->Position().y, 3) << "airborne";
+    app.Key("S", 3);
+    EXPECT_NEAR(flight.engineSpeed, 0.4f, 0.01f) << "a player's plane idles";
 }
 
 class StoredTopSpeed : public VehiclesJourney, public testing::WithParamInterface<std::pair<const char*, float>> {};

@@ -147,6 +147,7 @@ void X_Asset::Init() {
 void X_Asset::FindParts() {
     FactionAsset = As<X_FactionAsset>();
     VehicleAsset = As<X_VehicleAsset>();
+    AircraftAsset = As<X_Aircraft>();
     BoatAsset = As<X_BoatAsset>();
     GetMounted = GetComponent<X_GetMounted>();
     CharacterAsset = As<X_CharacterAsset>();

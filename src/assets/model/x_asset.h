@@ -15,7 +15,7 @@ namespace tavrik {
 class Behavior3DUi;
 class PlayerSpeechBubbleCanvas;
 class X_AIDesignerAgent;
-class X_AircraftAsset;
+class X_Aircraft;
 class X_AssetEventListener;
 class X_Asset_Anatomy;
 class X_Asset_Animation;
@@ -119,7 +119,7 @@ public:
     Ref<X_FactionAsset> FactionAsset;
     Ref<X_CharacterAsset> CharacterAsset;
     Ref<X_VehicleAsset> VehicleAsset;
-    Ref<X_AircraftAsset> AircraftAsset;
+    Ref<X_Aircraft> AircraftAsset;
     Ref<X_BoatAsset> BoatAsset;
     Ref<X_Teleporter> Portal;
 

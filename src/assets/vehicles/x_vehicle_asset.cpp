@@ -3,6 +3,7 @@
 #include "assets/gameplay/combat/x_health.h"
 #include "assets/parts/x_asset_rigidbody.h"
 #include "assets/vehicles/x_drive_car.h"
+#include "assets/vehicles/x_fly_aircraft.h"
 #include "core/facades/tavrik_game_state.h"
 #include "engine/math/random.h"
 #include "engine/physics/collider.h"
@@ -34,6 +35,7 @@ bool IsNearLevel(float degrees) {
 
 TAVRIK_REGISTER(X_Asset_Anatomy_Vehicle);
 TAVRIK_REGISTER(X_VehicleAsset);
+TAVRIK_REGISTER(X_Aircraft);
 TAVRIK_REGISTER(X_BoatAsset);
 
 void X_Asset_Anatomy_Vehicle::Describe(Fields<X_Asset_Anatomy_Vehicle>& fields) {
@@ -94,6 +96,14 @@ void X_VehicleAsset::KillEngine_Sound() {
     if (CarController) {
         CarController->StopAudio();
     }
+}
+
+void X_Aircraft::Init() {
+    if (IsInit) {
+        return;
+    }
+    X_VehicleAsset::Init();
+    Fly = GetComponent<X_Fly_Aircraft>();
 }
 
 }  // namespace tavrik

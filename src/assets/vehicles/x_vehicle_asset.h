@@ -7,6 +7,7 @@ namespace tavrik {
 
 class ParticleSystem;
 class X_Drive_Car;
+class X_Fly_Aircraft;
 
 /// A body that carries a driver and turns their attention to a wheel, a throttle or a stick.
 class X_Asset_Anatomy_Vehicle : public X_Asset_Anatomy {
@@ -35,6 +36,13 @@ public:
     Task<> HardstopVehicle();
     /// The engine's sounds, when the rider gets out.
     void KillEngine_Sound();
+};
+
+class X_Aircraft : public X_VehicleAsset {
+public:
+    Ref<X_Fly_Aircraft> Fly;
+
+    void Init() override;
 };
 
 /// A boat floats and drives by its own powers; as an asset it is only a faction asset.

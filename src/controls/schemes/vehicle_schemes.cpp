@@ -8,10 +8,13 @@
 #include "assets/vehicles/x_vehicle_asset.h"
 #include "controls/cameras/cameras.h"
 #include "controls/cameras/vehicle_cameras.h"
+#include "controls/input/input_controller.h"
 #include "controls/input/input_mapping.h"
 #include "controls/widgets/horizontal_joystick.h"
 #include "controls/widgets/scheme_buttons.h"
 #include "core/facades/tavrik_game_state.h"
+#include "core/facades/tavrik_object_registry.h"
+#include "core/messages/conditions.h"
 #include "core/timing/routines.h"
 #include "engine/tasks/clock.h"
 #include "engine/templates/fields.h"
@@ -20,6 +23,7 @@ namespace tavrik {
 
 TAVRIK_REGISTER(ControlsInterfaceCar);
 TAVRIK_REGISTER(ControlsinterfaceBoat);
+TAVRIK_REGISTER(ControlsInterfaceAircraft);
 
 void CarControlsSettings::Describe(Fields<CarControlsSettings>& fields) {
     fields.Add("SteeringConvergeSpeed", &CarControlsSettings::SteeringConvergeSpeed);
@@ -114,6 +118,46 @@ void ControlsInterfaceCar::DriveInput() {
     targetSteerInput = MoveTowards(targetSteerInput, steer, ControlsSettings.SteeringConvergeSpeed * seconds);
     targetBrakeInput = MoveTowards(targetBrakeInput, brake, ControlsSettings.BrakeConvergeSpeed * seconds);
     carController->SetInput(gas, targetBrakeInput, targetSteerInput);
+}
+
+void ControlsInterfaceAircraft::Init() {
+    if (IsInit) {
+        return;
+    }
+    ControlsInterfaceJoystick::Init();
+    inputController = TavrikObjectRegistry::GetInputController();
+}
+
+void ControlsInterfaceAircraft::InputsDesktop() {
+    const InputMapping& keys = InputMapping::Current();
+    if (ConditionHandler::Controls.IsAllowed()) {
+        const Vector3 wasd = keys.GetWASDKeys();
+        Movement = {wasd.x, wasd.y};
+        SecondaryMovement = PitchAndRoll();
+    }
+    if (keys.interact.Down()) {
+        InteractButtonDown = true;
+    }
+}
+
+Vector2 ControlsInterfaceAircraft::PitchAndRoll() const {
+    const Vector3 arrows = InputMapping::Current().GetArrowKeys();
+    if (const float length = Vector2{arrows.x, arrows.y}.Length(); length > 0) {
+        return length <= 0.00001f ? Vector2::Zero : Vector2{arrows.x, arrows.y} / length;
+    }
+    return inputController ? Vector2{inputController->GetAxis(GameAxis::LookHorizontal),
+                                     inputController->GetAxis(GameAxis::LookVertical)}
+                           : Vector2::Zero;
+}
+
+Vector3 ControlsInterfaceAircraft::GetAssetForward() const {
+    return ControlledAsset ? -ControlledAsset->transform->Forward() : Vector3::Back;
+}
+
+Vector3 ControlsInterfaceAircraft::GetAimStartPosition() const {
+    const X_FactionAsset* plane = ControlledAsset;
+    return plane && plane->Anatomy && plane->Anatomy->bodyCenter ? plane->Anatomy->bodyCenter->Position()
+                                                                 : ControlsInterfaceJoystick::GetAimStartPosition();
 }
 
 Vector3 ControlsinterfaceBoat::GetAimStartPosition() const {

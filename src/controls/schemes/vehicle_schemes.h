@@ -46,6 +46,23 @@ private:
     void DriveInput();
 };
 
+class InputController;
+
+/// Two sticks, or W A S D and the arrows: throttle and yaw, and pitch and roll.
+class ControlsInterfaceAircraft : public ControlsInterfaceJoystick {
+public:
+    Ref<InputController> inputController;
+
+    void Init() override;
+    void InputsDesktop() override;
+    Vector3 GetAssetForward() const override;
+    /// The arrows when one is held, else the look axes.
+    Vector2 PitchAndRoll() const;
+
+private:
+    Vector3 GetAimStartPosition() const override;
+};
+
 /// A boat's stick: it aims where the hull points.
 class ControlsinterfaceBoat : public ControlsInterfaceJoystick {
 private:

@@ -13,7 +13,9 @@
 #include "assets/parts/x_asset_dialogue.h"
 #include "assets/parts/x_asset_sound.h"
 #include "assets/parts/x_asset_transform.h"
+#include "assets/vehicles/x_fly_aircraft.h"
 #include "assets/vehicles/x_mount.h"
+#include "assets/vehicles/x_vehicle_asset.h"
 #include "assets/weapons/attacks/x_weapon_gun_shoot.h"
 #include "assets/weapons/parts/x_weapon_ammunition.h"
 #include "assets/weapons/parts/x_weapon_scope.h"
@@ -178,7 +180,10 @@ void X_Controls::FixedUpdateMe() {
     // The stick would cap a dash at walking speed.
     if (TakesInput() && Asset->Move && !(abilities && abilities->IsActing())) {
         Asset->Move->MoveWithInput(ActiveControlsJoystick->Movement, 1);
-        // TODO(vehicles): for an aircraft, also PitchRollControls(ActiveControlsJoystick->SecondaryMovement).
+        if (const X_Aircraft* aircraft = Asset->AircraftAsset; aircraft && aircraft->Fly) {
+            const Vector2 pitchRoll = ActiveControlsJoystick->SecondaryMovement;
+            aircraft->Fly->PitchRollControls(pitchRoll.x, pitchRoll.y);
+        }
     }
 }
 
