@@ -2,6 +2,7 @@
 
 #include "assets/gameplay/characters/x_controls.h"
 #include "assets/gameplay/characters/x_faction_asset.h"
+#include "core/facades/tavrik_hud.h"
 #include "engine/templates/fields.h"
 #include "ui/game/gui.h"
 #include "ui/game/hud/notes/asset_notes.h"
@@ -44,7 +45,7 @@ void X_Asset_Dialogue::OnRestoreSnapshot() {
 
 void X_Asset_Dialogue::OnDead() {
     if (Asset->IsCurrentPlayerAsset()) {
-        Gui::StopDialogue();
+        TavrikHud::StopDialogue();
     }
 }
 

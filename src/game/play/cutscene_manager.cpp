@@ -6,13 +6,13 @@
 #include "assets/gameplay/characters/x_first_person.h"
 #include "assets/model/x_assets.h"
 #include "assets/parts/x_asset_animation.h"
+#include "core/facades/tavrik_hud.h"
 #include "core/messages/conditions.h"
 #include "engine/render/camera.h"
 #include "engine/tasks/clock.h"
 #include "engine/templates/fields.h"
 #include "game/play/game_manager.h"
 #include "ui/game/gui.h"
-#include "ui/game/play/gui_ingame.h"
 
 namespace tavrik {
 namespace {
@@ -71,7 +71,7 @@ Task<> CutsceneManager::Play(CutsceneData cutscene) {
     ConditionHandler::Controls.Block(InstanceId());
     ConditionHandler::DialogueNotification.Block(InstanceId());
     Gui::ShowControls(false);
-    Gui::GuiIngame->ShowGameHUD(false);
+    TavrikHud::ShowGameHUD(false);
     cutsceneCam->sceneObject->SetActive(true);
 
     for (float time = 0; time < cutscene.Duration; time += Clock::DeltaTime()) {
@@ -104,7 +104,7 @@ void CutsceneManager::EndCutScene() {
     AllowInput();
     Gui::ShowControls(true);
     if (GameManager::IsRunning()) {
-        Gui::GuiIngame->ShowGameHUD(true);
+        TavrikHud::ShowGameHUD(true);
     }
 }
 

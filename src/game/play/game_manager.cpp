@@ -14,6 +14,7 @@
 #include "controls/cameras/kill_cam_controller.h"
 #include "controls/controls.h"
 #include "core/diagnostics/logging.h"
+#include "core/facades/tavrik_hud.h"
 #include "core/messages/messages.h"
 #include "core/sound/sound_manager.h"
 #include "core/timing/routines.h"
@@ -41,7 +42,6 @@
 #include "ui/framework/loading/loading_screen.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/game/gui.h"
-#include "ui/game/play/gui_ingame.h"
 #include "world/effects/particle_system_pools.h"
 
 namespace tavrik {
@@ -219,7 +219,7 @@ Task<> GameManager::EndGameRoutine(GameEndTypes gameEndType, Faction winnerFacti
     PlaySavegameController::OnEndGame();
     OnEndGame();
     CurrentGameMode->EndGameMode(gameEndType, winnerFaction, gameEndType == GameEndTypes::Abort);
-    Gui::GuiIngame->OnEndGame();
+    TavrikHud::OnEndGame();
 
     GameInfo.GameState = GuiPhase::IsEditorMode() ? GameInfoStates::Pregame : GameInfoStates::AfterGame;
     if (GuiPhase::IsEditorMode()) {
@@ -230,7 +230,7 @@ Task<> GameManager::EndGameRoutine(GameEndTypes gameEndType, Faction winnerFacti
         co_await Until([] { return !IsCutscenePlaying(); });
     }
     if (isShowGameEndUI) {
-        won ? Gui::CallVictory() : Gui::CallFailure();
+        won ? TavrikHud::CallVictory() : TavrikHud::CallFailure();
     }
     if (IsSessionReported()) {
         GamePlaySession.LogStatus(GamePlayStatus::GAME_PLAYING_END);

@@ -6,6 +6,7 @@
 #include "assets/gameplay/combat/x_faction.h"
 #include "assets/model/x_assets.h"
 #include "behaviours/x_npc_player.h"
+#include "core/facades/tavrik_hud.h"
 #include "core/timing/update_provider.h"
 #include "engine/scene/loaded_scene.h"
 #include "game/play/cutscene_manager.h"
@@ -20,7 +21,6 @@
 #include "multiplayer/sync/x_asset_networking.h"
 #include "ui/game/gui.h"
 #include "ui/game/hud/deathmatch/gui_team_deathmatch.h"
-#include "ui/game/play/gui_ingame.h"
 
 namespace tavrik {
 namespace {
@@ -111,7 +111,7 @@ void GameModeTeamDeathmatch::EndGameMode(GameEndTypes gameEndType, Faction winne
     UnsubscribeEvent();
     if (gameEndType == GameEndTypes::TeamDeathMatch) {
         Gui::TeamDeathmatch->OnEndGame(winnerFaction, isCanceled);
-        Gui::GuiIngame->ShowHideInventory(false);
+        TavrikHud::ShowHideInventory(false);
     } else {
         Gui::TeamDeathmatch->Hide();
     }

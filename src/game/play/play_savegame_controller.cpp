@@ -11,7 +11,9 @@
 #include "assets/weapons/x_weapon.h"
 #include "catalogue/localization/main_localization_service.h"
 #include "core/diagnostics/logging.h"
+#include "core/facades/tavrik_hud.h"
 #include "core/timing/routines.h"
+#include "core/types/gui_state.h"
 #include "engine/platform/lifecycle.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -26,8 +28,6 @@
 #include "savegames/records/savers.h"
 #include "savegames/save_queue.h"
 #include "ui/framework/ui_manager.h"
-#include "ui/game/gui.h"
-#include "ui/game/play/gui_ingame.h"
 
 namespace tavrik {
 namespace {
@@ -124,8 +124,8 @@ PlaySavegame CaptureProgress() {
     progress.CurrentPlayerAsset = PlayerAssetId();
     progress.Score = GameManager::Score;
     progress.UseAvatar = AvatarSwitch::UseAvatar;
-    if (Gui::GuiIngame && Gui::GuiIngame->timer > 0) {
-        progress.Timer = Gui::GuiIngame->timer;
+    if (TavrikHud::HasIngame() && TavrikHud::Timer() > 0) {
+        progress.Timer = TavrikHud::Timer();
     }
     progress.SavePoint = GameMechanics::CurrentSavepoint.value_or(SavepointData());
     // TODO(loadouts): progress.LoadOutPlayerData is that of Scene::LoadOutManagerPlayer().

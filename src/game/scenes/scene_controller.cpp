@@ -16,6 +16,7 @@
 #include "controls/cameras/editor_camera.h"
 #include "core/config/web_constants.h"
 #include "core/diagnostics/logging.h"
+#include "core/facades/tavrik_hud.h"
 #include "core/helpers/x_asset_util.h"
 #include "core/messages/conditions.h"
 #include "core/preferences/settings.h"
@@ -51,7 +52,6 @@
 #include "savegames/save_queue.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/game/gui.h"
-#include "ui/game/play/gui_ingame.h"
 #include "ui/game/widgets/loading_widgets.h"
 #include "world/ground/ground.h"
 #include "world/ground/ground_draw.h"
@@ -121,8 +121,8 @@ Task<> ApplyPlaySavegame(std::shared_ptr<PlaySavegame> progress) {
         GameMechanics::RegisterSavepoint(progress->SavePoint);
     }
     if (progress->Timer != PlaySavegame::NoTimer) {
-        Gui::GuiIngame->ResumeTimer();
-        Gui::GuiIngame->timer = progress->Timer;
+        TavrikHud::ResumeTimer();
+        TavrikHud::SetTimer(progress->Timer);
     }
     const PlaySavegameSceneSettings& saved = progress->SceneSettings;
     if (saved.Fog > 0) {

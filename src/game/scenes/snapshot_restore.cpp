@@ -204,8 +204,8 @@ void SceneController::RestoreSnapshot(std::shared_ptr<Snapshot> snapshot, bool r
     if (player) {
         KeepOnlineProgress(*player);
     }
-    if (Gui::CharacterSelectMenu && X_Assets::CurrentPlayerAsset) {
-        Gui::CharacterSelectMenu->OnRestoreSnapshot();
+    if (CharacterSelectLobbyMenu::Current && X_Assets::CurrentPlayerAsset) {
+        CharacterSelectLobbyMenu::Current->OnRestoreSnapshot();
     }
     RestoreParents();
     GraphBehaviourUtils::SetUpAllGraphVariables();

@@ -4,6 +4,7 @@
 #include "assets/model/x_assets.h"
 #include "backend/accounts/authenticator.h"
 #include "backend/pictures/remote_texture_loader.h"
+#include "core/types/gui_state.h"
 #include "engine/scene/scene_object.h"
 #include "engine/templates/fields.h"
 #include "engine/ui/controls/toggle.h"
@@ -14,7 +15,6 @@
 #include "multiplayer/lobby/character_select_lobby_menu.h"
 #include "multiplayer/room/net_players.h"
 #include "ui/framework/values/sliding_toggle.h"
-#include "ui/game/gui.h"
 
 namespace tavrik {
 
@@ -77,7 +77,8 @@ void AvatarToggleButton::SetWaiting(bool waiting) {
 void AvatarToggleButton::PressedToggleAvatar() {
     const SwitchAsset* mine = AvatarSwitch::MySwitchAsset();
     const PlayerInfo* info = NetPlayers::MyPlayerInfo();
-    if (waitingForSwitch || Gui::CharacterSelectMenu->IsRequestingAsset || !PlaysACharacter() || !mine || !info) {
+    if (waitingForSwitch || CharacterSelectLobbyMenu::Current->IsRequestingAsset || !PlaysACharacter() || !mine ||
+        !info) {
         SetToggleVisual(AvatarSwitch::UseAvatar);
         return;
     }

@@ -20,7 +20,6 @@
 #include "multiplayer/room/net_players.h"
 #include "multiplayer/sync/x_asset_networking.h"
 #include "multiplayer/sync/x_sync_ownership.h"
-#include "ui/game/gui.h"
 
 namespace tavrik {
 
@@ -81,11 +80,11 @@ void CharacterSelectScrollRectCellView::ToggleIconGrayOut(bool grayOut) {
 
 void CharacterSelectScrollRectCellView::OnCharacterSelectButtonPressed() {
     if (!NetPlayers::IsMasterSetup || NetPlayers::AssetIsTaken(*originalAsset) || originalAsset->IsDead() ||
-        Gui::CharacterSelectMenu->IsRequestingAsset || Player.IsLocal()) {
+        CharacterSelectLobbyMenu::Current->IsRequestingAsset || Player.IsLocal()) {
         return;
     }
     if (originalAsset->Networking && originalAsset->Networking->Ownership) {
-        Gui::CharacterSelectMenu->SetAssetIsBeingRequested();
+        CharacterSelectLobbyMenu::Current->SetAssetIsBeingRequested();
         originalAsset->Networking->Ownership->ClientRequestOwnershipOverPlayerAsset();
     }
 }

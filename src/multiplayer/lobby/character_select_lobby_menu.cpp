@@ -76,7 +76,7 @@ void CharacterSelectLobbyMenu::OnWake() {
 
 // The panel outlives the game scene, so it registers each time it opens.
 void CharacterSelectLobbyMenu::OnEnable() {
-    Gui::CharacterSelectMenu = this;
+    CharacterSelectLobbyMenu::Current = this;
     ConditionHandler::Controls.Block(InstanceId());
 }
 
@@ -185,8 +185,8 @@ void CharacterSelectLobbyMenu::UpdateViewOnNetworkChange() {
 }
 
 void CharacterSelectLobbyMenu::RefreshIfOpen() {
-    if (Gui::CharacterSelectMenu) {
-        Gui::CharacterSelectMenu->UpdateViewOnNetworkChange();
+    if (CharacterSelectLobbyMenu::Current) {
+        CharacterSelectLobbyMenu::Current->UpdateViewOnNetworkChange();
     }
 }
 

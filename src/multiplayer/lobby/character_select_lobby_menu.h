@@ -33,6 +33,9 @@ class CharacterSelectLobbyMenu : public UIPanel {
 public:
     static void Describe(Fields<CharacterSelectLobbyMenu>& fields);
 
+    /// The game scene's, from its first set-up on.
+    static inline Ref<CharacterSelectLobbyMenu> Current;
+
     bool IsRequestingAsset = false;  ///< The master has yet to answer.
     CharacterSelectMenuSubstate CharacterSelectSubstate = CharacterSelectMenuSubstate::GameStart;
 

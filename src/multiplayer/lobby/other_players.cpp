@@ -17,7 +17,6 @@
 #include "multiplayer/names/x_player_name.h"
 #include "multiplayer/room/net_players.h"
 #include "multiplayer/sync/x_asset_networking.h"
-#include "ui/game/gui.h"
 
 namespace tavrik {
 
@@ -88,7 +87,7 @@ void CharacterSelectMenu_OtherPlayers::TogglePlayerList() {
 }
 
 void CharacterSelectMenu_OtherPlayers::Refresh() {
-    if (X_Assets::PlayableAssets.size() != 1 && !Gui::CharacterSelectMenu->IsRequestingAsset) {
+    if (X_Assets::PlayableAssets.size() != 1 && !CharacterSelectLobbyMenu::Current->IsRequestingAsset) {
         InstantiatePlayers();
     }
 }

@@ -6,6 +6,7 @@
 #include "assets/gameplay/combat/x_progression.h"
 #include "assets/model/x_assets.h"
 #include "core/diagnostics/logging.h"
+#include "core/facades/tavrik_hud.h"
 #include "engine/templates/fields.h"
 #include "game/play/game_manager.h"
 #include "game/play/scene.h"
@@ -155,8 +156,8 @@ void NetPlayers::SendAssetRequestCallback(RoomPlayer requester, bool success) {
 }
 
 void NetPlayers::RpcAssetRequestCallback(bool success) {
-    if (Gui::CharacterSelectMenu) {
-        Gui::CharacterSelectMenu->OnAssetRequestCallback(success);
+    if (CharacterSelectLobbyMenu::Current) {
+        CharacterSelectLobbyMenu::Current->OnAssetRequestCallback(success);
     }
 }
 
@@ -269,7 +270,7 @@ void NetPlayers::RpcSyncFailure(RoomPlayer owner) {
 }
 
 void NetPlayers::RpcAllowRespawn() {
-    Gui::CallFailure();
+    TavrikHud::CallFailure();
 }
 
 void NetPlayers::Respawn() {

@@ -11,7 +11,6 @@
 namespace tavrik {
 
 class AudioBubbleManager;
-class CharacterSelectLobbyMenu;
 class ChatCanvas;
 class ContextMenuAsset;
 class ContextMenuGame;
@@ -58,7 +57,6 @@ public:
     static inline Ref<tavrik::ContextMenuAsset> ContextMenuAsset;
     static inline Ref<tavrik::ContextMenuGame> ContextMenuGame;
     static inline Ref<tavrik::PauseMenu> PauseMenu;
-    static inline Ref<CharacterSelectLobbyMenu> CharacterSelectMenu;
     static inline Ref<tavrik::GetPoinzOverlay> GetPoinzOverlay;
     static inline Ref<GuiTeamDeathmatch> TeamDeathmatch;
     static inline Ref<tavrik::ShareController> ShareController;

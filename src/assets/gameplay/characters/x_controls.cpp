@@ -28,6 +28,7 @@
 #include "controls/schemes/gameplay_controls.h"
 #include "core/diagnostics/logging.h"
 #include "core/facades/tavrik_game_state.h"
+#include "core/facades/tavrik_hud.h"
 #include "core/messages/conditions.h"
 #include "editor/selection/tavrik_touch_controller.h"
 #include "engine/templates/fields.h"
@@ -36,7 +37,6 @@
 #include "savegames/records/play_savegame.h"
 #include "ui/game/gui.h"
 #include "ui/game/hud/notes/gui_interactives.h"
-#include "ui/game/play/gui_ingame.h"
 
 namespace tavrik {
 namespace {
@@ -203,8 +203,8 @@ void X_Controls::UpdateMe() {
     if (std::exchange(scheme.InteractButtonDown, false)) {
         TryInteract();
     }
-    if (Gui::GuiIngame && (scheme.InventoryToggle || Controls::UseDesktopControls())) {
-        Gui::GuiIngame->ShowHideInventory(scheme.InventoryButtonDown);
+    if (TavrikHud::HasIngame() && (scheme.InventoryToggle || Controls::UseDesktopControls())) {
+        TavrikHud::ShowHideInventory(scheme.InventoryButtonDown);
     }
     if (Asset->CharacterAsset) {
         Face(scheme.GetAssetForward());
@@ -276,7 +276,7 @@ void X_Controls::TryInteract() {
         Asset->GetMounted->MountedByAsset->Mount->DismountMe();
         return;
     }
-    Gui::Interactives->TryInteract(this);
+    TavrikHud::TryInteract(this);
 }
 
 void X_Controls::DoInteractiveAction(PlayerActions actionType, X_Asset* assetToInteractWith) {

@@ -8,12 +8,10 @@
 #include "core/facades/tavrik_game_events.h"
 #include "core/facades/tavrik_game_state.h"
 #include "core/facades/tavrik_game_statistics.h"
+#include "core/facades/tavrik_hud.h"
 #include "core/facades/tavrik_object_registry.h"
 #include "multiplayer/names/x_player_name.h"
 #include "ui/game/gui.h"
-#include "ui/game/hud/kill_feed_ui.h"
-#include "ui/game/play/elimination_confirm_ui.h"
-#include "ui/game/play/gui_ingame.h"
 
 namespace tavrik::DeathReports {
 namespace {
@@ -43,13 +41,12 @@ void CountOwnKill(X_Asset& victim) {
 }
 
 void ShowBanner(X_Asset& other, bool isKill) {
-    if (!Gui::GuiIngame || !Gui::GuiIngame->EliminationConfirm) {
+    if (!TavrikHud::HasEliminationConfirm()) {
         Logging::Log("[GamePlay] EliminationConfirm is not assigned", LogLevel::Warning);
         return;
     }
     const X_PlayerName* name = other.FactionAsset->PlayerName;
-    Gui::GuiIngame->EliminationConfirm->ShowEliminationConfirm(isKill, name ? name->Nickname() : "",
-                                                               Combatant::FactionOf(&other));
+    TavrikHud::ShowEliminationConfirm(isKill, name ? name->Nickname() : "", Combatant::FactionOf(&other));
 }
 
 }  // namespace
@@ -74,11 +71,11 @@ void Announce(X_Asset& victim, X_Asset* killer) {
         ShowBanner(isKill ? victim : *killer, isKill);
     }
     // TODO(behaviours): leave the feed alone while Gui::DialogueIngame is active.
-    if (!Gui::GuiIngame || !Gui::GuiIngame->KillFeed) {
+    if (!TavrikHud::HasKillFeed()) {
         Logging::Log("[GamePlay] Kill feed is not assigned", LogLevel::Warning);
         return;
     }
-    Gui::GuiIngame->KillFeed->RegisterKill(killer, &victim);
+    TavrikHud::RegisterKill(killer, &victim);
 }
 
 void ShowToVictim(X_Asset& victim, X_Asset* killer) {
@@ -94,8 +91,8 @@ void ShowToVictim(X_Asset& victim, X_Asset* killer) {
             killCam->PlayKillCamDeathAnimation(killer, &victim);
         }
     }
-    if (Gui::GuiIngame) {
-        Gui::GuiIngame->ShowHideInventory(false);
+    if (TavrikHud::HasIngame()) {
+        TavrikHud::ShowHideInventory(false);
     }
     TavrikGameEvents::PlayerDied();
 }

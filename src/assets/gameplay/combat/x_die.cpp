@@ -23,6 +23,7 @@
 #include "core/facades/tavrik_network.h"
 #include "core/timing/routines.h"
 #include "core/timing/tavrik_runtime.h"
+#include "core/types/gui_state.h"
 #include "engine/animation/animator.h"
 #include "engine/math/random.h"
 #include "engine/physics/collider.h"
@@ -35,7 +36,6 @@
 #include "multiplayer/sync/x_sync_health.h"
 #include "multiplayer/sync/x_sync_transform.h"
 #include "savegames/records/play_savegame.h"
-#include "ui/game/gui.h"
 
 namespace tavrik {
 namespace {
@@ -325,8 +325,9 @@ void X_Die::DiedAndFailed(int) {
     if (const PlayerInfo* me = NetPlayers::MyPlayerInfo(); me && me->AsId == Asset->id) {
         aftermath = FailureRoutine();
     }
-    if (GuiPhase::SubState == GuiSubstate::PlaySelect && Combatant::IsPlayable(Asset) && Gui::CharacterSelectMenu) {
-        Gui::CharacterSelectMenu->UpdateViewOnNetworkChange();
+    if (GuiPhase::SubState == GuiSubstate::PlaySelect && Combatant::IsPlayable(Asset) &&
+        CharacterSelectLobbyMenu::Current) {
+        CharacterSelectLobbyMenu::Current->UpdateViewOnNetworkChange();
     }
 }
 

@@ -15,6 +15,7 @@
 #include "core/facades/tavrik_game_settings.h"
 #include "core/facades/tavrik_game_state.h"
 #include "core/facades/tavrik_game_statistics.h"
+#include "core/facades/tavrik_hud.h"
 #include "core/facades/tavrik_network.h"
 #include "core/geometry/math_utils.h"
 #include "core/timing/tavrik_runtime.h"
@@ -24,8 +25,6 @@
 #include "multiplayer/sync/x_asset_networking.h"
 #include "multiplayer/sync/x_sync_health.h"
 #include "savegames/records/play_savegame.h"
-#include "ui/game/gui.h"
-#include "ui/game/play/gui_ingame.h"
 
 namespace tavrik {
 
@@ -134,8 +133,8 @@ void X_Health::ShowHit(float damage) {
 
 void X_Health::ReportHit(float damage, X_Asset* damageMaker, DamageType damageType) {
     if (Asset->IsCurrentPlayerAsset()) {
-        if (damageMaker && Gui::GuiIngame) {
-            Gui::GuiIngame->ShowDamageIndicator(damageMaker->transform->Position());
+        if (damageMaker && TavrikHud::HasIngame()) {
+            TavrikHud::ShowDamageIndicator(damageMaker->transform->Position());
         }
         TavrikGameEvents::PlayerTookDamage(Asset, damage);
         if (TavrikGameState::IsPlayMode()) {

@@ -4,18 +4,17 @@
 #include "assets/gameplay/combat/combatant.h"
 #include "assets/gameplay/combat/health_bar_assets.h"
 #include "assets/model/x_assets.h"
+#include "core/facades/tavrik_hud.h"
 #include "engine/templates/fields.h"
 #include "game/play/game_manager.h"
-#include "ui/game/gui.h"
-#include "ui/game/play/gui_ingame.h"
 
 namespace tavrik {
 
 TAVRIK_REGISTER(X_ShowHealthpoints);
 
 HealthBarAssets* X_ShowHealthpoints::Bar() {
-    if (!assetHealthbar && Gui::GuiIngame) {
-        assetHealthbar = Gui::GuiIngame->AddHealthBarAssets(Asset);
+    if (!assetHealthbar && TavrikHud::HasIngame()) {
+        assetHealthbar = TavrikHud::AddHealthBarAssets(Asset);
     }
     return assetHealthbar;
 }
@@ -70,14 +69,14 @@ void X_ShowHealthpoints::OnDead() {
     if (assetHealthbar) {
         assetHealthbar->StopDisplaying();
     }
-    if (Asset->IsCurrentPlayerAsset() && !Asset->IsMounted() && Gui::GuiIngame) {
-        Gui::GuiIngame->ShowGameHUD(false);
+    if (Asset->IsCurrentPlayerAsset() && !Asset->IsMounted() && TavrikHud::HasIngame()) {
+        TavrikHud::ShowGameHUD(false);
     }
 }
 
 void X_ShowHealthpoints::OnSetAlive() {
-    if (GameManager::IsRunning() && Asset->IsCurrentPlayerAsset() && Gui::GuiIngame) {
-        Gui::GuiIngame->ShowGameHUD(true);
+    if (GameManager::IsRunning() && Asset->IsCurrentPlayerAsset() && TavrikHud::HasIngame()) {
+        TavrikHud::ShowGameHUD(true);
     }
 }
 

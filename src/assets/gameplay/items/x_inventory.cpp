@@ -13,6 +13,7 @@
 #include "catalogue/elements/game_element_cache.h"
 #include "controls/schemes/controls_interface_joystick.h"
 #include "controls/widgets/inventory_widgets.h"
+#include "core/facades/tavrik_hud.h"
 #include "core/facades/tavrik_network.h"
 #include "core/helpers/core.h"
 #include "engine/io/text.h"
@@ -23,8 +24,6 @@
 #include "multiplayer/sync/x_asset_networking.h"
 #include "multiplayer/sync/x_sync_inventory.h"
 #include "savegames/records/play_savegame.h"
-#include "ui/game/gui.h"
-#include "ui/game/play/gui_ingame.h"
 
 namespace tavrik {
 namespace {
@@ -248,8 +247,8 @@ Task<> X_Inventory::ConnectScreens() {
     if (NetPlayers::MyPlayerInfo()->Asset != Asset) {
         co_return;
     }
-    if (Gui::GuiIngame) {
-        Gui::GuiIngame->InitInventoryUI(this);
+    if (TavrikHud::HasIngame()) {
+        TavrikHud::InitInventoryUI(this);
     }
     isUIConnectedToAsset = true;
     OnItemListChanged();
@@ -258,8 +257,8 @@ Task<> X_Inventory::ConnectScreens() {
 void X_Inventory::OnEndControls(ControlsInterface*) {
     // A rider keeps its inventory on the screen.
     if (isUIConnectedToAsset && !(Asset->CharacterAsset && Asset->IsMounted())) {
-        if (Gui::GuiIngame) {
-            Gui::GuiIngame->ResetInventoryUI(this);
+        if (TavrikHud::HasIngame()) {
+            TavrikHud::ResetInventoryUI(this);
         }
         isUIConnectedToAsset = false;
     }

@@ -6,12 +6,11 @@
 #include "assets/gameplay/rules/x_win_when_passed_in_time.h"
 #include "assets/model/x_assets.h"
 #include "core/facades/tavrik_game_statistics.h"
+#include "core/facades/tavrik_hud.h"
+#include "core/types/gui_state.h"
 #include "engine/templates/fields.h"
 #include "game/play/faction_manager.h"
 #include "game/play/game_manager.h"
-#include "ui/game/gui.h"
-#include "ui/game/hud/feedback/get_poinz_overlay.h"
-#include "ui/game/play/gui_ingame.h"
 
 namespace tavrik {
 namespace {
@@ -21,7 +20,7 @@ constexpr float SecondsBeforeCheck = 0.1f;
 void CallResultOfCheck(bool won) {
     // The run may have been stopped during the wait.
     if (GameManager::IsRunning()) {
-        won ? Gui::CallVictory() : Gui::CallFailure();
+        won ? TavrikHud::CallVictory() : TavrikHud::CallFailure();
     }
 }
 
@@ -31,7 +30,7 @@ TAVRIK_REGISTER(GameMechanics);
 
 void GameMechanics::Update() {
     if (poinzInCurrentFrame > 0) {
-        Gui::GetPoinzOverlay->ShowAddedPoinzBig(poinzInCurrentFrame);
+        TavrikHud::ShowAddedPoinzBig(poinzInCurrentFrame);
     }
     poinzInCurrentFrame = 0;
 }
@@ -42,7 +41,7 @@ void GameMechanics::AddPlayerScoreWhenPassed(int amount) {
 }
 
 void GameMechanics::PointsReceived(int amount) {
-    Gui::GuiIngame->AddScore(static_cast<float>(amount));
+    TavrikHud::AddScore(static_cast<float>(amount));
     OnPointsReceived(amount);
 }
 
@@ -63,7 +62,7 @@ bool GameMechanics::HasMoreWinWhenDefendedOfFaction(Faction faction) {
 Task<> GameMechanics::EndWhenNoneIsLeft(PowerTest test, bool winFail) {
     co_await Seconds(SecondsBeforeCheck);
     if (X_Assets::GetAssetsWithPower(test).empty()) {
-        Gui::GuiIngame->StopTimer();
+        TavrikHud::StopTimer();
         CallResultOfCheck(winFail);
     }
 }

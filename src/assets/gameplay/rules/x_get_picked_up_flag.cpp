@@ -8,6 +8,7 @@
 #include "assets/parts/x_asset_sound.h"
 #include "controls/cameras/cameras.h"
 #include "controls/cameras/player_cameras.h"
+#include "core/facades/tavrik_hud.h"
 #include "core/facades/tavrik_layers.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
@@ -17,7 +18,6 @@
 #include "game/play/faction_manager.h"
 #include "game/play/game_manager.h"
 #include "multiplayer/sync/x_asset_networking.h"
-#include "ui/game/gui.h"
 
 namespace tavrik {
 namespace {
@@ -207,7 +207,7 @@ void X_WinWhenEnteredByFlag::OnSubstateChange(GuiSubstate) {
 
 void X_WinWhenEnteredByFlag::ScoreWithFlag() {
     if (flag && flag->IsAtHome) {
-        Gui::CallVictory();
+        TavrikHud::CallVictory();
     }
 }
 

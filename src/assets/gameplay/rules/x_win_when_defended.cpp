@@ -9,8 +9,10 @@
 #include "assets/model/x_assets.h"
 #include "core/diagnostics/logging.h"
 #include "core/facades/tavrik_game_statistics.h"
+#include "core/facades/tavrik_hud.h"
 #include "core/facades/tavrik_network.h"
 #include "core/timing/tavrik_runtime.h"
+#include "core/types/gui_state.h"
 #include "engine/templates/fields.h"
 #include "game/play/cutscene_manager.h"
 #include "game/play/faction_manager.h"
@@ -21,8 +23,6 @@
 #include "game/scenes/scene_controller.h"
 #include "savegames/records/play_savegame.h"
 #include "savegames/records/save_game_asset.h"
-#include "ui/game/gui.h"
-#include "ui/game/play/gui_ingame.h"
 
 namespace tavrik {
 namespace {
@@ -67,8 +67,7 @@ void X_WinWhenDefended::Describe(Fields<X_WinWhenDefended>& fields) {
 }
 
 void X_WinWhenDefended::RefreshTimerDuration() {
-    const Ref<GUIIngame> hud = Gui::GuiIngame;
-    if (!hud) {
+    if (!TavrikHud::HasIngame()) {
         return;
     }
     float total = 0;
@@ -77,11 +76,11 @@ void X_WinWhenDefended::RefreshTimerDuration() {
     }
     // A far element is made after the countdown has begun, and still adds its time; a saved countdown has it already.
     const auto& progress = PlaySavegameController::CurrentPlaySavegame;
-    if (hud->TimerActive && SceneController::IsAsyncInstantiationRunning &&
+    if (TavrikHud::IsTimerActive() && SceneController::IsAsyncInstantiationRunning &&
         (!progress || progress->Timer == PlaySavegame::NoTimer)) {
-        hud->timer += total - hud->timerDuration;
+        TavrikHud::SetTimer(TavrikHud::Timer() + (total - TavrikHud::TimerDuration()));
     }
-    hud->SetTimerDuration(total, false);
+    TavrikHud::SetTimerDuration(total, false);
 }
 
 void X_WinWhenDefended::Init() {
@@ -150,18 +149,18 @@ void X_WinWhenDefended::OnSubstateChange(GuiSubstate) {
 Task<> X_WinWhenDefended::StartCountdown() {
     co_await Until([] { return !Scene::CutsceneManager()->IsCutsceneRunning; });
     isTimerSet = GameManager::IsRunning() && GuiPhase::IsGameplayActive();
-    isTimerSet ? Gui::GuiIngame->StartTimer() : Gui::GuiIngame->StopTimer();
+    isTimerSet ? TavrikHud::StartTimer() : TavrikHud::StopTimer();
 }
 
 void X_WinWhenDefended::UpdateMe() {
-    if (!isTimerSet || Gui::GuiIngame->timer > 0 || !GuiPhase::IsGameplayActive() ||
+    if (!isTimerSet || TavrikHud::Timer() > 0 || !GuiPhase::IsGameplayActive() ||
         !TavrikNetwork::IsClientInitialized()) {
         return;
     }
     isTimerSet = false;
-    Gui::GuiIngame->StopTimer();
+    TavrikHud::StopTimer();
     if (GameMechanics::HasMoreWinWhenDefendedOfFaction(X_Assets::CurrentPlayerFaction)) {
-        Gui::CallVictory();
+        TavrikHud::CallVictory();
     } else {
         EndDefenceAsHost(OwnFaction());
     }
@@ -183,7 +182,7 @@ Task<> X_WinWhenDefended::EndIfLastOfFaction(Faction fallen) {
         TavrikGameStatistics::CountDestroyedObjective();
     }
     if (!GameMechanics::HasMoreWinWhenDefendedOfFaction(fallen)) {
-        Gui::GuiIngame->StopTimer();
+        TavrikHud::StopTimer();
         EndDefenceAsHost(WinnerOver(fallen));
     }
 }

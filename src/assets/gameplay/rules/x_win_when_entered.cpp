@@ -3,10 +3,11 @@
 #include "assets/gameplay/characters/x_controls.h"
 #include "assets/gameplay/characters/x_faction_asset.h"
 #include "assets/model/x_assets.h"
+#include "core/facades/tavrik_hud.h"
+#include "core/types/gui_state.h"
 #include "engine/physics/collider.h"
 #include "engine/templates/fields.h"
 #include "game/play/faction_manager.h"
-#include "ui/game/gui.h"
 
 namespace tavrik {
 
@@ -21,13 +22,14 @@ Ref<X_FactionAsset> LocalPlayerOf(const Collider& collider) {
 
 void X_WinWhenEntered::TriggerEnter(Collider& other) {
     if (GuiPhase::IsGameplayActive() && LocalPlayerOf(other)) {
-        Gui::CallVictory();
+        TavrikHud::CallVictory();
     }
 }
 
 void X_WinWhenEnteredBySoccerBall::TriggerEnter(Collider& other) {
     if (GuiPhase::IsGameplayActive() && other.sceneObject->tag == BallTag) {
-        FactionManager::FactionOf(*Asset) == X_Assets::CurrentPlayerFaction ? Gui::CallFailure() : Gui::CallVictory();
+        FactionManager::FactionOf(*Asset) == X_Assets::CurrentPlayerFaction ? TavrikHud::CallFailure()
+                                                                            : TavrikHud::CallVictory();
     }
 }
 

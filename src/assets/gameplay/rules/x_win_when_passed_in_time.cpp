@@ -9,13 +9,13 @@
 #include "assets/model/x_assets.h"
 #include "assets/parts/x_asset_animation.h"
 #include "core/facades/tavrik_game_statistics.h"
+#include "core/facades/tavrik_hud.h"
 #include "core/facades/tavrik_network.h"
+#include "core/types/gui_state.h"
 #include "engine/physics/collider.h"
 #include "engine/tasks/clock.h"
 #include "engine/templates/fields.h"
 #include "game/play/game_manager.h"
-#include "ui/game/gui.h"
-#include "ui/game/play/gui_ingame.h"
 
 namespace tavrik {
 namespace {
@@ -66,7 +66,7 @@ void X_WinWhenPassedInTime::Passed() {
 }
 
 void X_WinWhenPassedInTime::CallVictory() {
-    Gui::CallVictory();
+    TavrikHud::CallVictory();
 }
 
 void X_ScoreWhenPassed::TriggerExit(Collider& other) {
@@ -94,9 +94,9 @@ void X_FailWithTimer::OnSubstateChange(GuiSubstate) {
     }
     if (GuiPhase::IsGameplayActive()) {
         GameManager::Score = std::max(GameManager::Score, RaceStartScore);
-        Gui::GuiIngame->StartTimer();
+        TavrikHud::StartTimer();
     } else {
-        Gui::GuiIngame->StopTimer();
+        TavrikHud::StopTimer();
     }
 }
 
@@ -110,7 +110,7 @@ void X_FailWithTimer::CountSeconds() {
     seconds += Clock::DeltaTime();
     if (seconds >= SecondsPerRacePoint) {
         seconds = 0;
-        Gui::GuiIngame->AddScore(-1);
+        TavrikHud::AddScore(-1);
         CheckFail();
     }
 }
@@ -119,9 +119,9 @@ void X_FailWithTimer::CheckFail() {
     if (GameManager::Score > 0) {
         return;
     }
-    Gui::GuiIngame->StopTimer();
+    TavrikHud::StopTimer();
     if (TavrikNetwork::OfflineMode()) {
-        Gui::CallFailure();
+        TavrikHud::CallFailure();
     } else if (Asset->Die && !Asset->Die->IsDead) {
         Asset->Die->Die(nullptr, true);
     }

@@ -193,7 +193,7 @@ void GuiTeamDeathmatch::OnEndGame(Faction winner, bool isCancelled) {
 
 Task<> GuiTeamDeathmatch::EndRoutine(Faction winner) {
     co_await NextFrame();
-    if (Gui::CharacterSelectMenu && Gui::CharacterSelectMenu->sceneObject->IsActiveInHierarchy()) {
+    if (CharacterSelectLobbyMenu::Current && CharacterSelectLobbyMenu::Current->sceneObject->IsActiveInHierarchy()) {
         co_return;
     }
     const bool isBlue = winner == Faction::Good;

@@ -1,0 +1,66 @@
+#include <memory>
+
+#include "assets/gameplay/combat/health_bar_assets.h"
+#include "core/facades/tavrik_hud.h"
+#include "ui/game/gui.h"
+#include "ui/game/hud/feedback/get_poinz_overlay.h"
+#include "ui/game/hud/kill_feed_ui.h"
+#include "ui/game/hud/notes/gui_interactives.h"
+#include "ui/game/play/elimination_confirm_ui.h"
+#include "ui/game/play/gui_ingame.h"
+
+namespace tavrik {
+namespace {
+
+class TavrikAppHud : public TavrikHud::IImplementation {
+public:
+    bool HasIngame() override { return Gui::GuiIngame.IsAlive(); }
+    bool HasEliminationConfirm() override { return Gui::GuiIngame && Gui::GuiIngame->EliminationConfirm; }
+    bool HasKillFeed() override { return Gui::GuiIngame && Gui::GuiIngame->KillFeed; }
+    bool HasInteractives() override { return Gui::Interactives.IsAlive(); }
+
+    void ShowGameHUD(bool show) override { Gui::GuiIngame->ShowGameHUD(show); }
+    HealthBarAssets* AddHealthBarAssets(X_Asset* asset) override {
+        return Gui::GuiIngame->AddHealthBarAssets(asset).Get();
+    }
+    void ShowHideInventory(bool show) override { Gui::GuiIngame->ShowHideInventory(show); }
+    void InitInventoryUI(X_Inventory* ownerInventory) override { Gui::GuiIngame->InitInventoryUI(ownerInventory); }
+    void ResetInventoryUI(X_Inventory* ownerInventory) override { Gui::GuiIngame->ResetInventoryUI(ownerInventory); }
+    void ShowDamageIndicator(Vector3 attackerPosition) override {
+        Gui::GuiIngame->ShowDamageIndicator(attackerPosition);
+    }
+    void ShowEliminationConfirm(bool isKill, const std::string& playerName, Faction faction) override {
+        Gui::GuiIngame->EliminationConfirm->ShowEliminationConfirm(isKill, playerName, faction);
+    }
+    void RegisterKill(X_Asset* killer, X_Asset* victim) override {
+        Gui::GuiIngame->KillFeed->RegisterKill(killer, victim);
+    }
+    void ShowAddedPoinzBig(int points) override { Gui::GetPoinzOverlay->ShowAddedPoinzBig(points); }
+
+    void StartTimer() override { Gui::GuiIngame->StartTimer(); }
+    void StopTimer() override { Gui::GuiIngame->StopTimer(); }
+    void ResumeTimer() override { Gui::GuiIngame->ResumeTimer(); }
+    float Timer() override { return Gui::GuiIngame->timer; }
+    void SetTimer(float seconds) override { Gui::GuiIngame->timer = seconds; }
+    bool IsTimerActive() override { return Gui::GuiIngame->TimerActive; }
+    float TimerDuration() override { return Gui::GuiIngame->timerDuration; }
+    void SetTimerDuration(float seconds, bool relative) override {
+        Gui::GuiIngame->SetTimerDuration(seconds, relative);
+    }
+    void AddScore(float amount) override { Gui::GuiIngame->AddScore(amount); }
+    void OnEndGame() override { Gui::GuiIngame->OnEndGame(); }
+
+    void TryInteract(X_Controls* controls) override { Gui::Interactives->TryInteract(controls); }
+    void StopDialogue() override { Gui::StopDialogue(); }
+    void CallVictory() override { Gui::CallVictory(); }
+    void CallFailure() override { Gui::CallFailure(); }
+};
+
+// The game's assets reach their HUD in every program that links the app, its tests too.
+[[maybe_unused]] const bool hudInstalled = [] {
+    TavrikHud::Initialize(std::make_unique<TavrikAppHud>());
+    return true;
+}();
+
+}  // namespace
+}  // namespace tavrik

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <string>
+
+#include "core/facades/facade.h"
+#include "core/types/faction.h"
+#include "engine/math/vector.h"
+
+namespace tavrik {
+
+class HealthBarAssets;
+class X_Asset;
+class X_Controls;
+class X_Inventory;
+
+/// The game scene's interface as the game sees it: the HUD of a run, its timer and score, the notes to interact, and
+/// the result. A part that the scene lacks is asked for with Has; the rest act on it as it is. The app installs it as
+/// it starts, so that every program that links the game has it.
+class TavrikHud : public Facade<TavrikHud> {
+public:
+    class IImplementation {
+    public:
+        virtual ~IImplementation() = default;
+
+        virtual bool HasIngame() = 0;
+        virtual bool HasEliminationConfirm() = 0;
+        virtual bool HasKillFeed() = 0;
+        virtual bool HasInteractives() = 0;
+
+        virtual void ShowGameHUD(bool show) = 0;
+        /// The bar over the asset, made for it.
+        virtual HealthBarAssets* AddHealthBarAssets(X_Asset* asset) = 0;
+        virtual void ShowHideInventory(bool show) = 0;
+        virtual void InitInventoryUI(X_Inventory* ownerInventory) = 0;
+        virtual void ResetInventoryUI(X_Inventory* ownerInventory) = 0;
+        virtual void ShowDamageIndicator(Vector3 attackerPosition) = 0;
+        virtual void ShowEliminationConfirm(bool isKill, const std::string& playerName, Faction faction) = 0;
+        virtual void RegisterKill(X_Asset* killer, X_Asset* victim) = 0;
+        virtual void ShowAddedPoinzBig(int points) = 0;
+
+        virtual void StartTimer() = 0;
+        virtual void StopTimer() = 0;
+        virtual void ResumeTimer() = 0;
+        /// Seconds left.
+        virtual float Timer() = 0;
+        virtual void SetTimer(float seconds) = 0;
+        virtual bool IsTimerActive() = 0;
+        /// Of the countdown, from which Timer counts down.
+        virtual float TimerDuration() = 0;
+        virtual void SetTimerDuration(float seconds, bool relative) = 0;
+        virtual void AddScore(float amount) = 0;
+        virtual void OnEndGame() = 0;
+
+        virtual void TryInteract(X_Controls* controls) = 0;
+        virtual void StopDialogue() = 0;
+        /// They show the score, and do nothing once a result is showing.
+        virtual void CallVictory() = 0;
+        virtual void CallFailure() = 0;
+    };
+
+    static bool HasIngame() { return Installed().HasIngame(); }
+    static bool HasEliminationConfirm() { return Installed().HasEliminationConfirm(); }
+    static bool HasKillFeed() { return Installed().HasKillFeed(); }
+    static bool HasInteractives() { return Installed().HasInteractives(); }
+
+    static void ShowGameHUD(bool show) { Installed().ShowGameHUD(show); }
+    static HealthBarAssets* AddHealthBarAssets(X_Asset* asset) { return Installed().AddHealthBarAssets(asset); }
+    static void ShowHideInventory(bool show) { Installed().ShowHideInventory(show); }
+    static void InitInventoryUI(X_Inventory* ownerInventory) { Installed().InitInventoryUI(ownerInventory); }
+    static void ResetInventoryUI(X_Inventory* ownerInventory) { Installed().ResetInventoryUI(ownerInventory); }
+    static void ShowDamageIndicator(Vector3 attackerPosition) { Installed().ShowDamageIndicator(attackerPosition); }
+    static void ShowEliminationConfirm(bool isKill, const std::string& playerName, Faction faction) {
+        Installed().ShowEliminationConfirm(isKill, playerName, faction);
+    }
+    static void RegisterKill(X_Asset* killer, X_Asset* victim) { Installed().RegisterKill(killer, victim); }
+    static void ShowAddedPoinzBig(int points) { Installed().ShowAddedPoinzBig(points); }
+
+    static void StartTimer() { Installed().StartTimer(); }
+    static void StopTimer() { Installed().StopTimer(); }
+    static void ResumeTimer() { Installed().ResumeTimer(); }
+    static float Timer() { return Installed().Timer(); }
+    static void SetTimer(float seconds) { Installed().SetTimer(seconds); }
+    static bool IsTimerActive() { return Installed().IsTimerActive(); }
+    static float TimerDuration() { return Installed().TimerDuration(); }
+    static void SetTimerDuration(float seconds, bool relative) { Installed().SetTimerDuration(seconds, relative); }
+    static void AddScore(float amount) { Installed().AddScore(amount); }
+    static void OnEndGame() { Installed().OnEndGame(); }
+
+    static void TryInteract(X_Controls* controls) { Installed().TryInteract(controls); }
+    static void StopDialogue() { Installed().StopDialogue(); }
+    static void CallVictory() { Installed().CallVictory(); }
+    static void CallFailure() { Installed().CallFailure(); }
+};
+
+}  // namespace tavrik
