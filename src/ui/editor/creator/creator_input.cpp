@@ -140,7 +140,7 @@ void CreatorInput::ClickPublish() {
 
 bool CreatorInput::CloseVisibleUIPanel() {
     // TODO(publishing): also while the publication's success panel is open.
-    if (Gui::CharacterSelectMenu && Gui::CharacterSelectMenu->sceneObject->IsActiveInHierarchy()) {
+    if (CharacterSelectLobbyMenu::Current && CharacterSelectLobbyMenu::Current->sceneObject->IsActiveInHierarchy()) {
         return true;
     }
     bool closed = false;
