@@ -9,6 +9,7 @@
 #include "engine/io/picture.h"
 #include "engine/io/text.h"
 #include "engine/platform/device.h"
+#include "engine/platform/links.h"
 
 namespace tavrik {
 namespace {
@@ -48,6 +49,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments) {
             line.wantsHelp = true;
         } else if (option == "expand-window") {
             line.launch.expandWindow = true;
+        } else if (!option.starts_with("-") && option.find("://") != std::string::npos && line.link.empty()) {
+            line.link = option;
         } else if (!values.contains(option)) {
             throw std::invalid_argument("There is no option " + option + ". The options are:\n" + TrimEnd(Options));
         } else if (++argument == arguments.end() || argument->empty() || argument->starts_with("--")) {
@@ -69,6 +72,7 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments) {
 
 void CommandLine::Start() const {
     if (fileToShow.empty()) {
+        Links::SetLaunchAddress(link);
         StartApplication(launch);
     } else {
         Device::SetType(launch.edition == Edition::Phone ? DeviceType::Handheld : DeviceType::Desktop);

@@ -14,7 +14,8 @@ struct CommandLine {
         "  --server URL                 a backend, in place of the built-in one\n"
         "  --game SLUG                  the game that the web player opens\n"
         "  --size WxH                   the window's size in pixels\n"
-        "  --show FILE                  an object template or glTF model, in place of the app\n";
+        "  --show FILE                  an object template or glTF model, in place of the app\n"
+        "  LINK                         a tavrik:// or web link to open, or to hand to the app that runs already\n";
 
     /// Without the program's name. Throws, with a message for the user, at anything that it does not understand.
     static CommandLine Parse(const std::vector<std::string>& arguments);
@@ -26,6 +27,7 @@ struct CommandLine {
     int width = 0;
     int height = 0;
     std::string fileToShow;
+    std::string link;  ///< The launch link: an argument, not an option's value, that holds "://".
     bool wantsHelp = false;
 };
 

@@ -2,8 +2,10 @@
 
 #include "app/command_line.h"
 #include "engine/audio/sound_device.h"
+#include "engine/io/files.h"
 #include "engine/object/scope_exit.h"
 #include "engine/platform/lifecycle.h"
+#include "engine/platform/links.h"
 #include "engine/platform/window/window.h"
 
 int main(int argc, char** argv) {
@@ -14,10 +16,21 @@ int main(int argc, char** argv) {
             std::printf("Usage: tavrik [options]\n%s", CommandLine::Options);
             return 0;
         }
+        // A link for the app that runs already on these files goes to it, and this start ends without a window.
+        const std::string dataFolder = line.launch.dataFolder.empty() ? DataFolder() : line.launch.dataFolder;
+        if (!line.link.empty() && line.fileToShow.empty() && Links::HandOver(dataFolder, line.link)) {
+            return 0;
+        }
         Window window("Tavrik", line.width, line.height);
         const SoundDevice sound;
-        const ScopeExit shutDown(&Lifecycle::ShutDown);
+        const ScopeExit shutDown([] {
+            Links::StopListening();
+            Lifecycle::ShutDown();
+        });
         line.Start();
+        if (line.fileToShow.empty() && !Links::Listen(DataFolder())) {
+            std::fprintf(stderr, "Another Tavrik runs on %s; links go to it.\n", DataFolder().c_str());
+        }
         window.Run();
         return 0;
     } catch (const std::exception& error) {

@@ -116,7 +116,9 @@ TEST_F(ServerContent, PagesAreServedAndShowUsersTextsAsText) {
     }
     const std::string slug = Ask(user, "{ getGame(id: $) { slug } }", {Publish(user, "<b>{{slug}} Bold")}).at("slug");
     EXPECT_THAT(slug, testing::MatchesRegex("b-slug-bold-[0-9a-f]+"));
-    EXPECT_THAT(Send("GET", "/games/" + slug).body, testing::HasSubstr("<h1>&lt;b&gt;{{slug}} Bold</h1>"));
+    const std::string page = Send("GET", "/games/" + slug).body;
+    EXPECT_THAT(page, testing::HasSubstr("<h1>&lt;b&gt;{{slug}} Bold</h1>"));
+    EXPECT_THAT(page, testing::HasSubstr("href=\"tavrik://game/" + slug + "\">Open in Tavrik</a>"));
 }
 
 }  // namespace tavrik::server

@@ -5,6 +5,7 @@
 
 #include "engine/io/text.h"
 #include "engine/platform/lifecycle.h"
+#include "engine/platform/links.h"
 #include "engine/platform/screen.h"
 
 namespace tavrik {
@@ -49,6 +50,12 @@ void TypeRestOfLine(const Invocation& call) {
     call.driver.Type(call.words.size() == 1 ? call.words[0] : call.rest);
 }
 
+/// As a link that the system hands to the running app; a frame passes for it to be taken.
+void ActivateLink(const Invocation& call) {
+    Links::Activate(call.words[0]);
+    call.driver.Step();
+}
+
 /// The window takes that shape, as a phone does when it is turned, and the layout settles.
 void TurnWindow(const Invocation& call) {
     Screen::SetWindowSize(static_cast<int>(call.Number(0)), static_cast<int>(call.Number(1)));
@@ -72,6 +79,7 @@ constexpr Command Commands[] = {
     {"list", "", 0, 0, [](auto& call) { call.output << call.driver.List(); }},
     {"assets", "", 0, 0, [](auto& call) { call.output << call.driver.Assets(); }},
     {"links", "", 0, 0, [](auto& call) { call.output << call.driver.Links(); }},
+    {"link", "URL", 1, 1, &ActivateLink},
     {"inspect", "TARGET", 1, 1, [](auto& call) { call.output << call.driver.Inspect(call.words[0]); }},
     {"shot", "FILE", 1, 1, [](auto& call) { call.driver.Shot(call.words[0]); }},
     {"turn", "WIDTH HEIGHT", 2, 2, &TurnWindow}};

@@ -36,7 +36,9 @@ std::optional<HttpUtils::UrlWithParameters> HttpUtils::TryParseURLWithParameters
     UrlWithParameters result{pieces[0]};
     for (const std::string& part : Split(pieces.size() > 1 ? pieces[1] : "", "&", EmptyPieces::Skip)) {
         const std::vector<std::string> fields = Split(part, "=");
-        result.parameters[fields[0]] = fields.size() == 2 ? fields[1] : "";
+        if (!result.parameters.emplace(fields[0], fields.size() == 2 ? fields[1] : "").second) {
+            return std::nullopt;
+        }
     }
     return result;
 }

@@ -21,7 +21,7 @@ struct UrlWithParameters {
 };
 
 std::string BuildUriWithParameters(std::string url, const std::vector<std::pair<std::string, std::string>>& parameters);
-/// None for an empty text.
+/// None for an empty text, and when a name comes twice.
 std::optional<UrlWithParameters> TryParseURLWithParameters(std::string_view text);
 
 }  // namespace HttpUtils

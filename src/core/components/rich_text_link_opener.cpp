@@ -1,6 +1,7 @@
 #include "core/components/rich_text_link_opener.h"
 
 #include "engine/platform/desktop.h"
+#include "engine/platform/links.h"
 #include "engine/templates/fields.h"
 #include "engine/ui/text/text_label.h"
 
@@ -25,8 +26,12 @@ void RichTextLinkOpener::OnPointerClick(PointerEvent& event) {
         return;
     }
     if (OnLinkClicked.IsEmpty()) {
-        // TODO(engagement): hand a "tavrik://" link to the deep links instead.
-        OpenLink(text->Links()[*link]);
+        const std::string& address = text->Links()[*link];
+        if (address.starts_with("tavrik://")) {
+            Links::Activate(address);
+        } else {
+            OpenLink(address);
+        }
     } else {
         OnLinkClicked(*link);
     }

@@ -68,7 +68,8 @@ void ThirdPartyServicesManager::UserAcceptedGDPR() {
     }
     // Partners are told the stored choices at every start, and not only in the run that made them.
     SetPartnerSharing(isPartnerSharingOn);
-    // TODO(engagement): AttributionController::StartSDK(), then DeepLinkManager::TryOpenAppStartDeepLink().
+    // TODO(engagement): AttributionController::StartSDK().
+    OnConsentGiven();
     // TODO(economy): create the ad service, and Initialize it with the ad configuration.
 }
 

@@ -1,11 +1,17 @@
 #pragma once
 
+#include "engine/object/event.h"
+
 namespace tavrik {
 
 /// Decides when the tracking services may run, and whether data may be shared with partners.
 class ThirdPartyServicesManager {
 public:
     static ThirdPartyServicesManager& Instance();
+
+    /// Once the user has accepted the terms, after the services have started: the link the app was started with may
+    /// now be opened.
+    static inline Event<> OnConsentGiven;
 
     // Each of these three throws when it is called a second time.
     void Init();

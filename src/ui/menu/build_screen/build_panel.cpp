@@ -59,6 +59,10 @@ Task<> BuildPanel::ShowRoutine() {
     return UIPanel::ShowRoutine();
 }
 
+Ref<SubMenuNavigationButtonGroup> BuildPanel::Tabs() const {
+    return tabs ? tabs->As<SubMenuNavigationButtonGroup>() : nullptr;
+}
+
 void BuildPanel::ShowTermsOfService() {
     OpenLink(WebConstants::TermsOfServiceURL());
 }

@@ -23,6 +23,7 @@
 #include "ui/menu/build_screen/game_edit_panel.h"
 #include "ui/menu/build_screen/game_popups.h"
 #include "ui/menu/cards/game_scroller_controller.h"
+#include "ui/menu/links/deep_link_manager.h"
 #include "ui/menu/shell/main_menu_ui.h"
 #include "ui/menu/shell/menu_navigation.h"
 #include "ui/publishing/publish_screen.h"
@@ -61,9 +62,8 @@ void DraftsMenuPanel::Init() {
 }
 
 Task<> DraftsMenuPanel::ShowRoutine() {
-    // TODO(engagement): when DeepLinkManager's last link copies a game and has not been executed, mark it so, wait
-    // while isLoading, and await ProcessCopyGameDeepLink with its slug.
     ForceReload();
+    TryCopyFromDeepLink();
     co_await UIPanel::ShowRoutine();
 }
 
@@ -208,6 +208,20 @@ void DraftsMenuPanel::RemoveGameFromDataList(const std::string& gameId) {
     // The backend's later games have moved up by one.
     publishedGamesOffset = std::max(publishedGamesOffset - 1, 0);
     scrollerController->RemoveGameFromDataList(gameId);
+}
+
+void DraftsMenuPanel::TryCopyFromDeepLink() {
+    std::shared_ptr<CopyGameDeepLink> copy;
+    if (DeepLinkManager::TryGetLastActivatedDeepLink(DeepLinkType::CopyGame, copy) && !copy->WasExecuted) {
+        copy->MarkExecuted();
+        StartRoutine(CopyOnceLoaded(copy->GameSlug));
+    }
+}
+
+Task<> DraftsMenuPanel::CopyOnceLoaded(std::string gameSlug) {
+    co_await Until([this] { return !isLoading; });
+    co_await ProcessCopyGameDeepLink(gameSlug);
+    ForceReload();
 }
 
 Task<> DraftsMenuPanel::ProcessCopyGameDeepLink(std::string gameSlug) {

@@ -43,6 +43,10 @@ public:
     void RemoveGameFromDataList(const std::string& gameId);
     /// Copies a linked game into the drafts.
     Task<> ProcessCopyGameDeepLink(std::string gameSlug);
+    /// Copies the game of the last link, when that is a copy not yet made. Showing the panel does this too.
+    void TryCopyFromDeepLink();
+    /// Waits for the list first, and shows the new draft in it after.
+    Task<> CopyOnceLoaded(std::string gameSlug);
 
 private:
     Task<> ShowRoutine() override;
