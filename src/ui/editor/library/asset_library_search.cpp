@@ -1,9 +1,11 @@
 #include "ui/editor/library/asset_library_search.h"
 
+#include "core/config/edition.h"
 #include "core/messages/conditions.h"
 #include "engine/templates/fields.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/controls/input_field.h"
+#include "ui/editor/library/game_element_search.h"
 #include "ui/editor/library/library_actions.h"
 
 namespace tavrik {
@@ -17,6 +19,12 @@ void AssetLibrarySearch::Describe(Fields<AssetLibrarySearch>& fields) {
 }
 
 void AssetLibrarySearch::OnWake() {
+    // In Studio a GameElementSearch beside it searches instead.
+    if (const Ref<GameElementSearch> studioSearch = GetComponent<GameElementSearch>();
+        studioSearch && TavrikProduct::IsStudio()) {
+        standsAside = true;
+        return;
+    }
     clearSearch->onClick.Add(this, [this] { Clear(true); });
     searchQueryInput->onValueChanged.Add(this, &AssetLibrarySearch::OnQueryChanged);
     RefreshClearButton();
@@ -34,12 +42,15 @@ Task<> AssetLibrarySearch::DelayedSearch() {
 }
 
 Task<> AssetLibrarySearch::Search() {
-    if (searchAssetsAction) {
+    if (searchAssetsAction && !standsAside) {
         co_await searchAssetsAction->Execute(searchQueryInput->Text());
     }
 }
 
 void AssetLibrarySearch::Clear(bool notify) {
+    if (standsAside) {
+        return;
+    }
     if (notify) {
         searchQueryInput->SetText({});
         return;
@@ -54,6 +65,9 @@ void AssetLibrarySearch::RefreshClearButton() {
 }
 
 void AssetLibrarySearch::OnSelect() {
+    if (standsAside) {
+        return;
+    }
     ConditionHandler::Controls.Block(InstanceId());
     ConditionHandler::EditorCamera.Block(InstanceId());
 }

@@ -40,6 +40,7 @@ private:
     Ref<Button> clearSearch;
     std::shared_ptr<ISearchAssetsAction> searchAssetsAction;
     TaskHandle pendingSearch;
+    bool standsAside = false;
 };
 
 }  // namespace tavrik

@@ -165,6 +165,22 @@ void BaseAssetsLibraryPanel::OnSearchResult(const std::vector<GameElement>& resu
     LoadAssets();
 }
 
+void BaseAssetsLibraryPanel::ShowSearchPage(const std::vector<GameElement>& page, bool isNewSearch) {
+    if (isNewSearch) {
+        UnsetCategoryFilter();
+        Clear();
+        ForceScrollTop();
+    }
+    status->Show(ListState::Filled);
+    for (const GameElement& element : page) {
+        AddAssetLibraryItem(element);
+        ++offset;
+    }
+    if (offset == 0) {
+        status->Show(ListState::Empty);
+    }
+}
+
 void BaseAssetsLibraryPanel::Reload() {
     Clear();
     ForceScrollTop();
@@ -179,7 +195,7 @@ void BaseAssetsLibraryPanel::ForceScrollTop() {
 
 void BaseAssetsLibraryPanel::OnScrollRectUpdate(Vector2 position) {
     const float before = std::exchange(previousScrollVerticalPosition, position.y);
-    if (position.y <= LoadMoreThreshold && position.y < before) {
+    if (position.y <= LoadMoreThreshold && position.y < before && !(searchPager && searchPager())) {
         LoadAssets();
     }
 }

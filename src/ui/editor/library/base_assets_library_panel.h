@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -37,6 +38,11 @@ public:
     virtual void Close();
     void SaveSelectedAssets();
     void LoadMore() { LoadAssets(); }
+    /// Studio's search: a page of its results, after which a new search starts the grid afresh.
+    void ShowSearchPage(const std::vector<GameElement>& page, bool isNewSearch);
+    void ReloadFirstPage() { Reload(); }
+    /// Asked first for the next page as the grid is scrolled to its end; true when it gave one.
+    std::function<bool()> searchPager;
 
     /// By its place in the dropdown.
     Task<> SetCategoryFilter(int index);
