@@ -1,5 +1,7 @@
 #include "assets/gameplay/characters/x_faction_asset.h"
 #include "assets/model/x_assets.h"
+#include "assets/parts/x_asset_rigidbody.h"
+#include "behaviours/graphs/graph_behaviour_utils.h"
 #include "behaviours/graphs/graph_guids.h"
 #include "behaviours/graphs/tavrik_nodes.h"
 #include "behaviours/graphs/x_ai_designer_agent.h"
@@ -9,10 +11,15 @@
 #include "engine/io/files.h"
 #include "engine/scene/transform.h"
 #include "game/play/game_manager.h"
+#include "game/play/play_savegame_controller.h"
+#include "game/scenes/async_scene_loader.h"
+#include "multiplayer/connection/host_options.h"
 #include "savegames/drafts/draft_utils.h"
 #include "savegames/save_game_controller.h"
+#include "savegames/save_queue.h"
 #include "tests/behaviours/graph_draft.h"
 #include "tests/journeys/game_journey.h"
+#include "ui/framework/loading/loading_screen.h"
 #include "ui/game/gui.h"
 
 namespace tavrik {
@@ -22,6 +29,8 @@ constexpr std::string_view GameStart = "90f0190624036e380c248ed0286e85af";
 constexpr std::string_view Wait = "0d783cab60fd446bb4d768334502687a";
 constexpr std::string_view Position = "cd97c44597bc5789b83e425bba0c21e1";
 constexpr std::string_view EndGame = "431622476a5e618fb3d25f971aa28e60";
+constexpr std::string_view Rotate = "b004473832973b0d2fd864e5f3735066";
+constexpr std::string_view Spawn = "d9dce3a92adb377470ca2e1cbb5df209";
 
 class Behaviours : public GameJourney {
 protected:
@@ -72,6 +81,83 @@ TEST_F(Behaviours, AKnightWaitsRisesAndWinsInATestPlayAndComesBackUnchanged) {
     app.Wait(3.1);
     EXPECT_GT(Player().transform->Position().y, ground + 4);
     app.Until("You win!", 3);
+}
+
+TEST_F(Behaviours, APlaySaveResumesAWaitWhereItWasLeft) {
+    SaveGameSceneAsset& knight = PutPlayer();
+    GraphDraft draft;
+    const Guid sequence = draft.Add(FlowNodes::Sequence, draft.graph->root);
+    draft.Add(GameStart, sequence);
+    draft.Add(Wait, sequence, {{"SecondsToWait", 20.f}});
+    draft.LinkSelf(draft.Add(Position, sequence, {{"Action", 1}, {"Vector", Vector3{0, 5, 0}}, {"Seconds", 0.5f}}));
+    draft.GiveTo(game, knight);
+    Play();
+    app.Wait(8);
+    AsyncSceneLoader::BackToMenu();
+    app.Until([] { return !GameManager::IsActiveInScene() && !LoadingScreen::IsVisible(); });
+    Await(SaveQueue::Idle());
+    const std::string progress = ReadFile(PlaySavegameController::SavegamePath() + game.id + ".json");
+    EXPECT_THAT(progress, testing::HasSubstr(R"(\"Record\":\"TimerNodeSaveData\",\"Timer\":)"));
+
+    GameData published;
+    published.id = published.slug = game.id;
+    published.title = game.name;
+    AsyncSceneLoader::Play(published, {}, std::make_shared<SaveGame>(game));
+    AwaitRun();
+    // It goes on from the last save, which a run writes every five seconds: the wait ends about 15 s after the run
+    // restarts, not 20.
+    GraphModule& module = *AgentOf(Player()).FirstGraph().modules.front();
+    const auto rising = [&] {
+        for (const auto& node : module.Nodes()) {
+            if (node->Type().typeId == Position) {
+                return module.IsProcessed(*node);
+            }
+        }
+        return false;
+    };
+    app.Wait(13);
+    EXPECT_FALSE(rising());
+    app.Wait(5);
+    EXPECT_TRUE(rising());
+}
+
+TEST_F(Behaviours, ASpawnerFillsTheFieldWithinItsLimitWhileItsTemplateWaitsAside) {
+    PutPlayer();
+    Put("x_crate", {4, 0, 4});
+    SaveGameSceneAsset& knight = game.assetsInScene[0];
+    SaveGameSceneAsset& crate = game.assetsInScene[1];
+    const Vector3 home = crate.position;
+    GraphDraft turning;
+    const Guid turn = turning.Add(FlowNodes::Repeat, turning.graph->root);
+    turning.LinkSelf(turning.Add(Rotate, turn, {{"Action", 1}, {"Rotation", Vector3{0, 90, 0}}, {"Seconds", 0.5f}}));
+    turning.GiveTo(game, crate);
+    GraphDraft spawner;
+    const Guid source = spawner.Variable("Crate", {GraphValueType::SceneObject, {}});
+    const Guid repeat = spawner.Add(FlowNodes::Repeat, spawner.graph->root);
+    spawner.Link(spawner.Add(Spawn, repeat, {{"Position", Vector3{0, 1, 8}}}), "Object", source);
+    spawner.GiveTo(game, knight, {{source, crate.Guid}});
+    Build();
+    StartTestPlay();
+    app.Wait(2);
+    const auto crates = X_Assets::GetAssetsBySlug("x_crate", true);
+    EXPECT_EQ(crates.size(), 51u);
+    const Ref<X_Asset> original = X_Assets::GuidToAssetMap.at(crate.Guid);
+    EXPECT_EQ(original->transform->Position(), GraphBehaviourUtils::OffScreenPosition);
+    EXPECT_THAT(
+        BehavioursErrorToastHelper::messages,
+        testing::Contains("You exceeded the maximum spawn limit of 50 objects over a 5 second time frame. Spawn "
+                          "less objects, or wait longer before spawning more."));
+    // The copies play their own graphs: each turns.
+    const X_Asset* copy = crates.back().Get() == original.Get() ? crates.front().Get() : crates.back().Get();
+    const float before = copy->transform->EulerAngles().y;
+    app.Wait(0.25);
+    EXPECT_GT(std::abs(copy->transform->EulerAngles().y - before), 5);
+    // The template stays where it was parked.
+    EXPECT_EQ(original->transform->Position(), GraphBehaviourUtils::OffScreenPosition);
+    StopTestPlay();
+    app.Wait(0.5);
+    EXPECT_EQ(X_Assets::GetAssetsBySlug("x_crate", true).size(), 1u);
+    EXPECT_LT(Distance(X_Assets::GuidToAssetMap.at(crate.Guid)->transform->Position(), home), 0.5f);
 }
 
 }  // namespace

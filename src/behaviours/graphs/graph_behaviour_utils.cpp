@@ -97,7 +97,8 @@ void GraphBehaviourUtils::SetUpAllGraphVariables() {
     }
 }
 
-void GraphBehaviourUtils::SetupArtificialTemplateOffscreen(GraphModule& module, X_Asset& asset) {
+std::vector<X_Asset*> GraphBehaviourUtils::SetupArtificialTemplateOffscreen(GraphModule& module, X_Asset& asset) {
+    std::vector<X_Asset*> parked;
     for (const auto& node : module.Nodes()) {
         if (!BehaviourNodes::IsSpawnNode(node->Type())) {
             continue;
@@ -117,10 +118,12 @@ void GraphBehaviourUtils::SetupArtificialTemplateOffscreen(GraphModule& module, 
             const auto found = X_Assets::GuidToAssetMap.find(mapped->second);
             if (found != X_Assets::GuidToAssetMap.end() && found->second && found->second->sceneObject == spawned) {
                 MoveAssetTemplateOffscreen(*found->second);
+                parked.push_back(found->second.Get());
                 break;
             }
         }
     }
+    return parked;
 }
 
 void GraphBehaviourUtils::MoveAssetTemplateOffscreen(X_Asset& asset) {

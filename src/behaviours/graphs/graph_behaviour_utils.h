@@ -21,8 +21,8 @@ public:
     static void SetupGraphSceneObjectVariableLinks(BehaviourGraph& graph, X_Asset& asset, bool initialize);
     /// Every registered asset; its graphs may start afterwards.
     static void SetUpAllGraphVariables();
-    /// Parks the assets that the module's spawn nodes copy.
-    static void SetupArtificialTemplateOffscreen(GraphModule& module, X_Asset& asset);
+    /// Parks the assets that the module's spawn nodes copy, and gives them.
+    static std::vector<X_Asset*> SetupArtificialTemplateOffscreen(GraphModule& module, X_Asset& asset);
     static void MoveAssetTemplateOffscreen(X_Asset& asset);
     /// Gives the copy the source's modules (sharing their authoring graphs), with "Self" naming the copy, linked and
     /// ready to start.

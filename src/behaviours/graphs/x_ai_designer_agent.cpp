@@ -2,6 +2,7 @@
 
 #include "assets/model/x_asset.h"
 #include "assets/model/x_assets.h"
+#include "assets/parts/x_asset_rigidbody.h"
 #include "behaviours/graphs/graph_behaviour_utils.h"
 #include "behaviours/graphs/graph_guids.h"
 #include "behaviours/nodes/behaviour_nodes.h"
@@ -113,6 +114,12 @@ void X_AIDesignerAgent::UpdateMe() {
         X_Assets::HasMultiplePlayableAssets()) {
         return;
     }
+    // A parked template stays still, whatever the start of the run decided for its body.
+    for (const Ref<X_Asset>& parked : parkedTemplates) {
+        if (parked && parked->Rigid && !parked->Rigid->IsKinematic()) {
+            GraphBehaviourUtils::MoveAssetTemplateOffscreen(*parked);
+        }
+    }
     for (const auto& graph : BehaviorGraphs) {
         for (const auto& module : graph->modules) {
             if (!module || !module->Root()) {
@@ -149,7 +156,9 @@ void X_AIDesignerAgent::StartGame(bool shouldSetupTemplateOffScreen) {
         }
         if (shouldSetupTemplateOffScreen && x_Asset) {
             for (GraphModule* module : modules) {
-                GraphBehaviourUtils::SetupArtificialTemplateOffscreen(*module, *x_Asset);
+                for (X_Asset* parked : GraphBehaviourUtils::SetupArtificialTemplateOffscreen(*module, *x_Asset)) {
+                    parkedTemplates.emplace_back(parked);
+                }
             }
         }
         for (GraphModule* module : modules) {
@@ -179,6 +188,7 @@ void X_AIDesignerAgent::StartGame(bool shouldSetupTemplateOffScreen) {
 }
 
 void X_AIDesignerAgent::ClearTheGraph() {
+    parkedTemplates.clear();
     // Both flags, also without modules: a behaviour added later starts in the next run.
     started = false;
     CanStart = false;

@@ -81,6 +81,7 @@ protected:
 private:
     void RefreshTicking();
     Ref<X_AIDesignerTicker> ticker;
+    std::vector<Ref<X_Asset>> parkedTemplates;
     bool ticking = false;
 };
 
