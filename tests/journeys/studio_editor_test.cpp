@@ -123,6 +123,22 @@ TEST_F(StudioEditor, TheBenchMovesAlongItsArrowInOneUndoStepAndTheTabsOpenAndClo
     EXPECT_FALSE(ToolbarController::Instance()->ToolBarHasAnyOpenTab());
     EXPECT_FALSE(Gui::ContextMenuGame->IsOpen());
 
+    // The library's search: two letters search nothing, a third searches half a second after it was typed.
+    app.Tap("LibraryTab");
+    app.Until("Toy Block");
+    app.Tap("Search");
+    app.Type("ca");
+    app.Wait(1);
+    EXPECT_TRUE(app.IsVisible("Toy Block"));
+    app.Type("s");
+    app.Wait(0.2);
+    EXPECT_TRUE(app.IsVisible("Toy Block"));
+    app.Wait(0.5);
+    EXPECT_FALSE(app.IsVisible("Toy Block"));
+    EXPECT_TRUE(app.IsVisible("Campsite"));
+    app.Key("Escape");
+    app.Wait(0.5);
+
     // The creator's keys: K sends the draft to the phone, which an anonymous creator is told to sign in for first;
     // while that shows, only Escape works.
     app.Key("K");
