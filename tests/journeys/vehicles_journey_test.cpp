@@ -1,4 +1,6 @@
 #include "assets/gameplay/characters/x_character_asset.h"
+#include "assets/gameplay/characters/x_controls.h"
+#include "assets/gameplay/combat/x_health.h"
 #include "assets/gameplay/movement/x_under_water.h"
 #include "assets/model/x_assets.h"
 #include "assets/parts/x_asset_rigidbody.h"
@@ -108,6 +110,37 @@ TEST_F(VehiclesJourney, ThePlaneRevsUpLiftsOffAndIdlesWhenSlowed) {
     EXPECT_GT(aircraft.transform->Position().y, 3) << "airborne";
     app.Key("S", 3);
     EXPECT_NEAR(flight.engineSpeed, 0.4f, 0.01f) << "a player's plane idles";
+}
+
+TEST_F(VehiclesJourney, AKilledHorseDropsItsRiderAndAWreckKillsIt) {
+    PutPlayer({}, {{"CustomMaxHitpoints", "1000"}});
+    const int horse = Put("x_horse", {3, 0, 0}).id;
+    const int buggy = Put("x_buggy", {-4, 0, 0}).id;
+    Build();
+    StartTestPlay();
+    app.Wait(1);
+    X_CharacterAsset& knight = *Player().CharacterAsset;
+    X_Asset& mare = *TavrikObjectRegistry::GetAssetById(horse);
+    knight.Mount->RequestMount(&mare);
+    app.Wait(0.3);
+    ASSERT_EQ(knight.Mount->MountedOnAsset.Get(), &mare);
+    app.Key("W", 1);
+    app.Shot("/tmp/vehicles-horse-ride.png");
+    EXPECT_GT(Distance(mare.transform->Position(), Vector3{3, 0, 0}), 2) << "the rider steers the horse";
+    mare.Health->TakeDamage(5000, 0, Vector3::Up, nullptr, true);
+    app.Wait(0.5);
+    EXPECT_FALSE(knight.Mount->MountedOnAsset);
+    EXPECT_FALSE(knight.IsDead());
+
+    X_Asset& car = *TavrikObjectRegistry::GetAssetById(buggy);
+    knight.Mount->RequestMount(&car);
+    app.Wait(0.3);
+    ASSERT_EQ(knight.Mount->MountedOnAsset.Get(), &car);
+    car.Health->TakeDamage(5000, 0, Vector3::Up, nullptr, true);
+    app.Wait(0.2);
+    EXPECT_FALSE(knight.Mount->MountedOnAsset);
+    EXPECT_TRUE(knight.IsDead());
+    EXPECT_GT(car.Rigid->Rigidbody->AngularVelocity().Length() + car.Rigid->Velocity().Length(), 1) << "thrown about";
 }
 
 class StoredTopSpeed : public VehiclesJourney, public testing::WithParamInterface<std::pair<const char*, float>> {};
