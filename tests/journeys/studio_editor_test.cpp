@@ -87,8 +87,27 @@ TEST_F(StudioEditor, TheBenchMovesAlongItsArrowInOneUndoStepAndTheTabsOpenAndClo
     app.Wait(0.3);
     EXPECT_LT(Distance(bench.transform->Position(), start), 0.01f);
 
-    app.Key("Digit3");
+    // Ctrl flips snapping while it is held, so Ctrl+Z leaves it as it was.
+    const bool snapping = Handles().snappingEnabled;
+    app.Key("Ctrl+Z");
     app.Wait(0.3);
+    EXPECT_EQ(Handles().snappingEnabled, snapping);
+
+    // Key 3 in the middle of a move ends the move, as one undo step, before the rings come.
+    app.Press(OnScreen(arrow.cone->transform->Position()));
+    app.Move(OnScreen(arrow.cone->transform->Position() + along * 2.2f));
+    app.Wait(0.1);
+    ASSERT_TRUE(Handles().IsInteracting());
+    app.Key("Digit3");
+    app.Wait(0.2);
+    EXPECT_FALSE(Handles().IsInteracting());
+    EXPECT_EQ(Handles().type(), HandleType::ROTATION);
+    app.Release();
+    app.Wait(0.3);
+    EXPECT_GT(Distance(bench.transform->Position(), start), 1);
+    ASSERT_TRUE(SceneController::Undo());
+    app.Wait(0.3);
+    EXPECT_LT(Distance(bench.transform->Position(), start), 0.01f);
     EXPECT_EQ(Handles().type(), HandleType::ROTATION);
     EXPECT_EQ(Handles().rotationHandle()->Axes().size(), 3u);
 

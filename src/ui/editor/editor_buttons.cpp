@@ -132,7 +132,8 @@ void EditorButtons::SwitchGizmos(GizmosType type, HandleType handleType) {
 }
 
 void EditorButtons::SwitchGizmosIfActive(GizmosType type, HandleType handleType) {
-    if (SelectedObjectViewController && SelectedObjectViewController->Active()) {
+    // The toolbar hides only for the length of a handle's drag, which a change of handle ends.
+    if (SelectedObjectViewController && (SelectedObjectViewController->Active() || CurrentGizmo().IsManipulating())) {
         SelectedObjectViewController->ChangeControl(type, handleType);
     }
 }
