@@ -11,6 +11,8 @@ struct ServerLimits {
     int connections = 256;             ///< Requests read and answered at once; more wait to be accepted.
     int headerSeconds = 10;            ///< From the connection to the end of the headers.
     int bodySeconds = 60;              ///< From the end of the headers to the end of the body.
+    int answerSeconds = 30;            ///< For the answer, and a second more for each...
+    int slowestReadingKilobytes = 16;  ///< ...so many KB of it, so that a client that reads slowly is cut too.
     int requestMegabytes = 32;         ///< A whole request.
     int pictureSide = 4096;            ///< More than the app ever sends or asks for, and refused before decoding.
     int costlyWorkAtOnce = 4;          ///< Pictures, savegames and password hashes, across all clients.

@@ -24,7 +24,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr int WriteSilenceSeconds = 20;
 // A form's part up to this size stays in memory; a larger one goes to a file.
 constexpr size_t PartInMemoryBytes = 64 << 10;
 // Only a form may be larger than a JSON body.
@@ -90,26 +89,49 @@ public:
     DeadlineStream(int socket, const ServerLimits& limits)
         : socket_(socket),
           deadline(Clock::now() + std::chrono::seconds(limits.headerSeconds)),
-          bodyTime(std::chrono::seconds(limits.bodySeconds)) {}
+          bodyTime(std::chrono::seconds(limits.bodySeconds)),
+          answerTime(std::chrono::seconds(limits.answerSeconds)),
+          slowestReading(limits.slowestReadingKilobytes * 1024) {}
 
     bool is_readable() const override { return Wait(POLLIN, deadline); }
+    // The answer has a time of its own, and more for each part of it that the client takes at the slowest rate.
     bool is_writable() const override {
-        return Wait(POLLOUT, Clock::now() + std::chrono::seconds(WriteSilenceSeconds));
+        if (answerStart == Clock::time_point()) {
+            answerStart = Clock::now();
+        }
+        const auto earned = std::chrono::duration_cast<Clock::duration>(
+            std::chrono::duration<double>(static_cast<double>(written) / static_cast<double>(slowestReading)));
+        return Wait(POLLOUT, answerStart + answerTime + earned);
     }
 
     ssize_t read(char* bytes, size_t size) override {
-        if (!is_readable()) {
-            return -1;
+        for (;;) {
+            if (!is_readable()) {
+                return -1;
+            }
+            const ssize_t count = recv(socket_, bytes, size, MSG_DONTWAIT);
+            if (count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) {
+                continue;
+            }
+            if (count > 0 && !isInBody) {
+                FindEndOfHeaders(bytes, static_cast<size_t>(count));
+            }
+            return count;
         }
-        const ssize_t count = recv(socket_, bytes, size, 0);
-        if (count > 0 && !isInBody) {
-            FindEndOfHeaders(bytes, static_cast<size_t>(count));
-        }
-        return count;
     }
 
+    // Without waiting in the call, which would outlast any deadline while the client reads nothing.
     ssize_t write(const char* bytes, size_t size) override {
-        return is_writable() ? send(socket_, bytes, size, MSG_NOSIGNAL) : -1;
+        for (;;) {
+            if (!is_writable()) {
+                return -1;
+            }
+            const ssize_t count = send(socket_, bytes, size, MSG_NOSIGNAL | MSG_DONTWAIT);
+            if (count >= 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) {
+                written += count > 0 ? static_cast<size_t>(count) : 0;
+                return count;
+            }
+        }
     }
 
     void get_remote_ip_and_port(std::string& ip, int& port) const override { AddressOf(getpeername, ip, port); }
@@ -167,6 +189,10 @@ private:
     const int socket_;
     Clock::time_point deadline;
     const Clock::duration bodyTime;
+    const Clock::duration answerTime;
+    const size_t slowestReading;
+    mutable Clock::time_point answerStart;
+    size_t written = 0;
     bool isInBody = false;
     uint32_t lastFour = 0;
 };

@@ -180,6 +180,24 @@ TEST_F(ServerShared, ClientsThatTrickleTheirHeadersHoldNobodyUpAndAreCutAtTheDea
     EXPECT_THAT(deleting.Receive(), testing::StartsWith("HTTP/1.1 200"));
 }
 
+TEST_F(ServerShared, AClientThatReadsItsAnswerTooSlowlyIsCut) {
+    limits.answerSeconds = 1;
+    limits.slowestReadingKilobytes = 100'000;
+    Restart();
+    const Session user = Anonymous();
+    const std::string savegame = Gzip("{\"noise\": \"" + ToBase64(RandomBytes(18 << 20)) + "\"}", 1);
+    const Reply draft = Upload(user, "POST", "game-draft/", GameForm("a", {{"savegame", savegame}}));
+    ASSERT_EQ(draft.status, 201) << draft.body;
+
+    const RawClient reader(server->Port());
+    reader.Send("GET /uploads/games-drafts/" + draft.At("savegame").get<std::string>() +
+                " HTTP/1.1\r\nHost: x\r\n\r\n");
+    std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+    EXPECT_LT(reader.Receive().size(), savegame.size());
+    EXPECT_EQ(Send("GET", "/uploads/games-drafts/" + draft.At("savegame").get<std::string>()).body.size(),
+              savegame.size());
+}
+
 TEST_F(ServerShared, FilesThatNoRecordNamesAreSweptAtTheStart) {
     const Session user = Anonymous();
     ASSERT_EQ(Upload(user, "POST", "game-draft/", GameForm("a")).status, 201);
