@@ -10,6 +10,8 @@
 #include "assets/model/x_asset.h"
 #include "assets/model/x_assets.h"
 #include "assets/parts/x_asset_rigidbody.h"
+#include "assets/vehicles/x_drive_car.h"
+#include "assets/vehicles/x_vehicle_asset.h"
 #include "behaviours/ai/x_ai.h"
 #include "behaviours/graphs/tavrik_nodes.h"
 #include "behaviours/nodes/behaviour_nodes.h"
@@ -114,19 +116,6 @@ protected:
     void Store(X_Asset& asset, float value) override { asset.CharacterAsset->AI->CustomChargingDistance = value; }
 };
 
-/// The engine's stats belong to vehicle parts.
-class EngineModifierAction : public BaseModifierAction {
-public:
-    bool ValidateReference(TavrikActionNode&, int, X_Asset& asset) override { return Has(asset); }
-    float GetStats(X_Asset&) override { return 0; }
-
-protected:
-    // TODO(vehicles): the car drive's, tank drive's and aircraft's speed, power and brake; until then no asset has
-    // them.
-    bool Has(X_Asset&) override { return false; }
-    void Store(X_Asset&, float) override {}
-};
-
 using Modifiers = std::map<int, std::unique_ptr<BaseModifierAction>>;
 
 Modifiers MakeModifiers() {
@@ -162,10 +151,17 @@ Modifiers MakeModifiers() {
                          a.Rigid->CustomWeight = v;
                          a.Rigid->SetWeight(v);
                      });
-    for (const AssetStatTypes engine :
-         {AssetStatTypes::EngineMaxSpeed, AssetStatTypes::EnginePower, AssetStatTypes::BrakePower}) {
-        modifiers[static_cast<int>(engine)] = std::make_unique<EngineModifierAction>();
-    }
+    // A car's drive; the tank has none yet.
+    const auto car = [](X_Asset& a) { return a.VehicleAsset && a.VehicleAsset->CarController; };
+    modifiers[static_cast<int>(AssetStatTypes::EngineMaxSpeed)] = MakeModifier(
+        car, [](X_Asset& a) { return a.VehicleAsset->CarController->EffectiveMaxSpeed(); },
+        [](X_Asset& a, float v) { a.VehicleAsset->CarController->CustomMaxSpeed = v; });
+    modifiers[static_cast<int>(AssetStatTypes::EnginePower)] = MakeModifier(
+        car, [](X_Asset& a) { return a.VehicleAsset->CarController->EffectiveAcceleration(); },
+        [](X_Asset& a, float v) { a.VehicleAsset->CarController->CustomAcceleration = v; });
+    modifiers[static_cast<int>(AssetStatTypes::BrakePower)] = MakeModifier(
+        car, [](X_Asset& a) { return a.VehicleAsset->CarController->EffectiveBrakePower(); },
+        [](X_Asset& a, float v) { a.VehicleAsset->CarController->CustomBrakeTorque = v; });
     return modifiers;
 }
 

@@ -8,6 +8,7 @@
 #include "assets/gameplay/items/x_custom_item_holder_weapons.h"
 #include "assets/gameplay/items/x_inventory.h"
 #include "assets/model/x_assets.h"
+#include "assets/vehicles/x_mount.h"
 #include "core/diagnostics/logging.h"
 #include "core/timing/routines.h"
 #include "engine/scene/scene_object.h"
@@ -16,6 +17,7 @@
 #include "multiplayer/sync/x_asset_networking.h"
 #include "multiplayer/sync/x_sync_ownership.h"
 #include "multiplayer/sync/x_sync_transform.h"
+#include "savegames/records/play_savegame.h"
 
 namespace tavrik {
 
@@ -90,7 +92,14 @@ Task<> SwapOutRoutine(RoomPlayer player, int assetId, Ref<X_CharacterAsset> avat
     if (!avatar) {
         co_return;
     }
-    // TODO(vehicles): when the avatar rides an asset, dismount it, and have the character MountWithId on that asset.
+    // The character takes over the ride.
+    if (X_Mount* ride = avatar->Mount; ride && ride->MountedOnAsset) {
+        const int mountId = ride->MountedOnAsset->id;
+        ride->DismountMe();
+        if (const X_CharacterAsset* person = character->CharacterAsset; person && person->Mount) {
+            person->Mount->MountWithId(mountId);
+        }
+    }
     if (character->Inventory && avatar->Inventory) {
         character->Inventory->SetItemList(avatar->Inventory->ItemDataList(), false);
     }
@@ -135,8 +144,17 @@ void AvatarSwitch::ReplaceAssetWithAvatar(RoomPlayer player, int assetId, X_Char
     CopyCustomValuesOfAsset(*character, *avatar);
     ExchangePlayable(*character, *avatar);
     avatar->SavegameAsset = character->SavegameAsset;
-    // TODO(vehicles): X_Mount::DismountMe on the avatar. After its revival below, have it MountWithId on what the
-    // character rides, or else on the "MountedOnId" of the character's play save.
+    if (avatar->Mount) {
+        avatar->Mount->DismountMe();
+    }
+    // What the character rides, or else what its play save says it rode.
+    std::optional<int> rideId = character->MountedOnId();
+    if (!rideId && character->PlaySavegameAsset) {
+        rideId = character->PlaySavegameAsset->LoadInt(X_Mount::MountedOnIdKey);
+    }
+    if (character->Mount && character->Mount->MountedOnAsset) {
+        character->Mount->DismountMe();
+    }
     record->PreferOriginalAsset = false;
     record->OriginalAsset = character;
     record->IsSwitched = true;
@@ -153,6 +171,9 @@ void AvatarSwitch::ReplaceAssetWithAvatar(RoomPlayer player, int assetId, X_Char
         NetPlayers::ChangeAssetOfPlayer(player, avatar->id, true);
     }
     TakeOverHealth(*avatar, *character);
+    if (rideId && avatar->Mount) {
+        avatar->Mount->MountWithId(*rideId);
+    }
     AvatarSelectWeaponOfAsset(*character, *avatar, X_CustomItemHolder_Weapons::Right);
     AvatarSelectWeaponOfAsset(*character, *avatar, X_CustomItemHolder_Weapons::Left);
     NetPlayers::RequestPlayerList(ResetPlayerListOnAvaterSwitch);
