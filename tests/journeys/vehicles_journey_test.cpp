@@ -143,6 +143,19 @@ TEST_F(VehiclesJourney, AKilledHorseDropsItsRiderAndAWreckKillsIt) {
     EXPECT_GT(car.Rigid->Rigidbody->AngularVelocity().Length() + car.Rigid->Velocity().Length(), 1) << "thrown about";
 }
 
+TEST_F(VehiclesJourney, TheLibraryHasAVehiclesTab) {
+    PutPlayer();
+    Build();
+    app.Tap("Assets");
+    app.Tap("Categories");
+    app.Tap("Vehicles");
+    app.Until("Buggy");
+    app.Shot("/tmp/vehicles-library.png");
+    for (const char* title : {"Speedboat", "Prop Plane", "Horse"}) {
+        EXPECT_TRUE(app.IsVisible(title)) << title;
+    }
+}
+
 class StoredTopSpeed : public VehiclesJourney, public testing::WithParamInterface<std::pair<const char*, float>> {};
 
 TEST_P(StoredTopSpeed, HoldsAndAValueThatIsNoNumberIsIgnored) {
