@@ -15,6 +15,8 @@
 #include "ui/editor/editor_buttons.h"
 #include "ui/editor/gizmos/extended_gizmo.h"
 #include "ui/editor/properties/context_menu_game.h"
+#include "ui/editor/studio/gizmo_toggles.h"
+#include "ui/editor/studio/selected_object_view_controller.h"
 #include "ui/editor/studio/studio_toolbar.h"
 #include "ui/framework/loading/loading_screen.h"
 #include "ui/game/gui.h"
@@ -52,9 +54,10 @@ protected:
     }
 };
 
-// The creator selects the bench, takes the move handle with key 2, drags its red arrow and undoes the move; then turns
-// to the rings with key 3, and opens and closes the top bar's tabs.
-TEST_F(StudioEditor, TheBenchMovesAlongItsArrowInOneUndoStepAndTheTabsOpenAndClose) {
+// The creator selects the bench, takes the move handle with key 2, drags its red arrow and undoes the move; changes
+// the handles mid-drag, meets assets that cannot turn or lift, resets, opens and closes the top bar's tabs, searches
+// the library and uses the creator's keys.
+TEST_F(StudioEditor, TheBenchIsMovedTurnedAndResetAndTheTabsSearchAndKeysWork) {
     OpenVillageGreen();
     const std::vector<Ref<X_Asset>> benches = X_Assets::GetAssetsBySlug("x_bench", false);
     ASSERT_FALSE(benches.empty());
@@ -110,6 +113,37 @@ TEST_F(StudioEditor, TheBenchMovesAlongItsArrowInOneUndoStepAndTheTabsOpenAndClo
     EXPECT_LT(Distance(bench.transform->Position(), start), 0.01f);
     EXPECT_EQ(Handles().type(), HandleType::ROTATION);
     EXPECT_EQ(Handles().rotationHandle()->Axes().size(), 3u);
+
+    // What the asset allows: one that cannot turn sends rotate mode back to free dragging and greys the rotate toggle;
+    // one that cannot be lifted has no y arrow, but all three rings.
+    const auto reselect = [&] {
+        SelectAndDrag::SelectAsset(nullptr);
+        app.Wait(0.2);
+        app.TapAt(OnScreen(bench.transform->Position()));
+        app.Wait(0.3);
+    };
+    SelectedObjectViewController& toolbar = *EditorButtons::Instance()->SelectedObjectViewController;
+    const auto rotateToggle = [&] {
+        return *std::ranges::find_if(toolbar.handleToggles, [](const Ref<HandleToggle>& toggle) {
+            return toggle->type == HandleType::ROTATION;
+        });
+    };
+    bench.Transform->IsRotatable = false;
+    reselect();
+    EXPECT_NE(&EditorButtons::Instance()->CurrentGizmo(),
+              static_cast<IGizmos*>(EditorButtons::Instance()->GetExtendedGizmo()));
+    EXPECT_FALSE(rotateToggle()->Interactable());
+    bench.Transform->IsRotatable = true;
+    bench.Transform->IsLiftable = false;
+    reselect();
+    EXPECT_TRUE(rotateToggle()->Interactable());
+    app.Key("Digit2");
+    app.Wait(0.3);
+    EXPECT_EQ(Handles().positionHandle()->Axes().size(), 2u);
+    app.Key("Digit3");
+    app.Wait(0.3);
+    EXPECT_EQ(Handles().rotationHandle()->Axes().size(), 3u);
+    bench.Transform->IsLiftable = true;
 
     // Reset brings back the first turn and size, and its undo the turn and size from before, which a restore of the
     // draft then keeps.
