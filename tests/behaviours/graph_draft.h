@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+
 #include "behaviours/graphs/graph_guids.h"
 #include "behaviours/nodes/behaviour_nodes.h"
 #include "engine/graphs/graph_json.h"

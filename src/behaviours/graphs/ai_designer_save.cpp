@@ -1,7 +1,6 @@
 #include "behaviours/graphs/ai_designer_save.h"
 
 #include <algorithm>
-#include <set>
 
 #include "assets/model/x_asset.h"
 #include "behaviours/graphs/graph_behaviour_utils.h"
@@ -9,25 +8,11 @@
 #include "behaviours/graphs/x_ai_designer_agent.h"
 #include "behaviours/nodes/behaviour_nodes.h"
 #include "core/diagnostics/logging.h"
-#include "core/facades/tavrik_game_state.h"
 #include "engine/graphs/graph_json.h"
-#include "engine/ui/text/rich_text.h"
 #include "savegames/records/save_game.h"
-#include "ui/framework/ui_manager.h"
 
 namespace tavrik {
 namespace {
-
-/// Once for each asset in a run of the app: its graph is not lost, but the creator should know.
-void TellOfDamagedBehaviour(const X_Asset& asset) {
-    static std::set<GraphGuid> told;
-    if (!TavrikGameState::IsAvailable() || TavrikGameState::IsPlayMode() || !told.insert(asset.GUID).second) {
-        return;
-    }
-    UiManager::ShowAlert(
-        "The behaviour of <b>" + EscapeRichText(asset.Name) + "</b> could not be read. It is kept as it was.", 5,
-        AlertNotificationTypeEnum::Error, false, false);
-}
 
 const AuthoringGraphData* FindAuthoring(const SaveGame& savegame, const GraphGuid& guid) {
     const auto found = std::ranges::find(savegame.AuthoringGraphData, guid, &AuthoringGraphData::AuthoringGraphGuid);
@@ -123,7 +108,7 @@ void AiDesignerSave::RestoreGraph(const SaveGameSceneAsset& record, const SaveGa
                                       error.what() + sub.AiDesignerGraphDataJson);
                     Logging::LogCrashReportException(error, &asset);
                     agent->KeptTexts.push_back({k, sub, stored ? std::optional(*stored) : std::nullopt});
-                    TellOfDamagedBehaviour(asset);
+                    agent->TellOfKeptTexts();
                 }
             }
         }

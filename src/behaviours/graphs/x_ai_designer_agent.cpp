@@ -1,5 +1,7 @@
 #include "behaviours/graphs/x_ai_designer_agent.h"
 
+#include <set>
+
 #include "assets/model/x_asset.h"
 #include "assets/model/x_assets.h"
 #include "assets/parts/x_asset_rigidbody.h"
@@ -8,13 +10,17 @@
 #include "behaviours/nodes/behaviour_nodes.h"
 #include "core/diagnostics/logging.h"
 #include "core/facades/tavrik_game_state.h"
+#include "core/timing/routines.h"
 #include "core/timing/tavrik_runtime.h"
 #include "engine/graphs/graph_json.h"
 #include "engine/io/json.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tasks/clock.h"
+#include "engine/tasks/task.h"
 #include "engine/templates/fields.h"
+#include "engine/ui/text/rich_text.h"
 #include "savegames/records/play_savegame.h"
+#include "ui/framework/ui_manager.h"
 
 namespace tavrik {
 
@@ -285,6 +291,40 @@ void X_AIDesignerAgent::OnPlayLoad(const PlaySavegameAsset& saveAsset) {
             save.OverrideObject[ToGuid(reference.variableGuid)] = ToGuid(reference.sceneObjectGuid);
         }
         GraphSaves.emplace_back(std::move(save));
+    }
+}
+
+namespace {
+
+/// Once building has begun, so that the toast is not lost while the draft opens.
+Task<> TellWhenBuilding(Ref<X_AIDesignerAgent> agent) {
+    co_await Until(
+        [] { return TavrikGameState::IsAvailable() && TavrikGameState::SubState() == GuiSubstate::EditorActive; });
+    co_await tavrik::Seconds(0.5);
+    if (agent) {
+        agent->OnSubstateChange(GuiSubstate::EditorActive);
+    }
+}
+
+}  // namespace
+
+void X_AIDesignerAgent::TellOfKeptTexts() {
+    mustTellOfKeptTexts = true;
+    if (TavrikGameState::IsAvailable() && !TavrikGameState::IsPlayMode()) {
+        Routines::StartRoutine(TellWhenBuilding(this));
+    }
+}
+
+void X_AIDesignerAgent::OnSubstateChange(GuiSubstate substate) {
+    static std::set<GraphGuid> told;
+    if (!mustTellOfKeptTexts || substate != GuiSubstate::EditorActive || !x_Asset) {
+        return;
+    }
+    mustTellOfKeptTexts = false;
+    if (!KeptTexts.empty() && told.insert(x_Asset->GUID).second) {
+        UiManager::ShowAlert(
+            "The behaviour of <b>" + EscapeRichText(x_Asset->Name) + "</b> could not be read. It is kept as it was.", 5,
+            AlertNotificationTypeEnum::Error, false, false);
     }
 }
 

@@ -38,7 +38,7 @@ public:
 
 /// On every asset: holds its behaviour graphs, starts them once their objects are linked, ticks them while a game runs
 /// and saves where they had got to.
-class X_AIDesignerAgent : public X_Power, public IStartGame, public IPlaySave {
+class X_AIDesignerAgent : public X_Power, public IStartGame, public IPlaySave, public ISubstateChange {
 public:
     static void Describe(Fields<X_AIDesignerAgent>& fields);
 
@@ -69,6 +69,9 @@ public:
     bool HasModules() const;
     /// Every module of every graph, in order.
     std::vector<GraphModule*> AllModules() const;
+    void OnSubstateChange(GuiSubstate substate) override;
+    /// Once building: outside play the creator hears that texts of the asset's behaviour could not be read.
+    void TellOfKeptTexts();
     /// Tells the registry whether the asset has logic of its own.
     void RefreshCustomLogic();
 
@@ -83,6 +86,7 @@ private:
     Ref<X_AIDesignerTicker> ticker;
     std::vector<Ref<X_Asset>> parkedTemplates;
     bool ticking = false;
+    bool mustTellOfKeptTexts = false;
 };
 
 }  // namespace tavrik
