@@ -1,11 +1,13 @@
 #include <gmock/gmock.h>
 
+#include "assets/gameplay/characters/x_character_asset.h"
 #include "assets/gameplay/characters/x_faction_asset.h"
 #include "assets/gameplay/combat/x_health.h"
 #include "assets/model/x_assets.h"
 #include "assets/parts/asset_indicators.h"
 #include "assets/parts/faction_circle.h"
 #include "assets/parts/x_asset_transform.h"
+#include "assets/vehicles/x_mount.h"
 #include "backend/accounts/authenticator.h"
 #include "backend/graphql/game_data_fetcher.h"
 #include "backend/graphql/queries.h"
@@ -377,6 +379,57 @@ TEST_F(Saving, AFarAssetGetsItsProgressAndATornFileCountsAsNone) {
     WriteFile(path, text + std::string(PlaySavegameController::MaxFileBytes + 1 - text.size(), ' '));
     EXPECT_TRUE(isFarCoinThere());
     EXPECT_TRUE(FileExists(path + ".damaged"));
+}
+
+TEST_F(Saving, ARideIsResumedAndAMountThatIsGoneLeavesTheRiderStanding) {
+    Launch();
+    GameData game = *Await(GameDataFetcher::FetchGameDataBySlug("sky-steps")).Data;
+    const auto withCar = std::make_shared<SaveGame>(SkySteps());
+    const SaveGameSceneAsset& hero = *std::ranges::find(withCar->assetsInScene, true, &SaveGameSceneAsset::isPlayable);
+    SaveGameSceneAsset car;
+    car.slug = "x_buggy";
+    car.id = 901;
+    car.Guid = GraphGuid::New();
+    car.position = hero.position + Vector3{3, 0, 0};
+    car.rotation = Quaternion::Identity;
+    car.scale = car.targetScale = car.createdScale = Vector3::One;
+    withCar->assetsInScene.push_back(car);
+    const auto withoutCar = std::make_shared<SaveGame>(SkySteps());
+    const auto ridden = [] {
+        const X_CharacterAsset* rider = X_Assets::GetAssetById(1).As<X_CharacterAsset>();
+        return rider && rider->Mount && rider->Mount->MountedOnAsset ? rider->Mount->MountedOnAsset->id : 0;
+    };
+
+    AsyncSceneLoader::Play(game, {}, withCar);
+    UntilSettled(GuiSubstate::PlayPlay);
+    X_CharacterAsset& knight = *X_Assets::CurrentPlayerAsset.As<X_CharacterAsset>();
+    ASSERT_EQ(knight.id, 1);
+    knight.Mount->RequestMount(X_Assets::GetAssetById(car.id));
+    app.Wait(0.5);
+    ASSERT_EQ(ridden(), car.id);
+    // As a savepoint does.
+    ASSERT_TRUE(Await(PlaySavegameController::Save()));
+    Leave();
+    Await(SaveQueue::Idle());
+
+    AsyncSceneLoader::Play(game, {}, withCar);
+    UntilSettled(GuiSubstate::PlayPlay);
+    app.Wait(1);
+    EXPECT_EQ(ridden(), car.id) << "seated again";
+    EXPECT_EQ(X_Assets::CurrentPlayerAsset->id, car.id);
+    Leave();
+    Await(SaveQueue::Idle());
+
+    AsyncSceneLoader::Play(game, {}, withoutCar);
+    UntilSettled(GuiSubstate::PlayPlay);
+    app.Wait(1);
+    EXPECT_EQ(ridden(), 0);
+    EXPECT_EQ(X_Assets::CurrentPlayerAsset->id, 1);
+    ASSERT_TRUE(Await(PlaySavegameController::Save()));
+    Leave();
+    Await(SaveQueue::Idle());
+    const std::string saved = ReadFile(PlaySavegameController::SavegamePath() + game.id + ".json");
+    EXPECT_EQ(saved.find("MountedOnId"), std::string::npos);
 }
 
 TEST_F(Saving, ADraftSentFromStudioStartsByItself) {
