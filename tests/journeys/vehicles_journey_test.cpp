@@ -11,6 +11,7 @@
 #include "assets/vehicles/x_vehicle_asset.h"
 #include "core/facades/tavrik_object_registry.h"
 #include "engine/physics/physics_body.h"
+#include "engine/physics/wheel_collider.h"
 #include "engine/platform/screen.h"
 #include "engine/scene/transform.h"
 #include "tests/journeys/game_journey.h"
@@ -155,6 +156,41 @@ TEST_F(VehiclesJourney, TheLibraryHasAVehiclesTab) {
         EXPECT_TRUE(app.IsVisible(title)) << title;
     }
 }
+
+struct Crash {
+    const char* topSpeed;  ///< km/h
+    float wallAt;
+    float damage;
+};
+
+class CrashSpeed : public VehiclesJourney, public testing::WithParamInterface<Crash> {};
+
+TEST_P(CrashSpeed, HurtsTheCarOnlyAboveTwelveMetresASecondAndNeverBeyondTheCap) {
+    const Crash crash = GetParam();
+    PutPlayer();
+    const int buggy = Put("x_buggy", {0, 0, 3}, {{"CustomMaxSpeed", crash.topSpeed}}).id;
+    for (const float x : {-3.0f, 0.0f, 3.0f}) {
+        Put("x_wall", {x, 0, crash.wallAt});
+    }
+    Build();
+    StartTestPlay();
+    app.Wait(1);
+    X_VehicleAsset& car = Car(buggy);
+    const float before = car.Health->CurrentHitpoints;
+    Player().CharacterAsset->Mount->RequestMount(&car);
+    app.Wait(1.2);
+    for (int quarter = 0; quarter < 80 && car.transform->Position().z < crash.wallAt - 3; ++quarter) {
+        app.Key("W", 0.25);
+    }
+    app.Key("W", 0.5);
+    const float taken = before - car.Health->CurrentHitpoints;
+    EXPECT_NEAR(taken, crash.damage, crash.damage * 0.3f + 0.01f);
+    EXPECT_LE(taken, 150);
+}
+
+// The speeds are about 11, 14 and 30 m/s.
+INSTANTIATE_TEST_SUITE_P(VehiclesJourney, CrashSpeed,
+                         testing::Values(Crash{"40", 30, 0}, Crash{"50", 30, 6}, Crash{"108", 150, 147}));
 
 class StoredTopSpeed : public VehiclesJourney, public testing::WithParamInterface<std::pair<const char*, float>> {};
 

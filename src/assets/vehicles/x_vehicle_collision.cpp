@@ -51,9 +51,13 @@ void X_VehicleCollision::OnSubstateChange(GuiSubstate) {
     lastCollisionStayDamageTime.clear();
 }
 
+void X_VehicleCollision::FixedUpdateMe() {
+    speedBeforeStep = Asset->Rigid && Asset->Rigid->Rigidbody ? Asset->Rigid->Velocity().Length() : 0;
+}
+
 bool X_VehicleCollision::IsFastEnough() const {
     return TavrikGameState::IsRunning() && Asset->Rigid && Asset->Rigid->Rigidbody &&
-           Asset->Rigid->Velocity().Length() >= SlowestHit;
+           std::max(Asset->Rigid->Velocity().Length(), speedBeforeStep) >= SlowestHit;
 }
 
 void X_VehicleCollision::CollisionEnter(const Collision& collision) {

@@ -3,6 +3,7 @@
 #include <unordered_map>
 
 #include "assets/model/x_power.h"
+#include "core/timing/update_roles.h"
 
 namespace tavrik {
 
@@ -11,7 +12,8 @@ class X_VehicleCollision : public X_Power,
                            public ISubstateChange,
                            public ICollisionEnter,
                            public ICollisionStay,
-                           public ICollisionExit {
+                           public ICollisionExit,
+                           public IFixedUpdate {
 public:
     static void Describe(Fields<X_VehicleCollision>& fields);
 
@@ -26,6 +28,8 @@ public:
     void CollisionEnter(const Collision& collision) override;
     void CollisionStay(const Collision& collision) override;
     void CollisionExit(const Collision& collision) override;
+    /// Notes the speed going into the step, since contacts are told after they have slowed the body.
+    void FixedUpdateMe() override;
 
 private:
     bool IsFastEnough() const;
@@ -33,6 +37,7 @@ private:
     void DamageSelf(const Collision& collision);
 
     std::unordered_map<int, double> lastCollisionStayDamageTime;
+    float speedBeforeStep = 0;
 };
 
 }  // namespace tavrik
