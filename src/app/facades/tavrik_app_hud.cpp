@@ -3,11 +3,14 @@
 #include "assets/gameplay/combat/health_bar_assets.h"
 #include "core/facades/tavrik_hud.h"
 #include "ui/game/gui.h"
+#include "ui/game/hud/deathmatch/gui_team_deathmatch.h"
 #include "ui/game/hud/feedback/get_poinz_overlay.h"
 #include "ui/game/hud/kill_feed_ui.h"
 #include "ui/game/hud/notes/gui_interactives.h"
+#include "ui/game/pause/pause_menu.h"
 #include "ui/game/play/elimination_confirm_ui.h"
 #include "ui/game/play/gui_ingame.h"
+#include "ui/game/widgets/loading_widgets.h"
 
 namespace tavrik {
 namespace {
@@ -49,6 +52,28 @@ public:
     }
     void AddScore(float amount) override { Gui::GuiIngame->AddScore(amount); }
     void OnEndGame() override { Gui::GuiIngame->OnEndGame(); }
+
+    void Initialization() override { Gui::Initialization(); }
+    void ChangeSubState(GuiSubstate subState, bool isInitializing) override {
+        Gui::ChangeSubState(subState, isInitializing);
+    }
+    void OnRestoreSnapshot() override { Gui::OnRestoreSnapshot(); }
+    void OnPlayerVotedRestart() override { Gui::OnPlayerVotedRestart(); }
+    void ShowControls(bool show) override { Gui::ShowControls(show); }
+    void HideIngameLoading() override { Gui::IngameLoading->Hide(); }
+
+    void ShowTeamDeathmatch() override { Gui::TeamDeathmatch->Show(); }
+    void HideTeamDeathmatch() override { Gui::TeamDeathmatch->Hide(); }
+    void HideTeamDeathmatchOutro() override { Gui::TeamDeathmatch->OutroUIPanel->Hide(); }
+    void EndTeamDeathmatch(Faction winner, bool isCancelled) override {
+        Gui::TeamDeathmatch->OnEndGame(winner, isCancelled);
+    }
+    void RefreshTeamScore() override { Gui::TeamDeathmatch->RefreshTeamScore(); }
+    void RefreshScoreboard() override { Gui::TeamDeathmatch->RefreshScoreboard(); }
+
+    void PauseMenuConsumeEscapeKey() override { Gui::PauseMenu->ConsumeEscapeKey(); }
+    void PauseMenuPressedPausePlay() override { Gui::PauseMenu->PressedPausePlay(); }
+    void PauseMenuPressedReturnBackToBuildMode() override { Gui::PauseMenu->PressedReturnBackToBuildMode(); }
 
     void TryInteract(X_Controls* controls) override { Gui::Interactives->TryInteract(controls); }
     void StopDialogue() override { Gui::StopDialogue(); }

@@ -1,12 +1,11 @@
 #include "controls/input/escape_key_controller.h"
 
 #include "controls/input/mouse_cursor_handler.h"
+#include "core/facades/tavrik_hud.h"
 #include "editor/selection/select_and_drag.h"
 #include "ui/framework/loading/loading_screen.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/game/dialogs/modal.h"
-#include "ui/game/gui.h"
-#include "ui/game/pause/pause_menu.h"
 
 namespace tavrik {
 
@@ -18,13 +17,13 @@ void OnEscapeKeyPressedEditor() {
     } else if (const Ref<UIPanel> panel = UiManager::GetActivePanelWithEscapeKeyEnabled()) {
         panel->ConsumeEscapeKey();
     } else if (GuiPhase::IsPauseMenuOpen) {
-        Gui::PauseMenu->ConsumeEscapeKey();
+        TavrikHud::PauseMenuConsumeEscapeKey();
     } else {
         // Both go: the selection and the open tab of Studio's top bar.
         const bool deselected = SelectAndDrag::DeselectAsset();
         const bool closedTab = EscapeKeyController::CloseStudioTab && EscapeKeyController::CloseStudioTab();
         if (!deselected && !closedTab) {
-            Gui::PauseMenu->ConsumeEscapeKey();
+            TavrikHud::PauseMenuConsumeEscapeKey();
         }
     }
 }
@@ -38,11 +37,11 @@ void EscapeKeyController::OnEscapeKeyPressed() {
     if (GuiPhase::State == GuiState::Editor) {
         OnEscapeKeyPressedEditor();
     } else if (GuiPhase::SubState == GuiSubstate::PlayPlay) {
-        Gui::PauseMenu->PressedPausePlay();
+        TavrikHud::PauseMenuPressedPausePlay();
     } else if (GuiPhase::SubState == GuiSubstate::EditorPlay && MouseCursorHandler::IsLocked()) {
         MouseCursorHandler::Unlock();
     } else if (GuiPhase::SubState == GuiSubstate::EditorPlay) {
-        Gui::PauseMenu->PressedReturnBackToBuildMode();
+        TavrikHud::PauseMenuPressedReturnBackToBuildMode();
     }
 }
 

@@ -22,6 +22,7 @@
 #include "controls/widgets/scheme_buttons.h"
 #include "core/facades/tavrik_game_state.h"
 #include "core/messages/conditions.h"
+#include "core/types/gui_state.h"
 #include "engine/input/input.h"
 #include "engine/scene/scene_object.h"
 #include "engine/templates/fields.h"
@@ -34,7 +35,6 @@
 #include "game/play/scene.h"
 #include "game/scenes/scene_settings.h"
 #include "ui/framework/ui_manager.h"
-#include "ui/game/gui.h"
 
 namespace tavrik {
 

@@ -4,6 +4,7 @@
 
 #include "core/facades/facade.h"
 #include "core/types/faction.h"
+#include "core/types/gui_state.h"
 #include "engine/math/vector.h"
 
 namespace tavrik {
@@ -51,6 +52,27 @@ public:
         virtual void AddScore(float amount) = 0;
         virtual void OnEndGame() = 0;
 
+        /// Finds the scene's interface and sets its parts up.
+        virtual void Initialization() = 0;
+        /// Gui::ChangeSubState: the new value is recorded last.
+        virtual void ChangeSubState(GuiSubstate subState, bool isInitializing) = 0;
+        virtual void OnRestoreSnapshot() = 0;
+        virtual void OnPlayerVotedRestart() = 0;
+        /// Those of the active control scheme, if there is one.
+        virtual void ShowControls(bool show) = 0;
+        virtual void HideIngameLoading() = 0;
+
+        virtual void ShowTeamDeathmatch() = 0;
+        virtual void HideTeamDeathmatch() = 0;
+        virtual void HideTeamDeathmatchOutro() = 0;
+        virtual void EndTeamDeathmatch(Faction winner, bool isCancelled) = 0;
+        virtual void RefreshTeamScore() = 0;
+        virtual void RefreshScoreboard() = 0;
+
+        virtual void PauseMenuConsumeEscapeKey() = 0;
+        virtual void PauseMenuPressedPausePlay() = 0;
+        virtual void PauseMenuPressedReturnBackToBuildMode() = 0;
+
         virtual void TryInteract(X_Controls* controls) = 0;
         virtual void StopDialogue() = 0;
         /// They show the score, and do nothing once a result is showing.
@@ -85,6 +107,28 @@ public:
     static void SetTimerDuration(float seconds, bool relative) { Installed().SetTimerDuration(seconds, relative); }
     static void AddScore(float amount) { Installed().AddScore(amount); }
     static void OnEndGame() { Installed().OnEndGame(); }
+
+    static void Initialization() { Installed().Initialization(); }
+    static void ChangeSubState(GuiSubstate subState, bool isInitializing = false) {
+        Installed().ChangeSubState(subState, isInitializing);
+    }
+    static void OnRestoreSnapshot() { Installed().OnRestoreSnapshot(); }
+    static void OnPlayerVotedRestart() { Installed().OnPlayerVotedRestart(); }
+    static void ShowControls(bool show) { Installed().ShowControls(show); }
+    static void HideIngameLoading() { Installed().HideIngameLoading(); }
+
+    static void ShowTeamDeathmatch() { Installed().ShowTeamDeathmatch(); }
+    static void HideTeamDeathmatch() { Installed().HideTeamDeathmatch(); }
+    static void HideTeamDeathmatchOutro() { Installed().HideTeamDeathmatchOutro(); }
+    static void EndTeamDeathmatch(Faction winner, bool isCancelled) {
+        Installed().EndTeamDeathmatch(winner, isCancelled);
+    }
+    static void RefreshTeamScore() { Installed().RefreshTeamScore(); }
+    static void RefreshScoreboard() { Installed().RefreshScoreboard(); }
+
+    static void PauseMenuConsumeEscapeKey() { Installed().PauseMenuConsumeEscapeKey(); }
+    static void PauseMenuPressedPausePlay() { Installed().PauseMenuPressedPausePlay(); }
+    static void PauseMenuPressedReturnBackToBuildMode() { Installed().PauseMenuPressedReturnBackToBuildMode(); }
 
     static void TryInteract(X_Controls* controls) { Installed().TryInteract(controls); }
     static void StopDialogue() { Installed().StopDialogue(); }

@@ -12,7 +12,6 @@
 #include "engine/tasks/clock.h"
 #include "engine/templates/fields.h"
 #include "game/play/game_manager.h"
-#include "ui/game/gui.h"
 
 namespace tavrik {
 namespace {
@@ -70,7 +69,7 @@ Task<> CutsceneManager::Play(CutsceneData cutscene) {
     // TODO(rooms): let the texts of Gui::Chat disappear.
     ConditionHandler::Controls.Block(InstanceId());
     ConditionHandler::DialogueNotification.Block(InstanceId());
-    Gui::ShowControls(false);
+    TavrikHud::ShowControls(false);
     TavrikHud::ShowGameHUD(false);
     cutsceneCam->sceneObject->SetActive(true);
 
@@ -102,7 +101,7 @@ void CutsceneManager::EndCutScene() {
     cutsceneCam->sceneObject->SetActive(false);
     ShowPlayersBody(false);
     AllowInput();
-    Gui::ShowControls(true);
+    TavrikHud::ShowControls(true);
     if (GameManager::IsRunning()) {
         TavrikHud::ShowGameHUD(true);
     }

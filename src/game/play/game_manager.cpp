@@ -18,6 +18,7 @@
 #include "core/messages/messages.h"
 #include "core/sound/sound_manager.h"
 #include "core/timing/routines.h"
+#include "core/types/gui_state.h"
 #include "engagement/analytics/tavrik_analytics.h"
 #include "engine/io/files.h"
 #include "engine/io/picture.h"
@@ -41,7 +42,6 @@
 #include "savegames/save_game_controller.h"
 #include "ui/framework/loading/loading_screen.h"
 #include "ui/framework/ui_manager.h"
-#include "ui/game/gui.h"
 #include "world/effects/particle_system_pools.h"
 
 namespace tavrik {
@@ -121,7 +121,7 @@ Task<> GameManager::Initialize() {
     co_await Until([] { return !AsyncSceneLoader::IsLoading; });
     co_await NextFrame();
     instance = this;
-    Gui::Initialization();
+    TavrikHud::Initialization();
     X_Assets::Initialization();
     Controls::Initialization();
     ParticleSystemPools::ClearPools();
@@ -315,7 +315,7 @@ void GameManager::OnRestoreSnapshot() {
     if (!instance) {
         return;
     }
-    Gui::OnRestoreSnapshot();
+    TavrikHud::OnRestoreSnapshot();
     Factions().OnRestoreSnapshot();
     if (CurrentGameMode) {
         CurrentGameMode->OnRestoreSnapshot();

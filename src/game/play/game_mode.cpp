@@ -19,8 +19,6 @@
 #include "multiplayer/room/net_players.h"
 #include "multiplayer/room/net_scene_controller.h"
 #include "multiplayer/sync/x_asset_networking.h"
-#include "ui/game/gui.h"
-#include "ui/game/hud/deathmatch/gui_team_deathmatch.h"
 
 namespace tavrik {
 namespace {
@@ -100,20 +98,20 @@ void GameModeTeamDeathmatch::StartGameMode() {
     SubscribeEvent();
     const ResourcesLoaderAsset& resources = ResourcesLoader::Resources();
     Scene::CutsceneManager()->LoadCutscenes({resources.TDMStartCutscene->Cutscene, resources.TDMEndCutscene->Cutscene});
-    Gui::TeamDeathmatch->OutroUIPanel->Hide();
+    TavrikHud::HideTeamDeathmatchOutro();
 }
 
 void GameModeTeamDeathmatch::OnStartPlaying() {
-    Gui::TeamDeathmatch->Show();
+    TavrikHud::ShowTeamDeathmatch();
 }
 
 void GameModeTeamDeathmatch::EndGameMode(GameEndTypes gameEndType, Faction winnerFaction, bool isCanceled) {
     UnsubscribeEvent();
     if (gameEndType == GameEndTypes::TeamDeathMatch) {
-        Gui::TeamDeathmatch->OnEndGame(winnerFaction, isCanceled);
+        TavrikHud::EndTeamDeathmatch(winnerFaction, isCanceled);
         TavrikHud::ShowHideInventory(false);
     } else {
-        Gui::TeamDeathmatch->Hide();
+        TavrikHud::HideTeamDeathmatch();
     }
 }
 
@@ -139,8 +137,8 @@ void GameModeTeamDeathmatch::OnAssetDeath(X_Asset* asset, X_Asset* killer) {
     } else if (const Ref<X_NPC_Player> bot = asset->FactionAsset->NpcPlayer) {
         ++bot->Deaths;
     }
-    Gui::TeamDeathmatch->RefreshTeamScore();
-    Gui::TeamDeathmatch->RefreshScoreboard();
+    TavrikHud::RefreshTeamScore();
+    TavrikHud::RefreshScoreboard();
     if (RoomClient::IsMasterClient()) {
         CheckTeamWin(scorer);
     }
@@ -155,7 +153,7 @@ Task<> GameModeTeamDeathmatch::CheckTeamWin(Faction faction) {
 
 void GameModeTeamDeathmatch::OnRestoreSnapshot() {
     UnsubscribeEvent();
-    Gui::TeamDeathmatch->Hide();
+    TavrikHud::HideTeamDeathmatch();
     Scene::CutsceneManager()->RemoveCutscene(CutsceneManager::StartGameCutscene);
     Scene::CutsceneManager()->RemoveCutscene(CutsceneManager::EndGameCutscene);
 }
@@ -171,7 +169,7 @@ void GameModeTeamDeathmatch::OnRecievedGameModeSync(const std::string& gameModeJ
     const auto scores = FromJsonText<TeamDeathmatchScoreData>(gameModeJSON, JsonMode::Fields);
     GameManager::Factions().SetFactionScore(Faction::Good, scores.BlueTeamScore);
     GameManager::Factions().SetFactionScore(Faction::Evil, scores.RedTeamScore);
-    Gui::TeamDeathmatch->RefreshTeamScore();
+    TavrikHud::RefreshTeamScore();
 }
 
 bool GameModeTeamDeathmatch::CanStartPlaying() {

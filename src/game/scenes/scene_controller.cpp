@@ -21,6 +21,7 @@
 #include "core/messages/conditions.h"
 #include "core/preferences/settings.h"
 #include "core/timing/routines.h"
+#include "core/types/gui_state.h"
 #include "engagement/analytics/tavrik_analytics.h"
 #include "engine/io/files.h"
 #include "engine/io/picture.h"
@@ -51,8 +52,6 @@
 #include "savegames/save_game_controller.h"
 #include "savegames/save_queue.h"
 #include "ui/framework/ui_manager.h"
-#include "ui/game/gui.h"
-#include "ui/game/widgets/loading_widgets.h"
 #include "world/ground/ground.h"
 #include "world/ground/ground_draw.h"
 #include "world/ground/ground_height.h"
@@ -193,7 +192,7 @@ struct SceneController::Restore {
                          LogLevel::Warning);
         }
         SaveGameController::SetRestoredDraft({});
-        Gui::ChangeSubState(isBuildMode ? GuiSubstate::EditorBegin : GuiSubstate::PlayBegin);
+        TavrikHud::ChangeSubState(isBuildMode ? GuiSubstate::EditorBegin : GuiSubstate::PlayBegin);
         IsLoadingBuildMode = isBuildMode;
         if (!isBuildMode) {
             // TODO(engagement): start PerformanceDiagnostics' sampler.
@@ -206,7 +205,7 @@ struct SceneController::Restore {
 
     Task<> Connect() {
         // TODO(rooms): NetGameFetcher::IsRoomFetchActive = false.
-        Gui::IngameLoading->Hide();
+        TavrikHud::HideIngameLoading();
         LoadingScreen::SetLoadingText(Localize(LoadingScreen::DefaultLoadingText));
         co_await Routines::WaitFrames(2);
         co_await NetConnect::ConnectRoutine();
@@ -308,7 +307,7 @@ struct SceneController::Restore {
         if (!isRemotePlay) {
             CloseLoadingScreen();
             SaveGameController::SetRestoredDraft(isBuildMode ? GameManager::CurrentGame->id : "");
-            Gui::ChangeSubState(isBuildMode ? GuiSubstate::EditorActive : GuiSubstate::PlaySelect, isBuildMode);
+            TavrikHud::ChangeSubState(isBuildMode ? GuiSubstate::EditorActive : GuiSubstate::PlaySelect, isBuildMode);
         }
         if (playSavegame) {
             co_await ApplyPlaySavegame(playSavegame);
@@ -331,7 +330,7 @@ struct SceneController::Restore {
         TavrikAnalytics::LogScreenViewEvent(isReported ? AnalyticsScreens::GamePlayEngineScreen
                                                        : AnalyticsScreens::GameBuildEngineScreen);
         if (isRemotePlay) {
-            Gui::ChangeSubState(GuiSubstate::RemoteSelect);
+            TavrikHud::ChangeSubState(GuiSubstate::RemoteSelect);
             CloseLoadingScreen();
         }
         IsLoadingBuildMode = false;

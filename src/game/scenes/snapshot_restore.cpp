@@ -7,7 +7,9 @@
 #include "behaviours/graphs/ai_designer_save.h"
 #include "behaviours/graphs/graph_behaviour_utils.h"
 #include "core/diagnostics/logging.h"
+#include "core/facades/tavrik_hud.h"
 #include "core/timing/routines.h"
+#include "core/types/gui_state.h"
 #include "engine/io/picture.h"
 #include "engine/object/failure.h"
 #include "engine/object/scope_exit.h"
@@ -27,7 +29,6 @@
 #include "savegames/save_game_controller.h"
 #include "ui/framework/loading/loading_screen.h"
 #include "ui/framework/ui_manager.h"
-#include "ui/game/gui.h"
 #include "ui/game/play/gui_ingame.h"
 #include "world/ground/ground.h"
 #include "world/ground/ground_draw.h"
@@ -219,7 +220,7 @@ Task<> SceneController::RestoreSnapshotRoutine(GuiSubstate newSubstate) {
     co_await EndOfFrame();
     if (instance) {
         RestoreSnapshot(SaveGameController::CurrentSnapshot, true);
-        Gui::ChangeSubState(newSubstate);
+        TavrikHud::ChangeSubState(newSubstate);
     }
 }
 

@@ -3,7 +3,9 @@
 #include "assets/model/x_assets.h"
 #include "catalogue/localization/main_localization_service.h"
 #include "core/diagnostics/logging.h"
+#include "core/facades/tavrik_hud.h"
 #include "core/messages/conditions.h"
+#include "core/types/gui_state.h"
 #include "engine/animation/clip_player.h"
 #include "engine/scene/scene_object.h"
 #include "engine/templates/fields.h"
@@ -20,7 +22,6 @@
 #include "multiplayer/lobby/start_button.h"
 #include "multiplayer/room/net_game.h"
 #include "savegames/save_game_controller.h"
-#include "ui/game/gui.h"
 
 namespace tavrik {
 
@@ -204,7 +205,7 @@ void CharacterSelectLobbyMenu::PressedDisconnect() {
 }
 
 void CharacterSelectLobbyMenu::GoBackToEditorMode() {
-    Gui::ChangeSubState(GuiSubstate::EditorActive);
+    TavrikHud::ChangeSubState(GuiSubstate::EditorActive);
     SceneController::RestoreSnapshot(SaveGameController::CurrentSnapshot, false);
 }
 

@@ -5,7 +5,9 @@
 #include "assets/gameplay/characters/x_faction_asset.h"
 #include "assets/model/x_assets.h"
 #include "core/diagnostics/logging.h"
+#include "core/facades/tavrik_hud.h"
 #include "core/helpers/core.h"
+#include "core/types/gui_state.h"
 #include "engine/io/json_fwd.h"
 #include "engine/tasks/clock.h"
 #include "engine/templates/fields.h"
@@ -18,8 +20,7 @@
 #include "multiplayer/room/net_players.h"
 #include "multiplayer/room/net_scene_controller.h"
 #include "multiplayer/sync/x_asset_networking.h"
-#include "ui/game/dialogs/multiplayer_notification.h"
-#include "ui/game/gui.h"
+#include "ui/framework/notifications/multiplayer_notification.h"
 
 namespace tavrik {
 
@@ -146,7 +147,7 @@ void NetGame::RpcVoteRestart(RoomPlayer voter) {
         return;
     }
     info->VtRes = true;
-    Gui::OnPlayerVotedRestart();
+    TavrikHud::OnPlayerVotedRestart();
     MultiplayerNotification::ShowNotification(voter.NickName(), MultiplayerNotificationTypes::VotedRestart);
     // TODO(rooms): add the chat line "<b>" + EscapeRichText(nickname) + "</b> " + Localize("voted restart") + "!",
     // without opening the chat.

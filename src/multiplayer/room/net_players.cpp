@@ -7,6 +7,7 @@
 #include "assets/model/x_assets.h"
 #include "core/diagnostics/logging.h"
 #include "core/facades/tavrik_hud.h"
+#include "core/types/gui_state.h"
 #include "engine/templates/fields.h"
 #include "game/play/game_manager.h"
 #include "game/play/scene.h"
@@ -19,8 +20,7 @@
 #include "multiplayer/sync/x_asset_networking.h"
 #include "multiplayer/sync/x_sync_health.h"
 #include "multiplayer/sync/x_sync_ownership.h"
-#include "ui/game/dialogs/multiplayer_notification.h"
-#include "ui/game/gui.h"
+#include "ui/framework/notifications/multiplayer_notification.h"
 
 namespace tavrik {
 
@@ -145,7 +145,7 @@ Task<> NetPlayers::RpcPlayerReconnected(RoomPlayer player, Vector3 position, Qua
 
 void NetPlayers::RpcOpenCharacterSelect() {
     if (GuiPhase::SubState != GuiSubstate::PlaySelect) {
-        Gui::ChangeSubState(GuiSubstate::PlaySelect);
+        TavrikHud::ChangeSubState(GuiSubstate::PlaySelect);
     }
 }
 
@@ -297,7 +297,7 @@ void NetPlayers::RpcRequestReviveAsset(RoomPlayer requester) {
 
 void NetPlayers::RpcReviveAsset() {
     ++GameManager::GamePlaySession.numberOfRestarts;
-    Gui::ChangeSubState(GuiSubstate::PlaySelect);
+    TavrikHud::ChangeSubState(GuiSubstate::PlaySelect);
 }
 
 void NetPlayers::ClientReassignAsset() {

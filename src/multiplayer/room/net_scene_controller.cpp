@@ -1,6 +1,8 @@
 #include "multiplayer/room/net_scene_controller.h"
 
+#include "core/facades/tavrik_hud.h"
 #include "core/helpers/core.h"
+#include "core/types/gui_state.h"
 #include "engine/templates/fields.h"
 #include "game/play/game_manager.h"
 #include "game/play/game_mode.h"
@@ -8,7 +10,6 @@
 #include "hosted/rooms/remote_calls.h"
 #include "hosted/rooms/room_client.h"
 #include "multiplayer/room/net_players.h"
-#include "ui/game/gui.h"
 
 namespace tavrik {
 
@@ -31,9 +32,9 @@ void NetSceneController::ClientStartGame() {
 Task<> NetSceneController::StartPlayingRoutine() {
     co_await Until([] { return !SceneController::IsLoading(); });
     if (GuiPhase::SubState == GuiSubstate::RemoteSelect) {
-        Gui::ChangeSubState(GuiSubstate::RemotePlay);
+        TavrikHud::ChangeSubState(GuiSubstate::RemotePlay);
     } else {
-        Gui::ChangeSubState(GuiPhase::IsEditorMode() ? GuiSubstate::EditorPlay : GuiSubstate::PlayPlay);
+        TavrikHud::ChangeSubState(GuiPhase::IsEditorMode() ? GuiSubstate::EditorPlay : GuiSubstate::PlayPlay);
     }
     if (GameManager::CurrentGameMode) {
         GameManager::CurrentGameMode->OnStartPlaying();

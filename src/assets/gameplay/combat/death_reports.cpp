@@ -11,7 +11,6 @@
 #include "core/facades/tavrik_hud.h"
 #include "core/facades/tavrik_object_registry.h"
 #include "multiplayer/names/x_player_name.h"
-#include "ui/game/gui.h"
 
 namespace tavrik::DeathReports {
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/game/dialogs/multiplayer_notification.h"
+#include "ui/framework/notifications/multiplayer_notification.h"
 
 #include "catalogue/localization/main_localization_service.h"
 #include "core/sound/sound_manager.h"
