@@ -6,6 +6,7 @@
 #include "behaviours/graphs/spawn_limit_helper.h"
 #include "behaviours/graphs/tavrik_nodes.h"
 #include "engine/graphs/flow_nodes.h"
+#include "engine/physics/collision_relay.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/transform.h"
 #include "engine/tasks/clock.h"
@@ -134,6 +135,8 @@ TEST_F(Nodes, EveryTypeIdOfTheLibraryIsRegisteredOnce) {
         {"ec60c12424a53ef142c09064e6f9231b", "Add Force"},
         {"c80c176e9f00b235ef5682278ce2d9b6", "Toggle Physics"},
         {"3bd27abcf0341cd8aca1713fed205c16", "Toggle Collision"},
+        {"c6f6fad65cfb8e64c977d3bd749a1b2c", "Wait For Collision"},
+        {"d8b09f7730a93ec5e2b0f0f5a09daa07", "Wait For Trigger"},
     };
     for (const auto& [id, name] : library) {
         const NodeType* type = NodeTypes::Find(id);
@@ -230,6 +233,27 @@ TEST_F(Nodes, GravityAndFogTakeTheCreatorsNumberNegated) {
     EXPECT_EQ(std::get<float>(ValueOf(fog)), -50);
     EXPECT_EQ(Scene::Settings.Fog(), -50);
     Physics::SetGravity(gravity);
+}
+
+TEST_F(Nodes, AnOlderTriggerNodeWaitsForAContactWithItsTagAndIsWoken) {
+    const Ref<X_Asset> crate = Place("x_crate");
+    const Ref<X_Asset> ball = Place("x_crate", {0, 0, 3});
+    const Guid touched = draft.Variable("Touched", {GraphValueType::SceneObject, {}});
+    const Guid wait = draft.Add("d8b09f7730a93ec5e2b0f0f5a09daa07", draft.graph->root,
+                                {{"TriggerType", 0}, {"Tag", std::string("ball")}});
+    draft.LinkSelf(wait, "Agent");
+    draft.Link(wait, "CollideObject", touched);
+    Run(*crate, 2);
+    EXPECT_EQ(StatusOf(wait), NodeStatus::Waiting);
+    CollisionRelay& relay = *crate->sceneObject->GetComponent<CollisionRelay>();
+    relay.TriggerEnter(ball->sceneObject);  // Not tagged.
+    module.Tick(0.1f);
+    EXPECT_EQ(StatusOf(wait), NodeStatus::Waiting);
+    ball->sceneObject->tag = "ball";
+    relay.TriggerEnter(ball->sceneObject);
+    module.Tick(0.1f);
+    EXPECT_EQ(StatusOf(wait), NodeStatus::Success);
+    EXPECT_EQ(AsObject(ValueOf(touched)), ball->sceneObject);
 }
 
 TEST_F(Nodes, TheSpawnLimitCountsFiftyInAWindowThatTheClockCannotSetBack) {

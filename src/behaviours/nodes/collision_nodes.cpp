@@ -7,6 +7,7 @@
 #include "core/facades/tavrik_layers.h"
 #include "engine/physics/cast_hit.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/collision_relay.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -270,6 +271,69 @@ private:
     bool isColliding = false;
 };
 
+/// The two older contact nodes, which hear the engine's relay on their agent's object: they wait, and are woken.
+template <bool Trigger>
+class OlderContact : public Node {
+public:
+    enum Slots { Agent, Kind, Tag, CollideObject };
+
+    NodeStatus OnStart() override {
+        auto* agent = dynamic_cast<SceneObject*>(ObjectIn(Agent));
+        if (!agent) {
+            return NodeStatus::Failure;
+        }
+        hasContact = hasEnded = false;
+        Unsubscribe();
+        relay = agent->GetOrAddComponent<CollisionRelay>();
+        const int kind = std::clamp(Int(Kind), 0, 2);
+        subscribed = &EventOf(*relay, kind);
+        handler = Handler<SceneObject*>(agent, [this](SceneObject* other) { OnContact(other); });
+        subscribed->Add(handler);
+        return NodeStatus::Waiting;
+    }
+    NodeStatus OnUpdate() override { return hasContact ? NodeStatus::Success : NodeStatus::Waiting; }
+    void OnEnd() override {
+        hasEnded = true;
+        Unsubscribe();
+    }
+    ~OlderContact() override { Unsubscribe(); }
+
+private:
+    static Event<SceneObject*>& EventOf(CollisionRelay& relay, int kind) {
+        if constexpr (Trigger) {
+            return kind == 0 ? relay.TriggerEnter : kind == 1 ? relay.TriggerExit : relay.TriggerStay;
+        } else {
+            return kind == 0 ? relay.CollisionEnter : kind == 1 ? relay.CollisionExit : relay.CollisionStay;
+        }
+    }
+    void OnContact(SceneObject* other) {
+        if (!other || hasEnded) {
+            return;
+        }
+        const std::string tag = Text(Tag);
+        if (!tag.empty() && other->tag != tag) {
+            return;
+        }
+        if (VariableOf(CollideObject)) {
+            Write(CollideObject, ObjectValue{Ref<tavrik::Object>(other)});
+        }
+        hasContact = true;
+        Module().Wake(this);
+    }
+    void Unsubscribe() {
+        if (relay && subscribed) {
+            subscribed->Remove(handler);
+        }
+        subscribed = nullptr;
+    }
+
+    Ref<CollisionRelay> relay;
+    Event<SceneObject*>* subscribed = nullptr;
+    Handler<SceneObject*> handler;
+    bool hasContact = false;
+    bool hasEnded = false;
+};
+
 }  // namespace
 
 void RegisterCollisionNodes() {
@@ -294,8 +358,16 @@ void RegisterCollisionNodes() {
          "[specificObject] )"},
         {ObjectSlot("Target"), BoolSlot("SpecificTarget"), ObjectSlot("Object"), BoolSlot("SpecificObject")},
         NodeKind::Composite, {"Start", "While", "End"});
-    // TODO(behaviours): the two older contact nodes, "Wait For Collision" (c6f6fad65cfb8e64c977d3bd749a1b2c) and
-    // "Wait For Trigger" (d8b09f7730a93ec5e2b0f0f5a09daa07), once the engine has a collision relay to listen to.
+    GraphEnums::Register("ECollisionType", {{"CollisionEnter", 0}, {"CollisionExit", 1}, {"CollisionStay", 2}});
+    GraphEnums::Register("ETriggerType", {{"TriggerEnter", 0}, {"TriggerExit", 1}, {"TriggerStay", 2}});
+    Add<OlderContact<false>>({"c6f6fad65cfb8e64c977d3bd749a1b2c", "WaitForCollision", "Wait For Collision", "Logic",
+                              "Icons/icon-collision", "", "Wait for [CollisionType] on [Agent]"},
+                             {ObjectSlot("Agent"), EnumSlot("CollisionType", "ECollisionType"), TextSlot("Tag"),
+                              ObjectSlot("CollideObject")});
+    Add<OlderContact<true>>(
+        {"d8b09f7730a93ec5e2b0f0f5a09daa07", "WaitForTrigger", "Wait For Trigger", "Logic", "Icons/icon-collision", "",
+         "Wait for [TriggerType] on [Agent]"},
+        {ObjectSlot("Agent"), EnumSlot("TriggerType", "ETriggerType"), TextSlot("Tag"), ObjectSlot("CollideObject")});
 }
 
 }  // namespace tavrik::BehaviourNodes
