@@ -175,6 +175,18 @@ TEST(Countries, EveryPlaceThatMustBeAskedCanBeChosen) {
     }
 }
 
+TEST_F(AccountJourney, TooManyWrongPasswordsSayHowLongToWait) {
+    StartInMenu();
+    OpenSignIn();
+    for (int tries = 0; tries < 6; ++tries) {
+        SignInAsAda("wrong horse");
+        app.Until("CloseAlert");
+        app.Tap("CloseAlert");
+    }
+    SignInAsAda("wrong horse");
+    app.Until("Too many tries. Try again in 1 s.");
+}
+
 TEST_F(AccountJourney, SigningInByEmailRecoversFromMistakesAndBringsTheNotices) {
     StartInMenu();
     Admin().CreateAccount("ada@example.org", "correct horse", "Ada");
