@@ -67,6 +67,26 @@ TEST_F(VehiclesJourney, TheKnightGetsInDrivesAtMostTheTopSpeedAndGetsOut) {
     EXPECT_FALSE(Car(buggy).Rigid->Rigidbody->IsKinematic()) << "loose again after the hard stop";
 }
 
+TEST_F(VehiclesJourney, OnTheDesktopEGetsInAndOut) {
+    PutPlayer();
+    SaveGameSceneAsset& placed = Put("x_buggy", {0, 0, 3.2f});
+    placed.rotation = Quaternion::Euler(0, 90, 0);
+    const int buggy = placed.id;
+    Play(Edition::Web);
+    app.Wait(2);
+    X_CharacterAsset& knight = *Player().CharacterAsset;
+    app.Key("E");
+    app.Wait(0.3);
+    ASSERT_EQ(knight.Mount->MountedOnAsset.Get(), &Car(buggy));
+    app.Wait(1);
+    app.Key("W", 2);
+    EXPECT_GT(Drive(buggy).CurrentSpeedKmh(), 20);
+    app.Key("E");
+    app.Wait(0.3);
+    EXPECT_FALSE(knight.Mount->MountedOnAsset);
+    EXPECT_EQ(X_Assets::CurrentPlayerAsset.Get(), &knight);
+}
+
 TEST_F(VehiclesJourney, TheBoatFloatsAndItsStickDrivesIt) {
     game.customWaterHeight = 1.5f;
     PutPlayer();
