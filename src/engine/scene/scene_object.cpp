@@ -309,4 +309,21 @@ void DestroyNow(SceneElement* element) {
     }
 }
 
+void SceneObject::Notify(std::string_view methodName) {
+    std::vector<Ref<Component>> targets;
+    for (const auto& component : components) {
+        targets.emplace_back(component.get());
+    }
+    for (const Ref<Component>& component : targets) {
+        if (!component) {
+            continue;
+        }
+        const Component& target = *component;
+        const MethodInfo* method = ClassInfo::Of(typeid(target)).FindMethod(methodName);
+        if (method && !method->argumentType) {
+            method->call(component.Get(), nullptr);
+        }
+    }
+}
+
 }  // namespace tavrik

@@ -63,6 +63,10 @@ public:
     void KeepAcrossScenes();
     bool IsTemplate() const;
 
+    /// Calls, on each of its components, the method without an argument that its class declared under that name.
+    /// Nothing happens where none did.
+    void Notify(std::string_view methodName);
+
     /// The names from the root down, parted by '/'.
     std::string Path() const;
     std::string DebugName() const override { return Path(); }
