@@ -67,6 +67,35 @@ TEST_F(VehiclesJourney, TheKnightGetsInDrivesAtMostTheTopSpeedAndGetsOut) {
     EXPECT_FALSE(Car(buggy).Rigid->Rigidbody->IsKinematic()) << "loose again after the hard stop";
 }
 
+TEST_F(VehiclesJourney, ACarOnItsRoofRightsItselfAndAPlaneOnItsSideStandsUpHigher) {
+    PutPlayer();
+    const int buggy = Put("x_buggy", {0, 0, 4}).id;
+    const int plane = Put("x_propplane", {12, 0, 4}).id;
+    Build();
+    StartTestPlay();
+    app.Wait(1);
+    X_CharacterAsset& knight = *Player().CharacterAsset;
+    X_VehicleAsset& car = Car(buggy);
+    knight.Mount->RequestMount(&car);
+    app.Wait(1.2);
+    car.transform->SetPose({0, 3, 4}, Quaternion::Euler(0, 40, 180));
+    app.Wait(4);
+    EXPECT_GT(Dot(car.transform->Up(), Vector3::Up), 0.9f) << "upright";
+    // Rolling over on the ground turns it a little.
+    EXPECT_NEAR(car.transform->EulerAngles().y, 40, 20) << "heading kept";
+
+    app.Tap("GetOut");
+    app.Wait(0.5);
+    X_Asset& aircraft = *TavrikObjectRegistry::GetAssetById(plane);
+    knight.Mount->RequestMount(&aircraft);
+    app.Wait(0.3);
+    aircraft.transform->SetPose({12, 0.6f, 4}, Quaternion::Euler(0, 0, 90));
+    app.Wait(2.5);
+    EXPECT_FALSE(aircraft.AircraftAsset->anatomyVehicle->IsUpright()) << "not yet";
+    app.Until([&] { return aircraft.AircraftAsset->anatomyVehicle->IsUpright(); }, 2);
+    EXPECT_GT(aircraft.transform->Position().y, 2) << "and higher";
+}
+
 TEST_F(VehiclesJourney, OnTheDesktopEGetsInAndOut) {
     PutPlayer();
     SaveGameSceneAsset& placed = Put("x_buggy", {0, 0, 3.2f});
