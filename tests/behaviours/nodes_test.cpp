@@ -10,6 +10,7 @@
 #include "engine/physics/physics.h"
 #include "engine/scene/transform.h"
 #include "engine/tasks/clock.h"
+#include "engine/templates/resources.h"
 #include "game/play/scene.h"
 #include "game/scenes/scene_settings.h"
 #include "tests/assets/parts/workshop.h"
@@ -254,6 +255,43 @@ TEST_F(Nodes, AnOlderTriggerNodeWaitsForAContactWithItsTagAndIsWoken) {
     module.Tick(0.1f);
     EXPECT_EQ(StatusOf(wait), NodeStatus::Success);
     EXPECT_EQ(AsObject(ValueOf(touched)), ball->sceneObject);
+}
+
+TEST_F(Nodes, EveryAmbientSoundThatPlaySoundNamesIsBaked) {
+    for (const char* name : {"Alien",
+                             "Barren Dungeon",
+                             "Birds",
+                             "Cave",
+                             "City",
+                             "Construction",
+                             "Creepy_ambient_sound",
+                             "Crowd",
+                             "Danger",
+                             "Draughty House",
+                             "Epic Combat",
+                             "Farm",
+                             "Field",
+                             "Garden",
+                             "Halloween_ambient_sound",
+                             "Horror",
+                             "Hostile Territory",
+                             "Island",
+                             "Meadow",
+                             "Monsters",
+                             "Parkour",
+                             "Peaceful Journey",
+                             "Playful",
+                             "Pretty Manor",
+                             "River",
+                             "Sea",
+                             "Snow",
+                             "Space",
+                             "Spying",
+                             "Swamp",
+                             "Tension",
+                             "Thunderstorm"}) {
+        EXPECT_TRUE(ResourceSet::App().Has(std::string("sounds/ambient/") + name + ".wav")) << name;
+    }
 }
 
 TEST_F(Nodes, TheSpawnLimitCountsFiftyInAWindowThatTheClockCannotSetBack) {
