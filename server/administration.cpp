@@ -4,6 +4,7 @@
 
 #include "server/auth/logins.h"
 #include "server/auth/secrets.h"
+#include "server/economy/ledger.h"
 #include "server/http/arguments.h"
 #include "server/records/games.h"
 #include "server/records/users.h"
@@ -112,6 +113,28 @@ std::string Administration::ReplaceUsername(const std::string& user, const std::
     const Json record = UserNamed(transaction.sql, user);
     SetUsername(transaction, record.at("id"), username);
     return CommitWithNotice(transaction, {record.at("id"), "userData", record, reason, record.at("username")});
+}
+
+int64_t Administration::GrantCoins(const std::string& user, int64_t coins, bool isEarned) {
+    Transaction transaction = store->Write();
+    const std::string id = UserNamed(transaction.sql, user).at("id");
+    Ledger ledger(transaction.sql, transaction.now);
+    ledger.OpenWallet(id);
+    const Purse purse = isEarned ? Purse::Convertible : Purse::Standard;
+    if (coins >= 0) {
+        ledger.Credit(GrantsAccount, id, coins, purse, "grant", "");
+    } else {
+        const Wallet wallet = ledger.WalletOf(id);
+        const int64_t held = isEarned ? wallet.convertibleBalance : wallet.standardBalance;
+        if (isEarned) {
+            ledger.TakeConvertible(id, GrantsAccount, std::min(-coins, held), "grant", "");
+        } else {
+            ledger.Spend(id, GrantsAccount, std::min(-coins, held), "grant", "");
+        }
+    }
+    const int64_t total = ledger.WalletOf(id).Total();
+    transaction.Commit();
+    return total;
 }
 
 std::vector<std::string> Administration::ListComments(const std::string& game) {

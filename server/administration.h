@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,6 +44,10 @@ public:
     std::vector<std::string> ListComments(const std::string& game);
     /// Everyone who accepted another version is asked again.
     void SetTermsVersion(int version);
+
+    /// Gives a user coins from the grants account, earned ones when `isEarned`; a negative number takes them back,
+    /// as far as the user has them. Gives the wallet's total.
+    int64_t GrantCoins(const std::string& user, int64_t coins, bool isEarned);
 
     /// Oldest first.
     std::vector<ReceivedEvent> AnalyticsEvents();

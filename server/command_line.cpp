@@ -4,6 +4,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <iostream>
 
@@ -68,6 +69,15 @@ void PrintComments(const Invocation& call) {
     }
 }
 
+void GrantCoins(const Invocation& call) {
+    const std::optional<int> coins = ParseInt(call[1]);
+    const bool isEarned = call.operands.size() > 2;
+    if (!coins || (isEarned && call[2] != "earned")) {
+        throw UsageError("Expected: coins USER N [earned]");
+    }
+    call.Print(std::to_string(call.admin.GrantCoins(call[0], *coins, isEarned)));
+}
+
 void PrintEvents(const Invocation& call) {
     for (const ReceivedEvent& event : call.admin.AnalyticsEvents()) {
         call.Print(fmt::format("{:?} {:?} {}", event.sink, event.name, event.parameters));
@@ -96,6 +106,8 @@ constexpr Subcommand Subcommands[] = {
      [](const Invocation& call) { call.Print(call.admin.ReplaceUsername(call[0], call[1], call[2])); }},
     {"terms-version", "NUMBER", "set the version of the terms that users must have accepted",
      [](const Invocation& call) { call.admin.SetTermsVersion(ParseInt(call[0]).value_or(0)); }},
+    {"coins", "USER N [earned]", "give a user N coins (or take them back when negative); earned ones can be paid out",
+     GrantCoins},
     {"events", "", "list the analytics events received", PrintEvents},
     {"crashes", "", "list the crash reports received", PrintCrashReports},
 };
@@ -168,7 +180,10 @@ void RunSubcommand(const CommandLine& line, std::istream& input, std::ostream& o
         if (line.words.front() != command.name) {
             continue;
         }
-        if (line.words.size() != 1 + Split(command.operands, " ", EmptyPieces::Skip).size()) {
+        const std::vector<std::string> operands = Split(command.operands, " ", EmptyPieces::Skip);
+        const size_t optional =
+            std::ranges::count_if(operands, [](const std::string& word) { return word.starts_with('['); });
+        if (line.words.size() > 1 + operands.size() || line.words.size() < 1 + operands.size() - optional) {
             throw UsageError(fmt::format("Expected: {} {}", command.name, command.operands));
         }
         Administration admin(line.settings.dataFolder);

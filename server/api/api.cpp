@@ -57,18 +57,6 @@ Response AnswerGraphQl(Backend& backend, const Request& request) {
     }
 }
 
-Response AcceptEconomyTerms(Backend& backend, const Request& request) {
-    const Json body = request.JsonBody();
-    const bool isAccepted = Arguments(body).Flag("acceptedTOS");
-    Transaction transaction = backend.store.Write();
-    const Call call(backend, transaction, request.BearerToken());
-    call.RequireUser();
-    call.RequireOwner(request.tail);
-    call.sql.Run("UPDATE users SET acceptedTos = ? WHERE id = ?", {isAccepted, call.userId});
-    transaction.Commit();
-    return JsonResponse({{"userId", call.userId}, {"acceptedTos", isAccepted}});
-}
-
 }  // namespace
 
 Schema MakeSchema() {
@@ -87,10 +75,6 @@ Schema MakeSchema() {
 void AddGraphQlRoutes(Router& router) {
     router.Add("GET", "/graphql", AnswerGraphQl);
     router.Add("POST", "/graphql", AnswerGraphQl);
-}
-
-void AddEconomyRoutes(Router& router) {
-    router.Add("PATCH", "/economy/v1/users/*", AcceptEconomyTerms);
 }
 
 Page::Page(const Arguments& arguments)

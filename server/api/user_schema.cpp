@@ -1,6 +1,7 @@
 #include "server/api/api.h"
 #include "server/auth/logins.h"
 #include "server/backend.h"
+#include "server/economy/ledger.h"
 #include "server/records/users.h"
 
 namespace tavrik::server {
@@ -90,11 +91,14 @@ Json ListModerations(Call& call, const Arguments&) {
 }
 
 void AddUserTypes(Schema& schema) {
-    // TODO(economy): once a wallet is stored, answer the coins and super likes only to their own user, as the e-mail.
     schema.AddType("User",
                    "id username profilePicture coverPicture createdAt:Time updatedAt:Time featuredPosition:Int "
-                   "currencyGold:Int superLikes:Int claimedFreeSuperLikes:Int claimableFreeSuperLikes:Int "
+                   "superLikes:Int claimedFreeSuperLikes:Int claimableFreeSuperLikes:Int "
                    "nextFreeSuperLike:OptionalText");
+    // A user's coins are their own business, as their e-mail is.
+    schema.AddField("User", "currencyGold", "Int", [](Call& call, const Json& user) {
+        return user.at("id") == call.userId ? Json(Ledger(call.sql, call.now).WalletOf(call.userId).Total()) : Json();
+    });
     for (const std::string name : {"email", "languageCode", "timeZone", "acceptedGdprVersion"}) {
         schema.AddField(
             "User", name, name == "acceptedGdprVersion" ? "Int" : "Text",

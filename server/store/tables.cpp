@@ -152,8 +152,32 @@ ALTER TABLE users ADD COLUMN usernameFold TEXT;
 CREATE INDEX usersByFold ON users (usernameFold) WHERE usernameFold IS NOT NULL;
 )sql";
 
+// The coins: a wallet for each user and each system account, and a row for every movement between two of them. A
+// user's economy record holds what the payments side knows of them. Super likes are counted apart from coins.
+constexpr const char* Economy = R"sql(
+CREATE TABLE wallets (
+    account TEXT PRIMARY KEY, isSystem INTEGER NOT NULL DEFAULT 0,
+    standard INTEGER NOT NULL DEFAULT 0, convertible INTEGER NOT NULL DEFAULT 0,
+    CHECK (isSystem OR (standard >= 0 AND convertible >= 0))) WITHOUT ROWID;
+INSERT INTO wallets (account, isSystem) VALUES ('grants', 1), ('ads', 1), ('store', 1), ('payouts', 1);
+CREATE TABLE movements (
+    number INTEGER PRIMARY KEY, fromAccount TEXT NOT NULL, fromPurse TEXT NOT NULL, toAccount TEXT NOT NULL,
+    toPurse TEXT NOT NULL, amount INTEGER NOT NULL CHECK (amount > 0), reason TEXT NOT NULL, reference TEXT,
+    movedAt INTEGER NOT NULL);
+CREATE INDEX movementsFrom ON movements (fromAccount, movedAt);
+CREATE INDEX movementsTo ON movements (toAccount, movedAt);
+CREATE TABLE economyUsers (
+    userId TEXT PRIMARY KEY, walletsAccountId TEXT NOT NULL, blacklisted INTEGER NOT NULL DEFAULT 0,
+    kycStatus TEXT NOT NULL DEFAULT 'NotSubmitted', createdAt INTEGER NOT NULL) WITHOUT ROWID;
+-- The first answer to each purchase id, so that a repeat moves nothing.
+CREATE TABLE creatorTransactions (
+    transactionId TEXT PRIMARY KEY, userId TEXT NOT NULL, request TEXT NOT NULL, status TEXT NOT NULL,
+    gameId TEXT, receiverId TEXT, coinAmount INTEGER, createdAt INTEGER NOT NULL) WITHOUT ROWID;
+CREATE INDEX creatorTransactionsByReceiver ON creatorTransactions (receiverId);
+)sql";
+
 // To change the tables, append a step. A database remembers how many it has had.
-constexpr std::array UpgradeSteps{FirstTables, FairTrends, UsernameFolds};
+constexpr std::array UpgradeSteps{FirstTables, FairTrends, UsernameFolds, Economy};
 
 }  // namespace
 

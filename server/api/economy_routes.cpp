@@ -1,0 +1,179 @@
+#include <fmt/format.h>
+
+#include "engine/io/files.h"
+#include "engine/io/gzip.h"
+#include "server/api/api.h"
+#include "server/backend.h"
+#include "server/economy/ledger.h"
+#include "server/http/arguments.h"
+#include "server/http/router.h"
+
+namespace tavrik::server {
+namespace {
+
+// The coins' own service: JSON with the ID token as a Bearer token. A spend, a grant and a payout each move coins
+// through the ledger, in the request's one write transaction.
+
+Json EconomyUserOf(Call& call) {
+    Ledger ledger(call.sql, call.now);
+    const Json record = call.sql.Row("SELECT * FROM economyUsers WHERE userId = ?", {call.userId});
+    const Wallet wallet = ledger.WalletOf(call.userId);
+    const Json acceptedTos = call.sql.Value("SELECT acceptedTos FROM users WHERE id = ?", {call.userId});
+    return {{"userId", call.userId},
+            {"acceptedTos", acceptedTos.is_number() && acceptedTos.get<int64_t>() != 0},
+            {"blacklisted", record.at("blacklisted").get<int64_t>() != 0},
+            {"walletsAccountId", record.at("walletsAccountId")},
+            {"standardBalance", wallet.standardBalance},
+            {"convertibleBalance", wallet.convertibleBalance},
+            {"kycStatus", record.at("kycStatus")}};
+}
+
+Response AcceptEconomyTerms(Backend& backend, const Request& request) {
+    const Json body = request.JsonBody();
+    const bool isAccepted = Arguments(body).Flag("acceptedTOS");
+    Transaction transaction = backend.store.Write();
+    const Call call(backend, transaction, request.BearerToken());
+    call.RequireUser();
+    call.RequireOwner(request.tail);
+    call.sql.Run("UPDATE users SET acceptedTos = ? WHERE id = ?", {isAccepted, call.userId});
+    transaction.Commit();
+    return JsonResponse({{"userId", call.userId}, {"acceptedTos", isAccepted}});
+}
+
+Response CreateEconomyUser(Backend& backend, const Request& request) {
+    const Json body = request.JsonBody();
+    const std::string userId = Arguments(body).RequiredText("userId");
+    Transaction transaction = backend.store.Write();
+    Call call(backend, transaction, request.BearerToken());
+    call.RequireUser();
+    call.RequireOwner(userId);
+    Ledger(call.sql, call.now).OpenWallet(call.userId);
+    Response response = JsonResponse(EconomyUserOf(call));
+    transaction.Commit();
+    return response;
+}
+
+Response AnswerWallet(Backend& backend, const Request& request) {
+    constexpr std::string_view Suffix = "/wallets";
+    const std::string& tail = request.tail;
+    if (tail.size() <= Suffix.size() || !tail.ends_with(Suffix)) {
+        throw Refusal(Status::NotFound, "There is nothing here.");
+    }
+    Transaction transaction = backend.store.Read();
+    const Call call(backend, transaction, request.BearerToken());
+    call.RequireUser();
+    call.RequireOwner(tail.substr(0, tail.size() - Suffix.size()));
+    const Wallet wallet = Ledger(call.sql, call.now).WalletOf(call.userId);
+    return JsonResponse({{"userId", call.userId},
+                         {"standardBalance", wallet.standardBalance},
+                         {"convertibleBalance", wallet.convertibleBalance}});
+}
+
+// Whether the stored savegame asks this many coins for an asset with this slug: a pickup's, a gate's or a premium
+// pickup's price.
+bool SavegamePrices(Call& call, const Json& game, const std::string& slug, int64_t price) {
+    const std::string name = game.at("savegame").is_string() ? game.at("savegame").get<std::string>() : "";
+    if (name.empty()) {
+        return false;
+    }
+    const std::string key = "uploads/games/" + name;
+    const Json baked = call.sql.Value("SELECT bakedPath FROM files WHERE key = ?", {key});
+    const std::string path = baked.is_string() ? baked.get<std::string>() : call.backend.store.PathOfFile(key);
+    const std::optional<std::string> packed = ReadFileIfExists(path);
+    if (!packed) {
+        return false;
+    }
+    const Json savegame = Json::parse(Gunzip(*packed, "savegame"), nullptr, false);
+    const auto asks = [&](const Json& asset) {
+        if (!asset.is_object() || asset.value("slug", Json()) != slug) {
+            return false;
+        }
+        for (const char* terms : {"newExchangeProperties", "lockableProperties", "premiumExchangeProperties"}) {
+            const Json& found = asset.value(terms, Json::object());
+            if (found.is_object() && found.value("coinsAmount", Json()) == price) {
+                return true;
+            }
+        }
+        return false;
+    };
+    for (const char* list : {"assetsInScene", "inventoryAssets"}) {
+        if (savegame.is_object() && savegame.contains(list) && savegame.at(list).is_array()) {
+            for (const Json& asset : savegame.at(list)) {
+                if (asks(asset)) {
+                    return true;
+                }
+            }
+        }
+    }
+    return false;
+}
+
+// A player buys an item in a creator's game. The creator earns the coins, as convertible ones.
+Response AnswerCreatorTransaction(Backend& backend, const Request& request) {
+    const Json body = request.JsonBody();
+    const Arguments arguments(body);
+    const std::string transactionId = CheckLength(arguments.RequiredText("transactionId"), "transactionId", 1, 128);
+    const std::string receiverId = arguments.RequiredText("receiverId");
+    const std::string gameId = arguments.RequiredText("gameId");
+    const std::string assetSlug = arguments.RequiredText("assetSlug");
+    const int64_t coinAmount = arguments.Number("coinAmount");
+    const std::string canonical = Json{
+        {"receiverId", receiverId},
+        {"gameId", gameId},
+        {"assetSlug", assetSlug},
+        {"localProductId", arguments.Text("localProductId")},
+        {"coinAmount", coinAmount}}.dump();
+
+    Transaction transaction = backend.store.Write();
+    Call call(backend, transaction, request.BearerToken());
+    call.RequireUser();
+    if (!transactionId.starts_with(call.userId + "-")) {
+        throw Refusal(Status::Forbidden, "\"transactionId\" must begin with your own id.");
+    }
+    const Json earlier =
+        call.sql.Row("SELECT request, status FROM creatorTransactions WHERE transactionId = ?", {transactionId});
+    if (!earlier.is_null()) {
+        if (earlier.at("request") != canonical) {
+            throw Refusal(Status::Conflict, "This purchase was already made with other details.");
+        }
+        return JsonResponse({{"status", earlier.at("status")}});
+    }
+    if (coinAmount < 1) {
+        throw Refusal(Status::Unprocessable, "\"coinAmount\" must be at least 1.");
+    }
+    const Json game = call.sql.Row("SELECT * FROM games WHERE id = ?", {gameId});
+    if (game.is_null() || game.at("userId") != receiverId) {
+        throw Refusal(Status::Unprocessable, "\"receiverId\" must be the creator of the game.");
+    }
+    if (receiverId == call.userId) {
+        throw Refusal(Status::Unprocessable, "You cannot buy from your own game.");
+    }
+    if (!SavegamePrices(call, game, assetSlug, coinAmount)) {
+        throw Refusal(Status::Unprocessable, "The game asks no such price for this item.");
+    }
+
+    Ledger ledger(call.sql, call.now);
+    ledger.OpenWallet(call.userId);
+    const Json record = call.sql.Row("SELECT blacklisted FROM economyUsers WHERE userId = ?", {call.userId});
+    const Json acceptedTos = call.sql.Value("SELECT acceptedTos FROM users WHERE id = ?", {call.userId});
+    const bool mayPay =
+        record.at("blacklisted").get<int64_t>() == 0 && acceptedTos.is_number() && acceptedTos.get<int64_t>() != 0;
+    const bool isPaid =
+        mayPay && ledger.Spend(call.userId, receiverId, coinAmount, "creator-transaction", transactionId);
+    const std::string status = isPaid ? "Completed" : "Errored";
+    call.sql.Run("INSERT INTO creatorTransactions VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+                 {transactionId, call.userId, canonical, status, gameId, receiverId, coinAmount, call.now});
+    transaction.Commit();
+    return JsonResponse({{"status", status}});
+}
+
+}  // namespace
+
+void AddEconomyRoutes(Router& router) {
+    router.Add("POST", "/economy/v1/users", CreateEconomyUser);
+    router.Add("GET", "/economy/v1/users/*", AnswerWallet);
+    router.Add("PATCH", "/economy/v1/users/*", AcceptEconomyTerms);
+    router.Add("POST", "/economy/v1/creator-transactions", AnswerCreatorTransaction);
+}
+
+}  // namespace tavrik::server

@@ -1,0 +1,171 @@
+#include <random>
+#include <thread>
+
+#include "engine/io/gzip.h"
+#include "server/economy/ledger.h"
+#include "server/store/sql_connection.h"
+#include "tests/server/server_fixture.h"
+
+namespace tavrik::server {
+namespace {
+
+// A pickup that costs 40 coins, and a gate that costs 5.
+constexpr const char* PricedSavegame =
+    R"({"assetsInScene": [{"slug": "gem", "newExchangeProperties": {"isManuallyEnabled": true, "coinsAmount": 40}},
+                          {"slug": "door", "lockableProperties": {"isManuallyEnabled": true, "coinsAmount": 5}}]})";
+
+class ServerEconomy : public ServerTest {
+protected:
+    ServerEconomy() {
+        game = Publish(creator, "Shop", {{"savegame", Gzip(PricedSavegame)}});
+        for (const Session* user : {&creator, &buyer}) {
+            EXPECT_EQ(Economy(*user, "PATCH", "/users/" + user->id, {{"acceptedTOS", true}}).status, 200);
+        }
+    }
+
+    Reply Economy(const Session& as, const std::string& method, const std::string& path, const Json& body = {}) const {
+        return Send(method, "/economy/v1" + path, body.is_null() ? "" : body.dump(),
+                    {{"Content-Type", "application/json"}, {"Authorization", "Bearer " + as.token}});
+    }
+
+    Json WalletOf(const Session& user) const {
+        const Reply reply = Economy(user, "GET", "/users/" + user.id + "/wallets");
+        EXPECT_EQ(reply.status, 200) << reply.body;
+        return Json::parse(reply.body);
+    }
+
+    Json Purchase(const std::string& id, const std::string& slug = "gem", int coins = 40,
+                  const std::string& receiver = "") const {
+        return {{"transactionId", id}, {"receiverId", receiver.empty() ? creator.id : receiver}, {"gameId", game},
+                {"assetSlug", slug},   {"localProductId", game + "-" + slug + "-0000"},          {"coinAmount", coins}};
+    }
+
+    Reply Buy(const Session& as, const Json& purchase) const {
+        return Economy(as, "POST", "/creator-transactions", purchase);
+    }
+
+    /// Every wallet, users' and the system's, from the data folder.
+    Json Wallets() const {
+        SqlConnection sql(folder + "/data/server.db");
+        return sql.Rows("SELECT * FROM wallets");
+    }
+
+    const Session creator = WithEmail("maker@example.com", "Maker");
+    const Session buyer = WithEmail("buyer@example.com", "Buyer");
+    std::string game;
+};
+
+TEST_F(ServerEconomy, TheEconomyUserIsMadeOnceAndOnlyItsOwnerSeesTheCoins) {
+    const Reply first = Economy(buyer, "POST", "/users", {{"userId", buyer.id}});
+    ASSERT_EQ(first.status, 200) << first.body;
+    EXPECT_EQ(first.At("kycStatus"), "NotSubmitted");
+    EXPECT_EQ(first.At("acceptedTos"), true);
+    admin->GrantCoins(buyer.id, 100, false);
+    admin->GrantCoins(buyer.id, 7, true);
+    const Reply again = Economy(buyer, "POST", "/users", {{"userId", buyer.id}});
+    EXPECT_EQ(again.At("walletsAccountId"), first.At("walletsAccountId"));
+    EXPECT_EQ(again.At("standardBalance"), 100);
+    EXPECT_EQ(again.At("convertibleBalance"), 7);
+
+    EXPECT_EQ(Economy(creator, "POST", "/users", {{"userId", buyer.id}}).status, 403);
+    EXPECT_EQ(Economy(creator, "GET", "/users/" + buyer.id + "/wallets").status, 403);
+    EXPECT_EQ(Economy(buyer, "GET", "/users/" + buyer.id + "/wallets", {}).At("standardBalance"), 100);
+    EXPECT_EQ(Send("GET", "/economy/v1/users/" + buyer.id + "/wallets").status, 401);
+
+    const std::string query = "{ getUser(id: $) { currencyGold } }";
+    EXPECT_EQ(Ask(buyer, query, {buyer.id}).at("currencyGold"), 107);
+    EXPECT_EQ(Ask(creator, query, {buyer.id}).at("currencyGold"), 0);
+    EXPECT_EQ(admin->GrantCoins(buyer.id, -500, false), 7) << "a grant is taken back only as far as it is held";
+}
+
+TEST_F(ServerEconomy, APurchasePaysTheCreatorOnceAndOnlyAtThePriceTheGameAsks) {
+    admin->GrantCoins(buyer.id, 30, false);
+    admin->GrantCoins(buyer.id, 20, true);
+    const std::string id = buyer.id + "-1";
+    const struct {
+        const char* what;
+        Json purchase;
+        int status;
+    } refusals[] = {
+        {"another's id", Purchase(creator.id + "-1"), 403},
+        {"a price the game does not ask", Purchase(id, "gem", 1), 422},
+        {"an item the game does not sell", Purchase(id, "sword", 40), 422},
+        {"a receiver who did not make the game", Purchase(id, "gem", 40, buyer.id), 422},
+        {"no price", Purchase(id, "gem", 0), 422},
+    };
+    for (const auto& refusal : refusals) {
+        EXPECT_EQ(Buy(buyer, refusal.purchase).status, refusal.status) << refusal.what;
+    }
+    EXPECT_EQ(Buy(creator, Purchase(creator.id + "-1")).status, 422) << "from one's own game";
+    EXPECT_EQ(WalletOf(buyer).at("standardBalance"), 30);
+
+    const Reply bought = Buy(buyer, Purchase(id));
+    ASSERT_EQ(bought.status, 200) << bought.body;
+    EXPECT_EQ(bought.At("status"), "Completed");
+    EXPECT_EQ(Buy(buyer, Purchase(id)).At("status"), "Completed");
+    EXPECT_EQ(Buy(buyer, Purchase(id, "door", 5)).status, 409);
+    const Json wallet = WalletOf(buyer);
+    EXPECT_EQ(wallet.at("standardBalance"), 0) << "standard coins go first";
+    EXPECT_EQ(wallet.at("convertibleBalance"), 10);
+    EXPECT_EQ(WalletOf(creator).at("convertibleBalance"), 40);
+
+    EXPECT_EQ(Buy(buyer, Purchase(buyer.id + "-2")).At("status"), "Errored") << "too few coins";
+    EXPECT_EQ(Buy(buyer, Purchase(buyer.id + "-3", "door", 5)).At("status"), "Completed");
+    EXPECT_EQ(Economy(buyer, "PATCH", "/users/" + buyer.id, {{"acceptedTOS", false}}).status, 200);
+    EXPECT_EQ(Buy(buyer, Purchase(buyer.id + "-4", "door", 5)).At("status"), "Errored") << "without the terms";
+    EXPECT_EQ(WalletOf(buyer).at("convertibleBalance"), 5);
+}
+
+TEST_F(ServerEconomy, ConcurrentMovementsNeverOverdrawAndAlwaysSumToZero) {
+    std::vector<Session> buyers;
+    for (int index = 0; index < 6; ++index) {
+        buyers.push_back(Anonymous());
+        EXPECT_EQ(Economy(buyers.back(), "PATCH", "/users/" + buyers.back().id, {{"acceptedTOS", true}}).status, 200);
+        admin->GrantCoins(buyers.back().id, 60, index % 2 == 0);
+    }
+    // Each buyer spends from two devices at once, and the server grants and takes back meanwhile.
+    std::vector<std::thread> devices;
+    for (int device = 0; device < 12; ++device) {
+        devices.emplace_back([&, device] {
+            std::mt19937 random(device);
+            const Session& as = buyers[device % buyers.size()];
+            for (int purchase = 0; purchase < 8; ++purchase) {
+                const bool isGem = random() % 2 == 0;
+                Buy(as, Purchase(as.id + "-" + std::to_string(device * 100 + purchase), isGem ? "gem" : "door",
+                                 isGem ? 40 : 5));
+            }
+        });
+    }
+    devices.emplace_back([&] {
+        std::mt19937 random(99);
+        for (int grant = 0; grant < 20; ++grant) {
+            admin->GrantCoins(buyers[random() % buyers.size()].id, static_cast<int>(random() % 30) - 15, random() % 2);
+        }
+    });
+    for (std::thread& device : devices) {
+        device.join();
+    }
+
+    int64_t sum = 0;
+    for (const Json& wallet : Wallets()) {
+        const int64_t standard = wallet.at("standard");
+        const int64_t convertible = wallet.at("convertible");
+        if (wallet.at("isSystem") == 0) {
+            EXPECT_GE(standard, 0);
+            EXPECT_GE(convertible, 0);
+        }
+        sum += standard + convertible;
+    }
+    EXPECT_EQ(sum, 0);
+    SqlConnection sql(folder + "/data/server.db");
+    const Json moved = sql.Value(
+        "SELECT count(*) FROM wallets WHERE standard != "
+        "(SELECT coalesce(sum(CASE WHEN toPurse = 'standard' AND toAccount = account THEN amount END), 0) - "
+        "coalesce(sum(CASE WHEN fromPurse = 'standard' AND fromAccount = account THEN amount END), 0) FROM movements)");
+    EXPECT_EQ(moved, 0) << "each standard balance is what its movements add up to";
+    const Json outcomes = sql.Rows("SELECT status, count(*) AS count FROM creatorTransactions GROUP BY status");
+    EXPECT_EQ(outcomes.size(), 2u) << "some purchases were paid and some found too few coins: " << outcomes.dump();
+}
+
+}  // namespace
+}  // namespace tavrik::server
