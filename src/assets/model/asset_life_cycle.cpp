@@ -6,9 +6,9 @@
 #include "assets/parts/x_asset_rigidbody.h"
 #include "assets/parts/x_asset_select_and_drag.h"
 #include "core/facades/tavrik_layers.h"
+#include "core/facades/tavrik_selection.h"
 #include "core/timing/routines.h"
-#include "editor/placement/height_line.h"
-#include "editor/selection/select_and_drag.h"
+#include "editor/undo/asset_pose.h"
 #include "editor/undo/asset_undo.h"
 #include "engine/physics/collider.h"
 #include "savegames/records/play_savegame.h"
@@ -38,7 +38,7 @@ Ref<X_Asset> X_Asset::Clone(bool autoStartDragging, bool isGroupClone, bool clon
         return nullptr;
     }
     // Copying what is stacked on it clears the selection.
-    const Ref<X_Asset> selected = SelectAndDrag::SelectedAsset;
+    const Ref<X_Asset> selected = TavrikSelection::SelectedAsset();
     const Ref<X_Asset> clone = X_Assets::CloneAsset(this, transform->Position(), slug);
     if (!clone) {
         return nullptr;
@@ -49,20 +49,20 @@ Ref<X_Asset> X_Asset::Clone(bool autoStartDragging, bool isGroupClone, bool clon
     }
     PlaceClone(*clone, cloneWithNewHeight);
     if (autoStartDragging) {
-        SelectAndDrag::StartDragging(clone, false);
+        TavrikSelection::StartDragging(clone, false);
     }
     if (selected) {
         const int selectedAgain = autoStartDragging ? X_Assets::NoId : selected->id;
         AddAssetUndo(UndoDescriptionConstants::Copied, selected->Name, [cloneId = clone->id, selectedAgain] {
             X_Assets::RemoveAsset(X_Assets::GetAssetById(cloneId), false);
-            SelectAndDrag::SelectAsset(X_Assets::GetAssetById(selectedAgain));
+            TavrikSelection::SelectAsset(X_Assets::GetAssetById(selectedAgain));
         });
     }
     return clone;
 }
 
 void X_Asset::PlaceClone(X_Asset& clone, bool onTop) {
-    const float height = onTop ? HeightLine::FindHeight(*this) : HeightLine::FindHoverDragHeight(clone);
+    const float height = onTop ? TavrikSelection::FindHeight(*this) : TavrikSelection::FindHoverDragHeight(clone);
     clone.transform->SetPosition(clone.transform->Position().WithY(height));
     const float gap = Clamp01(clone.transform->Position().y - transform->Position().y);
     clone.transform->Move(Vector3::Up * (1 - gap));

@@ -4,9 +4,9 @@
 #include "behaviours/graphs/x_ai_designer_agent.h"
 #include "catalogue/bundles/tavrik_asset_bundles.h"
 #include "core/facades/tavrik_game_state.h"
+#include "core/facades/tavrik_selection.h"
 #include "core/messages/conditions.h"
 #include "core/types/gui_state.h"
-#include "editor/selection/select_and_drag.h"
 #include "multiplayer/room/net_game.h"
 #include "world/style/x_style.h"
 
@@ -27,7 +27,7 @@ void X_Assets::RemoveAsset(X_Asset* asset, bool destroy) {
     }
     if (!asset->IsNotCompositeAssets() && asset->Composites->CompositeParent) {
         RemoveAsset(asset->Composites->CompositeParent->Asset, false);
-        SelectAndDrag::SelectAsset(nullptr);
+        TavrikSelection::SelectAsset(nullptr);
         return;
     }
     if (!destroy) {

@@ -11,8 +11,8 @@
 #include "catalogue/bundles/tavrik_asset_bundles.h"
 #include "core/diagnostics/logging.h"
 #include "core/facades/tavrik_game_state.h"
+#include "core/facades/tavrik_selection.h"
 #include "editor/equipment/x_equipment_holder.h"
-#include "editor/selection/select_and_drag.h"
 #include "engine/object/failure.h"
 #include "engine/render/material.h"
 #include "engine/templates/fields.h"
@@ -300,7 +300,7 @@ void X_Assets::HideAllEquipmentPossibilities() {
 
 void X_Assets::SetActivatedEquipmentHolder(X_EquipmentHolder* holder) {
     ActivatedEquipmentHolder = holder;
-    if (const Ref<X_Asset> dragged = SelectAndDrag::DraggedAsset(); dragged && dragged->Equipping) {
+    if (const Ref<X_Asset> dragged = TavrikSelection::DraggedAsset(); dragged && dragged->Equipping) {
         dragged->Equipping->SmallAssetDown(holder != nullptr);
     }
 }

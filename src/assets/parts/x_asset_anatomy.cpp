@@ -13,8 +13,8 @@
 #include "controls/cameras/cameras.h"
 #include "core/diagnostics/logging.h"
 #include "core/facades/tavrik_game_state.h"
+#include "core/facades/tavrik_selection.h"
 #include "editor/equipment/x_equipment_holder.h"
-#include "editor/selection/select_and_drag.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/wheel_collider.h"
@@ -284,7 +284,7 @@ void X_Asset_Anatomy::OnRestoreSnapshot() {
 }
 
 void X_Asset_Anatomy::OnStartDragging() {
-    if (Asset == SelectAndDrag::DraggedAsset()) {
+    if (Asset == TavrikSelection::DraggedAsset()) {
         X_Assets::SetActivatedEquipmentHolder(nullptr);
         X_Assets::DisplayAllEquipmentPossibilities(Asset);
     }
@@ -297,7 +297,7 @@ void X_Asset_Anatomy::OnStopDragging() {
 
 void X_Asset_Anatomy::StopDraggingAndTryToEquip() {
     // Of a group, only the asset under the pointer goes in.
-    if (X_Assets::ActivatedEquipmentHolder && Asset == SelectAndDrag::DraggedAsset()) {
+    if (X_Assets::ActivatedEquipmentHolder && Asset == TavrikSelection::DraggedAsset()) {
         X_Assets::ActivatedEquipmentHolder->EquipDropped(*Asset);
     }
 }

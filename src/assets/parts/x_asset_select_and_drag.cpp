@@ -12,10 +12,9 @@
 #include "core/diagnostics/logging.h"
 #include "core/facades/tavrik_game_world.h"
 #include "core/facades/tavrik_layers.h"
-#include "editor/multiselect/multi_select_manager.h"
+#include "core/facades/tavrik_selection.h"
 #include "editor/placement/grid.h"
 #include "editor/placement/x_select_and_drag_snapping.h"
-#include "editor/selection/select_and_drag.h"
 #include "engine/io/text.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
@@ -79,7 +78,7 @@ void X_Asset_SelectAndDrag::StopDragging() {
     if (Snapping) {
         Snapping->OnStopDragging();
     }
-    if (MultiSelectManager::Instance().IsMultiSelect) {
+    if (TavrikSelection::IsMultiSelect()) {
         Asset->Transform->CalculateRelativeYPosToGround();
     } else {
         TavrikProduct::IsStudio() ? DropOnDesktop() : DropOnMobile();
@@ -164,13 +163,13 @@ void X_Asset_SelectAndDrag::SetActiveAfterOutOfInventory() {
 }
 
 void X_Asset_SelectAndDrag::Lock() {
-    SelectAndDrag::SelectAsset(nullptr);
+    TavrikSelection::SelectAsset(nullptr);
     IsSelectable = false;
 }
 
 void X_Asset_SelectAndDrag::OnRemove() {
-    if (Asset == SelectAndDrag::SelectedAsset) {
-        SelectAndDrag::SelectAsset(nullptr);
+    if (Asset == TavrikSelection::SelectedAsset()) {
+        TavrikSelection::SelectAsset(nullptr);
     }
 }
 

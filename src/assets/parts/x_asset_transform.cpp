@@ -20,8 +20,8 @@
 #include "core/facades/tavrik_game_world.h"
 #include "core/facades/tavrik_layers.h"
 #include "core/facades/tavrik_network.h"
+#include "core/facades/tavrik_selection.h"
 #include "editor/placement/grid.h"
-#include "editor/selection/select_and_drag.h"
 #include "engine/input/input.h"
 #include "engine/math/random.h"
 #include "engine/physics/collider.h"
@@ -257,7 +257,7 @@ void X_Asset_Transform::RotateRelatively(float rotationDelta, Vector3 axis) {
         rotationSnapping = 0;
         const float step = EditorRotationStep() * Sign(rotationDelta);
         transform->RotateAround(Asset->Anatomy->GetBoundCenter(), axis, step);
-        for (X_Asset* other : SelectAndDrag::AdditionallySelected()) {
+        for (X_Asset* other : TavrikSelection::AdditionallySelected()) {
             if (other && Asset != other) {
                 const X_Asset& pivot = Input::IsHeld(KeyCode::LeftShift) ? *other : *Asset;
                 other->transform->RotateAround(pivot.Anatomy->bodyCenter->Position(), axis, step);

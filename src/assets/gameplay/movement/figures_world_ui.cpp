@@ -4,7 +4,7 @@
 
 #include "assets/gameplay/movement/x_move_platform.h"
 #include "assets/model/x_asset.h"
-#include "editor/selection/select_and_drag.h"
+#include "core/facades/tavrik_selection.h"
 #include "engine/physics/collider.h"
 #include "engine/render/effects/line_renderer.h"
 #include "engine/render/material.h"
@@ -51,7 +51,7 @@ void FiguresWorldUI::Describe(Fields<FiguresWorldUI>& fields) {
 }
 
 void FiguresWorldUI::LateUpdate() {
-    DrawFigures(SelectAndDrag::SelectedAsset);
+    DrawFigures(TavrikSelection::SelectedAsset());
 }
 
 void FiguresWorldUI::DrawFigures(X_Asset* focusAsset) {

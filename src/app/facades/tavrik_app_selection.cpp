@@ -1,0 +1,33 @@
+#include <memory>
+
+#include "assets/model/x_asset.h"
+#include "core/facades/tavrik_selection.h"
+#include "editor/multiselect/multi_select_manager.h"
+#include "editor/placement/height_line.h"
+#include "editor/selection/select_and_drag.h"
+
+namespace tavrik {
+namespace {
+
+class TavrikAppSelection : public TavrikSelection::IImplementation {
+public:
+    X_Asset* SelectedAsset() override { return SelectAndDrag::SelectedAsset.Get(); }
+    X_Asset* DraggedAsset() override { return SelectAndDrag::DraggedAsset().Get(); }
+    const std::vector<Ref<X_Asset>>& AdditionallySelected() override { return SelectAndDrag::AdditionallySelected(); }
+    void SelectAsset(X_Asset* asset) override { SelectAndDrag::SelectAsset(asset); }
+    void StartDragging(X_Asset* asset, bool startedFromInventory) override {
+        SelectAndDrag::StartDragging(asset, startedFromInventory);
+    }
+    bool IsMultiSelect() override { return MultiSelectManager::Instance().IsMultiSelect; }
+    float FindHeight(X_Asset& asset) override { return HeightLine::FindHeight(asset); }
+    float FindHoverDragHeight(X_Asset& asset) override { return HeightLine::FindHoverDragHeight(asset); }
+};
+
+// The assets reach the editor's selection in every program that links the app, its tests too.
+[[maybe_unused]] const bool selectionInstalled = [] {
+    TavrikSelection::Initialize(std::make_unique<TavrikAppSelection>());
+    return true;
+}();
+
+}  // namespace
+}  // namespace tavrik
