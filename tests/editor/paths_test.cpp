@@ -7,6 +7,8 @@
 #include "editor/terrain/terraforming_controls.h"
 #include "editor/undo/asset_undo.h"
 #include "engine/render/texture.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
 #include "tests/editor/editor_journey.h"
 #include "ui/editor/splines/spline_touch_gizmos.h"
 #include "world/ground/ground.h"
@@ -244,6 +246,21 @@ TEST_F(PathJourney, TheDeleteKeyTakesTheActiveKnotAndOnTheLastKnotThePathWhichUn
     EXPECT_EQ(Knots(PathOf(single)), (std::vector<Vector3>{{5, 0, 0}}));
     app.Wait(0.2);
     EXPECT_EQ(PaintAt({5, 0, 0}), 255);
+}
+
+TEST_F(PathJourney, OnTheDesktopAMarkerShowsWhereATapWouldPutAKnotOnTheLine) {
+    PutPath({{0, 0, -8}, {0, 0, 6}});
+    EditWithPaths(Edition::Studio);
+    OpenForEditing({0, 0, -5});
+    const auto marker = [] { return SceneObject::Find("InsertKnot"); };
+    app.Move(PointAt({0, 0, -1}));
+    app.Wait(0.1);
+    ASSERT_TRUE(marker());
+    EXPECT_LT(Distance(marker()->transform->Position(), {0, 0, -1}), 0.5f);
+    // Too near a knot, a tap could not insert there.
+    app.Move(PointAt({0, 0, -7}));
+    app.Wait(0.1);
+    EXPECT_FALSE(marker());
 }
 
 TEST_F(PathJourney, CrossingPathsKeepTheirPaintAndARemovedOneTakesOnlyItsOwn) {
