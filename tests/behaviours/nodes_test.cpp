@@ -5,6 +5,7 @@
 #include "assets/parts/x_asset_rigidbody.h"
 #include "behaviours/graphs/spawn_limit_helper.h"
 #include "behaviours/graphs/tavrik_nodes.h"
+#include "engine/animation/animator.h"
 #include "engine/graphs/flow_nodes.h"
 #include "engine/physics/collision_relay.h"
 #include "engine/physics/physics.h"
@@ -291,6 +292,18 @@ TEST_F(Nodes, EveryAmbientSoundThatPlaySoundNamesIsBaked) {
                              "Tension",
                              "Thunderstorm"}) {
         EXPECT_TRUE(ResourceSet::App().Has(std::string("sounds/ambient/") + name + ".wav")) << name;
+    }
+}
+
+TEST_F(Nodes, AKnightActsEveryAnimationThatPlayAnimationNames) {
+    const Ref<SceneObject> knight = InstantiateXml(
+        R"(<Object template="library/x_knight.glb"><Animator controller="assets/animators/character"/></Object>)");
+    const auto animator = knight->GetComponent<Animator>();
+    for (const char* trigger : {"idle", "jump", "attack", "take_damage", "die", "weapon_fist", "weapon_sword",
+                                "weapon_swordshield", "weapon_twoswords", "weapon_twohandedsword", "weapon_rifle",
+                                "weapon_pistol", "weapon_bow", "weapon_magicwand", "weapon_magicwandshield",
+                                "weapon_twomagicwands", "weapon_twohandedmagicwand", "weapon_shield"}) {
+        EXPECT_TRUE(animator->HasParameter(trigger)) << trigger;
     }
 }
 
