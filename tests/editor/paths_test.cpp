@@ -283,6 +283,19 @@ TEST_F(PathJourney, CrossingPathsKeepTheirPaintAndARemovedOneTakesOnlyItsOwn) {
     EXPECT_EQ(PaintAt({6, 0, 0}), 255);
 }
 
+TEST_F(PathJourney, APathNarrowerThanItsSoftEdgeNeverReachesFullPaint) {
+    // Along the centres of a column of texels.
+    PutPath({{0.25f, 0, -10}, {0.25f, 0, 10}}, false, "0.5");
+    EditWithPaths();
+    app.Wait(0.2);
+    EXPECT_EQ(PaintAt({0.25f, 0, 0}), 191);
+    EXPECT_EQ(PaintAt({1.25f, 0, 0}), 0);
+    // The phone shows no marker of where a tap would insert a knot, though the finger last was on the line.
+    OpenForEditing({0.25f, 0, -2});
+    app.Wait(0.1);
+    EXPECT_FALSE(SceneObject::Find("InsertKnot"));
+}
+
 TEST_F(PathJourney, ADownloadedPathWithNonsenseInItOpensWithinItsBounds) {
     const int huge = PutPath({{-20, 0, -20}, {-10, 0, -20}}, false, "1e30");
     const int notANumber = PutPath({{-20, 0, 0}, {-10, 0, 0}}, false, "NaN");
