@@ -31,6 +31,7 @@
 #include "engine/object/failure.h"
 #include "engine/platform/desktop.h"
 #include "engine/platform/lifecycle.h"
+#include "engine/platform/notifications.h"
 #include "engine/templates/fields.h"
 #include "savegames/cache/file_cache.h"
 #include "ui/account/consent/age_gate_service.h"
@@ -76,7 +77,11 @@ void AppManager::OnWake() {
         DebugPanel::Start();
     }
     Guarded(this, "starting analytics", EngineAnalytics::Initialize);
-    // TODO(engagement): request the permission to show notifications, and log how that ends.
+    Guarded(this, "asking to show notifications", [] {
+        const bool allowed = LocalNotifications::RequestPermission() == LocalNotifications::Permission::Allowed;
+        Logging::Log(std::string("[AppManager] Notifications permission ") + (allowed ? "granted" : "denied"),
+                     LogLevel::Debug);
+    });
     Guarded(this, "starting the managers", [this] { InitManagers(); });
     Guarded(this, "starting the services", [this] { InitServices(); });
     InitAfterAuthentication();
@@ -131,7 +136,8 @@ Task<> AppManager::InitAfterAuthentication() {
     gameElementCache->EnsureValidCache();
     assetPackService = std::make_shared<AssetPackService>();
     // TODO(tutorial): create ContextualTutorialsService with the field `contextualTutorialsConfig`.
-    // TODO(economy): create SuperLikesService.
+    // TODO(economy): create SuperLikesService, set PushNotificationsManager::remainingFreeSuperLikeCooldown to its
+    // RemainingFreeSuperLikeCooldown, and call ScheduleFreeSuperLikeReminders at each free super like claimed.
     ageGateService = std::make_shared<AgeGateService>();
     gdprService = std::make_shared<GDPRService>();
     // TODO(economy): create EconomyService, await its IsInitialized(), and then wait until it HasEconomyUser().

@@ -9,10 +9,12 @@
 #include "controls/cameras/editor_camera.h"
 #include "core/config/web_constants.h"
 #include "core/facades/tavrik_game_world.h"
+#include "engagement/notifications/push_notifications_manager.h"
 #include "engine/io/files.h"
 #include "engine/io/picture.h"
 #include "engine/net/http.h"
 #include "engine/platform/host.h"
+#include "engine/platform/notifications.h"
 #include "game/scenes/async_scene_loader.h"
 #include "savegames/drafts/draft_utils.h"
 #include "savegames/save_queue.h"
@@ -94,9 +96,13 @@ protected:
 };
 
 TEST_F(PublishingJourney, ADraftIsPublishedAndThenUpdated) {
+    const auto reminders = [](PushNotificationType type) {
+        return PushNotificationsManager::instance->MetaData().OfType(type);
+    };
     PutPlayer();
     Put("x_parkour_finish", {3, 0, 3});
     Build();
+    EXPECT_EQ(reminders(PushNotificationType::NewDraftUnpublishedReminder).size(), 2u) << "a first draft";
     app.Tap("OpenPublish");
     app.Tap("CaptureCover");
     EXPECT_FALSE(TavrikGameWorld::ShouldDisplayInvisibleAssets());
@@ -129,6 +135,11 @@ TEST_F(PublishingJourney, ADraftIsPublishedAndThenUpdated) {
     EXPECT_TRUE(app.IsVisible("GameTitle"));
     Upload();
     const GameData published = MainMenuUI::PublishScreen()->CachedPublishedGame.value();
+    const std::vector<PushNotification> series = reminders(PushNotificationType::NewGamePublishedReminder);
+    ASSERT_EQ(series.size(), 2u);
+    EXPECT_EQ(series[1].Data, published.id);
+    EXPECT_TRUE(reminders(PushNotificationType::NewDraftUnpublishedReminder).empty());
+    EXPECT_THAT(LocalNotifications::Pending().back().body, testing::HasSubstr("\"Flag hunt\""));
     app.Tap("ShareGame");
     EXPECT_EQ(HeadlessHost::Get().clipboard, WebConstants::VoplaGamesURL() + published.slug);
     app.Tap("CloseShare");

@@ -4,8 +4,10 @@
 #include <sstream>
 
 #include "engine/io/text.h"
+#include "engine/platform/host.h"
 #include "engine/platform/lifecycle.h"
 #include "engine/platform/links.h"
+#include "engine/platform/notifications.h"
 #include "engine/platform/screen.h"
 
 namespace tavrik {
@@ -56,6 +58,20 @@ void ActivateLink(const Invocation& call) {
     call.driver.Step();
 }
 
+/// The notifications scheduled, then those that came due in this run.
+void ListNotifications(const Invocation& call) {
+    const auto line = [&](const char* state, const LocalNotifications::Notification& notification) {
+        call.output << state << ' ' << notification.id << " at " << notification.deliveryTime.ToIso() << " \""
+                    << notification.title << "\": " << notification.body << '\n';
+    };
+    for (const LocalNotifications::Notification& notification : LocalNotifications::Pending()) {
+        line("pending", notification);
+    }
+    for (const LocalNotifications::Notification& notification : HeadlessHost::Get().deliveredNotifications) {
+        line("delivered", notification);
+    }
+}
+
 /// The window takes that shape, as a phone does when it is turned, and the layout settles.
 void TurnWindow(const Invocation& call) {
     Screen::SetWindowSize(static_cast<int>(call.Number(0)), static_cast<int>(call.Number(1)));
@@ -80,6 +96,7 @@ constexpr Command Commands[] = {
     {"assets", "", 0, 0, [](auto& call) { call.output << call.driver.Assets(); }},
     {"links", "", 0, 0, [](auto& call) { call.output << call.driver.Links(); }},
     {"link", "URL", 1, 1, &ActivateLink},
+    {"notifications", "", 0, 0, &ListNotifications},
     {"inspect", "TARGET", 1, 1, [](auto& call) { call.output << call.driver.Inspect(call.words[0]); }},
     {"shot", "FILE", 1, 1, [](auto& call) { call.driver.Shot(call.words[0]); }},
     {"turn", "WIDTH HEIGHT", 2, 2, &TurnWindow}};

@@ -15,6 +15,7 @@
 #include "core/helpers/file_io.h"
 #include "core/preferences/preference_constants.h"
 #include "engagement/analytics/engine_analytics.h"
+#include "engagement/notifications/push_notifications_manager.h"
 #include "engine/io/files.h"
 #include "engine/io/format.h"
 #include "engine/io/preferences.h"
@@ -22,6 +23,7 @@
 #include "engine/physics/physics.h"
 #include "engine/platform/desktop.h"
 #include "engine/platform/lifecycle.h"
+#include "engine/platform/links.h"
 #include "engine/platform/screen.h"
 #include "engine/tasks/clock.h"
 #include "game/models/ui_3d_model_render_view_manager.h"
@@ -29,6 +31,7 @@
 #include "ui/framework/text/rich_translation_text.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/game/gui.h"
+#include "ui/menu/links/deep_link_manager.h"
 
 namespace tavrik {
 namespace {
@@ -80,6 +83,47 @@ DebugCategory GeneralOptions() {
              Option::Action("Turn On Physics", [] { Physics::SetSimulating(true); }),
              Option::Action("Disable DebugPanel Trigger", &DebugPanel::Disable),
              ResetFlagOption("Invalidate Local GDPR Version", DebugKeys::GDPRVersionKey)}};
+}
+
+DebugCategory DeepLinkOptions() {
+    const auto link = [](const char* name, std::string url) {
+        return Option::Action(name, [url] { Links::Activate(url); });
+    };
+    return {"DeepLinks",
+            {link("Open Sky Steps", "tavrik://game/sky-steps"),
+             link("Open Sky Steps by attribution",
+                  DeepLinkManager::AttributionLinkPrefix() + "test?deep_link_value=game%2Fsky-steps"),
+             link("Copy Sky Steps", "https://tavrik.example/?copy-game=sky-steps")}};
+}
+
+DebugCategory PushNotificationOptions() {
+    const auto test = [](const char* name, double minutes) {
+        return Option::Action(name, [name, minutes] {
+            PushNotificationsManager::ScheduleNotification(PushNotificationType::Debug, name,
+                                                           "A reminder to test with.",
+                                                           DateTime::Now().AddSeconds(minutes * SecondsPerMinute));
+        });
+    };
+    return {
+        "Push Notifications",
+        {test("Test 1 min", 1), test("Test 5 min", 5),
+         Option::Action("Test published game",
+                        [] {
+                            PushNotificationsManager::ScheduleNotification(
+                                PushNotificationType::NewGamePublishedReminder, "People are playing your game",
+                                "See how \"Test game\" is doing.", DateTime::Now().AddSeconds(SecondsPerMinute),
+                                "test_game_id");
+                        }),
+         Option::Action("Cancel published game",
+                        [] { PushNotificationsManager::CancelPublishedGameReminders("test_game_id"); }),
+         Option::Action("Cancel tests",
+                        [] { PushNotificationsManager::CancelAllNotificationsOfType(PushNotificationType::Debug); }),
+         Option::Value("Pending", [] {
+             return PushNotificationsManager::instance
+                        ? std::to_string(
+                              PushNotificationsManager::instance->Scheduler().GetPendingNotifications().size())
+                        : std::string("none");
+         })}};
 }
 
 DebugCategory AssetBundleOptions() {
@@ -185,7 +229,6 @@ std::string BranchName() {
 
 std::vector<DebugCategory> DebugOptions() {
     // TODO(economy): after "Logout", have the economy service create an economy user if there is none.
-    // TODO(engagement): add "DeepLinks" and "Push Notifications", with their test links and reminders.
     // TODO(economy): add "Ads", and to "SuperLikes" the action "Show Feature Introduction".
     // TODO(studio): add to "Tavrik Studio Feature" the action "Show Studio Feature Introduction".
     return {{"Info", {Option::Value("Branch Name", &BranchName)}},
@@ -193,6 +236,8 @@ std::vector<DebugCategory> DebugOptions() {
             {"Remote play", {Option::Action("Request Play Remote", &RequestPlayRemote)}},
             {"Credentials", {Option::Action("Logout", &Authenticator::LogoutAsync)}},
             {"Engine Analytics", {Option::Value("UserID", &EngineAnalytics::UserId)}},
+            DeepLinkOptions(),
+            PushNotificationOptions(),
             AssetBundleOptions(),
             DataCacheOptions(),
             ChallengeOptions(),

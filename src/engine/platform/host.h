@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/notifications.h"
 #include "engine/tasks/task.h"
 
 namespace tavrik {
@@ -47,6 +48,7 @@ public:
     bool canTurnWindow = true;  ///< Without it, this is a window manager that refuses.
     std::string clipboard;
     std::vector<std::string> openedLinks;
+    std::vector<LocalNotifications::Notification> deliveredNotifications;
     std::vector<FileRequest> fileRequests;
     std::optional<std::string> fileToChoose;  ///< Answers the next request; without one the chooser is cancelled.
 };

@@ -19,15 +19,15 @@ namespace {
 std::string launchAddress;
 
 /// Closes its socket when it goes.
-class Socket {
+class LinkSocket {
 public:
-    explicit Socket(int descriptor = -1) : descriptor(descriptor) {}
-    Socket(Socket&& other) noexcept : descriptor(std::exchange(other.descriptor, -1)) {}
-    Socket& operator=(Socket&& other) noexcept {
+    explicit LinkSocket(int descriptor = -1) : descriptor(descriptor) {}
+    LinkSocket(LinkSocket&& other) noexcept : descriptor(std::exchange(other.descriptor, -1)) {}
+    LinkSocket& operator=(LinkSocket&& other) noexcept {
         std::swap(descriptor, other.descriptor);
         return *this;
     }
-    ~Socket() {
+    ~LinkSocket() {
         if (descriptor >= 0) {
             close(descriptor);
         }
@@ -49,15 +49,15 @@ sockaddr_un Address(const std::string& dataFolder, socklen_t& length) {
     return address;
 }
 
-bool WaitFor(int descriptor, short events, int milliseconds) {
+bool WaitForSocket(int descriptor, short events, int milliseconds) {
     pollfd entry{.fd = descriptor, .events = events, .revents = 0};
     return poll(&entry, 1, milliseconds) == 1 && (entry.revents & events) != 0;
 }
 
 /// Reads until the peer stops writing; false past the most a link may hold, or when the peer is too slow.
-bool ReadAll(int descriptor, std::string& text) {
+bool ReadAllOf(int descriptor, std::string& text) {
     char buffer[512];
-    while (WaitFor(descriptor, POLLIN, 1000)) {
+    while (WaitForSocket(descriptor, POLLIN, 1000)) {
         const ssize_t count = read(descriptor, buffer, sizeof buffer);
         if (count == 0) {
             return true;
@@ -70,7 +70,7 @@ bool ReadAll(int descriptor, std::string& text) {
     return false;
 }
 
-bool WriteAll(int descriptor, std::string_view text) {
+bool WriteAllTo(int descriptor, std::string_view text) {
     while (!text.empty()) {
         const ssize_t count = send(descriptor, text.data(), text.size(), MSG_NOSIGNAL);
         if (count <= 0) {
@@ -87,32 +87,32 @@ bool IsFromThisUser(int descriptor) {
     return getsockopt(descriptor, SOL_SOCKET, SO_PEERCRED, &peer, &length) == 0 && peer.uid == getuid();
 }
 
-void Serve(Socket connection) {
+void Serve(LinkSocket connection) {
     std::string link;
-    if (!IsFromThisUser(connection.Get()) || !ReadAll(connection.Get(), link) || !IsAcceptable(link)) {
+    if (!IsFromThisUser(connection.Get()) || !ReadAllOf(connection.Get(), link) || !IsAcceptable(link)) {
         return;
     }
     Workers::PostToMainThread([link] { Activated()(link); });
-    WriteAll(connection.Get(), "1");
+    WriteAllTo(connection.Get(), "1");
 }
 
 struct Listener {
-    Socket socket;
+    LinkSocket socket;
     std::atomic<bool> isStopping = false;
     std::thread thread;
 };
 
-Listener& TheListener() {
+Listener& TheLinkListener() {
     static Listener listener;
     return listener;
 }
 
 void ListenLoop(Listener& listener) {
     while (!listener.isStopping) {
-        if (!WaitFor(listener.socket.Get(), POLLIN, 100)) {
+        if (!WaitForSocket(listener.socket.Get(), POLLIN, 100)) {
             continue;
         }
-        Socket connection(accept4(listener.socket.Get(), nullptr, nullptr, SOCK_CLOEXEC));
+        LinkSocket connection(accept4(listener.socket.Get(), nullptr, nullptr, SOCK_CLOEXEC));
         if (connection) {
             Serve(std::move(connection));
         }
@@ -160,23 +160,23 @@ bool HandOver(const std::string& dataFolder, const std::string& link) {
     if (!IsAcceptable(link)) {
         return false;
     }
-    const Socket socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    const LinkSocket socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
     socklen_t length = 0;
     const sockaddr_un address = Address(dataFolder, length);
     if (!socket || connect(socket.Get(), reinterpret_cast<const sockaddr*>(&address), length) != 0 ||
-        !WriteAll(socket.Get(), link) || shutdown(socket.Get(), SHUT_WR) != 0) {
+        !WriteAllTo(socket.Get(), link) || shutdown(socket.Get(), SHUT_WR) != 0) {
         return false;
     }
     char answer = 0;
-    return WaitFor(socket.Get(), POLLIN, 2000) && read(socket.Get(), &answer, 1) == 1 && answer == '1';
+    return WaitForSocket(socket.Get(), POLLIN, 2000) && read(socket.Get(), &answer, 1) == 1 && answer == '1';
 }
 
 bool Listen(const std::string& dataFolder) {
-    Listener& listener = TheListener();
+    Listener& listener = TheLinkListener();
     if (listener.thread.joinable()) {
         return true;
     }
-    Socket socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
+    LinkSocket socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
     socklen_t length = 0;
     const sockaddr_un address = Address(dataFolder, length);
     if (!socket || bind(socket.Get(), reinterpret_cast<const sockaddr*>(&address), length) != 0 ||
@@ -190,11 +190,11 @@ bool Listen(const std::string& dataFolder) {
 }
 
 void StopListening() {
-    Listener& listener = TheListener();
+    Listener& listener = TheLinkListener();
     if (listener.thread.joinable()) {
         listener.isStopping = true;
         listener.thread.join();
-        listener.socket = Socket();
+        listener.socket = LinkSocket();
     }
 }
 

@@ -1,10 +1,12 @@
 #include "game/scenes/scene_loader.h"
 
+#include "backend/accounts/authenticator.h"
 #include "backend/rest/remote_get_request.h"
 #include "core/config/web_constants.h"
 #include "core/diagnostics/logging.h"
 #include "core/preferences/settings.h"
 #include "core/timing/routines.h"
+#include "engagement/notifications/push_notifications_manager.h"
 #include "engine/io/files.h"
 #include "engine/io/guid.h"
 #include "game/play/game_manager.h"
@@ -59,8 +61,10 @@ Task<> OpenSavegame(std::shared_ptr<SaveGame> savegame, Opening opening) {
     if (opening == Opening::Draft || opening == Opening::RemotePlay) {
         GameManager::CurrentGame->id = savegame->id;
     }
-    // TODO(engagement): for a template or a draft, schedule PushNotificationsManager's unpublished-draft reminders when
-    // the user is known to have created no game.
+    const std::optional<int> created = Authenticator::CurrentUser.gamesCreated;
+    if ((opening == Opening::Template || opening == Opening::Draft) && created && *created < 1) {
+        PushNotificationsManager::ScheduleUnpublishedDraftReminders();
+    }
     co_await SceneController::RestoreSceneRoutine(savegame, opening != Opening::Game, opening == Opening::Template,
                                                   opening == Opening::RemotePlay);
 }

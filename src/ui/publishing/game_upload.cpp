@@ -5,6 +5,7 @@
 #include "core/diagnostics/logging.h"
 #include "core/messages/messages.h"
 #include "engagement/analytics/tavrik_analytics.h"
+#include "engagement/notifications/push_notifications_manager.h"
 #include "engine/io/files.h"
 #include "engine/io/format.h"
 #include "engine/io/gzip.h"
@@ -67,8 +68,8 @@ void GameUpload::Conclude(const DraftInfo& draft, const GameData& published) {
                                        {{"userId", Authenticator::CurrentUser.id},
                                         {"username", TavrikAnalytics::Username()},
                                         {"hasProgression", std::string(UploadFlag(draft.HasProgressionEnabled))}});
-    // TODO(engagement): send the attribution event "game_upload", and call
-    // PushNotificationsManager::SchedulePublishedGameReminders(published.title, published.id).
+    // TODO(engagement): send the attribution event "game_upload".
+    PushNotificationsManager::SchedulePublishedGameReminders(published.title, published.id);
     LocalDraftsController::Instance().DeleteDraftFromDevice(draft.Id);
     if (published.contentVersion == 0) {
         CountCreatedGame();

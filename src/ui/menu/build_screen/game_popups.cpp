@@ -5,6 +5,7 @@
 #include "catalogue/localization/main_localization_service.h"
 #include "core/diagnostics/logging.h"
 #include "engagement/analytics/tavrik_analytics.h"
+#include "engagement/notifications/push_notifications_manager.h"
 #include "engine/input/input.h"
 #include "engine/templates/fields.h"
 #include "savegames/drafts/drafts_metadata_controller.h"
@@ -57,7 +58,7 @@ Task<> DeleteGamePopupPanel::OnDelete() {
     if (std::optional<int>& count = Authenticator::CurrentUser.gamesCreated; count > 0) {
         --*count;
     }
-    // TODO(engagement): PushNotificationsManager::CancelPublishedGameReminders(id).
+    PushNotificationsManager::CancelPublishedGameReminders(id);
     TavrikAnalytics::LogParameterEvent(TavrikAnalyticsEvents::GameDeletion,
                                        {{"game_id", id}, {"userId", Authenticator::CurrentUser.id}});
     BuildPanel::DraftsScreen->RemoveGameFromDataList(id);

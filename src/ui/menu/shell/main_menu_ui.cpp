@@ -11,6 +11,7 @@
 #include "core/preferences/settings.h"
 #include "core/timing/routines.h"
 #include "engagement/analytics/tavrik_analytics.h"
+#include "engagement/notifications/push_notifications_manager.h"
 #include "engine/io/format.h"
 #include "engine/io/preferences.h"
 #include "engine/platform/lifecycle.h"
@@ -217,7 +218,7 @@ Task<> MainMenuUI::StartUp(double startTime) {
                 Format("[{0}] Check User Compliance failed: {1}", "MainMenuUI", error.what()));
         }
         CheckPartnerDataSharing();
-        // TODO(engagement): PushNotificationsManager::ScheduleLoginReminders().
+        PushNotificationsManager::ScheduleLoginReminders();
         TavrikAnalytics::LogParameterEvent(TavrikAnalyticsEvents::AppStartupComplete,
                                            {{"duration", Clock::UnscaledNow() - startTime}});
     }
