@@ -15,6 +15,7 @@
 #include "assets/gameplay/movement/x_move_platform.h"
 #include "assets/gameplay/movement/x_rotate.h"
 #include "assets/gameplay/pickups/x_get_picked_up.h"
+#include "assets/gameplay/pickups/x_get_picked_up_weapon.h"
 #include "assets/gameplay/props/x_interval.h"
 #include "assets/gameplay/props/x_trap_asset.h"
 #include "assets/gameplay/rules/x_win_when_defended.h"
@@ -167,12 +168,13 @@ TEST_F(PropertyMenus, EveryPropertyChangesUndoesAndSurvivesReopening) {
     const int hero = PutPlayer().id, orc = PutAside("x_orc"), block = PutAside("x_block"), crate = PutAside("x_crate"),
               trap = PutAside("x_spiketrap"), apple = PutAside("x_apple"), tower = PutAside("x_radiotower"),
               area = PutAside("x_soundarea"), text = PutAside("x_text"), wall = PutAside("x_wall"),
-              buggy = PutAside("x_buggy");
+              buggy = PutAside("x_buggy"), rifle = PutAside("x_autorifle_pickup"), shield = PutAside("x_shield_pickup");
     SaveGameSceneAsset& large = game.assetsInScene[orc - 1];
     large.scale = large.targetScale = large.createdScale = Vector3::One * 2;
     const auto growth = [hero] { return Asset(hero).FactionAsset->Progression; };
     const auto settings = [] { return &Scene::Settings; };
     const auto car = [buggy] { return Asset(buggy).VehicleAsset->CarController; };
+    const auto carried = [](int id) { return Asset(id).GetPickedUpWeapon->CustomValues; };
     // A row may rest on those above it.
     const std::vector<PropertyCase> cases{
         PROPERTY(orc, "Stats", Enters("Healthpoints", "300"), Asset(orc).Health->CustomMaxHitpoints.value_or(0), 150),
@@ -233,6 +235,13 @@ TEST_F(PropertyMenus, EveryPropertyChangesUndoesAndSurvivesReopening) {
         PROPERTY(buggy, "Stats", Enters("CarSpeed", "45"), car()->EffectiveMaxSpeed(), 45),
         PROPERTY(buggy, "Stats", Enters("CarAcceleration", "999"), car()->EffectiveAcceleration(), 6000),
         PROPERTY(buggy, "Stats", Enters("CarBrake", "200"), car()->EffectiveBrakePower(), 2000),
+        PROPERTY(rifle, "Stats", Enters("WeaponAttackPower", "2"),
+                 carried(rifle).CustomAttackDamageMultiplier.value_or(0), 2),
+        PROPERTY(rifle, "Stats", Enters("WeaponFireRate", "8"), carried(rifle).CustomShotsPerSecond.value_or(0), 8),
+        PROPERTY(rifle, "Stats", Enters("WeaponShootingRange", "60"), carried(rifle).CustomShootingRange.value_or(0),
+                 60),
+        PROPERTY(shield, "Stats", Enters("WeaponDefense", "40"), carried(shield).CustomDefenseBuffAmount.value_or(0),
+                 0.4f),
         PROPERTY(0, "World", Slides("Fog", 20.0f / 48), settings()->Fog(), 30),
         PROPERTY(0, "World", Slides("Gravity", 0.4f / 2.9f), Physics::Gravity().y, -7.905f),
         PROPERTY(0, "Styles/LightTab", Slides("LightIntensity", 0.25f), settings()->LightIntensity(), 0.5f),
