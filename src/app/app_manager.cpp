@@ -26,6 +26,7 @@
 #include "core/timing/update_provider.h"
 #include "economy/packs/asset_pack_service.h"
 #include "engagement/analytics/engine_analytics.h"
+#include "engagement/analytics/performance_diagnostics.h"
 #include "engagement/consent/third_party_services_manager.h"
 #include "engine/io/files.h"
 #include "engine/object/failure.h"
@@ -57,6 +58,7 @@ void AppManager::BootUp() {
     InstallTavrikAppXAssetStorage();
     TavrikAssetBundles::InitializeCache();
     InitFileCache();
+    PerformanceDiagnostics::Initialize();
 }
 
 void AppManager::InitFileCache() {

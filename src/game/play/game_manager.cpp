@@ -19,6 +19,7 @@
 #include "core/sound/sound_manager.h"
 #include "core/timing/routines.h"
 #include "core/types/gui_state.h"
+#include "engagement/analytics/performance_diagnostics.h"
 #include "engagement/analytics/tavrik_analytics.h"
 #include "engine/io/files.h"
 #include "engine/io/picture.h"
@@ -191,7 +192,7 @@ Task<> GameManager::StartGame() {
     PlaySavegameController::StartAutoSaving();
     NetGame::OnStartGame();
     OnStartGame();
-    // TODO(engagement): start the performance sampler.
+    PerformanceDiagnostics::Start();
 
     if (!IsSessionReported()) {
         return {};
@@ -336,7 +337,7 @@ Task<> GameManager::CaptureScreenshot() {
 
 void GameManager::OnExit() {
     UiManager::CloseAllExcept({typeid(LoadingScreen)});
-    // TODO(engagement): stop the performance sampler.
+    PerformanceDiagnostics::Stop();
 }
 
 }  // namespace tavrik

@@ -3,6 +3,7 @@
 #include "backend/accounts/authenticator.h"
 #include "backend/graphql/queries.h"
 #include "core/diagnostics/logging.h"
+#include "engagement/analytics/performance_diagnostics.h"
 #include "engagement/analytics/tavrik_analytics.h"
 #include "engine/tasks/clock.h"
 #include "game/play/game_manager.h"
@@ -50,9 +51,9 @@ void GamePlaySession::SetParameters(GamePlayStatus newStatus) {
 
 void GamePlaySession::LogStatus(GamePlayStatus newStatus) {
     SetParameters(newStatus);
-    // TODO(engagement): give the performance sampler's summary.
-    TavrikAnalytics::LogGameEvent(RoomClient::OfflineMode() ? TavrikAnalyticsEvents::GamePlay
-                                                            : TavrikAnalyticsEvents::GamePlayMultiplayer);
+    TavrikAnalytics::LogGameEvent(
+        RoomClient::OfflineMode() ? TavrikAnalyticsEvents::GamePlay : TavrikAnalyticsEvents::GamePlayMultiplayer,
+        PerformanceDiagnostics::GetSummary());
 }
 
 Task<> GamePlaySession::PostLoadingEnd() const {

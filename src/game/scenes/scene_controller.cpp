@@ -22,6 +22,7 @@
 #include "core/preferences/settings.h"
 #include "core/timing/routines.h"
 #include "core/types/gui_state.h"
+#include "engagement/analytics/performance_diagnostics.h"
 #include "engagement/analytics/tavrik_analytics.h"
 #include "engine/io/files.h"
 #include "engine/io/picture.h"
@@ -195,7 +196,7 @@ struct SceneController::Restore {
         TavrikHud::ChangeSubState(isBuildMode ? GuiSubstate::EditorBegin : GuiSubstate::PlayBegin);
         IsLoadingBuildMode = isBuildMode;
         if (!isBuildMode) {
-            // TODO(engagement): start PerformanceDiagnostics' sampler.
+            PerformanceDiagnostics::Start();
             GameManager::CreateNewGameplaySession();
             GameManager::StartTime = Clock::UnscaledNow();
             GameManager::GamePlaySession.LogStatus(GamePlayStatus::GAME_LOADING_START);
