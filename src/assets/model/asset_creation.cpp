@@ -9,6 +9,7 @@
 #include "catalogue/elements/game_element_cache.h"
 #include "core/diagnostics/logging.h"
 #include "core/facades/tavrik_game_state.h"
+#include "core/facades/tavrik_inventory.h"
 #include "core/facades/tavrik_network.h"
 #include "core/helpers/core.h"
 #include "engagement/analytics/engine_analytics.h"
@@ -20,7 +21,6 @@
 #include "multiplayer/sync/x_asset_networking.h"
 #include "multiplayer/sync/x_sync_transform.h"
 #include "savegames/records/save_game_asset.h"
-#include "ui/editor/inventory/inventory.h"
 
 namespace tavrik {
 namespace {
@@ -144,9 +144,7 @@ void X_Assets::InstantiateNewAsset(X_Asset* asset, Vector3 position, int id, Gra
     }
     OnCreateAsset(asset);
     EngineAnalytics::LogEvent("AddAsset", {{"addedAssetName", newAsset->sceneObject->name}});
-    if (const Ref<Inventory> bar = Inventory::Instance()) {
-        bar->SetSelectedItem(nullptr);
-    }
+    TavrikInventory::ClearSelection();
 
     if (TavrikNetwork::IsMasterClient() && !newAsset->Networking &&
         X_Asset_Networking::AssetNeedsNetworking(newAsset)) {

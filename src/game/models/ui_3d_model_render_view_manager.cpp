@@ -3,6 +3,7 @@
 #include "assets/gameplay/characters/x_character_asset.h"
 #include "catalogue/bundles/tavrik_asset_bundles.h"
 #include "core/diagnostics/logging.h"
+#include "core/facades/tavrik_inventory.h"
 #include "core/facades/tavrik_layers.h"
 #include "core/facades/x_asset_storage.h"
 #include "core/helpers/x_asset_util.h"
@@ -13,8 +14,6 @@
 #include "engine/templates/fields.h"
 #include "engine/templates/instantiate.h"
 #include "game/models/ui_3d_model_rotation_handler.h"
-#include "ui/editor/inventory/inventory.h"
-#include "ui/editor/inventory/inventory_item.h"
 
 namespace tavrik {
 
@@ -165,8 +164,8 @@ void Ui3DModelRenderViewManager::StopRendering() {
 }
 
 void Debug3DModelRenderViewPanel::Update() {
-    if (const Ref<Inventory> bar = Inventory::Instance(); bar && bar->SelectedItem()) {
-        ShowItem(bar->SelectedItem()->Slug);
+    if (const std::optional<std::string> slug = TavrikInventory::SelectedSlug()) {
+        ShowItem(*slug);
     }
 }
 

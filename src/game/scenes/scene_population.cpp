@@ -11,6 +11,7 @@
 #include "catalogue/bundles/tavrik_asset_bundles.h"
 #include "catalogue/localization/main_localization_service.h"
 #include "core/diagnostics/logging.h"
+#include "core/facades/tavrik_inventory.h"
 #include "core/helpers/x_asset_util.h"
 #include "editor/equipment/x_equipment_holder.h"
 #include "engine/io/text.h"
@@ -26,7 +27,6 @@
 #include "savegames/records/play_savegame.h"
 #include "savegames/records/save_game.h"
 #include "savegames/save_game_controller.h"
-#include "ui/editor/inventory/inventory.h"
 #include "ui/framework/loading/loading_screen.h"
 #include "world/ground/ground.h"
 #include "world/ground/ground_height.h"
@@ -173,7 +173,7 @@ void FillInventoryBar(const SaveGame& saveGame) {
     for (const SaveGameInventoryItem& item : saveGame.inventoryAssets) {
         items.push_back(TavrikAssetBundles::CreatePackItem(item.slug, item.assetName, item.title, item.isEngineOwned));
     }
-    Inventory::Instance()->SetupAssetInventory(items);
+    TavrikInventory::Setup(items);
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "controls/cameras/editor_camera.h"
 #include "core/config/app_config.h"
 #include "core/diagnostics/logging.h"
+#include "core/facades/tavrik_inventory.h"
 #include "core/helpers/x_asset_util.h"
 #include "core/types/gui_state.h"
 #include "editor/equipment/x_equipment_holder.h"
@@ -37,8 +38,6 @@
 #include "game/scenes/scene_settings.h"
 #include "savegames/drafts/draft_utils.h"
 #include "savegames/save_game_controller.h"
-#include "ui/editor/inventory/inventory.h"
-#include "ui/editor/inventory/inventory_item.h"
 #include "world/ground/ground.h"
 #include "world/ground/ground_height.h"
 #include "world/style/x_style.h"
@@ -94,17 +93,17 @@ public:
 private:
     /// An item whose bundle did not load has no entry in the bar, and is kept for a day when it does.
     void WriteInventory() {
-        const Ref<Inventory> bar = Inventory::Instance();
-        if (!bar || !bar->IsSetUp()) {
+        const auto entries = TavrikInventory::Entries();
+        if (!entries) {
             savegame.inventoryAssets = origin.inventoryAssets;
             return;
         }
         savegame.inventoryAssets.clear();
-        for (const InventoryItem* entry : bar->Items()) {
-            savegame.inventoryAssets.push_back({.slug = entry->Slug,
-                                                .assetName = XAssetUtil::GetAssetNameFromSlug(entry->Slug),
-                                                .title = entry->Element.title,
-                                                .isEngineOwned = entry->Element.isEngineOwned});
+        for (const TavrikInventory::Entry& entry : *entries) {
+            savegame.inventoryAssets.push_back({.slug = entry.Slug,
+                                                .assetName = XAssetUtil::GetAssetNameFromSlug(entry.Slug),
+                                                .title = entry.Title,
+                                                .isEngineOwned = entry.IsEngineOwned});
         }
         std::ranges::copy_if(origin.inventoryAssets, std::back_inserter(savegame.inventoryAssets),
                              [](const auto& item) { return !TavrikAssetBundles::HasLoadedAsset(item.slug); });
