@@ -9,6 +9,7 @@
 #include "benchmarks/bare_physics.h"
 #include "benchmarks/bench_game.h"
 #include "benchmarks/figure.h"
+#include "engine/graphs/flow_nodes.h"
 #include "engine/physics/physics_body.h"
 #include "engine/platform/screen.h"
 #include "engine/scene/frame_loop.h"
@@ -17,6 +18,7 @@
 #include "game/scenes/scene_controller.h"
 #include "game/scenes/scene_snapshot.h"
 #include "savegames/save_game_controller.h"
+#include "tests/behaviours/graph_draft.h"
 
 namespace tavrik {
 namespace {
@@ -81,14 +83,42 @@ Rounds FightFrame() {
     return PercentileOfBlocks(bench.Frames(7 * 600), 7, 0.99);
 }
 
+/// Gives that many of the game's assets, after the player, a graph of 20 nodes that keeps them busy: it waits, turns
+/// them, reads a stat and computes with it, for ever.
+void GiveGraphs(BenchGame& bench, int count) {
+    GraphDraft draft;
+    const Guid number = draft.Variable("Number", {GraphValueType::Float, {}}, 1.f);
+    const Guid sum = draft.Variable("Sum", {GraphValueType::Float, {}});
+    const Guid repeat = draft.Add(FlowNodes::Repeat, draft.graph->root);
+    const Guid sequence = draft.Add(FlowNodes::Sequence, repeat);
+    draft.Add("0d783cab60fd446bb4d768334502687a", sequence, {{"SecondsToWait", 0.2f}});
+    draft.LinkSelf(draft.Add("b004473832973b0d2fd864e5f3735066", sequence,
+                             {{"Specific", true}, {"Action", 1}, {"Rotation", Vector3{0, 15, 0}}, {"Seconds", 0.5f}}));
+    for (int i = 0; i < 7; ++i) {
+        draft.Link(draft.Add("d362dd155da38d0e5c62e1adc65331c8", sequence, {{"Operator", i % 3}, {"B", 1.5f}}), "A",
+                   number);
+        const Guid set = draft.Add(FlowNodes::SetVariable, sequence);
+        draft.Link(set, "Variable", sum);
+        draft.Link(set, "Value", number);
+    }
+    // Last, since scenery without the stat's part fails the sequence, which the repeat then begins again.
+    const Guid stat = draft.Add("18451d6320c14acb75510ffde89sc08e", sequence, {{"Stat", 7}});
+    draft.LinkSelf(stat, "Agent");
+    draft.Link(stat, "Float", number);
+    for (int i = 1; i <= count && i < static_cast<int>(bench.game.assetsInScene.size()); ++i) {
+        draft.GiveTo(bench.game, bench.game.assetsInScene[static_cast<std::size_t>(i)]);
+    }
+}
+
 /// The processor time of the app's own threads, as the file is read and the bundles are unpacked on workers: from
 /// asking for the draft until all its assets exist, less the frames' usual work, measured on frames of the menu. The
 /// save and the cover that entering the editor makes come after, and the local server's threads stand for another
 /// machine.
-double OpeningMilliseconds(int assets) {
+double OpeningMilliseconds(int assets, int withGraphs = 0) {
     constexpr int UsualFrames = 60;
     BenchGame bench;
     bench.Furnish(assets - 1);
+    GiveGraphs(bench, withGraphs);
     bench.Store();
     bench.app.Until([] { return PendingWork::Count() == 0; });
     const double usualFrame =
@@ -113,18 +143,26 @@ double OpeningMilliseconds(int assets) {
     return taken - usualFrame * (frames - 1);
 }
 
-double MeanFrame(int assets) {
+double MeanFrame(int assets, int withGraphs = 0) {
     BenchGame bench;
     bench.Furnish(assets - 1);
+    GiveGraphs(bench, withGraphs);
     bench.Run();
     const std::vector<double> frames = bench.Frames(300);
     return std::accumulate(frames.begin(), frames.end(), 0.0) / static_cast<double>(frames.size());
 }
 
-Rounds Growth(double (*measure)(int assets)) {
+Rounds Growth(double (*measure)(int assets, int withGraphs)) {
     return Alternate(
-        GrowthRounds, [&] { return InOwnProcess([&] { return measure(8000); }); },
-        [&] { return InOwnProcess([&] { return measure(2000); }); });
+        GrowthRounds, [&] { return InOwnProcess([&] { return measure(8000, 0); }); },
+        [&] { return InOwnProcess([&] { return measure(2000, 0); }); });
+}
+
+/// A 2,000-asset game in which 500 assets run a graph, over the same game without.
+Rounds WithGraphs(double (*measure)(int assets, int withGraphs)) {
+    return Alternate(
+        RatioRounds, [&] { return InOwnProcess([&] { return measure(2000, 500); }); },
+        [&] { return InOwnProcess([&] { return measure(2000, 0); }); });
 }
 
 /// Each round is a save and the two seconds after it, after one untimed.
@@ -165,6 +203,8 @@ const Figure gameFigures[] = {
     {"open_2000_ms", [] { return InOwnProcesses(ProcessRounds, [] { return OpeningMilliseconds(2000); }); }},
     {"open_growth", [] { return Growth(&OpeningMilliseconds); }},
     {"frame_growth", [] { return Growth(&MeanFrame); }},
+    {"graph_frame_vs_plain", [] { return WithGraphs(&MeanFrame); }},
+    {"graph_open_vs_plain", [] { return WithGraphs(&OpeningMilliseconds); }},
     {"autosave_frame_ms", &AutosaveFrame},
     {"peak_memory_mb", [] { return InOwnProcesses(3, &PeakMemory); }}};
 
