@@ -100,6 +100,9 @@ private:
             pack["gameElements"] = elementsOf(pack);
             Append("packs", pack);
         }
+        for (const Json& package : listOf("superLikePackages")) {
+            Append("superLikePackages", package);
+        }
         for (const Json& genre : listOf("genres")) {
             Append("genres", genre);
         }

@@ -67,6 +67,7 @@ Schema MakeSchema() {
     AddPlaySchema(schema);
     AddDraftSchema(schema);
     AddCatalogueSchema(schema);
+    AddEconomySchema(schema);
     schema.AddType("Reference", "id");
     schema.AddType("Deletion", "id deleted:Boolean");
     return schema;

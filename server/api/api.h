@@ -16,6 +16,7 @@ void AddGameListSchema(Schema& schema);
 void AddPlaySchema(Schema& schema);
 void AddDraftSchema(Schema& schema);
 void AddCatalogueSchema(Schema& schema);
+void AddEconomySchema(Schema& schema);
 
 void AddGraphQlRoutes(Router& router);
 void AddUploadRoutes(Router& router);

@@ -39,7 +39,8 @@ void AddItemGroup(Schema& schema, const std::string& group, std::initializer_lis
 void AddCatalogueSchema(Schema& schema) {
     schema.AddType(
         "Element",
-        "id slug title description thumbnail tutorial isEngineOwned:Boolean isPremium:Boolean isProAsset:Boolean");
+        "id slug title description thumbnail tutorial isEngineOwned:Boolean isPremium:Boolean isProAsset:Boolean "
+        "isClaimableWithAds:Boolean");
     schema.AddType("Category", "id title");
     schema.AddType("Genre", "id title");
     schema.AddType("Template", "id title savegame heightmap cover");

@@ -92,9 +92,7 @@ Json ListModerations(Call& call, const Arguments&) {
 
 void AddUserTypes(Schema& schema) {
     schema.AddType("User",
-                   "id username profilePicture coverPicture createdAt:Time updatedAt:Time featuredPosition:Int "
-                   "superLikes:Int claimedFreeSuperLikes:Int claimableFreeSuperLikes:Int "
-                   "nextFreeSuperLike:OptionalText");
+                   "id username profilePicture coverPicture createdAt:Time updatedAt:Time featuredPosition:Int");
     // A user's coins are their own business, as their e-mail is.
     schema.AddField("User", "currencyGold", "Int", [](Call& call, const Json& user) {
         return user.at("id") == call.userId ? Json(Ledger(call.sql, call.now).WalletOf(call.userId).Total()) : Json();

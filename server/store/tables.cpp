@@ -176,8 +176,28 @@ CREATE TABLE creatorTransactions (
 CREATE INDEX creatorTransactionsByReceiver ON creatorTransactions (receiverId);
 )sql";
 
+// Super likes are counted apart from coins: a balance, and the free claims of the current cooldown. Packs bought and
+// elements unlocked with ads are each recorded once.
+constexpr const char* SuperLikesAndPacks = R"sql(
+ALTER TABLE economyUsers ADD COLUMN superLikes INTEGER NOT NULL DEFAULT 0 CHECK (superLikes >= 0);
+ALTER TABLE economyUsers ADD COLUMN claimedFreeSuperLikes INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE economyUsers ADD COLUMN nextFreeSuperLike INTEGER;
+CREATE TABLE superLikePurchases (
+    transactionId TEXT PRIMARY KEY, userId TEXT NOT NULL, packageId TEXT NOT NULL, createdAt INTEGER NOT NULL)
+    WITHOUT ROWID;
+CREATE TABLE superLikesGiven (
+    number INTEGER PRIMARY KEY, userId TEXT NOT NULL, gameId TEXT NOT NULL, superLikes INTEGER NOT NULL,
+    givenAt INTEGER NOT NULL);
+CREATE INDEX superLikesGivenByGame ON superLikesGiven (gameId, givenAt);
+CREATE TABLE ownedPacks (
+    userId TEXT NOT NULL, packId TEXT NOT NULL, boughtAt INTEGER NOT NULL, PRIMARY KEY (userId, packId)) WITHOUT ROWID;
+CREATE TABLE unlockedElements (
+    userId TEXT NOT NULL, elementId TEXT NOT NULL, unlockedAt INTEGER NOT NULL, PRIMARY KEY (userId, elementId))
+    WITHOUT ROWID;
+)sql";
+
 // To change the tables, append a step. A database remembers how many it has had.
-constexpr std::array UpgradeSteps{FirstTables, FairTrends, UsernameFolds, Economy};
+constexpr std::array UpgradeSteps{FirstTables, FairTrends, UsernameFolds, Economy, SuperLikesAndPacks};
 
 }  // namespace
 

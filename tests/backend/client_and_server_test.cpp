@@ -57,11 +57,8 @@ protected:
 };
 
 TEST_F(ClientAndServer, TheServerKnowsEveryFieldThatTheAppSelects) {
-    const std::vector<std::string> notServed = Split(
-        "superLikePackages listMostSuperLikedGames buyAssetPack claimGameElementWithAds claimFreeSuperLike "
-        "buySuperLikePackage useSuperLike addChallengeSeasonProgression buyChallengeSeasonPass "
-        "updateUserUnlockedItems",
-        " ");
+    const std::vector<std::string> notServed =
+        Split("addChallengeSeasonProgression buyChallengeSeasonPass updateUserUnlockedItems", " ");
     for (const Query& operation : ResourceSet::App().Load<GraphApi>(GraphApi::ResourceName)->operations) {
         // Without its arguments an operation may be refused, but not for its selection.
         const GraphAnswer answer = GraphAnswer::Parse(Await(GraphApi::Post(operation)).body);

@@ -1,6 +1,7 @@
 #include <random>
 #include <thread>
 
+#include "engine/io/date_time.h"
 #include "engine/io/gzip.h"
 #include "server/economy/ledger.h"
 #include "server/store/sql_connection.h"
@@ -165,6 +166,79 @@ TEST_F(ServerEconomy, ConcurrentMovementsNeverOverdrawAndAlwaysSumToZero) {
     EXPECT_EQ(moved, 0) << "each standard balance is what its movements add up to";
     const Json outcomes = sql.Rows("SELECT status, count(*) AS count FROM creatorTransactions GROUP BY status");
     EXPECT_EQ(outcomes.size(), 2u) << "some purchases were paid and some found too few coins: " << outcomes.dump();
+}
+
+class ServerShop : public ServerTest {
+protected:
+    ServerShop() {
+        Bake("catalogue.json", R"({
+            "elements": [{"id": "1", "slug": "x_tree"}, {"id": "2", "slug": "x_rock"},
+                         {"id": "3", "slug": "x_chest", "isClaimableWithAds": true}],
+            "packs": [{"id": "p", "name": "Pack", "cost": 30, "elements": ["x_tree", "x_rock"]}],
+            "superLikePackages": [{"id": "s", "cost": 120, "superLikes": 15}],
+            "genres": [{"id": "race", "title": "Race"}]})");
+        Restart();
+    }
+
+    const Session user = Anonymous();
+    const Session stranger = WithEmail("maker@example.com", "Maker");
+};
+
+TEST_F(ServerShop, APackIsPaidOnceAndItsElementsStayUnlocked) {
+    const std::string buy = R"(mutation { buyAssetPack(assetPackId: "p") { success ownedGameElements { slug } } })";
+    admin->GrantCoins(user.id, 29, false);
+    EXPECT_EQ(Ask(user, buy).at("success"), false);
+    EXPECT_EQ(admin->GrantCoins(user.id, 11, false), 40) << "a failed purchase keeps the coins";
+    for (int time = 0; time < 2; ++time) {
+        const Json bought = Ask(user, buy);
+        EXPECT_EQ(bought.at("success"), true);
+        EXPECT_THAT(Column(bought.at("ownedGameElements"), "slug"), testing::ElementsAre("x_tree", "x_rock"));
+    }
+    EXPECT_EQ(Ask(user, "{ getUserMe { currencyGold } }").at("currencyGold"), 10) << "an owned pack costs nothing";
+    EXPECT_EQ(Try(user, R"(mutation { buyAssetPack(assetPackId: "none") { success } })").status, 404);
+
+    EXPECT_EQ(Try(user, R"(mutation { claimGameElementWithAds(gameElementId: "1") { gameElementId } })").status, 422);
+    EXPECT_EQ(Ask(user, R"(mutation { claimGameElementWithAds(gameElementId: "3") { gameElementId } })"),
+              Json({{"gameElementId", "3"}}));
+    Restart();
+    EXPECT_THAT(Column(Ask(user, "{ unlockedGameElements { id } }"), "id"), testing::ElementsAre("1", "2", "3"));
+    EXPECT_EQ(Ask(stranger, "{ unlockedGameElements { id } }"), Json::array());
+}
+
+TEST_F(ServerShop, SuperLikesAreClaimedBoughtAndGivenOnlyAsFarAsTheyAreHeld) {
+    const std::string claim =
+        "mutation { claimFreeSuperLike { user { superLikes claimedFreeSuperLikes "
+        "claimableFreeSuperLikes nextFreeSuperLike } } }";
+    const Json first = Ask(user, claim).at("user");
+    EXPECT_EQ(first.at("superLikes"), 1);
+    EXPECT_EQ(first.at("claimableFreeSuperLikes"), 2);
+    const auto next = DateTime::Parse(first.at("nextFreeSuperLike").get<std::string>());
+    ASSERT_TRUE(next);
+    EXPECT_NEAR(*next - DateTime::Now(), 24 * 3600, 60);
+    EXPECT_EQ(Ask(user, claim).at("user").at("claimedFreeSuperLikes"), 1) << "in the cooldown, an ad's claim";
+    EXPECT_EQ(Ask(user, claim).at("user").at("superLikes"), 3);
+    EXPECT_EQ(Try(user, claim).status, 422) << "both ad claims are used";
+
+    const std::string buy = R"(mutation { buySuperLikePackage(transactionId: $, superLikePackageId: "s") {
+                                   user { superLikes currencyGold } } })";
+    admin->GrantCoins(user.id, 119, false);
+    EXPECT_EQ(Try(user, buy, {"t1"}).status, 422);
+    admin->GrantCoins(user.id, 1, false);
+    EXPECT_EQ(Ask(user, buy, {"t1"}).at("user"), Json({{"superLikes", 18}, {"currencyGold", 0}}));
+    EXPECT_EQ(Ask(user, buy, {"t1"}).at("user").at("superLikes"), 18) << "a repeat buys nothing";
+
+    const std::string game = Publish(stranger, "Liked");
+    const std::string give = R"(mutation { useSuperLike(gameId: $, superLikes: $) {
+                                    user { superLikes } game { superLikes superLikesThisCycle } } })";
+    EXPECT_EQ(Try(user, give, {game, 19}).status, 422);
+    EXPECT_EQ(Ask(user, give, {game, 3}),
+              Json({{"user", {{"superLikes", 15}}}, {"game", {{"superLikes", 3}, {"superLikesThisCycle", 3}}}}));
+    const Json most = Ask(user, "{ listMostSuperLikedGames(limit: 5) { games { id superLikesThisCycle } nextReset } }");
+    EXPECT_EQ(most.at("games"), Json::array({{{"id", game}, {"superLikesThisCycle", 3}}}));
+    const auto reset = DateTime::Parse(most.at("nextReset").get<std::string>());
+    ASSERT_TRUE(reset);
+    EXPECT_EQ(reset->ToText("ddd HH:mm"), "Mon 00:00");
+    EXPECT_EQ(Ask(stranger, "{ getUser(id: $) { superLikes } }", {user.id}).at("superLikes"), 0);
 }
 
 }  // namespace

@@ -17,10 +17,10 @@ struct GameElement : Data {
     std::string thumbnail;  ///< Its icon's key at the image service.
     /// By name or number. Kept as sent, so that a value from a newer backend costs nothing but the lesson.
     RawJson tutorial;
-    bool isProAsset = false;  ///< It belongs to a paid pack.
-    TAVRIK_DERIVED_RECORD(Data, title, description, slug, isEngineOwned, isPremium, thumbnail, tutorial, isProAsset)
-    // TODO(economy): have the backend send it.
+    bool isProAsset = false;          ///< It belongs to a paid pack.
     bool isClaimableWithAds = false;  ///< It is locked until the user has watched an ad for it.
+    TAVRIK_DERIVED_RECORD(Data, title, description, slug, isEngineOwned, isPremium, thumbnail, tutorial, isProAsset,
+                          isClaimableWithAds)
 
     ContextualTutorialsEnum Tutorial() const;
 };
