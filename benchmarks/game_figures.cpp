@@ -9,6 +9,7 @@
 #include "benchmarks/bare_physics.h"
 #include "benchmarks/bench_game.h"
 #include "benchmarks/figure.h"
+#include "engagement/analytics/performance_diagnostics.h"
 #include "engine/graphs/flow_nodes.h"
 #include "engine/physics/physics_body.h"
 #include "engine/platform/screen.h"
@@ -69,18 +70,42 @@ Rounds GameFrameOverBarePhysics() {
     return Alternate(RatioRounds, game, [&] { return BarePhysicsMilliseconds(field, Steps); });
 }
 
-/// The 99th percentile of each of seven runs of 600 frames, so that neither a few slow frames nor one run decides it.
-Rounds FightFrame() {
+/// Fifty enemies in two rings around the player, among 2000 assets, running.
+void RunFight(BenchGame& bench) {
     constexpr int Enemies = 50;
     constexpr const char* Kinds[] = {"x_orc", "x_skeleton", "x_zombie1", "x_trooper", "x_zombie2"};
-    BenchGame bench;
     for (int index = 0; index < Enemies; ++index) {
         const Vector3 place = Quaternion::Euler(0, 360.f * index / Enemies, 0) * Vector3::Forward;
         bench.Put(Kinds[index % 5], place * (index % 2 == 0 ? 10.f : 14.f));
     }
     bench.Furnish(2000 - Enemies - 1);
     bench.Run();
+}
+
+/// The 99th percentile of each of seven runs of 600 frames, so that neither a few slow frames nor one run decides it.
+Rounds FightFrame() {
+    BenchGame bench;
+    RunFight(bench);
     return PercentileOfBlocks(bench.Frames(7 * 600), 7, 0.99);
+}
+
+/// The sampler's own work a frame, as at 60 frames a second with a window closing every 3 seconds, over the median
+/// frame of the same fight: each round 600 frames.
+Rounds SamplerShare() {
+    constexpr int Frames = 600;
+    BenchGame bench;
+    RunFight(bench);
+    double now = Clock::UnscaledNow();
+    return AfterWarmUp(7, [&] {
+        const double frame = Median(bench.Frames(Frames));
+        const double sampler = MillisecondsOf([&] {
+            for (int step = 0; step < Frames; ++step) {
+                now += FrameLoop::UsualFrame;
+                PerformanceDiagnostics::SampleFrame(now, static_cast<float>(FrameLoop::UsualFrame));
+            }
+        });
+        return sampler / Frames / frame;
+    });
 }
 
 /// Gives that many of the game's assets, after the player, a graph of 20 nodes that keeps them busy: it waits, turns
@@ -200,6 +225,7 @@ double PeakMemory() {
 const Figure gameFigures[] = {
     {"frame_vs_bare_physics", &GameFrameOverBarePhysics},
     {"fight_frame_ms", &FightFrame},
+    {"sampler_share", &SamplerShare},
     {"open_2000_ms", [] { return InOwnProcesses(ProcessRounds, [] { return OpeningMilliseconds(2000); }); }},
     {"open_growth", [] { return Growth(&OpeningMilliseconds); }},
     {"frame_growth", [] { return Growth(&MeanFrame); }},

@@ -1,4 +1,8 @@
+#include <spawn.h>
+#include <sys/wait.h>
+
 #include <chrono>
+#include <stdexcept>
 #include <string>
 
 #include "app/start_up.h"
@@ -7,6 +11,8 @@
 #include "core/diagnostics/logging.h"
 #include "engine/io/files.h"
 #include "engine/platform/lifecycle.h"
+#include "engine/platform/links.h"
+#include "engine/tasks/workers.h"
 #include "tools/drive/driver.h"
 #include "tools/drive/returning_user.h"
 #include "ui/framework/loading/loading_screen.h"
@@ -42,7 +48,48 @@ Rounds LaterStart() {
     return starts;
 }
 
-const Figure startFigures[] = {{"start_ms", &LaterStart, Summary::Least}};
+/// A second `tavrik LINK` on the folder of a running app, from its start to its exit once the link was taken: the 99th
+/// percentile of 20 starts.
+Rounds LinkHandoff() {
+    constexpr int Starts = 20;
+    const std::string folder = CreateTemporaryFolder();
+    if (!Links::Listen(folder)) {
+        throw std::runtime_error("could not listen for links");
+    }
+    static int received = 0;
+    received = 0;
+    Links::Activated().Add([](const std::string&) { ++received; });
+    const std::string program = JoinPath(ExecutableFolder(), "tavrik");
+    std::vector<double> times;
+    for (int start = 0; start <= Starts; ++start) {
+        const std::string link = "tavrik://game/sky-steps-" + std::to_string(start);
+        std::vector<char*> arguments{const_cast<char*>(program.c_str()), const_cast<char*>("--data"),
+                                     const_cast<char*>(folder.c_str()), const_cast<char*>(link.c_str()), nullptr};
+        const auto began = std::chrono::steady_clock::now();
+        pid_t child = 0;
+        if (posix_spawn(&child, program.c_str(), nullptr, nullptr, arguments.data(), environ) != 0) {
+            throw std::runtime_error("could not start " + program);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        const std::chrono::duration<double, std::milli> taken = std::chrono::steady_clock::now() - began;
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            throw std::runtime_error("the second start did not end well");
+        }
+        if (start > 0) {
+            times.push_back(taken.count());
+        }
+    }
+    Workers::RunPosted();
+    Links::StopListening();
+    RemoveFolder(folder);
+    if (received != Starts + 1) {
+        throw std::runtime_error("the running app did not get every link");
+    }
+    return {Percentile(times, 0.99)};
+}
+
+const Figure startFigures[] = {{"start_ms", &LaterStart, Summary::Least}, {"link_handoff_ms", &LinkHandoff}};
 
 }  // namespace
 }  // namespace tavrik
