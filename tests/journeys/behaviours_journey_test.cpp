@@ -115,10 +115,13 @@ TEST_F(Behaviours, APlaySaveResumesAWaitWhereItWasLeft) {
         }
         return false;
     };
+    const float ground = Player().transform->Position().y;
     app.Wait(13);
     EXPECT_FALSE(rising());
-    app.Wait(5);
-    EXPECT_TRUE(rising());
+    app.Until(rising, 5);
+    // Half a second on, the rise of 5 m is all but done; the knight falls back once it ends.
+    app.Wait(0.45);
+    EXPECT_GT(Player().transform->Position().y, ground + 3.5f);
 }
 
 TEST_F(Behaviours, ASpawnerFillsTheFieldWithinItsLimitWhileItsTemplateWaitsAside) {
