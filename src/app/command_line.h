@@ -14,8 +14,13 @@ struct CommandLine {
         "  --server URL                 a backend, in place of the built-in one\n"
         "  --game SLUG                  the game that the web player opens\n"
         "  --size WxH                   the window's size in pixels\n"
+        "  expand-window                fill the display\n"
         "  --show FILE                  an object template or glTF model, in place of the app\n"
         "  LINK                         a tavrik:// or web link to open, or to hand to the app that runs already\n";
+
+    /// Studio's window can be made no smaller.
+    static constexpr int StudioSmallestWidth = 1024;
+    static constexpr int StudioSmallestHeight = 600;
 
     /// Without the program's name. Throws, with a message for the user, at anything that it does not understand.
     static CommandLine Parse(const std::vector<std::string>& arguments);

@@ -21,7 +21,13 @@ int main(int argc, char** argv) {
         if (!line.link.empty() && line.fileToShow.empty() && Links::HandOver(dataFolder, line.link)) {
             return 0;
         }
-        Window window("Tavrik", line.width, line.height);
+        Window window(line.launch.edition == Edition::Studio ? "Tavrik Studio" : "Tavrik", line.width, line.height);
+        if (line.launch.edition == Edition::Studio) {
+            window.SetSmallestSize(CommandLine::StudioSmallestWidth, CommandLine::StudioSmallestHeight);
+        }
+        if (line.launch.expandWindow) {
+            window.FillDisplay();
+        }
         const SoundDevice sound;
         const ScopeExit shutDown([] {
             Links::StopListening();

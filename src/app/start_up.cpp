@@ -13,6 +13,7 @@
 #include "engine/io/files.h"
 #include "engine/platform/device.h"
 #include "engine/platform/host.h"
+#include "engine/platform/screen.h"
 #include "engine/platform/token_store.h"
 #include "engine/templates/scene_loading.h"
 #include "hosted/crash_log.h"
@@ -53,6 +54,8 @@ void StartApplication(const LaunchOptions& options) {
         throw std::runtime_error("The Studio edition is not available.");
     }
     Device::SetType(TavrikPlatform::IsMobile() ? DeviceType::Handheld : DeviceType::Desktop);
+    // A desktop window does not turn: Studio is laid out wide, and a taller window is letterboxed.
+    Screen::KeepShape(TavrikProduct::IsStudio() ? ScreenShapes::Landscape : ScreenShapes::Any);
     OpenDataFolder(options.dataFolder);
     CrashLog::Start(DataFolder(), WebConstants::RootURL());
     if (WebConstants::UsesLocalServer()) {

@@ -16,6 +16,7 @@ struct ScreenState {
     ScreenShapes allowed = ScreenShapes::Any;
     ScreenShapes requested = ScreenShapes::Any;
     bool hasRequests = false;
+    bool isShapeKept = false;
     bool isFullScreen = false;
     bool hasVerticalSync = true;
     bool keepsAwake = false;
@@ -97,6 +98,9 @@ ScreenOrientation Screen::Orientation() {
 }
 
 void Screen::RequestOrientation(ScreenOrientation orientation) {
+    if (TheScreen().isShapeKept) {
+        return;
+    }
     const bool isPortrait =
         orientation == ScreenOrientation::Portrait || orientation == ScreenOrientation::PortraitUpsideDown;
     TheScreen().requested = isPortrait ? ScreenShapes::Portrait : ScreenShapes::Landscape;
@@ -104,7 +108,19 @@ void Screen::RequestOrientation(ScreenOrientation orientation) {
 }
 
 void Screen::AllowShapes(ScreenShapes shapes) {
+    if (TheScreen().isShapeKept) {
+        return;
+    }
     TheScreen().hasRequests |= std::exchange(TheScreen().allowed, shapes) != shapes;
+}
+
+void Screen::KeepShape(ScreenShapes shapes) {
+    ScreenState& screen = TheScreen();
+    screen.isShapeKept = shapes != ScreenShapes::Any;
+    screen.allowed = shapes;
+    screen.requested = ScreenShapes::Any;
+    screen.hasRequests = false;
+    FitViewport();
 }
 
 bool Screen::IsFullScreen() {

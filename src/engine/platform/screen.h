@@ -30,6 +30,9 @@ ScreenOrientation Orientation();
 void RequestOrientation(ScreenOrientation orientation);
 /// A window of another shape is turned, and letterboxed for as long as it keeps that shape.
 void AllowShapes(ScreenShapes shapes);
+/// For a window that never turns, as a desktop app's: one of another shape is letterboxed from now on, and
+/// AllowShapes and RequestOrientation change nothing more.
+void KeepShape(ScreenShapes shapes);
 
 bool IsFullScreen();
 void SetFullScreen(bool isFullScreen);

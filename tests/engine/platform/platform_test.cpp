@@ -38,6 +38,26 @@ TEST(Screen, TurnsTheWindowOrLetterboxesOneThatWillNotTurn) {
     EXPECT_EQ(Screen::Viewport(), (Rect{0, 0, 900, 500}));
 }
 
+TEST(Screen, AWindowThatKeepsItsShapeIsLetterboxedAndNeverTurned) {
+    Screen::SetWindowSize(1280, 720);
+    Screen::KeepShape(ScreenShapes::Landscape);
+    Screen::AllowShapes(ScreenShapes::Portrait);
+    Screen::RequestOrientation(ScreenOrientation::Portrait);
+    StepFrames();
+    EXPECT_EQ(Screen::Viewport(), (Rect{0, 0, 1280, 720}));
+
+    Screen::SetWindowSize(1024, 1200);
+    StepFrames();
+    EXPECT_EQ(Screen::WindowSize(), (Vector2{1024, 1200}));
+    EXPECT_EQ(Screen::Viewport(), (Rect{0, 312, 1024, 576}));
+
+    Screen::KeepShape(ScreenShapes::Any);
+    Screen::AllowShapes(ScreenShapes::Landscape);
+    StepFrames();
+    EXPECT_EQ(Screen::Viewport(), (Rect{0, 0, 1200, 1024}));
+    Screen::AllowShapes(ScreenShapes::Any);
+}
+
 TEST(Lifecycle, WhatIsSavedOnQuittingReachesTheDisk) {
     const Ref<SceneObject> editor = SceneObject::Create("Editor");
     const std::string draft = JoinPath(DataFolder(), "draft");

@@ -108,6 +108,19 @@ Window::~Window() {
     SDL_Quit();
 }
 
+void Window::SetSmallestSize(int width, int height) {
+    const Vector2 size =
+        FittedToDisplay({static_cast<float>(width), static_cast<float>(height)}, SDL_GetWindowDisplayIndex(window));
+    SDL_SetWindowMinimumSize(window, std::max(RoundToInt(size.x), SmallestSide),
+                             std::max(RoundToInt(size.y), SmallestSide));
+    ReportSize();
+}
+
+void Window::FillDisplay() {
+    SDL_MaximizeWindow(window);
+    ReportSize();
+}
+
 void Window::Run() {
     double lastFrame = RealTime() - FrameLoop::UsualFrame;
     while (!Lifecycle::IsQuitRequested()) {

@@ -21,6 +21,11 @@ public:
     Window& operator=(const Window&) = delete;
     ~Window() override;
 
+    /// The user cannot make it smaller than this, nor than the display allows.
+    void SetSmallestSize(int width, int height);
+    /// Fills the display, as maximising does.
+    void FillDisplay();
+
     /// Steps and shows frames until the user closes it or the app asks to quit.
     void Run();
 
