@@ -1,6 +1,7 @@
 #include <cmath>
 #include <limits>
 
+#include "assets/model/x_asset_event_listener.h"
 #include "assets/model/x_assets.h"
 #include "assets/parts/x_asset_rigidbody.h"
 #include "behaviours/graphs/spawn_limit_helper.h"
@@ -305,6 +306,38 @@ TEST_F(Nodes, AKnightActsEveryAnimationThatPlayAnimationNames) {
                                 "weapon_twomagicwands", "weapon_twohandedmagicwand", "weapon_shield"}) {
         EXPECT_TRUE(animator->HasParameter(trigger)) << trigger;
     }
+}
+
+TEST_F(Nodes, EventConditionsHearTheirTargetOrItsKindAndOnlyTheirOwnChannel) {
+    using Hub = X_AssetEventListener;
+    const Ref<X_Asset> knight = Place("x_crate");
+    const Ref<X_Asset> other = Place("x_crate", {3, 0, 0});
+    const Guid jump = draft.Add("0e44462e495d4417f0bea5c6bb2e9e9b", draft.graph->root, {{"Specific", true}});
+    draft.LinkSelf(jump);
+    Run(*knight, 1);  // The first update subscribes.
+    Hub::OnXAssetJump.Invoke(other);
+    module.Tick(0.1f);
+    EXPECT_EQ(StatusOf(jump), NodeStatus::Running);
+    Hub::OnXAssetDash.Invoke(knight);
+    module.Tick(0.1f);
+    EXPECT_EQ(StatusOf(jump), NodeStatus::Running);
+    Hub::OnXAssetJump.Invoke(knight);
+    module.Tick(0.1f);
+    EXPECT_EQ(StatusOf(jump), NodeStatus::Success);
+
+    // A double tap, and not a single one.
+    GraphDraft taps;
+    const Guid interact =
+        taps.Add("dfd2252f551b5b939554c87ee9a068d8", taps.graph->root, {{"Specific", true}, {"Action", 1}});
+    taps.LinkSelf(interact);
+    draft = taps;
+    Run(*knight, 1);
+    Hub::OnTap.Invoke(knight);
+    module.Tick(0.1f);
+    EXPECT_EQ(StatusOf(interact), NodeStatus::Running);
+    Hub::OnDoubleTap.Invoke(knight);
+    module.Tick(0.1f);
+    EXPECT_EQ(StatusOf(interact), NodeStatus::Success);
 }
 
 TEST_F(Nodes, TheSpawnLimitCountsFiftyInAWindowThatTheClockCannotSetBack) {
