@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <set>
+#include <stdexcept>
+
 #include "server/auth/logins.h"
 #include "server/auth/secrets.h"
 #include "server/economy/ledger.h"
@@ -135,6 +138,29 @@ int64_t Administration::GrantCoins(const std::string& user, int64_t coins, bool 
     const int64_t total = ledger.WalletOf(id).Total();
     transaction.Commit();
     return total;
+}
+
+void Administration::SetVerification(const std::string& user, const std::string& status) {
+    static const std::set<std::string> Statuses{
+        "Accepted", "Denied", "ManualReview", "Processing", "NeedsReverification", "NotSubmitted"};
+    if (!Statuses.contains(status)) {
+        throw std::invalid_argument(
+            "The status is one of Accepted, Denied, ManualReview, Processing, "
+            "NeedsReverification and NotSubmitted.");
+    }
+    Transaction transaction = store->Write();
+    const std::string id = UserNamed(transaction.sql, user).at("id");
+    Ledger(transaction.sql, transaction.now).OpenWallet(id);
+    transaction.sql.Run("UPDATE economyUsers SET kycStatus = ? WHERE userId = ?", {status, id});
+    transaction.Commit();
+}
+
+void Administration::BarSpending(const std::string& user, bool isBarred) {
+    Transaction transaction = store->Write();
+    const std::string id = UserNamed(transaction.sql, user).at("id");
+    Ledger(transaction.sql, transaction.now).OpenWallet(id);
+    transaction.sql.Run("UPDATE economyUsers SET blacklisted = ? WHERE userId = ?", {isBarred, id});
+    transaction.Commit();
 }
 
 std::vector<std::string> Administration::ListComments(const std::string& game) {

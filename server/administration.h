@@ -49,6 +49,11 @@ public:
     /// as far as the user has them. Gives the wallet's total.
     int64_t GrantCoins(const std::string& user, int64_t coins, bool isEarned);
 
+    /// `status` is one of the identity checks' names, such as "Accepted" or "NotSubmitted".
+    void SetVerification(const std::string& user, const std::string& status);
+    /// A barred user cannot spend coins.
+    void BarSpending(const std::string& user, bool isBarred);
+
     /// Oldest first.
     std::vector<ReceivedEvent> AnalyticsEvents();
     std::vector<ReceivedCrashReport> CrashReports();

@@ -78,6 +78,13 @@ void GrantCoins(const Invocation& call) {
     call.Print(std::to_string(call.admin.GrantCoins(call[0], *coins, isEarned)));
 }
 
+void BarSpending(const Invocation& call) {
+    if (call[1] != "yes" && call[1] != "no") {
+        throw UsageError("Expected: bar-spending USER yes|no");
+    }
+    call.admin.BarSpending(call[0], call[1] == "yes");
+}
+
 void PrintEvents(const Invocation& call) {
     for (const ReceivedEvent& event : call.admin.AnalyticsEvents()) {
         call.Print(fmt::format("{:?} {:?} {}", event.sink, event.name, event.parameters));
@@ -108,6 +115,9 @@ constexpr Subcommand Subcommands[] = {
      [](const Invocation& call) { call.admin.SetTermsVersion(ParseInt(call[0]).value_or(0)); }},
     {"coins", "USER N [earned]", "give a user N coins (or take them back when negative); earned ones can be paid out",
      GrantCoins},
+    {"kyc", "USER STATUS", "set a user's identity check: Accepted, Denied, Processing, NotSubmitted...",
+     [](const Invocation& call) { call.admin.SetVerification(call[0], call[1]); }},
+    {"bar-spending", "USER yes|no", "bar a user from spending coins, or let them again", BarSpending},
     {"events", "", "list the analytics events received", PrintEvents},
     {"crashes", "", "list the crash reports received", PrintCrashReports},
 };

@@ -167,6 +167,37 @@ Response AnswerCreatorTransaction(Backend& backend, const Request& request) {
     return JsonResponse({{"status", status}});
 }
 
+// What a creator has earned: coins from items sold in each of their games, and from ad views in them, of which each
+// full set of `AdViewsPerReward` pays `CoinsPerAdReward`.
+Response AnswerEarnings(Backend& backend, const Request& request) {
+    Transaction transaction = backend.store.Read();
+    Call call(backend, transaction, request.BearerToken());
+    call.RequireUser();
+    Json games = Json::array();
+    int64_t adViews = 0;
+    for (const Json& row :
+         call.sql.Rows("SELECT games.id AS gameId, games.title AS gameTitle, "
+                       "(SELECT coalesce(sum(coinAmount), 0) FROM creatorTransactions WHERE gameId = games.id AND "
+                       "receiverId = ?1 AND status = 'Completed') AS coinsEarned, "
+                       "(SELECT count(*) FROM adViews WHERE gameId = games.id) AS inGameAdViews "
+                       "FROM games WHERE userId = ?1 ORDER BY createdAt",
+                       {call.userId})) {
+        adViews += row.at("inGameAdViews").get<int64_t>();
+        if (row.at("coinsEarned") != 0 || row.at("inGameAdViews") != 0) {
+            games.push_back({{"gameId", row.at("gameId")},
+                             {"coinsEarned", row.at("coinsEarned")},
+                             {"inGameAdViews", row.at("inGameAdViews")},
+                             {"gameTitle", row.at("gameTitle")}});
+        }
+    }
+    return JsonResponse({{"userId", call.userId},
+                         {"earningsPerGame", games},
+                         {"adsEarnings",
+                          {{"totalEarnedCoins", adViews / AdViewsPerReward * CoinsPerAdReward},
+                           {"currentCoinProgression", adViews % AdViewsPerReward},
+                           {"coinProgressionThreshold", AdViewsPerReward}}}});
+}
+
 }  // namespace
 
 void AddEconomyRoutes(Router& router) {
@@ -174,6 +205,7 @@ void AddEconomyRoutes(Router& router) {
     router.Add("GET", "/economy/v1/users/*", AnswerWallet);
     router.Add("PATCH", "/economy/v1/users/*", AcceptEconomyTerms);
     router.Add("POST", "/economy/v1/creator-transactions", AnswerCreatorTransaction);
+    router.Add("GET", "/economy/v1/earnings", AnswerEarnings);
 }
 
 }  // namespace tavrik::server

@@ -13,6 +13,10 @@ inline constexpr const char* AdsAccount = "ads";          ///< Coins paid for ad
 inline constexpr const char* StoreAccount = "store";      ///< Coins spent on packs and super likes.
 inline constexpr const char* PayoutsAccount = "payouts";  ///< Coins paid out as money.
 
+/// Each full set of ad views in a creator's games pays them this many convertible coins.
+inline constexpr int64_t AdViewsPerReward = 10;
+inline constexpr int64_t CoinsPerAdReward = 5;
+
 /// Standard coins cannot be paid out; convertible ones were earned as a creator.
 enum class Purse { Standard, Convertible };
 

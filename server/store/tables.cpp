@@ -196,8 +196,16 @@ CREATE TABLE unlockedElements (
     WITHOUT ROWID;
 )sql";
 
+// Rewarded ad views counted for a creator's game.
+constexpr const char* AdViews = R"sql(
+CREATE TABLE adViews (
+    number INTEGER PRIMARY KEY, userId TEXT NOT NULL, creatorId TEXT NOT NULL, gameId TEXT NOT NULL,
+    sourceId TEXT, viewedAt INTEGER NOT NULL);
+CREATE INDEX adViewsByGame ON adViews (gameId);
+)sql";
+
 // To change the tables, append a step. A database remembers how many it has had.
-constexpr std::array UpgradeSteps{FirstTables, FairTrends, UsernameFolds, Economy, SuperLikesAndPacks};
+constexpr std::array UpgradeSteps{FirstTables, FairTrends, UsernameFolds, Economy, SuperLikesAndPacks, AdViews};
 
 }  // namespace
 

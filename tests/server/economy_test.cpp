@@ -67,6 +67,9 @@ TEST_F(ServerEconomy, TheEconomyUserIsMadeOnceAndOnlyItsOwnerSeesTheCoins) {
     EXPECT_EQ(again.At("walletsAccountId"), first.At("walletsAccountId"));
     EXPECT_EQ(again.At("standardBalance"), 100);
     EXPECT_EQ(again.At("convertibleBalance"), 7);
+    admin->SetVerification(buyer.id, "Accepted");
+    EXPECT_EQ(Economy(buyer, "POST", "/users", {{"userId", buyer.id}}).At("kycStatus"), "Accepted");
+    EXPECT_THROW(admin->SetVerification(buyer.id, "Maybe"), std::invalid_argument);
 
     EXPECT_EQ(Economy(creator, "POST", "/users", {{"userId", buyer.id}}).status, 403);
     EXPECT_EQ(Economy(creator, "GET", "/users/" + buyer.id + "/wallets").status, 403);
@@ -114,7 +117,20 @@ TEST_F(ServerEconomy, APurchasePaysTheCreatorOnceAndOnlyAtThePriceTheGameAsks) {
     EXPECT_EQ(Buy(buyer, Purchase(buyer.id + "-3", "door", 5)).At("status"), "Completed");
     EXPECT_EQ(Economy(buyer, "PATCH", "/users/" + buyer.id, {{"acceptedTOS", false}}).status, 200);
     EXPECT_EQ(Buy(buyer, Purchase(buyer.id + "-4", "door", 5)).At("status"), "Errored") << "without the terms";
+    EXPECT_EQ(Economy(buyer, "PATCH", "/users/" + buyer.id, {{"acceptedTOS", true}}).status, 200);
+    admin->BarSpending(buyer.id, true);
+    EXPECT_EQ(Buy(buyer, Purchase(buyer.id + "-5", "door", 5)).At("status"), "Errored") << "barred";
     EXPECT_EQ(WalletOf(buyer).at("convertibleBalance"), 5);
+
+    const Reply earnings = Economy(creator, "GET", "/earnings");
+    ASSERT_EQ(earnings.status, 200) << earnings.body;
+    EXPECT_EQ(Json::parse(earnings.body),
+              Json({{"userId", creator.id},
+                    {"earningsPerGame",
+                     {{{"gameId", game}, {"coinsEarned", 45}, {"inGameAdViews", 0}, {"gameTitle", "Shop"}}}},
+                    {"adsEarnings",
+                     {{"totalEarnedCoins", 0}, {"currentCoinProgression", 0}, {"coinProgressionThreshold", 10}}}}));
+    EXPECT_EQ(Economy(buyer, "GET", "/earnings").At("earningsPerGame"), Json::array());
 }
 
 TEST_F(ServerEconomy, ConcurrentMovementsNeverOverdrawAndAlwaysSumToZero) {
