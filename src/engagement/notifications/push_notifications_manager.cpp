@@ -10,6 +10,7 @@
 #include "engine/platform/host.h"
 #include "engine/scene/scene_object.h"
 #include "engine/templates/fields.h"
+#include "engine/ui/text/rich_text.h"
 #include "ui/framework/ui_manager.h"
 
 namespace tavrik {
@@ -85,8 +86,9 @@ Task<> PushNotificationsManager::ShowBanners() {
     // The one that shows stays first in the queue, so that one that comes meanwhile waits for it.
     while (!banners.empty()) {
         const LocalNotifications::Notification& next = banners.front();
-        UiManager::ShowAlert(next.title + "\n" + next.body, BannerSeconds, AlertNotificationTypeEnum::Info, false,
-                             true);
+        // A title or body that a user typed shows as typed, tags and all.
+        UiManager::ShowAlert("<b>" + EscapeRichText(next.title) + "</b>\n" + EscapeRichText(next.body), BannerSeconds,
+                             AlertNotificationTypeEnum::Info, false, true);
         co_await RealSeconds(BannerSeconds);
         banners.erase(banners.begin());
     }

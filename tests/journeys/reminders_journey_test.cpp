@@ -1,0 +1,43 @@
+#include <chrono>
+#include <thread>
+
+#include "engagement/notifications/push_notifications_manager.h"
+#include "engine/io/files.h"
+#include "engine/platform/host.h"
+#include "engine/platform/notifications.h"
+#include "tests/journeys/game_pages_journey.h"
+#include "ui/menu/shell/main_menu_ui.h"
+
+namespace tavrik {
+namespace {
+
+using RemindersJourney = GamePagesJourney;
+
+TEST_F(RemindersJourney, TheMenuSchedulesLoginRemindersAndADueOneShowsAsABanner) {
+    OpenMenu();
+    const std::vector<PushNotification> logins =
+        PushNotificationsManager::instance->MetaData().OfType(PushNotificationType::LoginReminder);
+    ASSERT_EQ(logins.size(), 2u);
+    EXPECT_EQ(logins[0].Data, "1440");
+    EXPECT_EQ(logins[1].Data, "4320");
+    EXPECT_TRUE(FileExists(JoinPath(DataFolder(), "notifications_metadata.txt")));
+
+    PushNotificationsManager::ScheduleNotification(PushNotificationType::Debug, "<b>x</b>", "Typed as it is.",
+                                                   DateTime::Now().AddSeconds(60));
+    DateTime::AdvanceClock(121);
+    // The platform's thread sees the clock; no desktop service answers in a run without a window.
+    for (int step = 0; step < 100 && HeadlessHost::Get().deliveredNotifications.empty(); ++step) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        app.Step();
+    }
+    ASSERT_EQ(HeadlessHost::Get().deliveredNotifications.size(), 1u);
+    // The title's tags show as typed, on the line above the body.
+    const std::string banner = "<b>x</b> Typed as it is.";
+    app.Until(banner);
+    EXPECT_EQ(LocalNotifications::Pending().size(), 2u) << "the two login reminders are left";
+    app.Wait(6);
+    EXPECT_FALSE(app.IsVisible(banner));
+}
+
+}  // namespace
+}  // namespace tavrik
