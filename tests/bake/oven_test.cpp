@@ -21,7 +21,7 @@ protected:
     void SetUp() override {
         Put("assets/shared.palette", "red #FF0000");
         Put("assets/bases/prop.xml", "<Object/>");
-        Put("assets/library.catalogue", "category toys id-1 Toy Box\npack gold 50 Gold Pack");
+        Put("assets/library.catalogue", "category toys id-1 Toy Box\npack gold 50 Gold Pack\nsuperlikes few 120 15");
         Put("assets/wheel.parts", "cylinder 1,1 red");
         Put("assets/x_toy_car.asset", "title Fast Car\ntags racer car\ncategory toys\nbase prop\ninclude wheel");
         Put("assets/x_cube.asset", "title Cube\nbase prop\nbox 1,2,3 red on=0");
@@ -175,6 +175,8 @@ TEST_F(Baking, TablesFollowDependenciesAllTheWay) {
     EXPECT_EQ(catalogue["elements"].size(), 1u);
     EXPECT_EQ(catalogue["packs"][0]["elements"], Json::array({"x_toy_car"}));
     EXPECT_EQ(catalogue["items"][0]["price"], 7);
+    EXPECT_EQ(catalogue["superLikePackages"],
+              ParseJson(R"([{"id":"few","cost":120,"available":true,"superLikes":15}])"));
     EXPECT_EQ(ReadJson("texts/tags/English_asset_tags.json")["items"][0]["tags"], "racer car fast toys");
 }
 

@@ -167,14 +167,19 @@ void AddGrouping(Json& catalogue, const Line& line, const Assets& assets) {
                                       {"cost", *cost},
                                       {"coverPictures", slugs},
                                       {"elements", slugs}});
+    } else if (const auto amount = ParseInt(line.words[3]); cost && amount && line.Command() == "superlikes") {
+        catalogue["superLikePackages"].push_back(
+            {{"id", name}, {"cost", *cost}, {"available", true}, {"superLikes", *amount}});
     } else {
-        line.Fail("expected 'category NAME ID TITLE', 'genre ID TITLE' or 'pack ID COST TITLE'");
+        line.Fail(
+            "expected 'category NAME ID TITLE', 'genre ID TITLE', 'pack ID COST TITLE' or "
+            "'superlikes ID COST AMOUNT'");
     }
 }
 
 Json Catalogue(const Assets& assets, const Recipe& groupings) {
     Json catalogue;
-    for (const char* list : {"categories", "elements", "genres", "packs", "items"}) {
+    for (const char* list : {"categories", "elements", "genres", "packs", "superLikePackages", "items"}) {
         catalogue[list] = Json::array();
     }
     for (const Line& line : groupings) {
