@@ -4,7 +4,9 @@
 #include "core/facades/tavrik_selection.h"
 #include "editor/multiselect/multi_select_manager.h"
 #include "editor/placement/height_line.h"
+#include "editor/selection/copy_and_paste_handler.h"
 #include "editor/selection/select_and_drag.h"
+#include "editor/terrain/terraforming_controls.h"
 
 namespace tavrik {
 namespace {
@@ -21,6 +23,17 @@ public:
     bool IsMultiSelect() override { return MultiSelectManager::Instance().IsMultiSelect; }
     float FindHeight(X_Asset& asset) override { return HeightLine::FindHeight(asset); }
     float FindHoverDragHeight(X_Asset& asset) override { return HeightLine::FindHoverDragHeight(asset); }
+
+    bool IsDraggingLocked() override { return MultiSelectManager::Instance().LockDragForOtherFeatures(); }
+    bool IsAssetUnderPointer() override { return SelectAndDrag::TouchedAsset.IsAlive(); }
+    bool IsPointerTakenByAsset() override {
+        return SelectAndDrag::IsDragActive() || SelectAndDrag::IsAssetSelected(SelectAndDrag::TouchedAsset);
+    }
+    bool IsTerrainControlled() override { return TerraformingControls::IsControlled; }
+    void Focus() override { SelectAndDrag::Focus(); }
+    void Copy() override { CopyAndPasteHandler::Copy(); }
+    void Paste() override { CopyAndPasteHandler::Paste(); }
+    void SelectAll() override { MultiSelectManager::Instance().SelectAll(); }
 };
 
 // The assets reach the editor's selection in every program that links the app, its tests too.

@@ -6,11 +6,9 @@
 #include "controls/controls.h"
 #include "controls/input/input_mapping.h"
 #include "core/config/edition.h"
+#include "core/facades/tavrik_selection.h"
 #include "core/messages/conditions.h"
 #include "core/types/gui_state.h"
-#include "editor/multiselect/multi_select_manager.h"
-#include "editor/selection/select_and_drag.h"
-#include "editor/terrain/terraforming_controls.h"
 #include "engine/input/input.h"
 #include "engine/math/scalar.h"
 #include "engine/physics/physics.h"
@@ -33,15 +31,15 @@ constexpr Vector2 TouchDistanceFactors{0.02f, 3};
 // What the editor's own gestures take away from the camera.
 
 bool IsDraggingLocked() {
-    return MultiSelectManager::Instance().LockDragForOtherFeatures();
+    return TavrikSelection::IsDraggingLocked();
 }
 
 bool IsAssetUnderPointer() {
-    return SelectAndDrag::TouchedAsset.IsAlive();
+    return TavrikSelection::IsAssetUnderPointer();
 }
 
 bool IsPointerTakenByAsset() {
-    return SelectAndDrag::IsDragActive() || SelectAndDrag::IsAssetSelected(SelectAndDrag::TouchedAsset);
+    return TavrikSelection::IsPointerTakenByAsset();
 }
 
 bool IsMouseOverScrollView() {
@@ -141,7 +139,7 @@ void CameraTouchController::TouchStep() {
     if (first.phase == TouchPhase::Began) {
         pointerStartedOverGround = !Pointers::IsOverUi(first.fingerId);
     }
-    if (Input::TouchCount() == 1 && pointerStartedOverGround && !TerraformingControls::IsControlled &&
+    if (Input::TouchCount() == 1 && pointerStartedOverGround && !TavrikSelection::IsTerrainControlled() &&
         !IsPointerTakenByAsset()) {
         moveValue = {first.delta.x, first.delta.y, 0};
     }

@@ -1,11 +1,9 @@
 #include "controls/input/input_device.h"
 
 #include "controls/input/input_mapping.h"
+#include "core/facades/tavrik_selection.h"
 #include "core/messages/conditions.h"
 #include "core/types/gui_state.h"
-#include "editor/multiselect/multi_select_manager.h"
-#include "editor/selection/copy_and_paste_handler.h"
-#include "editor/selection/select_and_drag.h"
 #include "engine/input/input.h"
 #include "engine/math/scalar.h"
 #include "engine/tasks/clock.h"
@@ -61,16 +59,16 @@ void KeyboardAndMouse::Update() {
         SceneController::Undo();
     }
     if (keys.focus.Down()) {
-        SelectAndDrag::Focus();
+        TavrikSelection::Focus();
     }
     if (keys.copy.Down()) {
-        CopyAndPasteHandler::Copy();
+        TavrikSelection::Copy();
     }
     if (keys.paste.Down()) {
-        CopyAndPasteHandler::Paste();
+        TavrikSelection::Paste();
     }
     if (keys.selectAll.Down()) {
-        MultiSelectManager::Instance().SelectAll();
+        TavrikSelection::SelectAll();
     }
     const std::pair<const KeyMapping*, GizmoHotkey> gizmoKeys[] = {{&keys.freeTransform, GizmoHotkey::FreeTransform},
                                                                    {&keys.move, GizmoHotkey::Move},

@@ -9,7 +9,8 @@ namespace tavrik {
 
 class X_Asset;
 
-/// The editor's selection as the assets see it: what is selected and dragged, and where a copy goes. The app installs
+/// The editor's selection as the assets and the controls see it: what is selected, touched and dragged, where a copy
+/// goes, and the editor's keys. The app installs
 /// it as it starts, so that every program that links the game has it.
 class TavrikSelection : public Facade<TavrikSelection> {
 public:
@@ -29,6 +30,18 @@ public:
         /// The heights at which a copy of the asset goes: on top of it, or hovering as it is dragged.
         virtual float FindHeight(X_Asset& asset) = 0;
         virtual float FindHoverDragHeight(X_Asset& asset) = 0;
+
+        /// The editor's own gestures that take the pointer from the camera: a multiple selection being drawn, an asset
+        /// under the press, an asset dragged or the one under the press selected, the terrain being edited.
+        virtual bool IsDraggingLocked() = 0;
+        virtual bool IsAssetUnderPointer() = 0;
+        virtual bool IsPointerTakenByAsset() = 0;
+        virtual bool IsTerrainControlled() = 0;
+        /// The editor's keys.
+        virtual void Focus() = 0;
+        virtual void Copy() = 0;
+        virtual void Paste() = 0;
+        virtual void SelectAll() = 0;
     };
 
     static X_Asset* SelectedAsset() { return Installed().SelectedAsset(); }
@@ -41,6 +54,15 @@ public:
     static bool IsMultiSelect() { return Installed().IsMultiSelect(); }
     static float FindHeight(X_Asset& asset) { return Installed().FindHeight(asset); }
     static float FindHoverDragHeight(X_Asset& asset) { return Installed().FindHoverDragHeight(asset); }
+
+    static bool IsDraggingLocked() { return Installed().IsDraggingLocked(); }
+    static bool IsAssetUnderPointer() { return Installed().IsAssetUnderPointer(); }
+    static bool IsPointerTakenByAsset() { return Installed().IsPointerTakenByAsset(); }
+    static bool IsTerrainControlled() { return Installed().IsTerrainControlled(); }
+    static void Focus() { Installed().Focus(); }
+    static void Copy() { Installed().Copy(); }
+    static void Paste() { Installed().Paste(); }
+    static void SelectAll() { Installed().SelectAll(); }
 };
 
 }  // namespace tavrik
