@@ -39,5 +39,14 @@ TEST_F(RemindersJourney, TheMenuSchedulesLoginRemindersAndADueOneShowsAsABanner)
     EXPECT_FALSE(app.IsVisible(banner));
 }
 
+TEST_F(RemindersJourney, StudioHasNoReminders) {
+    Start({.edition = Edition::Studio});
+    app.Until([] { return MainMenuUI::IsActive; });
+    app.Wait(1);
+    EXPECT_FALSE(PushNotificationsManager::instance);
+    EXPECT_FALSE(FileExists(JoinPath(DataFolder(), "notifications_metadata.txt")));
+    EXPECT_FALSE(LocalNotifications::IsInitialized());
+}
+
 }  // namespace
 }  // namespace tavrik
