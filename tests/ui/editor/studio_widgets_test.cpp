@@ -1,6 +1,11 @@
+#include "core/messages/conditions.h"
+#include "engine/ui/controls/button.h"
+#include "engine/ui/controls/input_field.h"
+#include "engine/ui/controls/slider.h"
 #include "engine/ui/controls/toggle.h"
 #include "engine/ui/text/text_label.h"
 #include "tests/support/test_world.h"
+#include "ui/studio/studio_kit.h"
 #include "ui/studio/studio_toggles.h"
 #include "ui/studio/tooltip_system.h"
 
@@ -79,6 +84,102 @@ TEST(StudioWidgetsTest, TooltipsStaySuspendedUntilTheLastBlockerGoes) {
     EXPECT_FALSE(TooltipSystem::IsBlocked());
     TooltipSystem::SetTooltipsUnBlockedBy("never added");
     EXPECT_FALSE(TooltipSystem::IsBlocked());
+}
+
+TEST(StudioWidgetsTest, ATypedNumberReachesTheSliderClampedOnlyWhenTheFieldLosesTheKeyboard) {
+    const Ref<SceneObject> root = InstantiateXml(R"(
+        <Row>
+          <TavrikStudioSlider slider="#Bar" inputField="#Field"/>
+          <SliderBar name="Bar" width="300" maxValue="10" value="5"/>
+          <TextBox name="Field"/>
+        </Row>)");
+    StepFrames(1);
+    const Ref<Slider> slider = root->transform->FindDescendant("Bar")->GetComponent<Slider>();
+    const Ref<InputField> field = root->transform->FindDescendant("Field")->GetComponent<InputField>();
+    EXPECT_TRUE(slider->wholeNumbers);
+    EXPECT_EQ(field->Text(), "5");
+
+    const auto type = [&](const char* typed) {
+        field->Activate();
+        field->SelectAll();
+        field->Append(typed);
+        StepFrames(2);
+        EXPECT_EQ(slider->Value(), 5) << typed << " takes effect while typing";
+        field->Deactivate();
+        StepFrames(1);
+    };
+    type("ten");
+    EXPECT_EQ(slider->Value(), 5) << "A word changes nothing, also after the field loses the keyboard";
+    type("12.7");
+    EXPECT_EQ(slider->Value(), 10);
+    EXPECT_EQ(field->Text(), "10");
+
+    slider->SetValue(3);
+    EXPECT_EQ(field->Text(), "3");
+}
+
+TEST(StudioWidgetsTest, TheFirstIconShownChosenCanBeChosenAndTheChosenOneCannotBePressed) {
+    const Ref<SceneObject> root = InstantiateXml(R"(
+        <Row>
+          <TavrikStudioIconSelectGroup iconList="#A, #B, #C"/>
+          <PrimaryButton name="A"><TavrikStudioIconSelect button="."/></PrimaryButton>
+          <PrimaryButton name="B"><TavrikStudioIconSelect button="."/></PrimaryButton>
+          <PrimaryButton name="C"><TavrikStudioIconSelect button="."/></PrimaryButton>
+        </Row>)");
+    StepFrames(1);
+    auto& group = *root->GetComponent<TavrikStudioIconSelectGroup>();
+    const auto button = [&](const char* name) { return root->transform->FindDescendant(name)->GetComponent<Button>(); };
+    std::vector<int> heard;
+    group.onSelectionChanged.Add(root, [&heard](int index) { heard.push_back(index); });
+    EXPECT_FALSE(button("A")->IsInteractable());
+    EXPECT_EQ(group.currentIcon, -1);
+
+    button("B")->Click();
+    EXPECT_TRUE(button("A")->IsInteractable()) << "The first icon is free again";
+    EXPECT_FALSE(button("B")->IsInteractable());
+    for (const int index : {1, -1, 3}) {
+        group.SelectChildIcon(index);
+    }
+    button("A")->Click();
+    EXPECT_EQ(heard, (std::vector<int>{1, 0}));
+    EXPECT_TRUE(button("B")->IsInteractable());
+
+    group.ClearAllChildIcons();
+    EXPECT_EQ(group.currentIcon, -1);
+    EXPECT_TRUE(group.iconList.empty());
+}
+
+TEST(StudioWidgetsTest, AFieldWithTheKeyboardBlocksTheEditorsKeysAndDeletingUntilItLosesItOrHides) {
+    const Ref<SceneObject> root = InstantiateXml(R"(
+        <Row><TextBox name="Field"><TavrikStudioInputField inputField="."/></TextBox></Row>)");
+    StepFrames(1);
+    const Ref<InputField> field = root->transform->FindDescendant("Field")->GetComponent<InputField>();
+    const auto allowed = [] {
+        return ConditionHandler::Controls.IsAllowed() && ConditionHandler::AssetDeletion.IsAllowed();
+    };
+    field->Activate();
+    EXPECT_FALSE(ConditionHandler::Controls.IsAllowed());
+    EXPECT_FALSE(ConditionHandler::AssetDeletion.IsAllowed());
+    field->Deactivate();
+    EXPECT_TRUE(allowed());
+    field->Activate();
+    field->sceneObject->SetActive(false);
+    EXPECT_TRUE(allowed());
+}
+
+TEST(StudioWidgetsTest, ADesktopButtonGreysItsLabelAndGivesItsColourBack) {
+    const Ref<SceneObject> root = InstantiateXml(R"(
+        <Row><Box name="Go"><TavrikDesktopButton/><Label name="Text" text="Go" color="#FF0000"/></Box></Row>)");
+    StepFrames(1);
+    auto& button = *root->GetComponentInChildren<TavrikDesktopButton>();
+    const Ref<TextLabel> label = root->transform->FindDescendant("Text")->GetComponent<TextLabel>();
+    button.SetInteractable(false);
+    EXPECT_EQ(label->color, Color::From(Color32{140, 140, 140, 255}));
+    button.SetInteractable(false, Color::Blue);
+    EXPECT_EQ(label->color, Color::Blue);
+    button.SetInteractable(true);
+    EXPECT_EQ(label->color, Color::Red);
+    EXPECT_TRUE(button.IsInteractable());
 }
 
 }  // namespace
