@@ -1,8 +1,11 @@
 #include <fmt/format.h>
 
+#include <cmath>
+
 #include "engine/io/files.h"
 #include "engine/io/gzip.h"
 #include "server/api/api.h"
+#include "server/auth/secrets.h"
 #include "server/backend.h"
 #include "server/economy/ledger.h"
 #include "server/http/arguments.h"
@@ -198,6 +201,72 @@ Response AnswerEarnings(Backend& backend, const Request& request) {
                            {"coinProgressionThreshold", AdViewsPerReward}}}});
 }
 
+// A quote for paying out earned coins to one of the caller's payment methods, once their identity is verified.
+Response QuotePayout(Backend& backend, const Request& request) {
+    const Json body = request.JsonBody();
+    const Arguments arguments(body);
+    const int64_t coins = arguments.Number("coinAmount");
+    const std::string methodId = arguments.RequiredText("paymentMethodId");
+    Transaction transaction = backend.store.Write();
+    Call call(backend, transaction, request.BearerToken());
+    call.RequireGoodStanding();
+    Ledger ledger(call.sql, call.now);
+    ledger.OpenWallet(call.userId);
+    if (call.sql.Value("SELECT kycStatus FROM economyUsers WHERE userId = ?", {call.userId}) != "Accepted") {
+        throw Refusal(Status::Forbidden, "Verify your identity before a payout.");
+    }
+    const Json method =
+        call.sql.Row("SELECT * FROM paymentMethods WHERE id = ? AND userId = ?", {methodId, call.userId});
+    if (method.is_null()) {
+        throw Refusal(Status::Unprocessable, "Choose one of your own payment methods.");
+    }
+    if (coins < MinPayoutCoins || coins > ledger.WalletOf(call.userId).convertibleBalance) {
+        throw Refusal(Status::Unprocessable,
+                      fmt::format("A payout takes {} to all of your earned coins.", MinPayoutCoins));
+    }
+    const auto gross = static_cast<int64_t>(std::llround(static_cast<double>(coins) * DollarsPerCoin * 100));
+    const auto fee = static_cast<int64_t>(std::ceil(static_cast<double>(gross) * PayoutFeeShare));
+    const std::string id = "po_" + NewId();
+    call.sql.Run(
+        "INSERT INTO payouts (id, userId, coinAmount, paymentMethodId, grossCents, feeCents, createdAt, "
+        "expiresAt) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+        {id, call.userId, coins, methodId, gross, fee, call.now, call.now + PayoutQuoteMs});
+    transaction.Commit();
+    return JsonResponse({{"payoutId", id},
+                         {"netPayoutUSDCents", gross - fee},
+                         {"transactionFeeUSDCents", fee},
+                         {"exchangeRate", DollarsPerCoin},
+                         {"paymentMethodDisplay", method.at("display")}});
+}
+
+// Runs a quote once: a repeat answers as the first time and moves nothing.
+Response ExecutePayout(Backend& backend, const Request& request) {
+    const Json body = request.JsonBody();
+    if (!Arguments(body).Flag("executePayout")) {
+        throw Refusal(Status::Unprocessable, "\"executePayout\" must be true.");
+    }
+    Transaction transaction = backend.store.Write();
+    Call call(backend, transaction, request.BearerToken());
+    call.RequireGoodStanding();
+    const Json payout = call.sql.Row("SELECT * FROM payouts WHERE id = ?", {request.tail});
+    if (payout.is_null()) {
+        throw Refusal(Status::NotFound, "There is no such payout.");
+    }
+    call.RequireOwner(payout.at("userId"));
+    if (payout.at("executedAt").is_null()) {
+        if (payout.at("expiresAt").get<int64_t>() < call.now) {
+            throw Refusal(Status::Unprocessable, "This quote has expired. Ask for a new one.");
+        }
+        if (!Ledger(call.sql, call.now)
+                 .TakeConvertible(call.userId, PayoutsAccount, payout.at("coinAmount"), "payout", request.tail)) {
+            throw Refusal(Status::Conflict, "You no longer have that many earned coins.");
+        }
+        call.sql.Run("UPDATE payouts SET executedAt = ? WHERE id = ?", {call.now, request.tail});
+    }
+    transaction.Commit();
+    return JsonResponse({{"payoutId", request.tail}});
+}
+
 }  // namespace
 
 void AddEconomyRoutes(Router& router) {
@@ -206,6 +275,8 @@ void AddEconomyRoutes(Router& router) {
     router.Add("PATCH", "/economy/v1/users/*", AcceptEconomyTerms);
     router.Add("POST", "/economy/v1/creator-transactions", AnswerCreatorTransaction);
     router.Add("GET", "/economy/v1/earnings", AnswerEarnings);
+    router.Add("POST", "/economy/v1/payouts", QuotePayout);
+    router.Add("PATCH", "/economy/v1/payouts/*", ExecutePayout);
 }
 
 }  // namespace tavrik::server

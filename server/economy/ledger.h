@@ -17,6 +17,12 @@ inline constexpr const char* PayoutsAccount = "payouts";  ///< Coins paid out as
 inline constexpr int64_t AdViewsPerReward = 10;
 inline constexpr int64_t CoinsPerAdReward = 5;
 
+/// A payout: the fewest coins, what one is worth, the provider's fee, and how long a quote holds.
+inline constexpr int64_t MinPayoutCoins = 20;
+inline constexpr double DollarsPerCoin = 0.002079;
+inline constexpr double PayoutFeeShare = 0.03;
+inline constexpr int64_t PayoutQuoteMs = 15 * 60 * 1000;
+
 /// Standard coins cannot be paid out; convertible ones were earned as a creator.
 enum class Purse { Standard, Convertible };
 

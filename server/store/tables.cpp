@@ -204,8 +204,21 @@ CREATE TABLE adViews (
 CREATE INDEX adViewsByGame ON adViews (gameId);
 )sql";
 
+// Where a user is paid, and each payout's quote; a quote is executed at most once.
+constexpr const char* Payouts = R"sql(
+CREATE TABLE paymentMethods (
+    id TEXT PRIMARY KEY, userId TEXT NOT NULL, display TEXT NOT NULL, createdAt INTEGER NOT NULL) WITHOUT ROWID;
+CREATE INDEX paymentMethodsByUser ON paymentMethods (userId);
+CREATE TABLE payouts (
+    id TEXT PRIMARY KEY, userId TEXT NOT NULL, coinAmount INTEGER NOT NULL, paymentMethodId TEXT NOT NULL,
+    grossCents INTEGER NOT NULL, feeCents INTEGER NOT NULL, createdAt INTEGER NOT NULL, expiresAt INTEGER NOT NULL,
+    executedAt INTEGER) WITHOUT ROWID;
+CREATE INDEX payoutsByUser ON payouts (userId, createdAt);
+)sql";
+
 // To change the tables, append a step. A database remembers how many it has had.
-constexpr std::array UpgradeSteps{FirstTables, FairTrends, UsernameFolds, Economy, SuperLikesAndPacks, AdViews};
+constexpr std::array UpgradeSteps{FirstTables,        FairTrends, UsernameFolds, Economy,
+                                  SuperLikesAndPacks, AdViews,    Payouts};
 
 }  // namespace
 

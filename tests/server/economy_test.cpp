@@ -133,6 +133,42 @@ TEST_F(ServerEconomy, APurchasePaysTheCreatorOnceAndOnlyAtThePriceTheGameAsks) {
     EXPECT_EQ(Economy(buyer, "GET", "/earnings").At("earningsPerGame"), Json::array());
 }
 
+TEST_F(ServerEconomy, APayoutIsQuotedForVerifiedCreatorsAndRunsOnce) {
+    admin->GrantCoins(creator.id, 1000, true);
+    admin->GrantCoins(creator.id, 50, false);
+    {
+        SqlConnection sql(folder + "/data/server.db");
+        sql.Run("INSERT INTO paymentMethods VALUES ('pm_mine', ?, 'Sandbox card', 0), ('pm_theirs', ?, 'Other', 0)",
+                {creator.id, buyer.id});
+    }
+    const auto quote = [&](int coins, const std::string& method = "pm_mine") {
+        return Economy(creator, "POST", "/payouts", {{"coinAmount", coins}, {"paymentMethodId", method}});
+    };
+    EXPECT_EQ(quote(1000).status, 403) << "before the identity check";
+    admin->SetVerification(creator.id, "Accepted");
+    EXPECT_EQ(quote(19).status, 422);
+    EXPECT_EQ(quote(1001).status, 422) << "only earned coins are paid out";
+    EXPECT_EQ(quote(1000, "pm_theirs").status, 422);
+
+    const Reply quoted = quote(1000);
+    ASSERT_EQ(quoted.status, 200) << quoted.body;
+    EXPECT_EQ(quoted.At("netPayoutUSDCents"), 208 - 7) << "$2.08, less a fee of 3% rounded up";
+    EXPECT_EQ(quoted.At("transactionFeeUSDCents"), 7);
+    EXPECT_EQ(quoted.At("paymentMethodDisplay"), "Sandbox card");
+    const std::string path = "/payouts/" + quoted.At("payoutId").get<std::string>();
+    EXPECT_EQ(Economy(buyer, "PATCH", path, {{"executePayout", true}}).status, 403);
+    const Reply second = quote(600);
+    for (int time = 0; time < 2; ++time) {
+        EXPECT_EQ(Economy(creator, "PATCH", path, {{"executePayout", true}}).status, 200);
+    }
+    EXPECT_EQ(WalletOf(creator), Json({{"userId", creator.id}, {"standardBalance", 50}, {"convertibleBalance", 0}}));
+    EXPECT_EQ(
+        Economy(creator, "PATCH", "/payouts/" + second.At("payoutId").get<std::string>(), {{"executePayout", true}})
+            .status,
+        409)
+        << "the balance is short now";
+}
+
 TEST_F(ServerEconomy, ConcurrentMovementsNeverOverdrawAndAlwaysSumToZero) {
     std::vector<Session> buyers;
     for (int index = 0; index < 6; ++index) {
