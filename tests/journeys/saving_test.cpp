@@ -23,6 +23,8 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/tasks/clock.h"
+#include "game/loadouts/load_out_manager_creator.h"
+#include "game/loadouts/load_out_manager_player.h"
 #include "game/play/game_manager.h"
 #include "game/play/play_savegame_controller.h"
 #include "game/play/scene.h"
@@ -430,6 +432,65 @@ TEST_F(Saving, ARideIsResumedAndAMountThatIsGoneLeavesTheRiderStanding) {
     Await(SaveQueue::Idle());
     const std::string saved = ReadFile(PlaySavegameController::SavegamePath() + game.id + ".json");
     EXPECT_EQ(saved.find("MountedOnId"), std::string::npos);
+}
+
+TEST_F(Saving, APlayersLoadoutIsResumedAndRebuiltWhenTheCreatorChangesIt) {
+    Launch();
+    GameData game = *Await(GameDataFetcher::FetchGameDataBySlug("sky-steps")).Data;
+    const auto armed = std::make_shared<SaveGame>(SkySteps());
+    armed->LoadOutCreatorData.weapons = {{4, "x_sword"}, {1, "x_shield"}, {7, "x_bolt9mm"}};
+    const auto chosen = [] {
+        const auto& record = Scene::LoadOutManagerPlayer()->LoadOutPlayerData;
+        return record ? record->LoadOutIds : std::vector<int>{};
+    };
+
+    AsyncSceneLoader::Play(game, {}, armed);
+    UntilSettled(GuiSubstate::PlayPlay);
+    EXPECT_EQ(chosen(), (std::vector<int>{4, 1}));
+    Scene::LoadOutManagerPlayer()->LoadOutPlayerData->LoadOutIds = {7, 4};
+    ASSERT_TRUE(Await(PlaySavegameController::Save()));
+    Leave();
+    Await(SaveQueue::Idle());
+    EXPECT_THAT(ReadFile(PlaySavegameController::SavegamePath() + game.id + ".json"),
+                testing::HasSubstr(R"("LoadOutPlayerData":{"LoadOutIds":[7,4]})"));
+
+    AsyncSceneLoader::Play(game, {}, armed);
+    UntilSettled(GuiSubstate::PlayPlay);
+    EXPECT_EQ(chosen(), (std::vector<int>{7, 4})) << "from the play save";
+    LoadOutManagerCreator& creator = *Scene::LoadOutManagerCreator();
+    creator.LoadLoadOutData();
+    creator.RemoveWeapon(creator.CachedLoadOutCreatorData.weapons.front());
+    EXPECT_EQ(chosen(), (std::vector<int>{7, 4})) << "the scene keeps its loadout until it is applied";
+    creator.ApplyLoadOut();
+    EXPECT_EQ(chosen(), (std::vector<int>{1, 7}));
+    creator.RemoveAllLoadOuts();
+    EXPECT_FALSE(LoadOutManagerCreator::IsLoadOutEnabled());
+    Leave();
+
+    AsyncSceneLoader::Play(game, {}, std::make_shared<SaveGame>(SkySteps()));
+    UntilSettled(GuiSubstate::PlayPlay);
+    EXPECT_FALSE(Scene::LoadOutManagerPlayer()->LoadOutPlayerData) << "without loadouts there is no choice";
+}
+
+TEST_F(Saving, ALoadoutWeaponIsAddedWithTheSmallestFreeIdOnceTheBundlesAreIn) {
+    Launch();
+    const Ref<SceneObject> holder = SceneObject::Create("Loadouts");
+    LoadOutManagerCreator& creator = *holder->AddComponent<LoadOutManagerCreator>();
+    std::vector<int> added;
+    creator.AddWeaponAddedListener(
+        {holder, [&](const LoadOutWeaponData& weapon) { added.push_back(weapon.loadOutId); }});
+    creator.AddNewWeapon();
+    EXPECT_TRUE(creator.CachedLoadOutCreatorData.weapons.empty()) << "nothing before the bundles";
+
+    creator.IsLoadOutEditorBundlesLoaded = true;
+    for (int weapon = 0; weapon < 3; ++weapon) {
+        creator.AddNewWeapon();
+    }
+    creator.RemoveWeapon(creator.CachedLoadOutCreatorData.GetWeaponDataByLoadOutId(1));
+    creator.AddNewWeapon();
+    EXPECT_EQ(added, (std::vector<int>{0, 1, 2, 1}));
+    EXPECT_EQ(creator.CachedLoadOutCreatorData.weapons.back().slug, "x_bolt9mm");
+    Destroy(holder);
 }
 
 TEST_F(Saving, ADraftSentFromStudioStartsByItself) {

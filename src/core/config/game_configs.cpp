@@ -46,6 +46,10 @@ const CreatorConfig& GameConfigService::GetCreatorConfig() {
     return *ResourceSet::App().Load<CreatorConfig>(CreatorConfigPath);
 }
 
+const LoadOutConfig& GameConfigService::GetLoadOutConfig() {
+    return *ResourceSet::App().Load<LoadOutConfig>(LoadOutConfigPath);
+}
+
 void KillCamConfig::Describe(Fields<KillCamConfig>& fields) {
     fields.Add("DeathAnimationWaitTime", &KillCamConfig::DeathAnimationWaitTime);
     fields.Add("ShowSkipButton", &KillCamConfig::ShowSkipButton);

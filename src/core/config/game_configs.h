@@ -86,4 +86,10 @@ public:
     int LoadOutSlotAllowed = 2;
 };
 
+namespace GameConfigService {
+inline constexpr const char* LoadOutConfigPath = "config/loadout";
+/// Loaded on first use, like the creator's.
+const LoadOutConfig& GetLoadOutConfig();
+}  // namespace GameConfigService
+
 }  // namespace tavrik

@@ -17,6 +17,7 @@
 #include "engine/platform/lifecycle.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "game/loadouts/load_out_manager_player.h"
 #include "game/play/game_manager.h"
 #include "game/play/scene.h"
 #include "game/scenes/scene_controller.h"
@@ -128,7 +129,10 @@ PlaySavegame CaptureProgress() {
         progress.Timer = TavrikHud::Timer();
     }
     progress.SavePoint = GameMechanics::CurrentSavepoint.value_or(SavepointData());
-    // TODO(loadouts): progress.LoadOutPlayerData is that of Scene::LoadOutManagerPlayer().
+    if (const Ref<LoadOutManagerPlayer> loadOuts = Scene::LoadOutManagerPlayer();
+        loadOuts && loadOuts->LoadOutPlayerData) {
+        progress.LoadOutPlayerData = *loadOuts->LoadOutPlayerData;
+    }
     progress.SceneSettings = {settings.CustomFogStart.value_or(-1), settings.CustomGravity.value_or(-1),
                               settings.CustomWaterHeight.value_or(-1), settings.CustomLightIntensity.value_or(-1),
                               settings.WeatherEffect()};

@@ -16,6 +16,8 @@
 #include "engine/render/renderer.h"
 #include "engine/scene/loaded_scene.h"
 #include "engine/templates/fields.h"
+#include "game/loadouts/load_out_manager_creator.h"
+#include "game/loadouts/load_out_manager_player.h"
 #include "game/play/cutscene_manager.h"
 #include "game/play/game_manager.h"
 #include "game/scenes/scene_settings.h"
@@ -64,7 +66,8 @@ void Scene::OnWake() {
     multiSelectManager = &tavrik::MultiSelectManager::Instance();
     multiSelectManager->Init();
     gameCoverCreatorManager = GetComponent<tavrik::GameCoverCreatorManager>();
-    // TODO(loadouts): find loadOutManagerCreator and loadOutManagerPlayer.
+    loadOutManagerCreator = GetComponent<tavrik::LoadOutManagerCreator>();
+    loadOutManagerPlayer = GetComponent<tavrik::LoadOutManagerPlayer>();
 }
 
 Ref<CutsceneManager> Scene::CutsceneManager() {

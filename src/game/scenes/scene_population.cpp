@@ -19,8 +19,10 @@
 #include "engine/object/scope_exit.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "game/loadouts/load_out_manager_player.h"
 #include "game/play/game_manager.h"
 #include "game/play/play_savegame_controller.h"
+#include "game/play/scene.h"
 #include "game/scenes/scene_controller.h"
 #include "game/scenes/scene_snapshot.h"
 #include "hosted/rooms/room_client.h"
@@ -206,7 +208,9 @@ void SceneController::SetupAssets(const std::shared_ptr<SaveGame>& saveGame, boo
     }
     SetupStackedSceneAssets();
     SetupPlayer(*saveGame, progress.get(), loadBuildMode);
-    // TODO(loadouts): Scene::LoadOutManagerPlayer()->LoadSaveData(progress), also without one.
+    if (const Ref<LoadOutManagerPlayer> loadOuts = Scene::LoadOutManagerPlayer()) {
+        loadOuts->LoadSaveData(progress.get());
+    }
     StartFarAssets();
     RestoredScene({saveGame});
     if (loadBuildMode) {

@@ -1,10 +1,20 @@
 #include "savegames/records/play_savegame.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "engine/io/text.h"
 
 namespace tavrik {
+
+LoadOutPlayerData::LoadOutPlayerData(int slotCount, const std::vector<int>& allowedIds) {
+    if (allowedIds.empty()) {
+        throw std::invalid_argument("A player's loadout needs at least one allowed id");
+    }
+    for (int slot = 0; slot < slotCount; ++slot) {
+        LoadOutIds.push_back(slot < static_cast<int>(allowedIds.size()) ? allowedIds[slot] : allowedIds.front());
+    }
+}
 
 void PlaySavegameAsset::SaveText(std::string_view name, std::string text) {
     const auto entry = std::ranges::find(Values, name, &CustomValue::Name);

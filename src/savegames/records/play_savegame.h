@@ -10,8 +10,15 @@
 // A player's progress in a published game, as docs/savegames.md describes it.
 namespace tavrik {
 
+/// A player's loadout: a creator's loadout id for each slot, the primary first.
 struct LoadOutPlayerData {
+    LoadOutPlayerData() = default;
+    /// Slot i takes allowed id i while there is one, and the first otherwise. The allowed ids must not be empty.
+    LoadOutPlayerData(int slotCount, const std::vector<int>& allowedIds);
+
     std::vector<int> LoadOutIds;  ///< One for each slot.
+
+    bool IsEmpty() const { return LoadOutIds.empty(); }
     TAVRIK_RECORD(LoadOutIds)
 };
 

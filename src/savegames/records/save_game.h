@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <map>
+
 #include "backend/records/cutscene_data.h"
 #include "backend/records/user_avatar.h"
 #include "engine/math/color.h"
@@ -22,20 +25,51 @@ struct TavrikAmbient {
     TAVRIK_RECORD(Colors)
 };
 
+/// The five stats of a loadout weapon that a creator may override.
+enum class LoadOutWeaponStatsType : int32_t { Attack = 0, Force = 1, Range = 2, Rate = 3, Defence = 4 };
+
+/// One weapon of a game's loadout. A stat of -1 is not overridden: the weapon keeps its own value.
 struct LoadOutWeaponData {
+    static constexpr float DefaultValue = -1;
+
+    LoadOutWeaponData() = default;
+    LoadOutWeaponData(int loadOutId, std::string slug) : loadOutId(loadOutId), slug(std::move(slug)) {}
+
     int loadOutId = 0;
-    std::string slug;
-    float CustomAttackDamageMultiplier = 0;
-    float CustomAttackForceMultiplier = 0;
-    float CustomShootingRange = 0;
-    float CustomShotsPerSecond = 0;
-    float CustomDefenseBuffAmount = 0;
+    std::string slug;  ///< Of the held weapon, without "_pickup".
+    float CustomAttackDamageMultiplier = DefaultValue;
+    float CustomAttackForceMultiplier = DefaultValue;
+    float CustomShootingRange = DefaultValue;
+    float CustomShotsPerSecond = DefaultValue;
+    float CustomDefenseBuffAmount = DefaultValue;  ///< Per cent.
+
+    /// Throws std::out_of_range for a value that is no stats type.
+    float GetStats(LoadOutWeaponStatsType type) const;
+    /// Ignores a value that is no stats type.
+    void SetStats(LoadOutWeaponStatsType type, float value);
+
     TAVRIK_RECORD(loadOutId, slug, CustomAttackDamageMultiplier, CustomAttackForceMultiplier, CustomShootingRange,
                   CustomShotsPerSecond, CustomDefenseBuffAmount)
 };
 
+/// The weapons a game's players pick from, in the order the creator added them. Loadouts are on exactly while it
+/// holds one; the first stands in for an id it does not hold.
 struct LoadOutCreatorData {
     std::vector<LoadOutWeaponData> weapons;
+
+    void AddWeapon(const LoadOutWeaponData& weapon) { weapons.push_back(weapon); }
+    /// Removes the first record with that weapon's id.
+    void RemoveWeapon(const LoadOutWeaponData& weapon);
+    /// Throws std::out_of_range for an id it does not hold.
+    LoadOutWeaponData& GetWeaponDataByLoadOutId(int loadOutId);
+    const LoadOutWeaponData& GetWeaponDataByLoadOutId(int loadOutId) const;
+    bool HasLoadOutId(int loadOutId) const;
+    void RemoveAllLoadOuts() { weapons.clear(); }
+    /// The largest stored value of each stat, from 0; so -1 never counts.
+    std::map<LoadOutWeaponStatsType, float> CalculateMaxStats() const;
+    /// In list order.
+    std::vector<int> LoadOutIds() const;
+
     TAVRIK_RECORD(weapons)
 };
 
