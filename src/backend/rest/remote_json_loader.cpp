@@ -1,10 +1,10 @@
 #include "backend/rest/remote_json_loader.h"
 
+#include "core/config/game_environment.h"
 #include "core/diagnostics/logging.h"
 #include "engine/io/format.h"
 #include "engine/platform/desktop.h"
 #include "engine/templates/fields.h"
-#include "game/scenes/game_environment.h"
 
 namespace tavrik {
 

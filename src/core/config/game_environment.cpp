@@ -1,4 +1,4 @@
-#include "game/scenes/game_environment.h"
+#include "core/config/game_environment.h"
 
 #include "core/config/app_config.h"
 #include "engine/platform/screen.h"
