@@ -87,8 +87,10 @@ Json EndPlaySession(Call& call, const Arguments& arguments) {
     // Each report carries the totals so far, so it replaces the last one.
     const std::string counters = arguments.Object("input").All().dump();
     SetInPlaySession(call, arguments, "counters", CheckLength(counters, "input", 0, MaxCountersBytes));
-    // TODO(economy): pay the coins that the run earned, and answer them as "earnVirtualCurrency".
-    return SetInPlaySession(call, arguments, "endedAt", call.now);
+    // Playing earns no coins, so "earnVirtualCurrency" is always 0.
+    Json payload = SetInPlaySession(call, arguments, "endedAt", call.now);
+    payload["earnVirtualCurrency"] = 0;
+    return payload;
 }
 
 }  // namespace
