@@ -2,6 +2,7 @@
 #include "assets/model/x_assets.h"
 #include "assets/parts/x_asset_transform.h"
 #include "controls/cameras/cameras.h"
+#include "core/messages/conditions.h"
 #include "editor/handles/handle_kinds.h"
 #include "editor/selection/select_and_drag.h"
 #include "editor/terrain/terraforming_controls.h"
@@ -189,6 +190,11 @@ TEST_F(StudioEditor, TheBenchIsMovedTurnedAndResetAndTheTabsSearchAndKeysWork) {
     app.Wait(0.5);
     EXPECT_FALSE(app.IsVisible("Toy Block"));
     EXPECT_TRUE(app.IsVisible("Campsite"));
+    // While the field has the keyboard, Delete and the editor's keys are the field's.
+    EXPECT_FALSE(ConditionHandler::AssetDeletion.IsAllowed());
+    EXPECT_FALSE(ConditionHandler::Controls.IsAllowed());
+    app.Key("Delete");
+    EXPECT_EQ(X_Assets::GetAssetsBySlug("x_bench", false).size(), benches.size());
     app.Key("Escape");
     app.Wait(0.5);
 
