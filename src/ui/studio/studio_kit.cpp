@@ -11,6 +11,8 @@
 #include "engine/ui/controls/input_field.h"
 #include "engine/ui/controls/slider.h"
 #include "engine/ui/graphics/image.h"
+#include "engine/ui/layout/grid_layout.h"
+#include "engine/ui/layout/ui_rect.h"
 #include "engine/ui/text/text_label.h"
 #include "ui/editor/properties/widgets/stats_item.h"
 
@@ -19,6 +21,8 @@ namespace tavrik {
 TAVRIK_REGISTER(TavrikDesktopButton);
 TAVRIK_REGISTER(TavrikStudioIconSelect);
 TAVRIK_REGISTER(TavrikStudioIconSelectGroup);
+TAVRIK_REGISTER(TavrikStudioGridViewButton);
+TAVRIK_REGISTER(TavrikStudioGridView);
 TAVRIK_REGISTER(TavrikStudioSlider);
 TAVRIK_REGISTER(TavrikStudioToggle);
 TAVRIK_REGISTER(TavrikStudioInputField);
@@ -174,6 +178,102 @@ void TavrikStudioIconSelectGroup::ClearAllChildIcons() {
     }
     iconList.clear();
     currentIcon = -1;
+}
+
+void TavrikStudioGridViewButton::Describe(Fields<TavrikStudioGridViewButton>& fields) {
+    fields.Add("animator", &TavrikStudioGridViewButton::animator);
+    fields.Add("iconImage", &TavrikStudioGridViewButton::iconImage);
+    fields.Add("isClickable", &TavrikStudioGridViewButton::isClickable);
+    fields.Add("isButtonSelected", &TavrikStudioGridViewButton::isButtonSelected);
+    fields.Add("onButtonSelected", &TavrikStudioGridViewButton::onButtonSelected);
+    fields.Add("onButtonDeselected", &TavrikStudioGridViewButton::onButtonDeselected);
+}
+
+void TavrikStudioGridViewButton::SetIcon(const Sprite& sprite) {
+    if (iconImage && sprite) {
+        iconImage->sprite = sprite;
+    }
+}
+
+void TavrikStudioGridViewButton::Select() {
+    isButtonSelected = true;
+    onButtonSelected();
+    UpdateGraphics(true);
+}
+
+void TavrikStudioGridViewButton::Deselect() {
+    isButtonSelected = false;
+    onButtonDeselected();
+    UpdateGraphics(true);
+}
+
+void TavrikStudioGridViewButton::UpdateGraphics(bool isHovered) {
+    if (!animator) {
+        return;
+    }
+    if (isButtonSelected) {
+        animator->SetTrigger(isHovered ? "SelectedHover" : "Selected");
+    } else {
+        animator->SetTrigger(isHovered ? "UnselectedHover" : "Unselected");
+    }
+}
+
+void TavrikStudioGridViewButton::OnPointerClick(PointerEvent&) {
+    if (!isClickable) {
+        return;
+    }
+    isButtonSelected = !isButtonSelected;
+    if (isButtonSelected) {
+        onButtonSelected();
+    } else {
+        onButtonDeselected();
+    }
+    UpdateGraphics(true);
+}
+
+void TavrikStudioGridViewButton::OnPointerEnter(PointerEvent&) {
+    UpdateGraphics(true);
+}
+
+void TavrikStudioGridViewButton::OnPointerExit(PointerEvent&) {
+    UpdateGraphics(false);
+}
+
+void TavrikStudioGridView::Describe(Fields<TavrikStudioGridView>& fields) {
+    fields.Add("buttonTemplate", &TavrikStudioGridView::buttonTemplate);
+    fields.Add("gridLayoutGroup", &TavrikStudioGridView::gridLayoutGroup);
+}
+
+std::vector<Ref<TavrikStudioGridViewButton>> TavrikStudioGridView::BuildGrid(int gridWidth, int gridHeight) {
+    for (const Ref<TavrikStudioGridViewButton>& button : buttonList) {
+        if (button) {
+            Destroy(button->sceneObject);
+        }
+    }
+    buttonList.clear();
+    if (!gridLayoutGroup || gridWidth <= 0 || gridHeight <= 0) {
+        return {};
+    }
+    const Vector2 room = gridLayoutGroup->sceneObject->GetComponent<UiRect>()->Size();
+    const Vector2 gaps = gridLayoutGroup->Spacing();
+    const float cellWidth = (room.x - gaps.x * static_cast<float>(gridWidth - 1)) / static_cast<float>(gridWidth);
+    const float cellHeight = (room.y - gaps.y * static_cast<float>(gridHeight - 1)) / static_cast<float>(gridHeight);
+    const float side = std::min(cellWidth, cellHeight);
+    gridLayoutGroup->SetCellSize({side, side});
+    for (int index = 0; index < gridWidth * gridHeight; ++index) {
+        AddButton();
+    }
+    return buttonList;
+}
+
+Ref<TavrikStudioGridViewButton> TavrikStudioGridView::AddButton() {
+    if (!buttonTemplate || !gridLayoutGroup) {
+        return {};
+    }
+    const Ref<TavrikStudioGridViewButton> button = Instantiate(buttonTemplate, gridLayoutGroup->sceneObject->transform);
+    button->sceneObject->SetActive(true);
+    buttonList.push_back(button);
+    return button;
 }
 
 void TavrikStudioSlider::Describe(Fields<TavrikStudioSlider>& fields) {

@@ -8,10 +8,13 @@
 #include "engine/object/event.h"
 #include "engine/scene/component.h"
 #include "engine/ui/controls/button.h"
+#include "engine/ui/events/pointer_listeners.h"
 #include "engine/ui/graphics/sprite.h"
 
 namespace tavrik {
 
+class Animator;
+class GridLayout;
 class Image;
 class InputField;
 class Slider;
@@ -78,6 +81,48 @@ public:
 
 protected:
     void OnWake() override { InitIcons(); }
+};
+
+/// A button of a grid that is chosen and unchosen by clicks, shown by four animator triggers.
+class TavrikStudioGridViewButton : public Component,
+                                   public PointerClickListener,
+                                   public PointerEnterListener,
+                                   public PointerExitListener {
+public:
+    static void Describe(Fields<TavrikStudioGridViewButton>& fields);
+
+    Ref<Animator> animator;
+    Ref<Image> iconImage;
+    bool isClickable = true;
+    bool isButtonSelected = false;
+    Event<> onButtonSelected;
+    Event<> onButtonDeselected;
+
+    void SetIcon(const Sprite& sprite);
+    void Select();
+    void Deselect();
+    void UpdateGraphics(bool isHovered);
+
+    void OnPointerClick(PointerEvent& event) override;
+    void OnPointerEnter(PointerEvent& event) override;
+    void OnPointerExit(PointerEvent& event) override;
+
+protected:
+    void OnEnable() override { UpdateGraphics(false); }
+};
+
+/// A grid of square buttons that fills its layout.
+class TavrikStudioGridView : public Component {
+public:
+    static void Describe(Fields<TavrikStudioGridView>& fields);
+
+    Ref<TavrikStudioGridViewButton> buttonTemplate;
+    Ref<GridLayout> gridLayoutGroup;
+    std::vector<Ref<TavrikStudioGridViewButton>> buttonList;
+
+    /// Replaces the buttons.
+    std::vector<Ref<TavrikStudioGridViewButton>> BuildGrid(int gridWidth, int gridHeight);
+    Ref<TavrikStudioGridViewButton> AddButton();
 };
 
 /// A slider mirrored by a number field. A typed number takes effect when the field loses the keyboard.

@@ -3,6 +3,7 @@
 #include "engine/ui/controls/input_field.h"
 #include "engine/ui/controls/slider.h"
 #include "engine/ui/controls/toggle.h"
+#include "engine/ui/layout/grid_layout.h"
 #include "engine/ui/text/text_label.h"
 #include "tests/support/test_world.h"
 #include "ui/studio/studio_kit.h"
@@ -180,6 +181,22 @@ TEST(StudioWidgetsTest, ADesktopButtonGreysItsLabelAndGivesItsColourBack) {
     button.SetInteractable(true);
     EXPECT_EQ(label->color, Color::Red);
     EXPECT_TRUE(button.IsInteractable());
+}
+
+TEST(StudioWidgetsTest, AGridOfThreeByTwoGetsSquareCellsOfItsShorterSideAndSixButtons) {
+    const Ref<SceneObject> root = InstantiateXml(R"(
+        <Row>
+          <TavrikStudioGridView buttonTemplate="#Cell" gridLayoutGroup="#Grid"/>
+          <Box name="Cell" active="false"><TavrikStudioGridViewButton/></Box>
+          <Box name="Grid" size="320 200"><GridLayout spacing="10 10"/></Box>
+        </Row>)");
+    StepFrames(1);
+    auto& grid = *root->GetComponent<TavrikStudioGridView>();
+    EXPECT_EQ(grid.BuildGrid(3, 2).size(), 6u);
+    EXPECT_EQ(grid.gridLayoutGroup->CellSize(), (Vector2{95, 95}));
+    EXPECT_EQ(grid.BuildGrid(2, 1).size(), 2u);
+    StepFrames(1);
+    EXPECT_EQ(grid.gridLayoutGroup->sceneObject->transform->ChildCount(), 2);
 }
 
 }  // namespace
