@@ -35,6 +35,16 @@ public:
     static const LoadOutWeaponData& GetWeaponDataById(int loadOutId);
 
     static bool CanEquipThisLoadOut(const X_CharacterAsset& character, int loadOutId);
+    /// Of the weapon's template; none while its bundle is not loaded.
+    static std::vector<HandEquipTypes> GetLoadOutPossibleHands(int loadOutId);
+    /// Whether the first two can be held together, one in each hand.
+    static bool CanDualWield(const std::vector<int>& loadOutIds);
+
+    /// Takes the character's weapon out of its hands, and gives it the player's loadout or a random one, as offline
+    /// play, the master client and ownership decide.
+    void SetUpInventoryForLoadOut(X_FactionAsset* character);
+    void SetUpLoadOutForCurrentCharacter(X_FactionAsset* character);
+    void SetUpLoadOutForAI(X_FactionAsset* character);
 
 private:
     void OnWake() override;

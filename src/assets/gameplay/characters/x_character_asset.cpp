@@ -14,11 +14,14 @@
 #include "behaviours/ai/x_ai.h"
 #include "behaviours/ai/x_ai_targetting.h"
 #include "core/diagnostics/logging.h"
+#include "core/facades/tavrik_game_settings.h"
 #include "core/facades/tavrik_layers.h"
+#include "core/facades/tavrik_object_registry.h"
 #include "core/facades/x_asset_storage.h"
 #include "core/helpers/x_asset_util.h"
 #include "engine/physics/collider.h"
 #include "engine/templates/fields.h"
+#include "game/loadouts/load_out_manager_player.h"
 
 namespace tavrik {
 
@@ -158,9 +161,23 @@ void X_CharacterAsset::ClearPowerups() {
     }
 }
 
+namespace {
+
+/// A frame later, so that the character's parts are all there.
+Task<> SetUpLoadOutNextFrame(Ref<X_CharacterAsset> character) {
+    co_await NextFrame();
+    if (const Ref<LoadOutManagerPlayer> loadOuts = TavrikObjectRegistry::GetLoadOutManagerPlayer();
+        loadOuts && character) {
+        loadOuts->SetUpInventoryForLoadOut(character.Get());
+    }
+}
+
+}  // namespace
+
 void X_CharacterAsset::SetUpInventoryForLoadOut() {
-    // TODO(loadouts): a frame later, on Routines, call
-    // TavrikObjectRegistry::GetLoadOutManagerPlayer()->SetUpInventoryForLoadOut(this).
+    if (TavrikGameSettings::IsLoadOutEnabled()) {
+        StartRoutine(SetUpLoadOutNextFrame(this));
+    }
 }
 
 void X_CharacterAsset::OnStartSprint() {

@@ -10,6 +10,7 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/templates/fields.h"
+#include "game/loadouts/load_out_manager_player.h"
 #include "multiplayer/sync/x_asset_networking.h"
 #include "multiplayer/sync/x_sync_attack.h"
 #include "savegames/records/play_savegame.h"
@@ -126,8 +127,7 @@ void X_Custom::LoadCustomizableValues(const SaveGameSceneAsset& savegameAsset) {
 }
 
 void X_Custom::OnPlaySave(PlaySavegameAsset& saveAsset) {
-    // TODO(loadouts): return at once while TavrikObjectRegistry::GetLoadOutManagerPlayer()->IsLoadOutEnabled().
-    if (!WeaponsHolder) {
+    if (!WeaponsHolder || LoadOutManagerPlayer::IsLoadOutEnabled()) {
         return;
     }
     for (const int hand : {X_CustomItemHolder_Weapons::Right, X_CustomItemHolder_Weapons::Left}) {

@@ -61,6 +61,24 @@ public:
     /// On every client.
     void DropInventory();
 
+    /// Replaces the loadout items with one for each of these loadout ids, which it corrects in place to ids that the
+    /// creator's loadout holds, and equips them over the next frames.
+    void ConfigureInventoryForLoadOut(std::vector<int>& loadOutIds);
+    /// Each id that the creator's loadout does not hold becomes its first.
+    static void ValidateLoadOutIds(std::vector<int>& playerLoadOutIds);
+    void RemoveAllLoadOuts();
+    void RemoveLoadOut(const std::string& itemId);
+    void UnEquipLoadOut(const std::string& itemId);
+    void RemoveLoadOutItem(const std::string& itemId);
+    void AddLoadOuts(const std::vector<int>& loadOutIds);
+    /// Skips, with a log line, a weapon whose bundle is not loaded.
+    void AddLoadOutItem(int loadOutId);
+    void EquipLoadOut(int loadOutId);
+    void EquipLoadOuts(std::vector<int> loadOutIds) { StartRoutine(EquipLoadOutsRoutine(std::move(loadOutIds))); }
+    /// The first equippable one, or each while they can be held together; one a frame. Then the owner tells the
+    /// others.
+    Task<> EquipLoadOutsRoutine(std::vector<int> loadOutIds);
+
     void OnStartControls(ControlsInterface* controls) override;
     void OnEndControls(ControlsInterface* controls) override;
     void OnRestoreSnapshot() override { RemoveAllItems(); }

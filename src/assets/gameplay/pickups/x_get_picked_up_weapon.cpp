@@ -13,7 +13,11 @@
 #include "core/facades/tavrik_network.h"
 #include "core/helpers/x_asset_util.h"
 #include "engine/templates/fields.h"
+#include "game/loadouts/load_out_manager_player.h"
+#include "game/loadouts/load_out_weapon_values.h"
 #include "game/play/game_manager.h"
+#include "game/play/scene.h"
+#include "game/scenes/scene_settings.h"
 #include "savegames/records/play_savegame.h"
 #include "ui/game/gui.h"
 #include "ui/game/hud/notes/gui_interactives.h"
@@ -74,7 +78,9 @@ bool X_GetPickedUp_Weapon::IsPickable(X_FactionAsset* picker) {
 }
 
 void X_GetPickedUp_Weapon::GetPickedUp(X_Asset* picker, std::optional<int> loadOutId) {
-    // TODO(loadouts): with a loadOutId, set CustomValues from the player loadout's weapon data of that id.
+    if (loadOutId && Scene::Settings.LoadOutCreatorData.HasLoadOutId(*loadOutId)) {
+        CustomValues = ConvertToCustomValue(LoadOutManagerPlayer::GetWeaponDataById(*loadOutId));
+    }
     const X_Custom* custom = picker->CharacterAsset ? picker->CharacterAsset->Custom.Get() : nullptr;
     if (IsUsable && custom && custom->WeaponsHolder && FindWeapon()) {
         custom->WeaponsHolder->PickupWeapon(Weapon, Asset->id, true, &CustomValues, IsInventoryAsset,

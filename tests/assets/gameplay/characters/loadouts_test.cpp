@@ -1,0 +1,77 @@
+#include "assets/gameplay/combat/x_attack.h"
+#include "assets/gameplay/items/x_custom.h"
+#include "assets/gameplay/items/x_custom_item_holder_weapons.h"
+#include "assets/gameplay/items/x_inventory.h"
+#include "assets/gameplay/pickups/weapon_pickup_custom_values.h"
+#include "assets/weapons/x_weapon.h"
+#include "game/loadouts/load_out_manager_player.h"
+#include "game/play/scene.h"
+#include "game/scenes/scene_settings.h"
+#include "savegames/records/play_savegame.h"
+#include "tests/assets/gameplay/characters/playground.h"
+
+namespace tavrik {
+namespace {
+
+class Loadouts : public Playground {
+protected:
+    void SetUp() override {
+        game.LoadOutCreatorData.weapons = {{0, "x_sword"}, {1, "x_shield"}, {2, "x_sniperrifle"}, {3, "x_fist"}};
+        game.LoadOutCreatorData.weapons[0].CustomAttackDamageMultiplier = 2;
+        Playground::SetUp();
+        Load({"x_sword", "x_sword_pickup", "x_shield", "x_shield_pickup", "x_sniperrifle", "x_sniperrifle_pickup"});
+    }
+
+    std::string Held() const {
+        const X_CustomItemHolder_Weapons& hands = *player->Custom->WeaponsHolder;
+        return hands.weaponRight->slug + " " + hands.weaponLeft->slug;
+    }
+    std::vector<int> LoadOutItems() const {
+        std::vector<int> ids;
+        for (const ItemData& unit : player->Inventory->ItemDataList()) {
+            if (unit.loadOutId) {
+                ids.push_back(*unit.loadOutId);
+            }
+        }
+        return ids;
+    }
+};
+
+TEST_F(Loadouts, ThePlayerStartsWithBothWeaponsInHandAndItsOverrides) {
+    Play();
+    EXPECT_EQ(Scene::LoadOutManagerPlayer()->LoadOutPlayerData->LoadOutIds, (std::vector<int>{0, 1}));
+    EXPECT_EQ(LoadOutItems(), (std::vector<int>{0, 1}));
+    EXPECT_EQ(Held(), "x_sword x_shield");
+    EXPECT_EQ(player->Attack->CurrentWeapon->CustomValues().CustomAttackDamageMultiplier, 2.f);
+
+    PlaySavegameAsset progress;
+    player->Custom->OnPlaySave(progress);
+    EXPECT_TRUE(progress.Weapons.empty()) << "the loadout stands in for the held weapons";
+}
+
+TEST_F(Loadouts, ARifleFirstIsHeldAloneAndAnIdThatIsGoneFallsBackToTheFirstWeapon) {
+    Play();
+    std::vector<int> ids{2, 1};
+    player->Inventory->ConfigureInventoryForLoadOut(ids);
+    app.Wait(0.2);
+    EXPECT_EQ(LoadOutItems(), (std::vector<int>{2, 1})) << "the old items are gone";
+    EXPECT_EQ(player->Attack->CurrentWeapon->slug, "x_sniperrifle");
+    EXPECT_NE(Held(), "x_sniperrifle x_shield");
+
+    ids = {7, 99};
+    player->Inventory->ConfigureInventoryForLoadOut(ids);
+    EXPECT_EQ(ids, (std::vector<int>{0, 0})) << "corrected in place";
+    app.Wait(0.2);
+    EXPECT_EQ(player->Attack->CurrentWeapon->slug, "x_sword");
+}
+
+TEST_F(Loadouts, OnlyALeftAndARightHandWeaponArePairedAndAFirstTwoHandedNever) {
+    Play();
+    EXPECT_TRUE(LoadOutManagerPlayer::CanDualWield({0, 1}));
+    EXPECT_TRUE(LoadOutManagerPlayer::CanDualWield({1, 0, 2}));
+    EXPECT_FALSE(LoadOutManagerPlayer::CanDualWield({2, 1})) << "a two-handed first";
+    EXPECT_FALSE(LoadOutManagerPlayer::CanDualWield({1}));
+}
+
+}  // namespace
+}  // namespace tavrik
