@@ -21,6 +21,8 @@ void AddEconomySchema(Schema& schema);
 void AddGraphQlRoutes(Router& router);
 void AddUploadRoutes(Router& router);
 void AddEconomyRoutes(Router& router);
+/// The payments side's pages, and the one-time addresses that open them.
+void AddPaymentRoutes(Router& router);
 
 /// The arguments `limit` and `offset`, checked.
 struct Page {

@@ -277,6 +277,7 @@ void AddEconomyRoutes(Router& router) {
     router.Add("GET", "/economy/v1/earnings", AnswerEarnings);
     router.Add("POST", "/economy/v1/payouts", QuotePayout);
     router.Add("PATCH", "/economy/v1/payouts/*", ExecutePayout);
+    AddPaymentRoutes(router);
 }
 
 }  // namespace tavrik::server

@@ -216,9 +216,16 @@ CREATE TABLE payouts (
 CREATE INDEX payoutsByUser ON payouts (userId, createdAt);
 )sql";
 
+// The payments pages' one-time sessions, by the hashes of their tokens.
+constexpr const char* PaymentSessions = R"sql(
+CREATE TABLE paymentSessions (
+    hash TEXT PRIMARY KEY, userId TEXT NOT NULL, component TEXT NOT NULL, expiresAt INTEGER NOT NULL,
+    usedAt INTEGER) WITHOUT ROWID;
+)sql";
+
 // To change the tables, append a step. A database remembers how many it has had.
 constexpr std::array UpgradeSteps{FirstTables,        FairTrends, UsernameFolds, Economy,
-                                  SuperLikesAndPacks, AdViews,    Payouts};
+                                  SuperLikesAndPacks, AdViews,    Payouts,       PaymentSessions};
 
 }  // namespace
 

@@ -169,6 +169,40 @@ TEST_F(ServerEconomy, APayoutIsQuotedForVerifiedCreatorsAndRunsOnce) {
         << "the balance is short now";
 }
 
+TEST_F(ServerEconomy, PaymentPagesOpenOnceWithoutTheTokenAndReturnOnlyToTheApp) {
+    EXPECT_EQ(Economy(Anonymous(), "GET", "/web-components/kyc").status, 403);
+    const auto open = [&](const std::string& component) {
+        const Reply reply = Economy(creator, "GET", "/web-components/" + component);
+        EXPECT_EQ(reply.status, 200) << reply.body;
+        const std::string url = reply.At("url");
+        EXPECT_EQ(url.find(creator.token), std::string::npos);
+        return url.substr(url.find("/payments/v1/"));
+    };
+    const std::string app = "tavrik://economy/payments-web-component-redirect/payment-method";
+    const std::string kyc = open("kyc");
+    EXPECT_THAT(Send("GET", kyc + "&returnUrl=" + app).body, testing::HasSubstr("Verify your identity"));
+    EXPECT_EQ(Send("GET", kyc + "&returnUrl=https://elsewhere.example/").status, 400);
+    const std::string session = kyc.substr(kyc.find("session=") + 8);
+    const std::string form = "session=" + session + "&returnUrl=" + app + "&outcome=Accepted";
+    const Form headers{{"Content-Type", "application/x-www-form-urlencoded"}};
+    EXPECT_EQ(Send("POST", "/payments/v1/kyc", form, headers).location, app);
+    EXPECT_EQ(Send("POST", "/payments/v1/kyc", form, headers).status, 403) << "a session is used once";
+    EXPECT_EQ(Economy(creator, "POST", "/users", {{"userId", creator.id}}).At("kycStatus"), "Accepted");
+
+    const std::string method = open("payment-method");
+    const std::string chosen =
+        Send("POST", "/payments/v1/payment-method",
+             "session=" + method.substr(method.find("session=") + 8) + "&returnUrl=" + app + "&method=card", headers)
+            .location;
+    ASSERT_EQ(chosen.rfind(app + "?id=pm_", 0), 0u) << chosen;
+    admin->GrantCoins(creator.id, 1000, true);
+    const Reply quoted = Economy(creator, "POST", "/payouts",
+                                 {{"coinAmount", 1000}, {"paymentMethodId", chosen.substr(app.size() + 4)}});
+    ASSERT_EQ(quoted.status, 200) << quoted.body;
+    Economy(creator, "PATCH", "/payouts/" + quoted.At("payoutId").get<std::string>(), {{"executePayout", true}});
+    EXPECT_THAT(Send("GET", open("transaction-history")).body, testing::HasSubstr("1000 coins  $2.01"));
+}
+
 TEST_F(ServerEconomy, ConcurrentMovementsNeverOverdrawAndAlwaysSumToZero) {
     std::vector<Session> buyers;
     for (int index = 0; index < 6; ++index) {
