@@ -16,6 +16,7 @@
 #include "game/web_player/game_player_manager.h"
 #include "ui/framework/loading/full_screen_loading.h"
 #include "ui/framework/panels/transitions.h"
+#include "ui/menu/shell/main_menu_ui.h"
 
 namespace tavrik {
 namespace {
@@ -57,12 +58,12 @@ Task<> BootstrapManager::Authenticate() {
 }
 
 Task<> BootstrapManager::Configure() {
-    if (isAppStartup) {
+    if (MainMenuUI::IsAppStartup) {
         NoteFirstStart();
         TavrikAnalytics::LogEvent(TavrikAnalyticsEvents::SessionStart);
     }
     TavrikAnalytics::LogScreenViewEvent(AnalyticsScreens::LoadingScreen);
-    if (!isAppStartup) {
+    if (!MainMenuUI::IsAppStartup) {
         co_return;
     }
     if (!RemoteConfigController::Instance().IsDataFetched()) {
@@ -94,7 +95,7 @@ Task<> BootstrapManager::LogExcessiveLoginTimeToCrashReport() {
     co_await Seconds(LoginTimeoutLoggingSeconds);
     Logging::LogCrashReportException(
         Format("WARNING user has been waiting in loading screen for more than {0} seconds, is during app login = {1}",
-               LoginTimeoutLoggingSeconds, isAppStartup));
+               LoginTimeoutLoggingSeconds, MainMenuUI::IsAppStartup));
 }
 
 }  // namespace tavrik

@@ -15,9 +15,6 @@ public:
 
     static void Describe(Fields<BootstrapManager>& fields);
 
-    /// Until the main menu is first torn down. A later run of the sequence skips what happens once.
-    static inline bool isAppStartup = true;
-
 private:
     void OnWake() override;
 

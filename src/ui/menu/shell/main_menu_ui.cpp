@@ -1,6 +1,5 @@
 #include "ui/menu/shell/main_menu_ui.h"
 
-#include "app/bootstrap_manager.h"
 #include "backend/accounts/authenticator.h"
 #include "backend/cloud/cloud_manager.h"
 #include "core/config/edition.h"
@@ -151,7 +150,7 @@ void MainMenuUI::OnDestroy() {
     }
     UnlockInteraction();
     IsActive = false;
-    BootstrapManager::isAppStartup = false;
+    IsAppStartup = false;
 }
 
 void MainMenuUI::Init() {
@@ -210,7 +209,7 @@ bool MainMenuUI::IsOriginScreenInitComplete() {
 Task<> MainMenuUI::StartUp(double startTime) {
     co_await Until(IsOriginScreenInitComplete);
     FullscreenLoading()->TransitionScreen(Transitions::OutSplashScreen);
-    if (BootstrapManager::isAppStartup) {
+    if (IsAppStartup) {
         try {
             co_await CheckUserCompliance();
         } catch (const std::exception& error) {
@@ -247,7 +246,7 @@ Task<> MainMenuUI::CheckUserCompliance() {
 bool MainMenuUI::HasPassedGates() {
     const auto age = AgeGateService::Instance();
     const auto terms = GDPRService::Instance();
-    return !BootstrapManager::isAppStartup || (age && age->AgeCheckCompleted && terms && terms->GDPRCheckCompleted);
+    return !IsAppStartup || (age && age->AgeCheckCompleted && terms && terms->GDPRCheckCompleted);
 }
 
 void MainMenuUI::CheckAndShowFeatures() {

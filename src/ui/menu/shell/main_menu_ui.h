@@ -53,6 +53,9 @@ public:
 
     static void Describe(Fields<MainMenuUI>& fields);
 
+    /// Until the main menu is first torn down. A later run of the start-up sequence skips what happens once.
+    static inline bool IsAppStartup = true;
+
     static inline Screens OriginScreen = Screens::PlayScreen;  ///< Is opened again after a game.
     static inline Screens ActiveScreen = Screens::PlayScreen;
     /// From the end of the start-up until the scene goes.
