@@ -7,9 +7,11 @@
 #include "assets/gameplay/combat/x_damage.h"
 #include "assets/gameplay/items/x_custom.h"
 #include "assets/gameplay/items/x_custom_item_holder_weapons.h"
+#include "assets/gameplay/items/x_inventory.h"
 #include "assets/weapons/attacks/x_weapon_shoot.h"
 #include "assets/weapons/x_weapon.h"
 #include "core/diagnostics/logging.h"
+#include "core/facades/tavrik_game_settings.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tasks/clock.h"
 #include "engine/templates/fields.h"
@@ -124,8 +126,11 @@ void X_Sync_Attack::SyncWeapons() {
 }
 
 void X_Sync_Attack::EquipDefaultWeapons() {
-    // TODO(loadouts): when LoadOutManagerCreator::IsLoadOutEnabled, start the inventory's EquipAllLoadOutNoSync and
-    // call SyncWeapons instead.
+    if (TavrikGameSettings::IsLoadOutEnabled() && asset->Inventory) {
+        StartRoutine(asset->Inventory->EquipAllLoadOutNoSync());
+        SyncWeapons();
+        return;
+    }
     const auto orFist = [](const std::string& slug) { return slug.empty() ? std::string("x_fist") : slug; };
     Rpc("RpcWeaponSync", RpcTarget::All, orFist(InitialWeapon), orFist(InitialWeaponLeft), NetGame::CurrentRoundId());
 }

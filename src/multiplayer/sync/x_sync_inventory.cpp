@@ -97,9 +97,10 @@ Task<> X_Sync_Inventory::RPCSyncFullInventory(std::string items, int roundId) {
         co_return;
     }
     co_await Until([this] { return networking->IsInit; });
-    // TODO(loadouts): await the inventory's UnequipAllNoSync before this; after it, wait a frame and await its
-    // EquipAllLoadOutNoSync.
+    co_await asset->Inventory->UnequipAllNoSync();
     ReplaceItems(items);
+    co_await NextFrame();
+    co_await asset->Inventory->EquipAllLoadOutNoSync();
 }
 
 void X_Sync_Inventory::UseItem(int id, bool isStackable) {

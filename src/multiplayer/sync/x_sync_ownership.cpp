@@ -7,10 +7,12 @@
 #include "assets/vehicles/x_mount.h"
 #include "behaviours/x_npc_player.h"
 #include "core/facades/tavrik_game_settings.h"
+#include "core/facades/tavrik_object_registry.h"
 #include "core/types/gui_state.h"
 #include "engine/physics/physics_body.h"
 #include "engine/scene/scene_object.h"
 #include "engine/templates/fields.h"
+#include "game/loadouts/load_out_manager_player.h"
 #include "game/play/game_manager.h"
 #include "game/play/game_mode.h"
 #include "game/play/play_savegame_controller.h"
@@ -101,7 +103,9 @@ void X_Sync_Ownership::TakeAsLocalPlayer(bool isMounting) {
     }
     if (asset->CharacterAsset && asset->IsCurrentPlayerAsset() && networking->IsMine &&
         TavrikGameSettings::IsLoadOutEnabled()) {
-        // TODO(loadouts): raise LoadOutManagerPlayer's OnPlayerCharacterChanged first.
+        if (const Ref<LoadOutManagerPlayer> loadOuts = TavrikObjectRegistry::GetLoadOutManagerPlayer()) {
+            loadOuts->OnPlayerCharacterChanged();
+        }
         asset->CharacterAsset->SetUpInventoryForLoadOut();
     }
 }

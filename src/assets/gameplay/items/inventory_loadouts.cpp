@@ -138,4 +138,24 @@ Task<> X_Inventory::EquipLoadOutsRoutine(std::vector<int> loadOutIds) {
                                              : Asset->Networking->Inventory->SyncInventory();
 }
 
+Task<> X_Inventory::UnequipAllNoSync() {
+    for (std::size_t index = _itemStackDataList.size(); index-- > 0;) {
+        if (index < _itemStackDataList.size() && _itemStackDataList[index].isEquipped) {
+            UseItem(_itemStackDataList[index], true);
+            co_await NextFrame();
+        }
+    }
+}
+
+Task<> X_Inventory::EquipAllLoadOutNoSync() {
+    for (std::size_t index = _itemStackDataList.size(); index-- > 0;) {
+        if (index < _itemStackDataList.size() && _itemStackDataList[index].isEquipped &&
+            _itemStackDataList[index].loadOutId) {
+            _itemStackDataList[index].isEquipped = false;
+            UseItem(_itemStackDataList[index], true);
+            co_await NextFrame();
+        }
+    }
+}
+
 }  // namespace tavrik

@@ -78,6 +78,10 @@ public:
     /// The first equippable one, or each while they can be held together; one a frame. Then the owner tells the
     /// others.
     Task<> EquipLoadOutsRoutine(std::vector<int> loadOutIds);
+    /// For a copy that another client owns: these send nothing, and go from the last stack to the first, one a frame.
+    Task<> UnequipAllNoSync();
+    /// Uses again each loadout stack that is marked equipped.
+    Task<> EquipAllLoadOutNoSync();
 
     void OnStartControls(ControlsInterface* controls) override;
     void OnEndControls(ControlsInterface* controls) override;

@@ -4,6 +4,7 @@
 #include "assets/gameplay/items/x_inventory.h"
 #include "assets/gameplay/pickups/weapon_pickup_custom_values.h"
 #include "assets/weapons/x_weapon.h"
+#include "core/timing/routines.h"
 #include "game/loadouts/load_out_manager_player.h"
 #include "game/play/scene.h"
 #include "game/scenes/scene_settings.h"
@@ -71,6 +72,22 @@ TEST_F(Loadouts, OnlyALeftAndARightHandWeaponArePairedAndAFirstTwoHandedNever) {
     EXPECT_TRUE(LoadOutManagerPlayer::CanDualWield({1, 0, 2}));
     EXPECT_FALSE(LoadOutManagerPlayer::CanDualWield({2, 1})) << "a two-handed first";
     EXPECT_FALSE(LoadOutManagerPlayer::CanDualWield({1}));
+}
+
+TEST_F(Loadouts, ARemoteCopyTakesItsLoadoutOffAndPutsBackOnlyTheEquippedLoadoutItems) {
+    Play();
+    X_Inventory& inventory = *player->Inventory;
+    Routines::StartRoutine(inventory.UnequipAllNoSync());
+    app.Wait(0.2);
+    EXPECT_EQ(Held(), "x_fist x_fist");
+
+    std::vector<ItemData> received = inventory.ItemDataList();
+    received.at(0).isEquipped = true;
+    inventory.SetItemList(received, false);
+    Routines::StartRoutine(inventory.EquipAllLoadOutNoSync());
+    app.Wait(0.2);
+    EXPECT_EQ(player->Attack->CurrentWeapon->slug, "x_sword");
+    EXPECT_EQ(Held(), "x_sword x_fist") << "the shield was not marked equipped";
 }
 
 }  // namespace
