@@ -6,17 +6,25 @@
 #include "assets/gameplay/characters/x_character_asset.h"
 #include "assets/gameplay/combat/x_faction.h"
 #include "assets/gameplay/items/x_custom.h"
+#include "assets/gameplay/items/x_custom_item_holder_weapons.h"
+#include "assets/gameplay/pickups/weapon_pickup_custom_values.h"
 #include "assets/model/x_assets.h"
 #include "assets/parts/x_asset_animation.h"
 #include "assets/parts/x_asset_rigidbody.h"
 #include "assets/weapons/x_weapon.h"
 #include "backend/records/user_avatar.h"
 #include "catalogue/bundles/tavrik_asset_bundles.h"
+#include "core/diagnostics/logging.h"
 #include "core/facades/x_asset_storage.h"
 #include "core/helpers/x_asset_util.h"
 #include "engine/render/effects/particle_system.h"
 #include "engine/scene/scene_object.h"
 #include "engine/templates/instantiate.h"
+#include "game/loadouts/load_out_manager_player.h"
+#include "game/loadouts/load_out_weapon_values.h"
+#include "game/play/game_manager.h"
+#include "game/play/scene.h"
+#include "game/scenes/scene_settings.h"
 #include "multiplayer/avatars/avatar_switch.h"
 
 namespace tavrik {
@@ -122,10 +130,36 @@ void CharacterUi3DModelRenderView::SetClothing(const CustomInfos& clothing) cons
 }
 
 void CharacterUi3DModelRenderView::ConfigureModel() {
-    // TODO(loadouts): while GameManager::IsActiveInScene and LoadOutManagerPlayer has loadouts enabled, have the
-    // character's WeaponsHolder pick up the weapon of each of the player's loadouts that it is allowed, without
-    // dropping one, stopping after the first unless they allow dual wielding; then ResetAnimation. Without the weapon's
-    // item, log "The weapon was null when trying to equip it in the 3D Character model render view.".
+    const Ref<LoadOutManagerPlayer> loadOuts = Scene::LoadOutManagerPlayer();
+    const Ref<X_CharacterAsset> character = Asset().As<X_CharacterAsset>();
+    if (!GameManager::IsActiveInScene() || !LoadOutManagerPlayer::IsLoadOutEnabled() || !loadOuts ||
+        !loadOuts->LoadOutPlayerData || !character || !character->Custom || !character->Custom->WeaponsHolder) {
+        return;
+    }
+    const std::vector<int>& ids = loadOuts->LoadOutPlayerData->LoadOutIds;
+    const bool together = LoadOutManagerPlayer::CanDualWield(ids);
+    const LoadOutCreatorData& creator = Scene::Settings.LoadOutCreatorData;
+    for (const int id : ids) {
+        // An id the creator no longer lists shows the first weapon, as the inventory will give it.
+        const int shown = creator.HasLoadOutId(id) ? id : creator.weapons.at(0).loadOutId;
+        if (!LoadOutManagerPlayer::CanEquipThisLoadOut(*character, shown)) {
+            continue;
+        }
+        const auto weapon =
+            TavrikAssetBundles::GetLoadedCustomItemBySlug(LoadOutManagerPlayer::LoadOutIdToSlug(shown, false))
+                .As<X_Weapon>();
+        if (!weapon) {
+            Logging::Log("The weapon was null when trying to equip it in the 3D Character model render view.",
+                         LogLevel::Warning);
+            continue;
+        }
+        const WeaponPickupCustomValues values = ConvertToCustomValue(LoadOutManagerPlayer::GetWeaponDataById(shown));
+        character->Custom->WeaponsHolder->PickupWeapon(weapon, -1, false, &values, false, true);
+        if (!together) {
+            break;
+        }
+    }
+    ResetAnimation();
 }
 
 float CharacterUi3DModelRenderView::FieldOfView() const {

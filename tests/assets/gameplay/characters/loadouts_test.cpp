@@ -6,6 +6,7 @@
 #include "assets/weapons/x_weapon.h"
 #include "core/timing/routines.h"
 #include "game/loadouts/load_out_manager_player.h"
+#include "game/models/ui_3d_model_render_view_manager.h"
 #include "game/play/scene.h"
 #include "game/scenes/scene_settings.h"
 #include "savegames/records/play_savegame.h"
@@ -88,6 +89,18 @@ TEST_F(Loadouts, ARemoteCopyTakesItsLoadoutOffAndPutsBackOnlyTheEquippedLoadoutI
     app.Wait(0.2);
     EXPECT_EQ(player->Attack->CurrentWeapon->slug, "x_sword");
     EXPECT_EQ(Held(), "x_sword x_fist") << "the shield was not marked equipped";
+}
+
+TEST_F(Loadouts, TheLobbysPreviewHoldsThePlayersLoadout) {
+    Play();
+    Scene::LoadOutManagerPlayer()->LoadOutPlayerData->LoadOutIds = {2, 1};
+    const auto stage = Ui3DModelRenderViewManager::Instance();
+    stage->Render3DModel("x_teen_boy", Ui3DModelRenderViewManager::RenderType::CharacterOrVehicle, false);
+    app.Wait(0.2);
+    const Ref<X_CharacterAsset> model = stage->GetComponentInChildren<X_CharacterAsset>();
+    ASSERT_TRUE(model);
+    EXPECT_EQ(model->Custom->WeaponsHolder->weaponRight->slug, "x_sniperrifle") << "a two-handed first is held alone";
+    stage->DisableAll();
 }
 
 }  // namespace
