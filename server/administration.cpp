@@ -163,6 +163,23 @@ void Administration::BarSpending(const std::string& user, bool isBarred) {
     transaction.Commit();
 }
 
+void Administration::SetAdFill(bool isFilling) {
+    Transaction transaction = store->Write();
+    transaction.sql.Run("INSERT OR REPLACE INTO settings VALUES ('adFill', ?)", {isFilling ? "on" : "off"});
+    transaction.Commit();
+}
+
+std::vector<std::string> Administration::AdLoads() {
+    std::vector<std::string> lines;
+    for (const Json& load : store->Read().sql.Rows("SELECT * FROM adLoads ORDER BY loadedAt")) {
+        lines.push_back(
+            fmt::format("{} {} {} {} {}", load.at("userId").get<std::string>(), load.at("placement").get<std::string>(),
+                        load.at("isFilled") == 1 ? "filled" : "no-fill", load.at("isRewarded") == 1 ? "rewarded" : "-",
+                        load.at("details").get<std::string>()));
+    }
+    return lines;
+}
+
 std::vector<std::string> Administration::ListComments(const std::string& game) {
     Transaction transaction = store->Read();
     std::vector<std::string> lines;

@@ -54,6 +54,12 @@ public:
     /// A barred user cannot spend coins.
     void BarSpending(const std::string& user, bool isBarred);
 
+    /// Whether the ads stand-in has an ad for each load.
+    void SetAdFill(bool isFilling);
+    /// A line for each ad load, oldest first: its user, placement, whether it was filled and rewarded, and what the
+    /// load was told.
+    std::vector<std::string> AdLoads();
+
     /// Oldest first.
     std::vector<ReceivedEvent> AnalyticsEvents();
     std::vector<ReceivedCrashReport> CrashReports();

@@ -85,6 +85,13 @@ void BarSpending(const Invocation& call) {
     call.admin.BarSpending(call[0], call[1] == "yes");
 }
 
+void SetAdFill(const Invocation& call) {
+    if (call[0] != "on" && call[0] != "off") {
+        throw UsageError("Expected: ad-fill on|off");
+    }
+    call.admin.SetAdFill(call[0] == "on");
+}
+
 void PrintEvents(const Invocation& call) {
     for (const ReceivedEvent& event : call.admin.AnalyticsEvents()) {
         call.Print(fmt::format("{:?} {:?} {}", event.sink, event.name, event.parameters));
@@ -118,6 +125,13 @@ constexpr Subcommand Subcommands[] = {
     {"kyc", "USER STATUS", "set a user's identity check: Accepted, Denied, Processing, NotSubmitted...",
      [](const Invocation& call) { call.admin.SetVerification(call[0], call[1]); }},
     {"bar-spending", "USER yes|no", "bar a user from spending coins, or let them again", BarSpending},
+    {"ad-fill", "on|off", "whether the ads stand-in has an ad for each load", SetAdFill},
+    {"ads", "", "list the ad loads, with what each was told",
+     [](const Invocation& call) {
+         for (const std::string& line : call.admin.AdLoads()) {
+             call.Print(line);
+         }
+     }},
     {"events", "", "list the analytics events received", PrintEvents},
     {"crashes", "", "list the crash reports received", PrintCrashReports},
 };

@@ -23,6 +23,8 @@ void AddUploadRoutes(Router& router);
 void AddEconomyRoutes(Router& router);
 /// The payments side's pages, and the one-time addresses that open them.
 void AddPaymentRoutes(Router& router);
+/// The ads stand-in, and the ad views that pay creators.
+void AddAdRoutes(Router& router);
 
 /// The arguments `limit` and `offset`, checked.
 struct Page {

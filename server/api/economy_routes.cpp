@@ -278,6 +278,7 @@ void AddEconomyRoutes(Router& router) {
     router.Add("POST", "/economy/v1/payouts", QuotePayout);
     router.Add("PATCH", "/economy/v1/payouts/*", ExecutePayout);
     AddPaymentRoutes(router);
+    AddAdRoutes(router);
 }
 
 }  // namespace tavrik::server

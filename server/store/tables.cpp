@@ -223,9 +223,18 @@ CREATE TABLE paymentSessions (
     usedAt INTEGER) WITHOUT ROWID;
 )sql";
 
+// The ads stand-in: what each load was told, and whether its ad was watched to the end.
+constexpr const char* AdLoads = R"sql(
+CREATE TABLE adLoads (
+    id TEXT PRIMARY KEY, userId TEXT NOT NULL, placement TEXT NOT NULL, details TEXT NOT NULL, isFilled INTEGER NOT NULL,
+    loadedAt INTEGER NOT NULL, completedAt INTEGER, isRewarded INTEGER NOT NULL DEFAULT 0, countedAt INTEGER)
+    WITHOUT ROWID;
+CREATE INDEX adLoadsByUser ON adLoads (userId, completedAt);
+)sql";
+
 // To change the tables, append a step. A database remembers how many it has had.
-constexpr std::array UpgradeSteps{FirstTables,        FairTrends, UsernameFolds, Economy,
-                                  SuperLikesAndPacks, AdViews,    Payouts,       PaymentSessions};
+constexpr std::array UpgradeSteps{FirstTables, FairTrends, UsernameFolds,   Economy, SuperLikesAndPacks,
+                                  AdViews,     Payouts,    PaymentSessions, AdLoads};
 
 }  // namespace
 

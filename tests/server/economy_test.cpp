@@ -203,6 +203,44 @@ TEST_F(ServerEconomy, PaymentPagesOpenOnceWithoutTheTokenAndReturnOnlyToTheApp) 
     EXPECT_THAT(Send("GET", open("transaction-history")).body, testing::HasSubstr("1000 coins  $2.01"));
 }
 
+TEST_F(ServerEconomy, AnAdViewCountsOnlyAfterAWatchedCreatorAdAndEveryTenthPaysTheCreator) {
+    const Form bearer{{"Content-Type", "application/json"}, {"Authorization", "Bearer " + buyer.token}};
+    const auto load = [&](const char* placement) {
+        return Send("POST", "/ads/v1/loads", Json({{"placement", placement}, {"consent", true}}).dump(), bearer);
+    };
+    const auto view = [&] {
+        return Economy(buyer, "POST", "/ads/in-game-ad-views",
+                       {{"creatorUserId", creator.id}, {"gameId", game}, {"sourceId", "gem"}});
+    };
+    const auto watch = [&](const char* placement, double seconds) {
+        const std::string id = load(placement).At("adId");
+        DateTime::AdvanceClock(seconds);
+        return Send("POST", "/ads/v1/loads/" + id, R"({"rewarded": true})", bearer).At("rewarded");
+    };
+    EXPECT_EQ(view().status, 422) << "no ad watched";
+    EXPECT_EQ(watch("CreatorAds", 3), false) << "closed early";
+    EXPECT_EQ(view().status, 422);
+    EXPECT_EQ(watch("SuperLikes", 15), true);
+    EXPECT_EQ(view().status, 422) << "another placement's ad";
+    EXPECT_EQ(Economy(buyer, "POST", "/ads/in-game-ad-views",
+                      {{"creatorUserId", buyer.id}, {"gameId", game}, {"sourceId", "gem"}})
+                  .status,
+              422)
+        << "a creator who does not own the game";
+    for (int time = 0; time < 10; ++time) {
+        EXPECT_EQ(watch("CreatorAds", 15), true);
+        EXPECT_EQ(view().status, 200);
+        EXPECT_EQ(view().status, 422) << "each watched ad counts once";
+    }
+    EXPECT_EQ(WalletOf(creator).at("convertibleBalance"), 5);
+    EXPECT_EQ(Json::parse(Economy(creator, "GET", "/earnings").body).at("adsEarnings").at("totalEarnedCoins"), 5);
+
+    admin->SetAdFill(false);
+    EXPECT_EQ(load("CreatorAds").At("filled"), false);
+    EXPECT_THAT(admin->AdLoads().back(),
+                testing::HasSubstr("no-fill - {\"placement\":\"CreatorAds\",\"consent\":true}"));
+}
+
 TEST_F(ServerEconomy, ConcurrentMovementsNeverOverdrawAndAlwaysSumToZero) {
     std::vector<Session> buyers;
     for (int index = 0; index < 6; ++index) {

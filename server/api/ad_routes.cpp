@@ -1,0 +1,101 @@
+#include <fmt/format.h>
+
+#include "server/api/api.h"
+#include "server/auth/secrets.h"
+#include "server/backend.h"
+#include "server/economy/ledger.h"
+#include "server/http/arguments.h"
+#include "server/http/router.h"
+
+namespace tavrik::server {
+namespace {
+
+// The ads stand-in. A load is told the user's metadata and consent and gets a 15-second ad, or no fill when whoever
+// runs the server has turned filling off; the app reports when the ad was watched to the end.
+
+constexpr int AdSeconds = 15;
+constexpr int64_t AdViewWindowMs = 10 * 60 * 1000;
+constexpr const char* CreatorAdsPlacement = "CreatorAds";
+
+bool IsFilling(SqlConnection& sql) {
+    return sql.Value("SELECT value FROM settings WHERE name = 'adFill'") != "off";
+}
+
+Response LoadAd(Backend& backend, const Request& request) {
+    const Json body = request.JsonBody();
+    const std::string placement = CheckLength(Arguments(body).RequiredText("placement"), "placement", 1, 64);
+    const std::string details = CheckLength(body.dump(), "the request", 0, 4096);
+    Transaction transaction = backend.store.Write();
+    const Call call(backend, transaction, request.BearerToken());
+    call.RequireUser();
+    const bool isFilled = IsFilling(call.sql);
+    const std::string id = NewId();
+    call.sql.Run("INSERT INTO adLoads (id, userId, placement, details, isFilled, loadedAt) VALUES (?, ?, ?, ?, ?, ?)",
+                 {id, call.userId, placement, details, isFilled, call.now});
+    transaction.Commit();
+    if (!isFilled) {
+        return JsonResponse({{"filled", false}});
+    }
+    return JsonResponse({{"filled", true}, {"adId", id}, {"durationSeconds", AdSeconds}});
+}
+
+Response CompleteAd(Backend& backend, const Request& request) {
+    const Json body = request.JsonBody();
+    const bool isRewarded = Arguments(body).Flag("rewarded");
+    Transaction transaction = backend.store.Write();
+    const Call call(backend, transaction, request.BearerToken());
+    call.RequireUser();
+    const Json load = call.sql.Row("SELECT * FROM adLoads WHERE id = ?", {request.tail});
+    if (load.is_null() || load.at("isFilled") == 0) {
+        throw Refusal(Status::NotFound, "There is no such ad.");
+    }
+    call.RequireOwner(load.at("userId"));
+    // An ad is rewarded only when it has been on screen for its whole length.
+    const bool hasPlayed = call.now - load.at("loadedAt").get<int64_t>() >= AdSeconds * 1000;
+    call.sql.Run("UPDATE adLoads SET completedAt = coalesce(completedAt, ?), isRewarded = ? WHERE id = ?",
+                 {call.now, isRewarded && hasPlayed, request.tail});
+    transaction.Commit();
+    return JsonResponse({{"adId", request.tail}, {"rewarded", isRewarded && hasPlayed}});
+}
+
+// Counts once against a rewarded creator ad of the caller's in the last 10 minutes; each tenth view of a creator's
+// games pays them.
+Response CountAdView(Backend& backend, const Request& request) {
+    const Json body = request.JsonBody();
+    const Arguments arguments(body);
+    const std::string creatorId = arguments.RequiredText("creatorUserId");
+    const std::string gameId = arguments.RequiredText("gameId");
+    Transaction transaction = backend.store.Write();
+    Call call(backend, transaction, request.BearerToken());
+    call.RequireGoodStanding();
+    if (call.sql.Value("SELECT userId FROM games WHERE id = ?", {gameId}) != creatorId) {
+        throw Refusal(Status::Unprocessable, "\"creatorUserId\" must be the creator of the game.");
+    }
+    const Json ad = call.sql.Value(
+        "SELECT id FROM adLoads WHERE userId = ? AND placement = ? AND isRewarded = 1 AND countedAt IS NULL AND "
+        "completedAt >= ? ORDER BY completedAt LIMIT 1",
+        {call.userId, CreatorAdsPlacement, call.now - AdViewWindowMs});
+    if (ad.is_null()) {
+        throw Refusal(Status::Unprocessable, "There is no watched ad to count.");
+    }
+    call.sql.Run("UPDATE adLoads SET countedAt = ? WHERE id = ?", {call.now, ad});
+    call.sql.Run("INSERT INTO adViews (userId, creatorId, gameId, sourceId, viewedAt) VALUES (?, ?, ?, ?, ?)",
+                 {call.userId, creatorId, gameId, arguments.Text("sourceId"), call.now});
+    const int64_t views = call.sql.Value("SELECT count(*) FROM adViews WHERE creatorId = ?", {creatorId});
+    if (views % AdViewsPerReward == 0) {
+        Ledger(call.sql, call.now)
+            .Credit(AdsAccount, creatorId, CoinsPerAdReward, Purse::Convertible, "ad-views", gameId);
+    }
+    transaction.Commit();
+    return JsonResponse({{"counted", true}});
+}
+
+}  // namespace
+
+void AddAdRoutes(Router& router) {
+    router.Add("POST", "/ads/v1/loads", LoadAd);
+    router.Add("POST", "/ads/v1/loads/*", CompleteAd);
+    router.Add("POST", "/economy/v1/ads/in-game-ad-views", CountAdView);
+}
+
+}  // namespace tavrik::server
