@@ -2,6 +2,12 @@
 
 #include <malloc.h>
 #include <sys/utsname.h>
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#include <sanitizer/allocator_interface.h>
+#define TAVRIK_SANITIZED_HEAP 1
+#endif
+#endif
 #include <unicode/uloc.h>
 #include <unistd.h>
 
@@ -66,8 +72,14 @@ int Device::ProcessorCount() {
 }
 
 MemoryFigures Device::Memory() {
+#ifdef TAVRIK_SANITIZED_HEAP
+    // The sanitizer's own allocator keeps the heap, and the C library's figures stay at nothing.
+    const auto allocated = static_cast<std::int64_t>(__sanitizer_get_current_allocated_bytes());
+#else
     const auto heap = mallinfo2();
-    return {.allocated = static_cast<std::int64_t>(heap.uordblks + heap.hblkhd),
+    const auto allocated = static_cast<std::int64_t>(heap.uordblks + heap.hblkhd);
+#endif
+    return {.allocated = allocated,
             .resident = KernelFigure("/proc/self/status", "VmRSS:"),
             .available = KernelFigure("/proc/meminfo", "MemAvailable:"),
             .installed = KernelFigure("/proc/meminfo", "MemTotal:")};
