@@ -28,16 +28,10 @@ Vector2 PointerAt(Vector3 position) {
     return {point.x, point.y};
 }
 
-/// The editor's own work in a frame while a crate is carried round a circle through a village of 2,000 assets, past
-/// walls that it may snap to: the 99th percentile of each of five runs of two laps, after two laps untimed, so that
-/// neither a few frames that other programs took nor one run decides it. Drawing is left out; it costs the same
-/// whether or not something is dragged.
-Rounds DragFrame() {
-    constexpr int FramesOfTwoLaps = 240;
-    constexpr int Runs = 5;
-    constexpr float Radius = 22;
-    BenchGame bench;
-    const int crate = bench.Put("x_crate", {Radius, 0, 0}).id;
+/// Opens a village of 2,000 assets with a crate at `radius` metres east of its middle, seen from 70 m at a tilt of
+/// 45 degrees, and selects the crate.
+X_Asset& OpenWithSelectedCrate(BenchGame& bench, float radius) {
+    const int crate = bench.Put("x_crate", {radius, 0, 0}).id;
     bench.Furnish(1998);
     bench.Store();
     bench.Open();
@@ -51,6 +45,19 @@ Rounds DragFrame() {
     X_Asset& asset = *X_Assets::GetAssetById(crate);
     SelectAndDrag::SelectAsset(&asset);
     bench.app.Wait(0.5);
+    return asset;
+}
+
+/// The editor's own work in a frame while a crate is carried round a circle through a village of 2,000 assets, past
+/// walls that it may snap to: the 99th percentile of each of five runs of two laps, after two laps untimed, so that
+/// neither a few frames that other programs took nor one run decides it. Drawing is left out; it costs the same
+/// whether or not something is dragged.
+Rounds DragFrame() {
+    constexpr int FramesOfTwoLaps = 240;
+    constexpr int Runs = 5;
+    constexpr float Radius = 22;
+    BenchGame bench;
+    X_Asset& asset = OpenWithSelectedCrate(bench, Radius);
     InputFeed::MoveMouse(PointerAt(asset.Anatomy->bodyCenter->Position()));
     InputFeed::Press(KeyCode::MouseLeft);
     bench.app.Step();
@@ -83,20 +90,7 @@ Rounds GizmoOverDragFrame() {
     constexpr int Runs = 5;
     constexpr float Radius = 22;
     BenchGame bench(Edition::Studio);
-    const int crate = bench.Put("x_crate", {Radius, 0, 0}).id;
-    bench.Furnish(1998);
-    bench.Store();
-    bench.Open();
-    bench.app.Until([] { return !LoadingScreen::IsVisible(); });
-    EditorCamera& rig = *Cameras::EditorCamera;
-    rig.transform->SetPose(Vector3::Up, {});
-    rig.SetCameraTilt(45);
-    rig.Camera->transform->SetLocalPosition({0, 0, -70});
-    bench.app.Wait(1);
-
-    X_Asset& asset = *X_Assets::GetAssetById(crate);
-    SelectAndDrag::SelectAsset(&asset);
-    bench.app.Wait(0.5);
+    X_Asset& asset = OpenWithSelectedCrate(bench, Radius);
     const auto lapsOf = [](int laps, const std::function<Vector2(float)>& pointerAt) {
         std::vector<double> frames;
         for (int frame = 1; frame <= FramesOfALap * laps; ++frame) {
