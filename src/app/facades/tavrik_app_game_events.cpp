@@ -49,4 +49,8 @@ void TavrikAppGameEvents::AssetGainedPoints(X_Asset* asset, float points) {
     EffectNumbers::ShowEffectNumber(EffectNumberTypes::Poinz, asset, points);
 }
 
+void TavrikAppGameEvents::SavepointReached(X_Asset* savepoint) {
+    EffectNumbers::ShowEffectNumber(EffectNumberTypes::Savepoint, savepoint, 0);
+}
+
 }  // namespace tavrik

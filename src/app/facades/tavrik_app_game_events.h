@@ -13,6 +13,7 @@ public:
     void PlayerDied() override;
     void PlayerAchievedKill() override;
     void AssetGainedPoints(X_Asset* asset, float points) override;
+    void SavepointReached(X_Asset* savepoint) override;
 };
 
 }  // namespace tavrik

@@ -2,11 +2,9 @@
 
 #include "assets/gameplay/characters/x_controls.h"
 #include "assets/gameplay/characters/x_faction_asset.h"
+#include "core/facades/tavrik_action_notes.h"
 #include "core/facades/tavrik_hud.h"
 #include "engine/templates/fields.h"
-#include "ui/game/gui.h"
-#include "ui/game/hud/notes/asset_notes.h"
-#include "ui/game/hud/notes/gui_interactives.h"
 
 namespace tavrik {
 
@@ -17,15 +15,15 @@ void X_Asset_Dialogue::CheckIfNeedsDialogueNotificationAndAdd() {
     if (!DialogueData || (faction && faction->Controls && faction->Controls->IsPlayable)) {
         RemoveNote();
     } else if (!DialogueData->dialogueBubbleData.empty() && !DialogueActionNote.IsAlive()) {
-        if (Gui::Interactives) {
-            Gui::Interactives->DialogueActionNotes->AddActionNote(Asset);
+        if (TavrikHud::HasInteractives()) {
+            TavrikActionNotes::AddDialogueNote(Asset);
         }
     }
 }
 
 void X_Asset_Dialogue::RemoveNote() {
-    if (Gui::Interactives) {
-        Gui::Interactives->DialogueActionNotes->RemoveActionNote(DialogueActionNote);
+    if (TavrikHud::HasInteractives()) {
+        TavrikActionNotes::RemoveDialogueNote(DialogueActionNote);
     }
     DialogueActionNote = nullptr;
 }

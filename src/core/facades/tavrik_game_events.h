@@ -21,6 +21,8 @@ public:
         virtual void PlayerAchievedKill() = 0;
         /// Points that a behaviour gave, shown over the asset.
         virtual void AssetGainedPoints(X_Asset* asset, float points) = 0;
+        /// A savepoint that the player reached, or whose effect a pick-up gave, shown over it.
+        virtual void SavepointReached(X_Asset* savepoint) = 0;
     };
 
     static void PlayerTookDamage(X_Asset* player, float damage) { Installed().PlayerTookDamage(player, damage); }
@@ -31,6 +33,7 @@ public:
     static void PlayerDied() { Installed().PlayerDied(); }
     static void PlayerAchievedKill() { Installed().PlayerAchievedKill(); }
     static void AssetGainedPoints(X_Asset* asset, float points) { Installed().AssetGainedPoints(asset, points); }
+    static void SavepointReached(X_Asset* savepoint) { Installed().SavepointReached(savepoint); }
 };
 
 }  // namespace tavrik

@@ -35,8 +35,6 @@
 #include "multiplayer/sync/x_asset_networking.h"
 #include "multiplayer/sync/x_sync_abilities.h"
 #include "savegames/records/play_savegame.h"
-#include "ui/game/gui.h"
-#include "ui/game/hud/notes/gui_interactives.h"
 
 namespace tavrik {
 namespace {

@@ -2,6 +2,7 @@
 
 #include "assets/gameplay/characters/x_faction_asset.h"
 #include "assets/gameplay/combat/combatant.h"
+#include "assets/gameplay/combat/health_bar.h"
 #include "assets/gameplay/combat/x_damage.h"
 #include "assets/gameplay/combat/x_faction.h"
 #include "assets/gameplay/combat/x_health.h"
@@ -15,7 +16,6 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphics/image.h"
 #include "ui/framework/styling/healthbar_config.h"
-#include "ui/game/hud/game_hud.h"
 
 namespace tavrik {
 namespace {

@@ -19,7 +19,10 @@
 #include "assets/weapons/parts/x_weapon_ammunition.h"
 #include "assets/weapons/x_weapon.h"
 #include "core/diagnostics/logging.h"
+#include "core/facades/tavrik_action_notes.h"
+#include "core/facades/tavrik_game_events.h"
 #include "core/facades/tavrik_game_state.h"
+#include "core/facades/tavrik_hud.h"
 #include "core/facades/tavrik_layers.h"
 #include "core/facades/tavrik_network.h"
 #include "engine/math/random.h"
@@ -34,10 +37,6 @@
 #include "multiplayer/sync/x_asset_networking.h"
 #include "multiplayer/sync/x_sync_pickup.h"
 #include "savegames/records/play_savegame.h"
-#include "ui/game/gui.h"
-#include "ui/game/hud/feedback/effect_numbers.h"
-#include "ui/game/hud/notes/gui_interactives.h"
-#include "ui/game/hud/notes/pickup_notes.h"
 
 namespace tavrik {
 namespace {
@@ -278,7 +277,7 @@ void X_GetPickedUp::GivePoints(X_Asset& picker) {
     }
     if (Combatant::IsHeldByAPlayer(&picker)) {
         GameMechanics::AddPlayerScore(Points());
-        EffectNumbers::ShowEffectNumber(EffectNumberTypes::Poinz, Asset, static_cast<float>(Points()));
+        TavrikGameEvents::AssetGainedPoints(Asset, static_cast<float>(Points()));
     }
 }
 
@@ -308,11 +307,9 @@ FrameWait X_GetPickedUp::SceneIsReady() {
 
 Task<> X_GetPickedUp::InitActionNote() {
     co_await SceneIsReady();
-    if (Gui::Interactives) {
-        ActionNoteCanvas& notes = *Gui::Interactives->PickupExchangeActionNotes;
-        notes.RemoveActionNote(actionNote);
-        actionNote =
-            Asset->GetTradableProperties() ? notes.AddActionNote(Asset).As<ActionNote_PickupExchange>() : nullptr;
+    if (TavrikHud::HasInteractives()) {
+        TavrikActionNotes::RemovePickupExchangeNote(actionNote);
+        actionNote = Asset->GetTradableProperties() ? TavrikActionNotes::AddPickupExchangeNote(Asset) : nullptr;
     }
 }
 

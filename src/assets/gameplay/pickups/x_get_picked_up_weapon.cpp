@@ -9,7 +9,9 @@
 #include "assets/weapons/x_weapon.h"
 #include "catalogue/bundles/tavrik_asset_bundles.h"
 #include "core/diagnostics/logging.h"
+#include "core/facades/tavrik_action_notes.h"
 #include "core/facades/tavrik_game_state.h"
+#include "core/facades/tavrik_hud.h"
 #include "core/facades/tavrik_network.h"
 #include "core/helpers/x_asset_util.h"
 #include "engine/templates/fields.h"
@@ -19,9 +21,6 @@
 #include "game/play/scene.h"
 #include "game/scenes/scene_settings.h"
 #include "savegames/records/play_savegame.h"
-#include "ui/game/gui.h"
-#include "ui/game/hud/notes/gui_interactives.h"
-#include "ui/game/hud/notes/pickup_notes.h"
 
 namespace tavrik {
 namespace {
@@ -125,16 +124,16 @@ Task<> X_GetPickedUp_Weapon::InitActionNote() {
         co_return;
     }
     if (actionNote) {
-        actionNote->Initialization(Asset);
-    } else if (Gui::Interactives) {
-        actionNote = Gui::Interactives->PickupWeaponActionNotes->AddActionNote(Asset).As<ActionNote_PickupWeapon>();
+        TavrikActionNotes::InitializePickupWeaponNote(*actionNote, Asset);
+    } else if (TavrikHud::HasInteractives()) {
+        actionNote = TavrikActionNotes::AddPickupWeaponNote(Asset);
     }
 }
 
 void X_GetPickedUp_Weapon::OnRemove() {
     X_GetPickedUp::OnRemove();
-    if (Gui::Interactives) {
-        Gui::Interactives->PickupWeaponActionNotes->RemoveActionNote(std::exchange(actionNote, nullptr));
+    if (TavrikHud::HasInteractives()) {
+        TavrikActionNotes::RemovePickupWeaponNote(std::exchange(actionNote, nullptr));
     }
 }
 

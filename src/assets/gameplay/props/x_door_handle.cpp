@@ -4,15 +4,14 @@
 #include "assets/parts/x_asset_anatomy.h"
 #include "assets/parts/x_asset_animation.h"
 #include "assets/parts/x_asset_sound.h"
+#include "core/facades/tavrik_action_notes.h"
+#include "core/facades/tavrik_hud.h"
 #include "core/facades/tavrik_network.h"
 #include "core/preferences/preference_constants.h"
 #include "engine/animation/animator.h"
 #include "engine/physics/collider.h"
 #include "engine/templates/fields.h"
 #include "savegames/records/play_savegame.h"
-#include "ui/game/gui.h"
-#include "ui/game/hud/notes/action_note.h"
-#include "ui/game/hud/notes/gui_interactives.h"
 
 namespace tavrik {
 namespace {
@@ -117,16 +116,16 @@ void X_DoorHandle::OnRestoreSnapshot() {
     doorState = DoorState::Closed;
     ToggleDoorCollider(true);
     isLocked = IsLockable();
-    if (Gui::Interactives && !doorActionNote) {
-        doorActionNote = Gui::Interactives->DoorActionNotes->AddActionNote(Asset);
-        doorUnlockActionNote = Gui::Interactives->DoorUnlockExchangeActionNotes->AddActionNote(Asset);
+    if (TavrikHud::HasInteractives() && !doorActionNote) {
+        doorActionNote = TavrikActionNotes::AddDoorNote(Asset);
+        doorUnlockActionNote = TavrikActionNotes::AddDoorUnlockNote(Asset);
     }
 }
 
 void X_DoorHandle::OnRemove() {
-    if (Gui::Interactives) {
-        Gui::Interactives->DoorActionNotes->RemoveActionNote(doorActionNote);
-        Gui::Interactives->DoorUnlockExchangeActionNotes->RemoveActionNote(doorUnlockActionNote);
+    if (TavrikHud::HasInteractives()) {
+        TavrikActionNotes::RemoveDoorNote(doorActionNote);
+        TavrikActionNotes::RemoveDoorUnlockNote(doorUnlockActionNote);
     }
     doorActionNote = nullptr;
     doorUnlockActionNote = nullptr;

@@ -5,11 +5,11 @@
 #include "assets/parts/x_asset_animation.h"
 #include "assets/parts/x_asset_particles.h"
 #include "assets/parts/x_asset_sound.h"
+#include "core/facades/tavrik_game_events.h"
 #include "core/facades/tavrik_game_state.h"
 #include "engine/physics/collider.h"
 #include "engine/templates/fields.h"
 #include "game/play/play_savegame_controller.h"
-#include "ui/game/hud/feedback/effect_numbers.h"
 
 namespace tavrik {
 namespace {
@@ -53,7 +53,7 @@ Task<> X_Savepoint::ActivationRoutine() {
     Asset->Sound->Play("Activate1");
     IsActive = true;
     co_await Seconds(HoistTime);
-    EffectNumbers::ShowEffectNumber(EffectNumberTypes::Savepoint, Asset, 0);
+    TavrikGameEvents::SavepointReached(Asset);
     Asset->Sound->Play("Activate2");
     if (Asset->Particles) {
         Asset->Particles->Play("Savepoint");
@@ -73,7 +73,7 @@ void X_Savepoint::OnSubstateChange(GuiSubstate) {
 }
 
 void X_SavepointEffect::DoEffect(X_Asset* picker) {
-    EffectNumbers::ShowEffectNumber(EffectNumberTypes::Savepoint, Asset, 0);
+    TavrikGameEvents::SavepointReached(Asset);
     RegisterRespawn(*Asset, picker->transform->Position(), *picker->transform);
 }
 

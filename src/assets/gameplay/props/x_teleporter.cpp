@@ -8,8 +8,10 @@
 #include "assets/parts/x_asset_sound.h"
 #include "controls/cameras/cameras.h"
 #include "controls/cameras/tavrik_camera.h"
+#include "core/facades/tavrik_action_notes.h"
 #include "core/facades/tavrik_game_state.h"
 #include "core/facades/tavrik_game_world.h"
+#include "core/facades/tavrik_hud.h"
 #include "core/facades/tavrik_network.h"
 #include "core/facades/tavrik_object_registry.h"
 #include "engine/physics/collider.h"
@@ -18,9 +20,6 @@
 #include "multiplayer/sync/x_asset_networking.h"
 #include "multiplayer/sync/x_sync_transform.h"
 #include "savegames/records/play_savegame.h"
-#include "ui/game/gui.h"
-#include "ui/game/hud/notes/action_note.h"
-#include "ui/game/hud/notes/gui_interactives.h"
 
 namespace tavrik {
 namespace {
@@ -146,15 +145,15 @@ void X_Teleporter::Sync() {
 void X_Teleporter::OnRestoreSnapshot() {
     X_Asset::OnRestoreSnapshot();
     isLocked = IsLockable();
-    if (Gui::Interactives && !UnlockActionNote) {
-        UnlockActionNote = Gui::Interactives->DoorUnlockExchangeActionNotes->AddActionNote(this);
+    if (TavrikHud::HasInteractives() && !UnlockActionNote) {
+        UnlockActionNote = TavrikActionNotes::AddDoorUnlockNote(this);
     }
 }
 
 void X_Teleporter::OnRemove() {
     X_Asset::OnRemove();
-    if (Gui::Interactives) {
-        Gui::Interactives->DoorUnlockExchangeActionNotes->RemoveActionNote(UnlockActionNote);
+    if (TavrikHud::HasInteractives()) {
+        TavrikActionNotes::RemoveDoorUnlockNote(UnlockActionNote);
     }
     UnlockActionNote = nullptr;
 }

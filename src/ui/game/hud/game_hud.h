@@ -1,5 +1,6 @@
 #pragma once
 
+#include "assets/gameplay/combat/health_bar.h"
 #include "ui/framework/panels/ui_panel.h"
 
 namespace tavrik {
@@ -11,26 +12,6 @@ class TextLabel;
 class UiRect;
 class X_Asset;
 class X_Inventory;
-
-/// An asset's health, with a white bar that lags behind to show what was just lost.
-class HealthBar : public Component {
-public:
-    static void Describe(Fields<HealthBar>& fields);
-
-    Ref<X_Asset> HealthAsset;
-
-    void Initialization(X_Asset* asset);
-    void SetActive(bool active);
-    void SetFillValues(bool ease);
-
-private:
-    void LateUpdate() override;
-
-    Ref<Image> whiteBar;
-    Ref<Image> healthImage;
-    Ref<TextLabel> hpText;
-    float lastHitPoints = -1;
-};
 
 /// The player's own state during a run: health and the quick inventory. It fades in and out over a second.
 class GameHUD : public UIPanel {
