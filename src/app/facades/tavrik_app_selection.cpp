@@ -1,12 +1,18 @@
 #include <memory>
 
 #include "assets/model/x_asset.h"
+#include "assets/parts/asset_pose.h"
+#include "assets/parts/x_equipment_holder.h"
 #include "core/facades/tavrik_selection.h"
 #include "editor/multiselect/multi_select_manager.h"
 #include "editor/placement/height_line.h"
 #include "editor/selection/copy_and_paste_handler.h"
 #include "editor/selection/select_and_drag.h"
 #include "editor/terrain/terraforming_controls.h"
+#include "engine/templates/instantiate.h"
+#include "game/play/resources_loader.h"
+#include "ui/editor/editor_buttons.h"
+#include "ui/editor/equipment_circle.h"
 
 namespace tavrik {
 namespace {
@@ -34,6 +40,27 @@ public:
     void Copy() override { CopyAndPasteHandler::Copy(); }
     void Paste() override { CopyAndPasteHandler::Paste(); }
     void SelectAll() override { MultiSelectManager::Instance().SelectAll(); }
+
+    void ForgetLastDrag() override {
+        SelectAndDrag::LastDraggedAsset = nullptr;
+        SelectAndDrag::LastDragHandledSubsystem = nullptr;
+    }
+    const std::vector<AssetPose>& PosesBeforeDrag() override { return SelectAndDrag::PosesBeforeDrag(); }
+    Ref<EquipmentCircle> CreateEquipmentCircle(X_EquipmentHolder& holder) override {
+        EquipmentCircles& circles = *EditorButtons::Instance()->EquipmentCircles;
+        const Ref<EquipmentCircle> circle =
+            Instantiate(ResourcesLoader::Resources().EquipmentCircleTemplate, circles.transform)
+                ->GetComponent<EquipmentCircle>();
+        circle->Initialization(holder);
+        circles.AddEquipmentCircle(*circle);
+        return circle;
+    }
+    void SwitchEquipmentCircle(EquipmentCircle& circle, bool on) override { circle.SwitchOnOff(on); }
+    void RemoveEquipmentCircle(EquipmentCircle* circle) override {
+        if (const Ref<EditorButtons> buttons = EditorButtons::Instance(); buttons && buttons->EquipmentCircles) {
+            buttons->EquipmentCircles->RemoveEquipmentCircle(circle);
+        }
+    }
 };
 
 // The assets reach the editor's selection in every program that links the app, its tests too.

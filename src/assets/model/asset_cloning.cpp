@@ -22,6 +22,7 @@
 #include "assets/parts/x_asset_rigidbody.h"
 #include "assets/parts/x_asset_select_and_drag.h"
 #include "assets/parts/x_asset_transform.h"
+#include "assets/parts/x_equipment_holder.h"
 #include "assets/parts/x_invisible_in_play.h"
 #include "assets/parts/x_skins.h"
 #include "assets/weapons/attacks/x_weapon_attack.h"
@@ -32,7 +33,6 @@
 #include "backend/records/user_avatar.h"
 #include "behaviours/ai/x_ai.h"
 #include "behaviours/graphs/graph_behaviour_utils.h"
-#include "editor/equipment/x_equipment_holder.h"
 #include "savegames/records/trade_properties.h"
 
 namespace tavrik {

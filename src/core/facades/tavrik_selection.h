@@ -7,7 +7,10 @@
 
 namespace tavrik {
 
+struct AssetPose;
+class EquipmentCircle;
 class X_Asset;
+class X_EquipmentHolder;
 
 /// The editor's selection as the assets and the controls see it: what is selected, touched and dragged, where a copy
 /// goes, and the editor's keys. The app installs
@@ -42,6 +45,16 @@ public:
         virtual void Copy() = 0;
         virtual void Paste() = 0;
         virtual void SelectAll() = 0;
+
+        /// Forgets which asset was dragged last, and by what, once that asset has been put somewhere.
+        virtual void ForgetLastDrag() = 0;
+        /// Where the assets being dragged were when the drag began.
+        virtual const std::vector<AssetPose>& PosesBeforeDrag() = 0;
+        /// The circle that shows, while an asset is dragged, that the holder takes it.
+        virtual Ref<EquipmentCircle> CreateEquipmentCircle(X_EquipmentHolder& holder) = 0;
+        virtual void SwitchEquipmentCircle(EquipmentCircle& circle, bool on) = 0;
+        /// Nothing once the editor's buttons are gone.
+        virtual void RemoveEquipmentCircle(EquipmentCircle* circle) = 0;
     };
 
     static X_Asset* SelectedAsset() { return Installed().SelectedAsset(); }
@@ -63,6 +76,16 @@ public:
     static void Copy() { Installed().Copy(); }
     static void Paste() { Installed().Paste(); }
     static void SelectAll() { Installed().SelectAll(); }
+
+    static void ForgetLastDrag() { Installed().ForgetLastDrag(); }
+    static const std::vector<AssetPose>& PosesBeforeDrag() { return Installed().PosesBeforeDrag(); }
+    static Ref<EquipmentCircle> CreateEquipmentCircle(X_EquipmentHolder& holder) {
+        return Installed().CreateEquipmentCircle(holder);
+    }
+    static void SwitchEquipmentCircle(EquipmentCircle& circle, bool on) {
+        Installed().SwitchEquipmentCircle(circle, on);
+    }
+    static void RemoveEquipmentCircle(EquipmentCircle* circle) { Installed().RemoveEquipmentCircle(circle); }
 };
 
 }  // namespace tavrik

@@ -3,7 +3,7 @@
 #include <optional>
 #include <vector>
 
-#include "editor/undo/asset_pose.h"
+#include "assets/parts/asset_pose.h"
 #include "engine/object/object.h"
 
 namespace tavrik {

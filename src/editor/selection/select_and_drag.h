@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "editor/undo/asset_pose.h"
+#include "assets/parts/asset_pose.h"
 #include "engine/math/geometry.h"
 #include "engine/object/event.h"
 #include "engine/physics/cast_hit.h"

@@ -6,16 +6,16 @@
 #include "assets/model/x_asset.h"
 #include "assets/model/x_assets.h"
 #include "assets/model/x_composites.h"
+#include "assets/parts/asset_pose.h"
 #include "assets/parts/x_asset_anatomy.h"
 #include "assets/parts/x_asset_transform.h"
+#include "assets/parts/x_equipment_holder.h"
 #include "behaviours/graphs/ai_designer_save.h"
 #include "behaviours/graphs/x_ai_designer_agent.h"
 #include "catalogue/bundles/tavrik_asset_bundles.h"
 #include "core/messages/conditions.h"
-#include "editor/equipment/x_equipment_holder.h"
 #include "editor/multiselect/multi_select_manager.h"
 #include "editor/terrain/terraforming_controls.h"
-#include "editor/undo/asset_pose.h"
 #include "game/scenes/scene_controller.h"
 #include "game/scenes/scene_snapshot.h"
 #include "savegames/records/save_game.h"
@@ -24,12 +24,6 @@
 #include "savegames/undo/undo_command.h"
 
 namespace tavrik {
-
-void AddAssetUndo(std::string_view descriptionKey, const std::string& assetName, std::function<void()> undo) {
-    const std::vector<std::pair<std::string, std::string>> parameters{{UndoDescriptionConstants::AssetName, assetName}};
-    SaveGameController::AddUndoCommand(
-        std::make_shared<GenericUndoCommand>(std::move(undo), descriptionKey, parameters));
-}
 
 void AddPlacementUndo(const X_Asset& asset) {
     AddAssetUndo(UndoDescriptionConstants::Added, asset.Name,

@@ -9,6 +9,7 @@
 
 #include "engine/math/vector.h"
 #include "engine/object/ref.h"
+#include "savegames/undo/undo_command.h"
 
 namespace tavrik {
 
@@ -16,8 +17,6 @@ class X_Asset;
 struct SaveGame;
 struct SaveGameSceneAsset;
 
-/// Puts a step on the undo stack, whose description names an asset.
-void AddAssetUndo(std::string_view descriptionKey, const std::string& assetName, std::function<void()> undo);
 /// A step that takes a newly placed asset out again.
 void AddPlacementUndo(const X_Asset& asset);
 /// What an undo has put back: one alone, and several as a group.

@@ -1,8 +1,8 @@
 #include "editor/undo/gizmos_undo_controller.h"
 
 #include "assets/model/x_asset.h"
+#include "assets/parts/asset_pose.h"
 #include "assets/parts/x_asset_select_and_drag.h"
-#include "editor/undo/asset_pose.h"
 #include "editor/undo/asset_undo.h"
 #include "savegames/save_game_controller.h"
 #include "savegames/undo/undo_command.h"

@@ -32,6 +32,9 @@ private:
     std::string description;
 };
 
+/// Puts a step on the undo stack, whose description names an asset.
+void AddAssetUndo(std::string_view descriptionKey, const std::string& assetName, std::function<void()> undo);
+
 /// The keys of the descriptions, and the names of their parameters.
 namespace UndoDescriptionConstants {
 

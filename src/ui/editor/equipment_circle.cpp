@@ -4,8 +4,8 @@
 
 #include "assets/model/x_asset.h"
 #include "assets/model/x_assets.h"
+#include "assets/parts/x_equipment_holder.h"
 #include "controls/cameras/cameras.h"
-#include "editor/equipment/x_equipment_holder.h"
 #include "editor/selection/select_and_drag.h"
 #include "engine/input/input.h"
 #include "engine/platform/screen.h"

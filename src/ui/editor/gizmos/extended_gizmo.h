@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "editor/undo/asset_pose.h"
+#include "assets/parts/asset_pose.h"
 #include "engine/math/geometry.h"
 #include "engine/object/object.h"
 #include "ui/editor/gizmos/gizmos.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/undo/asset_pose.h"
+#include "assets/parts/asset_pose.h"
 #include "engine/math/geometry.h"
 #include "engine/render/in_step_with_picture.h"
 #include "engine/scene/component.h"

@@ -1,27 +1,24 @@
-#include "editor/equipment/x_equipment_holder.h"
+#include "assets/parts/x_equipment_holder.h"
 
 #include <algorithm>
 
 #include "assets/model/x_asset.h"
 #include "assets/model/x_assets.h"
+#include "assets/parts/asset_pose.h"
 #include "assets/parts/x_asset_anatomy.h"
 #include "assets/parts/x_asset_rigidbody.h"
 #include "assets/parts/x_asset_transform.h"
 #include "core/diagnostics/logging.h"
-#include "editor/selection/select_and_drag.h"
-#include "editor/undo/asset_undo.h"
+#include "core/facades/tavrik_selection.h"
+#include "core/types/gui_state.h"
 #include "engine/physics/collider.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/templates/fields.h"
-#include "engine/templates/instantiate.h"
-#include "game/play/resources_loader.h"
 #include "savegames/records/save_game_asset.h"
+#include "savegames/save_game_controller.h"
 #include "savegames/undo/undo_command.h"
-#include "ui/editor/editor_buttons.h"
-#include "ui/editor/equipment_circle.h"
-#include "ui/game/gui.h"
 
 namespace tavrik {
 
@@ -66,7 +63,7 @@ void X_EquipmentHolder::CopyStackOf(const X_EquipmentHolder& source) {
         if (!item || !X_Assets::GetAssetById(item->id)) {
             Logging::Log("equipment is null!", LogLevel::Warning);
         } else if (const Ref<X_Asset> copy = X_Assets::CloneAsset(item, Asset->transform->Position(), item->slug)) {
-            copy->IsSaved = item->IsSaved && Gui::IsBuildMode();
+            copy->IsSaved = item->IsSaved && GuiPhase::IsBuildMode();
             Equip(*copy);
         }
     }
@@ -82,27 +79,20 @@ void X_EquipmentHolder::ShowEquipmentCircleOnOff(bool on) {
         CreateEquipmentCircle();
     }
     if (equipmentCircle) {
-        equipmentCircle->SwitchOnOff(on);
+        TavrikSelection::SwitchEquipmentCircle(*equipmentCircle, on);
     }
 }
 
 void X_EquipmentHolder::CreateEquipmentCircle() {
-    EquipmentCircles& circles = *EditorButtons::Instance()->EquipmentCircles;
-    equipmentCircle = Instantiate(ResourcesLoader::Resources().EquipmentCircleTemplate, circles.transform)
-                          ->GetComponent<EquipmentCircle>();
-    equipmentCircle->Initialization(*this);
-    circles.AddEquipmentCircle(*equipmentCircle);
+    equipmentCircle = TavrikSelection::CreateEquipmentCircle(*this);
 }
 
 void X_EquipmentHolder::RemoveEquipmentCircle() {
-    if (const Ref<EditorButtons> buttons = EditorButtons::Instance(); buttons && buttons->EquipmentCircles) {
-        buttons->EquipmentCircles->RemoveEquipmentCircle(std::exchange(equipmentCircle, nullptr));
-    }
+    TavrikSelection::RemoveEquipmentCircle(std::exchange(equipmentCircle, nullptr));
 }
 
 bool X_EquipmentHolder::Equip(X_Asset& equipment) {
-    SelectAndDrag::LastDraggedAsset = nullptr;
-    SelectAndDrag::LastDragHandledSubsystem = nullptr;
+    TavrikSelection::ForgetLastDrag();
     if (std::ranges::count(stackedItems, Ref(&equipment)) > 0) {
         return false;
     }
@@ -120,7 +110,7 @@ bool X_EquipmentHolder::Equip(X_Asset& equipment) {
         equipment.Equipping->DockAtEquipmentHolder(this);
     }
     equipment.OnEquip();
-    SelectAndDrag::SelectAsset(nullptr);
+    TavrikSelection::SelectAsset(nullptr);
     X_Assets::SetActivatedEquipmentHolder(nullptr);
     return true;
 }
@@ -130,14 +120,14 @@ void X_EquipmentHolder::EquipDropped(X_Asset& equipment) {
         return;
     }
     const auto undo = [ownerId = Asset->id, index = IndexInAsset(), id = equipment.id,
-                       poses = SelectAndDrag::PosesBeforeDrag()] {
+                       poses = TavrikSelection::PosesBeforeDrag()] {
         const Ref<X_Asset> owner = X_Assets::GetAssetById(ownerId), item = X_Assets::GetAssetById(id);
         if (owner && item) {
             owner->Anatomy->allEquipmentHolders.at(index)->Unequip(*item, item->Transform->CreatedScale);
         }
         std::ranges::for_each(poses, &AssetPose::Restore);
     };
-    SelectAndDrag::SaveDraft();
+    SaveGameController::RegisterEdit();
     AddAssetUndo(UndoDescriptionConstants::SpawnerAdd, equipment.Name, undo);
 }
 

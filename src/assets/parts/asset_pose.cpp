@@ -1,4 +1,4 @@
-#include "editor/undo/asset_pose.h"
+#include "assets/parts/asset_pose.h"
 
 #include "assets/model/x_asset.h"
 #include "assets/model/x_assets.h"
