@@ -8,19 +8,16 @@
 #include "controls/input/input_controller.h"
 #include "controls/schemes/gameplay_controls.h"
 #include "core/config/edition.h"
+#include "core/facades/tavrik_dialogs.h"
+#include "core/facades/tavrik_selection.h"
 #include "core/messages/conditions.h"
 #include "core/types/gui_state.h"
-#include "editor/placement/grid.h"
-#include "editor/placement/height_line.h"
-#include "editor/selection/select_and_drag.h"
-#include "editor/selection/tavrik_touch_controller.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/scene/loaded_scene.h"
 #include "engine/templates/fields.h"
 #include "ui/framework/ui_manager.h"
-#include "ui/game/dialogs/modal.h"
 
 namespace tavrik {
 
@@ -48,12 +45,7 @@ void Controls::Initialization() {
     GameplayControls = instance->GetComponentInChildren<tavrik::GameplayControls>();
     InputController = instance->GetComponentInChildren<tavrik::InputController>();
     InputController->Initialization();
-    TavrikTouchController = instance->GetComponentInChildren<tavrik::TavrikTouchController>();
-    TavrikTouchController->Initialization();
-    Grid = instance->GetComponentInChildren<tavrik::Grid>(Include::Inactive);
-    Grid->Initialization();
-    HeightLine::Initialization();
-    SelectAndDrag::Initialization();
+    TavrikSelection::InitializeEditorInput();
     for (Transform* root : instance->sceneObject->GetScene().Roots()) {
         CollectNonEditorUi(*root, instance->nonEditorUiItems);
     }
@@ -71,8 +63,7 @@ void Controls::Initialization() {
         // open over the game takes it first.
         InputController->SubscribeButtonPressed([](GameButton button) {
             if (button == GameButton::Escape && GuiPhase::State != GuiState::Editor && !Input::IsTyping() &&
-                !(Modal::IsReady() && !Modal::Instance()->IsHidden()) &&
-                !UiManager::GetActivePanelWithEscapeKeyEnabled()) {
+                !TavrikDialogs::IsModalShown() && !UiManager::GetActivePanelWithEscapeKeyEnabled()) {
                 EscapeKeyController::OnEscapeKeyPressed();
             }
         });

@@ -3,12 +3,18 @@
 #include "assets/model/x_asset.h"
 #include "assets/parts/asset_pose.h"
 #include "assets/parts/x_equipment_holder.h"
+#include "controls/cameras/camera_touch_controller.h"
+#include "controls/controls.h"
 #include "core/facades/tavrik_selection.h"
 #include "editor/multiselect/multi_select_manager.h"
+#include "editor/placement/grid.h"
 #include "editor/placement/height_line.h"
+#include "editor/placement/x_select_and_drag_snapping.h"
 #include "editor/selection/copy_and_paste_handler.h"
 #include "editor/selection/select_and_drag.h"
+#include "editor/selection/tavrik_touch_controller.h"
 #include "editor/terrain/terraforming_controls.h"
+#include "engine/scene/scene_object.h"
 #include "engine/templates/instantiate.h"
 #include "game/play/resources_loader.h"
 #include "ui/editor/editor_buttons.h"
@@ -61,6 +67,31 @@ public:
             buttons->EquipmentCircles->RemoveEquipmentCircle(circle);
         }
     }
+
+    void InitializeEditorInput() override {
+        Controls::TavrikTouchController = Controls::instance->GetComponentInChildren<TavrikTouchController>();
+        Controls::TavrikTouchController->Initialization();
+        Controls::Grid = Controls::instance->GetComponentInChildren<Grid>(Include::Inactive);
+        Controls::Grid->Initialization();
+        HeightLine::Initialization();
+        SelectAndDrag::Initialization();
+    }
+    bool DeselectAsset() override { return SelectAndDrag::DeselectAsset(); }
+    void EnableTouchCamera(bool enabled) override {
+        if (Controls::TavrikTouchController) {
+            Controls::TavrikTouchController->cameraTouchController->SetEnabled(enabled);
+        }
+    }
+    float GridSize() override { return Controls::Grid ? Controls::Grid->gridsize : 1; }
+    float GridRotationStep() override { return Controls::Grid ? Controls::Grid->RotationSnap() : 1; }
+    Vector3 GridPosition(Vector3 position) override {
+        return Controls::Grid ? Controls::Grid->GridPosition(position) : position;
+    }
+    Ref<X_SelectAndDrag_Snapping> StartSnapping(SceneObject& asset) override {
+        return asset.GetOrAddComponent<X_SelectAndDrag_Snapping>();
+    }
+    bool IsSnapping(const X_SelectAndDrag_Snapping& snapping) override { return snapping.IsSnapping(); }
+    void StopSnapping(X_SelectAndDrag_Snapping& snapping) override { snapping.OnStopDragging(); }
 };
 
 // The assets reach the editor's selection in every program that links the app, its tests too.

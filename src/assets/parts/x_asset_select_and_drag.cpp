@@ -7,14 +7,11 @@
 #include "assets/parts/x_asset_rigidbody.h"
 #include "assets/parts/x_asset_transform.h"
 #include "controls/cameras/tavrik_camera.h"
-#include "controls/controls.h"
 #include "core/config/edition.h"
 #include "core/diagnostics/logging.h"
 #include "core/facades/tavrik_game_world.h"
 #include "core/facades/tavrik_layers.h"
 #include "core/facades/tavrik_selection.h"
-#include "editor/placement/grid.h"
-#include "editor/placement/x_select_and_drag_snapping.h"
 #include "engine/io/text.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
@@ -37,12 +34,12 @@ void X_Asset_SelectAndDrag::Describe(Fields<X_Asset_SelectAndDrag>& fields) {
 
 void X_Asset_SelectAndDrag::StartSnapping() {
     if (SnappingType != SnappingTypes::None) {
-        Snapping = sceneObject->GetOrAddComponent<X_SelectAndDrag_Snapping>();
+        Snapping = TavrikSelection::StartSnapping(*sceneObject);
     }
 }
 
 bool X_Asset_SelectAndDrag::IsSnapping() const {
-    return Snapping && Snapping->IsSnapping();
+    return Snapping && TavrikSelection::IsSnapping(*Snapping);
 }
 
 void X_Asset_SelectAndDrag::CalculateBounds() {
@@ -76,7 +73,7 @@ void X_Asset_SelectAndDrag::StopDragging() {
     IsDragging = false;
     Asset->OnStopDragging();
     if (Snapping) {
-        Snapping->OnStopDragging();
+        TavrikSelection::StopSnapping(*Snapping);
     }
     if (TavrikSelection::IsMultiSelect()) {
         Asset->Transform->CalculateRelativeYPosToGround();
@@ -153,7 +150,7 @@ Vector3 X_Asset_SelectAndDrag::PositionSolver(Vector3 desiredPosition) {
         }
     }
     desiredPosition.y = std::max(desiredPosition.y, TavrikGameWorld::GetHeightAtWorldPosExact(desiredPosition.XZ()));
-    return Controls::Grid ? Controls::Grid->GridPosition(desiredPosition) : desiredPosition;
+    return TavrikSelection::GridPosition(desiredPosition);
 }
 
 void X_Asset_SelectAndDrag::SetActiveAfterOutOfInventory() {

@@ -14,14 +14,12 @@
 #include "assets/weapons/attacks/x_weapon_punch.h"
 #include "assets/weapons/x_weapon.h"
 #include "controls/cameras/tavrik_camera.h"
-#include "controls/controls.h"
 #include "controls/schemes/controls_interface_joystick.h"
 #include "core/facades/tavrik_game_state.h"
 #include "core/facades/tavrik_game_world.h"
 #include "core/facades/tavrik_layers.h"
 #include "core/facades/tavrik_network.h"
 #include "core/facades/tavrik_selection.h"
-#include "editor/placement/grid.h"
 #include "engine/input/input.h"
 #include "engine/math/random.h"
 #include "engine/physics/collider.h"
@@ -38,11 +36,11 @@ namespace tavrik {
 namespace {
 
 float EditorGridSize() {
-    return Controls::Grid ? Controls::Grid->gridsize : 1;
+    return TavrikSelection::GridSize();
 }
 
 float EditorRotationStep() {
-    return Controls::Grid ? Controls::Grid->RotationSnap() : 1;
+    return TavrikSelection::GridRotationStep();
 }
 
 float RemainderOf(float value, float step) {

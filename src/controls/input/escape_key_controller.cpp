@@ -1,26 +1,26 @@
 #include "controls/input/escape_key_controller.h"
 
 #include "controls/input/mouse_cursor_handler.h"
+#include "core/facades/tavrik_dialogs.h"
 #include "core/facades/tavrik_hud.h"
-#include "editor/selection/select_and_drag.h"
+#include "core/facades/tavrik_selection.h"
 #include "ui/framework/loading/loading_screen.h"
 #include "ui/framework/ui_manager.h"
-#include "ui/game/dialogs/modal.h"
 
 namespace tavrik {
 
 namespace {
 
 void OnEscapeKeyPressedEditor() {
-    if (Modal::IsReady() && !Modal::Instance()->IsHidden()) {
-        Modal::Instance()->OnEscapeKey();
+    if (TavrikDialogs::IsModalShown()) {
+        TavrikDialogs::AnswerModalWithEscape();
     } else if (const Ref<UIPanel> panel = UiManager::GetActivePanelWithEscapeKeyEnabled()) {
         panel->ConsumeEscapeKey();
     } else if (GuiPhase::IsPauseMenuOpen) {
         TavrikHud::PauseMenuConsumeEscapeKey();
     } else {
         // Both go: the selection and the open tab of Studio's top bar.
-        const bool deselected = SelectAndDrag::DeselectAsset();
+        const bool deselected = TavrikSelection::DeselectAsset();
         const bool closedTab = EscapeKeyController::CloseStudioTab && EscapeKeyController::CloseStudioTab();
         if (!deselected && !closedTab) {
             TavrikHud::PauseMenuConsumeEscapeKey();

@@ -3,18 +3,21 @@
 #include <vector>
 
 #include "core/facades/facade.h"
+#include "engine/math/vector.h"
 #include "engine/object/ref.h"
 
 namespace tavrik {
 
 struct AssetPose;
 class EquipmentCircle;
+class SceneObject;
 class X_Asset;
 class X_EquipmentHolder;
+class X_SelectAndDrag_Snapping;
 
 /// The editor's selection as the assets and the controls see it: what is selected, touched and dragged, where a copy
-/// goes, and the editor's keys. The app installs
-/// it as it starts, so that every program that links the game has it.
+/// goes, the grid and snapping that a drag keeps to, and the editor's keys and input. The app installs it as it starts,
+/// so that every program that links the game has it.
 class TavrikSelection : public Facade<TavrikSelection> {
 public:
     class IImplementation {
@@ -55,6 +58,25 @@ public:
         virtual void SwitchEquipmentCircle(EquipmentCircle& circle, bool on) = 0;
         /// Nothing once the editor's buttons are gone.
         virtual void RemoveEquipmentCircle(EquipmentCircle* circle) = 0;
+
+        /// Sets up the editor's part of the scene's input, which lies below the controls' object: the touch
+        /// controller, the grid, the height line and the selection.
+        virtual void InitializeEditorInput() = 0;
+        /// False when nothing was selected.
+        virtual bool DeselectAsset() = 0;
+        /// The camera's part of the editor's touch control; nothing in a scene without it.
+        virtual void EnableTouchCamera(bool enabled) = 0;
+        /// The grid that dragged assets keep to: its cell, its step of turning in degrees, and the crossing nearest a
+        /// position. Without a grid, 1, 1 and the position itself.
+        virtual float GridSize() = 0;
+        virtual float GridRotationStep() = 0;
+        virtual Vector3 GridPosition(Vector3 position) = 0;
+        /// What looks, while an asset is dragged or lifted, for a piece that it can join; it goes on the asset's
+        /// object.
+        virtual Ref<X_SelectAndDrag_Snapping> StartSnapping(SceneObject& asset) = 0;
+        virtual bool IsSnapping(const X_SelectAndDrag_Snapping& snapping) = 0;
+        /// Puts a single asset exactly where it snaps to.
+        virtual void StopSnapping(X_SelectAndDrag_Snapping& snapping) = 0;
     };
 
     static X_Asset* SelectedAsset() { return Installed().SelectedAsset(); }
@@ -86,6 +108,16 @@ public:
         Installed().SwitchEquipmentCircle(circle, on);
     }
     static void RemoveEquipmentCircle(EquipmentCircle* circle) { Installed().RemoveEquipmentCircle(circle); }
+
+    static void InitializeEditorInput() { Installed().InitializeEditorInput(); }
+    static bool DeselectAsset() { return Installed().DeselectAsset(); }
+    static void EnableTouchCamera(bool enabled) { Installed().EnableTouchCamera(enabled); }
+    static float GridSize() { return Installed().GridSize(); }
+    static float GridRotationStep() { return Installed().GridRotationStep(); }
+    static Vector3 GridPosition(Vector3 position) { return Installed().GridPosition(position); }
+    static Ref<X_SelectAndDrag_Snapping> StartSnapping(SceneObject& asset) { return Installed().StartSnapping(asset); }
+    static bool IsSnapping(const X_SelectAndDrag_Snapping& snapping) { return Installed().IsSnapping(snapping); }
+    static void StopSnapping(X_SelectAndDrag_Snapping& snapping) { Installed().StopSnapping(snapping); }
 };
 
 }  // namespace tavrik

@@ -9,6 +9,7 @@
 #include "core/config/scene_name.h"
 #include "core/config/web_constants.h"
 #include "core/diagnostics/logging.h"
+#include "core/facades/tavrik_dialogs.h"
 #include "core/types/gui_state.h"
 #include "engine/io/format.h"
 #include "engine/templates/scene_loading.h"
@@ -19,7 +20,6 @@
 #include "savegames/records/save_game.h"
 #include "savegames/save_game_controller.h"
 #include "ui/framework/ui_manager.h"
-#include "ui/game/dialogs/modal.h"
 
 namespace tavrik {
 namespace {
@@ -35,14 +35,9 @@ Task<> AddOriginalCreator(GameData* game) {
 }
 
 void OfferToDownloadAgain() {
-    Modal::ShowModal({.icon = Sprite::Icon("cloud_off"),
-                      .title = Localize("notification.error.title"),
-                      .message = Localize("webplayer.modal.download_failed"),
-                      .primaryLabel = Localize("Try again"),
-                      .action = Modal::ButtonAction::CustomAction,
-                      .type = Modal::ModalType::Error,
-                      .customAction = [] { GamePlayerManager::TryShowPlayerIntroPanel(); },
-                      .shouldCallActionOnClose = true});
+    TavrikDialogs::ShowError(Sprite::Icon("cloud_off"), Localize("notification.error.title"),
+                             Localize("webplayer.modal.download_failed"), Localize("Try again"),
+                             [] { GamePlayerManager::TryShowPlayerIntroPanel(); });
 }
 
 }  // namespace
@@ -80,8 +75,8 @@ Task<bool> GamePlayerManager::ShowPlayerIntroPanel() {
         // A game that could not be asked for may well exist.
         OfferToDownloadAgain();
     } else {
-        Modal::ShowModalNoButtons(Sprite::Icon("search_off"), Localize("notification.error.title"),
-                                  Localize("webplayer.modal.error.description"), Modal::ModalType::Error);
+        TavrikDialogs::ShowErrorNoButtons(Sprite::Icon("search_off"), Localize("notification.error.title"),
+                                          Localize("webplayer.modal.error.description"));
     }
     co_return true;
 }

@@ -8,6 +8,7 @@
 #include "catalogue/bundles/tavrik_asset_bundles.h"
 #include "catalogue/localization/main_localization_service.h"
 #include "core/diagnostics/logging.h"
+#include "core/facades/tavrik_dialogs.h"
 #include "core/timing/routines.h"
 #include "core/types/gui_state.h"
 #include "engine/io/text.h"
@@ -18,7 +19,6 @@
 #include "hosted/rooms/room_client.h"
 #include "multiplayer/avatars/avatar_switch.h"
 #include "multiplayer/sync/x_asset_networking.h"
-#include "ui/game/dialogs/modal.h"
 
 namespace tavrik {
 
@@ -90,7 +90,7 @@ Task<> LoadAvatarRoutine(RoomPlayer player, UserAvatar avatar, int characterId) 
         Logging::LogError("Cant load character because missing: " + Join(missing, ", "));
         if (player.IsLocal()) {
             SceneController::CancelLoading();
-            Modal::ShowOops(Localize("Check your connection and restart Tavrik"), Modal::ButtonAction::Oops);
+            TavrikDialogs::ShowOops(Localize("Check your connection and restart Tavrik"));
         }
     }
     const Ref<X_CharacterAsset> character = missing.empty() ? BuildHiddenAvatar(avatar, characterId) : nullptr;

@@ -2,13 +2,13 @@
 
 #include "catalogue/localization/main_localization_service.h"
 #include "core/diagnostics/logging.h"
+#include "core/facades/tavrik_dialogs.h"
 #include "engine/io/format.h"
 #include "engine/templates/fields.h"
 #include "game/play/game_manager.h"
 #include "game/scenes/async_scene_loader.h"
 #include "hosted/rooms/room_client.h"
 #include "hosted/rooms/room_link.h"
-#include "ui/game/dialogs/modal.h"
 
 namespace tavrik {
 
@@ -73,12 +73,12 @@ void NetConnect::CallConnectionFail() {
 }
 
 void NetConnect::ShowFailure(const char* messageKey) {
-    if (!Modal::IsReady()) {
+    if (!TavrikDialogs::IsModalReady()) {
         Logging::LogCrashReportError("WARNING: Modal was not ready on connection fail, but it should be.");
         AsyncSceneLoader::BackToMenu();
         return;
     }
-    Modal::ShowOops(Localize(messageKey), Modal::ButtonAction::Oops);
+    TavrikDialogs::ShowOops(Localize(messageKey));
 }
 
 std::string NetConnect::GetConnectionInfoText() {

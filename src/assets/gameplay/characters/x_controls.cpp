@@ -29,8 +29,8 @@
 #include "core/diagnostics/logging.h"
 #include "core/facades/tavrik_game_state.h"
 #include "core/facades/tavrik_hud.h"
+#include "core/facades/tavrik_selection.h"
 #include "core/messages/conditions.h"
-#include "editor/selection/tavrik_touch_controller.h"
 #include "engine/templates/fields.h"
 #include "multiplayer/sync/x_asset_networking.h"
 #include "multiplayer/sync/x_sync_abilities.h"
@@ -118,9 +118,7 @@ void X_Controls::StartControls() {
     ActiveControls->ResetButtons();
     ActiveControls->SetPlayer(Asset->FactionAsset);
     Controls::GameplayControls->ActivateGameplayControls(ActiveControls);
-    if (Controls::TavrikTouchController) {
-        Controls::TavrikTouchController->cameraTouchController->SetEnabled(false);
-    }
+    TavrikSelection::EnableTouchCamera(false);
     Asset->Anim->HardResetAnimation();
     Asset->FactionAsset->OnStartControls(ActiveControls);
     if (ActiveControlsJoystick && ActiveControlsJoystick->Crosshair()) {
