@@ -1,13 +1,29 @@
 #include "game/loadouts/load_out_manager_creator.h"
 
+#include <algorithm>
 #include <limits>
 #include <stdexcept>
 
+#include "assets/gameplay/characters/x_character_asset.h"
+#include "assets/gameplay/items/x_custom.h"
+#include "assets/gameplay/items/x_custom_item_holder_weapons.h"
+#include "assets/model/x_assets.h"
 #include "assets/weapons/x_weapon.h"
+#include "catalogue/bundles/tavrik_asset_bundles.h"
+#include "catalogue/elements/game_element_cache.h"
+#include "core/config/constants.h"
 #include "core/config/game_configs.h"
+#include "core/diagnostics/logging.h"
+#include "core/facades/x_asset_storage.h"
+#include "core/helpers/x_asset_util.h"
+#include "core/types/gui_state.h"
+#include "engine/io/text.h"
+#include "engine/scene/scene_object.h"
 #include "engine/templates/fields.h"
 #include "game/loadouts/load_out_manager_player.h"
+#include "game/loadouts/weapon_order.h"
 #include "game/play/scene.h"
+#include "game/scenes/scene_controller.h"
 #include "game/scenes/scene_settings.h"
 
 namespace tavrik {
@@ -61,6 +77,100 @@ void LoadOutManagerCreator::RemoveWeapon(const LoadOutWeaponData& weapon) {
     const LoadOutWeaponData removed = weapon;
     CachedLoadOutCreatorData.RemoveWeapon(removed);
     onWeaponRemoved(removed);
+}
+
+void LoadOutManagerCreator::LoadWeaponBundles() {
+    StartRoutine(LoadWeaponBundlesRoutine());
+}
+
+Task<> LoadOutManagerCreator::LoadWeaponBundlesRoutine() {
+    std::vector<std::string> slugs = co_await GameElementCache::GetWeaponsSlugs();
+    for (std::string& slug : slugs) {
+        slug = XAssetUtil::CleanSlug(slug);
+    }
+    std::vector<PackItem> weapons;
+    std::vector<PackItem> pickups;
+    for (const std::string& slug : slugs) {
+        weapons.push_back(PackItem::WithSlug(slug));
+        pickups.push_back(PackItem::WithSlug(slug + TavrikWeaponConstants::PickupSlugSuffix));
+    }
+    std::vector<PackItem> items = TavrikAssetBundles::GetXAssetDependencies(weapons, GuiState::Editor);
+    items.insert(items.end(), weapons.begin(), weapons.end());
+    items.insert(items.end(), pickups.begin(), pickups.end());
+    co_await TavrikAssetBundles::LoadAllRequiredAssetBundles(items);
+
+    const std::vector<PackItem> missing = TavrikAssetBundles::CheckLoadedItems(items);
+    if (!missing.empty()) {
+        std::vector<std::string> missingSlugs;
+        for (const PackItem& item : missing) {
+            missingSlugs.push_back(item.slug);
+        }
+        Logging::LogCrashReport("Cant load weapon because missing: " + Join(missingSlugs, ", "));
+        SceneController::CancelLoading();
+        OnWeaponBundlesMissing(missingSlugs);
+        co_return;
+    }
+    std::vector<Ref<X_Weapon>> loaded;
+    for (const PackItem& item : weapons) {
+        if (const Ref<X_Weapon> weapon = TavrikAssetBundles::GetLoadedCustomItemBySlug(item.slug).As<X_Weapon>()) {
+            loaded.push_back(weapon);
+        }
+    }
+    SortWeaponsForMenus(loaded);
+    LoadedWeaponBundles = std::move(loaded);
+    IsLoadOutEditorBundlesLoaded = true;
+}
+
+void LoadOutManagerCreator::LoadWeapon(const std::string& slug, Ref<SceneObject> card, Handler<X_Weapon&> onLoaded) {
+    StartRoutine(LoadWeaponRoutine(slug, std::move(card), std::move(onLoaded)));
+}
+
+Task<> LoadOutManagerCreator::LoadWeaponRoutine(std::string slug, Ref<SceneObject> card, Handler<X_Weapon&> onLoaded) {
+    co_await Until([this] { return IsLoadOutEditorBundlesLoaded; });
+    const Ref<X_Weapon> weapon = XAssetStorage::GetCustomItemBySlug(slug).As<X_Weapon>();
+    if (!weapon) {
+        Logging::LogError("No weapon of the slug " + slug + " is loaded");
+        co_return;
+    }
+    weapon->FindParts();
+    if (card.IsAlive()) {
+        onLoaded(*weapon);
+    }
+}
+
+void LoadOutManagerCreator::GetWeaponIconAsync(const std::string& slug, Handler<std::shared_ptr<Texture>> callback) {
+    StartRoutine(GetWeaponIconRoutine(slug, std::move(callback)));
+}
+
+Task<> LoadOutManagerCreator::GetWeaponIconRoutine(std::string slug, Handler<std::shared_ptr<Texture>> callback) {
+    co_await Until([this] { return IsLoadOutEditorBundlesLoaded; });
+    const auto found = std::ranges::find_if(
+        LoadedWeaponBundles, [&](const Ref<X_Weapon>& weapon) { return weapon.IsAlive() && weapon->slug == slug; });
+    if (found != LoadedWeaponBundles.end()) {
+        callback((*found)->icon);
+    }
+}
+
+std::vector<std::string> LoadOutManagerCreator::GetAllEquippableSlugsFromCharactersInScene() {
+    std::vector<std::string> slugs;
+    for (const auto& [key, asset] : X_Assets::PlayableAssets) {
+        const X_CharacterAsset* character = asset ? asset->CharacterAsset.Get() : nullptr;
+        if (!character || !character->Custom || !character->Custom->WeaponsHolder) {
+            continue;
+        }
+        for (const std::string& slug : character->Custom->WeaponsHolder->AvailableItemSlugs) {
+            if (std::ranges::find(slugs, slug) == slugs.end()) {
+                slugs.push_back(slug);
+            }
+        }
+    }
+    return slugs;
+}
+
+void LoadOutManagerCreator::ReBuildLayOut() {
+    if (auto* menu = dynamic_cast<ILoadOutMenu*>(LoadOutMenu.Get())) {
+        menu->ForceRebuildLayoutImmediate(false);
+    }
 }
 
 }  // namespace tavrik

@@ -48,6 +48,8 @@ struct LoadOutWeaponData {
     /// Ignores a value that is no stats type.
     void SetStats(LoadOutWeaponStatsType type, float value);
 
+    bool operator==(const LoadOutWeaponData&) const = default;
+
     TAVRIK_RECORD(loadOutId, slug, CustomAttackDamageMultiplier, CustomAttackForceMultiplier, CustomShootingRange,
                   CustomShotsPerSecond, CustomDefenseBuffAmount)
 };
@@ -56,6 +58,8 @@ struct LoadOutWeaponData {
 /// holds one; the first stands in for an id it does not hold.
 struct LoadOutCreatorData {
     std::vector<LoadOutWeaponData> weapons;
+
+    bool operator==(const LoadOutCreatorData&) const = default;
 
     void AddWeapon(const LoadOutWeaponData& weapon) { weapons.push_back(weapon); }
     /// Removes the first record with that weapon's id.

@@ -26,6 +26,7 @@
 #include "assets/parts/x_skins.h"
 #include "assets/vehicles/x_drive_car.h"
 #include "assets/vehicles/x_vehicle_asset.h"
+#include "assets/weapons/x_weapon.h"
 #include "behaviours/ai/x_ai.h"
 #include "core/messages/conditions.h"
 #include "editor/selection/select_and_drag.h"
@@ -37,6 +38,8 @@
 #include "engine/render/environment.h"
 #include "engine/ui/controls/input_field.h"
 #include "engine/ui/controls/scroll_view.h"
+#include "engine/ui/text/text_label.h"
+#include "game/loadouts/load_out_manager_creator.h"
 #include "game/play/game_manager.h"
 #include "game/play/game_mode.h"
 #include "game/play/scene.h"
@@ -46,6 +49,7 @@
 #include "tests/support/test_world.h"
 #include "ui/editor/properties/context_menu_asset.h"
 #include "ui/editor/properties/context_menu_game.h"
+#include "ui/editor/properties/loadouts/menu_load_out.h"
 #include "ui/editor/properties/pages/choice_buttons.h"
 #include "ui/game/gui.h"
 #include "ui/game/pause/landscape_tipp.h"
@@ -87,7 +91,9 @@ protected:
     static SceneObject& Part(const std::string& name) {
         ContextMenu& menu =
             Gui::ContextMenuGame->IsOpen() ? *Gui::ContextMenuGame.As<ContextMenu>() : *Gui::ContextMenuAsset;
-        return *menu.transform->FindDescendant(name)->sceneObject;
+        const std::size_t slash = name.find('/');
+        const Ref<Transform> first = menu.transform->FindDescendant(name.substr(0, slash));
+        return *(slash == std::string::npos ? first : first->FindDescendant(name.substr(slash + 1)))->sceneObject;
     }
 
     void ScrollTo(const std::string& widget) {
@@ -549,6 +555,119 @@ TEST_F(PropertyMenus, FogShowsOnlyWithItsSliderAndRulesWithoutUndoAreSavedByThem
     EXPECT_EQ(Scene::Settings.GameMode, GameModes::TeamDeathmatch);
     EXPECT_EQ(Scene::Settings.TeamDeathMatchEliminationCount, 100);
     EXPECT_FALSE(Scene::Settings.PlaySavegameEnabled);
+}
+
+/// The loadout page's cards, in order. Each is named by its loadout id, and its picker's weapons by their slugs.
+class LoadoutPage : public PropertyMenus {
+protected:
+    static std::vector<Ref<ContextMenuLoadOutWeaponCard>> Cards() {
+        std::vector<Ref<ContextMenuLoadOutWeaponCard>> cards;
+        for (const Transform* child : Part("Cards").transform->Children()) {
+            if (const Ref<ContextMenuLoadOutWeaponCard> card = child->GetComponent<ContextMenuLoadOutWeaponCard>()) {
+                cards.push_back(card);
+            }
+        }
+        return cards;
+    }
+    static SceneObject& CardPart(int card, const std::string& name) {
+        return *Cards().at(card)->transform->FindDescendant(name)->sceneObject;
+    }
+    void TapOn(const std::string& target) {
+        ScrollTo(target);
+        app.Tap(target);
+        app.Wait(0.2);
+    }
+    static std::string Summary(int card) {
+        std::string shown;
+        for (const std::string row : {"SumDamage", "SumForce", "SumRange", "SumRate", "SumDefence"}) {
+            SceneObject& object = CardPart(card, row);
+            if (object.IsActiveSelf()) {
+                shown +=
+                    row.substr(3) + "=" + object.GetComponentInChildren<TextLabel>(Include::Inactive)->Text() + " ";
+            }
+        }
+        return shown;
+    }
+    static const std::vector<LoadOutWeaponData>& Stored() { return Scene::Settings.LoadOutCreatorData.weapons; }
+};
+
+TEST_F(LoadoutPage, CardsAddFoldTakeAnotherWeaponAndReachTheSceneOnlyWhenThePageCloses) {
+    Edit();
+    Open(0, "Loadout");
+    EXPECT_TRUE(Cards().empty());
+    app.Until([] { return Scene::LoadOutManagerCreator()->IsLoadOutEditorBundlesLoaded; }, 30);
+    app.Wait(0.3);
+    EXPECT_TRUE(Part("AddReady").IsActiveSelf());
+    EXPECT_FALSE(Part("AddSpinner").IsActiveSelf());
+
+    app.Tap("AddLoadoutWeapon");
+    app.Until([] { return Cards().size() == 1 && Cards()[0]->CurrentWeapon(); }, 5);
+    EXPECT_EQ(CardPart(0, "WeaponName").GetComponent<TextLabel>()->Text(), "Bolt Pistol");
+    EXPECT_TRUE(app.IsVisible("AddLoadoutWeapon")) << "scrolled into view";
+    app.Tap("AddLoadoutWeapon");
+    app.Wait(0.3);
+    ASSERT_EQ(Cards().size(), 2u);
+    EXPECT_FALSE(Cards()[0]->IsExpanded()) << "the new card folds the open one";
+    EXPECT_TRUE(Cards()[1]->IsExpanded());
+    EXPECT_TRUE(Stored().empty()) << "the working copy reaches the scene when the page closes";
+
+    TapOn("LoadoutWeapon1/x_sword");
+    EXPECT_EQ(Cards()[1]->Data()->slug, "x_sword");
+    EXPECT_FALSE(CardPart(1, "Range").IsActiveSelf()) << "a sword does not shoot";
+    EXPECT_EQ(Cards()[1]->Data()->CustomShootingRange, -1);
+    Enter("LoadoutWeapon1/Damage", "2");
+    EXPECT_THAT(Summary(1), testing::StartsWith("Damage=2 "));
+    Enter("LoadoutWeapon1/Damage", "99");
+    EXPECT_EQ(Cards()[1]->Data()->CustomAttackDamageMultiplier, 10) << "the top of the creator's range";
+    EXPECT_EQ(UndoSteps(), 0) << "loadout edits record no undo step";
+
+    app.Tap("Back");
+    app.Wait(0.3);
+    EXPECT_TRUE(LoadOutManagerCreator::IsLoadOutEnabled());
+    ASSERT_EQ(Stored().size(), 2u);
+    EXPECT_EQ(Stored()[0].slug, "x_bolt9mm");
+    EXPECT_EQ(Stored()[1].slug, "x_sword");
+    EXPECT_EQ(Stored()[1].CustomAttackDamageMultiplier, 10);
+
+    Open(0, "Loadout");
+    app.Wait(0.3);
+    ASSERT_EQ(Cards().size(), 2u);
+    TapOn("LoadoutWeapon1/Remove");
+    TapOn("LoadoutWeapon0/Remove");
+    EXPECT_TRUE(Cards().empty());
+    EXPECT_TRUE(LoadOutManagerCreator::IsLoadOutEnabled()) << "until the page closes";
+    app.Tap("Back");
+    app.Wait(0.3);
+    EXPECT_FALSE(LoadOutManagerCreator::IsLoadOutEnabled());
+}
+
+TEST_F(LoadoutPage, ACardWritesEachStatTheWeaponHasAndTheLoadoutSurvivesAKilledApp) {
+    game.LoadOutCreatorData.weapons = {{0, "x_shield"}, {1, "x_bolt9mm"}};
+    RunInChild(
+        [&] {
+            Edit();
+            Open(0, "Loadout");
+            app.Wait(0.5);
+            ASSERT_EQ(Cards().size(), 2u);
+            TapOn("LoadoutWeapon0/Toggle");
+            EXPECT_TRUE(CardPart(0, "Defence").IsActiveSelf());
+            EXPECT_EQ(Cards()[0]->Data()->CustomDefenseBuffAmount, 25) << "the shield's own, written once shown";
+            Enter("LoadoutWeapon0/Defence", "40");
+            EXPECT_EQ(Cards()[0]->Data()->CustomDefenseBuffAmount, 40);
+            TapOn("LoadoutWeapon1/Toggle");
+            EXPECT_FALSE(Cards()[0]->IsExpanded());
+            EXPECT_FALSE(CardPart(1, "Rate").IsActiveSelf()) << "the bolt pistol is no automatic";
+            EXPECT_EQ(UndoSteps(), 0);
+            app.Tap("Back");
+            app.Wait(SaveGameController::SecondsToAutoSave + 2);
+        },
+        Ending::Crash);
+
+    Reopen();
+    ASSERT_EQ(Stored().size(), 2u);
+    EXPECT_EQ(Stored()[0].CustomDefenseBuffAmount, 40);
+    EXPECT_EQ(Stored()[1].CustomShotsPerSecond, -1);
+    EXPECT_NE(Stored()[1].CustomAttackDamageMultiplier, -1);
 }
 
 }  // namespace

@@ -21,11 +21,14 @@ void ContextMenuGame::Describe(Fields<ContextMenuGame>& fields) {
     fields.Required("menuSaveGameMode", &ContextMenuGame::menuSaveGameMode);
     fields.Required("menuFriendlyFireMode", &ContextMenuGame::menuFriendlyFireMode);
     fields.Required("styleButton", &ContextMenuGame::styleButton);
+    fields.Required("menuLoadOut", &ContextMenuGame::menuLoadOut);
+    fields.Add("loadOutButton", &ContextMenuGame::loadOutButton);
     fields.Method("ShowStylesMenu", &ContextMenuGame::ShowStylesMenu);
     fields.Method("ShowTerraformingMenu", &ContextMenuGame::ShowTerraformingMenu);
     fields.Method("HideTerraformingMenu", &ContextMenuGame::HideTerraformingMenu);
     fields.Method("ShowSaveGameModeMenu", &ContextMenuGame::ShowSaveGameModeMenu);
     fields.Method("ShowFriendlyFireMenu", &ContextMenuGame::ShowFriendlyFireMenu);
+    fields.Method("ShowLoadOutMenu", &ContextMenuGame::ShowLoadOutMenu);
 }
 
 void ContextMenuGame::Show() {

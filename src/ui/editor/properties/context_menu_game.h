@@ -26,6 +26,7 @@ public:
     void HideTerraformingMenu();
     void ShowSaveGameModeMenu() { OpenPage(*menuSaveGameMode); }
     void ShowFriendlyFireMenu() { OpenPage(*menuFriendlyFireMode); }
+    void ShowLoadOutMenu() { OpenPage(*menuLoadOut); }
 
 private:
     Ref<MenuStyles> menuStyles;
@@ -33,7 +34,8 @@ private:
     Ref<SceneObject> menuSaveGameMode;
     Ref<SceneObject> menuFriendlyFireMode;
     Ref<Button> styleButton;
-    // TODO(loadouts): menuLoadOut, its loadOutButton in ui/editor/properties/game_menu, and ShowLoadOutMenu.
+    Ref<SceneObject> menuLoadOut;
+    Ref<Button> loadOutButton;
 };
 
 }  // namespace tavrik
