@@ -32,9 +32,9 @@ std::pair<int, int> ParseWindowSize(const std::string& text) {
 
 }  // namespace
 
-CommandLine CommandLine::Parse(const std::vector<std::string>& arguments) {
+CommandLine CommandLine::Parse(const std::vector<std::string>& arguments, Edition usual) {
     CommandLine line;
-    std::string edition = "phone";
+    std::string edition = std::string(EnumName(usual));
     std::string size;
     const std::map<std::string, std::string*> values{{"--edition", &edition},
                                                      {"--data", &line.launch.dataFolder},

@@ -9,7 +9,7 @@ namespace tavrik {
 /// The options that the app and its driver share.
 struct CommandLine {
     static constexpr const char* Options =
-        "  --edition phone|studio|web   which of the three apps to be (phone)\n"
+        "  --edition phone|studio|web   which of the three apps to be (studio; the driver's is phone)\n"
         "  --data DIR                   where to keep drafts, settings and caches\n"
         "  --server URL                 a backend, in place of the built-in one\n"
         "  --game SLUG                  the game that the web player opens\n"
@@ -22,8 +22,9 @@ struct CommandLine {
     static constexpr int StudioSmallestWidth = 1024;
     static constexpr int StudioSmallestHeight = 600;
 
-    /// Without the program's name. Throws, with a message for the user, at anything that it does not understand.
-    static CommandLine Parse(const std::vector<std::string>& arguments);
+    /// Without the program's name. Throws, with a message for the user, at anything that it does not understand. A
+    /// desktop is Studio's device; the driver and the tests keep to the phone unless told.
+    static CommandLine Parse(const std::vector<std::string>& arguments, Edition usual = Edition::Studio);
 
     /// Starts the app, or shows the file.
     void Start() const;

@@ -8,6 +8,11 @@ namespace {
 
 TEST(CommandLine, ReadsItsOptionsAndRefusesWhatItCannotUse) {
     const auto parse = [](const char* line) { return CommandLine::Parse(Split(line, " ")); };
+    // A desktop is Studio's, in a wide window; the driver asks for the phone.
+    EXPECT_EQ(CommandLine::Parse({}).launch.edition, Edition::Studio);
+    EXPECT_EQ(CommandLine::Parse({}).width, 1280);
+    EXPECT_EQ(CommandLine::Parse({}, Edition::Phone).launch.edition, Edition::Phone);
+    EXPECT_EQ(CommandLine::Parse({}, Edition::Phone).height, 800);
     const CommandLine web = parse("--edition web --game castle --data here --server http://host:1");
     EXPECT_EQ(web.launch.edition, Edition::Web);
     EXPECT_EQ(web.launch.gameSlug + web.launch.dataFolder + web.launch.serverUrl, "castleherehttp://host:1");

@@ -6,6 +6,8 @@
 #include "app/app_manager.h"
 #include "app/start_up.h"
 #include "core/diagnostics/logging.h"
+#include "core/preferences/preference_constants.h"
+#include "engine/io/preferences.h"
 #include "engine/io/files.h"
 #include "engine/platform/lifecycle.h"
 #include "tools/drive/returning_user.h"
@@ -20,6 +22,10 @@ void Journey::Start(LaunchOptions options) {
     Logging::Init();
     if (!isNewUser) {
         PassFirstRun();
+    } else if (!showsStudioIntroduction &&
+               !Preferences::HasKey(TavrikPreferenceConstants::HasSeenStudioIntroduction)) {
+        // A later start would tell the new user about Studio; only the journey of that popup waits for it.
+        Preferences::SetInt(TavrikPreferenceConstants::HasSeenStudioIntroduction, 1);
     }
     StartApplication(options);
     app.Until([] { return AppManager::Instance().IsAlive(); });

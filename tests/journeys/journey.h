@@ -31,6 +31,7 @@ protected:
     Driver app;
     /// Otherwise the user has answered all that the menu asks of a new one.
     bool isNewUser = false;
+    bool showsStudioIntroduction = false;  ///< Else a new user has seen it.
 
 private:
     bool hasStarted = false;

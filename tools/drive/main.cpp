@@ -46,7 +46,7 @@ int main(int argc, char** argv) {
     try {
         std::vector<std::string> arguments(argv + 1, argv + argc);
         const bool isFirstRun = std::erase(arguments, "--first-run") > 0;
-        const CommandLine line = CommandLine::Parse(arguments);
+        const CommandLine line = CommandLine::Parse(arguments, Edition::Phone);
         if (line.wantsHelp) {
             std::cout << "Usage: tavrik-drive [--first-run] [options] < commands\n"
                       << CommandLine::Options << "Commands, one to a line:\n"

@@ -6,7 +6,8 @@ namespace tavrik {
 
 void PassFirstRun() {
     using namespace TavrikPreferenceConstants;
-    for (const char* key : {AgeGateCheckKey, GDPRKey, GDPRVersionKey, ShareWithThirdPartiesLimitedCountryCheckKey}) {
+    for (const char* key : {AgeGateCheckKey, GDPRKey, GDPRVersionKey, ShareWithThirdPartiesLimitedCountryCheckKey,
+                            HasSeenStudioIntroduction}) {
         if (!Preferences::HasKey(key)) {
             Preferences::SetInt(key, 1);
         }

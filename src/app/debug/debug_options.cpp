@@ -32,6 +32,7 @@
 #include "ui/framework/ui_manager.h"
 #include "ui/game/gui.h"
 #include "ui/menu/links/deep_link_manager.h"
+#include "ui/menu/studio/studio_menu.h"
 
 namespace tavrik {
 namespace {
@@ -230,7 +231,6 @@ std::string BranchName() {
 std::vector<DebugCategory> DebugOptions() {
     // TODO(economy): after "Logout", have the economy service create an economy user if there is none.
     // TODO(economy): add "Ads", and to "SuperLikes" the action "Show Feature Introduction".
-    // TODO(studio): add to "Tavrik Studio Feature" the action "Show Studio Feature Introduction".
     return {{"Info", {Option::Value("Branch Name", &BranchName)}},
             GeneralOptions(),
             {"Remote play", {Option::Action("Request Play Remote", &RequestPlayRemote)}},
@@ -247,7 +247,8 @@ std::vector<DebugCategory> DebugOptions() {
             TutorialOptions(),
             {"SuperLikes", {ResetFlagOption("Reset Introduction Flag", DebugKeys::HasSeenSuperLikesIntroduction)}},
             {"Tavrik Studio Feature",
-             {ResetFlagOption("Reset Studio Introduction Flag", DebugKeys::HasSeenStudioIntroduction)}}};
+             {Option::Action("Show Studio Feature Introduction", &StudioFeatureUI::ShowFeatureIntroductionPanel),
+              ResetFlagOption("Reset Studio Introduction Flag", DebugKeys::HasSeenStudioIntroduction)}}};
 }
 
 void DebugUtil::CrashApplication() {

@@ -1,4 +1,5 @@
 #include "ui/menu/shell/main_menu_ui.h"
+#include "ui/menu/studio/studio_menu.h"
 
 #include "backend/accounts/authenticator.h"
 #include "backend/cloud/cloud_manager.h"
@@ -127,10 +128,11 @@ void MainMenuBase::Describe(Fields<MainMenuBase>& fields) {
     fields.Add("gdprPanel", &MainMenuBase::gdprPanel);
     fields.Required("popupConfirm", &MainMenuBase::popupConfirm);
     fields.Required("gameHistoryPanel", &MainMenuBase::gameHistoryPanel);
+    fields.Add("sidePanelDesktopExtension", &MainMenuBase::sidePanelDesktopExtension);
 }
 
 void MainMenuUI::Describe(Fields<MainMenuUI>& fields) {
-    fields.Required("mainMenuMobile", &MainMenuUI::mainMenuMobile);
+    fields.Add("mainMenuMobile", &MainMenuUI::mainMenuMobile);
     fields.Add("mainMenuStudio", &MainMenuUI::mainMenuStudio);
 }
 
@@ -159,7 +161,7 @@ void MainMenuUI::Init() {
     }
     const double startTime = Clock::UnscaledNow();
     instance = mainMenuMobile;
-    if (TavrikProduct::IsStudio() && mainMenuStudio) {
+    if ((TavrikProduct::IsStudio() && mainMenuStudio) || !mainMenuMobile) {
         instance = mainMenuStudio;
     }
     ApplyMenuDisplaySettings();
@@ -198,7 +200,9 @@ void MainMenuUI::OpenActiveScreen() {
         game.slug = GameManager::CurrentGame->slug;
         GameScreen()->ShowGameScreen(game, PlayScreen().Get());
     }
-    // TODO(studio): activate SidePanelDesktopExtension().
+    if (const auto sidePanel = SidePanelDesktopExtension()) {
+        sidePanel->sceneObject->SetActive(true);
+    }
 }
 
 bool MainMenuUI::IsOriginScreenInitComplete() {
@@ -256,8 +260,10 @@ void MainMenuUI::CheckAndShowFeatures() {
     }
     // TODO(economy): else, while "HasSeenExploreCoinsPopup" is 0 and "InstallTimestamp" is a day old or unreadable (a
     // missing one counts as now), open ExploreCoinsPopupPanel on Popup.
-    // TODO(studio): else, on a first launch or unless StudioFeatureUI::HasUserSeenIntroduction(),
-    // StudioFeatureUI::ShowFeatureIntroductionPanel on Popup.
+    else if (!TavrikProduct::IsStudio() &&
+             (TavrikPreferenceUtils::IsFirstLaunch() || !StudioFeatureUI::HasUserSeenIntroduction())) {
+        StudioFeatureUI::ShowFeatureIntroductionPanel();
+    }
     // TODO(challenges): else, unless HasChallengesCheckItOutPopupBeenShown(), open CheckoutPremiumPassUIPanel on
     // BelowPopup.
 }

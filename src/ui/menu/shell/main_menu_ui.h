@@ -19,6 +19,7 @@ class ProfileScreen;
 class PublicProfileScreen;
 class PublishScreen;
 class SearchScreen;
+class SidePanelDesktopExtension;
 
 /// The screens of one edition's menu.
 class MainMenuBase : public Component {
@@ -39,7 +40,7 @@ public:
     Ref<GDPRPanel> gdprPanel;
     Ref<PopupConfirm> popupConfirm;
     Ref<GameHistoryPanel> gameHistoryPanel;
-    // TODO(studio): add the field `sidePanelDesktopExtension`, and its accessor to MainMenuUI.
+    Ref<SidePanelDesktopExtension> sidePanelDesktopExtension;  ///< Studio's only.
 };
 
 class MainMenuMobile : public MainMenuBase {};
@@ -79,6 +80,9 @@ public:
     static Ref<tavrik::SearchScreen> SearchScreen() { return Get(&MainMenuBase::searchScreen); }
     static Ref<tavrik::GDPRPanel> GDPRPanel() { return Get(&MainMenuBase::gdprPanel); }
     static Ref<tavrik::GameHistoryPanel> GameHistoryPanel() { return Get(&MainMenuBase::gameHistoryPanel); }
+    static Ref<tavrik::SidePanelDesktopExtension> SidePanelDesktopExtension() {
+        return Get(&MainMenuBase::sidePanelDesktopExtension);
+    }
 
     /// The age and the terms are settled, or this is no cold start.
     static bool HasPassedGates();

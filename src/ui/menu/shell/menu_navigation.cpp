@@ -20,6 +20,7 @@
 #include "ui/menu/profile/public_profile_screen.h"
 #include "ui/menu/search/search_screen.h"
 #include "ui/menu/shell/main_menu_ui.h"
+#include "ui/menu/studio/studio_menu.h"
 
 namespace tavrik {
 
@@ -51,6 +52,9 @@ void MenuNavigationButtonGroup::SelectButton(SelectableButton* button) {
     MainMenuUI::AuthScreen()->Hide();
     MainMenuUI::SearchScreen()->Hide();
     MainMenuUI::PublicProfileScreen()->Hide();
+    if (const auto sidePanel = MainMenuUI::SidePanelDesktopExtension()) {
+        sidePanel->CloseMoreInfoMenu();
+    }
     TabPanelGroup::SelectButton(button);
     StartRoutine(HideLeftTabs());
 }

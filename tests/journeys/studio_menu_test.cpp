@@ -1,0 +1,140 @@
+#include "ui/menu/studio/studio_menu.h"
+#include "backend/accounts/authenticator.h"
+#include "core/preferences/preference_constants.h"
+#include "engine/io/files.h"
+#include "engine/io/preferences.h"
+#include "engine/net/http.h"
+#include "engine/platform/browser.h"
+#include "engine/platform/host.h"
+#include "engine/platform/lifecycle.h"
+#include "server/administration.h"
+#include "tests/journeys/journey.h"
+#include "ui/account/moderation/moderation_notices_service.h"
+#include "ui/menu/shell/main_menu_ui.h"
+
+namespace tavrik {
+namespace {
+
+class StudioMenu : public Journey {
+protected:
+    static server::Administration Admin() { return server::Administration(JoinPath(DataFolder(), "server")); }
+
+    void OpenMenu() {
+        Start({.edition = Edition::Studio});
+        app.Until([] { return MainMenuUI::IsActive; });
+        app.Wait(1);
+    }
+
+    /// Signs in on the page that the side panel opened, and lets the browser come back.
+    void AnswerSignInPage(const char* email, const char* password) {
+        app.Until([] { return !HeadlessHost::Get().openedLinks.empty(); });
+        const HttpResponse redirect = Await(Http::Send({.method = "POST",
+                                                        .url = HeadlessHost::Get().openedLinks.back(),
+                                                        .headers = {{"Accept", "text/html"}},
+                                                        .form = {{"email", email}, {"password", password}}}));
+        ASSERT_TRUE(redirect.Header("Location")) << redirect.statusCode << " " << redirect.body << " "
+                                                 << HeadlessHost::Get().openedLinks.back();
+        Await(Http::Get(*redirect.Header("Location")));
+    }
+};
+
+// The side panel leads to the three tabs and the settings, a foreign answer to the sign-in page fails, signing up
+// there brings the new name, and a moderation notice lights both dots.
+TEST_F(StudioMenu, TheSidePanelSignsInAndShowsTheNotices) {
+    OpenMenu();
+    EXPECT_TRUE(app.IsVisible("SidePanel/Logo"));
+    EXPECT_FALSE(app.IsVisible("TabBar"));
+    app.Tap("BuildTab");
+    app.Until("BuildTabs");
+    app.Tap("Settings");
+    app.Until("Blocked users");
+    app.Wait(0.5);
+    app.Tap("PlayTab");
+    app.UntilGone("Blocked users");
+    EXPECT_FALSE(app.IsVisible("Unread"));
+
+    app.Tap("SignIn");
+    app.Until([] { return !HeadlessHost::Get().openedLinks.empty(); });
+    Await(Http::Get(Browser::ReturnAddress() + "?code=stolen&state=foreign"));
+    app.Until("Login failed. Please try again later");
+    EXPECT_TRUE(app.IsVisible("SignIn"));
+
+    HeadlessHost::Get().openedLinks.clear();
+    app.Wait(4);
+    app.Tap("SignUp");
+    AnswerSignInPage("pat@example.org", "long enough");
+    app.Until("SubmitName");
+    app.Tap("EnterNamePanel/Username");
+    app.Type("Pat");
+    app.Tap("SubmitName");
+    app.UntilGone("SubmitName");
+    app.Until("User/Name");
+    EXPECT_TRUE(app.IsVisible("Pat"));
+    EXPECT_FALSE(app.IsVisible("SignIn"));
+
+    // Signing out shows the buttons at once; a returning player is told that it worked.
+    Await(Authenticator::LogoutAsync());
+    app.Until("SignIn");
+    EXPECT_FALSE(app.IsVisible("User/Name"));
+    app.Wait(4);
+    HeadlessHost::Get().openedLinks.clear();
+    app.Tap("SignIn");
+    AnswerSignInPage("pat@example.org", "long enough");
+    app.Until("Login successful");
+    app.Until("Pat");
+
+    const auto notices = ModerationNoticesService::Instance();
+    notices->HasUnreadModerationNotices = true;
+    notices->OnNewModerationNotice();
+    app.Until("Unread");
+    app.Tap("Settings");
+    app.Until("UnreadNotices");
+    notices->OnModerationNoticeChecked();
+    app.Wait(0.1);
+    EXPECT_FALSE(app.IsVisible("Unread"));
+    EXPECT_TRUE(app.IsVisible("UnreadNotices"));
+    app.Tap("Quit");
+    EXPECT_TRUE(Lifecycle::IsQuitRequested());
+}
+
+// The phone app tells a returning user about Studio until it is closed or followed, and then never again.
+TEST_F(StudioMenu, ThePhoneAppIntroducesStudioOnce) {
+    for (const char* button : {"Close", "TryItOut"}) {
+        RunInChild([&] {
+            Preferences::SetInt(TavrikPreferenceConstants::HasSeenStudioIntroduction, 0);
+            Start();
+            app.Until("StudioFeatureIntroductionPanel/TryItOut");
+            app.Wait(0.5);
+            app.Tap(std::string("StudioFeatureIntroductionPanel/") + button);
+            app.UntilGone("StudioFeatureIntroductionPanel/TryItOut");
+            EXPECT_TRUE(StudioFeatureUI::HasUserSeenIntroduction());
+            const auto& links = HeadlessHost::Get().openedLinks;
+            EXPECT_EQ(!links.empty() && links.back().ends_with("/tavrik-studio"), std::string(button) == "TryItOut");
+        });
+    }
+    Start();
+    app.Until([] { return MainMenuUI::IsActive; });
+    app.Wait(2);
+    EXPECT_FALSE(app.IsVisible("StudioFeatureIntroductionPanel/TryItOut"));
+}
+
+TEST(StudioFeatureUI, TheIntroductionIsSeenFromAnyPositiveValueUntilReset) {
+    Preferences::DeleteAll();
+    EXPECT_FALSE(StudioFeatureUI::HasUserSeenIntroduction());
+    for (const auto& [stored, seen] : {std::pair{2, true}, {-1, false}, {0, false}}) {
+        Preferences::SetInt(TavrikPreferenceConstants::HasSeenStudioIntroduction, stored);
+        EXPECT_EQ(StudioFeatureUI::HasUserSeenIntroduction(), seen) << stored;
+    }
+    StudioFeatureUI::UserHasSeenIntroduction();
+    EXPECT_TRUE(StudioFeatureUI::HasUserSeenIntroduction());
+    StudioFeatureUI::ResetIntroductionFlag();
+    EXPECT_FALSE(StudioFeatureUI::HasUserSeenIntroduction());
+}
+
+TEST(ScrollMouseController, TheWheelStepFollowsTheScreensWidth) {
+    EXPECT_NEAR(ScrollMouseController::WheelStep(25, 1920), 44.44f, 0.01f);
+    EXPECT_NEAR(ScrollMouseController::WheelStep(25, 1080), 25, 0.001f);
+}
+
+}  // namespace
+}  // namespace tavrik
