@@ -7,8 +7,8 @@
 #include "app/start_up.h"
 #include "core/diagnostics/logging.h"
 #include "core/preferences/preference_constants.h"
-#include "engine/io/preferences.h"
 #include "engine/io/files.h"
+#include "engine/io/preferences.h"
 #include "engine/platform/lifecycle.h"
 #include "tools/drive/returning_user.h"
 
@@ -22,8 +22,7 @@ void Journey::Start(LaunchOptions options) {
     Logging::Init();
     if (!isNewUser) {
         PassFirstRun();
-    } else if (!showsStudioIntroduction &&
-               !Preferences::HasKey(TavrikPreferenceConstants::HasSeenStudioIntroduction)) {
+    } else if (!showsStudioIntroduction && !Preferences::HasKey(TavrikPreferenceConstants::HasSeenStudioIntroduction)) {
         // A later start would tell the new user about Studio; only the journey of that popup waits for it.
         Preferences::SetInt(TavrikPreferenceConstants::HasSeenStudioIntroduction, 1);
     }

@@ -32,8 +32,8 @@ protected:
                                                         .url = HeadlessHost::Get().openedLinks.back(),
                                                         .headers = {{"Accept", "text/html"}},
                                                         .form = {{"email", email}, {"password", password}}}));
-        ASSERT_TRUE(redirect.Header("Location")) << redirect.statusCode << " " << redirect.body << " "
-                                                 << HeadlessHost::Get().openedLinks.back();
+        ASSERT_TRUE(redirect.Header("Location"))
+            << redirect.statusCode << " " << redirect.body << " " << HeadlessHost::Get().openedLinks.back();
         Await(Http::Get(*redirect.Header("Location")));
     }
 };
