@@ -180,6 +180,27 @@ std::vector<std::string> Administration::AdLoads() {
     return lines;
 }
 
+std::vector<std::string> Administration::AttributionRecords() {
+    Transaction transaction = store->Read();
+    std::vector<std::string> lines;
+    for (const Json& launch : transaction.sql.Rows(
+             "SELECT attributionLaunches.*, appId FROM attributionLaunches JOIN attributionInstallations "
+             "ON attributionInstallations.id = installationId ORDER BY number")) {
+        lines.push_back(fmt::format(
+            "launch {} app={} {} user={:?} excluded={} debug={} deepLink={}",
+            launch.at("installationId").get<std::string>(), launch.at("appId").get<std::string>(),
+            launch.at("conversion").get<std::string>(), launch.at("customerUserId").get<std::string>(),
+            launch.at("excludedPartners").get<std::string>(), launch.at("debug") == 1 ? "yes" : "no",
+            launch.at("deepLinkValue").is_null() ? "-" : launch.at("deepLinkValue").get<std::string>()));
+    }
+    for (const Json& event :
+         transaction.sql.Rows("SELECT installationId, name, eventValues FROM attributionEvents ORDER BY number")) {
+        lines.push_back(fmt::format("event {} {:?} {}", event.at("installationId").get<std::string>(),
+                                    event.at("name").get<std::string>(), event.at("eventValues").get<std::string>()));
+    }
+    return lines;
+}
+
 std::vector<std::string> Administration::ListComments(const std::string& game) {
     Transaction transaction = store->Read();
     std::vector<std::string> lines;

@@ -60,6 +60,10 @@ public:
     /// load was told.
     std::vector<std::string> AdLoads();
 
+    /// A line for each launch that the attribution stand-in received, then one for each of its events, oldest first:
+    /// the installation, the app, whether it was the install, the user, the partners excluded and what was sent.
+    std::vector<std::string> AttributionRecords();
+
     /// Oldest first.
     std::vector<ReceivedEvent> AnalyticsEvents();
     std::vector<ReceivedCrashReport> CrashReports();

@@ -133,6 +133,12 @@ constexpr Subcommand Subcommands[] = {
          }
      }},
     {"events", "", "list the analytics events received", PrintEvents},
+    {"attribution", "", "list the launches that the attribution stand-in received, then its events",
+     [](const Invocation& call) {
+         for (const std::string& line : call.admin.AttributionRecords()) {
+             call.Print(line);
+         }
+     }},
     {"crashes", "", "list the crash reports received", PrintCrashReports},
 };
 

@@ -58,6 +58,7 @@ LocalServer::LocalServer(ServerSettings settings) : parts(std::make_unique<Parts
     AddGraphQlRoutes(router);
     AddUploadRoutes(router);
     AddEconomyRoutes(router);
+    AddAttributionRoutes(router);
     AddSignInRoutes(router);
     AddPlayerAccountRoutes(router);
     AddSinkRoutes(router);

@@ -25,6 +25,8 @@ void AddEconomyRoutes(Router& router);
 void AddPaymentRoutes(Router& router);
 /// The ads stand-in, and the ad views that pay creators.
 void AddAdRoutes(Router& router);
+/// The attribution stand-in, and the links of its link host.
+void AddAttributionRoutes(Router& router);
 
 /// The arguments `limit` and `offset`, checked.
 struct Page {

@@ -68,6 +68,18 @@ Json DeleteUserMe(Call& call, const Arguments& arguments) {
     if (arguments.Has("userId")) {
         call.RequireOwner(arguments.Text("userId"));
     }
+    // The attribution records go with the account, but only those of an installation that this user reported as
+    // theirs: anyone could name another's.
+    const std::string attributionId = arguments.Text("attributionId");
+    const Json reported = call.sql.Value(
+        "SELECT 1 FROM users, json_each(users.externalIds) WHERE users.id = ? AND json_each.key IN "
+        "('ATTRIBUTION_ID_ANDROID', 'ATTRIBUTION_ID_IOS') AND json_each.value = ?",
+        {call.userId, attributionId});
+    if (!attributionId.empty() && !reported.is_null()) {
+        const std::string appId = arguments.Text("attributionAppId");
+        call.sql.Run("DELETE FROM attributionInstallations WHERE id = ? AND (? = '' OR appId = ?)",
+                     {attributionId, appId, appId});
+    }
     DeleteUser(call.transaction, call.userId);
     return {{"id", call.userId}, {"deleted", true}};
 }

@@ -232,9 +232,33 @@ CREATE TABLE adLoads (
 CREATE INDEX adLoadsByUser ON adLoads (userId, completedAt);
 )sql";
 
+// The attribution stand-in: the apps by the digests of their dev keys, installations by the ids that the app made,
+// each launch with the user and partner filter that it reported, the events, and the clicks on its links.
+constexpr const char* Attribution = R"sql(
+CREATE TABLE attributionApps (appId TEXT PRIMARY KEY, keyDigest TEXT NOT NULL, createdAt INTEGER NOT NULL) WITHOUT ROWID;
+CREATE TABLE attributionInstallations (
+    id TEXT PRIMARY KEY, appId TEXT NOT NULL REFERENCES attributionApps, customerUserId TEXT NOT NULL DEFAULT '',
+    excludedPartners TEXT NOT NULL, createdAt INTEGER NOT NULL) WITHOUT ROWID;
+CREATE TABLE attributionLaunches (
+    number INTEGER PRIMARY KEY,
+    installationId TEXT NOT NULL REFERENCES attributionInstallations ON DELETE CASCADE, conversion TEXT NOT NULL,
+    customerUserId TEXT NOT NULL, excludedPartners TEXT NOT NULL, debug INTEGER NOT NULL, deepLinkValue TEXT,
+    launchedAt INTEGER NOT NULL);
+CREATE INDEX attributionLaunchesByInstallation ON attributionLaunches (installationId);
+CREATE TABLE attributionEvents (
+    number INTEGER PRIMARY KEY,
+    installationId TEXT NOT NULL REFERENCES attributionInstallations ON DELETE CASCADE, name TEXT NOT NULL,
+    eventValues TEXT NOT NULL, receivedAt INTEGER NOT NULL);
+CREATE INDEX attributionEventsByInstallation ON attributionEvents (installationId);
+CREATE TABLE attributionClicks (
+    number INTEGER PRIMARY KEY, path TEXT NOT NULL, value TEXT NOT NULL, clickedAt INTEGER NOT NULL,
+    claimedBy TEXT REFERENCES attributionInstallations ON DELETE CASCADE);
+CREATE INDEX attributionClicksByInstallation ON attributionClicks (claimedBy);
+)sql";
+
 // To change the tables, append a step. A database remembers how many it has had.
 constexpr std::array UpgradeSteps{FirstTables, FairTrends, UsernameFolds,   Economy, SuperLikesAndPacks,
-                                  AdViews,     Payouts,    PaymentSessions, AdLoads};
+                                  AdViews,     Payouts,    PaymentSessions, AdLoads, Attribution};
 
 }  // namespace
 
