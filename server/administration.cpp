@@ -186,12 +186,19 @@ std::vector<std::string> Administration::AttributionRecords() {
     for (const Json& launch : transaction.sql.Rows(
              "SELECT attributionLaunches.*, appId FROM attributionLaunches JOIN attributionInstallations "
              "ON attributionInstallations.id = installationId ORDER BY number")) {
+        lines.push_back(
+            fmt::format("launch {} app={} {} user={:?} excluded={} debug={} deepLink={}",
+                        launch.at("installationId").get<std::string>(), launch.at("appId").get<std::string>(),
+                        launch.at("conversion").get<std::string>(), launch.at("customerUserId").get<std::string>(),
+                        launch.at("excludedPartners").get<std::string>(), launch.at("debug") == 1 ? "yes" : "no",
+                        launch.at("deepLinkValue").is_null() ? "-" : launch.at("deepLinkValue").get<std::string>()));
+    }
+    for (const Json& installation :
+         transaction.sql.Rows("SELECT * FROM attributionInstallations ORDER BY createdAt, id")) {
         lines.push_back(fmt::format(
-            "launch {} app={} {} user={:?} excluded={} debug={} deepLink={}",
-            launch.at("installationId").get<std::string>(), launch.at("appId").get<std::string>(),
-            launch.at("conversion").get<std::string>(), launch.at("customerUserId").get<std::string>(),
-            launch.at("excludedPartners").get<std::string>(), launch.at("debug") == 1 ? "yes" : "no",
-            launch.at("deepLinkValue").is_null() ? "-" : launch.at("deepLinkValue").get<std::string>()));
+            "installation {} app={} user={:?} excluded={}", installation.at("id").get<std::string>(),
+            installation.at("appId").get<std::string>(), installation.at("customerUserId").get<std::string>(),
+            installation.at("excludedPartners").get<std::string>()));
     }
     for (const Json& event :
          transaction.sql.Rows("SELECT installationId, name, eventValues FROM attributionEvents ORDER BY number")) {

@@ -60,8 +60,9 @@ public:
     /// load was told.
     std::vector<std::string> AdLoads();
 
-    /// A line for each launch that the attribution stand-in received, then one for each of its events, oldest first:
-    /// the installation, the app, whether it was the install, the user, the partners excluded and what was sent.
+    /// A line for each launch that the attribution stand-in received, one for each installation as it stands now, and
+    /// one for each event, oldest first: the installation, the app, whether it was the install, the user, the partners
+    /// excluded and what was sent.
     std::vector<std::string> AttributionRecords();
 
     /// Oldest first.

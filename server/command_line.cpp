@@ -133,7 +133,7 @@ constexpr Subcommand Subcommands[] = {
          }
      }},
     {"events", "", "list the analytics events received", PrintEvents},
-    {"attribution", "", "list the launches that the attribution stand-in received, then its events",
+    {"attribution", "", "list the attribution stand-in's launches, installations and events",
      [](const Invocation& call) {
          for (const std::string& line : call.admin.AttributionRecords()) {
              call.Print(line);

@@ -88,7 +88,8 @@ Response Launch(Backend& backend, const Request& request) {
             "ORDER BY number DESC LIMIT 1",
             {transaction.now - ClickWindowMs});
         if (!click.is_null()) {
-            sql.Run("UPDATE attributionClicks SET claimedBy = ? WHERE number = ?", {installationId, click.at("number")});
+            sql.Run("UPDATE attributionClicks SET claimedBy = ? WHERE number = ?",
+                    {installationId, click.at("number")});
             deepLink = {{"status", "FOUND"}, {"value", click.at("value")}};
         }
     } else {
@@ -101,11 +102,10 @@ Response Launch(Backend& backend, const Request& request) {
     TrimTable(sql, "attributionLaunches", KeptLaunches);
     transaction.Commit();
     const bool isFound = deepLink.at("status") == "FOUND";
-    return JsonResponse({{"conversion",
-                          {{"kind", conversion},
-                           {"status", isFound ? "Non-organic" : "Organic"},
-                           {"isFirstLaunch", isInstall}}},
-                         {"deepLink", deepLink}});
+    return JsonResponse(
+        {{"conversion",
+          {{"kind", conversion}, {"status", isFound ? "Non-organic" : "Organic"}, {"isFirstLaunch", isInstall}}},
+         {"deepLink", deepLink}});
 }
 
 Response ReceiveEvent(Backend& backend, const Request& request) {
@@ -139,16 +139,17 @@ Response UpdateInstallation(Backend& backend, const Request& request) {
     const Arguments arguments(body);
     Transaction transaction = backend.store.Write();
     const Json installation = RequireInstallation(transaction.sql, request.tail, request, transaction.now);
-    const std::string customerUserId =
-        arguments.Has("customerUserId") ? CheckLength(arguments.Text("customerUserId"), "customerUserId", 0, 128)
-                                        : installation.at("customerUserId").get<std::string>();
-    const std::string excluded =
-        body.contains("excludedPartners") ? ExcludedPartners(body) : installation.at("excludedPartners").get<std::string>();
+    const std::string customerUserId = arguments.Has("customerUserId")
+                                           ? CheckLength(arguments.Text("customerUserId"), "customerUserId", 0, 128)
+                                           : installation.at("customerUserId").get<std::string>();
+    const std::string excluded = body.contains("excludedPartners")
+                                     ? ExcludedPartners(body)
+                                     : installation.at("excludedPartners").get<std::string>();
     transaction.sql.Run("UPDATE attributionInstallations SET customerUserId = ?, excludedPartners = ? WHERE id = ?",
                         {customerUserId, excluded, request.tail});
     transaction.Commit();
-    return JsonResponse({{"id", request.tail}, {"customerUserId", customerUserId},
-                         {"excludedPartners", Json::parse(excluded)}});
+    return JsonResponse(
+        {{"id", request.tail}, {"customerUserId", customerUserId}, {"excludedPartners", Json::parse(excluded)}});
 }
 
 /// The link host: records the click, and offers to open the value in the app.

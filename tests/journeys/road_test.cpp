@@ -3,9 +3,11 @@
 
 #include "assets/model/x_asset.h"
 #include "assets/model/x_assets.h"
+#include "backend/accounts/authenticator.h"
 #include "engine/io/files.h"
 #include "engine/platform/screen.h"
 #include "game/play/game_manager.h"
+#include "server/administration.h"
 #include "server/local_server.h"
 #include "tests/journeys/journey.h"
 #include "tests/journeys/pilot.h"
@@ -141,6 +143,17 @@ protected:
         pilot.Stop();
     }
 
+    /// What the attribution stand-in has received, of one kind of line.
+    std::vector<std::string> Attribution(const std::string& kind) const {
+        std::vector<std::string> lines;
+        for (const std::string& line : server::Administration(JoinPath(DataFolder(), "server")).AttributionRecords()) {
+            if (line.starts_with(kind + " ")) {
+                lines.push_back(line.substr(line.find(' ', kind.size() + 1) + 1));
+            }
+        }
+        return lines;
+    }
+
     server::LocalServer server{{.dataFolder = JoinPath(DataFolder(), "server")}};
 };
 
@@ -148,7 +161,12 @@ TEST_F(Road, ANewUserMakesAGamePlaysItPublishesItAndASecondUserFindsIt) {
     const std::string title = "Flag Run";
     RunInChild([&] {
         Begin(true);
+        app.Until("ConfirmAge");
+        EXPECT_TRUE(Attribution("launch").empty());
         PassTheGates();
+        app.Until([&] { return Attribution("launch").size() == 1; });
+        EXPECT_THAT(Attribution("launch")[0],
+                    testing::StartsWith("app=com.tavrik.app install user=\"" + Authenticator::CurrentUser.id + "\""));
 
         app.Tap("FeaturedGames/Body/Cards/Viewport/Content/GameCell 0");
         app.Until("PlayGame");
@@ -231,7 +249,13 @@ TEST_F(Road, ANewUserMakesAGamePlaysItPublishesItAndASecondUserFindsIt) {
         app.Until("Cover0/Chosen");
         app.Tap("SubmitGame");
         app.Until("ShareGame", 60);
+        app.Until([&] { return Attribution("event").size() == 4; });
     });
+    // The first run played a game and built one from a template, the second opened the draft and published it.
+    EXPECT_THAT(Attribution("launch"),
+                testing::ElementsAre(testing::HasSubstr(" install "), testing::HasSubstr(" open ")));
+    EXPECT_THAT(Attribution("event"), testing::ElementsAre("\"game_play\" {}", "\"game_build\" {}", "\"game_build\" {}",
+                                                           "\"game_upload\" {}"));
 
     RunInChild([&] {
         SetDataFolder(JoinPath(DataFolder(), "second"));

@@ -40,10 +40,12 @@ TEST_F(ServerAttribution, TheFirstLaunchIsTheInstallAndLaterOnesAreOpensWithWhat
     EXPECT_EQ(Attribution("POST", "events", {{"installationId", "inst-1"}, {"name", "game_play"}}).status, 200);
     EXPECT_EQ(Attribution("PATCH", "installations/inst-1", {{"excludedPartners", {""}}}).At("customerUserId"),
               "user-2");
-    EXPECT_THAT(Records(), testing::ElementsAre(
-                               R"(launch inst-1 app=com.tavrik.app install user="user-1" excluded=[""] debug=no deepLink=-)",
-                               R"(launch inst-1 app=com.tavrik.app open user="user-2" excluded=["all"] debug=no deepLink=-)",
-                               R"(event inst-1 "game_play" {})"));
+    EXPECT_THAT(
+        Records(),
+        testing::ElementsAre(
+            R"(launch inst-1 app=com.tavrik.app install user="user-1" excluded=[""] debug=no deepLink=-)",
+            R"(launch inst-1 app=com.tavrik.app open user="user-2" excluded=["all"] debug=no deepLink=-)",
+            R"(installation inst-1 app=com.tavrik.app user="user-2" excluded=[""])", R"(event inst-1 "game_play" {})"));
 }
 
 TEST_F(ServerAttribution, RefusesAnotherKeyUnknownInstallationsAndBadInput) {
@@ -68,7 +70,7 @@ TEST_F(ServerAttribution, RefusesAnotherKeyUnknownInstallationsAndBadInput) {
     }
     EXPECT_EQ(LaunchApp("inst/../x").status / 100, 4);
     EXPECT_EQ(LaunchApp("inst-3", {{"excludedPartners", "all"}}).status, 400);
-    EXPECT_EQ(Records().size(), 1);
+    EXPECT_EQ(Records().size(), 2);
 
     // The key is kept only as a digest.
     for (const std::string& file : ListFiles(folder, Listing::Recursive)) {
@@ -103,14 +105,13 @@ TEST_F(ServerAttribution, DeletingAnAccountErasesOnlyTheInstallationThatItReport
     const std::string deletion = "mutation { deleteUserMe(userId: $, attributionId: $, attributionAppId: $) { id } }";
     const Session other = Anonymous();
     Ask(other, deletion, {other.id, "theirs", AppId});
-    EXPECT_EQ(Records().size(), 2);
+    EXPECT_EQ(Records().size(), 4);
 
-    Ask(user,
-        R"(mutation { updateUserMeExternalIds(input: {externalIds: [{idSource: "ATTRIBUTION_ID_ANDROID", )"
-        R"(externalId: "mine"}]}) { user { id } } })");
+    Ask(user, R"(mutation { updateUserMeExternalIds(input: {externalIds: [{idSource: "ATTRIBUTION_ID_ANDROID", )"
+              R"(externalId: "mine"}]}) { user { id } } })");
     Ask(user, deletion, {user.id, "mine", AppId});
-    ASSERT_EQ(Records().size(), 1);
-    EXPECT_THAT(Records()[0], testing::StartsWith("launch theirs "));
+    EXPECT_THAT(Records(), testing::ElementsAre(testing::StartsWith("launch theirs "),
+                                                testing::StartsWith("installation theirs ")));
     EXPECT_EQ(Attribution("POST", "events", {{"installationId", "mine"}, {"name", "x"}}).status, 404);
 }
 

@@ -10,6 +10,7 @@
 #include "engagement/analytics/analytics_events.h"
 #include "engagement/analytics/engine_analytics.h"
 #include "engagement/analytics/tavrik_analytics.h"
+#include "engagement/attribution/attribution_controller.h"
 #include "engine/io/format.h"
 #include "engine/object/immortal.h"
 #include "hosted/cloud_analytics.h"
@@ -68,7 +69,7 @@ void ThirdPartyServicesManager::UserAcceptedGDPR() {
     }
     // Partners are told the stored choices at every start, and not only in the run that made them.
     SetPartnerSharing(isPartnerSharingOn);
-    // TODO(engagement): AttributionController::StartSDK().
+    AttributionController::StartSDK();
     OnConsentGiven();
     // TODO(economy): create the ad service, and Initialize it with the ad configuration.
 }
@@ -125,7 +126,7 @@ void ThirdPartyServicesManager::EnablePartnerSharing() {
 
 void ThirdPartyServicesManager::SetPartnerSharing(bool on) {
     isPartnerSharingOn = on;
-    // TODO(engagement): AttributionController::EnablePartnerSharing() when on, else DisablePartnerSharing().
+    on ? AttributionController::EnablePartnerSharing() : AttributionController::DisablePartnerSharing();
 }
 
 }  // namespace tavrik

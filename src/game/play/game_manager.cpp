@@ -21,6 +21,7 @@
 #include "core/types/gui_state.h"
 #include "engagement/analytics/performance_diagnostics.h"
 #include "engagement/analytics/tavrik_analytics.h"
+#include "engagement/attribution/attribution_controller.h"
 #include "engine/io/files.h"
 #include "engine/io/picture.h"
 #include "engine/object/failure.h"
@@ -198,7 +199,7 @@ Task<> GameManager::StartGame() {
         return {};
     }
     GamePlaySession.LogStatus(GamePlayStatus::GAME_PLAYING_START);
-    // TODO(engagement): send the attribution event "game_play".
+    AttributionController::SendEvent("game_play");
     return GamePlaySession.PostPlayingStart();
 }
 

@@ -16,6 +16,7 @@
 #include "economy/packs/asset_pack_service.h"
 #include "engagement/analytics/analytics_events.h"
 #include "engagement/analytics/tavrik_analytics.h"
+#include "engagement/attribution/attribution_controller.h"
 #include "engine/io/enum_names.h"
 #include "engine/io/format.h"
 #include "engine/io/guid.h"
@@ -75,7 +76,9 @@ void LogGameBuild(const char* source, const std::string& draftId, const std::str
     parameters.Set("userId", Authenticator::CurrentUser.id);
     parameters.Set("username", TavrikAnalytics::Username());
     TavrikAnalytics::LogParameterEvent(TavrikAnalyticsEvents::GameBuild, std::move(parameters));
-    // TODO(engagement): AttributionController::SendEvent("game_build"), unless the source is "game_draft_end_edit".
+    if (std::string_view(source) != "game_draft_end_edit") {
+        AttributionController::SendEvent("game_build");
+    }
 }
 
 /// All that the editor knows of a game.

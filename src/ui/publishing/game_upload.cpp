@@ -5,6 +5,7 @@
 #include "core/diagnostics/logging.h"
 #include "core/messages/messages.h"
 #include "engagement/analytics/tavrik_analytics.h"
+#include "engagement/attribution/attribution_controller.h"
 #include "engagement/notifications/push_notifications_manager.h"
 #include "engine/io/files.h"
 #include "engine/io/format.h"
@@ -68,7 +69,7 @@ void GameUpload::Conclude(const DraftInfo& draft, const GameData& published) {
                                        {{"userId", Authenticator::CurrentUser.id},
                                         {"username", TavrikAnalytics::Username()},
                                         {"hasProgression", std::string(UploadFlag(draft.HasProgressionEnabled))}});
-    // TODO(engagement): send the attribution event "game_upload".
+    AttributionController::SendEvent("game_upload");
     PushNotificationsManager::SchedulePublishedGameReminders(published.title, published.id);
     LocalDraftsController::Instance().DeleteDraftFromDevice(draft.Id);
     if (published.contentVersion == 0) {

@@ -7,6 +7,7 @@
 #include "core/config/web_constants.h"
 #include "core/diagnostics/logging.h"
 #include "core/preferences/preference_constants.h"
+#include "engagement/attribution/attribution_controller.h"
 #include "engagement/consent/third_party_services_manager.h"
 #include "engine/io/format.h"
 #include "engine/io/preferences.h"
@@ -43,6 +44,7 @@ void DeepLinkManager::OnWake() {
     Instance = this;
     Links::Activated().Add(this, &DeepLinkManager::OnDeepLinkActivated);
     ThirdPartyServicesManager::OnConsentGiven.Add(this, &DeepLinkManager::TryOpenAppStartDeepLink);
+    AttributionController::OnDeepLinkValue.Add(this, [](const std::string& value) { ProcessDeepLink(value); });
     sceneObject->KeepAcrossScenes();
 }
 

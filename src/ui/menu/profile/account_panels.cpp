@@ -4,9 +4,11 @@
 #include "backend/graphql/queries.h"
 #include "backend/graphql/query_handler.h"
 #include "catalogue/localization/main_localization_service.h"
+#include "core/config/edition.h"
 #include "core/diagnostics/logging.h"
 #include "core/timing/routines.h"
 #include "engagement/analytics/tavrik_analytics.h"
+#include "engagement/attribution/attribution_controller.h"
 #include "engagement/consent/third_party_services_manager.h"
 #include "engine/io/files.h"
 #include "engine/io/preferences.h"
@@ -31,8 +33,16 @@ Task<> DeleteAccount() {
                                               UiLayer::LoadingScreen);
     const std::string userId = Authenticator::CurrentUser.id;
     Logging::Log("Deleting user with ID: " + userId);
-    // TODO(engagement): also send AttributionController's device id and app id, as attributionId and attributionAppId.
-    const GraphAnswer answer = co_await Queries::Instance()->PostMutation("deleteUserMe", {{"userId", userId}});
+    GraphArguments variables{{"userId", userId}};
+    if (TavrikPlatform::IsMobile()) {
+        const std::string attributionId = AttributionController::AttributionId();
+        const std::string attributionAppId = AttributionController::AppId();
+        Logging::Log("Attribution ID: " + attributionId, LogLevel::Debug);
+        Logging::Log("Attribution App ID: " + attributionAppId, LogLevel::Debug);
+        variables.Add({"attributionId", attributionId});
+        variables.Add({"attributionAppId", attributionAppId});
+    }
+    const GraphAnswer answer = co_await Queries::Instance()->PostMutation("deleteUserMe", std::move(variables));
     if (!answer.Find<bool>("data.deleteUserMe.deleted").value_or(false)) {
         UiManager::ClosePanel<ModalLoadingOverlay>();
         Modal::ShowOops(Localize("settings.delete.failed"));
