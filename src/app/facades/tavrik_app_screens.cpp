@@ -2,7 +2,9 @@
 
 #include "controls/input/mouse_cursor_handler.h"
 #include "core/facades/tavrik_screens.h"
+#include "engine/scene/scene_object.h"
 #include "ui/menu/shell/main_menu_ui.h"
+#include "ui/publishing/cover/game_cover_creator_manager.h"
 
 namespace tavrik {
 namespace {
@@ -12,6 +14,9 @@ public:
     UIPanel* BackTarget() override { return MainMenuUI::BackTarget().Get(); }
     void LockCursor() override { MouseCursorHandler::Lock(); }
     void UnlockCursor() override { MouseCursorHandler::Unlock(); }
+    Ref<GameCoverCreatorManager> GameCoverCreatorOf(SceneObject& scene) override {
+        return scene.GetComponent<GameCoverCreatorManager>();
+    }
 };
 
 // The framework's panels work in every program that links the app, its tests too.

@@ -76,6 +76,11 @@ public:
         HeightLine::Initialization();
         SelectAndDrag::Initialization();
     }
+    Ref<MultiSelectManager> StartMultiSelect() override {
+        MultiSelectManager& manager = MultiSelectManager::Instance();
+        manager.Init();
+        return &manager;
+    }
     bool DeselectAsset() override { return SelectAndDrag::DeselectAsset(); }
     void EnableTouchCamera(bool enabled) override {
         if (Controls::TavrikTouchController) {

@@ -1,12 +1,16 @@
 #pragma once
 
 #include "core/facades/facade.h"
+#include "engine/object/ref.h"
 
 namespace tavrik {
 
+class GameCoverCreatorManager;
+class SceneObject;
 class UIPanel;
 
-/// What the UI framework asks of the screens and the controls above it. The app installs it as it starts.
+/// What the UI framework and the game scene ask of the screens and the controls above them. The app installs it as it
+/// starts.
 class TavrikScreens : public Facade<TavrikScreens> {
 public:
     class IImplementation {
@@ -18,11 +22,16 @@ public:
         /// For looking around, with desktop controls.
         virtual void LockCursor() = 0;
         virtual void UnlockCursor() = 0;
+        /// What takes the cover of the game being built, on the game scene's object.
+        virtual Ref<GameCoverCreatorManager> GameCoverCreatorOf(SceneObject& scene) = 0;
     };
 
     static UIPanel* BackTarget() { return Installed().BackTarget(); }
     static void LockCursor() { Installed().LockCursor(); }
     static void UnlockCursor() { Installed().UnlockCursor(); }
+    static Ref<GameCoverCreatorManager> GameCoverCreatorOf(SceneObject& scene) {
+        return Installed().GameCoverCreatorOf(scene);
+    }
 };
 
 }  // namespace tavrik

@@ -10,6 +10,7 @@ namespace tavrik {
 
 struct AssetPose;
 class EquipmentCircle;
+class MultiSelectManager;
 class SceneObject;
 class X_Asset;
 class X_EquipmentHolder;
@@ -62,6 +63,8 @@ public:
         /// Sets up the editor's part of the scene's input, which lies below the controls' object: the touch
         /// controller, the grid, the height line and the selection.
         virtual void InitializeEditorInput() = 0;
+        /// Sets the multiple selection up for the scene, and gives it.
+        virtual Ref<MultiSelectManager> StartMultiSelect() = 0;
         /// False when nothing was selected.
         virtual bool DeselectAsset() = 0;
         /// The camera's part of the editor's touch control; nothing in a scene without it.
@@ -110,6 +113,7 @@ public:
     static void RemoveEquipmentCircle(EquipmentCircle* circle) { Installed().RemoveEquipmentCircle(circle); }
 
     static void InitializeEditorInput() { Installed().InitializeEditorInput(); }
+    static Ref<MultiSelectManager> StartMultiSelect() { return Installed().StartMultiSelect(); }
     static bool DeselectAsset() { return Installed().DeselectAsset(); }
     static void EnableTouchCamera(bool enabled) { Installed().EnableTouchCamera(enabled); }
     static float GridSize() { return Installed().GridSize(); }

@@ -7,9 +7,10 @@
 #include "controls/cameras/kill_cam_controller.h"
 #include "core/config/scene_name.h"
 #include "core/facades/tavrik_game_settings.h"
+#include "core/facades/tavrik_screens.h"
+#include "core/facades/tavrik_selection.h"
 #include "core/sound/sound_manager.h"
 #include "core/types/gui_state.h"
-#include "editor/multiselect/multi_select_manager.h"
 #include "engine/physics/physics.h"
 #include "engine/render/environment.h"
 #include "engine/render/light.h"
@@ -21,7 +22,6 @@
 #include "game/play/cutscene_manager.h"
 #include "game/play/game_manager.h"
 #include "game/scenes/scene_settings.h"
-#include "ui/publishing/cover/game_cover_creator_manager.h"
 #include "world/ground/ground.h"
 #include "world/ground/ground_draw.h"
 #include "world/style/tavrik_skybox.h"
@@ -63,9 +63,8 @@ void Scene::OnWake() {
     instance = this;
     AssetStuff = transform->Find("AssetStuff");
     TavrikGameSettings::Initialize(std::make_unique<TavrikAppGameSettings>());
-    multiSelectManager = &tavrik::MultiSelectManager::Instance();
-    multiSelectManager->Init();
-    gameCoverCreatorManager = GetComponent<tavrik::GameCoverCreatorManager>();
+    multiSelectManager = TavrikSelection::StartMultiSelect();
+    gameCoverCreatorManager = TavrikScreens::GameCoverCreatorOf(*sceneObject);
     loadOutManagerCreator = GetComponent<tavrik::LoadOutManagerCreator>();
     loadOutManagerPlayer = GetComponent<tavrik::LoadOutManagerPlayer>();
 }

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "app/app_manager.h"
 #include "backend/accounts/authenticator.h"
 #include "backend/pictures/remote_texture_loader.h"
 #include "catalogue/bundles/tavrik_asset_bundles.h"
 #include "catalogue/elements/custom_item_list.h"
 #include "core/config/scene_name.h"
 #include "core/diagnostics/logging.h"
+#include "core/facades/tavrik_menu.h"
 #include "core/messages/message_broker.h"
 #include "core/messages/messages.h"
 #include "core/timing/routines.h"
@@ -44,11 +44,6 @@
 #include "savegames/drafts/drafts_metadata_controller.h"
 #include "ui/framework/notifications/generic_notification_panel.h"
 #include "ui/framework/ui_manager.h"
-#include "ui/menu/play/play_screen.h"
-#include "ui/menu/shell/in_app_review_handler.h"
-#include "ui/menu/shell/main_menu_ui.h"
-#include "ui/publishing/publish_screen.h"
-#include "ui/publishing/share/share_controller.h"
 
 namespace tavrik {
 namespace {
@@ -126,9 +121,7 @@ void ReportLeavingSession() {
     if (isOnline ? RoomClient::InRoom() : GameManager::IsRunning()) {
         const auto leaving = RoomClient::PlayerCount() == 1 ? GamePlayStatus::ROOM_CLOSE : GamePlayStatus::ROOM_LEFT;
         session.LogStatus(isOnline ? leaving : GamePlayStatus::GAME_PLAYING_ABORT);
-        if (const auto review = InAppReviewHandler::Instance) {
-            review->SetNumberOfGamesPlayed(review->NumberOfGamesPlayed() + 1);
-        }
+        TavrikMenu::CountGamePlayed();
         session.PostToDB();
     }
     const auto duration = static_cast<std::int64_t>(Clock::UnscaledNow() - GameManager::StartTime);
@@ -143,7 +136,7 @@ void Reconnect() {
 
 void ShowMenu() {
     RemoteTextureLoader::ClearTextureCache();
-    MainMenuUI::OpenActiveScreen();
+    TavrikMenu::OpenActiveScreen();
     SceneController::CloseLoadingScreen();
 }
 
@@ -212,7 +205,7 @@ Task<> AsyncSceneLoader::LoadRoutine(Scenes scene, std::function<Task<>()> onBef
         Replace(scene);
     }
     if (scene == Scenes::MainMenu) {
-        co_await Until([] { return MainMenuUI::IsActive; });
+        co_await Until([] { return TavrikMenu::IsActive(); });
     }
     if (const auto action = std::exchange(onSceneLoaded, nullptr)) {
         action();
@@ -248,7 +241,7 @@ Task<> AsyncSceneLoader::EnsureValidStateBeforeEnteringGame() {
     if (GamePlayerManager::IsGamePlayer()) {
         co_return;
     }
-    co_await AppManager::EnsureValidGameElementCache();
+    co_await TavrikMenu::EnsureValidGameElementCache();
     co_await CustomItemList::Instance->EnsureDataIsLoaded();
     co_await AssetPackService::AwaitInitialization();
 }
@@ -323,9 +316,10 @@ void AsyncSceneLoader::BackToScene(void (*changeSceneAction)()) {
             NetMatchmaking::LeaveRoom();
         }
     }
-    if (!GamePlayerManager::IsGamePlayer() && GameManager::CurrentGame && ShareController::DraftToPublish) {
-        LogGameBuild("game_draft_end_edit", GameManager::CurrentGame->id,
-                     ShareController::DraftToPublish->UpdateGameId);
+    if (!GamePlayerManager::IsGamePlayer() && GameManager::CurrentGame) {
+        if (const auto publishedOver = TavrikMenu::GameToPublishOver()) {
+            LogGameBuild("game_draft_end_edit", GameManager::CurrentGame->id, *publishedOver);
+        }
     }
     Reconnect();
     onSceneLoaded = ShowMenu;
@@ -342,7 +336,7 @@ void AsyncSceneLoader::StopRemotePlay() {
 void AsyncSceneLoader::ShareGame() {
     // What the creator opened while the draft was saved for publishing goes with the editor, as on every other way out.
     GameManager::OnExit();
-    if (MainMenuUI::OriginScreen != MainMenuUI::Screens::ProfileScreen) {
+    if (!TavrikMenu::CameFromProfile()) {
         NetInstantiate::DestroyNetObjects();
         NetClient::DestroyInstance();
     }
@@ -354,9 +348,7 @@ void AsyncSceneLoader::ShareGame() {
 void AsyncSceneLoader::OpenPublishScreen() {
     SceneController::CloseLoadingScreen();
     RemoteTextureLoader::ClearTextureCache();
-    ShareController::IsPublishing = false;
-    MainMenuUI::PlayScreen()->Hide();
-    MainMenuUI::PublishScreen()->ShowForGame(ShareController::DraftToPublish.value().UpdateGameId);
+    TavrikMenu::OpenPublishScreen();
 }
 
 void AsyncSceneLoader::InternalUnload() {

@@ -29,7 +29,6 @@
 #include "savegames/save_game_controller.h"
 #include "ui/framework/loading/loading_screen.h"
 #include "ui/framework/ui_manager.h"
-#include "ui/game/play/gui_ingame.h"
 #include "world/ground/ground.h"
 #include "world/ground/ground_draw.h"
 #include "world/ground/ground_height.h"
