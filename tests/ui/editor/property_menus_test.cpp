@@ -4,6 +4,7 @@
 #include "assets/gameplay/characters/x_abilities.h"
 #include "assets/gameplay/characters/x_character_asset.h"
 #include "assets/gameplay/characters/x_controls.h"
+#include "assets/gameplay/combat/x_attack.h"
 #include "assets/gameplay/combat/x_damage.h"
 #include "assets/gameplay/combat/x_die.h"
 #include "assets/gameplay/combat/x_drop_loot.h"
@@ -26,6 +27,7 @@
 #include "assets/parts/x_skins.h"
 #include "assets/vehicles/x_drive_car.h"
 #include "assets/vehicles/x_vehicle_asset.h"
+#include "assets/weapons/parts/x_custom_item_passive_buff.h"
 #include "assets/weapons/x_weapon.h"
 #include "behaviours/ai/x_ai.h"
 #include "core/messages/conditions.h"
@@ -51,6 +53,7 @@
 #include "ui/editor/properties/context_menu_game.h"
 #include "ui/editor/properties/loadouts/menu_load_out.h"
 #include "ui/editor/properties/pages/choice_buttons.h"
+#include "ui/editor/properties/weapons/menu_weapons.h"
 #include "ui/game/gui.h"
 #include "ui/game/pause/landscape_tipp.h"
 #include "world/sound/x_audio_bubble.h"
@@ -668,6 +671,78 @@ TEST_F(LoadoutPage, ACardWritesEachStatTheWeaponHasAndTheLoadoutSurvivesAKilledA
     EXPECT_EQ(Stored()[0].CustomDefenseBuffAmount, 40);
     EXPECT_EQ(Stored()[1].CustomShotsPerSecond, -1);
     EXPECT_NE(Stored()[1].CustomAttackDamageMultiplier, -1);
+}
+
+class WeaponsPage : public LoadoutPage {
+protected:
+    static std::vector<std::string> Offered() {
+        std::vector<std::string> slugs;
+        for (const Transform* tile : Part("Scroll View/Content").transform->Children()) {
+            if (tile->sceneObject->IsActiveSelf() && tile->GetComponent<MenuWeapons_WeaponButton>()) {
+                slugs.push_back(tile->sceneObject->name);
+            }
+        }
+        return slugs;
+    }
+    static std::string Held(int id) {
+        const X_Attack& hands = *Asset(id).Attack;
+        return (hands.CurrentWeapon ? hands.CurrentWeapon->slug : "-") + " " +
+               (hands.CurrentWeaponLeft ? hands.CurrentWeaponLeft->slug : "-");
+    }
+};
+
+TEST_F(WeaponsPage, ACharacterTakesAWeaponInEachHandWithOneUndoStepForEachChangeAfterTheFirst) {
+    const int knight = PutAside("x_knight");
+    Edit();
+    Open(knight, "Weapons");
+    app.Until([] { return !Offered().empty(); }, 30);
+    const std::vector<std::string> offered = Offered();
+    EXPECT_EQ(offered.front(), "x_sword");
+    EXPECT_EQ(offered.back(), "x_fist");
+    EXPECT_EQ(Held(knight), "x_sword x_shield");
+    EXPECT_TRUE(Part("RightHand").GetComponent<SelectableButton>()->IsSelected);
+    const int before = UndoSteps();
+
+    TapOn("Scroll View/x_axe");
+    EXPECT_EQ(Held(knight).substr(0, 5), "x_axe");
+    EXPECT_EQ(UndoSteps(), before + 1);
+    EXPECT_EQ(Part("WeaponName/Text").GetComponent<TextLabel>()->Text(), "Battle Axe");
+    Undo();
+    EXPECT_EQ(Held(knight), "x_sword x_shield") << "the sword is back in the right hand";
+    EXPECT_TRUE(Part("Scroll View/x_sword").GetComponent<SelectableButton>()->IsSelected);
+
+    TapOn("LeftHand");
+    EXPECT_EQ(Held(knight), "x_sword x_shield") << "switching hands equips nothing";
+    EXPECT_EQ(UndoSteps(), before);
+    EXPECT_TRUE(Part("Scroll View/x_shield").GetComponent<SelectableButton>()->IsSelected);
+    EXPECT_EQ(Shown("WeaponsPage/WeaponDefense"), "25") << "the left hand's shield";
+    Enter("WeaponsPage/WeaponDefense", "40");
+    EXPECT_FLOAT_EQ(Asset(knight).Attack->CurrentWeaponLeft->Buff->CustomBuffAmount.value_or(0), 0.4f);
+    Undo();
+    EXPECT_FALSE(Asset(knight).Attack->CurrentWeaponLeft->Buff->CustomBuffAmount.has_value());
+}
+
+TEST_F(WeaponsPage, WithALoadoutAPlayableCharacterShowsTheNoticeWhichLeadsToTheLoadoutOrTurnsItOff) {
+    game.LoadOutCreatorData.weapons = {{0, "x_sword"}};
+    const int hero = PutPlayer().id, knight = PutAside("x_knight");
+    Edit();
+    Open(knight, "Weapons");
+    EXPECT_TRUE(Part("WeaponsPage").IsActiveSelf()) << "a character that is not playable keeps its weapons";
+    Open(hero, "Weapons");
+    EXPECT_FALSE(Part("WeaponsPage").IsActiveSelf());
+    app.Tap("EditLoadout");
+    app.Wait(0.5);
+    EXPECT_TRUE(Gui::ContextMenuGame->IsOpen());
+    EXPECT_TRUE(app.IsVisible("AddLoadoutWeapon"));
+    EXPECT_EQ(Cards().size(), 1u);
+    app.Tap("Back");
+    app.Wait(0.3);
+
+    Open(hero, "Weapons");
+    app.Tap("DisableLoadout");
+    app.Wait(0.3);
+    EXPECT_FALSE(LoadOutManagerCreator::IsLoadOutEnabled());
+    EXPECT_TRUE(Part("WeaponsPage").IsActiveSelf()) << "the weapons page takes the notice's place";
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
-// The widgets of the weapon that a selected character holds in its right hand, or that a selected pickup carries.
+// The widgets of the weapon that a selected character holds in the weapons page's hand, or that a selected pickup
+// carries.
 
 #include "assets/gameplay/combat/buff_type.h"
 #include "assets/gameplay/combat/x_attack.h"
@@ -9,14 +10,14 @@
 #include "assets/weapons/parts/x_custom_item_passive_buff.h"
 #include "assets/weapons/x_weapon.h"
 #include "engine/templates/fields.h"
+#include "ui/editor/properties/weapons/menu_weapons.h"
 #include "ui/editor/properties/widgets/asset_stats_item.h"
 #include "ui/editor/properties/widgets/weapon_stats_labels.h"
 
 namespace tavrik {
 namespace {
 
-/// One override of a weapon part, held or carried by a pickup. The right hand is the one edited: the weapons
-/// sub-menu, where a creator would choose the other, is not there yet.
+/// One override of a weapon part, held in the hand chosen on the weapons page or carried by a pickup.
 template <class Part>
 class WeaponStatsItem : public AssetNumberStatsItem {
 protected:
@@ -35,8 +36,10 @@ protected:
     explicit WeaponStatsItem(Property property)
         : AssetNumberStatsItem(LabelKeyOf(property.label)), property(std::move(property)) {}
 
-    static Part* Held(const Property& property, X_Asset& asset) {
-        const X_Weapon* weapon = asset.Attack ? asset.Attack->CurrentWeapon.Get() : nullptr;
+    static Part* Held(const Property& property, X_Asset& asset, int hand) {
+        const X_Weapon* weapon = !asset.Attack ? nullptr
+                                 : hand == 0   ? asset.Attack->CurrentWeapon.Get()
+                                               : asset.Attack->CurrentWeaponLeft.Get();
         Part* part = weapon ? (weapon->*property.part).Get() : nullptr;
         return part && property.counts(*part) ? part : nullptr;
     }
@@ -46,20 +49,21 @@ protected:
         return part && property.counts(*part) ? part : nullptr;
     }
     /// The held part's, or else the pickup's.
-    static std::optional<float>* Override(const Property& property, X_Asset& asset) {
-        if (Part* held = Held(property, asset)) {
+    static std::optional<float>* Override(const Property& property, X_Asset& asset, int hand) {
+        if (Part* held = Held(property, asset, hand)) {
             return &(held->*property.custom);
         }
         return Carried(property, asset) ? &(asset.GetPickedUpWeapon->CustomValues.*property.pickupCustom) : nullptr;
     }
 
     bool Read(X_Asset& selected) override {
-        Part* part = Held(property, selected) ? Held(property, selected) : Carried(property, selected);
+        const int hand = MenuWeapons::CurrentHand();
+        Part* part = Held(property, selected, hand) ? Held(property, selected, hand) : Carried(property, selected);
         if (!part) {
             return false;
         }
         const float base = property.initial(*part);
-        const float value = Override(property, selected)->value_or(base) * property.shownPerStored;
+        const float value = Override(property, selected, hand)->value_or(base) * property.shownPerStored;
         const CreatorConfig& config = GameConfigService::GetCreatorConfig();
         if (property.range) {
             Show(config.*property.range, value);
@@ -71,14 +75,15 @@ protected:
         return true;
     }
     void Write(X_Asset& edited, float shown) const override {
-        if (std::optional<float>* custom = Override(property, edited)) {
+        if (std::optional<float>* custom = Override(property, edited, MenuWeapons::CurrentHand())) {
             *custom = shown / property.shownPerStored;
         }
     }
     AssetAction Remember(X_Asset& edited) const override {
-        const std::optional<float>* custom = Override(property, edited);
-        return [property = property, before = custom ? *custom : std::nullopt](X_Asset& asset) {
-            if (std::optional<float>* now = Override(property, asset)) {
+        const int hand = MenuWeapons::CurrentHand();
+        const std::optional<float>* custom = Override(property, edited, hand);
+        return [property = property, hand, before = custom ? *custom : std::nullopt](X_Asset& asset) {
+            if (std::optional<float>* now = Override(property, asset, hand)) {
                 *now = before;
             }
         };
