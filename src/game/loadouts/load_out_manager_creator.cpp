@@ -94,30 +94,14 @@ Task<> LoadOutManagerCreator::LoadWeaponBundlesRoutine() {
         weapons.push_back(PackItem::WithSlug(slug));
         pickups.push_back(PackItem::WithSlug(slug + TavrikWeaponConstants::PickupSlugSuffix));
     }
-    std::vector<PackItem> items = TavrikAssetBundles::GetXAssetDependencies(weapons, GuiState::Editor);
-    items.insert(items.end(), weapons.begin(), weapons.end());
+    std::vector<PackItem> items = weapons;
     items.insert(items.end(), pickups.begin(), pickups.end());
-    co_await TavrikAssetBundles::LoadAllRequiredAssetBundles(items);
-
-    const std::vector<PackItem> missing = TavrikAssetBundles::CheckLoadedItems(items);
+    const std::vector<std::string> missing = co_await LoadWeaponsForMenus(items);
     if (!missing.empty()) {
-        std::vector<std::string> missingSlugs;
-        for (const PackItem& item : missing) {
-            missingSlugs.push_back(item.slug);
-        }
-        Logging::LogCrashReport("Cant load weapon because missing: " + Join(missingSlugs, ", "));
-        SceneController::CancelLoading();
-        OnWeaponBundlesMissing(missingSlugs);
+        OnWeaponBundlesMissing(missing);
         co_return;
     }
-    std::vector<Ref<X_Weapon>> loaded;
-    for (const PackItem& item : weapons) {
-        if (const Ref<X_Weapon> weapon = TavrikAssetBundles::GetLoadedCustomItemBySlug(item.slug).As<X_Weapon>()) {
-            loaded.push_back(weapon);
-        }
-    }
-    SortWeaponsForMenus(loaded);
-    LoadedWeaponBundles = std::move(loaded);
+    LoadedWeaponBundles = LoadedWeaponsForMenus(weapons);
     IsLoadOutEditorBundlesLoaded = true;
 }
 

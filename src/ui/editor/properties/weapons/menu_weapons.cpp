@@ -349,28 +349,11 @@ Task<> MenuWeapons_WeaponSelect::InstantiateButtonsRoutine(std::vector<std::stri
             kept.push_back(item);
         }
     }
-    std::vector<PackItem> items = TavrikAssetBundles::GetXAssetDependencies(kept, GuiState::Editor);
-    items.insert(items.end(), kept.begin(), kept.end());
-    co_await TavrikAssetBundles::LoadAllRequiredAssetBundles(items);
-
-    const std::vector<PackItem> missing = TavrikAssetBundles::CheckLoadedItems(items);
-    if (!missing.empty()) {
-        std::vector<std::string> missingSlugs;
-        for (const PackItem& item : missing) {
-            missingSlugs.push_back(item.slug);
-        }
-        Logging::LogError("Cant load weapon because missing: " + Join(missingSlugs, ", "));
-        SceneController::CancelLoading();
+    if (!(co_await LoadWeaponsForMenus(kept)).empty()) {
         ShowWeaponsMissing();
         co_return;
     }
-    std::vector<Ref<X_Weapon>> weapons;
-    for (const PackItem& item : kept) {
-        if (const Ref<X_Weapon> weapon = TavrikAssetBundles::GetLoadedCustomItemBySlug(item.slug).As<X_Weapon>()) {
-            weapons.push_back(weapon);
-        }
-    }
-    SortWeaponsForMenus(weapons);
+    const std::vector<Ref<X_Weapon>> weapons = LoadedWeaponsForMenus(kept);
     for (const Ref<X_Weapon>& weapon : weapons) {
         MenuWeapons_WeaponButton& button = GetWeaponButtonFromPool();
         button.sceneObject->name = weapon->slug;
