@@ -135,13 +135,26 @@ Pattern ReadDisc(Statement& statement) {
     };
 }
 
+/// A rectangle with rounded corners: 0 at its edge, climbing inwards by its shorter half.
+Pattern ReadBox(Statement& statement) {
+    const Vector2 middle = statement.TakePair("at", {0.5f, 0.5f}), size = statement.TakePair("size", {0.5f, 0.5f});
+    const Vector2 half = size * 0.5f;
+    const float radius = std::clamp(statement.TakeNumber("radius", 0), 0.f, std::min(half.x, half.y));
+    return [=](Vector2 point) {
+        const Vector2 q{std::abs(point.x - middle.x) - half.x + radius, std::abs(point.y - middle.y) - half.y + radius};
+        const float outside = Vector2{std::max(q.x, 0.f), std::max(q.y, 0.f)}.Length();
+        const float distance = outside + std::min(std::max(q.x, q.y), 0.f) - radius;
+        return -distance / std::min(half.x, half.y);
+    };
+}
+
 Pattern ReadFill(Statement&) {
     return [](Vector2) { return 1.f; };
 }
 
 const std::map<std::string, Pattern (*)(Statement&)> PatternReaders{
     {"fill", ReadFill},     {"noise", ReadNoise},     {"cells", ReadCells}, {"bricks", ReadBricks},
-    {"specks", ReadSpecks}, {"stripes", ReadStripes}, {"disc", ReadDisc},
+    {"specks", ReadSpecks}, {"stripes", ReadStripes}, {"disc", ReadDisc},   {"box", ReadBox},
 };
 
 /// 0 at `from` and 1 at `to`, which may be the lower one.

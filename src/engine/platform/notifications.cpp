@@ -53,7 +53,7 @@ bool ShowThroughService(const Notification& notification) {
         g_clear_error(&error);
         return false;
     }
-    const std::string icons = JoinPath(ExecutableFolder(), "../content/ui/icons/");
+    const std::string icons = JoinPath(ExecutableFolder(), "../baked/ui/icons/");
     GVariantBuilder actions;
     g_variant_builder_init(&actions, G_VARIANT_TYPE("as"));
     GVariantBuilder hints;
