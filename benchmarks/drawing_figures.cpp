@@ -8,8 +8,10 @@
 #include "app/start_up.h"
 #include "benchmarks/bare_drawing.h"
 #include "benchmarks/figure.h"
+#include "controls/cameras/cameras.h"
 #include "engine/io/files.h"
 #include "engine/platform/lifecycle.h"
+#include "engine/platform/links.h"
 #include "engine/platform/screen.h"
 #include "engine/render/camera.h"
 #include "engine/render/graphics.h"
@@ -21,6 +23,7 @@
 #include "tools/drive/driver.h"
 #include "tools/drive/returning_user.h"
 #include "ui/framework/loading/loading_screen.h"
+#include "world/effects/post/ios_post_effects.h"
 
 namespace tavrik {
 namespace {
@@ -122,11 +125,12 @@ Rounds SampleFrameMilliseconds(const std::string& slug) {
     return rounds;
 }
 
+constexpr const char* Samples[] = {"sky-steps",     "frost-dash",   "starfish-cove",
+                                   "harvest-siege", "crater-clash", "ember-keep"};
+
 /// The slowest to draw of the shipped sample games, each in a process of its own, by their fastest rounds. Each one's
 /// figure goes to the log.
 Rounds HeaviestSampleFrame() {
-    constexpr const char* Samples[] = {"sky-steps",     "frost-dash",   "starfish-cove",
-                                       "harvest-siege", "crater-clash", "ember-keep"};
     Rounds heaviest{0};
     for (const char* slug : Samples) {
         const Rounds frames = InOwnProcess([&] { return SampleFrameMilliseconds(slug); });
@@ -138,7 +142,69 @@ Rounds HeaviestSampleFrame() {
     return heaviest;
 }
 
+/// The sample game whose frame is the slowest to draw, by one short measure of each.
+std::string HeaviestSample() {
+    std::string heaviest;
+    double slowest = 0;
+    for (const char* slug : Samples) {
+        const double frame = InOwnProcess([&] { return std::ranges::min(SampleFrameMilliseconds(slug)); });
+        if (frame > slowest) {
+            slowest = frame;
+            heaviest = slug;
+        }
+    }
+    fmt::print(stderr, "  {} {:.1f}\n", heaviest, slowest);
+    return heaviest;
+}
+
+std::vector<Ref<IOSPostEffects>> CamerasPostEffects() {
+    return Cameras::instance ? Cameras::instance->GetComponentsInChildren<IOSPostEffects>(Include::Inactive)
+                             : std::vector<Ref<IOSPostEffects>>{};
+}
+
+void SwitchPostEffects(bool isOn) {
+    for (const Ref<IOSPostEffects>& effects : CamerasPostEffects()) {
+        effects->SetEnabled(isOn);
+    }
+}
+
+/// The phone's post effects over the same frames without, in turns, in the phone edition's play of that game.
+Rounds PostEffectsRatio(const std::string& slug) {
+    const std::string folder = CreateTemporaryFolder();
+    SetDataFolder(folder);
+    PassFirstRun();
+    Screen::SetWindowSize(DrawnWidth, DrawnHeight);
+    StartApplication({.edition = Edition::Phone, .dataFolder = folder});
+    Driver app;
+    app.Until("PlayTab");
+    Links::Activate("tavrik://game/" + slug);
+    app.Tap("PlayGame");
+    app.Until([] { return GameManager::IsRunning() && !LoadingScreen::IsVisible(); });
+    app.Wait(2);
+    if (CamerasPostEffects().empty()) {
+        throw std::runtime_error("the phone's cameras have no post effects");
+    }
+    const auto framesWith = [](bool isOn) {
+        return [isOn] {
+            SwitchPostEffects(isOn);
+            StepAndDraw();
+            return MillisecondsPerFrame(&StepAndDraw);
+        };
+    };
+    Rounds rounds = Alternate(DrawingRounds, framesWith(true), framesWith(false));
+    Lifecycle::ShutDown();
+    RemoveFolder(folder);
+    return rounds;
+}
+
+/// In the sample game that is slowest to draw, as `sample_frame_ms` finds it.
+Rounds HeaviestPostEffectsRatio() {
+    const std::string slug = HeaviestSample();
+    return InOwnProcess([&] { return PostEffectsRatio(slug); });
+}
+
 const Figure drawingOverBareGl{"draw_vs_bare_gl", &DrawingOverBareGl};
+const Figure postEffectsRatio{"post_effects_ratio", &HeaviestPostEffectsRatio};
 const Figure galleryFrame{"gallery_frame_ms", &GalleryFrameMilliseconds, Summary::Least};
 const Figure sampleFrame{"sample_frame_ms", &HeaviestSampleFrame, Summary::Least};
 

@@ -1,8 +1,5 @@
 // A camera's picture as a bad signal: mirrored beyond two heights, torn sideways, and with its colours apart.
-#include "include/common.glsl"
-#pragma depthTest false
-#pragma depthWrite false
-#pragma cull none
+#include "include/post.glsl"
 #pragma value flip_down 1
 #pragma value scale 1
 
@@ -17,14 +14,7 @@ uniform float flip_down;
 uniform float displace;
 uniform float scale;
 
-VARYING vec2 vUv;
-
-#ifdef VERTEX
-void main() {
-    gl_Position = vec4(aPosition.xy, 0.0, 1.0);
-    vUv = aUv;
-}
-#else
+#ifdef FRAGMENT
 void main() {
     vec2 uv = vUv;
     uv.y = uv.y < flip_up ? 2.0 * flip_up - uv.y : (uv.y > flip_down ? 2.0 * flip_down - uv.y : uv.y);

@@ -1,19 +1,10 @@
 // Anti-aliasing after the fact, for where multisampling costs too much: each pixel is blurred along the edge that runs
 // through it, and not across.
-#include "include/common.glsl"
-#pragma depthTest false
-#pragma depthWrite false
+#include "include/post.glsl"
 
 uniform sampler2D uPicture;
 
-VARYING vec2 vUv;
-
-#ifdef VERTEX
-void main() {
-    gl_Position = vec4(aPosition.xy, 0.0, 1.0);
-    vUv = aUv;
-}
-#else
+#ifdef FRAGMENT
 void main() {
     // Pixels are shaded in blocks of two by two. Each looks outwards from its corner, so with one lookup apiece the
     // block knows the slope across four by four.

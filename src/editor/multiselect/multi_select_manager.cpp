@@ -8,6 +8,7 @@
 #include "assets/parts/x_asset_anatomy.h"
 #include "editor/multiselect/multi_select_transformer.h"
 #include "editor/selection/select_and_drag.h"
+#include "editor/selection/selection_outline.h"
 #include "engine/object/immortal.h"
 #include "engine/scene/transform.h"
 #include "ui/editor/buttons/remove_button.h"
@@ -85,7 +86,14 @@ void MultiSelectManager::CleanCurrentlySelected() {
 void MultiSelectManager::AnnounceSelection() {
     CurrentlySelectedAssets = RegisteredAssetsOf(CurrentlySelectedIds);
     RemovedSelectedAssets = RegisteredAssetsOf(RemovedSelectedIds);
-    // TODO(studio): outline the current assets, and take the outline off the removed ones but the single selection.
+    for (const Ref<X_Asset>& asset : CurrentlySelectedAssets) {
+        SelectionOutline::Select(asset);
+    }
+    for (const Ref<X_Asset>& asset : RemovedSelectedAssets) {
+        if (asset != SelectAndDrag::SelectedAsset) {
+            SelectionOutline::Set(asset, std::nullopt);
+        }
+    }
     OnUpdateSelected(CurrentlySelectedIds, RemovedSelectedIds);
 }
 

@@ -17,6 +17,7 @@
 #include "editor/placement/new_asset_facing.h"
 #include "editor/selection/select_and_drag.h"
 #include "editor/selection/select_and_drag_subsystem.h"
+#include "editor/selection/selection_outline.h"
 #include "editor/terrain/terraforming_controls.h"
 #include "editor/undo/asset_undo.h"
 #include "engine/input/input.h"
@@ -31,6 +32,7 @@
 #include "ui/editor/editor_buttons.h"
 #include "ui/editor/inventory/inventory.h"
 #include "ui/editor/inventory/inventory_item.h"
+#include "ui/framework/ui_manager.h"
 #include "ui/game/gui.h"
 
 namespace tavrik {
@@ -345,9 +347,14 @@ void SelectAndDrag::UpdateHover() {
         const Ray ray = Cameras::ActiveCamera->ScreenRay(Input::MousePosition());
         candidate = AssetOfHit(SelectionCast(ray, MaxRaycastDistance, ClickableLayers()));
     }
-    // TODO(studio): with UseOutline, take the Outline off the former hoverAsset unless it is selected; give the new one
-    // an Outline in UiManager's hoveredOutlineColour, and keep the selected asset's in selectedOutlineColour.
-    hoverAsset = IsAssetSelected(candidate) ? nullptr : candidate;
+    const Ref<X_Asset> hovered = IsAssetSelected(candidate) ? nullptr : candidate;
+    if (hovered != hoverAsset) {
+        SelectionOutline::Unselect(hoverAsset);
+        if (const Ref<UiManager> ui = UiManager::Instance(); ui && hovered) {
+            SelectionOutline::Set(hovered, ui->hoveredOutlineColour);
+        }
+    }
+    hoverAsset = hovered;
 }
 
 }  // namespace tavrik

@@ -15,6 +15,7 @@
 #include "core/messages/conditions.h"
 #include "editor/multiselect/multi_select_manager.h"
 #include "editor/selection/select_and_drag_subsystem.h"
+#include "editor/selection/selection_outline.h"
 #include "editor/splines/spline_editor.h"
 #include "editor/undo/asset_undo.h"
 #include "engine/input/input.h"
@@ -28,6 +29,7 @@
 #include "ui/framework/ui_manager.h"
 #include "ui/game/gui.h"
 #include "ui/publishing/cover/game_cover_creator_manager.h"
+#include "world/effects/outline/post_outline.h"
 
 namespace tavrik {
 
@@ -42,7 +44,10 @@ bool IsBuilding() {
 void UnmarkSelected(X_Asset* asset) {
     if (asset) {
         asset->X_SelectAndDrag->IsSelected = false;
-        // TODO(studio): take its Outline off.
+        const MultiSelectManager& group = MultiSelectManager::Instance();
+        if (!group.IsMultiSelect || !group.IsSelected(asset)) {
+            SelectionOutline::Set(asset, std::nullopt);
+        }
     }
 }
 
@@ -57,6 +62,7 @@ TAVRIK_REGISTER(SelectAndDrag);
 
 void SelectAndDrag::Initialization() {
     instance = FindComponent<SelectAndDrag>();
+    PostOutlineCamera::SetOutlinesInUse(UseOutline());
     useDesktopControls = Controls::UseDesktopControls();
     Controls::InputController->SubscribeButtonReleased({instance, &SelectAndDrag::OnReleasedButton});
     Controls::InputController->SubscribeButtonPressed({instance, &SelectAndDrag::OnPressedButton});
@@ -111,7 +117,7 @@ void SelectAndDrag::ShowSelection(X_Asset& asset, bool drag, bool refreshToggles
     }
     asset.X_SelectAndDrag->IsSelected = true;
     SelectedAsset = &asset;
-    // TODO(studio): with UseOutline, give it an Outline in UiManager's selectedOutlineColour.
+    SelectionOutline::Select(&asset);
     TellButtonsOfSelection(drag, refreshToggles);
     if (Gui::ContextMenuAsset) {
         Gui::ContextMenuAsset->Show();

@@ -55,7 +55,7 @@ void Camera::OnDisable() {
 }
 
 Rect Camera::PixelRect() const {
-    const Vector2 size = target ? target->Size() : Screen::Size();
+    const Vector2 size = target && !targetStandsForScreen ? target->Size() : Screen::Size();
     return Rect::FromCorners(viewport.Min() * size, viewport.Max() * size);
 }
 

@@ -35,6 +35,9 @@ public:
     int order = 0;  ///< A higher one draws later.
     Rect viewport{0, 0, 1, 1};
     std::shared_ptr<Texture> target;  ///< Drawn into in place of the screen.
+    /// The target is a picture of the whole screen that something shows later, as a post effect does: screen points
+    /// and the aspect stay the screen's whatever the target's size.
+    bool targetStandsForScreen = false;
     bool showsShadows = true;
     bool showsFog = true;
 

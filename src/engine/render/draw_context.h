@@ -17,6 +17,8 @@ struct Surface;
 struct DrawCall {
     const GeometryBuffer* geometry = nullptr;
     const Material* material = nullptr;
+    /// One of the material's numbered passes in place of its own shader and state; nothing is drawn when it has none.
+    std::optional<int> pass;
     const ShaderValues* overrides = nullptr;  ///< They win over the material's values.
     int firstIndex = 0;
     int indexCount = -1;                  ///< All the rest when negative.
@@ -54,8 +56,14 @@ public:
     void Draw(const DrawCall& call);
     /// One triangle over the whole target: its positions are in clip space, and its uvs run 0..1 across the target.
     void Cover(const Material& material, const ShaderValues* overrides = nullptr, std::optional<Rect> scissor = {});
+    /// The same with one of the material's numbered passes.
+    void Cover(const Material& material, int pass, const ShaderValues* overrides = nullptr,
+               std::optional<Rect> scissor = {});
 
 private:
+    void CoverWith(const Material& material, std::optional<int> pass, const ShaderValues* overrides,
+                   std::optional<Rect> scissor);
+
     const gl::Surface* surface;
     Rect viewport;
     Matrix4 worldToClip;

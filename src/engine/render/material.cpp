@@ -10,6 +10,7 @@ namespace tavrik {
 namespace {
 
 constexpr Vector4 PlainTiling{1, 1, 0, 0};
+constexpr int MostPasses = 15;
 
 ShaderName TilingOf(std::string_view texture) {
     return std::string(texture) + "Tiling";
@@ -44,6 +45,22 @@ std::shared_ptr<Material> Material::Load(ResourceSet& set, const std::string& na
             throw std::invalid_argument(fmt::format("a material has no \"{}\"", key));
         }
     }
+    for (int number = 0; const pugi::xml_node element : root.children("Pass")) {
+        number = element.attribute("number").as_int(number);
+        if (number < 0 || number > MostPasses) {
+            throw std::invalid_argument(fmt::format("a pass is numbered 0 to {}", MostPasses));
+        }
+        if (!element.attribute("shader")) {
+            throw std::invalid_argument("a <Pass> needs a shader");
+        }
+        Pass& pass = material->SetPass(number++, set.Load<Shader>(element.attribute("shader").as_string()));
+        for (const pugi::xml_attribute attribute : element.attributes()) {
+            const std::string_view key = attribute.name();
+            if (key != "shader" && key != "number" && !pass.state.SetFromText(key, attribute.value())) {
+                throw std::invalid_argument(fmt::format("a pass has no \"{}\"", key));
+            }
+        }
+    }
     return material;
 }
 
@@ -54,6 +71,22 @@ void Material::SetShader(std::shared_ptr<Shader> newShader) {
     shader = std::move(newShader);
     state = shader->state;
     AddMissing(shader->defaults);
+}
+
+const Material::Pass* Material::GetPass(int number) const {
+    return number >= 0 && number < std::ssize(passes) && passes[number] ? &*passes[number] : nullptr;
+}
+
+Material::Pass& Material::SetPass(int number, std::shared_ptr<Shader> passShader) {
+    if (!passShader || number < 0) {
+        throw std::invalid_argument("a pass needs a shader and a number of 0 or more");
+    }
+    if (number >= std::ssize(passes)) {
+        passes.resize(number + 1);
+    }
+    AddMissing(passShader->defaults);
+    const RenderState passState = passShader->state;
+    return passes[number].emplace(Pass{std::move(passShader), passState});
 }
 
 Color Material::MainColor() const {

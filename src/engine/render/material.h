@@ -1,13 +1,23 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/render/shader.h"
 
 namespace tavrik {
 
 /// A shader with its values and state. Materials that are alike are drawn together, so a copy costs no draw. An opaque
 /// one whose "_Alpha" is below 1 is drawn see-through, without showing its own inside.
+///
+/// A material for post effects may also have numbered passes: other shaders with states of their own, drawn with the
+/// same values (`DrawCall::pass`, `DrawContext::Cover(material, pass)`).
 class Material : public ShaderValues {
 public:
+    struct Pass {
+        std::shared_ptr<Shader> shader;
+        RenderState state;
+    };
+
     static std::shared_ptr<Material> Create(std::string_view shaderName);
     /// From NAME.material.
     static std::shared_ptr<Material> Load(ResourceSet& set, const std::string& name);
@@ -21,6 +31,11 @@ public:
     const std::shared_ptr<Shader>& GetShader() const { return shader; }
     /// Keeps the values, and takes the new shader's state.
     void SetShader(std::shared_ptr<Shader> newShader);
+
+    /// Null when it has no pass of that number.
+    const Pass* GetPass(int number) const;
+    /// With the shader's state; takes the shader's values that it lacks.
+    Pass& SetPass(int number, std::shared_ptr<Shader> passShader);
 
     /// "_Color".
     Color MainColor() const;
@@ -37,6 +52,7 @@ public:
 
 private:
     std::shared_ptr<Shader> shader;
+    std::vector<std::optional<Pass>> passes;
 };
 
 }  // namespace tavrik

@@ -1,4 +1,5 @@
 #include <GLES3/gl3.h>
+#include <fmt/core.h>
 
 #include "engine/io/files.h"
 #include "engine/render/draw_list.h"
@@ -8,6 +9,7 @@
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/passes/frame.h"
+#include "engine/render/temporary_targets.h"
 #include "engine/render/texture.h"
 #include "engine/templates/instantiate.h"
 #include "engine/templates/resources.h"
@@ -285,6 +287,51 @@ TEST(DrawingTest, SmoothedFrameShowsTheCamerasPictureOfTheFrameBeforeWhileThatSt
     EXPECT_FALSE(Graphics::ShowsFrameBefore());
     EXPECT_EQ(placeOnScreen(2), 2);
     EXPECT_TRUE(ScreenShowsBoxMoved()) << "after a frame drawn without smoothing";
+}
+
+TEST(DrawingTest, NumberedPassesDrawWithTheMaterialsValuesAndTemporaryTargetsAreLentAgainOnceLetGo) {
+    const char* const fill = R"(#include "include/common.glsl"
+#pragma depthTest false
+uniform vec4 _Tint;
+#ifdef VERTEX
+void main() { gl_Position = vec4(aPosition.xy, 0.0, 1.0); }
+#else
+void main() { oColor = vec4(_Tint.rgb * SCALE, 1.0); }
+#endif
+)";
+    const auto withScale = [&](const char* scale) { return fmt::format("#define SCALE {}\n{}", scale, fill); };
+    const auto files = ResourceSet::FromFiles(
+        "passes", std::map<std::string, std::string>{{"shaders/full.glsl", withScale("1.0")},
+                                                     {"shaders/half.glsl", withScale("0.5")},
+                                                     {"post.material", R"(<Material shader="full" _Tint="#FF8000">
+                                          <Pass shader="half"/><Pass number="3" shader="full" blend="additive"/>
+                                        </Material>)"},
+                                                     {"bad.material", "<Material><Pass/></Material>"}});
+    const auto material = files->Load<Material>("post");
+    ASSERT_NE(material->GetPass(0), nullptr);
+    EXPECT_EQ(material->GetPass(1), nullptr);
+    EXPECT_EQ(material->GetPass(3)->state.blend, BlendMode::Additive);
+
+    const std::shared_ptr<Texture> ping = TemporaryTargets::Take(4, 4);
+    std::shared_ptr<Texture> pong = TemporaryTargets::Take(4, 4);
+    EXPECT_NE(ping, pong) << "both are still held";
+    DrawContext context(*ping);
+    context.Clear(Color::Black);
+    context.Cover(*material, 0);
+    EXPECT_THAT(ping->ToPicture().At(1, 1), IsAboutColor(128, 64, 0));
+    context.Cover(*material, 1);
+    EXPECT_THAT(ping->ToPicture().At(1, 1), IsAboutColor(128, 64, 0)) << "there is no pass 1";
+    context.Cover(*material, 3);
+    EXPECT_THAT(ping->ToPicture().At(1, 1), IsAboutColor(255, 191, 0));
+    context.Cover(*material);
+    EXPECT_THAT(ping->ToPicture().At(1, 1), IsAboutColor(255, 128, 0)) << "its own shader";
+
+    const Texture* const lent = pong.get();
+    pong.reset();
+    EXPECT_EQ(TemporaryTargets::Take(4, 4).get(), lent);
+    EXPECT_NE(TemporaryTargets::Take(8, 4).get(), lent) << "another size";
+
+    EXPECT_THROW(files->Load<Material>("bad"), std::exception) << "a pass without a shader";
 }
 
 }  // namespace

@@ -106,8 +106,13 @@ void DrawContext::Draw(const DrawCall& call) {
     if (indexCount <= 0) {
         return;
     }
-    const RenderState& state = call.state ? *call.state : call.material->state;
-    const gl::Program* program = call.material->GetShader()->Compiled(FeaturesOf(call, state));
+    const Material::Pass* pass = call.pass ? call.material->GetPass(*call.pass) : nullptr;
+    if (call.pass && !pass) {
+        return;
+    }
+    const RenderState& state = call.state ? *call.state : pass ? pass->state : call.material->state;
+    const Shader& shader = pass ? *pass->shader : *call.material->GetShader();
+    const gl::Program* program = shader.Compiled(FeaturesOf(call, state));
     if (!program) {
         return;
     }
@@ -127,6 +132,16 @@ void DrawContext::Draw(const DrawCall& call) {
 }
 
 void DrawContext::Cover(const Material& material, const ShaderValues* overrides, std::optional<Rect> scissor) {
+    CoverWith(material, std::nullopt, overrides, scissor);
+}
+
+void DrawContext::Cover(const Material& material, int pass, const ShaderValues* overrides,
+                        std::optional<Rect> scissor) {
+    CoverWith(material, pass, overrides, scissor);
+}
+
+void DrawContext::CoverWith(const Material& material, std::optional<int> pass, const ShaderValues* overrides,
+                            std::optional<Rect> scissor) {
     static const GeometryBuffer& triangle = *[] {
         auto* geometry = new GeometryBuffer;
         const std::uint32_t indices[] = {0, 1, 2};
@@ -136,7 +151,7 @@ void DrawContext::Cover(const Material& material, const ShaderValues* overrides,
                       indices);
         return geometry;
     }();
-    Draw({.geometry = &triangle, .material = &material, .overrides = overrides, .scissor = scissor});
+    Draw({.geometry = &triangle, .material = &material, .pass = pass, .overrides = overrides, .scissor = scissor});
 }
 
 OverlayPass::OverlayPass(void (*draw)(DrawContext&), int order) {

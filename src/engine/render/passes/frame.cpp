@@ -143,8 +143,11 @@ void DrawCamerasSmoothly(std::span<const Ref<const Camera>> cameras, const gl::S
         DrawCameras(cameras, canvas, part, purpose);
     };
     const AntiAliasing antiAliasing = ChooseAntiAliasing(purpose);
-    // Behind a menu there is often nothing whose edges could be smoothed.
-    const bool isBare = cameras.empty() || (purpose == DrawPurpose::Frame && Renderer::All().empty());
+    // Behind a menu there is often nothing whose edges could be smoothed, and a camera that sees no layer only shows
+    // pictures, such as that of a post effect, which were smoothed when they were drawn.
+    const bool seesNothing =
+        std::ranges::all_of(cameras, [](const Camera* camera) { return !camera || camera->layers == LayerMask::None; });
+    const bool isBare = seesNothing || (purpose == DrawPurpose::Frame && Renderer::All().empty());
     const bool drawsBehind = behind && antiAliasing == AntiAliasing::Fast && !isBare;
     if (behind && !drawsBehind) {
         behind->Forget();

@@ -1,0 +1,28 @@
+// What shaders of effects over a whole picture share: a triangle over the target, and its uvs.
+#include "include/common.glsl"
+#pragma depthTest false
+#pragma depthWrite false
+#pragma cull none
+
+VARYING vec2 vUv;
+
+#ifdef VERTEX
+void main() {
+    gl_Position = vec4(aPosition.xy, 0.0, 1.0);
+    vUv = aUv;
+}
+#else
+// Four bilinear lookups around the place, each the mean of four pixels: a box of four by four.
+vec4 Box4(sampler2D picture, vec2 uv, float spread) {
+    vec2 step = spread / vec2(textureSize(picture, 0));
+    return (texture(picture, uv + vec2(-step.x, -step.y)) + texture(picture, uv + vec2(step.x, -step.y)) +
+            texture(picture, uv + vec2(-step.x, step.y)) + texture(picture, uv + vec2(step.x, step.y))) * 0.25;
+}
+
+// Only what is brighter than the cutoff glows, in its own colour, and the brightest by far the most.
+vec3 Glow(vec3 color, float cutoff) {
+    float above = max(max(color.r, color.g), color.b) - cutoff;
+    float share = max(above, 0.0) / max(1.0 - cutoff, 0.05);
+    return color * share * share;
+}
+#endif
