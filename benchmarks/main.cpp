@@ -2,6 +2,7 @@
 #include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <cmath>
 
 #include <algorithm>
 #include <cstdio>
@@ -55,6 +56,13 @@ struct MachineTimes {
     double stolen = 0;
 };
 
+/// Three decimals, or as many as show three digits of a figure below a tenth, such as a share of a frame.
+std::string Shown(double value) {
+    const double size = std::abs(value);
+    const int decimals = size >= 0.1 || size == 0 ? 3 : 2 - static_cast<int>(std::floor(std::log10(size)));
+    return fmt::format("{:.{}f}", value, decimals);
+}
+
 /// "name figure ±spread% (lowest-highest, N rounds; load L, S% stolen)": the spread is half the range over the figure,
 /// the load that of the last minute at the start, and the stolen share the processors' time that the host gave to
 /// other machines meanwhile.
@@ -73,8 +81,8 @@ bool PrintFigure(const std::string& name) {
         const double spread = value > 0 ? 50 * (highest - lowest) / value : 0;
         const double passed = after.all - before.all;
         const double stolen = passed > 0 ? 100 * (after.stolen - before.stolen) / passed : 0;
-        fmt::print("{} {:.3f} ±{:.1f}% ({:.3f}-{:.3f}, {} round{}; load {:.1f}, {:.1f}% stolen)\n", name, value, spread,
-                   lowest, highest, rounds.size(), rounds.size() == 1 ? "" : "s", before.load, stolen);
+        fmt::print("{} {} ±{:.1f}% ({}-{}, {} round{}; load {:.1f}, {:.1f}% stolen)\n", name, Shown(value), spread,
+                   Shown(lowest), Shown(highest), rounds.size(), rounds.size() == 1 ? "" : "s", before.load, stolen);
         std::fflush(stdout);
         return true;
     } catch (const std::exception& error) {

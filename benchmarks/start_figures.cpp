@@ -63,8 +63,13 @@ Rounds LinkHandoff() {
     std::vector<double> times;
     for (int start = 0; start <= Starts; ++start) {
         const std::string link = "tavrik://game/sky-steps-" + std::to_string(start);
-        std::vector<char*> arguments{const_cast<char*>(program.c_str()), const_cast<char*>("--data"),
-                                     const_cast<char*>(folder.c_str()), const_cast<char*>(link.c_str()), nullptr};
+        std::vector<char*> arguments{const_cast<char*>(program.c_str()),
+                                     const_cast<char*>("--edition"),
+                                     const_cast<char*>("phone"),
+                                     const_cast<char*>("--data"),
+                                     const_cast<char*>(folder.c_str()),
+                                     const_cast<char*>(link.c_str()),
+                                     nullptr};
         const auto began = std::chrono::steady_clock::now();
         pid_t child = 0;
         if (posix_spawn(&child, program.c_str(), nullptr, nullptr, arguments.data(), environ) != 0) {

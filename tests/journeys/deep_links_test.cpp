@@ -34,6 +34,31 @@ TEST_F(DeepLinks, LaunchLinkOpensTheGamePageWhoseBackLeadsToPlay) {
     Links::SetLaunchAddress("");
 }
 
+TEST_F(DeepLinks, AFreshProfileOpensItsLaunchLinkOnceTheGatesAndTheFirstRunChoiceArePassed) {
+    isNewUser = true;
+    Links::SetLaunchAddress("tavrik://game/sky-steps");
+    Start();
+    app.Until("ConfirmAge");
+    app.Wait(1);
+    const Vector2 slider = app.PointOn("AgeSlider");
+    app.Drag(slider - Vector2{100, 0}, slider - Vector2{60, 0}, 0.5);
+    app.Wait(1);
+    app.Tap("ConfirmAge");
+    app.Until("Accept and continue");
+    app.Tap("Accept and continue");
+    app.Until("Play games");
+    app.Wait(2);
+    EXPECT_FALSE(app.IsVisible("PlayGame")) << "the page waits for the answer";
+    app.Tap("Play games");
+    app.Until("PlayGame");
+    EXPECT_TRUE(app.IsVisible("Sky Steps"));
+    app.Tap("Back");
+    app.UntilGone("GameScreen");
+    app.Until("Spotlight");
+    EXPECT_THAT(CrashFile(), testing::Not(testing::HasSubstr("Cannot open a game link")));
+    Links::SetLaunchAddress("");
+}
+
 TEST_F(DeepLinks, CopyLinkCopiesOnceEachTimeItIsActivated) {
     OpenMenu();
     const int before = DraftCount();

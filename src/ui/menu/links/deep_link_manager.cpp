@@ -7,6 +7,7 @@
 #include "core/config/web_constants.h"
 #include "core/diagnostics/logging.h"
 #include "core/preferences/preference_constants.h"
+#include "core/preferences/preference_utils.h"
 #include "engagement/attribution/attribution_controller.h"
 #include "engagement/consent/third_party_services_manager.h"
 #include "engine/io/format.h"
@@ -18,6 +19,7 @@
 #include "ui/menu/build_screen/drafts_menu_panel.h"
 #include "ui/menu/game_page/game_screen.h"
 #include "ui/menu/play/play_screen.h"
+#include "ui/menu/shell/first_time_user_experience.h"
 #include "ui/menu/shell/main_menu_ui.h"
 #include "ui/menu/shell/menu_navigation.h"
 
@@ -45,6 +47,7 @@ void DeepLinkManager::OnWake() {
     Links::Activated().Add(this, &DeepLinkManager::OnDeepLinkActivated);
     ThirdPartyServicesManager::OnConsentGiven.Add(this, &DeepLinkManager::TryOpenAppStartDeepLink);
     AttributionController::OnDeepLinkValue.Add(this, [](const std::string& value) { ProcessDeepLink(value); });
+    FirstTimeUserExperiencePanel::OnHide.Add(this, [] { hasAnsweredFirstRun = true; });
     sceneObject->KeepAcrossScenes();
 }
 
@@ -63,14 +66,33 @@ std::string DeepLinkManager::AttributionLinkPrefix() {
 }
 
 void DeepLinkManager::TryOpenAppStartDeepLink() {
-    if (!Links::LaunchAddress().empty()) {
-        OnDeepLinkActivated(Links::LaunchAddress());
+    const std::string& url = Links::LaunchAddress();
+    if (url.empty()) {
+        return;
     }
+    // A first start asks its first-run question only after the consent: the link it was started with waits for the
+    // answer rather than being lost.
+    if (!IsFirstRunChoiceMade() && TavrikPreferenceUtils::IsFirstLaunch()) {
+        Logging::Log("[DeepLinkManager] The launch link waits for the first-run choice: " + url, LogLevel::Debug);
+        launchLinkWait = StartRoutine(OpenAfterFirstRunChoice(url));
+        return;
+    }
+    OnDeepLinkActivated(url);
+}
+
+bool DeepLinkManager::IsFirstRunChoiceMade() {
+    return Preferences::HasKey(TavrikPreferenceConstants::FTUEKey) || hasAnsweredFirstRun;
+}
+
+Task<> DeepLinkManager::OpenAfterFirstRunChoice(std::string url) {
+    co_await Until(&DeepLinkManager::IsFirstRunChoiceMade);
+    OnDeepLinkActivated(url);
 }
 
 void DeepLinkManager::OnDeepLinkActivated(const std::string& url) {
     Logging::Log("[DeepLinkManager] Opening deeplink with URL " + url, LogLevel::Debug);
     DropPendingCopy();
+    launchLinkWait.Stop();
     LastActivatedDeepLink = nullptr;
     if (url.find(AuthenticationLinkPrefix) != std::string::npos) {
         return;
@@ -103,7 +125,7 @@ void DeepLinkManager::OnDeepLinkActivated(const std::string& url) {
 }
 
 void DeepLinkManager::ProcessDeepLink(const std::string& value) {
-    if (!Preferences::HasKey(TavrikPreferenceConstants::FTUEKey)) {
+    if (!IsFirstRunChoiceMade()) {
         Logging::LogCrashReport(
             "Cannot open a game link until the First Time User Experience process has been completed or skipped.");
         return;

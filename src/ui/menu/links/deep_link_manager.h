@@ -36,7 +36,10 @@ public:
     void OnDeepLinkActivated(const std::string& url);
     /// The link the app was started with, if any.
     void TryOpenAppStartDeepLink();
+    /// Drops a game's link, with a line in the crash log, until the first-run question has been answered.
     static void ProcessDeepLink(const std::string& value);
+    /// The first-run question has been answered or skipped, in this run or before.
+    static bool IsFirstRunChoiceMade();
 
     static std::shared_ptr<ITavrikDeepLink> GetLastActivatedDeepLink(DeepLinkType type);
     template <class Link>
@@ -54,11 +57,14 @@ private:
     static Task<std::optional<GameData>> GetGameData(std::string slug);
     /// Ends the earlier link's wait; a copy that was still waiting for its screen gives the menu back.
     void DropPendingCopy();
+    Task<> OpenAfterFirstRunChoice(std::string url);
 
     static const std::vector<std::pair<std::string, DeepLinkFactoryFunction>>& parameterDrivenDeepLinks();
 
     std::string attributionLinkDomain;  ///< The link host of the attribution service.
     Task<> openRoutine;
+    Task<> launchLinkWait;
+    static inline bool hasAnsweredFirstRun = false;
 };
 
 }  // namespace tavrik
