@@ -3,11 +3,15 @@
 #include "assets/parts/x_asset_transform.h"
 #include "controls/cameras/cameras.h"
 #include "core/messages/conditions.h"
+#include "core/types/gui_state.h"
 #include "editor/handles/handle_kinds.h"
 #include "editor/selection/select_and_drag.h"
 #include "editor/terrain/terraforming_controls.h"
+#include "engine/io/files.h"
+#include "engine/platform/screen.h"
 #include "engine/render/camera.h"
 #include "engine/scene/transform.h"
+#include "game/play/game_manager.h"
 #include "game/scenes/scene_controller.h"
 #include "savegames/undo/undo_command.h"
 #include "tests/journeys/journey.h"
@@ -18,10 +22,12 @@
 #include "ui/editor/properties/context_menu_game.h"
 #include "ui/editor/studio/gizmo_toggles.h"
 #include "ui/editor/studio/selected_object_view_controller.h"
+#include "ui/editor/studio/studio_create_ui.h"
 #include "ui/editor/studio/studio_toolbar.h"
 #include "ui/framework/loading/loading_screen.h"
 #include "ui/game/gui.h"
 #include "ui/menu/shell/main_menu_ui.h"
+#include "ui/publishing/cover/game_cover_creator_manager.h"
 
 namespace tavrik {
 namespace {
@@ -205,6 +211,50 @@ TEST_F(StudioEditor, TheBenchIsMovedTurnedAndResetAndTheTabsSearchAndKeysWork) {
     app.Key("Digit3");
     app.Key("Escape");
     app.UntilGone("Sign in first", 5);
+}
+
+// Studio's own buttons: the tray hugs its entries, Tab hides and shows the key list, Play test-plays with a key sheet,
+// J takes a picture there and P comes back; the Loadout tab opens the loadout page.
+TEST_F(StudioEditor, TheCreateScreensPlayAndShowTheirKeys) {
+    OpenVillageGreen();
+    const std::vector<Target> bars = FindTargets("InventoryBar");
+    ASSERT_FALSE(bars.empty());
+    const Rect tray = bars.front().area;
+    EXPECT_LT(tray.width, Screen::Width() * 0.9f);
+    EXPECT_NEAR(tray.Center().x, Screen::Width() / 2.f, 2);
+    EXPECT_TRUE(app.IsVisible("KeyList"));
+    app.Key("Tab");
+    EXPECT_FALSE(app.IsVisible("KeyList"));
+    app.Key("Tab");
+    EXPECT_TRUE(app.IsVisible("KeyList"));
+
+    app.Tap("LoadoutTab");
+    app.Until("LoadoutPage");
+    app.Tap("LoadoutTab");
+    app.UntilGone("LoadoutPage");
+
+    app.Tap("StudioPlay");
+    app.Until([] { return GuiPhase::SubState == GuiSubstate::EditorPlay; });
+    app.Until("DefaultKeys");
+    EXPECT_FALSE(app.IsVisible("StudioPlay"));
+    EXPECT_FALSE(app.IsVisible("AircraftKeys"));
+    const std::string picture =
+        GameCoverCreatorManager::ScreenshotPath(GameManager::CurrentGame->id, ScreenShotSource::PlayModeByUser);
+    EXPECT_FALSE(FileExists(picture));
+    app.Key("J");
+    app.Until([&] { return FileExists(picture); }, 5);
+    app.Key("Tab");
+    EXPECT_FALSE(app.IsVisible("DefaultKeys"));
+    app.Key("P");
+    app.Until([] { return Gui::IsBuildMode() && !LoadingScreen::IsVisible(); });
+    app.Until("StudioPlay");
+    EXPECT_FALSE(app.IsVisible("DefaultKeys"));
+}
+
+TEST(TavrikStudioCreateEditorUI, TheTrayFitsItsEntriesUpToItsLimit) {
+    EXPECT_EQ(TavrikStudioCreateEditorUI::InventoryWidth(68, 6, 0, 0), 0);
+    EXPECT_EQ(TavrikStudioCreateEditorUI::InventoryWidth(68, 6, 3, 1), 296);
+    EXPECT_EQ(TavrikStudioCreateEditorUI::InventoryWidth(68, 6, 300, 0), TavrikStudioCreateEditorUI::MaxInventorySize);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/scene/transform.h"
 #include "engine/templates/fields.h"
 #include "multiplayer/lobby/character_select_lobby_menu.h"
+#include "ui/editor/studio/studio_create_ui.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/game/gui.h"
 #include "ui/game/pause/pause_menu.h"
@@ -58,6 +59,7 @@ bool CreatorInput::Initialization() {
     }
     Transform& interface = input.transform->Root();
     input.takeScreenshotButton = interface.GetComponentInChildren<TakeScreenshotButton>(Include::Inactive);
+    input.studioPreview = interface.GetComponentInChildren<TavrikStudioCreatePreviewUI>(Include::Inactive);
     input.shareController = interface.GetComponentInChildren<ShareController>(Include::Inactive);
     input.gameCoverCreatorPanelButton =
         interface.GetComponentInChildren<GameCoverCreatorPanelButton>(Include::Inactive);
@@ -86,9 +88,12 @@ void CreatorInput::OnButtonPressed(GameButton button) {
     }
     switch (button) {
         case GameButton::TakeScreenshot:
-            // TODO(studio): take it through TavrikStudioCreatePreviewUI once Studio has its own test play screen.
-            if (GuiPhase::State == GuiState::Play && GuiPhase::SubState == GuiSubstate::EditorPlay &&
-                takeScreenshotButton) {
+            if (GuiPhase::State != GuiState::Play || GuiPhase::SubState != GuiSubstate::EditorPlay) {
+                break;
+            }
+            if (studioPreview) {
+                studioPreview->TakeScreenshot();
+            } else if (takeScreenshotButton) {
                 takeScreenshotButton->OnClick();
             }
             break;

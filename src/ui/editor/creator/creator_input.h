@@ -6,6 +6,7 @@
 namespace tavrik {
 
 class GameCoverCreatorPanelButton;
+class TavrikStudioCreatePreviewUI;
 class InputController;
 class ShareController;
 class TakeScreenshotButton;
@@ -31,6 +32,7 @@ private:
     void ClickPublish();
 
     Ref<TakeScreenshotButton> takeScreenshotButton;
+    Ref<TavrikStudioCreatePreviewUI> studioPreview;  ///< Studio's test play screen, which takes the picture there.
     Ref<ShareController> shareController;
     Ref<GameCoverCreatorPanelButton> gameCoverCreatorPanelButton;
     bool isSubscribed = false;

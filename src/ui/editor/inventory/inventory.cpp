@@ -156,12 +156,14 @@ Ref<InventoryItem> Inventory::GetInventoryItemByPackItem(const PackItem& packIte
 
 void Inventory::ActivateHiddenItemInInventory(InventoryItem& item) {
     item.sceneObject->SetActive(true);
+    OnInventoryItemsChanged();
 }
 
 void Inventory::ShowListed(const std::vector<std::string>& slugs, bool show) {
     for (InventoryItem* item : assetInventoryItems) {
         (std::ranges::count(slugs, item->Slug) > 0) == show ? item->Show() : item->Hide();
     }
+    OnInventoryItemsChanged();
 }
 
 void Inventory::UpdateContextualTutorialStatus(ContextualTutorialsEnum tutorial, bool isTutorialCompleted) {

@@ -138,6 +138,7 @@ void StudioTabWindows::Describe(Fields<StudioTabWindows>& fields) {
     fields.Method("OnTerrainTab", &StudioTabWindows::OnTerrainTab);
     fields.Method("OnStyleTab", &StudioTabWindows::OnStyleTab);
     fields.Method("OnSettingsTab", &StudioTabWindows::OnSettingsTab);
+    fields.Method("OnLoadoutTab", &StudioTabWindows::OnLoadoutTab);
 }
 
 void StudioTabWindows::OnLibraryTab(bool on) {
@@ -194,6 +195,20 @@ void StudioTabWindows::OnSettingsTab(bool on) {
     }
 }
 
+void StudioTabWindows::OnLoadoutTab(bool on) {
+    if (!Gui::ContextMenuGame) {
+        return;
+    }
+    if (on) {
+        OpenGameMenu();
+        Gui::ContextMenuGame->ShowLoadOutMenu();
+        gameMenuTab = TavrikStudioToolbarType::Loadout;
+        gameMenuOpenedHere = true;
+    } else if (gameMenuTab == TavrikStudioToolbarType::Loadout) {
+        CloseGameMenu();
+    }
+}
+
 void StudioTabWindows::OpenGameMenu() {
     SelectAndDrag::SelectAsset(nullptr);
     Gui::ContextMenuGame->ShowInAnyEdition();
@@ -221,9 +236,10 @@ void StudioTabWindows::Update() {
     }
     if (gameMenuOpenedHere && Gui::ContextMenuGame && !Gui::ContextMenuGame->IsOpen()) {
         gameMenuOpenedHere = false;
-        keepOff(gameMenuTab == TavrikStudioToolbarType::Terrain ? toolbar->terrainToggle
-                : gameMenuTab == TavrikStudioToolbarType::Style ? toolbar->styleToggle
-                                                                : toolbar->settingsToggle);
+        keepOff(gameMenuTab == TavrikStudioToolbarType::Terrain   ? toolbar->terrainToggle
+                : gameMenuTab == TavrikStudioToolbarType::Style   ? toolbar->styleToggle
+                : gameMenuTab == TavrikStudioToolbarType::Loadout ? toolbar->loadoutToggle
+                                                                  : toolbar->settingsToggle);
     }
 }
 

@@ -81,6 +81,7 @@ public:
     void OnTerrainTab(bool on);
     void OnStyleTab(bool on);
     void OnSettingsTab(bool on);
+    void OnLoadoutTab(bool on);
 
 private:
     void Update() override;

@@ -1,0 +1,300 @@
+#include "ui/editor/studio/studio_create_ui.h"
+
+#include <algorithm>
+
+#include "assets/gameplay/characters/x_controls.h"
+#include "assets/gameplay/characters/x_faction_asset.h"
+#include "assets/model/x_assets.h"
+#include "controls/input/input_mapping.h"
+#include "controls/schemes/vehicle_schemes.h"
+#include "core/config/edition.h"
+#include "core/diagnostics/logging.h"
+#include "core/messages/conditions.h"
+#include "core/types/gui_state.h"
+#include "engine/scene/scene_object.h"
+#include "engine/templates/fields.h"
+#include "engine/ui/layout/line_layout.h"
+#include "engine/ui/layout/ui_rect.h"
+#include "game/scenes/scene_snapshot.h"
+#include "ui/editor/gui_editor.h"
+#include "ui/editor/inventory/inventory.h"
+#include "ui/editor/inventory/inventory_item.h"
+#include "ui/editor/properties/widgets/stats_item.h"
+#include "ui/game/gui.h"
+#include "ui/game/pause/pause_menu.h"
+#include "ui/game/play/gui_play.h"
+#include "ui/game/play/play_buttons.h"
+#include "ui/game/remote/send_to_mobile.h"
+#include "ui/publishing/cover/publish_game_popup.h"
+
+namespace tavrik {
+
+TAVRIK_REGISTER(TavrikStudioCreateUI);
+TAVRIK_REGISTER(TavrikStudioCreateEditorUI);
+TAVRIK_REGISTER(TavrikStudioCreatePreviewUI);
+TAVRIK_REGISTER(AddItemStates);
+TAVRIK_REGISTER(StatsItemRefresher);
+
+void TavrikStudioCreateUI::Describe(Fields<TavrikStudioCreateUI>& fields) {
+    fields.Required("editorUi", &TavrikStudioCreateUI::editorUi);
+    fields.Required("previewUi", &TavrikStudioCreateUI::previewUi);
+}
+
+void TavrikStudioCreateUI::OnFirstFrame() {
+    if (!TavrikProduct::IsStudio()) {
+        Destroy(sceneObject);
+        return;
+    }
+    Gui::OnSwitchToEditor.Add(this, [this] { SetUIState(State::Editor); });
+    Gui::OnSwitchToEditorPlay.Add(this, [this] { SetUIState(State::EditorPlay); });
+    Gui::OnSwitchToPlayPlay.Add(this, [this] { SetUIState(State::PlayPlay); });
+    Gui::OnSwitchToEditorPublish.Add(this, [this] { SetUIState(State::EditorPublish); });
+    ApplyState();
+}
+
+void TavrikStudioCreateUI::OnDestroy() {
+    for (Event<>* event : {&Gui::OnSwitchToEditor, &Gui::OnSwitchToEditorPlay, &Gui::OnSwitchToPlayPlay,
+                           &Gui::OnSwitchToEditorPublish}) {
+        event->RemoveAll(this);
+    }
+}
+
+void TavrikStudioCreateUI::SetUIState(State newState) {
+    state = newState;
+    ApplyState();
+}
+
+void TavrikStudioCreateUI::ApplyState() {
+    // TODO(publishing): in EditorPublish, open TavrikStudioPublishSettingsPanel on AboveMenu with the PublishUiData
+    // of the draft's UpdatingGameId, replacing the layer's panel and unlocking the cursor.
+    editorUi->sceneObject->SetActive(state == State::Editor);
+    previewUi->sceneObject->SetActive(state == State::EditorPlay);
+}
+
+void TavrikStudioCreateEditorUI::Describe(Fields<TavrikStudioCreateEditorUI>& fields) {
+    fields.Required("instructions", &TavrikStudioCreateEditorUI::instructions);
+    fields.Required("inputBlocker", &TavrikStudioCreateEditorUI::inputBlocker);
+    fields.Add("trayPadding", &TavrikStudioCreateEditorUI::trayPadding);
+    fields.Add("cellWidth", &TavrikStudioCreateEditorUI::cellWidth);
+    fields.Method("PressedPlay", &TavrikStudioCreateEditorUI::PressedPlay);
+    fields.Method("PressedSendToMobile", &TavrikStudioCreateEditorUI::PressedSendToMobile);
+    fields.Method("PressedPublish", &TavrikStudioCreateEditorUI::PressedPublish);
+    fields.Method("PressedMenu", &TavrikStudioCreateEditorUI::PressedMenu);
+    fields.Method("ToggleInstructions", &TavrikStudioCreateEditorUI::ToggleInstructions);
+}
+
+void TavrikStudioCreateEditorUI::OnEnable() {
+    Gui::OnSwitchToEditor.Add(this, [this] { ToggleInstructions(true); });
+    Gui::OnSwitchToEditorPlay.Add(this, [this] { ToggleInstructions(false); });
+    Gui::OnSwitchToPlayPlay.Add(this, [this] { ToggleInstructions(false); });
+    Gui::OnSwitchToEditorPublish.Add(this, [this] { ToggleInstructions(false); });
+}
+
+void TavrikStudioCreateEditorUI::OnDisable() {
+    for (Event<>* event : {&Gui::OnSwitchToEditor, &Gui::OnSwitchToEditorPlay, &Gui::OnSwitchToPlayPlay,
+                           &Gui::OnSwitchToEditorPublish}) {
+        event->RemoveAll(this);
+    }
+}
+
+void TavrikStudioCreateEditorUI::BindInventory() {
+    // The editor's buttons, which hold the inventory, wake after this screen.
+    inventory = Inventory::Instance();
+    if (!inventory) {
+        return;
+    }
+    inventoryTray = inventory->GetComponent<UiRect>();
+    inventory->OnInventoryItemsChanged.Add(this, &TavrikStudioCreateEditorUI::AdjustSoon);
+    inventory->OnSpinnerStateChanged.Add(this, &TavrikStudioCreateEditorUI::AdjustSoon);
+    AdjustInventorySize();
+}
+
+void TavrikStudioCreateEditorUI::OnFirstFrame() {
+    BindInventory();
+    Gui::OnInputBlockerEnabledChanged.Add(this, &TavrikStudioCreateEditorUI::SetInputBlockerEnabled);
+    SetInputBlockerEnabled(false);
+}
+
+void TavrikStudioCreateEditorUI::OnDestroy() {
+    if (inventory) {
+        inventory->OnInventoryItemsChanged.RemoveAll(this);
+        inventory->OnSpinnerStateChanged.RemoveAll(this);
+    }
+    Gui::OnInputBlockerEnabledChanged.RemoveAll(this);
+}
+
+void TavrikStudioCreateEditorUI::Update() {
+    if (!inventory) {
+        BindInventory();
+    }
+    if (InputMapping::Current().toggleKeybindingsPanel.Down() && ConditionHandler::Controls.IsAllowed()) {
+        ToggleInstructions(!instructions->IsActiveSelf());
+    }
+}
+
+void TavrikStudioCreateEditorUI::ToggleInstructions(bool shown) {
+    instructions->SetActive(shown);
+}
+
+void TavrikStudioCreateEditorUI::SetInputBlockerEnabled(bool enabled) {
+    inputBlocker->SetActive(enabled);
+}
+
+void TavrikStudioCreateEditorUI::AdjustSoon() {
+    if (!adjusting.IsRunning()) {
+        adjusting = StartRoutine(AdjustOnceLaidOut());
+    }
+}
+
+Task<> TavrikStudioCreateEditorUI::AdjustOnceLaidOut() {
+    co_await EndOfFrame();
+    AdjustInventorySize();
+}
+
+float TavrikStudioCreateEditorUI::InventoryWidth(float cellWidth, float padding, int entries, int spinners) {
+    return std::min((cellWidth + padding) * static_cast<float>(entries + spinners), MaxInventorySize);
+}
+
+void TavrikStudioCreateEditorUI::AdjustInventorySize() {
+    if (!inventory || !inventoryTray) {
+        return;
+    }
+    const auto shown = std::ranges::count_if(
+        inventory->Items(), [](const Ref<InventoryItem>& item) { return item && item->sceneObject->IsActiveSelf(); });
+    const float spacing = inventory->assetInventoryLayoutGroup->GetComponent<LineLayout>()->Spacing();
+    const float entries = InventoryWidth(cellWidth, spacing, static_cast<int>(shown), inventory->numActiveSpinners());
+    // Beyond the window's width the tray scrolls.
+    const float room = inventoryTray->ParentRect() ? inventoryTray->ParentRect()->Width() : MaxInventorySize;
+    inventoryTray->SetWidth(std::min({entries + trayPadding, room, MaxInventorySize}));
+}
+
+void TavrikStudioCreateEditorUI::PressedPlay() {
+    EditorPlayButton::StartTestPlay();
+}
+
+void TavrikStudioCreateEditorUI::PressedSendToMobile() {
+    SendToMobileService::Instance().OnSendToMobileButtonClicked();
+}
+
+void TavrikStudioCreateEditorUI::PressedPublish() {
+    // TODO(publishing): open Studio's own publish settings through GuiPhase's EditorPublish.
+    if (Gui::GuiEditor) {
+        if (const auto publish =
+                Gui::GuiEditor->sceneObject->GetComponentInChildren<GameCoverCreatorPanelButton>(Include::Inactive)) {
+            publish->OnClick();
+        }
+    }
+}
+
+void TavrikStudioCreateEditorUI::PressedMenu() {
+    if (Gui::PauseMenu) {
+        Gui::PauseMenu->PressedPauseEditor();
+    }
+}
+
+void TavrikStudioCreatePreviewUI::Describe(Fields<TavrikStudioCreatePreviewUI>& fields) {
+    fields.Required("defaultControlsPanelRoot", &TavrikStudioCreatePreviewUI::defaultControlsPanelRoot);
+    fields.Required("aircraftControlsPanelRoot", &TavrikStudioCreatePreviewUI::aircraftControlsPanelRoot);
+    fields.Method("TakeScreenshot", &TavrikStudioCreatePreviewUI::TakeScreenshot);
+    fields.Method("SwitchControlsPanel", &TavrikStudioCreatePreviewUI::SwitchControlsPanel);
+}
+
+void TavrikStudioCreatePreviewUI::OnEnable() {
+    Gui::OnSwitchToEditorPlay.Add(this, &TavrikStudioCreatePreviewUI::OnEditorPlay);
+    // The phase event may have come just before this screen was shown.
+    if (GuiPhase::SubState == GuiSubstate::EditorPlay) {
+        OnEditorPlay();
+    }
+}
+
+void TavrikStudioCreatePreviewUI::OnDisable() {
+    Gui::OnSwitchToEditorPlay.RemoveAll(this);
+}
+
+ControlsInterface* TavrikStudioCreatePreviewUI::PlayerControls() {
+    const Ref<X_FactionAsset> player = X_Assets::CurrentPlayerAsset;
+    return player && player->Controls ? player->Controls->ActiveControls.Get() : nullptr;
+}
+
+void TavrikStudioCreatePreviewUI::OnEditorPlay() {
+    currentControlsInterface = PlayerControls();
+    DisableAllPanels();
+    SwitchControlsPanel();
+}
+
+void TavrikStudioCreatePreviewUI::Update() {
+    if (Gui::IsPlayOrSelect()) {
+        ControlsInterface* controls = PlayerControls();
+        if (controls != currentControlsInterface.Get()) {
+            currentControlsInterface = controls;
+            if (IsAnyControlsPanelActive()) {
+                DisableAllPanels();
+                SwitchControlsPanel();
+            }
+        }
+    }
+    if (InputMapping::Current().toggleKeybindingsPanel.Down()) {
+        SwitchControlsPanel();
+    }
+}
+
+bool TavrikStudioCreatePreviewUI::IsAnyControlsPanelActive() const {
+    return defaultControlsPanelRoot->IsActiveSelf() || aircraftControlsPanelRoot->IsActiveSelf();
+}
+
+void TavrikStudioCreatePreviewUI::SwitchControlsPanel() {
+    const bool aircraft = dynamic_cast<ControlsInterfaceAircraft*>(currentControlsInterface.Get()) != nullptr;
+    SceneObject& sheet = aircraft ? *aircraftControlsPanelRoot : *defaultControlsPanelRoot;
+    sheet.SetActive(!sheet.IsActiveSelf());
+}
+
+void TavrikStudioCreatePreviewUI::DisableAllPanels() {
+    defaultControlsPanelRoot->SetActive(false);
+    aircraftControlsPanelRoot->SetActive(false);
+}
+
+void TavrikStudioCreatePreviewUI::TakeScreenshot() {
+    Logging::LogCrashReport("BuildMode>Play>ScreenshotClick");
+    // TODO(tutorial): nothing more happens while the guided tutorial runs.
+    SceneSnapshot::ManualScreenshot(ScreenShotSource::PlayModeByUser);
+    if (Gui::GuiEditorPlay) {
+        Gui::GuiEditorPlay->CameraFlash();
+    }
+}
+
+void AddItemStates::Describe(Fields<AddItemStates>& fields) {
+    fields.Required("hoverState", &AddItemStates::hoverState);
+    fields.Required("selectedState", &AddItemStates::selectedState);
+}
+
+void AddItemStates::OnPointerEnter(PointerEvent&) {
+    hoverState->SetActive(true);
+}
+
+void AddItemStates::OnPointerExit(PointerEvent&) {
+    hoverState->SetActive(false);
+}
+
+void AddItemStates::OnPointerDown(PointerEvent&) {
+    hoverState->SetActive(false);
+    selectedState->SetActive(true);
+}
+
+void AddItemStates::OnPointerUp(PointerEvent&) {
+    hoverState->SetActive(false);
+    selectedState->SetActive(false);
+}
+
+void StatsItemRefresher::Describe(Fields<StatsItemRefresher>& fields) {
+    fields.Add("statsItems", &StatsItemRefresher::statsItems);
+}
+
+void StatsItemRefresher::OnEnable() {
+    for (const Ref<StatsItem>& item : statsItems) {
+        if (item) {
+            item->Setup();
+        }
+    }
+}
+
+}  // namespace tavrik
