@@ -154,57 +154,31 @@ void StudioTabWindows::OnLibraryTab(bool on) {
 
 void StudioTabWindows::OnTerrainTab(bool on) {
     // The window's TerrainToolPanel starts and ends terrain editing; the game menu shows its tools.
-    if (!Gui::ContextMenuGame) {
-        return;
-    }
-    if (on) {
-        OpenGameMenu();
-        Gui::ContextMenuGame->ShowTerraformingMenu();
-        gameMenuTab = TavrikStudioToolbarType::Terrain;
-        gameMenuOpenedHere = true;
-    } else if (gameMenuTab == TavrikStudioToolbarType::Terrain) {
-        CloseGameMenu();
-    }
+    OnGameMenuTab(on, TavrikStudioToolbarType::Terrain, &ContextMenuGame::ShowTerraformingMenu);
 }
 
 void StudioTabWindows::OnStyleTab(bool on) {
-    if (!Gui::ContextMenuGame) {
-        return;
-    }
-    if (on) {
-        OpenGameMenu();
-        Gui::ContextMenuGame->ShowStylesMenu();
-        gameMenuTab = TavrikStudioToolbarType::Style;
-        gameMenuOpenedHere = true;
-    } else if (gameMenuTab == TavrikStudioToolbarType::Style) {
-        CloseGameMenu();
-    }
+    OnGameMenuTab(on, TavrikStudioToolbarType::Style, &ContextMenuGame::ShowStylesMenu);
 }
 
 void StudioTabWindows::OnSettingsTab(bool on) {
-    if (!Gui::ContextMenuGame) {
-        return;
-    }
-    if (on) {
-        OpenGameMenu();
-        Gui::ContextMenuGame->ResetMenu();
-        gameMenuTab = TavrikStudioToolbarType::Settings;
-        gameMenuOpenedHere = true;
-    } else if (gameMenuTab == TavrikStudioToolbarType::Settings) {
-        CloseGameMenu();
-    }
+    OnGameMenuTab(on, TavrikStudioToolbarType::Settings, &ContextMenuGame::ResetMenu);
 }
 
 void StudioTabWindows::OnLoadoutTab(bool on) {
+    OnGameMenuTab(on, TavrikStudioToolbarType::Loadout, &ContextMenuGame::ShowLoadOutMenu);
+}
+
+void StudioTabWindows::OnGameMenuTab(bool on, TavrikStudioToolbarType tab, void (ContextMenuGame::*showPage)()) {
     if (!Gui::ContextMenuGame) {
         return;
     }
     if (on) {
         OpenGameMenu();
-        Gui::ContextMenuGame->ShowLoadOutMenu();
-        gameMenuTab = TavrikStudioToolbarType::Loadout;
+        (Gui::ContextMenuGame.Get()->*showPage)();
+        gameMenuTab = tab;
         gameMenuOpenedHere = true;
-    } else if (gameMenuTab == TavrikStudioToolbarType::Loadout) {
+    } else if (gameMenuTab == tab) {
         CloseGameMenu();
     }
 }

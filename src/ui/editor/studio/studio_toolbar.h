@@ -6,6 +6,8 @@
 
 namespace tavrik {
 
+class ContextMenuGame;
+
 class ExtendedGizmo;
 class TavrikStudioToggleButton;
 class TavrikStudioToggleGroup;
@@ -85,6 +87,8 @@ public:
 
 private:
     void Update() override;
+    /// Opens the game menu on that page for the tab, or closes it when the tab that opened it goes off.
+    void OnGameMenuTab(bool on, TavrikStudioToolbarType tab, void (ContextMenuGame::*showPage)());
     void OpenGameMenu();
     void CloseGameMenu();
 
