@@ -2,8 +2,8 @@
 
 #include "behaviours/x_npc_player.h"
 #include "controls/input/input_controller.h"
-#include "controls/input/input_mapping.h"
 #include "controls/widgets/horizontal_joystick.h"
+#include "core/config/input_mapping.h"
 #include "core/messages/conditions.h"
 #include "engine/input/input.h"
 #include "engine/input/input_feed.h"

@@ -30,9 +30,7 @@ struct Layers {
     std::map<std::string, Layer> Folders;
     std::vector<std::string> Names;
     std::map<std::pair<std::string, std::string>, Listed> Exceptions;
-    std::map<std::pair<std::string, std::string>, Listed> Pending;
     int MostExceptions = 10;
-    int MostPending = -1;
 
     const Layer* Of(const std::string& path) const {
         std::string folder = path;
@@ -66,7 +64,7 @@ void Fail(const std::string& where, const std::string& what) {
     ++failures;
 }
 
-// "layer NAME: FOLDER...", "except FILE -> HEADER: REASON", "pending FILE -> HEADER", "most-pending N".
+// "layer NAME: FOLDER...", "except FILE -> HEADER: REASON".
 Layers Read(const fs::path& file) {
     Layers layers;
     std::ifstream in(file);
@@ -102,31 +100,26 @@ Layers Read(const fs::path& file) {
                     Fail(where, folder + " is placed twice");
                 }
             }
-        } else if (keyword == "except" || keyword == "pending") {
+        } else if (keyword == "except") {
             auto arrow = rest.find("->");
             if (arrow == std::string::npos) {
-                Fail(where, "an entry is written \"" + keyword + " FILE -> HEADER\"");
+                Fail(where, "an exception is written \"except FILE -> HEADER: REASON\"");
                 continue;
             }
             std::string from = Trim(rest.substr(0, arrow));
             std::string to = Trim(rest.substr(arrow + 2));
             std::string reason;
-            if (keyword == "except") {
-                auto colon = to.find(':');
-                if (colon != std::string::npos) {
-                    reason = Trim(to.substr(colon + 1));
-                    to = Trim(to.substr(0, colon));
-                }
-                if (reason.empty()) {
-                    Fail(where, "an exception says in one line why it stays: \"except FILE -> HEADER: REASON\"");
-                }
+            auto colon = to.find(':');
+            if (colon != std::string::npos) {
+                reason = Trim(to.substr(colon + 1));
+                to = Trim(to.substr(0, colon));
             }
-            auto& list = keyword == "except" ? layers.Exceptions : layers.Pending;
-            if (!list.emplace(std::pair{from, to}, Listed{reason, number}).second) {
+            if (reason.empty()) {
+                Fail(where, "an exception says in one line why it stays: \"except FILE -> HEADER: REASON\"");
+            }
+            if (!layers.Exceptions.emplace(std::pair{from, to}, Listed{reason, number}).second) {
                 Fail(where, "listed twice");
             }
-        } else if (keyword == "most-pending") {
-            words >> layers.MostPending;
         } else {
             Fail(where, "unknown line: " + line);
         }
@@ -134,10 +127,6 @@ Layers Read(const fs::path& file) {
     if (static_cast<int>(layers.Exceptions.size()) > layers.MostExceptions) {
         Fail("src/" + name, "lists " + std::to_string(layers.Exceptions.size()) + " exceptions; at most " +
                                 std::to_string(layers.MostExceptions) + " may stay");
-    }
-    if (layers.MostPending >= 0 && static_cast<int>(layers.Pending.size()) > layers.MostPending) {
-        Fail("src/" + name, "the temporary list may only shrink: it holds " + std::to_string(layers.Pending.size()) +
-                                " entries, and most-pending allows " + std::to_string(layers.MostPending));
     }
     return layers;
 }
@@ -203,10 +192,6 @@ int main(int argc, char** argv) {
                 found->second.Used = true;
                 continue;
             }
-            if (auto found = layers.Pending.find(key); found != layers.Pending.end()) {
-                found->second.Used = true;
-                continue;
-            }
             Fail(file + ":" + std::to_string(number),
                  "the " + from->Name + " layer includes " + key.second + " of the " + to->Name +
                      " layer, which lies above it. Reach up through an interface declared below and filled in above "
@@ -215,13 +200,10 @@ int main(int argc, char** argv) {
         }
     }
 
-    for (const auto* list : {&layers.Exceptions, &layers.Pending}) {
-        for (const auto& [key, listed] : *list) {
-            if (!listed.Used) {
-                Fail("src/layers.txt:" + std::to_string(listed.Line),
-                     key.first + " no longer includes " + key.second + " upward: remove the entry" +
-                         (list == &layers.Pending ? " and lower most-pending" : ""));
-            }
+    for (const auto& [key, listed] : layers.Exceptions) {
+        if (!listed.Used) {
+            Fail("src/layers.txt:" + std::to_string(listed.Line),
+                 key.first + " no longer includes " + key.second + " upward: remove the exception");
         }
     }
     return failures == 0 ? 0 : 1;

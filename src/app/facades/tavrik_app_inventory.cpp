@@ -4,6 +4,8 @@
 #include "core/facades/tavrik_inventory.h"
 #include "ui/editor/inventory/inventory.h"
 #include "ui/editor/inventory/inventory_item.h"
+#include "ui/editor/library/main_assets_library_panel.h"
+#include "ui/game/gui.h"
 
 namespace tavrik {
 namespace {
@@ -34,6 +36,20 @@ public:
         }
     }
     void Setup(const std::vector<PackItem>& items) override { Inventory::Instance()->SetupAssetInventory(items); }
+    void StartLoading(int count) override {
+        Inventory& bar = *Inventory::Instance();
+        for (int each = 0; each < count; ++each) {
+            bar.AddLoadingSpinner();
+        }
+        bar.RefreshInventory();
+        Gui::MainAssetsLibraryPanel->OnClose();
+    }
+    void FinishLoading(const std::vector<PackItem>& items) override {
+        Inventory& bar = *Inventory::Instance();
+        bar.SetupAssetInventory(items);
+        bar.RemoveLoadingSpinners();
+        bar.RefreshInventory();
+    }
 };
 
 // The game reaches the editor's bar in every program that links the app, its tests too.

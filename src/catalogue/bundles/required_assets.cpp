@@ -9,6 +9,7 @@
 #include "core/config/constants.h"
 #include "core/config/launch_options.h"
 #include "core/diagnostics/logging.h"
+#include "core/facades/tavrik_inventory.h"
 #include "core/helpers/x_asset_util.h"
 #include "core/messages/conditions.h"
 #include "core/types/gui_state.h"
@@ -18,10 +19,7 @@
 #include "game/play/play_savegame_controller.h"
 #include "savegames/records/save_game.h"
 #include "savegames/save_game_controller.h"
-#include "ui/editor/inventory/inventory.h"
-#include "ui/editor/library/main_assets_library_panel.h"
 #include "ui/framework/loading/loading_screen.h"
-#include "ui/game/gui.h"
 
 namespace tavrik {
 namespace {
@@ -216,18 +214,14 @@ Task<> TavrikAssetBundles::LoadAssetToScene(std::string slug) {
 
 Task<> TavrikAssetBundles::LoadListOfAssetsInCollection(std::vector<PackItem> items,
                                                         std::vector<PackItem> inventoryItems) {
-    const Ref<Inventory> bar = Inventory::Instance();
+    const bool hasBar = TavrikInventory::Exists();
     co_await NextFrame();
-    if (bar) {
-        std::ranges::for_each(items, [&](const PackItem&) { bar->AddLoadingSpinner(); });
-        bar->RefreshInventory();
-        Gui::MainAssetsLibraryPanel->OnClose();
+    if (hasBar && TavrikInventory::Exists()) {
+        TavrikInventory::StartLoading(static_cast<int>(items.size()));
     }
     co_await LoadAllRequiredAssetBundles(WithEditorDependencies(items));
-    if (bar) {
-        bar->SetupAssetInventory(inventoryItems);
-        bar->RemoveLoadingSpinners();
-        bar->RefreshInventory();
+    if (hasBar && TavrikInventory::Exists()) {
+        TavrikInventory::FinishLoading(inventoryItems);
         SaveGameController::RegisterEdit();
     }
     OnLoadedCollectionBundles();

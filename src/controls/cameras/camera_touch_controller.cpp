@@ -4,8 +4,8 @@
 
 #include "controls/cameras/editor_camera.h"
 #include "controls/controls.h"
-#include "controls/input/input_mapping.h"
 #include "core/config/edition.h"
+#include "core/config/input_mapping.h"
 #include "core/facades/tavrik_selection.h"
 #include "core/messages/conditions.h"
 #include "core/types/gui_state.h"

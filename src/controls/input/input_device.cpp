@@ -1,6 +1,6 @@
 #include "controls/input/input_device.h"
 
-#include "controls/input/input_mapping.h"
+#include "core/config/input_mapping.h"
 #include "core/facades/tavrik_selection.h"
 #include "core/messages/conditions.h"
 #include "core/types/gui_state.h"

@@ -3,7 +3,7 @@
 #include <array>
 #include <set>
 
-#include "controls/input/game_button.h"
+#include "core/types/game_button.h"
 #include "engine/object/event.h"
 #include "engine/scene/component.h"
 

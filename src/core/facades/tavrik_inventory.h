@@ -11,8 +11,8 @@ namespace tavrik {
 struct PackItem;
 
 /// The editor's bar of assets to place, as the game sees it. Without a bar in the scene the questions have no answer
-/// and ClearSelection does nothing; Setup needs the bar. The app installs it as it starts, so that every program that
-/// links the game has it.
+/// and ClearSelection does nothing; Setup and the loading need the bar. The app installs it as it starts, so that every
+/// program that links the game has it.
 class TavrikInventory : public Facade<TavrikInventory> {
 public:
     /// What the bar shows of one entry.
@@ -33,6 +33,10 @@ public:
         virtual void ClearSelection() = 0;
         /// Fills the bar with these entries.
         virtual void Setup(const std::vector<PackItem>& items) = 0;
+        /// A spinner in the bar for each of that many assets being loaded, with the library closed meanwhile.
+        virtual void StartLoading(int count) = 0;
+        /// The bar set up with these entries in place of the spinners.
+        virtual void FinishLoading(const std::vector<PackItem>& items) = 0;
     };
 
     static bool Exists() { return Installed().Exists(); }
@@ -40,6 +44,8 @@ public:
     static std::optional<std::string> SelectedSlug() { return Installed().SelectedSlug(); }
     static void ClearSelection() { Installed().ClearSelection(); }
     static void Setup(const std::vector<PackItem>& items) { Installed().Setup(items); }
+    static void StartLoading(int count) { Installed().StartLoading(count); }
+    static void FinishLoading(const std::vector<PackItem>& items) { Installed().FinishLoading(items); }
 };
 
 }  // namespace tavrik

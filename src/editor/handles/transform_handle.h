@@ -4,8 +4,8 @@
 #include <optional>
 #include <vector>
 
-#include "controls/input/input_mapping.h"
 #include "core/config/handles_values.h"
+#include "core/config/input_mapping.h"
 #include "editor/handles/handle_types.h"
 #include "engine/math/geometry.h"
 #include "engine/object/event.h"

@@ -128,6 +128,10 @@ Ref<UiManager> UiManager::Instance() {
     return instance;
 }
 
+const InputMapping& InputMapping::Current() {
+    return UiManager::Instance()->InputMapping;
+}
+
 void UiManager::Init() {
     if (std::exchange(isInitialized, true)) {
         Logging::LogError("UiManager is already initialized.");

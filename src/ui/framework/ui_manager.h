@@ -5,9 +5,9 @@
 #include <typeindex>
 #include <vector>
 
-#include "controls/input/input_mapping.h"
 #include "core/config/camera_settings.h"
 #include "core/config/handles_values.h"
+#include "core/config/input_mapping.h"
 #include "core/config/placement_settings.h"
 #include "engine/math/color.h"
 #include "engine/templates/resources.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "controls/input/game_button.h"
+#include "core/types/game_button.h"
 #include "engine/scene/component.h"
 
 namespace tavrik {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "controls/input/game_button.h"
+#include "core/types/game_button.h"
 #include "engine/input/key_code.h"
 #include "engine/math/vector.h"
 #include "engine/object/event.h"
@@ -42,7 +42,7 @@ struct KeyMapping {
 struct InputMapping {
     static void Describe(Fields<InputMapping>& fields);
 
-    /// The one in the UI manager's configuration.
+    /// The one in the UI manager's configuration, which defines it (ui/framework/ui_manager.cpp).
     static const InputMapping& Current();
 
     KeyMapping up{KeyCode::W, KeyCode::UpArrow};

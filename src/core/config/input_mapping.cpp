@@ -1,11 +1,10 @@
-#include "controls/input/input_mapping.h"
+#include "core/config/input_mapping.h"
 
 #include <algorithm>
 #include <stdexcept>
 
 #include "engine/input/input.h"
 #include "engine/templates/fields.h"
-#include "ui/framework/ui_manager.h"
 
 namespace tavrik {
 
@@ -120,10 +119,6 @@ void InputMapping::Describe(Fields<InputMapping>& fields) {
     fields.Add("aKey", &InputMapping::aKey);
     fields.Add("sKey", &InputMapping::sKey);
     fields.Add("dKey", &InputMapping::dKey);
-}
-
-const InputMapping& InputMapping::Current() {
-    return UiManager::Instance()->InputMapping;
 }
 
 Vector2 InputMapping::GetMovement() const {
