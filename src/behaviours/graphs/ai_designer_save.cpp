@@ -1,6 +1,8 @@
 #include "behaviours/graphs/ai_designer_save.h"
 
 #include <algorithm>
+#include <string>
+#include <unordered_map>
 
 #include "assets/model/x_asset.h"
 #include "behaviours/graphs/graph_behaviour_utils.h"
@@ -9,6 +11,7 @@
 #include "behaviours/nodes/behaviour_nodes.h"
 #include "core/diagnostics/logging.h"
 #include "engine/graphs/graph_json.h"
+#include "engine/object/immortal.h"
 #include "savegames/records/save_game.h"
 
 namespace tavrik {
@@ -18,6 +21,23 @@ const AuthoringGraphData* FindAuthoring(const SaveGame& savegame, const GraphGui
     const auto found = std::ranges::find(savegame.AuthoringGraphData, guid, &AuthoringGraphData::AuthoringGraphGuid);
     return found == savegame.AuthoringGraphData.end() ? nullptr : &*found;
 }
+
+/// The module texts of the savegame read last, as read: the copies of an asset, which carry the same text, are read
+/// once.
+struct ReadTexts {
+    const SaveGame* savegame = nullptr;
+    std::unordered_map<std::string, GraphJson::ModuleParts> parts;
+
+    const GraphJson::ModuleParts& Of(const SaveGame& from, const std::string& text) {
+        if (&from != savegame) {
+            savegame = &from;
+            parts.clear();
+        }
+        const auto found = parts.find(text);
+        return found != parts.end() ? found->second
+                                    : parts.emplace(text, GraphJson::ReadModuleParts(text)).first->second;
+    }
+};
 
 }  // namespace
 
@@ -98,7 +118,7 @@ void AiDesignerSave::RestoreGraph(const SaveGameSceneAsset& record, const SaveGa
                     module->authoring = authoring;
                     module->authoringAsset = ToGuid(sub.Guid);
                     module->owner = asset.sceneObject;
-                    GraphJson::ReadModule(*module, sub.AiDesignerGraphDataJson);
+                    GraphJson::BuildModule(*module, Immortal<ReadTexts>().Of(*savegame, sub.AiDesignerGraphDataJson));
                     graph.modules.push_back(std::move(module));
                     if (!graph.rootModule) {
                         graph.rootModule = graph.modules.front().get();
@@ -124,6 +144,7 @@ void AiDesignerSave::RestoreGraph(const SaveGameSceneAsset& record, const SaveGa
 
 void AiDesignerSave::ClearSerializedBehaviourState() {
     CurrentBehaviourGraphs.clear();
+    Immortal<ReadTexts>() = {};
 }
 
 }  // namespace tavrik

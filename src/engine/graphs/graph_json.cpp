@@ -231,17 +231,23 @@ std::string WriteModule(const GraphModule& module) {
 }
 
 void ReadModule(GraphModule& module, std::string_view text) {
+    BuildModule(module, ReadModuleParts(text));
+}
+
+ModuleParts ReadModuleParts(std::string_view text) {
     const Json json = Parse(text);
-    std::vector<Variable> variables = VariablesFromJson(Member(json, "variables"));
-    std::vector<NodeDef> nodes = NodesFromJson(Member(json, "nodes"));
-    for (Variable& variable : variables) {
+    return {VariablesFromJson(Member(json, "variables")), NodesFromJson(Member(json, "nodes"))};
+}
+
+void BuildModule(GraphModule& module, ModuleParts parts) {
+    for (Variable& variable : parts.variables) {
         if (variable.type.IsObject()) {
             const Variable* now = module.blackboard.Find(variable.guid);
             variable.value = now && AsObject(now->value) ? now->value : GraphValue(ObjectValue{});
         }
     }
-    module.BuildFromDefinitions(std::move(nodes));
-    module.blackboard.variables = std::move(variables);
+    module.BuildFromDefinitions(std::move(parts.nodes));
+    module.blackboard.variables = std::move(parts.variables);
 }
 
 std::string WriteBlackboard(const std::vector<Variable>& variables) {

@@ -21,6 +21,16 @@ std::string WriteModule(const GraphModule& module);
 /// Rebuilds the module's nodes and blackboard; an object variable keeps the object it holds now.
 void ReadModule(GraphModule& module, std::string_view text);
 
+/// A module text as read, before any module is built from it. Copies of an asset carry the same text, so that a reader
+/// of many modules may read each text once and build every copy from it.
+struct ModuleParts {
+    std::vector<Variable> variables;
+    std::vector<NodeDef> nodes;
+};
+ModuleParts ReadModuleParts(std::string_view text);
+/// As ReadModule does with the text that gave the parts.
+void BuildModule(GraphModule& module, ModuleParts parts);
+
 std::string WriteBlackboard(const std::vector<Variable>& variables);
 std::vector<Variable> ReadBlackboard(std::string_view text);
 

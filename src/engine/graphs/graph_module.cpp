@@ -297,7 +297,7 @@ NodeStatus GraphModule::StartNode(Node* node) {
     node->status = node->OnStart();
     if (IsFinished(node->status) || node->status == NodeStatus::Uninitialized) {
         node->isRunning = false;
-        std::erase(running, node);
+        Unlist(node);
     }
     return node->status;
 }
@@ -308,7 +308,7 @@ void GraphModule::EndNode(Node* node) {
     }
     if (node->isRunning) {
         node->isRunning = false;
-        std::erase(running, node);
+        Unlist(node);
     }
     node->OnEnd();
     for (Node* child : node->children) {
@@ -338,22 +338,46 @@ void GraphModule::Restore(Node* node, bool wasProcessed, bool wasRunning) {
     }
 }
 
+void GraphModule::Unlist(Node* node) {
+    const auto found = std::ranges::find(running, node);
+    if (found == running.end()) {
+        return;
+    }
+    // While ticking the list keeps its places, so that what follows is still updated, once; the gaps go at the end.
+    if (ticking) {
+        *found = nullptr;
+        hasGaps = true;
+    } else {
+        running.erase(found);
+    }
+}
+
 void GraphModule::Tick(float seconds) {
     deltaTime = seconds;
-    const std::vector<Node*> now = running;
-    for (Node* node : now) {
-        if (node->isRunning && node->status == NodeStatus::Running) {
+    // Nodes started meanwhile are listed after these and wait for the next tick; after a reset none of these runs.
+    const std::size_t count = running.size();
+    const int resetsBefore = resets;
+    ticking = true;
+    for (std::size_t index = 0; index < count && resets == resetsBefore; ++index) {
+        Node* node = running[index];
+        if (node && node->isRunning && node->status == NodeStatus::Running) {
             node->status = node->OnUpdate();
         }
+    }
+    ticking = false;
+    if (std::exchange(hasGaps, false)) {
+        std::erase(running, nullptr);
     }
 }
 
 void GraphModule::Reset(bool restart) {
-    const std::vector<Node*> ending = running;
-    running.clear();
+    ++resets;
+    const std::vector<Node*> ending = std::exchange(running, {});
     for (Node* node : ending) {
-        node->isRunning = false;
-        node->OnEnd();
+        if (node) {
+            node->isRunning = false;
+            node->OnEnd();
+        }
     }
     processed.clear();
     for (const auto& node : nodes) {

@@ -129,9 +129,14 @@ private:
     std::vector<NodeDef> defs;
     std::vector<std::unique_ptr<Node>> nodes;
     Node* root = nullptr;
+    /// Takes a node off the running list.
+    void Unlist(Node* node);
+
     std::vector<Node*> processed, running;
     float deltaTime = 0;
+    int resets = 0;
     bool ticking = false;
+    bool hasGaps = false;
 };
 
 /// All the graphs of one owner: its modules in order, and the module that the editor edits.
