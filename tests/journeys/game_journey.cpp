@@ -96,6 +96,11 @@ void GameJourney::AwaitRun() {
     app.Until([] { return Gui::IsGameplayActive() && GameManager::IsRunning() && !LoadingScreen::IsVisible(); });
 }
 
+void GameJourney::StartFromLobby() {
+    Choose("Start");
+    AwaitRun();
+}
+
 void GameJourney::AwaitEditor() {
     app.Until([] { return Gui::IsBuildMode() && !SceneController::IsLoading() && !LoadingScreen::IsVisible(); });
 }

@@ -36,6 +36,8 @@ protected:
     void StopTestPlay();
     /// Until the loading screens have gone.
     void AwaitRun();
+    /// Presses Start in the lobby, and awaits the run.
+    void StartFromLobby();
     void AwaitEditor();
 
     /// Waits for it first: the buttons of a result come late.

@@ -445,6 +445,8 @@ TEST_F(Saving, APlayersLoadoutIsResumedAndRebuiltWhenTheCreatorChangesIt) {
     };
 
     AsyncSceneLoader::Play(game, {}, armed);
+    app.Until("Start");
+    app.Tap("Start");
     UntilSettled(GuiSubstate::PlayPlay);
     EXPECT_EQ(chosen(), (std::vector<int>{4, 1}));
     Scene::LoadOutManagerPlayer()->LoadOutPlayerData->LoadOutIds = {7, 4};
@@ -455,6 +457,8 @@ TEST_F(Saving, APlayersLoadoutIsResumedAndRebuiltWhenTheCreatorChangesIt) {
                 testing::HasSubstr(R"("LoadOutPlayerData":{"LoadOutIds":[7,4]})"));
 
     AsyncSceneLoader::Play(game, {}, armed);
+    app.Until("Start");
+    app.Tap("Start");
     UntilSettled(GuiSubstate::PlayPlay);
     EXPECT_EQ(chosen(), (std::vector<int>{7, 4})) << "from the play save";
     LoadOutManagerCreator& creator = *Scene::LoadOutManagerCreator();

@@ -20,7 +20,6 @@ TAVRIK_REGISTER(KillCamController);
 
 void KillCamUI::Describe(Fields<KillCamUI>& fields) {
     fields.Required("skipKillCamButton", &KillCamUI::skipKillCamButton);
-    // TODO(loadouts): put the entrance into ui/controls/kill_cam_overlay.xml.
     fields.Add("loadOutEntrance", &KillCamUI::loadOutEntrance);
     fields.Method("Skip", &KillCamUI::Skip);
 }

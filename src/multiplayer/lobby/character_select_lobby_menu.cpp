@@ -11,7 +11,10 @@
 #include "engine/templates/fields.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/text/text_label.h"
+#include "game/loadouts/load_out_manager_player.h"
+#include "game/loadouts/play_menus.h"
 #include "game/play/game_manager.h"
+#include "game/play/scene.h"
 #include "game/scenes/async_scene_loader.h"
 #include "game/scenes/scene_controller.h"
 #include "multiplayer/lobby/avatar_toggle_button.h"
@@ -61,6 +64,8 @@ void CharacterSelectLobbyMenu::Describe(Fields<CharacterSelectLobbyMenu>& fields
     fields.Required("characterSelectStats", &Self::characterSelectStats);
     fields.Required("playerListButton", &Self::playerListButton);
     fields.Required("playerList", &Self::playerList);
+    fields.Required("loadOutWeaponSelectMenu", &Self::loadOutWeaponSelectMenu);
+    fields.Required("loadOutEntrance", &Self::loadOutEntrance);
     fields.Method("BackClicked", &Self::BackClicked);
     fields.Method("SelectClicked", &Self::SelectClicked);
     fields.Method("ChangeCharacterClicked", &Self::ChangeCharacterClicked);
@@ -131,14 +136,19 @@ void CharacterSelectLobbyMenu::ShowGameStart(bool useTransition, bool forceUpdat
     changeCharacterButton->sceneObject->SetActive(X_Assets::HasMultiplePlayableAssets());
     startSelectButtonStateHandler->SetSubstate(StartSelectButtonSubstate::StartGame);
     characterSelectionScrollRect->Hide(useTransition);
-    // TODO(loadouts): add the fields loadOutWeaponSelectMenu and loadOutEntrance (in the layout's "Overview"); here,
-    // hide the first and set the second up.
+    loadOutWeaponSelectMenu->sceneObject->SetActive(false);
+    loadOutEntrance->sceneObject->SetActive(LoadOutManagerPlayer::IsLoadOutEnabled());
+    if (LoadOutManagerPlayer::IsLoadOutEnabled()) {
+        loadOutEntrance->SetUpUi();
+    }
     characterView->SetActive(true);
     characterView->UpdateCharacterView(forceUpdate);
 }
 
 void CharacterSelectLobbyMenu::ShowCharacterSelect(bool useTransition, bool isFirstOpening) {
-    // TODO(loadouts): without a transition, hide loadOutWeaponSelectMenu at once.
+    if (!useTransition) {
+        loadOutWeaponSelectMenu->sceneObject->SetActive(false);
+    }
     HideOverview(useTransition);
     ShowFrame(true, false, false);
     IsRequestingAsset = false;
@@ -148,14 +158,18 @@ void CharacterSelectLobbyMenu::ShowCharacterSelect(bool useTransition, bool isFi
     characterView->UpdateCharacterView(isFirstOpening);
 }
 
-void CharacterSelectLobbyMenu::ShowLoadoutMenu(bool useTransition, int /*loadoutIndex*/) {
+void CharacterSelectLobbyMenu::ShowLoadoutMenu(bool useTransition, int loadoutIndex) {
     HideOverview(useTransition);
     ShowFrame(false, false, false);
     startSelectButtonStateHandler->SetSubstate(StartSelectButtonSubstate::Hidden);
     avatarToggleButton->sceneObject->SetActive(false);
     characterSelectionScrollRect->Hide(false);
     characterView->SetActive(false);
-    // TODO(loadouts): LoadOutManagerPlayer::SelectSlotIndex(loadoutIndex); show and activate loadOutWeaponSelectMenu.
+    if (const Ref<LoadOutManagerPlayer> player = Scene::LoadOutManagerPlayer()) {
+        player->SelectSlotIndex(loadoutIndex);
+    }
+    loadOutWeaponSelectMenu->sceneObject->SetActive(true);
+    loadOutWeaponSelectMenu->Current().Show(useTransition);
 }
 
 void CharacterSelectLobbyMenu::UpdateView() {

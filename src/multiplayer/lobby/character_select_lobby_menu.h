@@ -12,6 +12,8 @@ class CharacterSelectScrollRectController;
 class CharacterSelectStats;
 class CharacterView;
 class GameStartHandler;
+class LoadOutEntrance;
+class LoadOutWeaponSelectMenus;
 class StartSelectButtonStateHandler;
 class TeamDisplayElement;
 class TextLabel;
@@ -88,6 +90,8 @@ private:
     Ref<CharacterSelectStats> characterSelectStats;
     Ref<Button> playerListButton;
     Ref<CharacterSelectMenu_OtherPlayers> playerList;
+    Ref<LoadOutWeaponSelectMenus> loadOutWeaponSelectMenu;
+    Ref<LoadOutEntrance> loadOutEntrance;
     CharacterSelectMenuUIData characterSelectMenuUIData{CharacterSelectMenuSubstate::GameStart};
 };
 

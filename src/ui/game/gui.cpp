@@ -17,6 +17,7 @@
 #include "engine/physics/physics.h"
 #include "engine/render/environment.h"
 #include "engine/templates/fields.h"
+#include "game/loadouts/load_out_manager_player.h"
 #include "game/play/game_manager.h"
 #include "game/play/game_mode.h"
 #include "game/play/scene.h"
@@ -68,8 +69,9 @@ std::optional<CharacterSelectMenuSubstate> LobbyViewFor(GuiSubstate select) {
     const auto& playable = X_Assets::PlayableAssets;
     const bool mayUseAvatar = isPublished && AvatarSwitch::Avatar && !playable.empty() && playable.begin()->second &&
                               playable.begin()->second->CharacterAsset;
-    // TODO(loadouts): also when Scene::LoadOutManagerPlayer() has loadouts enabled.
-    return mayUseAvatar ? std::optional(CharacterSelectMenuSubstate::GameStart) : std::nullopt;
+    // The player picks the loadout's weapons there.
+    const bool picksWeapons = LoadOutManagerPlayer::IsLoadOutEnabled() && !playable.empty();
+    return mayUseAvatar || picksWeapons ? std::optional(CharacterSelectMenuSubstate::GameStart) : std::nullopt;
 }
 
 }  // namespace

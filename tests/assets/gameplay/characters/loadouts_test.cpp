@@ -1,16 +1,24 @@
 #include "assets/gameplay/combat/x_attack.h"
+#include "assets/gameplay/combat/x_health.h"
 #include "assets/gameplay/items/x_custom.h"
 #include "assets/gameplay/items/x_custom_item_holder_weapons.h"
 #include "assets/gameplay/items/x_inventory.h"
 #include "assets/gameplay/pickups/weapon_pickup_custom_values.h"
 #include "assets/weapons/x_weapon.h"
 #include "core/timing/routines.h"
+#include "engine/ui/graphics/image.h"
 #include "game/loadouts/load_out_manager_player.h"
+#include "game/loadouts/play_menus.h"
 #include "game/models/ui_3d_model_render_view_manager.h"
 #include "game/play/scene.h"
 #include "game/scenes/scene_settings.h"
+#include "multiplayer/lobby/character_select_lobby_menu.h"
+#include "multiplayer/lobby/generic_stats_bar.h"
 #include "savegames/records/play_savegame.h"
 #include "tests/assets/gameplay/characters/playground.h"
+#include "ui/framework/panels/ui_layer.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/game/play/play_buttons.h"
 
 namespace tavrik {
 namespace {
@@ -22,6 +30,13 @@ protected:
         game.LoadOutCreatorData.weapons[0].CustomAttackDamageMultiplier = 2;
         Playground::SetUp();
         Load({"x_sword", "x_sword_pickup", "x_shield", "x_shield_pickup", "x_sniperrifle", "x_sniperrifle_pickup"});
+    }
+
+    /// The lobby opens first, since the player picks the loadout there.
+    void Play() {
+        EditorPlayButton::StartTestPlay();
+        StartFromLobby();
+        app.Wait(StartingTime);
     }
 
     std::string Held() const {
@@ -101,6 +116,64 @@ TEST_F(Loadouts, TheLobbysPreviewHoldsThePlayersLoadout) {
     ASSERT_TRUE(model);
     EXPECT_EQ(model->Custom->WeaponsHolder->weaponRight->slug, "x_sniperrifle") << "a two-handed first is held alone";
     stage->DisableAll();
+}
+
+TEST_F(Loadouts, TheLobbysChoiceFillsOneSlotAndStartsWithIt) {
+    EditorPlayButton::StartTestPlay();
+    app.Until("LoadoutEntrance/Secondary");
+    const auto icon = [](const std::string& path) {
+        Ref<Transform> found = CharacterSelectLobbyMenu::Current->transform;
+        for (std::size_t start = 0; start <= path.size();) {
+            const std::size_t slash = std::min(path.find('/', start), path.size());
+            found = found->FindDescendant(path.substr(start, slash - start));
+            start = slash + 1;
+        }
+        return found->GetComponent<Image>()->sprite.texture;
+    };
+    const auto item = [](const std::string& slug) { return LoadOutWeaponItem(slug)->icon; };
+    EXPECT_EQ(icon("LoadoutEntrance/Primary/Icon"), item("x_sword"));
+    EXPECT_EQ(icon("LoadoutEntrance/Secondary/Icon"), item("x_shield"));
+
+    app.Tap("LoadoutEntrance/Secondary");
+    app.Until("Confirm");
+    app.Wait(0.2);
+    EXPECT_EQ(Scene::LoadOutManagerPlayer()->CurrentSlotIndex, 1);
+    EXPECT_TRUE(app.IsVisible("Shield"));
+    const auto bars = [] {
+        return CharacterSelectLobbyMenu::Current->transform->FindDescendant("LoadoutLandscape")
+            ->GetComponentsInChildren<GenericStatsBar>(Include::Active)
+            .size();
+    };
+    EXPECT_EQ(bars(), 0u) << "the shield has no stat of its own set";
+    app.Tap("LoadoutWeapon0");
+    app.Wait(0.2);
+    EXPECT_EQ(bars(), 1u) << "the sword's damage";
+    app.Tap("LoadoutWeapon2");
+    app.Wait(0.2);
+    EXPECT_EQ(Scene::LoadOutManagerPlayer()->LoadOutPlayerData->LoadOutIds, (std::vector<int>{0, 2}));
+    EXPECT_EQ(icon("LoadoutLandscape/SecondarySlot/Icon"), item("x_sniperrifle"));
+
+    app.Tap("Confirm");
+    app.Until("Start");
+    EXPECT_EQ(LoadOutItems(), (std::vector<int>{0, 1})) << "alive, the choice waits for the start";
+    StartFromLobby();
+    app.Wait(StartingTime);
+    EXPECT_EQ(LoadOutItems(), (std::vector<int>{0, 2}));
+    EXPECT_EQ(player->Attack->CurrentWeapon->slug, "x_sword");
+}
+
+TEST_F(Loadouts, WhileDeadTheChoiceArmsAtOnceAndClosesTheLobby) {
+    Play();
+    player->Health->CurrentHitpoints = 0;
+    UiManager::OpenPanel<CharacterSelectLobbyMenu>(CharacterSelectMenuUIData(CharacterSelectMenuSubstate::Loadout, 0),
+                                                   UiLayer::AboveMenu);
+    app.Until("Confirm");
+    app.Tap("LoadoutWeapon2");
+    app.Tap("Confirm");
+    app.Wait(0.3);
+    EXPECT_FALSE(CharacterSelectLobbyMenu::Current->IsActiveAndEnabled());
+    EXPECT_EQ(LoadOutItems(), (std::vector<int>{2, 1}));
+    EXPECT_EQ(player->Attack->CurrentWeapon->slug, "x_sniperrifle");
 }
 
 }  // namespace
