@@ -1,3 +1,4 @@
+#include "assets/gameplay/characters/x_faction_asset.h"
 #include "assets/model/x_asset.h"
 #include "assets/model/x_assets.h"
 #include "assets/parts/x_asset_transform.h"
@@ -11,6 +12,7 @@
 #include "engine/platform/screen.h"
 #include "engine/render/camera.h"
 #include "engine/scene/transform.h"
+#include "engine/ui/layout/ui_rect.h"
 #include "game/play/game_manager.h"
 #include "game/scenes/scene_controller.h"
 #include "savegames/undo/undo_command.h"
@@ -19,7 +21,9 @@
 #include "tools/drive/targets.h"
 #include "ui/editor/editor_buttons.h"
 #include "ui/editor/gizmos/extended_gizmo.h"
+#include "ui/editor/properties/context_menu_asset.h"
 #include "ui/editor/properties/context_menu_game.h"
+#include "ui/editor/studio/foldouts.h"
 #include "ui/editor/studio/gizmo_toggles.h"
 #include "ui/editor/studio/selected_object_view_controller.h"
 #include "ui/editor/studio/studio_create_ui.h"
@@ -249,6 +253,51 @@ TEST_F(StudioEditor, TheCreateScreensPlayAndShowTheirKeys) {
     app.Until([] { return Gui::IsBuildMode() && !LoadingScreen::IsVisible(); });
     app.Until("StudioPlay");
     EXPECT_FALSE(app.IsVisible("DefaultKeys"));
+}
+
+// The side panel of foldouts: the player gets its playable switch and stats, a bench no switch; a foldout opens in
+// 0.15 s, a click mid-fold turns it back, and the phone's menu opens for all the other settings.
+TEST_F(StudioEditor, TheFoldoutsFollowTheSelection) {
+    OpenVillageGreen();
+    app.Key("Tab");
+    EXPECT_FALSE(app.IsVisible("StudioFoldouts/Panel"));
+    const Ref<X_FactionAsset> player = X_Assets::CurrentPlayerAsset;
+    ASSERT_TRUE(player);
+    app.TapAt(OnScreen(player->transform->Position()));
+    app.Until("StudioFoldouts/Panel");
+    EXPECT_TRUE(app.IsVisible("StudioFoldouts/Playable"));
+    EXPECT_TRUE(app.IsVisible("StatsSection/Header"));
+    EXPECT_FALSE(app.IsVisible("LootSection/Header"));
+
+    const Ref<UiRect> window = FindNamed("StatsSection/Window")->GetComponent<UiRect>();
+    app.Tap("StatsSection/Header");
+    app.Wait(0.05f);
+    const float partway = window->Height();
+    EXPECT_GT(partway, 0);
+    app.Wait(0.3f);
+    const float open = window->Height();
+    EXPECT_GT(open, partway);
+    EXPECT_TRUE(app.IsVisible("Movement speed"));
+    app.Tap("StatsSection/Header");
+    app.Wait(0.05f);
+    app.Tap("StatsSection/Header");
+    app.Wait(0.3f);
+    EXPECT_NEAR(window->Height(), open, 1) << "A click mid-fold opens it again";
+
+    const std::vector<Ref<X_Asset>> benches = X_Assets::GetAssetsBySlug("x_bench", false);
+    ASSERT_FALSE(benches.empty());
+    app.TapAt(OnScreen(benches.front()->transform->Position()));
+    app.Wait(0.3f);
+    EXPECT_EQ(FoldoutsViewController::Instance()->CurrentlySelectedAsset(), benches.front().Get());
+    EXPECT_FALSE(app.IsVisible("StudioFoldouts/Playable"));
+    EXPECT_FALSE(app.IsVisible("Movement speed")) << "A new selection closes the open foldouts";
+    app.Tap("AllSettings");
+    app.Wait(0.5f);
+    EXPECT_TRUE(Gui::ContextMenuAsset->IsOpen());
+    EXPECT_FALSE(app.IsVisible("StudioFoldouts/Panel"));
+    app.Key("Escape");
+    app.Wait(0.5f);
+    EXPECT_FALSE(app.IsVisible("StudioFoldouts/Panel"));
 }
 
 TEST(TavrikStudioCreateEditorUI, TheTrayFitsItsEntriesUpToItsLimit) {

@@ -1,5 +1,8 @@
 #include "ui/editor/properties/asset_buttons.h"
 
+#include "core/config/edition.h"
+#include "ui/editor/studio/foldouts.h"
+
 #include "assets/gameplay/characters/x_controls.h"
 #include "assets/gameplay/characters/x_faction_asset.h"
 #include "assets/gameplay/combat/x_drop_loot.h"
@@ -76,7 +79,9 @@ void PlayableButton::SetPlayable(X_FactionAsset& asset, bool playable) {
         }
         X_Assets::SetPlayable(&asset, playable);
     }
-    // TODO(studio): refresh the FoldoutsViewController in place of the menu.
+    if (const auto foldouts = FoldoutsViewController::Instance(); foldouts && TavrikProduct::IsStudio()) {
+        foldouts->Refresh();
+    }
     Gui::ContextMenuAsset->UpdateMenu();
 }
 

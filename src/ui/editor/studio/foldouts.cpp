@@ -1,0 +1,337 @@
+#include "ui/editor/studio/foldouts.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "assets/gameplay/characters/x_controls.h"
+#include "assets/gameplay/characters/x_faction_asset.h"
+#include "assets/gameplay/combat/x_health.h"
+#include "assets/gameplay/pickups/x_get_picked_up.h"
+#include "assets/gameplay/props/x_spawn.h"
+#include "assets/gameplay/props/x_trap_asset.h"
+#include "assets/model/x_asset.h"
+#include "assets/model/x_assets.h"
+#include "editor/selection/select_and_drag.h"
+#include "engine/math/scalar.h"
+#include "engine/scene/scene_object.h"
+#include "engine/tasks/clock.h"
+#include "engine/templates/fields.h"
+#include "engine/ui/controls/toggle.h"
+#include "engine/ui/graphics/image.h"
+#include "engine/ui/layout/ui_rect.h"
+#include "engine/ui/text/text_label.h"
+#include "ui/editor/editor_buttons.h"
+#include "ui/editor/gui_editor.h"
+#include "ui/editor/properties/context_menu_asset.h"
+#include "ui/editor/properties/widgets/stats_item.h"
+#include "ui/editor/properties/widgets/stats_item_group.h"
+#include "ui/game/gui.h"
+
+namespace tavrik {
+
+TAVRIK_REGISTER(FoldoutToggleButton);
+TAVRIK_REGISTER(StatsPanelController);
+TAVRIK_REGISTER(DamagePanelController);
+TAVRIK_REGISTER(FoldoutsViewController);
+
+void FoldoutToggleButton::Describe(Fields<FoldoutToggleButton>& fields) {
+    fields.Base<TavrikStudioToggleButton>();
+    fields.Add("arrowDefaultImage", &FoldoutToggleButton::arrowDefaultImage);
+    fields.Add("animationTime", &FoldoutToggleButton::animationTime);
+    fields.Add("minimumValue", &FoldoutToggleButton::minimumValue);
+}
+
+void FoldoutToggleButton::OnFirstFrame() {
+    TavrikStudioToggleButton::OnFirstFrame();
+    if (windowToOpen) {
+        windowToOpenRectTransform = windowToOpen->GetComponent<UiRect>();
+    }
+    if (windowToOpenRectTransform) {
+        SetWindowHeight(minimumValue);
+    }
+    if (arrowDefaultImage && toggle) {
+        arrowDefaultImage->sceneObject->SetActive(!toggle->IsOn());
+    }
+}
+
+void FoldoutToggleButton::OnDisable() {
+    if (foldoutRoutine.IsRunning()) {
+        foldoutRoutine.Stop();
+        normalizedProgress = 0;
+        SetWindowHeight(0);
+        if (windowToOpen) {
+            windowToOpen->SetActive(false);
+        }
+    }
+}
+
+float FoldoutToggleButton::OpenHeight() {
+    // The window is as tall as its content, measured while it is free to be.
+    windowToOpenRectTransform->SetHeight(std::nullopt);
+    return windowToOpenRectTransform->PreferredSize().y;
+}
+
+void FoldoutToggleButton::SetWindowHeight(float height) {
+    if (windowToOpenRectTransform) {
+        windowToOpenRectTransform->SetHeight(height);
+    }
+}
+
+void FoldoutToggleButton::OnToggleValueChanged(bool isOn) {
+    if (arrowDefaultImage) {
+        arrowDefaultImage->sceneObject->SetActive(!isOn);
+    }
+    if (!isOn && !sceneObject->IsActiveInHierarchy()) {
+        return;
+    }
+    float current = minimumValue;
+    if (foldoutRoutine.IsRunning()) {
+        // Turning back mid-fold starts from where the window is.
+        foldoutRoutine.Stop();
+        current = windowToOpenRectTransform ? windowToOpenRectTransform->Height() : minimumValue;
+        normalizedProgress = 1 - normalizedProgress;
+    } else if (!isOn && windowToOpenRectTransform) {
+        current = windowToOpenRectTransform->Height();
+    }
+    fromHeight = current;
+    if (!isOn) {
+        foldoutRoutine = StartRoutine(FoldoutWindow(false, true));
+        return;
+    }
+    TavrikStudioToggleButton::OnToggleValueChanged(true);
+    foldoutRoutine = StartRoutine(FoldoutWindow(true, false));
+}
+
+Task<> FoldoutToggleButton::FoldoutWindow(bool shouldOpen, bool closeAtEnd) {
+    if (!windowToOpenRectTransform) {
+        if (closeAtEnd) {
+            TavrikStudioToggleButton::OnToggleValueChanged(false);
+        }
+        co_return;
+    }
+    const float target = shouldOpen ? OpenHeight() : minimumValue;
+    const float start = fromHeight;
+    // A restart in the other direction keeps the share of the way that is left.
+    float elapsed = std::clamp(normalizedProgress, 0.f, 1.f) * animationTime;
+    normalizedProgress = 0;
+    while (normalizedProgress < 1) {
+        elapsed += Clock::DeltaTime();
+        normalizedProgress = animationTime > 0 ? elapsed / animationTime : 1;
+        SetWindowHeight(Lerp(start, target, std::clamp(normalizedProgress, 0.f, 1.f)));
+        co_await NextFrame();
+    }
+    normalizedProgress = 0;
+    if (shouldOpen) {
+        windowToOpenRectTransform->SetHeight(std::nullopt);
+    }
+    if (closeAtEnd) {
+        TavrikStudioToggleButton::OnToggleValueChanged(false);
+    }
+}
+
+void FoldoutToggleButton::RefreshToggle() {
+    if (!sceneObject->IsActiveSelf()) {
+        if (toggle) {
+            toggle->SetOnSilently(false);
+        }
+        if (windowToOpen) {
+            windowToOpen->SetActive(false);
+        }
+        SetWindowHeight(minimumValue);
+    }
+}
+
+void StatsPanelController::Describe(Fields<StatsPanelController>& fields) {
+    fields.Add("statsItems", &StatsPanelController::statsItems);
+    fields.Add("statsItemGroups", &StatsPanelController::statsItemGroups);
+}
+
+bool StatsPanelController::HasStats(const X_Asset& asset) {
+    return asset.Health || asset.Move || asset.Rotate || asset.Rigid || asset.GetPickedUp ||
+           dynamic_cast<const X_TrapAsset*>(&asset) || asset.GetComponent<X_Spawn>();
+}
+
+void StatsPanelController::Refresh(X_Asset* selectedAsset) {
+    const bool shown = selectedAsset && HasStats(*selectedAsset);
+    sceneObject->SetActive(shown);
+    if (!shown) {
+        return;
+    }
+    // A shown item sets itself up anew; a hidden one does so as it is shown.
+    for (const Ref<StatsItem>& item : statsItems) {
+        if (item && item->sceneObject->IsActiveSelf()) {
+            item->Setup();
+        }
+        if (item) {
+            item->sceneObject->SetActive(true);
+        }
+    }
+    for (const Ref<StatsItemGroup>& group : statsItemGroups) {
+        if (group) {
+            group->sceneObject->SetActive(true);
+        }
+    }
+}
+
+void DamagePanelController::Describe(Fields<DamagePanelController>& fields) {
+    fields.Base<StatsPanelController>();
+    fields.Add("enableToggle", &DamagePanelController::enableToggle);
+}
+
+void DamagePanelController::Refresh(X_Asset* selectedAsset) {
+    StatsPanelController::Refresh(selectedAsset);
+    if (!selectedAsset || !selectedAsset->Health) {
+        sceneObject->SetActive(false);
+    }
+}
+
+void FoldoutsViewController::Describe(Fields<FoldoutsViewController>& fields) {
+    fields.Required("content", &FoldoutsViewController::content);
+    fields.Required("toggleGroup", &FoldoutsViewController::toggleGroup);
+    fields.Add("currentSelectedThumbnail", &FoldoutsViewController::currentSelectedThumbnail);
+    fields.Add("currentSelectedName", &FoldoutsViewController::currentSelectedName);
+    fields.Add("controlToggle", &FoldoutsViewController::controlToggle);
+    fields.Add("statsSection", &FoldoutsViewController::statsSection);
+    fields.Add("damageSection", &FoldoutsViewController::damageSection);
+    fields.Add("chatToggle", &FoldoutsViewController::chatToggle);
+    fields.Add("lootSection", &FoldoutsViewController::lootSection);
+    fields.Add("exchangeSection", &FoldoutsViewController::exchangeSection);
+    fields.Add("unlockSection", &FoldoutsViewController::unlockSection);
+    fields.Add("sections", &FoldoutsViewController::sections);
+    fields.Add("sectionsContent", &FoldoutsViewController::sectionsContent);
+    fields.Add("roomBesideSections", &FoldoutsViewController::roomBesideSections);
+    fields.Method("Refresh", &FoldoutsViewController::Refresh);
+    fields.Method("OpenAllSettings", &FoldoutsViewController::OpenAllSettings);
+}
+
+void FoldoutsViewController::OnFirstFrame() {
+    instance = this;
+    StartRoutine(StartUp());
+}
+
+Task<> FoldoutsViewController::StartUp() {
+    content->SetActive(false);
+    co_await Until([] { return Gui::GuiEditor && Gui::GuiEditor->EditorButtons; });
+    Gui::GuiEditor->EditorButtons->CurrentGizmo().ExecuteOnAssetSelected().Add(
+        this, &FoldoutsViewController::OnAssetSelected);
+    for (FoldoutToggleButton* foldout : GetComponentsInChildren<FoldoutToggleButton>(Include::Inactive)) {
+        foldouts.emplace_back(foldout);
+        foldout->onToggleValueChanged.Add(this, [this](bool) { CloseSecondaryPanels(); });
+    }
+    if (damageSection && damageSection->enableToggle) {
+        damageSection->enableToggle->onValueChanged.Add(this, [this](bool) { Refresh(); });
+    }
+    initialized = true;
+    if (SelectAndDrag::SelectedAsset) {
+        OnAssetSelected(SelectAndDrag::SelectedAsset.Get(), true);
+    }
+}
+
+void FoldoutsViewController::OnDestroy() {
+    if (instance == this) {
+        instance = nullptr;
+    }
+    if (initialized && Gui::GuiEditor && Gui::GuiEditor->EditorButtons) {
+        Gui::GuiEditor->EditorButtons->CurrentGizmo().ExecuteOnAssetSelected().RemoveAll(this);
+    }
+}
+
+void FoldoutsViewController::Update() {
+    // The phone's property menu, while it is open, takes this panel's place.
+    const bool menuOpen = Gui::ContextMenuAsset && Gui::ContextMenuAsset->IsOpen();
+    const bool shown = currentlySelectedAsset && !menuOpen;
+    if (content->IsActiveSelf() != shown) {
+        content->SetActive(shown);
+    }
+    if (shown) {
+        FitSections();
+    }
+}
+
+void FoldoutsViewController::FitSections() {
+    if (!sections || !sectionsContent) {
+        return;
+    }
+    const float room = std::max(0.f, GetComponent<UiRect>()->Height() - roomBesideSections);
+    const float wanted = std::min(sectionsContent->PreferredSize().y, room);
+    if (std::abs(sections->Height() - wanted) > 0.5f) {
+        sections->SetHeight(wanted);
+    }
+}
+
+void FoldoutsViewController::SetAnimationTime(float seconds) {
+    for (const Ref<FoldoutToggleButton>& foldout : foldouts) {
+        if (foldout) {
+            foldout->animationTime = seconds;
+        }
+    }
+}
+
+void FoldoutsViewController::OnAssetSelected(X_Asset* newAsset, bool refreshToggles) {
+    // Every open foldout closes within one frame.
+    SetAnimationTime(0);
+    if (refreshToggles || newAsset != currentlySelectedAsset.Get()) {
+        toggleGroup->SetAllOff(true);
+    }
+    content->SetActive(newAsset != nullptr);
+    if (currentSelectedThumbnail) {
+        currentSelectedThumbnail->SetEnabled(newAsset != nullptr);
+        currentSelectedThumbnail->sprite = newAsset ? newAsset->icon : nullptr;
+    }
+    if (currentSelectedName && newAsset) {
+        currentSelectedName->SetPlainText(newAsset->Name);
+    }
+    currentlySelectedAsset = newAsset;
+    Refresh();
+    SetAnimationTime(FoldoutToggleButton::DefaultAnimationTime);
+}
+
+void FoldoutsViewController::Refresh() {
+    CloseSecondaryPanels();
+    X_Asset* asset = currentlySelectedAsset.Get();
+    if (!asset) {
+        return;
+    }
+    const auto* faction = dynamic_cast<X_FactionAsset*>(asset);
+    const bool playable = faction && faction->Controls && faction->Controls->IsPlayable;
+    const auto show = [](const Ref<SceneObject>& section, bool shown) {
+        if (section) {
+            section->SetActive(shown);
+        }
+    };
+    show(controlToggle, faction && faction->Controls);
+    if (damageSection) {
+        damageSection->Refresh(asset);
+    }
+    if (statsSection) {
+        statsSection->Refresh(asset);
+    }
+    // These sections are shown, greyed, where they will apply.
+    // TODO(behaviours): the dialogue section's editor, and the behaviour and behaviour-graph sections.
+    show(chatToggle, !playable && asset->Dialogue && X_Assets::CurrentPlayerAsset);
+    // TODO(trade): the loot, exchange and unlock sections' widgets and asset pickers; a loot section hidden for an
+    // asset with loot empties it (X_DropLoot::DisableDrop).
+    show(lootSection, !playable && asset->DropLoot && asset->Health && asset->Health->IsHealthEnabled());
+    show(exchangeSection, asset->GetPickedUp && !asset->GetPickedUp->IsWinningAsset);
+    show(unlockSection, static_cast<bool>(asset->Lockable));
+    // TODO(loadouts): the weapons section, holding the weapons page and its loadout warning.
+    for (const Ref<FoldoutToggleButton>& foldout : foldouts) {
+        if (foldout) {
+            foldout->RefreshToggle();
+        }
+    }
+}
+
+void FoldoutsViewController::CloseSecondaryPanels() {
+    // TODO(behaviours): close the dialogue creator.
+    // TODO(trade): close the exchange, loot and unlock asset pickers.
+}
+
+void FoldoutsViewController::OpenAllSettings() {
+    if (Gui::ContextMenuAsset && currentlySelectedAsset) {
+        Gui::ContextMenuAsset->ShowInAnyEdition();
+        Gui::ContextMenuAsset->UpdateMenu();
+    }
+}
+
+}  // namespace tavrik

@@ -1,0 +1,122 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/scene/component.h"
+#include "ui/studio/studio_toggles.h"
+
+namespace tavrik {
+
+class Image;
+class StatsItem;
+class StatsItemGroup;
+class TextLabel;
+class Toggle;
+class ToggleGroup;
+class UiRect;
+class X_Asset;
+
+/// The header of a foldout: its toggle opens and closes the window below it, which grows or shrinks in animationTime.
+class FoldoutToggleButton : public TavrikStudioToggleButton {
+public:
+    static void Describe(Fields<FoldoutToggleButton>& fields);
+
+    static constexpr float DefaultAnimationTime = 0.15f;
+
+    float animationTime = DefaultAnimationTime;
+
+    bool IsAnimating() const { return foldoutRoutine.IsRunning(); }
+    /// A foldout whose own object is hidden closes.
+    void RefreshToggle();
+
+protected:
+    void OnFirstFrame() override;
+    void OnDisable() override;
+    void OnToggleValueChanged(bool isOn) override;
+
+private:
+    Task<> FoldoutWindow(bool shouldOpen, bool closeAtEnd);
+    void SetWindowHeight(float height);
+    float OpenHeight();
+
+    Ref<Image> arrowDefaultImage;
+    Ref<UiRect> windowToOpenRectTransform;
+    float normalizedProgress = 0;
+    float minimumValue = 0;
+    float fromHeight = 0;
+    TaskHandle foldoutRoutine;
+};
+
+/// A section of the foldouts whose widgets edit numbers and switches: shown for the assets that have one of them.
+class StatsPanelController : public Component {
+public:
+    static void Describe(Fields<StatsPanelController>& fields);
+
+    /// Whether an asset has something that the section edits.
+    static bool HasStats(const X_Asset& asset);
+
+    virtual void Refresh(X_Asset* selectedAsset);
+
+protected:
+    std::vector<Ref<StatsItem>> statsItems;
+    std::vector<Ref<StatsItemGroup>> statsItemGroups;
+};
+
+/// The damage section, shown only for assets with health; its switch turns damage on and off.
+class DamagePanelController : public StatsPanelController {
+public:
+    static void Describe(Fields<DamagePanelController>& fields);
+
+    Ref<Toggle> enableToggle;
+
+    void Refresh(X_Asset* selectedAsset) override;
+};
+
+/// Studio's side panel of the selected asset: a column of foldouts, each shown for the assets it applies to.
+class FoldoutsViewController : public Component {
+public:
+    static void Describe(Fields<FoldoutsViewController>& fields);
+
+    /// Null when no game scene has one.
+    static Ref<FoldoutsViewController> Instance() { return instance; }
+
+    X_Asset* CurrentlySelectedAsset() const { return currentlySelectedAsset.Get(); }
+
+    void OnAssetSelected(X_Asset* newAsset, bool refreshToggles);
+    /// Shows and hides every section for the selected asset.
+    void Refresh();
+    void CloseSecondaryPanels();
+    void SetAnimationTime(float seconds);
+    /// Opens the phone's property menu, with the settings that have no section here yet.
+    void OpenAllSettings();
+
+private:
+    void OnFirstFrame() override;
+    void OnDestroy() override;
+    void Update() override;
+    void FitSections();
+    Task<> StartUp();
+
+    static inline Ref<FoldoutsViewController> instance;
+
+    Ref<SceneObject> content;
+    Ref<ToggleGroup> toggleGroup;
+    Ref<Image> currentSelectedThumbnail;
+    Ref<TextLabel> currentSelectedName;
+    Ref<SceneObject> controlToggle;
+    Ref<StatsPanelController> statsSection;
+    Ref<SceneObject> chatToggle;
+    Ref<SceneObject> lootSection;
+    Ref<SceneObject> exchangeSection;
+    Ref<SceneObject> unlockSection;
+    /// The scrolling column of the sections, as tall as they are until the panel's room runs out.
+    Ref<UiRect> sections;
+    Ref<UiRect> sectionsContent;
+    float roomBesideSections = 0;  ///< Of the panel's height, what the picture, the name and the buttons take.
+    Ref<DamagePanelController> damageSection;
+    std::vector<Ref<FoldoutToggleButton>> foldouts;
+    Ref<X_Asset> currentlySelectedAsset;
+    bool initialized = false;
+};
+
+}  // namespace tavrik
