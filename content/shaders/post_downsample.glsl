@@ -1,10 +1,12 @@
-// Pass 1 of the phone's bloom: the picture, smaller and a little blurred.
+// Pass 1 of the phone's bloom: the glow of the picture, smaller and a little blurred. The second time, from the first
+// one's result, it keeps only the brightest of the glow.
 #include "include/post.glsl"
 
 uniform sampler2D _MainTex;
+uniform float _BloomCutoff;
 
 #ifdef FRAGMENT
 void main() {
-    oColor = vec4(Box4(_MainTex, vUv, 1.0).rgb, 1.0);
+    oColor = vec4(Glow(Box4(_MainTex, vUv, 1.0).rgb, _BloomCutoff), 1.0);
 }
 #endif

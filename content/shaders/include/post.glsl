@@ -19,6 +19,16 @@ vec4 Box4(sampler2D picture, vec2 uv, float spread) {
             texture(picture, uv + vec2(-step.x, step.y)) + texture(picture, uv + vec2(step.x, step.y))) * 0.25;
 }
 
+// Nine lookups in a tent, `spread` pixels apart: a wide, smooth blur of a small picture.
+vec4 Tent9(sampler2D picture, vec2 uv, float spread) {
+    vec2 step = spread / vec2(textureSize(picture, 0));
+    vec4 axes = texture(picture, uv + vec2(step.x, 0.0)) + texture(picture, uv - vec2(step.x, 0.0)) +
+                texture(picture, uv + vec2(0.0, step.y)) + texture(picture, uv - vec2(0.0, step.y));
+    vec4 corners = texture(picture, uv + step) + texture(picture, uv - step) +
+                   texture(picture, uv + vec2(step.x, -step.y)) + texture(picture, uv + vec2(-step.x, step.y));
+    return (texture(picture, uv) * 4.0 + axes * 2.0 + corners) / 16.0;
+}
+
 // Only what is brighter than the cutoff glows, in its own colour, and the brightest by far the most.
 vec3 Glow(vec3 color, float cutoff) {
     float above = max(max(color.r, color.g), color.b) - cutoff;
