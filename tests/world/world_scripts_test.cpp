@@ -2,6 +2,7 @@
 
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
+#include "engine/render/texture.h"
 #include "engine/scene/navigation_agent.h"
 #include "engine/scene/transform.h"
 #include "engine/templates/instantiate.h"
@@ -27,6 +28,27 @@ TEST(WorldScripts, ASheetOfSixteenCellsShowsEachForATenthAndStartsAgainAfterOneP
     EXPECT_EQ(seen[0], (Vector2{0.25f, 0.75f}));
     EXPECT_EQ(seen[3], (Vector2{0, 0.5f}));
     EXPECT_EQ(seen[15], first);
+}
+
+TEST(WorldScripts, TheCrystalsFloaterAndThePortalsRingTurnAndItsSwirlPlaysFromASheetOfFourByFour) {
+    const ExpectedFailures outsideAGame;  // The portal's exit moves as a platform, which needs a game.
+    const Ref<SceneObject> crystal = Instantiate("library/x_crystal");
+    const Ref<SceneObject> portal = Instantiate("library/x_portal");
+    Transform& floater = *crystal->transform->FindDescendant("Floater");
+    Transform& ring = *portal->transform->FindDescendant("Ring");
+    const Ref<Renderer> swirl = portal->transform->FindDescendant("SwirlFront")->GetComponent<Renderer>();
+    StepSeconds(0.05);
+    const Quaternion floaterAt = floater.LocalRotation();
+    const Quaternion ringAt = ring.LocalRotation();
+    const Vector2 swirlAt = swirl->OwnMaterial()->TextureOffset();
+    StepSeconds(0.5);
+    EXPECT_GT(Angle(floaterAt, floater.LocalRotation()), 10);
+    EXPECT_GT(Angle(ringAt, ring.LocalRotation()), 10);
+    EXPECT_LT((ring.Position() - portal->transform->Position() - Vector3{0, 1.55f, 0}).Length(), 0.01f)
+        << "it turns about its own middle";
+    EXPECT_NE(swirl->OwnMaterial()->TextureOffset(), swirlAt);
+    EXPECT_EQ(swirl->OwnMaterial()->TextureScale(), (Vector2{0.25f, 0.25f}));
+    EXPECT_EQ(swirl->OwnMaterial()->MainTexture()->Size(), (Vector2{512, 512}));
 }
 
 TEST(WorldScripts, ASpinnerKeepsWithinAThirdOfItsSpeedAndAShadowPointsDownWhateverItsParentDoes) {

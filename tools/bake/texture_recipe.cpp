@@ -148,13 +148,33 @@ Pattern ReadBox(Statement& statement) {
     };
 }
 
+/// Arms that wind out from the middle of each of `frames` cells and fade at its rim, each cell turned a little further
+/// than the one before it, row after row from the top, so that the cells played in turn make a loop of a swirl.
+Pattern ReadSwirl(Statement& statement) {
+    const float arms = std::max(1.f, statement.TakeNumber("arms", 3)), twist = statement.TakeNumber("twist", 1);
+    const Vector2 frames = statement.TakePair("frames", {1, 1});
+    if (frames.x < 1 || frames.y < 1) {
+        statement.Fail("frames are a count across and a count down, each 1 or more");
+    }
+    return [=](Vector2 point) {
+        const Vector2 cell{std::floor(point.x * frames.x), std::floor(point.y * frames.y)};
+        const Vector2 own = Vector2{point.x * frames.x - cell.x, point.y * frames.y - cell.y} * 2 - Vector2::One;
+        const float frame = (cell.y * frames.x + cell.x) / (frames.x * frames.y);
+        const float radius = own.Length();
+        const float angle = std::atan2(own.y, own.x) + 2 * Pi / arms * frame;
+        const float arm = 0.5f + 0.5f * std::cos(arms * angle + twist * 2 * Pi * radius);
+        return arm * std::clamp(1 - radius * radius, 0.f, 1.f) * std::min(1.f, radius * 3);
+    };
+}
+
 Pattern ReadFill(Statement&) {
     return [](Vector2) { return 1.f; };
 }
 
 const std::map<std::string, Pattern (*)(Statement&)> PatternReaders{
-    {"fill", ReadFill},     {"noise", ReadNoise},     {"cells", ReadCells}, {"bricks", ReadBricks},
-    {"specks", ReadSpecks}, {"stripes", ReadStripes}, {"disc", ReadDisc},   {"box", ReadBox},
+    {"fill", ReadFill},     {"noise", ReadNoise},   {"cells", ReadCells},
+    {"bricks", ReadBricks}, {"specks", ReadSpecks}, {"stripes", ReadStripes},
+    {"disc", ReadDisc},     {"box", ReadBox},       {"swirl", ReadSwirl},
 };
 
 /// 0 at `from` and 1 at `to`, which may be the lower one.
