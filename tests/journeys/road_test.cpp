@@ -4,7 +4,10 @@
 #include "assets/model/x_asset.h"
 #include "assets/model/x_assets.h"
 #include "backend/accounts/authenticator.h"
+#include "engagement/notifications/push_notifications_manager.h"
 #include "engine/io/files.h"
+#include "engine/io/text.h"
+#include "engine/platform/notifications.h"
 #include "engine/platform/screen.h"
 #include "game/play/game_manager.h"
 #include "server/administration.h"
@@ -143,6 +146,17 @@ protected:
         pilot.Stop();
     }
 
+    /// The reminders of that type that the app has recorded, by their data.
+    static std::vector<std::string> Reminders(PushNotificationType type) {
+        std::vector<std::string> data;
+        for (const PushNotification& reminder : PushNotificationsManager::instance->MetaData().Notifications()) {
+            if (reminder.Type == type) {
+                data.push_back(reminder.Data);
+            }
+        }
+        return data;
+    }
+
     /// What the attribution stand-in has received, of one kind of line.
     std::vector<std::string> Attribution(const std::string& kind) const {
         std::vector<std::string> lines;
@@ -184,6 +198,8 @@ TEST_F(Road, ANewUserMakesAGamePlaysItPublishesItAndASecondUserFindsIt) {
         app.Wait(1);
 
         CreateGame();
+        // A user who has published nothing gets the first draft's reminders.
+        EXPECT_EQ(Reminders(PushNotificationType::NewDraftUnpublishedReminder).size(), 2u);
         const Vector2 screen = Screen::Size();
         Sculpt({screen.x * 0.15f, screen.y * 0.35f}, 1.5);
         AddFromLibrary({{"zombie", "x_zombie1"}});
@@ -250,6 +266,15 @@ TEST_F(Road, ANewUserMakesAGamePlaysItPublishesItAndASecondUserFindsIt) {
         app.Tap("SubmitGame");
         app.Until("ShareGame", 60);
         app.Until([&] { return Attribution("event").size() == 4; });
+        // Publishing ends the draft's reminders and begins the game's, which name it.
+        EXPECT_TRUE(Reminders(PushNotificationType::NewDraftUnpublishedReminder).empty());
+        const std::vector<std::string> published = Reminders(PushNotificationType::NewGamePublishedReminder);
+        ASSERT_EQ(published.size(), 2u);
+        EXPECT_EQ(published[0], published[1]);
+        EXPECT_FALSE(published[0].empty());
+        const std::vector<LocalNotifications::Notification> pending = LocalNotifications::Pending();
+        EXPECT_EQ(std::ranges::count_if(pending, [&](const auto& reminder) { return Contains(reminder.body, title); }),
+                  2);
     });
     // The first run played a game and built one from a template, the second opened the draft and published it.
     EXPECT_THAT(Attribution("launch"),
