@@ -1,18 +1,24 @@
+#include "assets/gameplay/characters/x_character_asset.h"
 #include "assets/gameplay/characters/x_faction_asset.h"
 #include "assets/model/x_assets.h"
 #include "assets/parts/x_asset_rigidbody.h"
+#include "behaviours/ai/x_ai.h"
 #include "behaviours/graphs/graph_behaviour_utils.h"
 #include "behaviours/graphs/graph_guids.h"
 #include "behaviours/graphs/tavrik_nodes.h"
 #include "behaviours/graphs/x_ai_designer_agent.h"
 #include "behaviours/nodes/behaviour_nodes.h"
+#include "catalogue/bundles/tavrik_asset_bundles.h"
 #include "engine/graphs/flow_nodes.h"
 #include "engine/graphs/graph_json.h"
 #include "engine/io/files.h"
+#include "engine/physics/physics.h"
 #include "engine/scene/transform.h"
 #include "game/play/game_manager.h"
 #include "game/play/play_savegame_controller.h"
+#include "game/play/scene.h"
 #include "game/scenes/async_scene_loader.h"
+#include "game/scenes/scene_settings.h"
 #include "multiplayer/connection/host_options.h"
 #include "savegames/drafts/draft_utils.h"
 #include "savegames/save_game_controller.h"
@@ -31,6 +37,10 @@ constexpr std::string_view Position = "cd97c44597bc5789b83e425bba0c21e1";
 constexpr std::string_view EndGame = "431622476a5e618fb3d25f971aa28e60";
 constexpr std::string_view Rotate = "b004473832973b0d2fd864e5f3735066";
 constexpr std::string_view Spawn = "d9dce3a92adb377470ca2e1cbb5df209";
+constexpr std::string_view SetEnvironment = "304c359aad787c1f52a82b3decb9b235";
+constexpr std::string_view GetEnvironment = "3b4334cab426b9c0ae4e5c8f49fe0729";
+constexpr std::string_view SetWeather = "b7e8d27e81ceb2b12f9255fba118692b";
+constexpr std::string_view WalkToVector = "bfc678e91289238a7775f1bff036d687";
 
 class Behaviours : public GameJourney {
 protected:
@@ -161,6 +171,57 @@ TEST_F(Behaviours, ASpawnerFillsTheFieldWithinItsLimitWhileItsTemplateWaitsAside
     app.Wait(0.5);
     EXPECT_EQ(X_Assets::GetAssetsBySlug("x_crate", true).size(), 1u);
     EXPECT_LT(Distance(X_Assets::GuidToAssetMap.at(crate.Guid)->transform->Position(), home), 0.5f);
+}
+
+TEST_F(Behaviours, WithoutGravityACrateFloatsAndTheRainComes) {
+    SaveGameSceneAsset& knight = PutPlayer();
+    const SaveGameSceneAsset& crate = Put("x_crate", {4, 0, 4});
+    GraphDraft draft;
+    const Guid read = draft.Variable("Gravity", {GraphValueType::Float, {}}, 1.f);
+    const Guid sequence = draft.Add(FlowNodes::Sequence, draft.graph->root);
+    draft.Add(GameStart, sequence);
+    draft.Add(SetEnvironment, sequence, {{"EnvironmentStat", 0}, {"Action", 0}, {"Value", 0.f}});
+    draft.Link(draft.Add(GetEnvironment, sequence, {{"EnvironmentStat", 0}}), "Value", read);
+    draft.Add(SetWeather, sequence, {{"Weather", 1}});
+    draft.GiveTo(game, knight);
+    Build();
+    StartTestPlay();
+    app.Wait(0.5);
+    // Lifted and let go, it stays in the air.
+    const Ref<X_Asset> box = X_Assets::GuidToAssetMap.at(crate.Guid);
+    box->transform->SetPosition(box->transform->Position() + Vector3{0, 3, 0});
+    const float lifted = box->transform->Position().y;
+    app.Until([] { return Scene::Settings.CustomWeatherEffect == "x_weather_rain2"; }, 10);
+    app.Wait(1.5);
+    EXPECT_EQ(Physics::Gravity().y, 0);
+    EXPECT_NEAR(box->transform->Position().y, lifted, 0.2f);
+    EXPECT_EQ(std::get<float>(AgentOf(Player()).FirstGraph().modules.front()->blackboard.Find(read)->value), 0);
+    EXPECT_TRUE(TavrikAssetBundles::GetLoadedSceneObjectBySlug("x_weather_rain2"));
+    StopTestPlay();
+    app.Wait(0.5);
+    EXPECT_LT(Physics::Gravity().y, -1);
+}
+
+TEST_F(Behaviours, AnOrcWalksWhereItIsSentAndAWalkerThatCannotFindAPathFails) {
+    PutPlayer();
+    const SaveGameSceneAsset& orc = Put("x_orc", {12, 0, 0});
+    GraphDraft draft;
+    const Guid walk = draft.Add(WalkToVector, draft.graph->root,
+                                {{"Specific", true}, {"Action", 1}, {"Vector", Vector3{0, 0, 40}}, {"Speed", 3.f}});
+    draft.LinkSelf(walk);
+    draft.GiveTo(game, game.assetsInScene.back());
+    Build();
+    StartTestPlay();
+    app.Wait(0.5);
+    const Ref<X_Asset> walker = X_Assets::GuidToAssetMap.at(orc.Guid);
+    const Vector3 start = walker->transform->Position();
+    app.Wait(1.5);
+    GraphModule& module = *AgentOf(*walker).FirstGraph().modules.front();
+    EXPECT_EQ(module.FindNode(walk)->Status(), NodeStatus::Running);
+    EXPECT_GT(walker->transform->Position().z - start.z, 1);
+    walker->CharacterAsset->AI->Pathfinder = nullptr;
+    app.Wait(0.2);
+    EXPECT_EQ(module.FindNode(walk)->Status(), NodeStatus::Failure);
 }
 
 }  // namespace

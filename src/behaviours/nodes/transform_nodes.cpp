@@ -110,6 +110,9 @@ public:
         for (Travel& walk : walkers) {
             arrived = Step(walk) && arrived;
         }
+        if (hasFailed) {
+            return NodeStatus::Failure;
+        }
         return arrived ? NodeStatus::Success : NodeStatus::Running;
     }
 
@@ -126,6 +129,7 @@ public:
         TavrikActionNode::Reset();
         walkers.clear();
         built = false;
+        hasFailed = false;
     }
 
 protected:
@@ -170,11 +174,12 @@ private:
             }
             return true;
         }
-        ai.OverrideAI(true);
         if (!ai.Pathfinder) {
-            // TODO(enemies): a walker without a path finder; it stands until one is given.
-            return false;
+            // A character that cannot find a path fails the walk, and keeps to its own AI.
+            hasFailed = true;
+            return true;
         }
+        ai.OverrideAI(true);
         const Vector3 direction = Normalised(ai.Pathfinder->GetDirectionTo(*destination, nullptr, false, true));
         if (asset->Move) {
             asset->Move->Move(direction, Speed());
@@ -184,6 +189,7 @@ private:
 
     std::vector<Travel> walkers;
     bool built = false;
+    bool hasFailed = false;
 };
 
 class WalkToObject : public BaseWalk {
