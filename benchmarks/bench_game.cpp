@@ -66,6 +66,14 @@ void BenchGame::Furnish(int count) {
     }
 }
 
+void BenchGame::PutEnemies(int count) {
+    constexpr const char* Kinds[] = {"x_orc", "x_skeleton", "x_zombie1", "x_trooper", "x_zombie2"};
+    for (int index = 0; index < count; ++index) {
+        const Vector3 place = Quaternion::Euler(0, 360.f * index / count, 0) * Vector3::Forward;
+        Put(Kinds[index % 5], place * (index % 2 == 0 ? 10.f : 14.f));
+    }
+}
+
 void BenchGame::Store() {
     WriteFile(DraftUtils::DraftFilePath(game.id), game.ToText());
 }

@@ -16,6 +16,8 @@ public:
     SaveGameSceneAsset& Put(const std::string& slug, Vector3 position, std::vector<CustomValue> values = {});
     /// Scenery and pickups of twenty kinds around the player, about as dense as a village.
     void Furnish(int count);
+    /// Enemies of five kinds in two rings around the player, 10 and 14 m away.
+    void PutEnemies(int count);
 
     /// Writes the draft, for Open.
     void Store();

@@ -73,11 +73,7 @@ Rounds GameFrameOverBarePhysics() {
 /// Fifty enemies in two rings around the player, among 2000 assets, running.
 void RunFight(BenchGame& bench) {
     constexpr int Enemies = 50;
-    constexpr const char* Kinds[] = {"x_orc", "x_skeleton", "x_zombie1", "x_trooper", "x_zombie2"};
-    for (int index = 0; index < Enemies; ++index) {
-        const Vector3 place = Quaternion::Euler(0, 360.f * index / Enemies, 0) * Vector3::Forward;
-        bench.Put(Kinds[index % 5], place * (index % 2 == 0 ? 10.f : 14.f));
-    }
+    bench.PutEnemies(Enemies);
     bench.Furnish(2000 - Enemies - 1);
     bench.Run();
 }

@@ -4,6 +4,7 @@
 #include "catalogue/elements/custom_item_list.h"
 #include "catalogue/elements/game_element_cache.h"
 #include "catalogue/elements/game_genre_manager.h"
+#include "core/helpers/x_asset_util.h"
 #include "economy/packs/asset_pack_service.h"
 #include "engine/io/files.h"
 #include "engine/net/http.h"
@@ -68,7 +69,14 @@ TEST_F(Journey, TheCatalogueArrivesAtStartAndEveryListedAssetLoads) {
     Await(CustomItemList::Instance->EnsureDataIsLoaded());
     EXPECT_FALSE(CustomItemList::GameItemsLookupTable.empty());
     EXPECT_FALSE(Await(GameGenreManager::Instance().GetAllGenres()).empty());
-    EXPECT_THAT(Await(GameElementCache::GetWeaponsSlugs()), testing::Contains("x_oldbow_pickup"));
+    const std::vector<std::string> weapons = Await(GameElementCache::GetWeaponsSlugs());
+    EXPECT_THAT(weapons, testing::Contains("x_oldbow_pickup"));
+    for (const std::string& slug : weapons) {
+        // The weapon menus and the loadouts load both: the held weapon and the pickup that places it.
+        EXPECT_TRUE(TavrikAssetBundles::IsAssetBundleInManifest(XAssetUtil::CleanSlug(slug))) << slug;
+        EXPECT_TRUE(TavrikAssetBundles::IsAssetBundleInManifest(XAssetUtil::ToPickupSlug(XAssetUtil::CleanSlug(slug))))
+            << slug;
+    }
     EXPECT_TRUE(Await(Http::Get(WebConstants::GetResizedGameElementIconURL(ImageSizes::Small, "x_zombie1"))).IsValid());
 
     const auto elements = catalogue->GetCachedGameElements();

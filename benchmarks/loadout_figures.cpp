@@ -1,0 +1,118 @@
+#include <algorithm>
+#include <stdexcept>
+
+#include "assets/model/x_assets.h"
+#include "benchmarks/bench_game.h"
+#include "benchmarks/figure.h"
+#include "engine/scene/frame_loop.h"
+#include "game/loadouts/load_out_manager_creator.h"
+#include "game/play/game_manager.h"
+#include "game/play/scene.h"
+#include "multiplayer/lobby/character_select_lobby_menu.h"
+#include "multiplayer/lobby/start_button.h"
+#include "ui/editor/properties/context_menu_game.h"
+#include "ui/editor/properties/loadouts/menu_load_out.h"
+#include "ui/framework/loading/loading_screen.h"
+#include "ui/game/gui.h"
+#include "ui/game/play/play_buttons.h"
+
+namespace tavrik {
+namespace {
+
+constexpr int LoadoutRatioRounds = 7;
+
+void GiveLoadout(SaveGame& game, int weapons) {
+    constexpr const char* Slugs[] = {"x_sword", "x_shield", "x_bolt9mm",    "x_autorifle", "x_axe",
+                                     "x_spear", "x_oldbow", "x_greatsword", "x_wand",      "x_sniperrifle"};
+    for (int id = 0; id < weapons; ++id) {
+        game.LoadOutCreatorData.weapons.emplace_back(id, Slugs[id % std::size(Slugs)]);
+    }
+}
+
+/// The editor's Loadout page opened on a game of ten loadout weapons whose bundles an earlier opening loaded: the
+/// longest frame from the tap until every card shows its weapon, drawing left out.
+Rounds LoadoutPageFrame() {
+    constexpr int Cards = 10;
+    BenchGame bench;
+    GiveLoadout(bench.game, Cards);
+    bench.Store();
+    bench.Open();
+    bench.app.Until([] { return !LoadingScreen::IsVisible(); });
+    ContextMenuGame& menu = *Gui::ContextMenuGame;
+    const auto allShown = [] {
+        const auto* page = dynamic_cast<MenuLoadOut*>(Scene::LoadOutManagerCreator()->LoadOutMenu.Get());
+        return page && page->Cards().size() == Cards &&
+               std::ranges::all_of(page->Cards(), [](const auto& card) { return card.second->CurrentWeapon(); });
+    };
+    const auto open = [&] {
+        menu.Show();
+        double longest = MillisecondsOf([&] {
+            menu.ShowLoadOutMenu();
+            bench.app.Step();
+        });
+        for (int frame = 0; !allShown(); ++frame) {
+            if (frame > 600) {
+                throw std::runtime_error("the cards did not show their weapons");
+            }
+            longest = std::max(longest, MillisecondsOf([&] { bench.app.Step(); }));
+        }
+        menu.Hide();
+        bench.app.Wait(0.3);
+        return longest;
+    };
+    open();
+    return AfterWarmUp(7, open);
+}
+
+/// The longest frame of a test play of 2,000 assets with 50 enemies, from its start until 2 s of play have passed; with
+/// a loadout, which arms every character and opens the lobby, whose Start then begins the play.
+double LongestStartFrame(bool withLoadout) {
+    BenchGame bench;
+    if (withLoadout) {
+        GiveLoadout(bench.game, 4);
+    }
+    bench.PutEnemies(50);
+    bench.Furnish(2000 - 50 - 1);
+    bench.Store();
+    bench.Open();
+    bench.app.Until([] { return !LoadingScreen::IsVisible(); });
+    bench.app.Wait(1);
+    double longest = MillisecondsOf([] { EditorPlayButton::StartTestPlay(); });
+    const auto step = [&] { longest = std::max(longest, MillisecondsOf([&] { bench.app.Step(); })); };
+    const auto lobbyShows = [] {
+        return CharacterSelectLobbyMenu::Current && CharacterSelectLobbyMenu::Current->IsActiveAndEnabled();
+    };
+    for (int frame = 0; withLoadout && !lobbyShows(); ++frame) {
+        if (frame > 1200) {
+            throw std::runtime_error("the lobby did not open");
+        }
+        step();
+    }
+    if (withLoadout) {
+        longest = std::max(
+            longest, MillisecondsOf([] {
+                CharacterSelectLobbyMenu::Current->GetComponentInChildren<GameStartHandler>()->PressedStartGame();
+            }));
+    }
+    for (int frame = 0; !GameManager::IsRunning() || lobbyShows(); ++frame) {
+        if (frame > 1200) {
+            throw std::runtime_error("the play did not start");
+        }
+        step();
+    }
+    for (int frame = 0; frame < static_cast<int>(2 / FrameLoop::UsualFrame); ++frame) {
+        step();
+    }
+    return longest;
+}
+
+const Figure loadoutFigures[] = {{"loadout_page_frame_ms", &LoadoutPageFrame},
+                                 {"loadout_start_vs_plain", [] {
+                                      return Alternate(
+                                          LoadoutRatioRounds,
+                                          [] { return InOwnProcess([] { return LongestStartFrame(true); }); },
+                                          [] { return InOwnProcess([] { return LongestStartFrame(false); }); });
+                                  }}};
+
+}  // namespace
+}  // namespace tavrik
