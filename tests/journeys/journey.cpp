@@ -25,6 +25,7 @@ void Journey::Start(LaunchOptions options) {
     } else if (!showsStudioIntroduction && !Preferences::HasKey(TavrikPreferenceConstants::HasSeenStudioIntroduction)) {
         // A later start would tell the new user about Studio; only the journey of that popup waits for it.
         Preferences::SetInt(TavrikPreferenceConstants::HasSeenStudioIntroduction, 1);
+        Preferences::SetInt(TavrikPreferenceConstants::ShowAlphaWarning, 0);
     }
     StartApplication(options);
     app.Until([] { return AppManager::Instance().IsAlive(); });

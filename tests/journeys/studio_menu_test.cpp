@@ -1,4 +1,7 @@
 #include "ui/menu/studio/studio_menu.h"
+#include <cstdlib>
+#include "ui/studio/studio_popups.h"
+
 #include "backend/accounts/authenticator.h"
 #include "core/preferences/preference_constants.h"
 #include "engine/io/files.h"
@@ -116,6 +119,34 @@ TEST_F(StudioMenu, ThePhoneAppIntroducesStudioOnce) {
     app.Until([] { return MainMenuUI::IsActive; });
     app.Wait(2);
     EXPECT_FALSE(app.IsVisible("StudioFeatureIntroductionPanel/TryItOut"));
+}
+
+// Studio says at each start that it is new, until told not to.
+TEST_F(StudioMenu, TheNoticeOfANewEditionComesUntilItIsToldNotTo) {
+    for (const char* answer : {"Got it", "Don't show again"}) {
+        RunInChild([&] {
+            if (!Preferences::HasKey(TavrikPreferenceConstants::ShowAlphaWarning)) {
+                Preferences::SetInt(TavrikPreferenceConstants::ShowAlphaWarning, 1);
+            }
+            OpenMenu();
+            app.Until("Tavrik Studio is new");
+            app.Wait(0.5);
+            if (const char* picture = std::getenv("TAVRIK_NOTICE_SHOT")) {
+                app.Shot(picture);
+            }
+            app.Tap(answer);
+            app.UntilGone("Tavrik Studio is new");
+        });
+    }
+    OpenMenu();
+    app.Wait(2);
+    EXPECT_FALSE(app.IsVisible("Tavrik Studio is new"));
+    EXPECT_EQ(Preferences::GetInt(TavrikPreferenceConstants::ShowAlphaWarning, 1), 0);
+}
+
+TEST(CustomInputField, APasteLosesItsControlCharactersButTabsAndLineBreaks) {
+    EXPECT_EQ(CustomInputField::Insertable("a\fb\vc\td\ne\rf\x01g"), "abc\td\ne\rfg");
+    EXPECT_EQ(CustomInputField::Insertable("caf\xc3\xa9"), "caf\xc3\xa9");
 }
 
 TEST(StudioFeatureUI, TheIntroductionIsSeenFromAnyPositiveValueUntilReset) {

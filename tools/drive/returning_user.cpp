@@ -12,6 +12,9 @@ void PassFirstRun() {
             Preferences::SetInt(key, 1);
         }
     }
+    if (!Preferences::HasKey(ShowAlphaWarning)) {
+        Preferences::SetInt(ShowAlphaWarning, 0);
+    }
     if (!Preferences::HasKey(FTUEKey)) {
         Preferences::SetString(FTUEKey, "None");
     }

@@ -1,5 +1,6 @@
 #include "ui/menu/shell/main_menu_ui.h"
 #include "ui/menu/studio/studio_menu.h"
+#include "ui/studio/studio_popups.h"
 
 #include "backend/accounts/authenticator.h"
 #include "backend/cloud/cloud_manager.h"
@@ -89,6 +90,18 @@ void SkipIntroductions() {
     Preferences::SetInt(TavrikPreferenceConstants::HasSeenStudioIntroduction, 1);
     TavrikPreferenceUtils::MarkChallengesCheckItOutPopupShown();
     // TODO(tutorial): TavrikTutorial::TutorialFinished(TutorialStepsEnum::End).
+}
+
+/// Studio is new: it says so at each start until told not to.
+void ShowExperimentalNotice() {
+    UiManager::OpenPanel<GenericQuestionPopupPanel>(
+        GenericQuestionPopupData{
+            .title = "studio.notice.title",
+            .description = "studio.notice.text",
+            .confirmButtonLabel = "studio.notice.ok",
+            .cancelButtonLabel = "studio.notice.dont_show",
+            .onCancel = [] { Preferences::SetInt(TavrikPreferenceConstants::ShowAlphaWarning, 0); }},
+        UiLayer::Popup);
 }
 
 void CheckPartnerDataSharing() {
@@ -229,6 +242,10 @@ Task<> MainMenuUI::StartUp(double startTime) {
     IsInit = true;
     co_await FullscreenLoading()->TransitionEnd();
     FullscreenLoading()->Hide();
+    if (IsAppStartup && TavrikProduct::IsStudio() &&
+        Preferences::GetInt(TavrikPreferenceConstants::ShowAlphaWarning, 1) != 0) {
+        ShowExperimentalNotice();
+    }
 }
 
 Task<> MainMenuUI::CheckUserCompliance() {

@@ -1,0 +1,113 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/math/color.h"
+#include "engine/ui/controls/input_field.h"
+#include "engine/ui/events/pointer_listeners.h"
+#include "ui/framework/panels/ui_data.h"
+#include "ui/framework/panels/ui_panel.h"
+
+namespace tavrik {
+
+class Button;
+class Image;
+class TextLabel;
+
+/// What a question popup asks; the texts are localization keys.
+struct GenericQuestionPopupData : IUiData {
+    std::string title;
+    std::string description;
+    std::string confirmButtonLabel;
+    std::string cancelButtonLabel;
+    bool cancelButtonEnabled = true;
+    std::function<void()> onConfirm;
+    std::function<void()> onCancel;
+};
+
+/// Studio's question: a title, a text, and a confirm and a cancel button, either of which closes it.
+class GenericQuestionPopupPanel : public AnimatedPanel {
+public:
+    static void Describe(Fields<GenericQuestionPopupPanel>& fields);
+
+    void SetData(GenericQuestionPopupData data);
+    void OnConfirmButtonClicked();
+    void OnCancelButtonClicked();
+    /// An empty key switches the label off.
+    static void InitLabel(TextLabel& label, const std::string& key);
+
+protected:
+    void OnWake() override;
+    void OnShow(const UiData& data) override;
+    void OnDestroy() override;
+
+private:
+    Task<> RefreshLayout();
+
+    Ref<TextLabel> titleLabel;
+    Ref<TextLabel> descriptionLabel;
+    Ref<TextLabel> cancelButtonLabel;
+    Ref<TextLabel> confirmButtonLabel;
+    Ref<Button> confirmButton;
+    Ref<Button> cancelButton;
+    GenericQuestionPopupData popupData;
+};
+
+/// A text field whose pasted text loses its control characters, but tabs and line breaks, and stops at the limit.
+class CustomInputField : public InputField {
+public:
+    static void Describe(Fields<CustomInputField>& fields);
+
+    /// Every character of 32 and up, and tabs and line breaks.
+    static std::string Insertable(const std::string& input);
+
+    void Append(const std::string& input) override;
+};
+
+/// Colours a list button's icon and text while the pointer is over it.
+class ListButtonHoverState : public Component, public PointerEnterListener, public PointerExitListener {
+public:
+    static void Describe(Fields<ListButtonHoverState>& fields);
+
+    void OnPointerEnter(PointerEvent& event) override;
+    void OnPointerExit(PointerEvent& event) override;
+
+private:
+    Color normalColorImage = Color::White;
+    Color hoverColorImage = Color::White;
+    Color normalColorText = Color::White;
+    Color hoverColorText = Color::White;
+    Ref<Image> icon;
+    Ref<TextLabel> text;
+};
+
+/// A key's name as a desktop writes it: Ctrl on Windows and Linux, Cmd on a Mac.
+class MacWindowsKeyLabel : public Component {
+public:
+    static void Describe(Fields<MacWindowsKeyLabel>& fields);
+
+private:
+    void OnFirstFrame() override;
+
+    Ref<TextLabel> label;
+    std::string windowsText = "Ctrl + D";
+    std::string macText = "Cmd + D";
+};
+
+/// A text that a Mac words otherwise.
+class PlatformDependantText : public Component {
+public:
+    static void Describe(Fields<PlatformDependantText>& fields);
+
+    static bool IsMac();
+
+private:
+    void OnEnable() override;
+
+    Ref<TextLabel> textLabel;
+    std::string localizationKeyDesktop;
+    std::string localizationKeyMac;
+};
+
+}  // namespace tavrik
