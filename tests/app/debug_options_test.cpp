@@ -52,6 +52,30 @@ TEST_F(DebugOptionsTest, ATesterEditsValuesAndSimulatesProgress) {
     EXPECT_THAT(jumpsByFrame, testing::ElementsAre(Pair(_, 5), Pair(_, 5), Pair(_, 2)));
 }
 
+TEST_F(DebugOptionsTest, EachTestLinkOpensTheTestGameButTheServicesOwnIsOnlyLogged) {
+    OpenInStaging();
+    std::string logged;
+    Object listener;
+    Logging::ConsoleWritten().Add(&listener, [&](std::string_view line) { logged += std::string(line) + "\n"; });
+    Use("Test Attribution Game Deeplink", "Run");
+    app.Wait(1);
+    EXPECT_THAT(logged, testing::HasSubstr("[AttributionController] deeplink value: game/sky-steps"));
+    app.Tap("CloseDebug");
+    app.Wait(1);
+    EXPECT_FALSE(app.IsVisible("PlayGame"));
+    for (const char* option : {"Test Legacy Game Deeplink", "Test Attribution Game Deeplink (manual parsing)",
+                               "Test Attribution Fallback Game Deeplink"}) {
+        if (!app.IsVisible("CloseDebug")) {
+            app.Tap("DebugTrigger");
+        }
+        Use(option, "Run");
+        app.Tap("CloseDebug");
+        app.Until("PlayGame");
+        app.Tap("Back");
+        app.UntilGone("GameScreen");
+    }
+}
+
 constexpr const char* BuildInArabic = "\u0627\u0644\u0628\u0646\u0627\u0621";
 
 TEST_F(DebugOptionsTest, AChosenLanguageRelabelsTheMenuAndIsKept) {

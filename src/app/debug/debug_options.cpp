@@ -15,10 +15,12 @@
 #include "core/helpers/file_io.h"
 #include "core/preferences/preference_constants.h"
 #include "engagement/analytics/engine_analytics.h"
+#include "engagement/attribution/attribution_controller.h"
 #include "engagement/notifications/push_notifications_manager.h"
 #include "engine/io/files.h"
 #include "engine/io/format.h"
 #include "engine/io/preferences.h"
+#include "engine/io/text.h"
 #include "engine/object/failure.h"
 #include "engine/physics/physics.h"
 #include "engine/platform/desktop.h"
@@ -87,14 +89,31 @@ DebugCategory GeneralOptions() {
 }
 
 DebugCategory DeepLinkOptions() {
+    constexpr const char* TestGameSlug = "sky-steps";
     const auto link = [](const char* name, std::string url) {
         return Option::Action(name, [url] { Links::Activate(url); });
     };
-    return {"DeepLinks",
-            {link("Open Sky Steps", "tavrik://game/sky-steps"),
-             link("Open Sky Steps by attribution",
-                  DeepLinkManager::AttributionLinkPrefix() + "test?deep_link_value=game%2Fsky-steps"),
-             link("Copy Sky Steps", "https://tavrik.example/?copy-game=sky-steps")}};
+    const std::string appLink = std::string("tavrik://game/") + TestGameSlug;
+    const std::string attribution =
+        std::string("media_source=tavrik_share&campaign=share_game&deep_link_value=game%2F") + TestGameSlug;
+    return {
+        "DeepLinks",
+        {Option::Action("Test Attribution Game Deeplink",
+                        [] {
+                            const std::string file =
+                                JoinPath(ExecutableFolder(), "../content/ui/debug/attribution_deep_link.json");
+                            const std::optional<std::string> text = ReadFileIfExists(file);
+                            const std::optional<AttributionDeepLink> found =
+                                text ? AttributionDeepLink::FromText(*text) : std::nullopt;
+                            if (found && AttributionController::instance) {
+                                AttributionController::instance->OnDeepLinkReceived(&*found);
+                            }
+                        }),
+         link("Test Legacy Game Deeplink", appLink),
+         link("Test Attribution Game Deeplink (manual parsing)",
+              DeepLinkManager::AttributionLinkPrefix() + "share?" + attribution + "&app_link=" + UrlEscape(appLink)),
+         link("Test Attribution Fallback Game Deeplink", appLink + "?" + attribution),
+         link("Copy Sky Steps", "https://tavrik.example/?copy-game=sky-steps")}};
 }
 
 DebugCategory PushNotificationOptions() {

@@ -69,6 +69,26 @@ std::string AttributionDeepLink::ToText() const {
     return JsonText(text);
 }
 
+std::optional<AttributionDeepLink> AttributionDeepLink::FromText(std::string_view text) {
+    const Json link = TryParseJson(text).value_or(Json());
+    const Json& status = JsonAt(link, "status");
+    const Json& value = JsonAt(link, "deepLinkValue");
+    if (status == "FOUND" && value.is_string()) {
+        return AttributionDeepLink{.status = Status::Found, .deepLinkValue = value.get<std::string>()};
+    }
+    if (status == "NOT_FOUND") {
+        return AttributionDeepLink{.status = Status::NotFound};
+    }
+    if (status == "ERROR") {
+        for (const Error error : {Error::Timeout, Error::Network, Error::Unexpected}) {
+            if (JsonAt(link, "error") == AttributionDeepLink{.error = error}.ErrorText()) {
+                return AttributionDeepLink{.status = Status::Error, .error = error};
+            }
+        }
+    }
+    return std::nullopt;
+}
+
 AttributionSdk::AttributionSdk(std::string rootUrl, std::string dataFolder, std::string platformAppId)
     : rootUrl(std::move(rootUrl)), dataFolder(std::move(dataFolder)), platformAppId(std::move(platformAppId)) {}
 

@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +25,8 @@ struct AttributionDeepLink {
 
     /// Such as {"status":"FOUND","deepLinkValue":"game/sky-steps"}, for logs.
     std::string ToText() const;
+    /// Reads what `ToText` writes; nothing for anything else.
+    static std::optional<AttributionDeepLink> FromText(std::string_view text);
     std::string ErrorText() const;
 };
 

@@ -196,22 +196,22 @@ Task<> DeepLinkManager::TryOpenGame(std::string slug) {
 }
 
 Task<> DeepLinkManager::TryOpenBuildPanel() {
-    const auto log = [](const char* step) { Logging::Log(std::string("[DeepLinkManager] ") + step, LogLevel::Debug); };
+    const auto log = [](const char* line) { Logging::Log(line, LogLevel::Debug); };
     co_await Until([] { return MainMenuUI::IsActive; });
     co_await Until(&MainMenuUI::HasPassedGates);
     if (MainMenuUI::OriginScreen == MainMenuUI::Screens::PlayScreen) {
-        log("Waiting for Play Screen...");
+        log("[DeepLinkManager] Waiting for Play Screen...");
         // Only a play screen that shows or comes in is waited for: one behind another tab never becomes active.
         const auto playScreen = MainMenuUI::PlayScreen();
         if (playScreen && !playScreen->IsInactive()) {
             co_await playScreen->TransitionEnd();
         }
     }
-    log("Waiting for Build Screen Init...");
+    log("[DeepLinkManager] Waiting for Build Screen Init...");
     const Ref<BuildPanel> buildScreen = MainMenuUI::BuildScreen();
     buildScreen->Init();
     co_await Until([buildScreen] { return !buildScreen || buildScreen->IsInit; });
-    log("Waiting for Play Screen Display...");
+    log("[DeepLinkManager] Waiting for Play Screen Display...");
     const Ref<MenuNavigationButtonGroup> navigation = MainMenuUI::MenuNavigation();
     if (!buildScreen->IsActive()) {
         navigation->SelectButton(MenuNavigationButtonGroup::BuildTab);
@@ -219,17 +219,17 @@ Task<> DeepLinkManager::TryOpenBuildPanel() {
     // A tab that has come in by a transition stays marked as in transition: it is there once that has played.
     co_await Until([buildScreen] { return !buildScreen || !buildScreen->IsInactive(); });
     co_await buildScreen->TransitionEnd();
-    log("Waiting for Side Navigation...");
+    log("[DeepLinkManager] Waiting for Side Navigation...");
     const Ref<SubMenuNavigationButtonGroup> tabs = buildScreen->Tabs();
     co_await Until([tabs] { return !tabs || !tabs->PreventTransition; });
-    log("Selecting drafts tab...");
+    log("[DeepLinkManager] Selecting drafts tab...");
     if (tabs && tabs->SelectedButton != BuildPanel::MyGamesTab) {
         tabs->SelectButton(BuildPanel::MyGamesTab);
     } else if (BuildPanel::DraftsScreen && !BuildPanel::DraftsScreen->IsInactive()) {
         // The drafts show already, and are not shown again.
         BuildPanel::DraftsScreen->TryCopyFromDeepLink();
     }
-    log("Done...");
+    log("[DeepLinkManager] Done...");
 }
 
 }  // namespace tavrik
