@@ -26,8 +26,11 @@ TEST_F(StarterLibrary, HoldsWhatTheAppAsksForByName) {
                              "x_weather_snow",     "x_weather_snow2", "x_weather_sandstorm"}) {
         EXPECT_TRUE(Has(slug)) << slug;
     }
+    // Fists and a tank's gun are never picked up.
     for (const Asset& asset : assets) {
-        EXPECT_TRUE(asset.base != "weapon" || asset.slug == "x_fist" || Has(asset.slug + "_pickup")) << asset.slug;
+        EXPECT_TRUE(asset.base != "weapon" || asset.slug == "x_fist" || asset.slug == "x_tankcannon" ||
+                    Has(asset.slug + "_pickup"))
+            << asset.slug;
     }
 }
 

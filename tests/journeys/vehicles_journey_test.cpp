@@ -4,11 +4,16 @@
 #include "assets/gameplay/movement/x_under_water.h"
 #include "assets/model/x_assets.h"
 #include "assets/parts/x_asset_rigidbody.h"
+#include "assets/vehicles/tank_controller.h"
+#include "assets/vehicles/tank_gun_controller.h"
 #include "assets/vehicles/x_boat.h"
 #include "assets/vehicles/x_drive_car.h"
 #include "assets/vehicles/x_fly_aircraft.h"
 #include "assets/vehicles/x_mount.h"
 #include "assets/vehicles/x_vehicle_asset.h"
+#include "controls/cameras/cameras.h"
+#include "controls/cameras/vehicle_cameras.h"
+#include "controls/schemes/vehicle_schemes.h"
 #include "core/facades/tavrik_object_registry.h"
 #include "engine/physics/physics_body.h"
 #include "engine/physics/wheel_collider.h"
@@ -193,6 +198,81 @@ TEST_F(VehiclesJourney, AKilledHorseDropsItsRiderAndAWreckKillsIt) {
     EXPECT_GT(car.Rigid->Rigidbody->AngularVelocity().Length() + car.Rigid->Velocity().Length(), 1) << "thrown about";
 }
 
+TEST_F(VehiclesJourney, TheTankTurnsOnTheSpotReversesOnlyAfterAHeldBrakeAndWaitsToReload) {
+    PutPlayer();
+    const int placed = Put("x_tank", {0, 0, 8}).id;
+    Build();
+    StartTestPlay();
+    app.Wait(1);
+    X_VehicleAsset& tank = Car(placed);
+    TankController& drive = *tank.TankController;
+    TankGunController& gun = *drive.gunController;
+    Player().CharacterAsset->Mount->RequestMount(&tank);
+    app.Wait(0.3);
+    ASSERT_EQ(X_Assets::CurrentPlayerAsset.Get(), &tank);
+    EXPECT_TRUE(drive.engineStarting);
+    EXPECT_FALSE(drive.engineRunning);
+    app.Wait(0.8);
+    EXPECT_TRUE(drive.engineRunning) << "on after a second";
+    app.Wait(1);
+
+    const Vector3 start = tank.transform->Position();
+    const float heading = tank.transform->EulerAngles().y;
+    app.Key("A", 1.5);
+    EXPECT_GT(std::abs(DeltaAngle(heading, tank.transform->EulerAngles().y)), 20) << "turned";
+    EXPECT_LT(Distance(tank.transform->Position(), start), 1.5f) << "on the spot";
+    app.Wait(1);
+
+    app.Key("S", 0.2);
+    EXPECT_EQ(drive.direction, 1) << "a tap does not reverse";
+    app.Wait(0.5);
+    app.Key("S", 1.5);
+    EXPECT_EQ(drive.direction, -1);
+    EXPECT_LT(tank.transform->InverseTransformDirection(tank.Rigid->Velocity()).z, -0.3f) << "backwards";
+    app.Key("W", 3);
+    EXPECT_GT(drive.speed, 8) << "km/h forwards";
+    app.Wait(1);
+    // The camera behind the tank, so that the turret turns to the front and the kick runs along the tracks, and the
+    // tank standing still, so that the shot's halving of the speed does not hide the kick.
+    Cameras::PlayerCameraTank->Teleport();
+    app.Wait(3);
+    tank.Rigid->Rigidbody->SetVelocity(Vector3::Zero);
+    app.Wait(0.2);
+
+    ControlsInterfaceTank& scheme = *tank.Controls->ActiveControls.As<ControlsInterfaceTank>();
+    ASSERT_TRUE(gun.CanFire());
+    const Vector3 before = tank.Rigid->Velocity();
+    app.Tap("Attack");
+    app.Wait(0.1);
+    app.Shot("/tmp/vehicles-tank-fire.png");
+    EXPECT_LT(gun.loadingTime, 0.5f) << "fired";
+    EXPECT_LT(Dot(tank.Rigid->Velocity() - before, gun.gun->Forward()), -0.1f) << "kicked back";
+    EXPECT_GT(scheme.ReloadFill(), 0);
+    EXPECT_LT(scheme.ReloadFill(), 0.3f);
+    const float loading = gun.loadingTime;
+    app.Tap("Attack");
+    app.Wait(0.1);
+    EXPECT_GT(gun.loadingTime, loading) << "no shot before the gun is loaded";
+    app.Until([&] { return gun.CanFire(); }, gun.reloadTime() + 0.5);
+    EXPECT_EQ(scheme.ReloadFill(), 0);
+
+    const int first = gun.selectedAmmunation;
+    app.Tap("Ammunition");
+    EXPECT_NE(gun.selectedAmmunation, first);
+    app.Tap("Ammunition");
+    EXPECT_EQ(gun.selectedAmmunation, first) << "two kinds, and it wraps";
+
+    app.Tap("Headlights");
+    EXPECT_TRUE(drive.headLightsOn);
+    EXPECT_TRUE(drive.headLights.front()->IsActiveSelf());
+    app.Tap("Start");
+    EXPECT_FALSE(drive.engineRunning) << "the dashboard switches the engine off";
+    const float coasting = drive.speed;
+    app.Key("W", 1);
+    EXPECT_EQ(drive.wheelColliders_L.front()->Collider()->motorTorque, 0) << "no fuel, no drive";
+    EXPECT_LE(drive.speed, coasting + 0.1f);
+}
+
 TEST_F(VehiclesJourney, TheLibraryHasAVehiclesTab) {
     PutPlayer();
     Build();
@@ -201,7 +281,7 @@ TEST_F(VehiclesJourney, TheLibraryHasAVehiclesTab) {
     app.Tap("Vehicles");
     app.Until("Buggy");
     app.Shot("/tmp/vehicles-library.png");
-    for (const char* title : {"Speedboat", "Prop Plane", "Horse"}) {
+    for (const char* title : {"Speedboat", "Prop Plane", "Tank", "Horse"}) {
         EXPECT_TRUE(app.IsVisible(title)) << title;
     }
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "assets/vehicles/vehicle_values.h"
 #include "assets/vehicles/x_drive_car.h"
 #include "core/facades/tavrik_audio.h"
 #include "core/preferences/settings.h"
@@ -27,15 +28,6 @@ Ref<SoundSource> MakeSource(const std::shared_ptr<SoundClip>& clip, Transform& c
         source->transform->SetParent(&car);
     }
     return source;
-}
-
-void GiveBack(Ref<SoundSource>& source) {
-    if (Ref<SoundSource> held = std::exchange(source, nullptr)) {
-        held->Stop();
-        if (const Ref<SoundManager> sounds = SoundManager::Instance()) {
-            sounds->PutSoundBackIntoPool(held);
-        }
-    }
 }
 
 void StartIfSilent(SoundSource* source) {
@@ -73,11 +65,11 @@ void CarAudio::InitializeEngine(Transform& carTransform) {
 }
 
 void CarAudio::Stop() {
-    GiveBack(engineOnSound);
-    GiveBack(engineOffSound);
-    GiveBack(engineIdleSound);
-    GiveBack(reversingSound);
-    GiveBack(steeringSound);
+    GiveBackSound(engineOnSound);
+    GiveBackSound(engineOffSound);
+    GiveBackSound(engineIdleSound);
+    GiveBackSound(reversingSound);
+    GiveBackSound(steeringSound);
 }
 
 void CarAudio::ApplyEngineSound(const X_Drive_Car& car, const CarInput& input, EngineState engineState,

@@ -1,6 +1,7 @@
 #include "assets/vehicles/x_drive_car.h"
 
 #include <cmath>
+#include "assets/vehicles/vehicle_values.h"
 
 #include "assets/gameplay/characters/x_controls.h"
 #include "assets/gameplay/characters/x_faction_asset.h"
@@ -24,18 +25,9 @@
 namespace tavrik {
 namespace {
 
-constexpr const char* MaxSpeedKey = "CustomMaxSpeed";
-constexpr const char* AccelerationKey = "CustomAcceleration";
-constexpr const char* BrakeTorqueKey = "CustomBrakeTorque";
 constexpr float LowestTorqueShare = 0.01f;
 constexpr float TrailRayLength = 0.35f;
 constexpr float SleepCheckSeconds = 0.1f;
-
-/// An edited or downloaded value that is not a finite number counts as unset.
-std::optional<float> LoadFinite(const SaveGameSceneAsset& record, const char* key) {
-    const std::optional<float> value = X_Asset::LoadCustomizableFloat(record, key);
-    return value && std::isfinite(*value) ? value : std::nullopt;
-}
 
 float SafeShare(float value, float whole) {
     return whole == 0 || !std::isfinite(whole) ? 0 : value / whole;
@@ -272,15 +264,11 @@ void X_Drive_Car::OnDead() {
 }
 
 void X_Drive_Car::SaveCustomizableValues(SaveGameSceneAsset& savegameAsset) {
-    X_Asset::SaveCustomizableValue(savegameAsset, MaxSpeedKey, CustomMaxSpeed);
-    X_Asset::SaveCustomizableValue(savegameAsset, AccelerationKey, CustomAcceleration);
-    X_Asset::SaveCustomizableValue(savegameAsset, BrakeTorqueKey, CustomBrakeTorque);
+    DriveValues{CustomMaxSpeed, CustomAcceleration, CustomBrakeTorque}.Save(savegameAsset);
 }
 
 void X_Drive_Car::LoadCustomizableValues(const SaveGameSceneAsset& savegameAsset) {
-    CustomMaxSpeed = LoadFinite(savegameAsset, MaxSpeedKey);
-    CustomAcceleration = LoadFinite(savegameAsset, AccelerationKey);
-    CustomBrakeTorque = LoadFinite(savegameAsset, BrakeTorqueKey);
+    DriveValues{CustomMaxSpeed, CustomAcceleration, CustomBrakeTorque}.Load(savegameAsset);
 }
 
 float X_Drive_Car::CurrentForwardVelocity() const {

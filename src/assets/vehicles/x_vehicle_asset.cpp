@@ -2,6 +2,7 @@
 
 #include "assets/gameplay/combat/x_health.h"
 #include "assets/parts/x_asset_rigidbody.h"
+#include "assets/vehicles/tank_controller.h"
 #include "assets/vehicles/x_drive_car.h"
 #include "assets/vehicles/x_fly_aircraft.h"
 #include "core/facades/tavrik_game_state.h"
@@ -10,6 +11,7 @@
 #include "engine/render/effects/particle_system.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tasks/clock.h"
+#include "engine/templates/field_reader.h"
 #include "engine/templates/fields.h"
 
 namespace tavrik {
@@ -36,6 +38,7 @@ bool IsNearLevel(float degrees) {
 TAVRIK_REGISTER(X_Asset_Anatomy_Vehicle);
 TAVRIK_REGISTER(X_VehicleAsset);
 TAVRIK_REGISTER(X_Aircraft);
+TAVRIK_REGISTER(X_Tank);
 TAVRIK_REGISTER(X_BoatAsset);
 
 void X_Asset_Anatomy_Vehicle::Describe(Fields<X_Asset_Anatomy_Vehicle>& fields) {
@@ -55,6 +58,7 @@ void X_VehicleAsset::Init() {
     }
     X_FactionAsset::Init();
     CarController = GetComponent<X_Drive_Car>();
+    TankController = GetComponent<tavrik::TankController>();
     anatomyVehicle = Anatomy ? Ref(Anatomy->As<X_Asset_Anatomy_Vehicle>()) : nullptr;
 }
 
@@ -62,6 +66,9 @@ void X_VehicleAsset::OnDead() {
     X_Asset::OnDead();
     if (CarController) {
         CarController->SetControlsEnabled(false);
+    }
+    if (TankController) {
+        TankController->canControl = false;
     }
     if (!Rigid || !Rigid->Rigidbody) {
         return;
@@ -96,6 +103,9 @@ void X_VehicleAsset::KillEngine_Sound() {
     if (CarController) {
         CarController->StopAudio();
     }
+    if (TankController) {
+        TankController->KillEngine_Audio();
+    }
 }
 
 void X_Aircraft::Init() {
@@ -104,6 +114,19 @@ void X_Aircraft::Init() {
     }
     X_VehicleAsset::Init();
     Fly = GetComponent<X_Fly_Aircraft>();
+}
+
+void X_Tank::Init() {
+    if (IsInit) {
+        return;
+    }
+    X_VehicleAsset::Init();
+    const Ref<tavrik::Transform> wheels = transform->Find("Wheel Colliders");
+    if (!wheels || wheels->Parent() != transform) {
+        throw ContentError("'Wheel Colliders' child game object not found on Tank!");
+    }
+    WheelColliders = wheels->sceneObject;
+    WheelColliders->SetActive(true);
 }
 
 }  // namespace tavrik

@@ -8,6 +8,7 @@ namespace tavrik {
 class ParticleSystem;
 class X_Drive_Car;
 class X_Fly_Aircraft;
+class TankController;
 
 /// A body that carries a driver and turns their attention to a wheel, a throttle or a stick.
 class X_Asset_Anatomy_Vehicle : public X_Asset_Anatomy {
@@ -29,6 +30,7 @@ public:
 
     Ref<X_Asset_Anatomy_Vehicle> anatomyVehicle;
     Ref<X_Drive_Car> CarController;
+    Ref<tavrik::TankController> TankController;
 
     void Init() override;
     void OnDead() override;
@@ -41,6 +43,14 @@ public:
 class X_Aircraft : public X_VehicleAsset {
 public:
     Ref<X_Fly_Aircraft> Fly;
+
+    void Init() override;
+};
+
+/// A tank on two tracks of wheel colliders, which hang below its child "Wheel Colliders".
+class X_Tank : public X_VehicleAsset {
+public:
+    Ref<SceneObject> WheelColliders;
 
     void Init() override;
 };

@@ -10,6 +10,7 @@
 #include "assets/model/x_asset.h"
 #include "assets/model/x_assets.h"
 #include "assets/parts/x_asset_rigidbody.h"
+#include "assets/vehicles/tank_controller.h"
 #include "assets/vehicles/x_drive_car.h"
 #include "assets/vehicles/x_vehicle_asset.h"
 #include "behaviours/ai/x_ai.h"
@@ -151,17 +152,21 @@ Modifiers MakeModifiers() {
                          a.Rigid->CustomWeight = v;
                          a.Rigid->SetWeight(v);
                      });
-    // A car's drive; the tank has none yet.
-    const auto car = [](X_Asset& a) { return a.VehicleAsset && a.VehicleAsset->CarController; };
+    // A car's drive, or else a tank's.
+    const auto drive = [](X_Asset& a) {
+        return a.VehicleAsset && (a.VehicleAsset->CarController || a.VehicleAsset->TankController);
+    };
+    const auto car = [](X_Asset& a) { return a.VehicleAsset->CarController.Get(); };
+    const auto tank = [](X_Asset& a) { return a.VehicleAsset->TankController.Get(); };
     modifiers[static_cast<int>(AssetStatTypes::EngineMaxSpeed)] = MakeModifier(
-        car, [](X_Asset& a) { return a.VehicleAsset->CarController->EffectiveMaxSpeed(); },
-        [](X_Asset& a, float v) { a.VehicleAsset->CarController->CustomMaxSpeed = v; });
+        drive, [=](X_Asset& a) { return car(a) ? car(a)->EffectiveMaxSpeed() : tank(a)->MaxSpeed(); },
+        [=](X_Asset& a, float v) { car(a) ? car(a)->CustomMaxSpeed = v : tank(a)->CustomMaxSpeed = v; });
     modifiers[static_cast<int>(AssetStatTypes::EnginePower)] = MakeModifier(
-        car, [](X_Asset& a) { return a.VehicleAsset->CarController->EffectiveAcceleration(); },
-        [](X_Asset& a, float v) { a.VehicleAsset->CarController->CustomAcceleration = v; });
+        drive, [=](X_Asset& a) { return car(a) ? car(a)->EffectiveAcceleration() : tank(a)->EngineTorque(); },
+        [=](X_Asset& a, float v) { car(a) ? car(a)->CustomAcceleration = v : tank(a)->CustomAcceleration = v; });
     modifiers[static_cast<int>(AssetStatTypes::BrakePower)] = MakeModifier(
-        car, [](X_Asset& a) { return a.VehicleAsset->CarController->EffectiveBrakePower(); },
-        [](X_Asset& a, float v) { a.VehicleAsset->CarController->CustomBrakeTorque = v; });
+        drive, [=](X_Asset& a) { return car(a) ? car(a)->EffectiveBrakePower() : tank(a)->BrakeTorque(); },
+        [=](X_Asset& a, float v) { car(a) ? car(a)->CustomBrakeTorque = v : tank(a)->CustomBrakeTorque = v; });
     return modifiers;
 }
 

@@ -43,14 +43,13 @@ void Cameras::Initialization() {
         return rig = instance->GetComponentInChildren<Rig>(Include::Inactive);
     };
     KillCamera = KillCamController::instance ? KillCamController::instance->KillCamera : nullptr;
-    // TODO(vehicles): find TankMainCamera as PlayerCameraTank, and add its rig to scenes/game/controls.xml.
     instance->CamerasLookup = {find(EditorCamera),
                                find(PlayerCameraBirdview),
                                find(PlayerCameraFirstperson),
                                find(PlayerCameraThirdperson),
                                find(PlayerCameraAircraft),
                                find(PlayerCameraBoat),
-                               PlayerCameraTank,
+                               find(PlayerCameraTank),
                                find(PlayerCameraCar),
                                KillCamera};
     for (TavrikCamera* rig : instance->CamerasLookup) {

@@ -20,6 +20,7 @@ class PlayerCameraCar;
 class PlayerCameraFirstperson;
 class PlayerCameraThirdperson;
 class SoundListener;
+class TankMainCamera;
 class Texture;
 
 struct CameraChangedEventArgs {
@@ -41,7 +42,7 @@ public:
     static inline Ref<tavrik::PlayerCameraAircraft> PlayerCameraAircraft;
     static inline Ref<tavrik::PlayerCameraBoat> PlayerCameraBoat;
     static inline Ref<tavrik::KillCamera> KillCamera;
-    static inline Ref<TavrikCamera> PlayerCameraTank;
+    static inline Ref<tavrik::TankMainCamera> PlayerCameraTank;
     static inline Ref<tavrik::PlayerCameraCar> PlayerCameraCar;
 
     static inline Ref<Camera> ActiveCamera;

@@ -37,6 +37,7 @@ void StandBehind(Transform& rig, Vector3 target, float distance, float height) {
 TAVRIK_REGISTER(PlayerCameraAircraft);
 TAVRIK_REGISTER(PlayerCameraBoat);
 TAVRIK_REGISTER(PlayerCameraCar);
+TAVRIK_REGISTER(TankMainCamera);
 
 void PlayerCameraAircraft::OnLateFrame() {
     Approach(ShareThisFrame(CAMERA_SPEED, Clock::FixedStep()));
@@ -100,6 +101,48 @@ void PlayerCameraCar::OnLateFrame() {
     const Vector3 behind = Quaternion::Euler(0, currentYAngle, 0) * Vector3::Back;
     transform->SetPosition(BodyCenter() + behind * CarCameraDistance + Vector3::Up * CarCameraHeight);
     transform->LookAt(BodyCenter());
+}
+
+void TankMainCamera::Describe(Fields<TankMainCamera>& fields) {
+    fields.Add("orbitDistance", &TankMainCamera::orbitDistance);
+    fields.Add("height", &TankMainCamera::height);
+    fields.Add("lowestPitch", &TankMainCamera::lowestPitch);
+    fields.Add("highestPitch", &TankMainCamera::highestPitch);
+}
+
+void TankMainCamera::SetTarget(SceneObject* tank) {
+    currentTank = tank ? tank->transform : nullptr;
+    Teleport();
+}
+
+void TankMainCamera::StartControls(X_Asset* newAsset) {
+    PlayerCamera::StartControls(newAsset);
+    SetTarget(newAsset ? newAsset->sceneObject : nullptr);
+}
+
+void TankMainCamera::Teleport() {
+    if (currentTank) {
+        yaw = currentTank->EulerAngles().y;
+        Place();
+    }
+}
+
+void TankMainCamera::OnLateFrame() {
+    if (!currentTank) {
+        return;
+    }
+    yaw = std::fmod(yaw + lookX, 360.0f);
+    pitch = std::clamp(pitch + lookY, lowestPitch, highestPitch);
+    lookX = lookY = 0;
+    Place();
+    PlayerCamera::OnLateFrame();
+}
+
+void TankMainCamera::Place() {
+    const Vector3 target = currentTank->Position() + Vector3::Up * height;
+    const Quaternion turn = Quaternion::Euler(pitch, yaw, 0);
+    transform->SetPosition(target - turn * Vector3::Forward * orbitDistance);
+    transform->LookAt(target);
 }
 
 }  // namespace tavrik

@@ -29,6 +29,30 @@ public:
     void StartControls(X_Asset* newAsset) override;
 };
 
+/// Orbits a tank: the look input turns it about the tank and tilts it, and the gun aims where it looks.
+class TankMainCamera : public PlayerCamera {
+public:
+    static void Describe(Fields<TankMainCamera>& fields);
+
+    Ref<Transform> currentTank;
+    float orbitDistance = 12;
+    float height = 2.5f;  ///< Of the point looked at, above the tank.
+    float lowestPitch = -5;
+    float highestPitch = 50;
+    float lookX = 0;  ///< This frame's turn, in degrees; the tank's scheme writes it.
+    float lookY = 0;
+    float yaw = 0;
+    float pitch = 12;
+
+    void SetTarget(SceneObject* tank);
+    void StartControls(X_Asset* newAsset) override;
+    void OnLateFrame() override;
+    void Teleport() override;
+
+private:
+    void Place();
+};
+
 /// What the car's camera asks of the component that drives the car, X_Drive_Car.
 struct ICarDrive {
     virtual bool IsReversing() const = 0;

@@ -7,6 +7,7 @@
 #include "assets/gameplay/movement/x_move.h"
 #include "assets/model/x_assets.h"
 #include "assets/parts/x_asset_transform.h"
+#include "assets/vehicles/tank_controller.h"
 #include "assets/vehicles/x_drive_car.h"
 #include "assets/vehicles/x_vehicle_asset.h"
 #include "catalogue/localization/main_localization_service.h"
@@ -57,12 +58,17 @@ CharacterSelectStats::Stats CharacterSelectStats::ExtractStats(const X_Asset& as
     if (asset.Jump) {
         stats[JumpPower] = GetStatValue(asset.Jump->InitialJumpPower(), asset.Jump->CustomJumpPower);
     }
-    // A car shows its drive instead of its ramming power. The tank's values come with the tank.
+    // A car or a tank shows its drive instead of its ramming power.
     if (const X_Drive_Car* car = asset.VehicleAsset ? asset.VehicleAsset->CarController.Get() : nullptr) {
         stats.erase(AttackPower);
         stats[MaxSpeed] = car->EffectiveMaxSpeed();
         stats[EnginePower] = car->EffectiveAcceleration();
         stats[BreakPower] = car->EffectiveBrakePower();
+    } else if (const TankController* tank = asset.VehicleAsset ? asset.VehicleAsset->TankController.Get() : nullptr) {
+        stats.erase(AttackPower);
+        stats[MaxSpeed] = tank->MaxSpeed();
+        stats[EnginePower] = tank->EngineTorque();
+        stats[BreakPower] = tank->BrakeTorque();
     }
     return stats;
 }

@@ -25,6 +25,7 @@
 #include "assets/parts/x_customizable_text.h"
 #include "assets/parts/x_invisible_in_play.h"
 #include "assets/parts/x_skins.h"
+#include "assets/vehicles/tank_controller.h"
 #include "assets/vehicles/x_drive_car.h"
 #include "assets/vehicles/x_vehicle_asset.h"
 #include "assets/weapons/parts/x_custom_item_passive_buff.h"
@@ -177,12 +178,14 @@ TEST_F(PropertyMenus, EveryPropertyChangesUndoesAndSurvivesReopening) {
     const int hero = PutPlayer().id, orc = PutAside("x_orc"), block = PutAside("x_block"), crate = PutAside("x_crate"),
               trap = PutAside("x_spiketrap"), apple = PutAside("x_apple"), tower = PutAside("x_radiotower"),
               area = PutAside("x_soundarea"), text = PutAside("x_text"), wall = PutAside("x_wall"),
-              buggy = PutAside("x_buggy"), rifle = PutAside("x_autorifle_pickup"), shield = PutAside("x_shield_pickup");
+              buggy = PutAside("x_buggy"), rifle = PutAside("x_autorifle_pickup"), shield = PutAside("x_shield_pickup"),
+              tank = PutAside("x_tank");
     SaveGameSceneAsset& large = game.assetsInScene[orc - 1];
     large.scale = large.targetScale = large.createdScale = Vector3::One * 2;
     const auto growth = [hero] { return Asset(hero).FactionAsset->Progression; };
     const auto settings = [] { return &Scene::Settings; };
     const auto car = [buggy] { return Asset(buggy).VehicleAsset->CarController; };
+    const auto tracks = [tank] { return Asset(tank).VehicleAsset->TankController; };
     const auto carried = [](int id) { return Asset(id).GetPickedUpWeapon->CustomValues; };
     // A row may rest on those above it.
     const std::vector<PropertyCase> cases{
@@ -244,6 +247,9 @@ TEST_F(PropertyMenus, EveryPropertyChangesUndoesAndSurvivesReopening) {
         PROPERTY(buggy, "Stats", Enters("CarSpeed", "45"), car()->EffectiveMaxSpeed(), 45),
         PROPERTY(buggy, "Stats", Enters("CarAcceleration", "999"), car()->EffectiveAcceleration(), 6000),
         PROPERTY(buggy, "Stats", Enters("CarBrake", "200"), car()->EffectiveBrakePower(), 2000),
+        PROPERTY(tank, "Stats", Enters("CarSpeed", "40"), tracks()->MaxSpeed(), 40),
+        PROPERTY(tank, "Stats", Enters("CarAcceleration", "450"), tracks()->EngineTorque(), 4500),
+        PROPERTY(tank, "Stats", Enters("CarBrake", "1"), tracks()->BrakeTorque(), 1250),
         PROPERTY(rifle, "Stats", Enters("WeaponAttackPower", "2"),
                  carried(rifle).CustomAttackDamageMultiplier.value_or(0), 2),
         PROPERTY(rifle, "Stats", Enters("WeaponFireRate", "8"), carried(rifle).CustomShotsPerSecond.value_or(0), 8),

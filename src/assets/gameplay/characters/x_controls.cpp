@@ -26,6 +26,7 @@
 #include "controls/controls.h"
 #include "controls/schemes/controls_interface_joystick.h"
 #include "controls/schemes/gameplay_controls.h"
+#include "controls/schemes/vehicle_schemes.h"
 #include "core/diagnostics/logging.h"
 #include "core/facades/tavrik_game_state.h"
 #include "core/facades/tavrik_hud.h"
@@ -139,6 +140,10 @@ void X_Controls::StopControls() {
 }
 
 void X_Controls::OnSubstateChange(GuiSubstate substate) {
+    if (ControlsInterfaceTank* tank = ActiveControls ? ActiveControls->As<ControlsInterfaceTank>() : nullptr;
+        tank && Asset->IsCurrentPlayerAsset()) {
+        tank->OnSubstateChange(substate);
+    }
     if (Asset->IsCurrentPlayerAsset() && !IsPosingForPicture(substate) && !Asset->IsDead()) {
         TavrikGameState::IsPlayOrSelect() ? StartControls() : StopControls();
     }

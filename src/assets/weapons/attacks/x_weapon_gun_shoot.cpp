@@ -1,5 +1,8 @@
 #include "assets/weapons/attacks/x_weapon_gun_shoot.h"
 
+#include "assets/vehicles/tank_controller.h"
+#include "assets/vehicles/tank_gun_controller.h"
+
 #include "assets/gameplay/characters/x_controls.h"
 #include "assets/gameplay/characters/x_faction_asset.h"
 #include "assets/gameplay/combat/x_attack.h"
@@ -236,8 +239,22 @@ void X_Weapon_GunShoot::LoadCustomizableValues(const SaveGameSceneAsset& savegam
     CustomShotsPerSecond = X_Asset::LoadCustomizableFloat(savegameAsset, "CustomShotsPerSecond");
 }
 
+void X_Weapon_Tank::Init() {
+    if (IsInit) {
+        return;
+    }
+    X_Weapon_GunShoot::Init();
+    gunController = asset ? asset->GetComponentInChildren<TankGunController>(Include::Inactive) : nullptr;
+    shellDamageMultiplier = InitialDamageMultiplier;
+}
+
 void X_Weapon_Tank::StartAttack() {
-    // TODO(vehicles): find the holder's TankGunController at Init; return unless it can fire, and else tell it to.
+    if (!gunController || !gunController->CanFire()) {
+        return;
+    }
+    // The chosen shell hits as hard as its kind says.
+    InitialDamageMultiplier = shellDamageMultiplier * gunController->SelectedAmmunition().damageMultiplier;
+    gunController->Fire();
     X_Weapon_GunShoot::StartAttack();
 }
 

@@ -6,6 +6,8 @@
 
 namespace tavrik {
 
+class TankGunController;
+
 /// A firearm: it fires at its rate while the trigger is held, and each shot adds recoil, which spreads the next.
 class X_Weapon_GunShoot : public X_Weapon_Shoot, public IMount, public IDead, public ILateUpdate, public IWeaponChange {
 public:
@@ -68,10 +70,15 @@ private:
 /// A tank's firearm, which fires only when the tank's gun is ready.
 class X_Weapon_Tank : public X_Weapon_GunShoot {
 public:
+    Ref<TankGunController> gunController;  ///< Under the holder.
+
+    void Init() override;
     void StartAttack() override;
 
 private:
     bool BeginCycle() override;
+
+    float shellDamageMultiplier = 1;  ///< The template's, before a shell's kind multiplies it.
 };
 
 }  // namespace tavrik
