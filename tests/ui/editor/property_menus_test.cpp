@@ -35,6 +35,7 @@
 #include "editor/selection/select_and_drag.h"
 #include "engine/audio/sound_clip.h"
 #include "engine/audio/sound_source.h"
+#include "engine/io/files.h"
 #include "engine/io/text.h"
 #include "engine/physics/physics.h"
 #include "engine/platform/screen.h"
@@ -47,6 +48,7 @@
 #include "game/play/game_mode.h"
 #include "game/play/scene.h"
 #include "game/scenes/scene_settings.h"
+#include "savegames/drafts/draft_utils.h"
 #include "savegames/save_game_controller.h"
 #include "tests/editor/editor_journey.h"
 #include "tests/support/test_world.h"
@@ -57,6 +59,7 @@
 #include "ui/editor/properties/weapons/menu_weapons.h"
 #include "ui/game/gui.h"
 #include "ui/game/pause/landscape_tipp.h"
+#include "ui/menu/shell/main_menu_ui.h"
 #include "world/sound/x_audio_bubble.h"
 
 namespace tavrik {
@@ -749,6 +752,21 @@ TEST_F(WeaponsPage, WithALoadoutAPlayableCharacterShowsTheNoticeWhichLeadsToTheL
     app.Wait(0.3);
     EXPECT_FALSE(LoadOutManagerCreator::IsLoadOutEnabled());
     EXPECT_TRUE(Part("WeaponsPage").IsActiveSelf()) << "the weapons page takes the notice's place";
+}
+
+TEST_F(LoadoutPage, WeaponsThatDoNotLoadSaveTheDraftBeforeTheOopsLeadsToTheMenu) {
+    Edit();
+    Open(0, "Loadout");
+    Scene::Settings.TeamDeathMatchEliminationCount = 77;
+    Scene::LoadOutManagerCreator()->OnWeaponBundlesMissing(std::vector<std::string>{"x_gone"});
+    app.Until("Oops!");
+    EXPECT_TRUE(app.IsVisible("Check your connection and restart Tavrik"));
+    app.Wait(1);
+    EXPECT_THAT(ReadFile(DraftUtils::DraftFilePath(game.id)),
+                testing::HasSubstr("\"teamDeathMatchEliminationCount\":77"))
+        << "the edit that the way back to the menu would have dropped";
+    app.Tap("OK");
+    app.Until([] { return MainMenuUI::IsActive; }, 30);
 }
 
 }  // namespace
