@@ -4,6 +4,7 @@
 #include "assets/gameplay/items/x_custom_item_holder_weapons.h"
 #include "assets/gameplay/items/x_inventory.h"
 #include "assets/gameplay/pickups/weapon_pickup_custom_values.h"
+#include "assets/model/x_assets.h"
 #include "assets/weapons/x_weapon.h"
 #include "core/timing/routines.h"
 #include "engine/ui/graphics/image.h"
@@ -174,6 +175,35 @@ TEST_F(Loadouts, WhileDeadTheChoiceArmsAtOnceAndClosesTheLobby) {
     EXPECT_FALSE(CharacterSelectLobbyMenu::Current->IsActiveAndEnabled());
     EXPECT_EQ(LoadOutItems(), (std::vector<int>{2, 1}));
     EXPECT_EQ(player->Attack->CurrentWeapon->slug, "x_sniperrifle");
+}
+
+TEST_F(Loadouts, OtherCharactersDrawWeaponsTheyCanHold) {
+    const int orc = Place("x_orc", {6, 0, 8})->GetId();
+    const int zombie = Place("x_zombie1", {-6, 0, 8})->GetId();
+    Scene::Settings.LoadOutCreatorData.weapons.pop_back();  // The fists have no pickup to give their overrides.
+    Play();
+    const auto drawn = [](int id) {
+        std::vector<int> ids;
+        for (const ItemData& unit : X_Assets::GetAssetById(id)->Inventory->ItemDataList()) {
+            if (unit.loadOutId) {
+                ids.push_back(*unit.loadOutId);
+            }
+        }
+        return ids;
+    };
+    const X_CharacterAsset& orcs = *X_Assets::GetAssetById(orc)->CharacterAsset;
+    ASSERT_EQ(drawn(orc).size(), 2u);
+    for (const int id : drawn(orc)) {
+        EXPECT_TRUE(LoadOutManagerPlayer::CanEquipThisLoadOut(orcs, id)) << id;
+    }
+    const X_CharacterAsset& zombies = *X_Assets::GetAssetById(zombie)->CharacterAsset;
+    std::vector<int> holdable;
+    for (const int id : {0, 1, 2}) {
+        if (LoadOutManagerPlayer::CanEquipThisLoadOut(zombies, id)) {
+            holdable.push_back(id);
+        }
+    }
+    EXPECT_EQ(drawn(zombie).empty(), holdable.empty());
 }
 
 }  // namespace
