@@ -6,6 +6,7 @@
 #include "assets/gameplay/pickups/weapon_pickup_custom_values.h"
 #include "assets/model/x_assets.h"
 #include "assets/weapons/x_weapon.h"
+#include "controls/cameras/kill_cam_controller.h"
 #include "core/timing/routines.h"
 #include "engine/ui/graphics/image.h"
 #include "game/loadouts/load_out_manager_player.h"
@@ -163,11 +164,14 @@ TEST_F(Loadouts, TheLobbysChoiceFillsOneSlotAndStartsWithIt) {
     EXPECT_EQ(player->Attack->CurrentWeapon->slug, "x_sword");
 }
 
-TEST_F(Loadouts, WhileDeadTheChoiceArmsAtOnceAndClosesTheLobby) {
+TEST_F(Loadouts, FromTheKillCamADeadPlayersChoiceArmsAtOnceAndClosesTheLobby) {
+    const Ref<X_Asset> killer = Place("x_orc", {6, 0, 8});
     Play();
     player->Health->CurrentHitpoints = 0;
-    UiManager::OpenPanel<CharacterSelectLobbyMenu>(CharacterSelectMenuUIData(CharacterSelectMenuSubstate::Loadout, 0),
-                                                   UiLayer::AboveMenu);
+    app.Step();
+    KillCamController::instance->PlayKillCamPanAndZoom(killer.Get(), player.Get());
+    app.Until("LoadoutEntrance/Secondary", 5);
+    app.Tap("LoadoutEntrance/Primary");
     app.Until("Confirm");
     app.Tap("LoadoutWeapon2");
     app.Tap("Confirm");
