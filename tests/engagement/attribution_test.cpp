@@ -135,6 +135,18 @@ TEST_F(Attribution, StudioHasNoControllerAndItsConsentStartsNothing) {
     EXPECT_FALSE(FolderExists(JoinPath(DataFolder(), "attribution")));
 }
 
+TEST_F(Attribution, TheWebPlayerNeverStartsIt) {
+    LaunchOptions::Current().edition = Edition::Web;
+    Wake();
+    AttributionController::StartSDK();
+    AttributionController::SendEvent("game_play");
+    StepSeconds(0.5);
+    EXPECT_THAT(logged, testing::HasSubstr("[Attribution] Unsupported platform: DesktopStandalone/WebGL. Skipping SDK "
+                                           "start."));
+    EXPECT_FALSE(AttributionController::isSdkRunning);
+    EXPECT_EQ(proxy.Count("attribution/v1"), 0);
+}
+
 TEST_F(Attribution, AFoundLinkIsOpenedOnlyWhereTheSystemDoesNotBringIt) {
     Wake();
     std::vector<std::string> opened;
