@@ -70,8 +70,8 @@ void AddFormRoutes(Router& router, const std::string& path, const std::string& p
 
 void AddSiteRoutes(Router& router) {
     static const TextMap pages{{"/", "home"},
-                               {"/tavrik-studio", "home"},
-                               {"/game-exporter", "home"},
+                               {"/tavrik-studio", "tavrik-studio"},
+                               {"/game-exporter", "game-exporter"},
                                {"/terms-of-service/", "terms-of-service"},
                                {"/privacy-policy/", "privacy-policy"},
                                {"/community/", "community"},

@@ -6,6 +6,7 @@
 #include "core/preferences/preference_constants.h"
 #include "engine/io/files.h"
 #include "engine/io/preferences.h"
+#include "engine/io/text.h"
 #include "engine/net/http.h"
 #include "engine/platform/browser.h"
 #include "engine/platform/host.h"
@@ -49,6 +50,15 @@ TEST_F(StudioMenu, TheSidePanelSignsInAndShowsTheNotices) {
     EXPECT_FALSE(app.IsVisible("TabBar"));
     app.Tap("BuildTab");
     app.Until("BuildTabs");
+    // The build screen's invitation leads to the exporter's own page, and is put away.
+    app.Until("GetStartedButton");
+    app.Tap("GetStartedButton");
+    app.UntilGone("GetStartedButton");
+    ASSERT_FALSE(HeadlessHost::Get().openedLinks.empty());
+    const std::string exporter = HeadlessHost::Get().openedLinks.back();
+    EXPECT_TRUE(exporter.ends_with("/game-exporter"));
+    EXPECT_TRUE(Contains(Await(Http::Get(exporter)).body, "Take your game further"));
+    HeadlessHost::Get().openedLinks.clear();
     app.Tap("Settings");
     app.Until("Blocked users");
     app.Wait(0.5);

@@ -344,6 +344,7 @@ void BuildPanelDesktopExtension::Describe(Fields<BuildPanelDesktopExtension>& fi
     fields.Required("getStartedButton", &BuildPanelDesktopExtension::getStartedButton);
     fields.Required("carousel", &BuildPanelDesktopExtension::carousel);
     fields.Method("OnGetStartedClicked", &BuildPanelDesktopExtension::OnGetStartedClicked);
+    fields.Method("HideCarousel", &BuildPanelDesktopExtension::HideCarousel);
     fields.Method("DisableExperimentalWarningPopup", &BuildPanelDesktopExtension::DisableExperimentalWarningPopup);
 }
 
@@ -353,8 +354,17 @@ void BuildPanelDesktopExtension::Update() {
         Init();
     }
     if (Input::WasPressed(KeyCode::Escape) && carousel->IsActiveInHierarchy()) {
-        carousel->SetActive(false);
+        HideCarousel();
     }
+}
+
+void BuildPanelDesktopExtension::OnEnable() {
+    carousel->SetActive(!isCarouselDismissed);
+}
+
+void BuildPanelDesktopExtension::HideCarousel() {
+    isCarouselDismissed = true;
+    carousel->SetActive(false);
 }
 
 void BuildPanelDesktopExtension::Init() {
@@ -364,7 +374,7 @@ void BuildPanelDesktopExtension::Init() {
 
 void BuildPanelDesktopExtension::OnGetStartedClicked() {
     OpenLink(WebConstants::TavrikWebsiteEngineExporterSectionURL());
-    carousel->SetActive(false);
+    HideCarousel();
 }
 
 void BuildPanelDesktopExtension::DisableExperimentalWarningPopup() {

@@ -178,10 +178,15 @@ public:
 
     void Init();
     void OnGetStartedClicked();
+    void HideCarousel();
     void DisableExperimentalWarningPopup();
 
 private:
+    void OnEnable() override;
     void Update() override;
+
+    /// Put away for the rest of the run.
+    static inline bool isCarouselDismissed = false;
 
     Ref<Button> getStartedButton;
     Ref<SceneObject> carousel;
