@@ -25,9 +25,12 @@
 #include "core/timing/task_manager.h"
 #include "core/timing/update_provider.h"
 #include "economy/packs/asset_pack_service.h"
+#include "economy/super_likes/super_likes_service.h"
+#include "economy/wallet/economy_service.h"
 #include "engagement/analytics/engine_analytics.h"
 #include "engagement/analytics/performance_diagnostics.h"
 #include "engagement/consent/third_party_services_manager.h"
+#include "engagement/notifications/push_notifications_manager.h"
 #include "engine/io/files.h"
 #include "engine/object/failure.h"
 #include "engine/platform/desktop.h"
@@ -138,11 +141,23 @@ Task<> AppManager::InitAfterAuthentication() {
     gameElementCache->EnsureValidCache();
     assetPackService = std::make_shared<AssetPackService>();
     // TODO(tutorial): create ContextualTutorialsService with the field `contextualTutorialsConfig`.
-    // TODO(economy): create SuperLikesService, set PushNotificationsManager::remainingFreeSuperLikeCooldown to its
-    // RemainingFreeSuperLikeCooldown, and call ScheduleFreeSuperLikeReminders at each free super like claimed.
+    superLikesService = std::make_shared<SuperLikesService>();
+    PushNotificationsManager::remainingFreeSuperLikeCooldown = [] {
+        return SuperLikesService::RemainingFreeSuperLikeCooldown() * 1000;
+    };
+    superLikesService->OnLastFreeSuperLikeTimeChanged.Add(&PushNotificationsManager::ScheduleFreeSuperLikeReminders);
     ageGateService = std::make_shared<AgeGateService>();
     gdprService = std::make_shared<GDPRService>();
-    // TODO(economy): create EconomyService, await its IsInitialized(), and then wait until it HasEconomyUser().
+    economyService = std::make_shared<EconomyService>();
+    co_await EconomyService::IsInitialized();
+    // A server that never makes the economy user must not keep the loading screen for ever: the coin displays wait
+    // on their own, and the shop's purchases fail until it exists.
+    const auto hasEconomyUser = co_await AsyncUtils::WaitUntilWithTimeoutAsync(
+        {}, [] { return EconomyService::Instance()->HasEconomyUser(); }, AsyncUtils::UsualPollDelayMs,
+        EconomyService::InitializationTimeoutInMilliseconds);
+    if (hasEconomyUser == AsyncUtils::Result::TimedOut) {
+        Logging::LogError("The economy user was not made in time; the app starts without coins.");
+    }
     Logging::Log(" AppManger : Services were initialized from the AppManager.", LogLevel::Debug);
 }
 

@@ -8,6 +8,8 @@ namespace tavrik {
 class AgeGateService;
 class AssetPackService;
 class BlockUserService;
+class EconomyService;
+class SuperLikesService;
 class GameElementCache;
 class GDPRService;
 class ModerationNoticesService;
@@ -52,6 +54,8 @@ private:
     std::shared_ptr<BlockUserService> blockUserService;
     std::shared_ptr<AgeGateService> ageGateService;
     std::shared_ptr<GDPRService> gdprService;
+    std::shared_ptr<SuperLikesService> superLikesService;
+    std::shared_ptr<EconomyService> economyService;
 };
 
 }  // namespace tavrik

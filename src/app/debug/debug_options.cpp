@@ -34,6 +34,7 @@
 #include "ui/framework/ui_manager.h"
 #include "ui/game/gui.h"
 #include "ui/menu/links/deep_link_manager.h"
+#include "ui/menu/shop/super_likes_ui.h"
 #include "ui/menu/studio/studio_menu.h"
 
 namespace tavrik {
@@ -241,6 +242,12 @@ void RequestPlayRemote() {
     }
 }
 
+/// The anonymous user that follows gets an economy record of its own.
+Task<> LogoutAndCreateEconomyUser() {
+    co_await Authenticator::LogoutAsync();
+    co_await Authenticator::CreateEconomyUserIfNotExistent();
+}
+
 std::string BranchName() {
     return AppInfo::Instance() ? AppInfo::Instance()->BranchName : "";
 }
@@ -248,12 +255,11 @@ std::string BranchName() {
 }  // namespace
 
 std::vector<DebugCategory> DebugOptions() {
-    // TODO(economy): after "Logout", have the economy service create an economy user if there is none.
-    // TODO(economy): add "Ads", and to "SuperLikes" the action "Show Feature Introduction".
+    // TODO(ads): add "Ads", once the app can play one.
     return {{"Info", {Option::Value("Branch Name", &BranchName)}},
             GeneralOptions(),
             {"Remote play", {Option::Action("Request Play Remote", &RequestPlayRemote)}},
-            {"Credentials", {Option::Action("Logout", &Authenticator::LogoutAsync)}},
+            {"Credentials", {Option::Action("Logout", &LogoutAndCreateEconomyUser)}},
             {"Engine Analytics", {Option::Value("UserID", &EngineAnalytics::UserId)}},
             DeepLinkOptions(),
             PushNotificationOptions(),
@@ -264,7 +270,9 @@ std::vector<DebugCategory> DebugOptions() {
             RenderingOptions(),
             TimeOptions(),
             TutorialOptions(),
-            {"SuperLikes", {ResetFlagOption("Reset Introduction Flag", DebugKeys::HasSeenSuperLikesIntroduction)}},
+            {"SuperLikes",
+             {ResetFlagOption("Reset Introduction Flag", DebugKeys::HasSeenSuperLikesIntroduction),
+              Option::Action("Show Feature Introduction", &SuperLikesUI::ShowFeatureIntroductionPanel)}},
             {"Tavrik Studio Feature",
              {Option::Action("Show Studio Feature Introduction", &StudioFeatureUI::ShowFeatureIntroductionPanel),
               ResetFlagOption("Reset Studio Introduction Flag", DebugKeys::HasSeenStudioIntroduction)}}};

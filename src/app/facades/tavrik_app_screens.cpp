@@ -3,7 +3,9 @@
 #include "controls/input/mouse_cursor_handler.h"
 #include "core/facades/tavrik_screens.h"
 #include "engine/scene/scene_object.h"
+#include "ui/framework/ui_manager.h"
 #include "ui/menu/shell/main_menu_ui.h"
+#include "ui/menu/shell/menu_widgets.h"
 #include "ui/publishing/cover/game_cover_creator_manager.h"
 
 namespace tavrik {
@@ -16,6 +18,15 @@ public:
     void UnlockCursor() override { MouseCursorHandler::Unlock(); }
     Ref<GameCoverCreatorManager> GameCoverCreatorOf(SceneObject& scene) override {
         return scene.GetComponent<GameCoverCreatorManager>();
+    }
+    void ShowLoadingOverlay(const std::string& textKey) override {
+        UiManager::OpenPanel<ModalLoadingOverlay>(LoadingOverlayUiData{.LoadingTextKey = textKey},
+                                                  UiLayer::LoadingScreen);
+    }
+    void HideLoadingOverlay() override {
+        if (UiManager::IsPanelOpen<ModalLoadingOverlay>()) {
+            UiManager::ClosePanel<ModalLoadingOverlay>();
+        }
     }
 };
 

@@ -5,6 +5,7 @@
 #include "backend/web/web_utils.h"
 #include "core/diagnostics/logging.h"
 #include "core/preferences/preference_constants.h"
+#include "economy/wallet/economy_service.h"
 #include "engagement/analytics/tavrik_analytics.h"
 #include "engine/io/format.h"
 #include "engine/io/text.h"
@@ -81,7 +82,7 @@ Task<AccountResult> Authenticator::RunEmailLogin(std::string email, std::string 
     if (!co_await MigrateAnonymousUser()) {
         co_return AccountFailure("Check your connection and restart Tavrik");
     }
-    // TODO(economy): await the economy service's step that creates the economy user if there is none.
+    co_await CreateEconomyUserIfNotExistent();
     co_return AccountResult{};
 }
 
@@ -121,7 +122,7 @@ Task<> Authenticator::OnAuthenticateWithEngineAccountSuccess(PlayerAccountRespon
     ForwardUserEmailToBackend(response.access_token);
     if (!isNewUser) {
         co_await MigrateAnonymousUser();
-        // TODO(economy): await the economy service's step that creates the economy user if there is none.
+        co_await CreateEconomyUserIfNotExistent();
     } else if (createNewUser && askForUsername) {
         OnAuthenticatingChanged(false);
         co_await askForUsername();
@@ -172,9 +173,16 @@ Task<> Authenticator::RunUserCreation(std::string username) {
     // The server keeps the name in its normal form.
     CurrentUser.username = answer.Find<std::string>("data.createUserMe.user.username").value_or(username);
     co_await MigrateAnonymousUser();
-    // TODO(economy): await the economy service's step that creates the economy user if there is none.
+    co_await CreateEconomyUserIfNotExistent();
     OnUserNamed();
     Logging::Log("Tavrik account created for user: " + username, LogLevel::Debug);
+}
+
+Task<> Authenticator::CreateEconomyUserIfNotExistent() {
+    // Before the start-up has made the service, its own first step does this.
+    if (const auto economy = EconomyService::Instance()) {
+        co_await economy->CreateEconomyUserIfNotExistent();
+    }
 }
 
 Task<bool> Authenticator::MigrateAnonymousUser() {
@@ -228,7 +236,7 @@ Task<bool> Authenticator::RunLegacyMigration() {
     legacyUserAuthToken.clear();
     // The name and the picture have come along.
     co_await GetUserMeLoggedIn();
-    // TODO(economy): await the economy service's step that creates the economy user if there is none.
+    co_await CreateEconomyUserIfNotExistent();
     co_return true;
 }
 

@@ -76,8 +76,7 @@ public:
 
     /// Makes sure of a valid token. A failure is logged, and leaves the old one.
     static Task<> GetNewToken();
-    /// For a service's network-error event: the cause may be an expired token.
-    // TODO(economy): the economy service adds this to its network-error event when it is created.
+    /// For a service's network-error event: the cause may be an expired token. The economy service adds it to its own.
     static void RefreshTokenUnlessFetching();
 
     /// Empty when the user has none, or the backend did not say.
@@ -102,6 +101,8 @@ public:
     static Task<AccountResult> RetrievePasswordAsync(std::string email);
     /// Takes effect at once; a new anonymous user follows.
     static Task<> LogoutAsync();
+    /// The economy's record of the user who has just signed in, up or over; nothing before the service exists.
+    static Task<> CreateEconomyUserIfNotExistent();
 
 private:
     void OnWake() override;

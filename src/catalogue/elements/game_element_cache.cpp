@@ -94,6 +94,22 @@ Task<> GameElementCache::AwaitInitialization() {
     co_await ready;
 }
 
+Task<> GameElementCache::QueryUnlockedGameElements() {
+    const GraphAnswer answer = co_await Queries::Instance()->PostQuery("unlockedGameElements");
+    const auto unlocked = answer.Find<std::vector<GameElement>>("data.unlockedGameElements");
+    if (!unlocked) {
+        Logging::LogError("unlockedGameElements api request failed " + answer.Errors());
+        co_return;
+    }
+    if (instance) {
+        instance->unlockedIds.clear();
+        for (const GameElement& element : *unlocked) {
+            instance->unlockedIds.insert(element.id);
+        }
+    }
+    OnFetchUnlockedGameElementsComplete();
+}
+
 Task<std::vector<std::string>> GameElementCache::GetWeaponsSlugs() {
     const auto weapons = co_await instance->GetCachedGameElementsByCategory(AppConfig::Instance().WeaponCategoryId());
     std::vector<std::string> slugs;

@@ -22,7 +22,8 @@ public:
     static Task<> AwaitInitialization();
     static Task<std::vector<std::string>> GetWeaponsSlugs();
 
-    // TODO(economy): add QueryUnlockedGameElements, which replaces unlockedIds with the backend's and raises this.
+    /// Replaces what is unlocked with the backend's list, and then raises the event. A failure keeps what was known.
+    static Task<> QueryUnlockedGameElements();
     static inline Event<> OnFetchUnlockedGameElementsComplete;
     static bool IsGameElementLocked(const GameElement& element) {
         return element.isClaimableWithAds && !(instance && instance->unlockedIds.contains(element.id));

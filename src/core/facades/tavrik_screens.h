@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "core/facades/facade.h"
 #include "engine/object/ref.h"
 
@@ -24,6 +26,9 @@ public:
         virtual void UnlockCursor() = 0;
         /// What takes the cover of the game being built, on the game scene's object.
         virtual Ref<GameCoverCreatorManager> GameCoverCreatorOf(SceneObject& scene) = 0;
+        /// Dims and blocks the screen, with a text key, while a request of a service runs.
+        virtual void ShowLoadingOverlay(const std::string& textKey) = 0;
+        virtual void HideLoadingOverlay() = 0;
     };
 
     static UIPanel* BackTarget() { return Installed().BackTarget(); }
@@ -31,6 +36,17 @@ public:
     static void UnlockCursor() { Installed().UnlockCursor(); }
     static Ref<GameCoverCreatorManager> GameCoverCreatorOf(SceneObject& scene) {
         return Installed().GameCoverCreatorOf(scene);
+    }
+    /// Nothing without the app, as in a service's own test.
+    static void ShowLoadingOverlay(const std::string& textKey) {
+        if (IsInstalled()) {
+            Installed().ShowLoadingOverlay(textKey);
+        }
+    }
+    static void HideLoadingOverlay() {
+        if (IsInstalled()) {
+            Installed().HideLoadingOverlay();
+        }
     }
 };
 

@@ -4,6 +4,7 @@
 
 #include "core/messages/message_broker.h"
 #include "core/types/challenge_types.h"
+#include "core/types/wallet.h"
 
 // The messages that subsystems share.
 namespace tavrik {
@@ -98,12 +99,18 @@ struct WeeklyChallengesRefreshedEvent : IMessage {};
 
 // Coins and super likes.
 
-// TODO(economy): declare CoinsBehaviour::UpdateWalletUiEvent {Wallet UpdatedWallet} beside the coin display.
+/// A purchase has changed the wallet: the coin displays count to it. `CoinsBehaviour::UpdateWalletUiEvent` too.
+struct UpdateWalletUiEvent : IMessage {
+    Wallet UpdatedWallet;
+};
 struct WalletBalanceUpdatedEvent : IMessage {
     int StandardBalance = 0;
     int ConvertibleBalance = 0;
 };
 struct AttachSuperLikeParticleAttractorEvent : IMessage {
+    Ref<ParticleSystem> UIParticleSystem;
+};
+struct AttachCoinsParticleAttractorEvent : IMessage {
     Ref<ParticleSystem> UIParticleSystem;
 };
 struct ScrollToCoinsInShopEvent : IMessage {};

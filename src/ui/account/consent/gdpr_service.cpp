@@ -9,6 +9,7 @@
 #include "core/messages/messages.h"
 #include "core/preferences/preference_constants.h"
 #include "core/preferences/preference_utils.h"
+#include "economy/wallet/economy_service.h"
 #include "engagement/analytics/tavrik_analytics.h"
 #include "engagement/consent/third_party_services_manager.h"
 #include "engine/io/format.h"
@@ -29,6 +30,11 @@ Task<> ReportEconomyRefusal(Task<HttpResponse> request) {
     if (const HttpResponse response = co_await request; !response.IsValid()) {
         Logging::LogCrashReportException(
             Format("Unable to send accepted TOS PATCH request. Reason: {0}", response.ToText()));
+        co_return;
+    }
+    // The record fetched at start-up still says the terms are not accepted, which would refuse every purchase.
+    if (const auto economy = EconomyService::Instance()) {
+        co_await economy->RequestEconomyUser();
     }
 }
 

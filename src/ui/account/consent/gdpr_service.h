@@ -25,11 +25,12 @@ public:
     void UpdateGdprVersion(bool isRemoteAccessible);
     static bool IsGDPRVersionChanged();
     static bool IsRemoteAccessible();
+    /// Tells the economy that the terms are accepted, and then fetches its record of the user again.
+    static Task<> SendAcceptedTOSRequest();
 
 private:
     static void LogGDPRAccepted();
     static void FireAgeRestrictedEvent();
-    static Task<> SendAcceptedTOSRequest();
     static Task<> ForwardGDPRAcknowledgeToBackend(int version);
 
     static inline Ref<GDPRService> instance;

@@ -74,7 +74,7 @@ void BaseAssetsLibraryPanel::OnWake() {
 
 void BaseAssetsLibraryPanel::OnEnable() {
     ShowIfPresent(loadingOverlay, false);
-    // TODO(economy): call GameElementCache::QueryUnlockedGameElements.
+    GameElementCache::QueryUnlockedGameElements();
 }
 
 Task<> BaseAssetsLibraryPanel::Open() {

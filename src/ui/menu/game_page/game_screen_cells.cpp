@@ -126,7 +126,7 @@ void GameScreenMainCellView::SetGameData(const GameData& game) {
 
     gameLikeButton->InitlikeButton(game);
     gameSuperLikeButton->Initialize(game);
-    gameSuperLikeButton->SetEnabled(!TavrikProduct::IsStudio());
+    gameSuperLikeButton->sceneObject->SetActive(!TavrikProduct::IsStudio());
     gameBranchButton->InitButton(game);
     shareButton->shareUrl = WebConstants::VoplaGamesURL() + game.slug;
     shareButton->shareSlug = game.slug;

@@ -15,6 +15,7 @@
 #include "game/play/game_manager.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/menu/game_page/game_screen.h"
+#include "ui/menu/game_page/spend_super_likes_panel.h"
 #include "ui/menu/play/play_screen.h"
 #include "ui/menu/shell/main_menu_ui.h"
 
@@ -127,8 +128,9 @@ void GameSuperLikeButton::SetSuperLikeCount(int total) {
 }
 
 void GameSuperLikeButton::OpenSpendPanel() {
-    // TODO(economy): unless SpendSuperLikesPanel is open, open it on UiLayer::AboveMenu with
-    // SpendSuperLikesUiData{gameData, this}; and show this button in game_page_details.xml, with its particle effect.
+    if (!UiManager::IsPanelOpen<SpendSuperLikesPanel>()) {
+        UiManager::OpenPanel<SpendSuperLikesPanel>(SpendSuperLikesPanel::NewUIData(gameData, this), UiLayer::AboveMenu);
+    }
 }
 
 void GameSuperLikeButton::OnSuperLikesSpent() {

@@ -1,4 +1,5 @@
 #include "ui/menu/shell/main_menu_ui.h"
+#include "ui/menu/shop/shop_screen.h"
 #include "ui/menu/studio/studio_menu.h"
 #include "ui/studio/studio_popups.h"
 
@@ -274,11 +275,12 @@ void MainMenuUI::CheckAndShowFeatures() {
     AskNamelessPlayerForName();
     if (TavrikPreferenceUtils::IsFirstLaunch() && !FirstTimeUserExperiencePanel::IsStyleStored()) {
         UiManager::OpenPanel<FirstTimeUserExperiencePanel>(UiLayer::AboveMenu);
-    }
-    // TODO(economy): else, while "HasSeenExploreCoinsPopup" is 0 and "InstallTimestamp" is a day old or unreadable (a
-    // missing one counts as now), open ExploreCoinsPopupPanel on Popup.
-    else if (!TavrikProduct::IsStudio() &&
-             (TavrikPreferenceUtils::IsFirstLaunch() || !StudioFeatureUI::HasUserSeenIntroduction())) {
+    } else if (ExploreCoinsPopupPanel::IsDue() && !TavrikProduct::IsStudio() &&
+               !(GDPRPanel() && !GDPRPanel()->IsInactive())) {
+        // Not over new terms, which are asked first.
+        UiManager::OpenPanel<ExploreCoinsPopupPanel>(UiLayer::Popup);
+    } else if (!TavrikProduct::IsStudio() &&
+               (TavrikPreferenceUtils::IsFirstLaunch() || !StudioFeatureUI::HasUserSeenIntroduction())) {
         StudioFeatureUI::ShowFeatureIntroductionPanel();
     }
     // TODO(challenges): else, unless HasChallengesCheckItOutPopupBeenShown(), open CheckoutPremiumPassUIPanel on

@@ -5,6 +5,7 @@
 #include "core/config/edition.h"
 #include "core/config/web_constants.h"
 #include "core/config/web_feature_toggles_config.h"
+#include "economy/packs/asset_pack_service.h"
 #include "engagement/analytics/tavrik_analytics.h"
 #include "engine/io/enum_names.h"
 #include "engine/io/format.h"
@@ -19,6 +20,8 @@
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/text/text_label.h"
 #include "ui/framework/text/rich_translation_text.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/menu/shop/shop_screen.h"
 
 namespace tavrik {
 
@@ -86,13 +89,17 @@ void CollectionShopButton::Describe(Fields<CollectionShopButton>& fields) {
 }
 
 void CollectionShopButton::OnWake() {
-    // TODO(economy): have the button open AssetPacksPanel on Menu2, with RefreshBadge as its close action.
+    // The packs are on sale in the shop, where the button leads; it stays hidden, as the library shows no packs.
+    GetComponent<Button>()->onClick.Add(this, [this] {
+        UiManager::OpenPanel<ShopScreen>(ShopScreenUiData{.TargetAnchor = ShopCategoryAnchor::AssetPacks},
+                                         {this, &CollectionShopButton::RefreshBadge}, UiLayer::Menu2);
+    });
     sceneObject->SetActive(false);
 }
 
 void CollectionShopButton::RefreshBadge() {
-    // TODO(economy): AssetPackService's NewAssetPacksCount.
-    const int count = 0;
+    const auto packs = AssetPackService::Instance();
+    const int count = packs ? packs->NewAssetPacksCount() : 0;
     newAssetPackCountText->SetText(std::to_string(count));
     newAssetPackInfo->SetActive(count > 0);
 }
