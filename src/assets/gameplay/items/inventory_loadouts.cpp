@@ -158,4 +158,28 @@ Task<> X_Inventory::EquipAllLoadOutNoSync() {
     }
 }
 
+int X_Inventory::LoadOutIdToInventoryItemId(int loadOutId) const {
+    const auto found =
+        std::ranges::find_if(_itemDataList, [&](const ItemData& item) { return item.loadOutId == loadOutId; });
+    if (found == _itemDataList.end()) {
+        throw std::out_of_range("No inventory item has the loadout id " + std::to_string(loadOutId));
+    }
+    return std::stoi(found->id);
+}
+
+std::vector<int> X_Inventory::LoadOutIdsToInventoryItemIds(const std::vector<int>& loadOutIds) const {
+    std::vector<int> ids;
+    for (const int loadOutId : loadOutIds) {
+        ids.push_back(LoadOutIdToInventoryItemId(loadOutId));
+    }
+    return ids;
+}
+
+void X_Inventory::SyncLoadOutSetUp(const std::vector<int>& equippedLoadOutIds) {
+    const std::vector<int> ids = LoadOutIdsToInventoryItemIds(equippedLoadOutIds);
+    if (Asset->Networking && Asset->Networking->Inventory && !ids.empty()) {
+        Asset->Networking->Inventory->SyncLoadOutSetUp(ids);
+    }
+}
+
 }  // namespace tavrik

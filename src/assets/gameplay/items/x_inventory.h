@@ -82,6 +82,11 @@ public:
     Task<> UnequipAllNoSync();
     /// Uses again each loadout stack that is marked equipped.
     Task<> EquipAllLoadOutNoSync();
+    /// The id of the first item of that loadout id; it throws std::out_of_range when there is none.
+    int LoadOutIdToInventoryItemId(int loadOutId) const;
+    std::vector<int> LoadOutIdsToInventoryItemIds(const std::vector<int>& loadOutIds) const;
+    /// Sends the inventory and the items of these loadout ids to the other clients, when there are any.
+    void SyncLoadOutSetUp(const std::vector<int>& equippedLoadOutIds);
 
     void OnStartControls(ControlsInterface* controls) override;
     void OnEndControls(ControlsInterface* controls) override;

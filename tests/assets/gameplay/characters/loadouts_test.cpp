@@ -62,6 +62,10 @@ TEST_F(Loadouts, ThePlayerStartsWithBothWeaponsInHandAndItsOverrides) {
     EXPECT_EQ(LoadOutItems(), (std::vector<int>{0, 1}));
     EXPECT_EQ(Held(), "x_sword x_shield");
     EXPECT_EQ(player->Attack->CurrentWeapon->CustomValues().CustomAttackDamageMultiplier, 2.f);
+    const std::vector<ItemData>& items = player->Inventory->ItemDataList();
+    EXPECT_EQ(player->Inventory->LoadOutIdsToInventoryItemIds({1, 0}),
+              (std::vector<int>{std::stoi(items[1].id), std::stoi(items[0].id)}));
+    EXPECT_THROW(player->Inventory->LoadOutIdToInventoryItemId(3), std::out_of_range) << "the fists were never added";
 
     PlaySavegameAsset progress;
     player->Custom->OnPlaySave(progress);
