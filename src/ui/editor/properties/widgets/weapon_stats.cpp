@@ -74,10 +74,14 @@ protected:
         }
         return true;
     }
-    void Write(X_Asset& edited, float shown) const override {
-        if (std::optional<float>* custom = Override(property, edited, MenuWeapons::CurrentHand())) {
-            *custom = shown / property.shownPerStored;
+    /// Writes a shown value into the override that the hand and the asset select.
+    static void ChangeValue(const Property& property, int selectedHand, X_Asset& asset, float value) {
+        if (std::optional<float>* custom = Override(property, asset, selectedHand)) {
+            *custom = value / property.shownPerStored;
         }
+    }
+    void Write(X_Asset& edited, float shown) const override {
+        ChangeValue(property, MenuWeapons::CurrentHand(), edited, shown);
     }
     AssetAction Remember(X_Asset& edited) const override {
         const int hand = MenuWeapons::CurrentHand();
