@@ -109,7 +109,7 @@ Task<PurchasePackageRequest> SuperLikesQueryHandler::PurchaseSuperLikesPackage(P
         request.PurchaseStatus = PurchaseStatus::Success;
         request.Status = RequestStatus::Success;
         if (const auto economy = EconomyService::Instance()) {
-            economy->RequestWalletBalance();
+            economy->RequestWalletBalance(true);
         }
     } catch (const std::exception&) {
         Fail(request, "buySuperLikePackage");

@@ -132,12 +132,12 @@ Task<bool> EconomyService::RequestEconomyUser() {
     co_return true;
 }
 
-Task<> EconomyService::RequestWalletBalanceAsync() {
+Task<> EconomyService::RequestWalletBalanceAsync(bool force) {
     if (isFetchingWallet) {
         co_await AsyncUtils::WaitUntilAsync({}, [this] { return !isFetchingWallet; });
         co_return;
     }
-    if ((DateTime::Now() - storage->lastWalletFetched) * 1000 <= MinWalletFetchRefreshTimeInMilliSeconds) {
+    if (!force && (DateTime::Now() - storage->lastWalletFetched) * 1000 <= MinWalletFetchRefreshTimeInMilliSeconds) {
         co_return;
     }
     isFetchingWallet = true;
@@ -162,8 +162,8 @@ Task<> EconomyService::RequestWalletBalanceAsync() {
     BalanceChangedEvent(storage->wallet);
 }
 
-void EconomyService::RequestWalletBalance() {
-    RequestWalletBalanceAsync();
+void EconomyService::RequestWalletBalance(bool force) {
+    RequestWalletBalanceAsync(force);
 }
 
 void EconomyService::UpdateWallet(int standardBalance, int convertibleBalance) {
@@ -197,7 +197,8 @@ void EconomyService::RefreshWalletAfterPurchase() {
         }
         MessageBroker::Instance().Publish(UpdateWalletUiEvent{.UpdatedWallet = wallet});
     });
-    RequestWalletBalance();
+    // However recent the last fetch, it no longer holds: the coins shown would be those before the purchase.
+    RequestWalletBalance(true);
 }
 
 Task<EconomyService::PurchaseResult> EconomyService::PurchaseAssetPack(std::string assetPackId, int price) {

@@ -78,9 +78,9 @@ public:
     /// Makes the user's economy record if there is none, and fetches it.
     Task<bool> RequestEconomyUser();
     Task<> CreateEconomyUserIfNotExistent();
-    /// At most one fetch each 5 s, and one at a time.
-    Task<> RequestWalletBalanceAsync();
-    void RequestWalletBalance();
+    /// At most one fetch each 5 s, and one at a time. A purchase that has just moved coins forces one.
+    Task<> RequestWalletBalanceAsync(bool force = false);
+    void RequestWalletBalance(bool force = false);
     Task<std::optional<GameEarningsResponse>> RequestGameEarningsAsync();
     /// The component's address with the app's return address; none after a failure. Throws for Invalid.
     Task<std::optional<std::string>> RequestComponentURL(PaymentsComponentTypes componentType);

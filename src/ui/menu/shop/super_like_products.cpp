@@ -286,6 +286,7 @@ void SuperLikesProductCategoryView::OnPackagesFetched(const FetchSuperLikePackag
 
 void SuperLikesProductCategoryView::BuildView(const std::vector<SuperLikesPackage>& packages) {
     const Ref<SceneObject> free = Instantiate(FreeSuperLikeProductViewTemplate, content->transform);
+    free->name = "FreeSuperLike";
     free->SetActive(true);
     free->GetComponent<SuperLikesFreeProductView>()->Initialize(*this);
     for (const SuperLikesPackage& package : packages) {
@@ -293,6 +294,7 @@ void SuperLikesProductCategoryView::BuildView(const std::vector<SuperLikesPackag
             continue;
         }
         const Ref<SceneObject> view = Instantiate(PackageProductViewTemplate, content->transform);
+        view->name = package.Id;
         view->SetActive(true);
         view->GetComponent<SuperLikesPackageProductView>()->Initialize(*this, package);
     }

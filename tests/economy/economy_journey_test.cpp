@@ -1,0 +1,140 @@
+#include "backend/accounts/authenticator.h"
+#include "backend/graphql/queries.h"
+#include "economy/super_likes/super_likes_service.h"
+#include "economy/wallet/economy_service.h"
+#include "engine/io/files.h"
+#include "engine/io/text.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "engine/ui/text/text_label.h"
+#include "server/administration.h"
+#include "tests/journeys/journey.h"
+#include "tests/support/test_world.h"
+#include "ui/account/consent/gdpr_service.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/menu/game_page/game_screen.h"
+#include "ui/menu/game_page/spend_super_likes_panel.h"
+#include "ui/menu/play/play_screen.h"
+#include "ui/menu/shell/main_menu_ui.h"
+#include "ui/menu/shop/shop_screen.h"
+
+namespace tavrik {
+namespace {
+
+/// The menu of a returning user, with the coins and super likes that the server holds for them.
+class EconomyJourney : public Journey {
+protected:
+    static server::Administration Admin() { return server::Administration(JoinPath(DataFolder(), "server")); }
+
+    void OpenMenu() {
+        Start();
+        app.Until([] { return MainMenuUI::IsActive; });
+        app.UntilGone("StartupCover");
+    }
+
+    /// The number that a header's balance shows; none while it is loading.
+    static std::optional<int> Shown(const std::string& pill) {
+        const auto object = SceneObject::Find(pill);
+        const auto amount = object ? object->transform->Find("Amount") : nullptr;
+        if (!amount || !amount->sceneObject->IsActiveInHierarchy()) {
+            return std::nullopt;
+        }
+        return ParseInt(amount->GetComponent<TextLabel>()->Text());
+    }
+
+    /// A purchase asks for the terms, which the first run accepted before this server knew the user.
+    void AcceptTerms() {
+        GDPRService::SendAcceptedTOSRequest();
+        app.Until([] { return EconomyService::Instance()->EconomyUserData().acceptedTos; }, 10);
+    }
+
+    void RefreshWallet() {
+        DateTime::AdvanceClock(6);
+        Await(EconomyService::Instance()->RequestWalletBalanceAsync());
+    }
+};
+
+TEST_F(EconomyJourney, AGrantBeforeAStartIsCountedUpToOnceAndShownAtOnceAfterARestart) {
+    RunInChild([&] {
+        OpenMenu();
+        app.Until([] { return Shown("Coins") == 0; });
+        Admin().GrantCoins(Authenticator::CurrentUser.id, 100, false);
+    });
+    RunInChild([&] {
+        OpenMenu();
+        app.Until([] { return Shown("Coins").has_value(); });
+        std::vector<int> seen;
+        for (int frame = 0; frame < 90 && Shown("Coins") != 100; ++frame) {
+            seen.push_back(Shown("Coins").value_or(-1));
+            app.Step();
+        }
+        EXPECT_EQ(Shown("Coins"), 100) << "within about a second";
+        EXPECT_TRUE(std::ranges::any_of(seen, [](int shown) { return shown > 0 && shown < 100; }))
+            << "counted, not jumped";
+    });
+    OpenMenu();
+    app.Until([] { return Shown("Coins").has_value(); });
+    EXPECT_EQ(Shown("Coins"), 100) << "no count after a restart";
+}
+
+TEST_F(EconomyJourney, TheFreeSuperLikeIsClaimedInTheShopAndGivenToAGameOnceHoweverOftenGiveIsTapped) {
+    OpenMenu();
+    app.Until([] { return Shown("SuperLikes") == 0; });
+    app.Until("SuperLikeBadge");
+    app.Tap("SuperLikes");
+    app.Until("Claim");
+    app.Tap("Claim");
+    app.Until([] { return Shown("ShopSuperLikes") == 1; });
+    app.Until("23h 59m", 2);
+    app.Wait(0.6);
+    EXPECT_FALSE(app.IsVisible("SuperLikeBadge")) << "gone within 30 frames of the claim";
+    app.Tap("ShopScreen/Back");
+    app.UntilGone("Claim");
+
+    SearchQueryParameters search(QueryEnum::ListGames, 1, 0);
+    search.title = "Sky Steps";
+    const GameData game = Await(Queries::Instance()->QueryGamesList(search)).value().at(0);
+    MainMenuUI::GameScreen()->ShowGameScreen(game, MainMenuUI::PlayScreen().Get());
+    app.UntilGone("GameLoading");
+    app.Tap("SuperLike");
+    app.Until("Give");
+    app.Tap("More");
+    EXPECT_TRUE(app.IsVisible("GetMore")) << "two is more than the user has";
+    app.Tap("Fewer");
+    const Vector2 give = app.PointOn("Give");
+    app.TapAt(give);
+    app.TapAt(give);
+    app.Until([] { return !UiManager::IsPanelOpen<SpendSuperLikesPanel>(); }, 10);
+    app.Until([] { return Shown("SuperLikes") == 0; });
+    app.Wait(1);
+    const GameData after =
+        Await(Queries::Instance()->PostQuery("getGame", {{"id", game.id}})).Get<GameData>("data.getGame");
+    EXPECT_EQ(after.superLikes, game.superLikes + 1) << "a double tap gives once";
+    EXPECT_EQ(Authenticator::CurrentUser.superLikes, 0);
+    EXPECT_TRUE(app.IsVisible("SuperLiked"));
+}
+
+TEST_F(EconomyJourney, APackageOfSuperLikesIsOfferedOnlyForItsWholePrice) {
+    OpenMenu();
+    AcceptTerms();
+    Admin().GrantCoins(Authenticator::CurrentUser.id, 119, false);
+    RefreshWallet();
+    app.Tap("Coins");
+    app.Until("15 super likes");
+    app.Tap("superlikes-medium/Buy");
+    app.Until("Not enough coins");
+    app.Tap("Get coins");
+    app.UntilGone("Not enough coins");
+
+    Admin().GrantCoins(Authenticator::CurrentUser.id, 1, false);
+    RefreshWallet();
+    app.Until([] { return Shown("ShopCoins") == 120; });
+    app.Tap("superlikes-medium/Buy");
+    app.Until("Buy super likes?");
+    app.Tap("Buy");
+    app.Until([] { return Shown("ShopSuperLikes") == 15; });
+    app.Until([] { return Shown("ShopCoins") == 0; });
+}
+
+}  // namespace
+}  // namespace tavrik
