@@ -717,6 +717,7 @@ TEST_F(WeaponsPage, ACharacterTakesAWeaponInEachHandWithOneUndoStepForEachChange
     EXPECT_EQ(UndoSteps(), before + 1);
     EXPECT_EQ(Part("WeaponName/Text").GetComponent<TextLabel>()->Text(), "Battle Axe");
     Undo();
+    EXPECT_TRUE(app.IsVisible("Equip Sword")) << "named after the weapon that the step puts back";
     EXPECT_EQ(Held(knight), "x_sword x_shield") << "the sword is back in the right hand";
     EXPECT_TRUE(Part("Scroll View/x_sword").GetComponent<SelectableButton>()->IsSelected);
 
