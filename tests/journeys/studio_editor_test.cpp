@@ -9,12 +9,17 @@
 #include "editor/selection/select_and_drag.h"
 #include "editor/terrain/terraforming_controls.h"
 #include "engine/io/files.h"
+#include "engine/io/text.h"
 #include "engine/platform/screen.h"
 #include "engine/render/camera.h"
 #include "engine/scene/transform.h"
+#include "engine/ui/controls/dropdown.h"
 #include "engine/ui/layout/ui_rect.h"
 #include "game/play/game_manager.h"
+#include "game/play/scene.h"
 #include "game/scenes/scene_controller.h"
+#include "game/scenes/scene_settings.h"
+#include "savegames/save_game_controller.h"
 #include "savegames/undo/undo_command.h"
 #include "tests/journeys/journey.h"
 #include "tests/support/fault_proxy.h"
@@ -298,6 +303,36 @@ TEST_F(StudioEditor, TheFoldoutsFollowTheSelection) {
     app.Key("Escape");
     app.Wait(0.5f);
     EXPECT_FALSE(app.IsVisible("StudioFoldouts/Panel"));
+}
+
+// The weather's dropdown: a choice is one step named for the weather, and its undo brings back the scene's weather and
+// what the dropdown shows.
+TEST_F(StudioEditor, AWeatherChosenFromTheDropdownIsUndoneInOneStep) {
+    OpenVillageGreen();
+    app.Key("Tab");
+    app.Tap("StyleTab");
+    app.Wait(1);
+    app.Tap("SkyTab");
+    app.Until([] { return FindNamed("WeatherDropdown") && FindNamed("WeatherDropdown")->IsActiveInHierarchy(); });
+    const std::string before = Scene::Settings.WeatherEffect();
+    const int steps = SaveGameController::CommandManager.CommandsStacked();
+    const Ref<Dropdown> weather = FindNamed("WeatherDropdown")->GetComponent<Dropdown>();
+    EXPECT_FALSE(FindNamed("Weathers")->IsActiveInHierarchy());
+    const auto& options = weather->Options();
+    const auto snow = std::ranges::find(options, std::string("Snow"), &DropdownOption::text);
+    ASSERT_NE(snow, options.end());
+    // As the list's toggle does when it is chosen.
+    weather->SetValue(static_cast<int>(snow - options.begin()));
+    app.Wait(0.3f);
+    EXPECT_NE(Scene::Settings.WeatherEffect(), before);
+    EXPECT_EQ(weather->Options().at(weather->Value()).text, "Snow");
+    EXPECT_EQ(SaveGameController::CommandManager.CommandsStacked(), steps + 1);
+    const auto undone = SceneController::Undo();
+    ASSERT_TRUE(undone);
+    EXPECT_TRUE(Contains(undone->GetDescriptionKey(), "Weather")) << undone->GetDescriptionKey();
+    app.Wait(0.3f);
+    EXPECT_EQ(Scene::Settings.WeatherEffect(), before);
+    EXPECT_EQ(weather->Value(), 0);
 }
 
 TEST(TavrikStudioCreateEditorUI, TheTrayFitsItsEntriesUpToItsLimit) {

@@ -12,6 +12,7 @@
 #include "assets/model/x_asset.h"
 #include "assets/model/x_assets.h"
 #include "editor/selection/select_and_drag.h"
+#include "editor/splines/spline_editor.h"
 #include "engine/math/scalar.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tasks/clock.h"
@@ -237,9 +238,11 @@ void FoldoutsViewController::OnDestroy() {
 }
 
 void FoldoutsViewController::Update() {
-    // The phone's property menu, while it is open, takes this panel's place.
+    // The phone's property menu, while it is open, takes this panel's place; a path's knots, while they are edited,
+    // leave the world free.
     const bool menuOpen = Gui::ContextMenuAsset && Gui::ContextMenuAsset->IsOpen();
-    const bool shown = currentlySelectedAsset && !menuOpen;
+    const bool editsKnots = SplineEditor::Instance() && SplineEditor::Instance()->IsEditing();
+    const bool shown = currentlySelectedAsset && !menuOpen && !editsKnots;
     if (content->IsActiveSelf() != shown) {
         content->SetActive(shown);
     }

@@ -1,12 +1,16 @@
 #include "ui/editor/style/style_tabs.h"
 
 #include "assets/model/x_assets.h"
+#include "core/config/edition.h"
 #include "engine/io/text.h"
 #include "engine/templates/fields.h"
 #include "engine/templates/instantiate.h"
 #include "engine/ui/controls/control.h"
+#include "game/play/scene.h"
+#include "game/scenes/scene_settings.h"
 #include "ui/editor/properties/pages/world_pages.h"
 #include "ui/editor/properties/widgets/stats_item.h"
+#include "ui/editor/studio/studio_dropdowns.h"
 #include "ui/editor/style/style_buttons.h"
 #include "ui/editor/style/style_edit.h"
 #include "ui/editor/style/style_toggles.h"
@@ -134,6 +138,8 @@ void MenuStyles_Weather::Describe(Fields<MenuStyles_Weather>& fields) {
     fields.Required("skyboxButtonTemplate", &MenuStyles_Weather::skyboxButtonTemplate);
     fields.Required("weatherButtonTemplate", &MenuStyles_Weather::weatherButtonTemplate);
     fields.Required("bgSoundButtonTemplate", &MenuStyles_Weather::bgSoundButtonTemplate);
+    fields.Add("weatherDropdown", &MenuStyles_Weather::weatherDropdown);
+    fields.Add("bgSoundDropdown", &MenuStyles_Weather::bgSoundDropdown);
 }
 
 std::string MenuStyles_Weather::FormatWeatherName(const std::string& slug) {
@@ -146,8 +152,30 @@ std::vector<MenuStylesTab::ButtonMaker> MenuStyles_Weather::ButtonMakers(const X
     std::vector<ButtonMaker> makers;
     OfferEach(makers, style.PossibleSkyboxes, skyboxButtonTemplate, skyboxButtonsPanel->transform,
               &MenuStyles_SkyboxButton::SetSkybox);
-    // TODO(studio): in place of these toggles, Init a TavrikStudioDropdownWeather and a
-    // TavrikStudioDropdownBackgroundSound with none and the same lists; show the scene's values when highlighting.
+    const bool usesDropdowns = TavrikProduct::IsStudio() && weatherDropdown && bgSoundDropdown;
+    weatherButtonsPanel->sceneObject->SetActive(!usesDropdowns);
+    bgSoundButtonsPanel->sceneObject->SetActive(!usesDropdowns);
+    if (weatherDropdown && bgSoundDropdown) {
+        weatherDropdown->sceneObject->SetActive(usesDropdowns);
+        bgSoundDropdown->sceneObject->SetActive(usesDropdowns);
+    }
+    if (usesDropdowns) {
+        // None first. An undo selects the value again without a step of its own, and shows it.
+        const auto withNone = [](const std::vector<std::string>& list) {
+            std::vector<std::string> options{""};
+            options.insert(options.end(), list.begin(), list.end());
+            return options;
+        };
+        const auto undoTo = [](BaseDesktopDropdown* dropdown) {
+            return [dropdown](const std::string& value) {
+                dropdown->Select(value, false);
+                dropdown->SetDropdownText(value);
+            };
+        };
+        weatherDropdown->Init(withNone(style.PossibleWeatherEffects), undoTo(weatherDropdown.Get()));
+        bgSoundDropdown->Init(withNone(style.PossibleBackgroundSounds), undoTo(bgSoundDropdown.Get()));
+        return makers;
+    }
     OfferEach(makers, style.PossibleWeatherEffects, weatherButtonTemplate, weatherButtonsPanel,
               &MenuStyles_WeatherButton::SetWeather);
     OfferEach(makers, style.PossibleBackgroundSounds, bgSoundButtonTemplate, bgSoundButtonsPanel,
@@ -157,6 +185,12 @@ std::vector<MenuStylesTab::ButtonMaker> MenuStyles_Weather::ButtonMakers(const X
 
 void MenuStyles_Weather::HighlightCurrentSetupButton() {
     MenuStylesTab::HighlightCurrentSetupButton();
+    // A saved value that the style no longer offers shows as none, and is kept.
+    if (weatherDropdown && weatherDropdown->sceneObject->IsActiveSelf()) {
+        weatherDropdown->SetDropdownText(Scene::Settings.WeatherEffect());
+        bgSoundDropdown->SetDropdownText(Scene::Settings.BackgroundSound());
+        return;
+    }
     MenuStylesToggle::HighlightCurrent(*weatherButtonsPanel);
     MenuStylesToggle::HighlightCurrent(*bgSoundButtonsPanel);
 }

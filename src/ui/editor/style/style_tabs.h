@@ -18,6 +18,8 @@ class MenuStyles_TextureButton;
 class MenuStyles_WaterButton;
 class MenuStyles_WeatherButton;
 class SelectionButtonGroup;
+class TavrikStudioDropdownBackgroundSound;
+class TavrikStudioDropdownWeather;
 class X_Style;
 
 /// A tab of the world-style menu. When it first shows it makes a button for each choice that the game's style offers,
@@ -93,6 +95,9 @@ private:
     Ref<MenuStyles_SkyboxButton> skyboxButtonTemplate;
     Ref<MenuStyles_WeatherButton> weatherButtonTemplate;
     Ref<MenuStyles_BGSoundButton> bgSoundButtonTemplate;
+    /// Studio's, in place of the two rows of chips.
+    Ref<TavrikStudioDropdownWeather> weatherDropdown;
+    Ref<TavrikStudioDropdownBackgroundSound> bgSoundDropdown;
 };
 
 class MenuStyles_Water : public MenuStylesTab {
