@@ -1,6 +1,7 @@
 #include "assets/gameplay/characters/x_character_asset.h"
 #include "assets/gameplay/characters/x_faction_asset.h"
 #include "assets/model/x_assets.h"
+#include "assets/parts/x_asset_dialogue.h"
 #include "assets/parts/x_asset_rigidbody.h"
 #include "behaviours/ai/x_ai.h"
 #include "behaviours/graphs/graph_behaviour_utils.h"
@@ -9,6 +10,7 @@
 #include "behaviours/graphs/x_ai_designer_agent.h"
 #include "behaviours/nodes/behaviour_nodes.h"
 #include "catalogue/bundles/tavrik_asset_bundles.h"
+#include "core/messages/conditions.h"
 #include "engine/graphs/flow_nodes.h"
 #include "engine/graphs/graph_json.h"
 #include "engine/io/files.h"
@@ -26,6 +28,7 @@
 #include "tests/behaviours/graph_draft.h"
 #include "tests/journeys/game_journey.h"
 #include "ui/framework/loading/loading_screen.h"
+#include "ui/game/dialogues/dialogue.h"
 #include "ui/game/gui.h"
 
 namespace tavrik {
@@ -41,6 +44,7 @@ constexpr std::string_view SetEnvironment = "304c359aad787c1f52a82b3decb9b235";
 constexpr std::string_view GetEnvironment = "3b4334cab426b9c0ae4e5c8f49fe0729";
 constexpr std::string_view SetWeather = "b7e8d27e81ceb2b12f9255fba118692b";
 constexpr std::string_view WalkToVector = "bfc678e91289238a7775f1bff036d687";
+constexpr std::string_view StartDialogue = "b720e6a73b1182b103aab8c7879565b5";
 
 class Behaviours : public GameJourney {
 protected:
@@ -174,8 +178,10 @@ TEST_F(Behaviours, ASpawnerFillsTheFieldWithinItsLimitWhileItsTemplateWaitsAside
 }
 
 TEST_F(Behaviours, WithoutGravityACrateFloatsAndTheRainComes) {
-    SaveGameSceneAsset& knight = PutPlayer();
-    const SaveGameSceneAsset& crate = Put("x_crate", {4, 0, 4});
+    PutPlayer();
+    Put("x_crate", {4, 0, 4});
+    SaveGameSceneAsset& knight = game.assetsInScene[0];
+    const SaveGameSceneAsset& crate = game.assetsInScene[1];
     GraphDraft draft;
     const Guid read = draft.Variable("Gravity", {GraphValueType::Float, {}}, 1.f);
     const Guid sequence = draft.Add(FlowNodes::Sequence, draft.graph->root);
@@ -222,6 +228,42 @@ TEST_F(Behaviours, AnOrcWalksWhereItIsSentAndAWalkerThatCannotFindAPathFails) {
     walker->CharacterAsset->AI->Pathfinder = nullptr;
     app.Wait(0.2);
     EXPECT_EQ(module.FindNode(walk)->Status(), NodeStatus::Failure);
+}
+
+TEST_F(Behaviours, AGraphStartsADialogueThatIsReadLineByLineAndGivesTheControlsBack) {
+    PutPlayer();
+    Put("x_orc", {0, 0, 4});
+    SaveGameSceneAsset& knight = game.assetsInScene[0];
+    SaveGameSceneAsset& orc = game.assetsInScene[1];
+    orc.dialogueData.dialogueBubbleData = {{DialogueBubbleType::Other, "Halt, <b>stranger</b>."},
+                                           {DialogueBubbleType::Player, ""},
+                                           {DialogueBubbleType::Player, "I come in peace."}};
+    GraphDraft draft;
+    const Guid partner = draft.Variable("Partner", {GraphValueType::SceneObject, {}});
+    const Guid sequence = draft.Add(FlowNodes::Sequence, draft.graph->root);
+    draft.Add(GameStart, sequence);
+    draft.Add(Wait, sequence, {{"SecondsToWait", 1.f}});
+    draft.Link(draft.Add(StartDialogue, sequence), "Target", partner);
+    draft.GiveTo(game, knight, {{partner, orc.Guid}});
+    Play();
+    app.Until("Halt, <b>stranger</b>.", 5);
+    ASSERT_TRUE(Gui::DialogueIngame->IsActive);
+    EXPECT_FALSE(ConditionHandler::Controls.IsAllowed());
+    EXPECT_TRUE(app.IsVisible("Next"));
+    EXPECT_EQ(GameManager::GamePlaySession.dialogueStarted, 1);
+    // The empty line takes a press of its own and shows nothing.
+    app.Tap("Next");
+    app.Wait(0.1);
+    EXPECT_EQ(Gui::DialogueIngame->Dialogue->bubbles.size(), 1u);
+    app.Key("E", 0.05);
+    app.Until("I come in peace.", 2);
+    // After the last line a tap anywhere ends it.
+    app.TapAt({200, 200});
+    app.Wait(0.2);
+    EXPECT_FALSE(Gui::DialogueIngame->IsActive);
+    EXPECT_TRUE(ConditionHandler::Controls.IsAllowed());
+    EXPECT_EQ(GameManager::GamePlaySession.dialogueCompleted, 1);
+    EXPECT_TRUE(X_Assets::GuidToAssetMap.at(orc.Guid)->Dialogue->DialogueData->isRead);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "assets/gameplay/combat/health_bar_assets.h"
 #include "core/facades/tavrik_hud.h"
+#include "ui/game/dialogues/dialogue.h"
 #include "ui/game/gui.h"
 #include "ui/game/hud/deathmatch/gui_team_deathmatch.h"
 #include "ui/game/hud/feedback/get_poinz_overlay.h"
@@ -77,6 +78,18 @@ public:
 
     void TryInteract(X_Controls* controls) override { Gui::Interactives->TryInteract(controls); }
     void StopDialogue() override { Gui::StopDialogue(); }
+    void StartAssetDialogue(X_Asset* partner) override {
+        if (partner && Gui::DialogueIngame) {
+            Gui::DialogueIngame->Show();
+            Gui::DialogueIngame->Dialogue->StartDialogue(*partner);
+        }
+    }
+    void StopAssetDialogue() override {
+        if (Gui::DialogueIngame && Gui::DialogueIngame->Dialogue) {
+            Gui::DialogueIngame->Dialogue->StopDialogue();
+        }
+    }
+    bool IsDialogueShown() override { return Gui::DialogueIngame && Gui::DialogueIngame->IsActive; }
     void CallVictory() override { Gui::CallVictory(); }
     void CallFailure() override { Gui::CallFailure(); }
 };

@@ -18,6 +18,7 @@
 #include "controls/controls.h"
 #include "controls/schemes/controls_interface.h"
 #include "controls/schemes/gameplay_controls.h"
+#include "core/facades/tavrik_hud.h"
 #include "core/sound/sound_manager.h"
 #include "core/timing/routines.h"
 #include "engine/io/enum_names.h"
@@ -210,8 +211,8 @@ public:
             Validator().ShowMissingPart(*this, Target, "please reference an object that contains dialogue.");
             return NodeStatus::Failure;
         }
-        // TODO(dialogues): show Gui::DialogueIngame and StartDialogue with the asset as partner.
-        return NodeStatus::Failure;
+        TavrikHud::StartAssetDialogue(asset);
+        return NodeStatus::Success;
     }
 };
 

@@ -75,6 +75,11 @@ public:
 
         virtual void TryInteract(X_Controls* controls) = 0;
         virtual void StopDialogue() = 0;
+        /// The in-play dialogue with the partner: its panel shows and the player listens.
+        virtual void StartAssetDialogue(X_Asset* partner) = 0;
+        /// Ends the in-play dialogue if one runs.
+        virtual void StopAssetDialogue() = 0;
+        virtual bool IsDialogueShown() = 0;
         /// They show the score, and do nothing once a result is showing.
         virtual void CallVictory() = 0;
         virtual void CallFailure() = 0;
@@ -132,6 +137,9 @@ public:
 
     static void TryInteract(X_Controls* controls) { Installed().TryInteract(controls); }
     static void StopDialogue() { Installed().StopDialogue(); }
+    static void StartAssetDialogue(X_Asset* partner) { Installed().StartAssetDialogue(partner); }
+    static void StopAssetDialogue() { Installed().StopAssetDialogue(); }
+    static bool IsDialogueShown() { return Installed().IsDialogueShown(); }
     static void CallVictory() { Installed().CallVictory(); }
     static void CallFailure() { Installed().CallFailure(); }
 };

@@ -65,7 +65,9 @@ void CutsceneManager::PlayCutscene(const std::string& id) {
 }
 
 Task<> CutsceneManager::Play(CutsceneData cutscene) {
-    // TODO(behaviours): hide Gui::DialogueIngame.
+    if (TavrikHud::IsDialogueShown()) {
+        TavrikHud::StopDialogue();
+    }
     // TODO(rooms): let the texts of Gui::Chat disappear.
     ConditionHandler::Controls.Block(InstanceId());
     ConditionHandler::DialogueNotification.Block(InstanceId());

@@ -38,6 +38,7 @@
 #include "ui/framework/styling/sprites.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/game/dialogs/messages.h"
+#include "ui/game/dialogues/dialogue.h"
 #include "ui/game/hud/deathmatch/gui_team_deathmatch.h"
 #include "ui/game/hud/feedback/get_poinz_overlay.h"
 #include "ui/game/hud/notes/gui_interactives.h"
@@ -122,7 +123,8 @@ void Gui::FindParts() {
     MainAssetsLibraryPanel = GetComponentInChildren<tavrik::MainAssetsLibraryPanel>(Include::Inactive);
     ShareController = GetComponent<tavrik::ShareController>();
     SavegamePopup = GetComponentInChildren<SavegameModePopup>(Include::Inactive);
-    // TODO(behaviours): find and initialise DialogueCreator; find DialogueIngame.
+    // TODO(behaviours): find and initialise DialogueCreator.
+    DialogueIngame = GetComponentInChildren<tavrik::DialogueIngame>(Include::Inactive);
     // TODO(rooms): find Chat.
     Interactives = GetComponentInChildren<GuiInteractives>(Include::Inactive);
     GetPoinzOverlay = GetComponentInChildren<tavrik::GetPoinzOverlay>(Include::Inactive);
@@ -350,7 +352,9 @@ void Gui::RecordSubState(GuiSubstate subState) {
 
     SubState = subState;
     NotifySubStateChange();
-    // TODO(behaviours): hide DialogueIngame if it is active.
+    if (DialogueIngame && DialogueIngame->IsActive) {
+        DialogueIngame->Hide();
+    }
     // TODO(trade): hide the coin buy popup if it is open, and clear its flag.
     isPlaying ? MouseCursorHandler::Lock() : MouseCursorHandler::Unlock();
 }
@@ -371,7 +375,9 @@ void Gui::NotifySubStateChange() {
 }
 
 void Gui::StartDialogue() {
-    // TODO(behaviours): show DialogueIngame.
+    if (DialogueIngame) {
+        DialogueIngame->Show();
+    }
     ShowControls(false);
     SetPartActive(GuiEditorPlay, false);
     SetPartActive(GuiRemotePlay, false);
@@ -379,7 +385,9 @@ void Gui::StartDialogue() {
 }
 
 void Gui::StopDialogue() {
-    // TODO(behaviours): hide DialogueIngame.
+    if (DialogueIngame && DialogueIngame->IsActive) {
+        DialogueIngame->Hide();
+    }
     ShowControls(true);
     GuiEditorPlay->OnSubStateChanged();
     SetPartActive(GuiRemotePlay, SubState == GuiSubstate::RemotePlay);

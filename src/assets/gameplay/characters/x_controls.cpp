@@ -306,13 +306,13 @@ void X_Controls::DoInteractiveAction(PlayerActions actionType, X_Asset* assetToI
 
 void X_Controls::StartDialogue(X_Asset* dialogAsset) {
     if (dialogAsset->Dialogue && dialogAsset->Dialogue->DialogueActionNote.IsAlive()) {
-        // TODO(behaviours): Gui::DialogueIngame->Show(), and its Dialogue's StartDialogue(dialogAsset).
+        TavrikHud::StartAssetDialogue(dialogAsset);
         Refresh();
     }
 }
 
 void X_Controls::StopDialogue() {
-    // TODO(behaviours): stop the dialogue of Gui::DialogueIngame, if one is running.
+    TavrikHud::StopAssetDialogue();
     Refresh();
 }
 

@@ -9,6 +9,7 @@
 #include "assets/weapons/parts/x_weapon_scope.h"
 #include "assets/weapons/x_weapon.h"
 #include "controls/schemes/character_schemes.h"
+#include "core/facades/tavrik_hud.h"
 #include "engine/tasks/clock.h"
 #include "engine/templates/fields.h"
 
@@ -63,8 +64,8 @@ void X_FirstPerson::OnStartControls(ControlsInterface* controls) {
 }
 
 void X_FirstPerson::OnEndControls(ControlsInterface*) {
-    // TODO(behaviours): do nothing while Gui::DialogueIngame is active, so that a dialogue stays in first person.
-    if (IsFirstPerson) {
+    // A dialogue stops the controls, and stays in first person.
+    if (IsFirstPerson && !TavrikHud::IsDialogueShown()) {
         DisplayAsset(true);
     }
 }

@@ -69,7 +69,9 @@ void Announce(X_Asset& victim, X_Asset* killer) {
     if (isKill || victim.IsCurrentPlayerAsset()) {
         ShowBanner(isKill ? victim : *killer, isKill);
     }
-    // TODO(behaviours): leave the feed alone while Gui::DialogueIngame is active.
+    if (TavrikHud::IsDialogueShown()) {
+        return;
+    }
     if (!TavrikHud::HasKillFeed()) {
         Logging::Log("[GamePlay] Kill feed is not assigned", LogLevel::Warning);
         return;

@@ -21,6 +21,7 @@
 #include "controls/controls.h"
 #include "controls/schemes/controls_interface_joystick.h"
 #include "core/config/constants.h"
+#include "core/facades/tavrik_hud.h"
 #include "core/facades/tavrik_layers.h"
 #include "core/facades/tavrik_network.h"
 #include "core/facades/x_asset_storage.h"
@@ -126,8 +127,8 @@ Archetype X_Attack::CharacterArchetype() const {
 }
 
 Vector3 X_Attack::GetAttackDirection() const {
-    // TODO(behaviours): pass the joystick over while Gui::DialogueIngame is shown.
-    if (const ControlsInterfaceJoystick* joystick = Combatant::PlayersJoystick(Asset)) {
+    if (const ControlsInterfaceJoystick* joystick = Combatant::PlayersJoystick(Asset);
+        joystick && !TavrikHud::IsDialogueShown()) {
         return joystick->AimDirection;
     }
     if (Combatant::IsOwnedHere(Asset)) {

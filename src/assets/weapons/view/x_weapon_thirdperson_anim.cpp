@@ -7,6 +7,7 @@
 #include "assets/weapons/attacks/x_weapon_shoot.h"
 #include "assets/weapons/x_weapon.h"
 #include "core/facades/tavrik_game_state.h"
+#include "core/facades/tavrik_hud.h"
 #include "engine/templates/fields.h"
 
 namespace tavrik {
@@ -19,9 +20,9 @@ void X_Weapon_ThirdpersonAnim::Describe(Fields<X_Weapon_ThirdpersonAnim>& fields
 }
 
 bool X_Weapon_ThirdpersonAnim::ShouldAim() const {
-    // TODO(behaviours): false while Gui::DialogueIngame is shown.
-    if (!Enabled || !Combatant::IsLocalPlayer(asset) || asset->Anatomy->BackBone.IsAlive() || asset->IsDead() ||
-        IsHeldInFirstPerson() || !TavrikGameState::IsRunning()) {
+    if (TavrikHud::IsDialogueShown() || !Enabled || !Combatant::IsLocalPlayer(asset) ||
+        asset->Anatomy->BackBone.IsAlive() || asset->IsDead() || IsHeldInFirstPerson() ||
+        !TavrikGameState::IsRunning()) {
         return false;
     }
     return !asset->Attack->PlayAttackAnimationThirdperson || asset->Attack->IsAttacking() ||

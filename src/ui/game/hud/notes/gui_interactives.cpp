@@ -11,6 +11,7 @@
 #include "core/facades/tavrik_game_state.h"
 #include "engine/tasks/clock.h"
 #include "engine/templates/instantiate.h"
+#include "ui/game/dialogues/dialogue.h"
 #include "ui/game/hud/notes/asset_notes.h"
 
 namespace tavrik {
@@ -61,8 +62,11 @@ Ref<ActionNote> ActionNoteCanvas_Dialogue::AddActionNote(X_Asset* asset) {
     return note;
 }
 
-void ActionNoteCanvas_Dialogue::StartDialogue(ActionNote&) {
-    // TODO(behaviours): when the note has an Asset, show Gui::DialogueIngame and StartDialogue with that asset.
+void ActionNoteCanvas_Dialogue::StartDialogue(ActionNote& note) {
+    if (note.Asset && Gui::DialogueIngame) {
+        Gui::DialogueIngame->Show();
+        Gui::DialogueIngame->Dialogue->StartDialogue(*note.Asset);
+    }
 }
 
 TAVRIK_REGISTER(GuiInteractives);
