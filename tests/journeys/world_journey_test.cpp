@@ -16,6 +16,7 @@
 #include "game/play/scene.h"
 #include "game/scenes/scene_settings.h"
 #include "tests/journeys/game_journey.h"
+#include "world/effects/lightning/lightning.h"
 #include "world/style/tavrik_skybox.h"
 #include "world/style/x_style.h"
 #include "world/style/x_weather_effect.h"
@@ -168,6 +169,19 @@ TEST_F(WorldJourney, ADroppedCompositeComesApartAndIsDeletedWhole) {
     X_Assets::RemoveAsset(barrel, false);
     app.Wait(0.2);
     EXPECT_EQ(X_Assets::Assets.Count(), before);
+}
+
+TEST_F(WorldJourney, TheStormStrikesNowAndThenInATestPlay) {
+    PutPlayer();
+    game.customWeatherEffect = "x_weather_rain2";
+    Build();
+    StartTestPlay();
+    const auto striking = [](const char* source) {
+        const Ref<X_WeatherEffect> weather = X_Assets::StyleAsset->weatherEffect;
+        return weather && weather->transform->FindDescendant(source)->GetComponent<LightningSource>()->IsStriking();
+    };
+    app.Until([&] { return striking("LightningNear"); }, 60);
+    app.Until([&] { return striking("LightningFar"); }, 60);
 }
 
 }  // namespace

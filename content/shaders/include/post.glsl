@@ -29,10 +29,12 @@ vec4 Tent9(sampler2D picture, vec2 uv, float spread) {
     return (texture(picture, uv) * 4.0 + axes * 2.0 + corners) / 16.0;
 }
 
-// Only what is brighter than the cutoff glows, in its own colour, and the brightest by far the most.
+// Only what is brighter than the cutoff glows, in its own colour, and the brightest by far the most. The cutoff runs
+// over the upper half of the brightness, so that a bright sky or meadow stays clear and white things shine.
 vec3 Glow(vec3 color, float cutoff) {
-    float above = max(max(color.r, color.g), color.b) - cutoff;
-    float share = max(above, 0.0) / max(1.0 - cutoff, 0.05);
+    float threshold = 0.5 + 0.5 * cutoff;
+    float brightness = dot(color, vec3(0.3, 0.59, 0.11));
+    float share = max(brightness - threshold, 0.0) / max(1.0 - threshold, 0.05);
     return color * share * share;
 }
 #endif
