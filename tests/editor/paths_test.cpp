@@ -218,7 +218,7 @@ TEST_F(PathJourney, ACornerDragWidensThePathWithinItsRangeAndOneUndoNarrowsItBac
 TEST_F(PathJourney, TheDeleteKeyTakesTheActiveKnotAndOnTheLastKnotThePathWhichUndoBringsBack) {
     const std::vector<Vector3> knots{{0, 0, -8}, {0, 0, 0}, {0, 0, 8}};
     const int id = PutPath(knots);
-    const int single = PutPath({{5, 0, 0}});
+    const int single = PutPath({{-4, 0, 0}});
     EditWithPaths(Edition::Studio);
     OpenForEditing({0, 0, -4});
     QuickTap(knots[1]);
@@ -231,11 +231,12 @@ TEST_F(PathJourney, TheDeleteKeyTakesTheActiveKnotAndOnTheLastKnotThePathWhichUn
     // Nothing else was taken back with it.
     EXPECT_TRUE(X_Assets::GetAssetById(single));
 
-    // With a middle knot active, a tap beside the path ends editing; the next one opens the other path.
+    // With a middle knot active, a tap beside the path ends editing; the next one opens the other path. Both are left
+    // of the path, clear of Studio's side panel.
     QuickTap(knots[1]);
-    QuickTap({5, 0, 0});
+    QuickTap({-4, 0, 0});
     EXPECT_FALSE(Editor().IsEditing());
-    QuickTap({5, 0, 0});
+    QuickTap({-4, 0, 0});
     ASSERT_TRUE(Editor().IsEditing());
     app.Key("Delete");
     app.Wait(0.1);
@@ -243,9 +244,9 @@ TEST_F(PathJourney, TheDeleteKeyTakesTheActiveKnotAndOnTheLastKnotThePathWhichUn
     app.Key("Ctrl+Z");
     app.Wait(0.1);
     ASSERT_TRUE(X_Assets::GetAssetById(single));
-    EXPECT_EQ(Knots(PathOf(single)), (std::vector<Vector3>{{5, 0, 0}}));
+    EXPECT_EQ(Knots(PathOf(single)), (std::vector<Vector3>{{-4, 0, 0}}));
     app.Wait(0.2);
-    EXPECT_EQ(PaintAt({5, 0, 0}), 255);
+    EXPECT_EQ(PaintAt({-4, 0, 0}), 255);
 }
 
 TEST_F(PathJourney, OnTheDesktopAMarkerShowsWhereATapWouldPutAKnotOnTheLine) {

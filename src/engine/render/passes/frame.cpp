@@ -196,7 +196,9 @@ void DrawCameraIntoTarget(const Camera& camera, Texture& target, DrawPurpose pur
     }
     const gl::Surface& surface = gl::TextureStore::SurfaceOf(target);
     const Ref<const Camera> only[] = {&camera};
-    if (CoversEverything(camera)) {
+    // A frame's picture that stands for the screen is shown through a post effect, which smooths it as it enlarges it.
+    const bool isShownLater = camera.targetStandsForScreen && purpose == DrawPurpose::Frame;
+    if (CoversEverything(camera) && !isShownLater) {
         DrawCamerasSmoothly(only, surface, surface.Area(), purpose);
     } else {
         DrawCameras(only, surface, surface.Area(), purpose);
