@@ -107,7 +107,7 @@ Rounds GalleryFrameMilliseconds() {
 
 /// A frame of the game as a player sees it from where it starts, in the web player with the settings that a new user
 /// has.
-Rounds SampleFrameMilliseconds(const std::string& slug) {
+Rounds SampleFrameMilliseconds(const std::string& slug, int rounds) {
     const std::string folder = CreateTemporaryFolder();
     SetDataFolder(folder);
     PassFirstRun();
@@ -119,22 +119,30 @@ Rounds SampleFrameMilliseconds(const std::string& slug) {
     app.Until([] { return GameManager::IsRunning() && !LoadingScreen::IsVisible(); });
     app.Wait(2);
 
-    Rounds rounds = AfterWarmUp(DrawingRounds, [] { return MillisecondsPerFrame(&StepAndDraw); });
+    Rounds frames = AfterWarmUp(rounds, [] { return MillisecondsPerFrame(&StepAndDraw); });
     Lifecycle::ShutDown();
     RemoveFolder(folder);
-    return rounds;
+    return frames;
 }
 
 constexpr const char* Samples[] = {"sky-steps",     "frost-dash",   "starfish-cove",
                                    "harvest-siege", "crater-clash", "ember-keep"};
 
-/// The slowest to draw of the shipped sample games, each in a process of its own, by their fastest rounds. Each one's
-/// figure goes to the log.
+/// The slowest to draw of the shipped sample games, by their fastest rounds. Each is drawn in two processes of its
+/// own, as one process may stand apart from the next as a whole (where its threads run, what the game did first), and
+/// the rounds of both count. Each game's fastest round in each process goes to the log.
 Rounds HeaviestSampleFrame() {
+    constexpr int Processes = 2;
     Rounds heaviest{0};
     for (const char* slug : Samples) {
-        const Rounds frames = InOwnProcess([&] { return SampleFrameMilliseconds(slug); });
-        fmt::print(stderr, "  {} {:.1f}\n", slug, std::ranges::min(frames));
+        Rounds frames;
+        std::string fastest;
+        for (int process = 0; process < Processes; ++process) {
+            const Rounds some = InOwnProcess([&] { return SampleFrameMilliseconds(slug, DrawingRounds / Processes); });
+            frames.insert(frames.end(), some.begin(), some.end());
+            fastest += fmt::format(" {:.1f}", std::ranges::min(some));
+        }
+        fmt::print(stderr, "  {}{}\n", slug, fastest);
         if (std::ranges::min(frames) > std::ranges::min(heaviest)) {
             heaviest = frames;
         }
@@ -144,10 +152,11 @@ Rounds HeaviestSampleFrame() {
 
 /// The sample game whose frame is the slowest to draw, by one short measure of each.
 std::string HeaviestSample() {
+    constexpr int ShortRounds = 4;
     std::string heaviest;
     double slowest = 0;
     for (const char* slug : Samples) {
-        const double frame = InOwnProcess([&] { return std::ranges::min(SampleFrameMilliseconds(slug)); });
+        const double frame = InOwnProcess([&] { return std::ranges::min(SampleFrameMilliseconds(slug, ShortRounds)); });
         if (frame > slowest) {
             slowest = frame;
             heaviest = slug;

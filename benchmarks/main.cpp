@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -63,9 +64,9 @@ std::string Shown(double value) {
     return fmt::format("{:.{}f}", value, decimals);
 }
 
-/// "name figure ±spread% (lowest-highest, N rounds; load L, S% stolen)": the spread is half the range over the figure,
-/// the load that of the last minute at the start, and the stolen share the processors' time that the host gave to
-/// other machines meanwhile.
+/// "name figure ±spread% (lowest-highest, N rounds in T s; load L, S% stolen)": the spread is half the range over the
+/// figure, T the seconds that the figure took, the load that of the last minute at the start, and the stolen share the
+/// processors' time that the host gave to other machines meanwhile.
 bool PrintFigure(const std::string& name) {
     try {
         const auto figure = Immortal<Figures>().find(name);
@@ -74,15 +75,18 @@ bool PrintFigure(const std::string& name) {
         }
         sync();
         const MachineTimes before = MachineTimes::Now();
+        const auto start = std::chrono::steady_clock::now();
         const Rounds rounds = InOwnProcess(figure->second.rounds);
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
         const MachineTimes after = MachineTimes::Now();
         const auto [lowest, highest] = std::ranges::minmax(rounds);
         const double value = figure->second.summary == Summary::Least ? lowest : Median(rounds);
         const double spread = value > 0 ? 50 * (highest - lowest) / value : 0;
         const double passed = after.all - before.all;
         const double stolen = passed > 0 ? 100 * (after.stolen - before.stolen) / passed : 0;
-        fmt::print("{} {} ±{:.1f}% ({}-{}, {} round{}; load {:.1f}, {:.1f}% stolen)\n", name, Shown(value), spread,
-                   Shown(lowest), Shown(highest), rounds.size(), rounds.size() == 1 ? "" : "s", before.load, stolen);
+        fmt::print("{} {} ±{:.1f}% ({}-{}, {} round{} in {:.1f} s; load {:.1f}, {:.1f}% stolen)\n", name, Shown(value),
+                   spread, Shown(lowest), Shown(highest), rounds.size(), rounds.size() == 1 ? "" : "s", took.count(),
+                   before.load, stolen);
         std::fflush(stdout);
         return true;
     } catch (const std::exception& error) {
@@ -243,9 +247,12 @@ int main(int count, char** arguments) {
             }
         }
     }
+    const auto start = std::chrono::steady_clock::now();
     bool succeeded = true;
     for (const std::string& name : names) {
         succeeded &= tavrik::PrintFigure(name);
     }
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    fmt::print(stderr, "{} figure{} in {:.0f} s\n", names.size(), names.size() == 1 ? "" : "s", took.count());
     return succeeded ? 0 : 1;
 }

@@ -12,17 +12,25 @@ std::shared_ptr<void> StartServer(const std::string& dataFolder, const std::stri
     return server;
 }
 
-/// Each is one round, as a crowd takes seconds and disturbs the next.
+/// One round, as a crowd takes seconds and disturbs the next.
 template <double (*measure)(const load::StartServer&, load::Scale)>
 Rounds Crowd() {
     return {measure(StartServer, load::Scale::Full)};
 }
 
+/// Those whose one crowd gives several rounds.
+template <double (*measure)(const load::StartServer&, load::Scale, std::vector<double>*)>
+Rounds CrowdInRounds() {
+    Rounds rounds;
+    measure(StartServer, load::Scale::Full, &rounds);
+    return rounds;
+}
+
 const Figure serverFigures[] = {
     {"server_peak_mb", &Crowd<load::ServerPeakMegabytes>, Summary::Median, Order::Last},
-    {"slow_clients_wait_ms", &Crowd<load::SlowClientsWaitMilliseconds>, Summary::Median, Order::Last},
-    {"costly_query_vs_list", &Crowd<load::CostlyQueryOverList>, Summary::Median, Order::Last},
-    {"reset_crowd_wait_ms", &Crowd<load::ResetCrowdWaitMilliseconds>, Summary::Median, Order::Last},
+    {"slow_clients_wait_ms", &CrowdInRounds<load::SlowClientsWaitMilliseconds>, Summary::Median, Order::Last},
+    {"costly_query_vs_list", &CrowdInRounds<load::CostlyQueryOverList>, Summary::Median, Order::Last},
+    {"reset_crowd_wait_ms", &CrowdInRounds<load::ResetCrowdWaitMilliseconds>, Summary::Median, Order::Last},
     {"read_under_uploads", &Crowd<load::ReadUnderUploads>, Summary::Median, Order::Last},
     {"mixed_load_rps", &Crowd<load::MixedLoadRequestsPerSecond>, Summary::Median, Order::Last},
 };

@@ -56,6 +56,36 @@ double Mean(const std::vector<double>& values) {
     return sum / static_cast<double>(values.size());
 }
 
+double Median(std::vector<double> values) {
+    if (values.empty()) {
+        throw std::runtime_error("nothing was measured");
+    }
+    std::sort(values.begin(), values.end());
+    const size_t middle = values.size() / 2;
+    return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+/// Gives the rounds' median, and the rounds to whoever asks.
+double Rounds(std::vector<double> values, std::vector<double>* rounds) {
+    const double median = Median(values);
+    if (rounds) {
+        *rounds = std::move(values);
+    }
+    return median;
+}
+
+/// The percentile of each of `blocks` consecutive runs of measurements, as equal as they divide.
+std::vector<double> PercentileOfBlocks(const std::vector<double>& values, int blocks, double share) {
+    std::vector<double> percentiles;
+    const size_t count = values.size();
+    for (size_t block = 0; block < static_cast<size_t>(blocks); ++block) {
+        const auto begin = values.begin() + static_cast<std::ptrdiff_t>(count * block / blocks);
+        const auto end = values.begin() + static_cast<std::ptrdiff_t>(count * (block + 1) / blocks);
+        percentiles.push_back(Percentile({begin, end}, share));
+    }
+    return percentiles;
+}
+
 /// Runs `count` threads of `work(index)` and waits for them all.
 void InThreads(int count, const std::function<void(int)>& work) {
     std::vector<std::thread> threads;
@@ -342,10 +372,11 @@ double ServerPeakMegabytes(const StartServer& start, Scale scale) {
     return std::max(before, server.PeakMegabytes());
 }
 
-double SlowClientsWaitMilliseconds(const StartServer& start, Scale scale) {
+double SlowClientsWaitMilliseconds(const StartServer& start, Scale scale, std::vector<double>* rounds) {
     const ServerProcess server(start);
     constexpr int SlowClients = 64;
-    const auto length = IsFull(scale) ? std::chrono::seconds(12) : std::chrono::seconds(2);
+    const int stretches = IsFull(scale) ? 6 : 1;
+    const auto length = std::chrono::seconds(2) * stretches;
     std::atomic<bool> isDone = false;
     std::thread crowd([&] {
         std::deque<TricklingClient> clients;
@@ -375,10 +406,10 @@ double SlowClientsWaitMilliseconds(const StartServer& start, Scale scale) {
     }
     isDone = true;
     crowd.join();
-    return Percentile(times, 0.95);
+    return Rounds(PercentileOfBlocks(times, stretches, 0.95), rounds);
 }
 
-double CostlyQueryOverList(const StartServer& start, Scale scale) {
+double CostlyQueryOverList(const StartServer& start, Scale scale, std::vector<double>* rounds) {
     const ServerProcess server(start);
     PublishGames(server, IsFull(scale) ? 50 : 10);
     std::string aliases;
@@ -386,28 +417,40 @@ double CostlyQueryOverList(const StartServer& start, Scale scale) {
         aliases += " c" + std::to_string(index) + ": originalCreator { gamesCreated gamesPlayed }";
     }
     const std::string costly = "{ listGames(limit: 1000) { id" + aliases + " } }";
-    const int rounds = IsFull(scale) ? 20 : 4;
-    std::mutex mutex;
-    std::vector<double> costlyTimes;
-    std::vector<double> listTimes;
-    InThreads(32, [&](int index) {
-        Client client(server);
-        client.SignInAnonymously();
-        for (int round = 0; round < rounds; ++round) {
-            const auto begin = Clock::now();
-            client.Ask(index % 2 == 0 ? costly : ListDocument);
-            const double taken = Milliseconds(Clock::now() - begin).count();
-            const std::scoped_lock lock(mutex);
-            (index % 2 == 0 ? costlyTimes : listTimes).push_back(taken);
-        }
-    });
-    return Mean(costlyTimes) / Mean(listTimes);
+    const int asks = IsFull(scale) ? 20 : 4;
+    const int bursts = IsFull(scale) ? 7 : 1;
+    const auto burst = [&] {
+        std::mutex mutex;
+        std::vector<double> costlyTimes;
+        std::vector<double> listTimes;
+        InThreads(32, [&](int index) {
+            Client client(server);
+            client.SignInAnonymously();
+            for (int ask = 0; ask < asks; ++ask) {
+                const auto begin = Clock::now();
+                client.Ask(index % 2 == 0 ? costly : ListDocument);
+                const double taken = Milliseconds(Clock::now() - begin).count();
+                const std::scoped_lock lock(mutex);
+                (index % 2 == 0 ? costlyTimes : listTimes).push_back(taken);
+            }
+        });
+        return Mean(costlyTimes) / Mean(listTimes);
+    };
+    if (IsFull(scale)) {
+        burst();
+    }
+    std::vector<double> ratios;
+    for (int round = 0; round < bursts; ++round) {
+        ratios.push_back(burst());
+    }
+    return Rounds(std::move(ratios), rounds);
 }
 
-double ResetCrowdWaitMilliseconds(const StartServer& start, Scale scale) {
+double ResetCrowdWaitMilliseconds(const StartServer& start, Scale scale, std::vector<double>* rounds) {
     const ServerProcess server(start);
     constexpr int Crowd = 50;
-    const auto length = IsFull(scale) ? std::chrono::seconds(10) : std::chrono::seconds(2);
+    const int stretches = IsFull(scale) ? 5 : 1;
+    const auto length = std::chrono::seconds(2) * stretches;
     std::atomic<bool> isDone = false;
     std::vector<double> times;
     InThreads(Crowd + 1, [&](int index) {
@@ -434,7 +477,7 @@ double ResetCrowdWaitMilliseconds(const StartServer& start, Scale scale) {
             }
         }
     });
-    return Percentile(times, 0.95);
+    return Rounds(PercentileOfBlocks(times, stretches, 0.95), rounds);
 }
 
 double ReadUnderUploads(const StartServer& start, Scale scale) {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace tavrik::load {
 
@@ -14,17 +15,21 @@ using StartServer =
 enum class Scale { Full, Short };
 
 /// Each figure starts a server in a process of its own, leans on it from threads of this one over loopback, and ends
-/// by itself. docs/backend.md gives the limits that each must keep within.
+/// by itself. docs/backend.md gives the limits that each must keep within. Those that take `rounds` measure the full
+/// form in several rounds, which they give there, and return the rounds' median; the short form is one round.
 
 /// The server's peak memory in MB while clients upload forms near the size limit and ask resizes of a cover of
 /// 8192 by 8192.
 double ServerPeakMegabytes(const StartServer& start, Scale scale);
-/// The 95th percentile in ms of an ordinary request while many clients each send a byte every 5 s.
-double SlowClientsWaitMilliseconds(const StartServer& start, Scale scale);
-/// The mean time of a query of many aliased fields over that of a plain list, as many of each at once.
-double CostlyQueryOverList(const StartServer& start, Scale scale);
-/// The 95th percentile in ms of an ordinary request while many clients post the reset form with made-up links.
-double ResetCrowdWaitMilliseconds(const StartServer& start, Scale scale);
+/// The 95th percentile in ms of an ordinary request while many clients each send a byte every 5 s: a round is one of
+/// consecutive stretches of the same length.
+double SlowClientsWaitMilliseconds(const StartServer& start, Scale scale, std::vector<double>* rounds = nullptr);
+/// The mean time of a query of many aliased fields over that of a plain list, as many of each at once: a round is one
+/// such burst, after one untimed.
+double CostlyQueryOverList(const StartServer& start, Scale scale, std::vector<double>* rounds = nullptr);
+/// The 95th percentile in ms of an ordinary request while many clients post the reset form with made-up links: a
+/// round is one of consecutive stretches of the same length.
+double ResetCrowdWaitMilliseconds(const StartServer& start, Scale scale, std::vector<double>* rounds = nullptr);
 /// A list's 99th percentile while many clients upload drafts, over the same while nobody does.
 double ReadUnderUploads(const StartServer& start, Scale scale);
 /// The requests a second that a crowd of anonymous users makes of lists, uploads, downloads and covers. Fails when
