@@ -601,14 +601,18 @@ double MixedLoadRequestsPerSecond(const StartServer& start, Scale scale) {
         }
     });
     const double seconds = std::chrono::duration<double>(Clock::now() - begin).count();
-    // Every acknowledged upload is whole, afterwards as during the crowd.
-    Client checker(server);
-    for (const Upload& upload : acknowledged) {
-        const Answer answer = checker.Send("GET", "/uploads/games-drafts/" + upload.name);
-        if (answer.status != 200 || Sha256(answer.body) != upload.digest) {
-            throw std::runtime_error("an acknowledged upload is lost or damaged: " + upload.name);
+    // Every acknowledged upload is whole, afterwards as during the crowd; the checkers share them out.
+    constexpr int Checkers = 16;
+    InThreads(Checkers, [&](int index) {
+        const Client checker(server);
+        for (size_t each = static_cast<size_t>(index); each < acknowledged.size(); each += Checkers) {
+            const Upload& upload = acknowledged[each];
+            const Answer answer = checker.Send("GET", "/uploads/games-drafts/" + upload.name);
+            if (answer.status != 200 || Sha256(answer.body) != upload.digest) {
+                throw std::runtime_error("an acknowledged upload is lost or damaged: " + upload.name);
+            }
         }
-    }
+    });
     if (failures * 100 > requests) {
         throw std::runtime_error(fmt::format("{} of {} requests failed", failures.load(), requests + failures));
     }
