@@ -1,5 +1,6 @@
 #include "assets/gameplay/characters/x_character_asset.h"
 #include "assets/gameplay/characters/x_faction_asset.h"
+#include "assets/gameplay/movement/x_jump.h"
 #include "assets/model/x_assets.h"
 #include "assets/parts/x_asset_dialogue.h"
 #include "assets/parts/x_asset_rigidbody.h"
@@ -10,11 +11,14 @@
 #include "behaviours/graphs/x_ai_designer_agent.h"
 #include "behaviours/nodes/behaviour_nodes.h"
 #include "catalogue/bundles/tavrik_asset_bundles.h"
+#include "controls/cameras/cameras.h"
 #include "core/messages/conditions.h"
 #include "engine/graphs/flow_nodes.h"
 #include "engine/graphs/graph_json.h"
 #include "engine/io/files.h"
 #include "engine/physics/physics.h"
+#include "engine/platform/screen.h"
+#include "engine/render/camera.h"
 #include "engine/scene/transform.h"
 #include "game/play/game_manager.h"
 #include "game/play/play_savegame_controller.h"
@@ -45,6 +49,9 @@ constexpr std::string_view GetEnvironment = "3b4334cab426b9c0ae4e5c8f49fe0729";
 constexpr std::string_view SetWeather = "b7e8d27e81ceb2b12f9255fba118692b";
 constexpr std::string_view WalkToVector = "bfc678e91289238a7775f1bff036d687";
 constexpr std::string_view StartDialogue = "b720e6a73b1182b103aab8c7879565b5";
+constexpr std::string_view CollidingWith = "23dacd7a8d9c47307952e18e454fc2b3";
+constexpr std::string_view OnJump = "0e44462e495d4417f0bea5c6bb2e9e9b";
+constexpr std::string_view OnInteract = "dfd2252f551b5b939554c87ee9a068d8";
 
 class Behaviours : public GameJourney {
 protected:
@@ -264,6 +271,94 @@ TEST_F(Behaviours, AGraphStartsADialogueThatIsReadLineByLineAndGivesTheControlsB
     EXPECT_TRUE(ConditionHandler::Controls.IsAllowed());
     EXPECT_EQ(GameManager::GamePlaySession.dialogueCompleted, 1);
     EXPECT_TRUE(X_Assets::GuidToAssetMap.at(orc.Guid)->Dialogue->DialogueData->isRead);
+}
+
+TEST_F(Behaviours, APlatformHearsACrateLandOnItStayAndLeave) {
+    PutPlayer({-6, 0, 0});
+    Put("x_block", {4, 0, 4});
+    Put("x_crate", {4, 6, 4});
+    SaveGameSceneAsset& block = game.assetsInScene[1];
+    const SaveGameSceneAsset& crate = game.assetsInScene[2];
+    GraphDraft draft;
+    const Guid landed = draft.Variable("Landed", {GraphValueType::Int, {}}, 0);
+    const Guid stays = draft.Variable("Stays", {GraphValueType::Int, {}}, 0);
+    const Guid left = draft.Variable("Left", {GraphValueType::Int, {}}, 0);
+    const Guid other = draft.Variable("Crate", {GraphValueType::SceneObject, {}});
+    const Guid repeat = draft.Add(FlowNodes::Repeat, draft.graph->root);
+    const Guid contact = draft.Add(CollidingWith, repeat, {{"SpecificTarget", true}, {"SpecificObject", true}});
+    draft.LinkSelf(contact);
+    draft.Link(contact, "Object", other);
+    for (const auto& [port, variable] : {std::pair{"Start", landed}, {"While", stays}, {"End", left}}) {
+        const Guid set = draft.graph->AddNode(FlowNodes::SetVariable)->guid;
+        draft.graph->Link(contact, set, port);
+        draft.Link(set, "Variable", variable);
+        draft.graph->SetSlot(set, "Value", 1);
+    }
+    draft.GiveTo(game, block, {{other, crate.Guid}});
+    Build();
+    StartTestPlay();
+    GraphModule& module = *AgentOf(*X_Assets::GuidToAssetMap.at(block.Guid)).FirstGraph().modules.front();
+    const auto value = [&](const Guid& variable) { return std::get<int>(module.blackboard.Find(variable)->value); };
+    app.Until([&] { return value(landed) == 1; }, 4);
+    app.Until([&] { return value(stays) == 1; }, 2);
+    EXPECT_EQ(value(left), 0);
+    // Carried off the platform, it leaves it.
+    const Ref<X_Asset> box = X_Assets::GuidToAssetMap.at(crate.Guid);
+    box->transform->SetPosition({-20, 1, -20});
+    app.Until([&] { return value(left) == 1; }, 2);
+}
+
+TEST_F(Behaviours, AKnightHearsItsOwnJumpAndNotAnotherKnights) {
+    PutPlayer();
+    Put("x_knight", {6, 0, 6});
+    SaveGameSceneAsset& knight = game.assetsInScene[0];
+    const SaveGameSceneAsset& other = game.assetsInScene[1];
+    ASSERT_FALSE(other.isPlayable);
+    GraphDraft draft;
+    const Guid jumped = draft.Variable("Jumped", {GraphValueType::Int, {}}, 0);
+    const Guid sequence = draft.Add(FlowNodes::Sequence, draft.graph->root);
+    draft.LinkSelf(draft.Add(OnJump, sequence, {{"Specific", true}}));
+    const Guid set = draft.Add(FlowNodes::SetVariable, sequence, {{"Value", 1}});
+    draft.Link(set, "Variable", jumped);
+    draft.GiveTo(game, knight);
+    Build();
+    StartTestPlay();
+    app.Wait(1);
+    GraphModule& module = *AgentOf(Player()).FirstGraph().modules.front();
+    const auto value = [&] { return std::get<int>(module.blackboard.Find(jumped)->value); };
+    X_Asset& npc = *X_Assets::GuidToAssetMap.at(other.Guid);
+    ASSERT_TRUE(npc.Jump && npc.Jump->StartJump());
+    app.Wait(0.5);
+    EXPECT_EQ(value(), 0);
+    app.Key("Space", 0.1);
+    app.Until([&] { return value() == 1; }, 2);
+}
+
+TEST_F(Behaviours, ACrateHearsADoubleTapAndNotASingleOne) {
+    PutPlayer();
+    Put("x_crate", {0, 0, 5});
+    SaveGameSceneAsset& crate = game.assetsInScene[1];
+    GraphDraft draft;
+    const Guid tapped = draft.Variable("Tapped", {GraphValueType::Int, {}}, 0);
+    const Guid sequence = draft.Add(FlowNodes::Sequence, draft.graph->root);
+    draft.LinkSelf(draft.Add(OnInteract, sequence, {{"Specific", true}, {"Action", 1}}));
+    const Guid set = draft.Add(FlowNodes::SetVariable, sequence, {{"Value", 1}});
+    draft.Link(set, "Variable", tapped);
+    draft.GiveTo(game, crate);
+    Build();
+    StartTestPlay();
+    app.Wait(1);
+    X_Asset& box = *X_Assets::GuidToAssetMap.at(crate.Guid);
+    GraphModule& module = *AgentOf(box).FirstGraph().modules.front();
+    const auto value = [&] { return std::get<int>(module.blackboard.Find(tapped)->value); };
+    const Vector3 point = Cameras::ActiveCamera->WorldToScreen(box.transform->Position() + Vector3{0, 0.5f, 0});
+    const Vector2 onScreen{point.x, Screen::Size().y - point.y};
+    app.TapAt(onScreen);
+    app.Wait(1);
+    EXPECT_EQ(value(), 0);
+    app.TapAt(onScreen);
+    app.TapAt(onScreen);
+    app.Until([&] { return value() == 1; }, 2);
 }
 
 }  // namespace
