@@ -3,6 +3,7 @@
 #include <memory>
 #include <thread>
 
+#include "assets/gameplay/characters/x_faction_asset.h"
 #include "backend/accounts/authenticator.h"
 #include "backend/graphql/game_data_fetcher.h"
 #include "controls/cameras/cameras.h"
@@ -10,15 +11,20 @@
 #include "core/config/web_constants.h"
 #include "core/facades/tavrik_game_world.h"
 #include "engagement/notifications/push_notifications_manager.h"
+#include "engine/graphs/flow_nodes.h"
 #include "engine/io/files.h"
 #include "engine/io/picture.h"
 #include "engine/net/http.h"
 #include "engine/platform/host.h"
 #include "engine/platform/notifications.h"
+#include "engine/scene/transform.h"
 #include "game/scenes/async_scene_loader.h"
+#include "multiplayer/connection/host_options.h"
 #include "savegames/drafts/draft_utils.h"
+#include "savegames/save_game_controller.h"
 #include "savegames/save_queue.h"
 #include "server/administration.h"
+#include "tests/behaviours/graph_draft.h"
 #include "tests/journeys/game_journey.h"
 #include "tests/support/fault_proxy.h"
 #include "ui/menu/shell/main_menu_ui.h"
@@ -260,6 +266,47 @@ TEST_F(PublishingJourney, AServerOutOfSpaceSaysSoOnceAndKeepsTheDraft) {
     proxy.Heal();
     app.Tap("SubmitGame");
     app.Until("ShareGame");
+}
+
+TEST_F(PublishingJourney, ABehaviourIsKeptWhileTheServerIsDownAndPlaysFromTheServerOnceUploaded) {
+    SaveGameSceneAsset& knight = PutPlayer();
+    GraphDraft draft;
+    const Guid sequence = draft.Add(FlowNodes::Sequence, draft.graph->root);
+    draft.Add("90f0190624036e380c248ed0286e85af", sequence);
+    draft.Add("0d783cab60fd446bb4d768334502687a", sequence, {{"SecondsToWait", 2.f}});
+    draft.LinkSelf(draft.Add("cd97c44597bc5789b83e425bba0c21e1", sequence,
+                             {{"Action", 1}, {"Vector", Vector3{0, 5, 0}}, {"Seconds", 1.f}}));
+    draft.GiveTo(game, knight);
+    Build();
+    const std::string root = WebConstants::BrowserRootURL();
+    FaultProxy proxy(std::stoi(root.substr(root.rfind(':') + 1)));
+    Http::MapHost(WebConstants::LocalServerHost, proxy.Port());
+    proxy.Inject("HTTP", Fault::ServerError);
+
+    // With the server down the draft keeps its graph, and a test play runs it.
+    Await(SaveGameController::ForceSave(true));
+    const auto saved = SaveGameController::GetSaveGameFromJson(ReadFile(DraftUtils::DraftFilePath(game.id)));
+    ASSERT_EQ(saved->BehaviourGraphData.size(), 1u);
+    const float ground = Player().transform->Position().y;
+    StartTestPlay();
+    app.Until([&] { return Player().transform->Position().y > ground + 4; }, 5);
+    StopTestPlay();
+
+    proxy.Heal();
+    PickCover();
+    LeaveEditor();
+    Describe("Rising knight");
+    ChooseGenre();
+    Upload();
+    const GameData published = MainMenuUI::PublishScreen()->CachedPublishedGame.value();
+    app.Until([&] { return !FileExists(DraftUtils::DraftFilePath(game.id)); });
+
+    // Played as a player plays it, from what the server holds.
+    AsyncSceneLoader::Play(published, {});
+    AwaitRun();
+    const float start = Player().transform->Position().y;
+    app.Until([&] { return Player().transform->Position().y > start + 4; }, 5);
+    EXPECT_GT(proxy.Count("POST /express/game/"), 0);
 }
 
 TEST_F(PublishingJourney, AWonTestPlayPublishesTheDraftAsItWasBuilt) {
