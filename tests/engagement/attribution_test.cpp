@@ -174,6 +174,18 @@ TEST_F(Attribution, AFoundLinkIsOpenedOnlyWhereTheSystemDoesNotBringIt) {
     AttributionController::platform = AttributionPlatform::Android;
 }
 
+TEST_F(Attribution, TheOtherKindOfPhoneUsesItsOwnAccountAndIdSource) {
+    AttributionController::platform = AttributionPlatform::IOS;
+    ResourceSet::App().Load<AttributionConfig>("config/attribution")->IOSDevKey = "ios-key";
+    Wake();
+    EXPECT_EQ(AttributionController::instance->Sdk().AppId(), "id0000000000");
+    EXPECT_EQ(AttributionController::AppId(), "com.tavrik.app");
+    AttributionController::StartSDK();
+    ASSERT_TRUE(StepUntil([&] { return Contains(ExternalIds(), "ATTRIBUTION_ID_IOS"); }, 20));
+    EXPECT_THAT(Records("launch"), testing::ElementsAre(testing::HasSubstr("app=id0000000000 install")));
+    AttributionController::platform = AttributionPlatform::Android;
+}
+
 /// The client on its own: each way in which the launch can fail is told apart, and costs nothing but the log.
 TEST_F(Attribution, EachFailureOfTheLaunchIsAnErrorOfItsKind) {
     const struct {
