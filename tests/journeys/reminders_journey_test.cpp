@@ -39,6 +39,22 @@ TEST_F(RemindersJourney, TheMenuSchedulesLoginRemindersAndADueOneShowsAsABanner)
     EXPECT_FALSE(app.IsVisible(banner));
 }
 
+TEST_F(RemindersJourney, ClaimingTheFreeSuperLikeRemindsWhenTheNextIsDue) {
+    OpenMenu();
+    app.Tap("Coins");
+    app.Until("Claim");
+    const DateTime claimed = DateTime::Now();
+    app.Tap("Claim");
+    app.Until([] {
+        return !PushNotificationsManager::instance->MetaData().OfType(PushNotificationType::FreeSuperLike).empty();
+    });
+    const std::vector<PushNotification> reminders =
+        PushNotificationsManager::instance->MetaData().OfType(PushNotificationType::FreeSuperLike);
+    ASSERT_EQ(reminders.size(), 1u);
+    // The next one is a day away.
+    EXPECT_NEAR(static_cast<double>(reminders[0].ScheduledTimeStamp - claimed.UnixSeconds()), 24 * 3600, 120);
+}
+
 TEST_F(RemindersJourney, StudioHasNoReminders) {
     Start({.edition = Edition::Studio});
     app.Until([] { return MainMenuUI::IsActive; });
