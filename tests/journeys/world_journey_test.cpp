@@ -7,16 +7,19 @@
 #include "assets/model/x_composites.h"
 #include "assets/parts/x_asset_animation.h"
 #include "assets/parts/x_asset_select_and_drag.h"
+#include "controls/cameras/cameras.h"
 #include "engine/animation/animator.h"
 #include "engine/audio/sound_clip.h"
 #include "engine/audio/sound_source.h"
 #include "engine/io/json.h"
+#include "engine/render/camera.h"
 #include "engine/render/environment.h"
 #include "engine/templates/resources.h"
 #include "game/play/scene.h"
 #include "game/scenes/scene_settings.h"
 #include "tests/journeys/game_journey.h"
 #include "world/effects/lightning/lightning.h"
+#include "world/effects/post/ios_post_effects.h"
 #include "world/style/tavrik_skybox.h"
 #include "world/style/x_style.h"
 #include "world/style/x_weather_effect.h"
@@ -182,6 +185,25 @@ TEST_F(WorldJourney, TheStormStrikesNowAndThenInATestPlay) {
     };
     app.Until([&] { return striking("LightningNear"); }, 60);
     app.Until([&] { return striking("LightningFar"); }, 60);
+}
+
+TEST_F(WorldJourney, ThePhonesCameraBloomsFocusedOnThePlayerAndStudiosDoesNot) {
+    PutPlayer();
+    Build();
+    StartTestPlay();
+    const auto bloom = [] { return Cameras::ActiveCamera->GetComponent<IOSPostEffects>(); };
+    ASSERT_TRUE(bloom());
+    EXPECT_TRUE(bloom()->IsRunning());
+    EXPECT_EQ(bloom()->focusTransform, Player().transform);
+    StopTestPlay();
+    EXPECT_TRUE(bloom()->IsRunning()) << "the editor's camera too";
+}
+
+TEST_F(WorldJourney, StudiosCameraHasNoBloom) {
+    PutPlayer();
+    Build(Edition::Studio);
+    EXPECT_FALSE(Cameras::ActiveCamera->GetComponent<IOSPostEffects>()->IsRunning());
+    EXPECT_EQ(Cameras::ActiveCamera->target, nullptr);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "engine/scene/frame_loop.h"
 #include "engine/scene/scene_object.h"
 #include "engine/templates/fields.h"
+#include "world/effects/post/ios_post_effects.h"
 
 namespace tavrik {
 
@@ -98,6 +99,10 @@ void Cameras::StartControls(CameraType type, X_Asset* asset) {
     ChangeCamera(type);
     rig->StartControls(asset);
     instance->underWater->StartControls();
+    // The phone's post effects keep what the camera follows in focus.
+    if (const Ref<IOSPostEffects> effects = rig->Camera ? rig->Camera->GetComponent<IOSPostEffects>() : nullptr) {
+        effects->focusTransform = asset ? asset->transform : nullptr;
+    }
 }
 
 void Cameras::DisableCameras() {
