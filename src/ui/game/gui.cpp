@@ -123,7 +123,10 @@ void Gui::FindParts() {
     MainAssetsLibraryPanel = GetComponentInChildren<tavrik::MainAssetsLibraryPanel>(Include::Inactive);
     ShareController = GetComponent<tavrik::ShareController>();
     SavegamePopup = GetComponentInChildren<SavegameModePopup>(Include::Inactive);
-    // TODO(behaviours): find and initialise DialogueCreator.
+    DialogueCreator = GetComponentInChildren<tavrik::DialogueCreator>(Include::Inactive);
+    if (DialogueCreator) {
+        DialogueCreator->Initialize();
+    }
     DialogueIngame = GetComponentInChildren<tavrik::DialogueIngame>(Include::Inactive);
     // TODO(rooms): find Chat.
     Interactives = GetComponentInChildren<GuiInteractives>(Include::Inactive);
@@ -360,7 +363,9 @@ void Gui::RecordSubState(GuiSubstate subState) {
 }
 
 void Gui::NotifySubStateChange() {
-    // TODO(behaviours): stop the dialogue that DialogueCreator is editing.
+    if (DialogueCreator && DialogueCreator->IsShown()) {
+        DialogueCreator->SaveAndHide();
+    }
     GuiIngame->OnSubstateChange(SubState);
     Controls::OnSubstateChange();
     Scene::OnSubStateChange();

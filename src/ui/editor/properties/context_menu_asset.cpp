@@ -11,6 +11,7 @@
 #include "assets/gameplay/rules/x_win_when_defended.h"
 #include "assets/model/x_assets.h"
 #include "catalogue/localization/assets_localization_service.h"
+#include "core/facades/tavrik_selection.h"
 #include "core/messages/conditions.h"
 #include "editor/selection/select_and_drag.h"
 #include "engine/templates/fields.h"
@@ -24,6 +25,7 @@
 #include "ui/editor/properties/pages/menu_progression.h"
 #include "ui/editor/properties/pages/sound_page.h"
 #include "ui/editor/properties/pages/text_pages.h"
+#include "ui/game/dialogues/dialogue.h"
 #include "ui/game/gui.h"
 
 namespace tavrik {
@@ -66,6 +68,7 @@ void ContextMenuAsset::Describe(Fields<ContextMenuAsset>& fields) {
     fields.Required("menuSkinsButton", &ContextMenuAsset::menuSkinsButton);
     fields.Required("menuSkinButtonColorImage", &ContextMenuAsset::menuSkinButtonColorImage);
     fields.Required("menuDialogueButton", &ContextMenuAsset::menuDialogueButton);
+    fields.Method("OpenDialogueCreator", &ContextMenuAsset::OpenDialogueCreator);
     fields.Required("menuAiButton", &ContextMenuAsset::menuAiButton);
     fields.Required("menuProgressionButton", &ContextMenuAsset::menuProgressionButton);
     fields.Required("menuWeaponsButton", &ContextMenuAsset::menuWeaponsButton);
@@ -104,6 +107,12 @@ void ContextMenuAsset::UpdateMenu() {
     menuProgression->UpdateMenu();
     menuSoundBubblePanel->UpdateMenu();
     menuTextAssetPanel->UpdateMenu();
+}
+
+void ContextMenuAsset::OpenDialogueCreator() {
+    if (X_Asset* asset = TavrikSelection::SelectedAsset(); asset && Gui::DialogueCreator) {
+        Gui::DialogueCreator->OpenDialogueCreator(asset);
+    }
 }
 
 void ContextMenuAsset::SetButtonsActive(X_Asset& asset) {

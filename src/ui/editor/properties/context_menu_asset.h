@@ -25,6 +25,8 @@ public:
 
     void Show() override;
     void UpdateMenu() override;
+    /// The dialogue creator, for the selected asset.
+    void OpenDialogueCreator();
 
 private:
     void SetButtonsActive(X_Asset& asset) override;
