@@ -19,6 +19,8 @@ constexpr int64_t WeekMs = 7 * DayMs;
 constexpr int64_t FirstMondayMs = 4 * DayMs;
 // Free super likes that ads may bring within one cooldown.
 constexpr int64_t ClaimableWithAds = 2;
+constexpr int64_t WatchedAdWindowMs = 10 * 60 * 1000;
+constexpr const char* RewardedPlacement = "DefaultRewardedVideo";
 
 int64_t CycleStartOf(int64_t now) {
     return now - (now - FirstMondayMs) % WeekMs;
@@ -46,6 +48,18 @@ Json CatalogueRecord(Call& call, const std::string& list, const std::string& id)
     return row.is_null() ? row : Json::parse(row.at("record").get_ref<const std::string&>());
 }
 
+// A rewarded ad of the caller's, watched to its end in the last 10 minutes, pays for one reward, and only once.
+void UseWatchedAd(Call& call) {
+    const Json ad = call.sql.Value(
+        "SELECT id FROM adLoads WHERE userId = ? AND placement = ? AND isRewarded = 1 AND countedAt IS NULL AND "
+        "completedAt >= ? ORDER BY completedAt LIMIT 1",
+        {call.userId, RewardedPlacement, call.now - WatchedAdWindowMs});
+    if (ad.is_null()) {
+        throw Refusal(Status::Unprocessable, "There is no watched ad to reward.");
+    }
+    call.sql.Run("UPDATE adLoads SET countedAt = ? WHERE id = ?", {call.now, ad});
+}
+
 Json ClaimFreeSuperLike(Call& call, const Arguments&) {
     const Json record = EconomyRecordOf(call);
     const Json next = record.at("nextFreeSuperLike");
@@ -55,7 +69,7 @@ Json ClaimFreeSuperLike(Call& call, const Arguments&) {
             "nextFreeSuperLike = ? WHERE userId = ?",
             {call.now + DayMs, call.userId});
     } else if (record.at("claimedFreeSuperLikes").get<int64_t>() < ClaimableWithAds) {
-        // TODO(ads): require a rewarded ad view of the caller's before an ad claim counts.
+        UseWatchedAd(call);
         call.sql.Run(
             "UPDATE economyUsers SET superLikes = superLikes + 1, "
             "claimedFreeSuperLikes = claimedFreeSuperLikes + 1 WHERE userId = ?",
@@ -185,7 +199,10 @@ Json ClaimGameElementWithAds(Call& call, const Arguments& arguments) {
     if (element.is_null() || !element.value("isClaimableWithAds", false)) {
         throw Refusal(Status::Unprocessable, "This element is not unlocked with ads.");
     }
-    // TODO(ads): require a rewarded ad view of the caller's in the last 10 minutes.
+    if (call.sql.Value("SELECT 1 FROM unlockedElements WHERE userId = ? AND elementId = ?", {call.userId, elementId})
+            .is_null()) {
+        UseWatchedAd(call);
+    }
     call.sql.Run("INSERT OR IGNORE INTO unlockedElements VALUES (?, ?, ?)", {call.userId, elementId, call.now});
     return {{"gameElementId", elementId}};
 }

@@ -24,6 +24,7 @@
 #include "core/messages/messages.h"
 #include "core/timing/task_manager.h"
 #include "core/timing/update_provider.h"
+#include "economy/ads/ad_service.h"
 #include "economy/packs/asset_pack_service.h"
 #include "economy/super_likes/super_likes_service.h"
 #include "economy/wallet/economy_service.h"
@@ -44,7 +45,9 @@
 #include "ui/account/moderation/moderation_notices_service.h"
 #include "ui/account/sign_in/enter_name_panel.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/game/dialogs/modal.h"
 #include "ui/menu/shell/menu_widgets.h"
+#include "ui/menu/shop/ad_panels.h"
 
 namespace tavrik {
 
@@ -124,6 +127,12 @@ void AppManager::InitServices() {
     moderationNoticesService = std::make_shared<ModerationNoticesService>();
     Authenticator::OnAuthenticatingChanged.Add(&AppManager::ShowAuthenticating);
     Authenticator::askForUsername = EnterNamePanel::Ask;
+    AdService::presenter = &AdOverlayPanel::Present;
+    MessageBroker::Instance().Subscribe<AdPlaybackErrorEvent>(Handler<const AdPlaybackErrorEvent&>([] {
+        Modal::ShowModal({.title = Localize("Oops!"),
+                          .message = Localize("superlikes.ads.request.error"),
+                          .primaryLabel = Localize("Ok")});
+    }));
 }
 
 Task<> AppManager::InitAfterAuthentication() {

@@ -304,6 +304,15 @@ protected:
         Restart();
     }
 
+    /// Watches a rewarded ad of the super likes' and unlocks' placement, to its end or not.
+    void WatchAd(double seconds = 15) {
+        const Form bearer{{"Content-Type", "application/json"}, {"Authorization", "Bearer " + user.token}};
+        const std::string id =
+            Send("POST", "/ads/v1/loads", R"({"placement": "DefaultRewardedVideo"})", bearer).At("adId");
+        DateTime::AdvanceClock(seconds);
+        Send("POST", "/ads/v1/loads/" + id, R"({"rewarded": true})", bearer);
+    }
+
     const Session user = Anonymous();
     const Session stranger = WithEmail("maker@example.com", "Maker");
 };
@@ -321,9 +330,13 @@ TEST_F(ServerShop, APackIsPaidOnceAndItsElementsStayUnlocked) {
     EXPECT_EQ(Ask(user, "{ getUserMe { currencyGold } }").at("currencyGold"), 10) << "an owned pack costs nothing";
     EXPECT_EQ(Try(user, R"(mutation { buyAssetPack(assetPackId: "none") { success } })").status, 404);
 
-    EXPECT_EQ(Try(user, R"(mutation { claimGameElementWithAds(gameElementId: "1") { gameElementId } })").status, 422);
-    EXPECT_EQ(Ask(user, R"(mutation { claimGameElementWithAds(gameElementId: "3") { gameElementId } })"),
-              Json({{"gameElementId", "3"}}));
+    const std::string unlock = R"(mutation { claimGameElementWithAds(gameElementId: $) { gameElementId } })";
+    WatchAd();
+    EXPECT_EQ(Try(user, unlock, {"1"}).status, 422);
+    EXPECT_EQ(Try(user, unlock, {"3"}).status, 200);
+    EXPECT_EQ(Try(stranger, unlock, {"3"}).status, 422) << "without an ad of their own";
+    WatchAd(3);
+    EXPECT_EQ(Ask(user, unlock, {"3"}), Json({{"gameElementId", "3"}})) << "already unlocked: no ad is needed";
     Restart();
     EXPECT_THAT(Column(Ask(user, "{ unlockedGameElements { id } }"), "id"), testing::ElementsAre("1", "2", "3"));
     EXPECT_EQ(Ask(stranger, "{ unlockedGameElements { id } }"), Json::array());
@@ -339,8 +352,15 @@ TEST_F(ServerShop, SuperLikesAreClaimedBoughtAndGivenOnlyAsFarAsTheyAreHeld) {
     const auto next = DateTime::Parse(first.at("nextFreeSuperLike").get<std::string>());
     ASSERT_TRUE(next);
     EXPECT_NEAR(*next - DateTime::Now(), 24 * 3600, 60);
+    EXPECT_EQ(Try(user, claim).status, 422) << "in the cooldown, without an ad";
+    WatchAd(3);
+    EXPECT_EQ(Try(user, claim).status, 422) << "an ad closed early";
+    WatchAd();
     EXPECT_EQ(Ask(user, claim).at("user").at("claimedFreeSuperLikes"), 1) << "in the cooldown, an ad's claim";
+    EXPECT_EQ(Try(user, claim).status, 422) << "one ad, one claim";
+    WatchAd();
     EXPECT_EQ(Ask(user, claim).at("user").at("superLikes"), 3);
+    WatchAd();
     EXPECT_EQ(Try(user, claim).status, 422) << "both ad claims are used";
 
     const std::string buy = R"(mutation { buySuperLikePackage(transactionId: $, superLikePackageId: "s") {

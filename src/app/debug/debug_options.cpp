@@ -14,6 +14,7 @@
 #include "core/diagnostics/logging.h"
 #include "core/helpers/file_io.h"
 #include "core/preferences/preference_constants.h"
+#include "economy/ads/ad_service.h"
 #include "engagement/analytics/engine_analytics.h"
 #include "engagement/attribution/attribution_controller.h"
 #include "engagement/notifications/push_notifications_manager.h"
@@ -255,7 +256,6 @@ std::string BranchName() {
 }  // namespace
 
 std::vector<DebugCategory> DebugOptions() {
-    // TODO(ads): add "Ads", once the app can play one.
     return {{"Info", {Option::Value("Branch Name", &BranchName)}},
             GeneralOptions(),
             {"Remote play", {Option::Action("Request Play Remote", &RequestPlayRemote)}},
@@ -270,6 +270,19 @@ std::vector<DebugCategory> DebugOptions() {
             RenderingOptions(),
             TimeOptions(),
             TutorialOptions(),
+            {"Ads",
+             {Option::Action("Validate Integration",
+                             [] {
+                                 if (const auto ads = AdService::Instance()) {
+                                     ads->ValidateAdMediationIntegration();
+                                 }
+                             }),
+              Option::Action("Launch Test Suite",
+                             [] {
+                                 if (const auto ads = AdService::Instance()) {
+                                     ads->LaunchAdMediationTestSuite();
+                                 }
+                             })}},
             {"SuperLikes",
              {ResetFlagOption("Reset Introduction Flag", DebugKeys::HasSeenSuperLikesIntroduction),
               Option::Action("Show Feature Introduction", &SuperLikesUI::ShowFeatureIntroductionPanel)}},

@@ -113,6 +113,8 @@ struct AttachSuperLikeParticleAttractorEvent : IMessage {
 struct AttachCoinsParticleAttractorEvent : IMessage {
     Ref<ParticleSystem> UIParticleSystem;
 };
+/// A rewarded ad could not be loaded or shown: the user is told.
+struct AdPlaybackErrorEvent : IMessage {};
 struct ScrollToCoinsInShopEvent : IMessage {};
 struct ScrollToSuperLikesInShopEvent : IMessage {};
 struct SuperLikesCountChanged : IMessage {};

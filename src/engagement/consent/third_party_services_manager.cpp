@@ -7,6 +7,7 @@
 #include "core/config/edition.h"
 #include "core/diagnostics/logging.h"
 #include "core/preferences/preference_utils.h"
+#include "economy/ads/ad_service.h"
 #include "engagement/analytics/analytics_events.h"
 #include "engagement/analytics/engine_analytics.h"
 #include "engagement/analytics/tavrik_analytics.h"
@@ -71,7 +72,10 @@ void ThirdPartyServicesManager::UserAcceptedGDPR() {
     SetPartnerSharing(isPartnerSharingOn);
     AttributionController::StartSDK();
     OnConsentGiven();
-    // TODO(economy): create the ad service, and Initialize it with the ad configuration.
+    if (!adService && !AdService::Instance()) {
+        adService = std::make_shared<AdService>();
+        adService->Initialize(AdConfig::Instance());
+    }
 }
 
 void ThirdPartyServicesManager::ToggleDoNotSellMyData(bool doNotSell) {

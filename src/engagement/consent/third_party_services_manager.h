@@ -1,10 +1,14 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/object/event.h"
 
 namespace tavrik {
 
 /// Decides when the tracking services may run, and whether data may be shared with partners.
+class AdService;
+
 class ThirdPartyServicesManager {
 public:
     static ThirdPartyServicesManager& Instance();
@@ -44,6 +48,7 @@ private:
     bool hasInitializedServices = false;
     bool hasEnabledPartnerSharing = false;
     bool isPartnerSharingOn = false;
+    std::shared_ptr<AdService> adService;
 };
 
 }  // namespace tavrik

@@ -8,6 +8,8 @@
 #include "ui/editor/inventory/inventory.h"
 #include "ui/editor/library/asset_library_item.h"
 #include "ui/editor/library/assets_repository.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/menu/shop/ad_panels.h"
 
 namespace tavrik {
 
@@ -24,8 +26,11 @@ int QueryLength(std::string_view query) {
 
 bool CheckLockedByAds(const GameElement& element) {
     // TODO(tutorial): nothing is locked while TavrikTutorial::IsRunning.
-    // TODO(economy): for a locked one, open AdsForAssetRequestPanel on the popup layer, with it as targetElement.
-    return GameElementCache::IsGameElementLocked(element);
+    if (!GameElementCache::IsGameElementLocked(element)) {
+        return false;
+    }
+    UiManager::OpenPanel<AdsForAssetRequestPanel>(AdsForAssetUIData{.targetElement = element}, UiLayer::Popup);
+    return true;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "core/config/edition.h"
 #include "core/diagnostics/logging.h"
 #include "core/messages/messages.h"
+#include "economy/ads/ad_service.h"
 #include "economy/wallet/economy_service.h"
 #include "engine/io/enum_names.h"
 #include "engine/render/effects/particle_system.h"
@@ -19,6 +20,7 @@
 #include "ui/framework/ui_manager.h"
 #include "ui/game/dialogs/modal.h"
 #include "ui/menu/shell/menu_widgets.h"
+#include "ui/menu/shop/ad_panels.h"
 #include "ui/menu/shop/shop_screen.h"
 #include "ui/menu/shop/super_likes_ui.h"
 
@@ -115,6 +117,7 @@ void SuperLikesFreeProductView::OnDestroy() {
 void SuperLikesFreeProductView::UpdateButtons() {
     claimButton->sceneObject->SetActive(false);
     adsButton->sceneObject->SetActive(false);
+    remainingAdsText->sceneObject->SetActive(false);
     cooldownButton->sceneObject->SetActive(false);
     loadingIndicator->SetActive(true);
     if (SuperLikesService::IsClaimFreeSuperLikeCooldownFinished()) {
@@ -125,7 +128,10 @@ void SuperLikesFreeProductView::UpdateButtons() {
     }
     cooldownButton->sceneObject->SetActive(true);
     cooldownButton->SetInteractable(false);
-    // TODO(ads): show adsButton while RemainingAdClaims() > 0, once a rewarded ad can be played.
+    // In the cooldown, ads give more while the backend allows: no next free time counts as claimable.
+    const bool offersAds = RemainingAdClaims() > 0 && AdService::Instance();
+    adsButton->sceneObject->SetActive(offersAds);
+    remainingAdsText->sceneObject->SetActive(offersAds);
     remainingAdsText->SetText(Localize("superlikes.ads.reward.count", {{"0", std::to_string(RemainingAdClaims())}}));
     RefreshCountdown();
     if (!countdown.IsRunning() && sceneObject->IsActiveInHierarchy()) {
@@ -156,12 +162,13 @@ void SuperLikesFreeProductView::Claim() {
     SuperLikesService::Instance()->TryClaimFreeSuperLike({this, &SuperLikesFreeProductView::OnClaimed});
     claimButton->sceneObject->SetActive(false);
     adsButton->sceneObject->SetActive(false);
+    remainingAdsText->sceneObject->SetActive(false);
     cooldownText->sceneObject->SetActive(false);
     loadingIndicator->SetActive(true);
 }
 
 void SuperLikesFreeProductView::OpenAds() {
-    // TODO(ads): open AdsForSuperLikeRequestPanel on UiLayer::Popup.
+    UiManager::OpenPanel<AdsForSuperLikeRequestPanel>(UiLayer::Popup);
 }
 
 void SuperLikesFreeProductView::OnClaimed(const ClaimFreeSuperLikeRequest& request) {

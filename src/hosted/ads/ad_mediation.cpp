@@ -1,0 +1,116 @@
+#include "hosted/ads/ad_mediation.h"
+
+#include "engine/io/json.h"
+#include "engine/net/http.h"
+
+namespace tavrik {
+
+namespace {
+
+constexpr double RequestTimeoutSeconds = 30;
+
+}  // namespace
+
+std::string AdInfo::ToText() const {
+    return "{adId: " + adId + ", placement: " + placement + ", seconds: " + std::to_string(durationSeconds) + "}";
+}
+
+std::string AdError::ToText() const {
+    return "{status: " + std::to_string(statusCode) + ", description: " + description + "}";
+}
+
+AdMediation::AdMediation(std::string root, std::function<std::string()> tokens)
+    : rootUrl(std::move(root)), tokenSource(std::move(tokens)) {}
+
+void AdMediation::Init(std::string key) {
+    if (std::exchange(isInitialized, true)) {
+        throw std::logic_error("The ads client is initialised already");
+    }
+    appKey = std::move(key);
+    OnInitialized();
+}
+
+std::string AdMediation::RequestBody(const std::string& placement) const {
+    Json meta = Json::object();
+    for (const auto& [key, value] : metaData) {
+        meta[key] = value;
+    }
+    return Json({{"placement", placement}, {"userId", userId}, {"metaData", meta}, {"consent", consent}}).dump();
+}
+
+void AdMediation::LoadRewardedVideo(std::string placement) {
+    if (!loading.IsRunning()) {
+        loading = Load(std::move(placement));
+    }
+}
+
+Task<> AdMediation::Load(std::string placement) {
+    ready.reset();
+    const HttpResponse response = co_await Http::Send({.method = "POST",
+                                                       .url = rootUrl + "ads/v1/loads",
+                                                       .headers = {{"Authorization", "Bearer " + tokenSource()},
+                                                                   {"Content-Type", "application/json"},
+                                                                   {"X-Ads-App-Key", appKey}},
+                                                       .body = RequestBody(placement),
+                                                       .timeoutSeconds = RequestTimeoutSeconds});
+    if (!response.IsValid()) {
+        OnAdLoadFailed(AdError{response.statusCode, response.error.empty() ? response.body : response.error});
+        co_return;
+    }
+    try {
+        const Json answer = ParseJson(response.body, "the ad's answer");
+        if (!answer.value("filled", false)) {
+            OnAdUnavailable();
+            OnAdLoadFailed(AdError{response.statusCode, "No ad to show"});
+            co_return;
+        }
+        ready = AdInfo{.adId = answer.at("adId").get<std::string>(),
+                       .placement = placement,
+                       .durationSeconds = answer.at("durationSeconds").get<int>()};
+    } catch (const std::exception& error) {
+        OnAdLoadFailed(AdError{response.statusCode, error.what()});
+        co_return;
+    }
+    OnAdAvailable(*ready);
+    OnAdReady(*ready);
+}
+
+void AdMediation::ShowRewardedVideo(std::string placement) {
+    if (!ready || !presenter) {
+        OnAdShowFailed(AdError{0, ready ? "Nothing can show an ad" : "No ad is loaded"},
+                       AdInfo{.placement = placement});
+        return;
+    }
+    AdInfo ad = *std::exchange(ready, std::nullopt);
+    ad.placement = placement;
+    OnAdOpened(ad);
+    presenter(ad, [this, self = Ref<AdMediation>(this), ad](bool watchedToTheEnd) {
+        if (self) {
+            completing = Complete(ad, watchedToTheEnd);
+        }
+    });
+}
+
+Task<> AdMediation::Complete(AdInfo ad, bool watchedToTheEnd) {
+    const HttpResponse response = co_await Http::Send({.method = "POST",
+                                                       .url = rootUrl + "ads/v1/loads/" + ad.adId,
+                                                       .headers = {{"Authorization", "Bearer " + tokenSource()},
+                                                                   {"Content-Type", "application/json"},
+                                                                   {"X-Ads-App-Key", appKey}},
+                                                       .body = Json({{"rewarded", watchedToTheEnd}}).dump(),
+                                                       .timeoutSeconds = RequestTimeoutSeconds});
+    bool isRewarded = false;
+    if (response.IsValid()) {
+        try {
+            isRewarded = ParseJson(response.body, "the ad's end").value("rewarded", false);
+        } catch (const std::exception&) {
+            isRewarded = false;
+        }
+    }
+    if (isRewarded) {
+        OnAdRewarded(ad.placement, ad);
+    }
+    OnAdClosed(ad);
+}
+
+}  // namespace tavrik

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "engine/object/event.h"
+#include "engine/object/object.h"
+#include "engine/tasks/task.h"
+
+namespace tavrik {
+
+/// One ad that the ads service has filled.
+struct AdInfo {
+    std::string adId;
+    std::string placement;
+    int durationSeconds = 0;
+
+    std::string ToText() const;
+};
+
+struct AdError {
+    int statusCode = 0;  ///< Of the service's answer; 0 when none came.
+    std::string description;
+
+    std::string ToText() const;
+};
+
+/// The client of the rewarded-video ads service (`ads/v1/` of the backend). A load is told the user, the metadata and
+/// the consent, and is filled with one ad or not; the app's presenter shows the ad, and its end is reported, which the
+/// service alone decides to reward. Everything happens on the main thread; each step raises one of the events.
+class AdMediation : public Object {
+public:
+    /// Shows an ad over the whole screen, and calls back once it is closed, telling whether it ran to its end.
+    using Presenter = std::function<void(const AdInfo& ad, std::function<void(bool watchedToTheEnd)> closed)>;
+
+    AdMediation(std::string rootUrl, std::function<std::string()> tokenSource);
+
+    /// Throws when called a second time. The app key goes only into requests, never into a log.
+    void Init(std::string appKey);
+    bool IsInitialized() const { return isInitialized; }
+    void SetUserId(std::string id) { userId = std::move(id); }
+    void SetMetaData(const std::string& key, const std::string& value) { metaData[key] = value; }
+    void SetConsent(bool hasConsent) { consent = hasConsent; }
+    void SetPresenter(Presenter shows) { presenter = std::move(shows); }
+
+    void LoadRewardedVideo(std::string placement);
+    bool IsRewardedVideoAvailable() const { return ready.has_value(); }
+    void ShowRewardedVideo(std::string placement);
+
+    Event<> OnInitialized;
+    Event<const AdInfo&> OnAdAvailable;
+    Event<> OnAdUnavailable;
+    Event<const AdInfo&> OnAdReady;
+    Event<const AdError&> OnAdLoadFailed;
+    Event<const AdInfo&> OnAdOpened;
+    Event<const AdInfo&> OnAdClosed;
+    Event<const AdError&, const AdInfo&> OnAdShowFailed;
+    Event<const std::string&, const AdInfo&> OnAdRewarded;
+    Event<const std::string&, const AdInfo&> OnAdClicked;
+
+private:
+    Task<> Load(std::string placement);
+    Task<> Complete(AdInfo ad, bool watchedToTheEnd);
+    std::string RequestBody(const std::string& placement) const;
+
+    std::string rootUrl;
+    std::function<std::string()> tokenSource;
+    std::string appKey;
+    bool isInitialized = false;
+    std::string userId;
+    std::map<std::string, std::string> metaData;
+    bool consent = false;
+    Presenter presenter;
+    std::optional<AdInfo> ready;
+    TaskHandle loading;
+    TaskHandle completing;
+};
+
+}  // namespace tavrik
