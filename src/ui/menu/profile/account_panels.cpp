@@ -14,6 +14,7 @@
 #include "engine/io/preferences.h"
 #include "engine/platform/lifecycle.h"
 #include "engine/templates/fields.h"
+#include "multiplayer/avatars/creator/avatar_save_controller.h"
 #include "savegames/save_game_controller.h"
 #include "ui/account/moderation/block_user_service.h"
 #include "ui/account/moderation/blocked_user_views.h"
@@ -21,7 +22,6 @@
 #include "ui/framework/ui_manager.h"
 #include "ui/game/dialogs/modal.h"
 #include "ui/menu/cards/game_scroller_controller.h"
-#include "ui/menu/profile/profile_picture_component.h"
 #include "ui/menu/shell/menu_widgets.h"
 
 namespace tavrik {
@@ -52,8 +52,7 @@ Task<> DeleteAccount() {
     TavrikAnalytics::LogGameEvent(TavrikAnalyticsEvents::UserDeletion);
     UiManager::OpenPanel<AccountDeletedPanel>(UiLayer::LoadingScreen);
     ThirdPartyServicesManager::AccountDeleted();
-    // TODO(avatar): AvatarSaveController::ClearAllUserCharactersData(), which takes this file along.
-    RemoveFile(ProfilePictureComponent::LocalPicturePath());
+    AvatarSaveController::ClearAllUserCharactersData();
     const Task<> wipe = SaveGameController::DeleteAllSavedGames();
     Preferences::DeleteAll();
     Preferences::Save();

@@ -9,6 +9,7 @@
 #include "engine/render/texture.h"
 #include "engine/templates/fields.h"
 #include "engine/ui/graphics/image.h"
+#include "multiplayer/avatars/creator/avatar_save_controller.h"
 
 namespace tavrik {
 
@@ -37,8 +38,7 @@ void ProfilePictureComponent::Describe(Fields<ProfilePictureComponent>& fields) 
 }
 
 std::string ProfilePictureComponent::LocalPicturePath() {
-    // TODO(avatar): the folder is AvatarSaveController's CharactersPath.
-    return JoinPath(DataFolder(), "characters", "profile-picture-screenshot.jpg");
+    return JoinPath(AvatarSaveController::CharactersPath(), AvatarSaveController::ProfilePictureFilename);
 }
 
 void ProfilePictureComponent::OnDisable() {

@@ -15,6 +15,7 @@
 #include "engine/ui/text/text_label.h"
 #include "game/scenes/async_scene_loader.h"
 #include "multiplayer/avatars/avatar_switch.h"
+#include "multiplayer/avatars/creator/avatar_save_controller.h"
 #include "ui/account/moderation/moderation_notices_service.h"
 #include "ui/account/sign_in/auth_screen.h"
 #include "ui/account/sign_in/login_panel.h"
@@ -130,8 +131,7 @@ void ProfileScreen::ShowAvatar() {
 
 void ProfileScreen::ResetAvatarPreview() {
     resetAvatarPreview = false;
-    // TODO(avatar): AvatarSaveController::ClearAllUserCharactersData(), which takes this file along.
-    RemoveFile(ProfilePictureComponent::LocalPicturePath());
+    AvatarSaveController::ClearAllUserCharactersData();
     profilePictureComponent->ResetProfilePicture();
     AvatarSwitch::Avatar = nullptr;
 }

@@ -1,0 +1,185 @@
+#include "multiplayer/avatars/creator/avatar_save_controller.h"
+
+#include <algorithm>
+
+#include "assets/gameplay/characters/x_character_asset.h"
+#include "backend/accounts/authenticator.h"
+#include "backend/records/user_avatar.h"
+#include "backend/records/user_data.h"
+#include "backend/rest/http_request_handler.h"
+#include "core/config/web_constants.h"
+#include "core/diagnostics/logging.h"
+#include "core/messages/message_broker.h"
+#include "core/messages/messages.h"
+#include "engine/io/files.h"
+#include "engine/io/gzip.h"
+#include "engine/io/picture.h"
+#include "engine/render/camera.h"
+#include "engine/render/texture.h"
+#include "engine/templates/fields.h"
+#include "multiplayer/avatars/avatar_switch.h"
+
+namespace tavrik {
+
+namespace {
+
+/// A picture file's texture, or null when it is missing or does not decode.
+std::shared_ptr<Texture> LoadPicture(const std::string& path) {
+    const std::optional<std::string> bytes = ReadFileIfExists(path);
+    if (!bytes || bytes->empty()) {
+        return nullptr;
+    }
+    try {
+        return Texture::FromPicture(DecodePicture(*bytes, path));
+    } catch (const IoError&) {
+        return nullptr;
+    }
+}
+
+std::string JoinUrl(std::string base, std::string_view part) {
+    if (!base.empty() && base.back() != '/') {
+        base += '/';
+    }
+    return base.append(part);
+}
+
+}  // namespace
+
+TAVRIK_REGISTER(AvatarSaveController);
+
+void AvatarSaveController::Describe(Fields<AvatarSaveController>&) {}
+
+std::string AvatarSaveController::CharactersPath() {
+    return JoinPath(DataFolder(), "characters") + "/";
+}
+
+std::shared_ptr<UserAvatar>& AvatarSaveController::CurrentAvatar() {
+    return AvatarSwitch::Avatar;
+}
+
+void AvatarSaveController::OnWake() {
+    LoadAllUserCharacters();
+}
+
+void AvatarSaveController::LoadAllUserCharacters() {
+    if (IsInit) {
+        return;
+    }
+    IsInit = true;
+    const std::string folder = CharactersPath();
+    CreateFolder(folder);
+    for (const std::string& path : ListFiles(folder)) {
+        if (ExtensionOf(path) != ".gzip") {
+            continue;
+        }
+        auto avatar = std::make_shared<UserAvatar>();
+        try {
+            *avatar = FromJsonText<UserAvatar>(Gunzip(ReadFile(path), path), JsonMode::Fields, path);
+        } catch (const std::exception& error) {
+            Logging::LogCrashReportError(std::string("[AvatarSaveController] skipped a stored avatar: ") +
+                                         error.what());
+            continue;
+        }
+        const std::string avatarFolder = FolderOf(path);
+        avatar->AvatarSprite = LoadPicture(JoinPath(avatarFolder, AvatarScreenshotFilename));
+        avatar->ProfilePictureTexture = LoadPicture(JoinPath(avatarFolder, ProfilePictureFilename));
+        for (CustomItemInfo& info : avatar->customInfos.Infos) {
+            if (info.Name == "Weapons") {
+                info.CurrentItemSlugs = {"x_fist", "x_fist"};
+            }
+        }
+        CurrentAvatar() = std::move(avatar);
+    }
+}
+
+void AvatarSaveController::ClearAllUserCharactersData() {
+    const std::string folder = CharactersPath();
+    if (FolderExists(folder)) {
+        for (const std::string& path : ListFiles(folder)) {
+            RemoveFile(path);
+        }
+    }
+    CurrentAvatar() = nullptr;
+}
+
+void AvatarSaveController::SaveCharacterGzip(const UserAvatar& character, std::string_view avatarScreenshotData,
+                                             std::string_view profilePictureData) {
+    const std::string packed = Gzip(ToJsonText(character, JsonMode::Fields), 9);
+    const std::string folder = character.id.empty() ? CharactersPath() : JoinPath(CharactersPath(), character.id);
+    CreateFolder(folder);
+    WriteFile(JoinPath(folder, CharacterDataGzipFilename), packed);
+    if (!avatarScreenshotData.empty()) {
+        WriteFile(JoinPath(folder, AvatarScreenshotFilename), avatarScreenshotData);
+    }
+    if (!profilePictureData.empty()) {
+        WriteFile(JoinPath(folder, ProfilePictureFilename), profilePictureData);
+    }
+}
+
+std::string AvatarSaveController::GetCameraScreenshot(int resWidth, int resHeight, Camera& altCamera,
+                                                      Camera* mainCamera) {
+    if (mainCamera) {
+        mainCamera->sceneObject->SetActive(false);
+    }
+    altCamera.sceneObject->SetActive(true);
+    altCamera.clear = CameraClear::Color;
+    altCamera.background = Color(0, 0, 0, 0);
+    const Picture picture = altCamera.TakePicture(resWidth, resHeight);
+    altCamera.sceneObject->SetActive(false);
+    if (mainCamera) {
+        mainCamera->sceneObject->SetActive(true);
+    }
+    return EncodePng(picture);
+}
+
+std::string AvatarSaveController::GetAvatarScreenshotData(X_CharacterAsset& character, Camera& avatarCamera,
+                                                          Camera* mainCamera) {
+    Transform& turned = *character.transform;
+    const Quaternion rotation = turned.LocalRotation();
+    turned.SetLocalRotation(Quaternion::Identity);
+    std::string bytes =
+        GetCameraScreenshot(AvatarScreenshotWidthRes, AvatarScreenshotHeightRes, avatarCamera, mainCamera);
+    turned.SetLocalRotation(rotation);
+    return bytes;
+}
+
+Vector3 AvatarSaveController::ProfilePictureCameraTarget(std::string_view assetSlug) {
+    return assetSlug.find("boy") != std::string_view::npos ? TeenBoyProfilePictureCameraTarget
+                                                           : TeenGirlProfilePictureCameraTarget;
+}
+
+std::string AvatarSaveController::GetProfilePictureData(const UserAvatar& avatar, Camera& profilePictureCamera,
+                                                        Camera* mainCamera) {
+    profilePictureCamera.transform->SetLocalPosition(ProfilePictureCameraTarget(avatar.asset));
+    return GetCameraScreenshot(ProfilePictureWidthRes, ProfilePictureHeightRes, profilePictureCamera, mainCamera);
+}
+
+Task<> AvatarSaveController::UploadProfilePicture(std::string profilePictureData) {
+    if (profilePictureData.empty()) {
+        co_return;
+    }
+    const bool isPng = PictureFormatOf(profilePictureData) == PictureFormat::Png;
+    WebForm form{WebFormField::File(ProfilePictureWebFormFieldName, std::move(profilePictureData),
+                                    std::string(ProfilePictureWebFormFieldName) + (isPng ? ".png" : ".dat"),
+                                    ProfilePictureWebFormFieldType)};
+    const std::string url = JoinUrl(JoinUrl(WebConstants::SERVERLESS_REST_URL(), User), Authenticator::CurrentUser.id);
+    const HttpResponse response = co_await HttpRequestHandler::Post(url, RequestMethod::PATCH, std::move(form));
+    UploadProfilePictureCallback(response.body, response.statusCode);
+}
+
+void AvatarSaveController::UploadProfilePictureCallback(const std::string& answer, int responseCode) {
+    if (responseCode != 200) {
+        Logging::LogError("[AvatarCreator] Failed to upload avatar profile picture.");
+        return;
+    }
+    Logging::Log("[AvatarCreator] avatar profile picture successfully uploaded.", LogLevel::Debug);
+    try {
+        Authenticator::CurrentUser.profilePicture = FromJsonText<UserData>(answer).profilePicture;
+    } catch (const std::exception& error) {
+        Logging::LogError(std::string("[AvatarCreator] the upload's answer is no user: ") + error.what());
+        return;
+    }
+    MessageBroker::Instance().Publish(ChangedCurrentUserAvatarEvent{});
+}
+
+}  // namespace tavrik

@@ -1,0 +1,109 @@
+#include "backend/accounts/authenticator.h"
+#include "backend/records/user_avatar.h"
+#include "core/messages/message_broker.h"
+#include "core/messages/messages.h"
+#include "engine/io/files.h"
+#include "engine/io/gzip.h"
+#include "engine/io/picture.h"
+#include "engine/render/texture.h"
+#include "multiplayer/avatars/avatar_switch.h"
+#include "multiplayer/avatars/creator/avatar_save_controller.h"
+#include "tests/support/test_world.h"
+
+namespace tavrik {
+namespace {
+
+std::string StoredPath(const char* name) {
+    return JoinPath(AvatarSaveController::CharactersPath(), name);
+}
+
+void Load() {
+    InstantiateXml("<Object><AvatarSaveController/></Object>");
+}
+
+UserAvatar DressedGirl() {
+    UserAvatar girl("x_teen_girl");
+    girl.profileBackgroundColor = Color(0, 1, 1);
+    girl.profileBackgroundColorIndex = 0.5f;
+    girl.GetCustomInfo("x_ttg_skin3", "", "", "x_ttg_jacket1", "", "x_ttg_hotpants1", "x_tt_sneakers1",
+                       {"x_sniperrifle", "x_sword"});
+    return girl;
+}
+
+TEST(AvatarFiles, AStoredAvatarLoadsWithItsPicturesAndTheFistInBothHands) {
+    AvatarSwitch::Avatar = nullptr;
+    const std::string png = EncodePng(Picture(4, 4, {10, 20, 30, 0}));
+    const std::string jpeg = EncodeJpeg(Picture(8, 8, {200, 20, 30, 255}));
+    AvatarSaveController::SaveCharacterGzip(DressedGirl(), png, jpeg);
+    EXPECT_TRUE(IsGzip(ReadFile(StoredPath("character.gzip"))));
+
+    Load();
+    ASSERT_TRUE(AvatarSwitch::Avatar);
+    UserAvatar expected = DressedGirl();
+    expected.customInfos.Infos.back().CurrentItemSlugs = {"x_fist", "x_fist"};
+    EXPECT_EQ(AvatarSwitch::Avatar->ToText(), expected.ToText());
+    EXPECT_EQ(AvatarSwitch::Avatar->profileBackgroundColorIndex, 0.5f);
+    ASSERT_TRUE(AvatarSwitch::Avatar->AvatarSprite);
+    EXPECT_EQ(AvatarSwitch::Avatar->AvatarSprite->Width(), 4);
+    ASSERT_TRUE(AvatarSwitch::Avatar->ProfilePictureTexture);  // the profile screen stores a JPEG under the same name
+    EXPECT_EQ(AvatarSwitch::Avatar->ProfilePictureTexture->Width(), 8);
+}
+
+TEST(AvatarFiles, SavingWithoutPicturesKeepsTheEarlierOnes) {
+    const std::string png = EncodePng(Picture(2, 2, {1, 2, 3, 4}));
+    AvatarSaveController::SaveCharacterGzip(UserAvatar("x_teen_boy"), png, png);
+    AvatarSaveController::SaveCharacterGzip(DressedGirl(), "", "");
+    EXPECT_EQ(ReadFile(StoredPath("avatar-screenshot.jpg")), png);
+    EXPECT_EQ(ReadFile(StoredPath("profile-picture-screenshot.jpg")), png);
+    EXPECT_NE(Gunzip(ReadFile(StoredPath("character.gzip"))).find("x_teen_girl"), std::string::npos);
+}
+
+TEST(AvatarFiles, ADamagedFileIsSkippedAndTheOthersStillLoad) {
+    AvatarSwitch::Avatar = nullptr;
+    AvatarSaveController::SaveCharacterGzip(DressedGirl(), "", "");
+    WriteFile(StoredPath("z-cut.gzip"), ReadFile(StoredPath("character.gzip")).substr(0, 20));
+    WriteFile(StoredPath("zz-text.gzip"), Gzip("{\"asset\": 12"));
+    Load();
+    ASSERT_TRUE(AvatarSwitch::Avatar);
+    EXPECT_EQ(AvatarSwitch::Avatar->asset, "x_teen_girl");
+    EXPECT_FALSE(AvatarSwitch::Avatar->AvatarSprite);
+}
+
+TEST(AvatarFiles, AFirstStartMakesTheFolderAndClearingEmptiesIt) {
+    AvatarSwitch::Avatar = std::make_shared<UserAvatar>("x_teen_boy");
+    Load();
+    EXPECT_TRUE(FolderExists(AvatarSaveController::CharactersPath()));
+    EXPECT_EQ(AvatarSwitch::Avatar->asset, "x_teen_boy");
+
+    AvatarSaveController::SaveCharacterGzip(DressedGirl(), "png", "png");
+    CreateFolder(StoredPath("kept"));
+    AvatarSaveController::ClearAllUserCharactersData();
+    EXPECT_FALSE(AvatarSwitch::Avatar);
+    EXPECT_TRUE(ListFiles(AvatarSaveController::CharactersPath()).empty());
+    EXPECT_TRUE(FolderExists(StoredPath("kept")));
+    Load();
+    EXPECT_FALSE(AvatarSwitch::Avatar);
+}
+
+TEST(AvatarFiles, TheProfileCameraFramesEachHead) {
+    EXPECT_EQ(AvatarSaveController::ProfilePictureCameraTarget("x_teen_boy").y, 1.45f);
+    EXPECT_EQ(AvatarSaveController::ProfilePictureCameraTarget("x_teen_girl").z, -0.5f);
+}
+
+TEST(AvatarFiles, OnlyAnAcceptedUploadChangesTheUsersPicture) {
+    struct : Object {
+        int heard = 0;
+    } listener;
+    MessageBroker::Instance().Subscribe<ChangedCurrentUserAvatarEvent>({&listener, [&] { ++listener.heard; }});
+    Authenticator::CurrentUser.profilePicture = "old.png";
+    AvatarSaveController::UploadProfilePictureCallback(R"({"profilePicture": "x.png"})", 500);
+    EXPECT_EQ(Authenticator::CurrentUser.profilePicture, "old.png");
+    EXPECT_EQ(listener.heard, 0);
+
+    AvatarSaveController::UploadProfilePictureCallback(R"({"id": "u1", "profilePicture": "new.png"})", 200);
+    EXPECT_EQ(Authenticator::CurrentUser.profilePicture, "new.png");
+    EXPECT_EQ(listener.heard, 1);
+}
+
+}  // namespace
+}  // namespace tavrik
