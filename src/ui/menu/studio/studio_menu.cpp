@@ -342,6 +342,7 @@ void ScrollMouseController::UpdateScrollBarSettings() {
 
 void BuildPanelDesktopExtension::Describe(Fields<BuildPanelDesktopExtension>& fields) {
     fields.Required("getStartedButton", &BuildPanelDesktopExtension::getStartedButton);
+    fields.Required("closeButton", &BuildPanelDesktopExtension::closeButton);
     fields.Required("carousel", &BuildPanelDesktopExtension::carousel);
     fields.Method("OnGetStartedClicked", &BuildPanelDesktopExtension::OnGetStartedClicked);
     fields.Method("HideCarousel", &BuildPanelDesktopExtension::HideCarousel);
@@ -369,6 +370,7 @@ void BuildPanelDesktopExtension::HideCarousel() {
 
 void BuildPanelDesktopExtension::Init() {
     getStartedButton->onClick.Add(this, &BuildPanelDesktopExtension::OnGetStartedClicked);
+    closeButton->onClick.Add(this, &BuildPanelDesktopExtension::HideCarousel);
     isInit = true;
 }
 

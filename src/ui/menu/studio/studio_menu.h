@@ -189,6 +189,7 @@ private:
     static inline bool isCarouselDismissed = false;
 
     Ref<Button> getStartedButton;
+    Ref<Button> closeButton;
     Ref<SceneObject> carousel;
     bool isInit = false;
 };
