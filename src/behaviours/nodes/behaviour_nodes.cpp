@@ -10,7 +10,7 @@ namespace tavrik::BehaviourNodes {
 void Add(const Info& info, std::vector<SlotSpec> slots, std::function<std::unique_ptr<Node>()> make, NodeKind kind,
          std::vector<std::string> ports) {
     NodeTypes::Register({info.typeId, info.className, info.displayName, info.description, info.story, info.icon,
-                         info.category, kind, std::move(slots), std::move(ports), std::move(make)});
+                         info.category, kind, std::move(slots), std::move(ports), std::move(make), info.isObsolete});
 }
 
 void Register() {

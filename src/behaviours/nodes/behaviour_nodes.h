@@ -31,6 +31,7 @@ struct Info {
     const char* icon;
     const char* description;
     const char* story;
+    bool isObsolete = false;
 };
 
 void Add(const Info& info, std::vector<SlotSpec> slots, std::function<std::unique_ptr<Node>()> make,

@@ -361,12 +361,12 @@ void RegisterCollisionNodes() {
     GraphEnums::Register("ECollisionType", {{"CollisionEnter", 0}, {"CollisionExit", 1}, {"CollisionStay", 2}});
     GraphEnums::Register("ETriggerType", {{"TriggerEnter", 0}, {"TriggerExit", 1}, {"TriggerStay", 2}});
     Add<OlderContact<false>>({"c6f6fad65cfb8e64c977d3bd749a1b2c", "WaitForCollision", "Wait For Collision", "Logic",
-                              "Icons/icon-collision", "", "Wait for [CollisionType] on [Agent]"},
+                              "Icons/icon-collision", "", "Wait for [CollisionType] on [Agent]", true},
                              {ObjectSlot("Agent"), EnumSlot("CollisionType", "ECollisionType"), TextSlot("Tag"),
                               ObjectSlot("CollideObject")});
     Add<OlderContact<true>>(
         {"d8b09f7730a93ec5e2b0f0f5a09daa07", "WaitForTrigger", "Wait For Trigger", "Logic", "Icons/icon-collision", "",
-         "Wait for [TriggerType] on [Agent]"},
+         "Wait for [TriggerType] on [Agent]", true},
         {ObjectSlot("Agent"), EnumSlot("TriggerType", "ETriggerType"), TextSlot("Tag"), ObjectSlot("CollideObject")});
 }
 

@@ -48,6 +48,7 @@ struct NodeType {
     std::vector<SlotSpec> slots;
     std::vector<std::string> ports;  ///< A composite's named child ports; empty for an ordered list.
     std::function<std::unique_ptr<Node>()> make;
+    bool isObsolete = false;  ///< Still read in older graphs, never offered for new ones.
 
     int SlotIndex(std::string_view name) const;
 };
