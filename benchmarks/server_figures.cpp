@@ -1,4 +1,5 @@
 #include "benchmarks/figure.h"
+#include "server/administration.h"
 #include "server/local_server.h"
 #include "tools/load/crowd.h"
 
@@ -26,7 +27,16 @@ Rounds CrowdInRounds() {
     return rounds;
 }
 
+void GrantCoins(const std::string& dataFolder, const std::string& userId, int coins) {
+    server::Administration(dataFolder).GrantCoins(userId, coins, false);
+}
+
+Rounds CoinPurchaseOverLike() {
+    return {load::CoinPurchaseOverLike(StartServer, GrantCoins, load::Scale::Full)};
+}
+
 const Figure serverFigures[] = {
+    {"coin_purchase_vs_like", &CoinPurchaseOverLike, Summary::Median, Order::Last},
     {"server_peak_mb", &Crowd<load::ServerPeakMegabytes>, Summary::Median, Order::Last},
     {"slow_clients_wait_ms", &CrowdInRounds<load::SlowClientsWaitMilliseconds>, Summary::Median, Order::Last},
     {"costly_query_vs_list", &CrowdInRounds<load::CostlyQueryOverList>, Summary::Median, Order::Last},

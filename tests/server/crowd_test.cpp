@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "server/administration.h"
 #include "server/local_server.h"
 #include "tools/load/crowd.h"
 
@@ -27,6 +28,13 @@ constexpr double MoreMemory = 1;
 }  // namespace
 
 // The short forms of the server's benchmark figures.
+TEST(ServerCrowds, PurchasesInGamesWhileOthersBuyTakeLittleLongerThanLikes) {
+    const auto grant = [](const std::string& dataFolder, const std::string& userId, int coins) {
+        Administration(dataFolder).GrantCoins(userId, coins, false);
+    };
+    EXPECT_LT(load::CoinPurchaseOverLike(StartServer, grant, load::Scale::Short), 1.5 * LooserRatio);
+}
+
 TEST(ServerCrowds, UploadsAndResizesOfHugePicturesKeepTheServerSmall) {
     EXPECT_LT(load::ServerPeakMegabytes(StartServer, load::Scale::Short), 400 * MoreMemory);
 }

@@ -156,6 +156,7 @@ public:
     std::string Url() const { return "http://127.0.0.1:" + std::to_string(port); }
     int Port() const { return port; }
     std::string BakedFolder() const { return folder + "/baked"; }
+    std::string DataFolder() const { return folder + "/data"; }
 
     double PeakMegabytes() const {
         std::ifstream status("/proc/" + std::to_string(child) + "/status");
@@ -212,6 +213,19 @@ public:
 
     Answer Ask(const std::string& document) const { return Send("POST", "/graphql", Json{{"query", document}}.dump()); }
 
+    /// The economy's routes, which take the token as a bearer's.
+    Answer Economy(const std::string& method, const std::string& path, const Json& body) const {
+        httplib::Client client(url);
+        client.set_read_timeout(120);
+        client.set_write_timeout(120);
+        const httplib::Headers headers{{"Authorization", "Bearer " + token}};
+        const std::string text = body.dump();
+        httplib::Result result = method == "PATCH"
+                                     ? client.Patch(("/economy/v1" + path).c_str(), headers, text, "application/json")
+                                     : client.Post(("/economy/v1" + path).c_str(), headers, text, "application/json");
+        return result ? Answer{result->status, std::move(result->body)} : Answer{};
+    }
+
     void SignInAnonymously() {
         const Answer answer = Send("POST", "/auth/v1/anonymous", "{}");
         if (answer.status != 200) {
@@ -220,7 +234,10 @@ public:
         const Json session = ParseJson(answer.body, "session");
         token = session.at("idToken");
         refreshToken = session.at("refreshToken");
+        userId = session.at("userId");
     }
+
+    const std::string& UserId() const { return userId; }
 
     bool Refresh() {
         const Answer answer = Send("POST", "/auth/v1/refresh", Json{{"refreshToken", refreshToken}}.dump());
@@ -234,6 +251,7 @@ private:
     const std::string url;
     std::string token;
     std::string refreshToken;
+    std::string userId;
 };
 
 std::string MultipartForm(const std::vector<std::pair<std::string, std::string>>& fields) {
@@ -527,6 +545,77 @@ double ReadUnderUploads(const StartServer& start, Scale scale) {
         }
     });
     return Percentile(times, 0.99) / alone;
+}
+
+double CoinPurchaseOverLike(const StartServer& start, const GrantCoins& grant, Scale scale) {
+    const ServerProcess server(start);
+    Client creator(server);
+    creator.SignInAnonymously();
+    const std::string priced =
+        R"({"assetsInScene": [{"slug": "gem", "newExchangeProperties": {"isManuallyEnabled": true, "coinsAmount": 2}}]})";
+    std::string form = GameForm("shop");
+    const std::string plain = "name=\"savegame\"; filename=\"savegame\"\r\n\r\n" + Gzip("{}");
+    form.replace(form.find(plain), plain.size(), "name=\"savegame\"; filename=\"savegame\"\r\n\r\n" + Gzip(priced));
+    const Answer published = creator.SendForm("/express/game/", form);
+    if (published.status != 200) {
+        throw std::runtime_error("the game could not be published: " + published.body);
+    }
+    const std::string game = ParseJson(published.body, "game").at("id");
+    constexpr int Buyers = 8;
+    const int purchases = IsFull(scale) ? 60 : 8;
+    std::vector<Client> buyers;
+    for (int index = 0; index < Buyers; ++index) {
+        Client& buyer = buyers.emplace_back(server);
+        buyer.SignInAnonymously();
+        if (buyer.Economy("POST", "/users", {{"userId", buyer.UserId()}}).status != 200 ||
+            buyer.Economy("PATCH", "/users/" + buyer.UserId(), {{"acceptedTOS", true}}).status != 200) {
+            throw std::runtime_error("a buyer could not join the economy");
+        }
+        grant(server.DataFolder(), buyer.UserId(), purchases * 2);
+    }
+    Client liker(server);
+    liker.SignInAnonymously();
+    std::mutex mutex;
+    std::vector<double> purchaseTimes;
+    std::vector<double> likeTimes;
+    std::atomic<int> buying = Buyers;
+    InThreads(Buyers + 1, [&](int index) {
+        if (index == Buyers) {
+            for (int like = 0; buying > 0; ++like) {
+                const std::string mutation = like % 2 == 0 ? "createGameLiked" : "deleteGameLiked";
+                const auto begin = Clock::now();
+                if (liker.Ask("mutation { " + mutation + "(id: \"" + game + "\") { id } }").status != 200) {
+                    throw std::runtime_error("a like failed");
+                }
+                likeTimes.push_back(Milliseconds(Clock::now() - begin).count());
+            }
+            return;
+        }
+        const Client& buyer = buyers[index];
+        std::vector<double> times;
+        for (int purchase = 0; purchase < purchases; ++purchase) {
+            const Json body{{"transactionId", buyer.UserId() + "-" + std::to_string(purchase)},
+                            {"receiverId", creator.UserId()},
+                            {"gameId", game},
+                            {"assetSlug", "gem"},
+                            {"localProductId", game + "-gem-0000"},
+                            {"coinAmount", 2}};
+            const auto begin = Clock::now();
+            const Answer answer = buyer.Economy("POST", "/creator-transactions", body);
+            if (answer.status != 200 || ParseJson(answer.body, "purchase").at("status") != "Completed") {
+                --buying;
+                throw std::runtime_error("a purchase failed: " + answer.body);
+            }
+            times.push_back(Milliseconds(Clock::now() - begin).count());
+        }
+        const std::scoped_lock lock(mutex);
+        purchaseTimes.insert(purchaseTimes.end(), times.begin(), times.end());
+        --buying;
+    });
+    if (likeTimes.empty()) {
+        throw std::runtime_error("no like was timed");
+    }
+    return Percentile(purchaseTimes, 0.99) / Percentile(likeTimes, 0.99);
 }
 
 double MixedLoadRequestsPerSecond(const StartServer& start, Scale scale) {

@@ -1,0 +1,67 @@
+#include <algorithm>
+#include <string>
+
+#include "app/start_up.h"
+#include "benchmarks/figure.h"
+#include "engine/io/files.h"
+#include "engine/platform/lifecycle.h"
+#include "engine/scene/frame_loop.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/controls/button.h"
+#include "tools/drive/driver.h"
+#include "tools/drive/returning_user.h"
+#include "ui/framework/loading/loading_screen.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/menu/shell/main_menu_ui.h"
+#include "ui/menu/shop/shop_screen.h"
+
+namespace tavrik {
+namespace {
+
+/// The longest frame, drawing left out, from a press of the header's coins until the shop's Get tab shows its packs and
+/// super likes: each round one opening, after one untimed that fetched what the tab shows.
+Rounds ShopOpenFrame() {
+    return InOwnProcess([]() -> Rounds {
+        constexpr int Openings = 7;
+        const std::string folder = CreateTemporaryFolder();
+        SetDataFolder(folder);
+        PassFirstRun();
+        StartApplication({.dataFolder = folder});
+        Driver app;
+        app.Until([] { return MainMenuUI::IsActive && !LoadingScreen::IsVisible(); }, 60);
+        app.Until("Spotlight");
+        app.Until([] { return SceneObject::Find("Coins") && SceneObject::Find("Coins")->GetComponent<Button>(); });
+        const auto open = [&app] {
+            const auto coins = SceneObject::Find("Coins")->GetComponent<Button>();
+            app.Until([&] { return coins->IsInteractable(); }, 30);
+            // The press's own work belongs to the first frame.
+            double longest = MillisecondsOf([&] {
+                coins->Click();
+                FrameLoop::Step();
+            });
+            const auto isShown = [&app] {
+                const auto shop = UiManager::GetPanel<ShopScreen>();
+                return shop && shop->IsActive() && app.IsVisible("superlikes-large/Buy");
+            };
+            for (int frame = 0; frame < 600 && !isShown(); ++frame) {
+                longest = std::max(longest, MillisecondsOf([] { FrameLoop::Step(); }));
+            }
+            if (!app.IsVisible("superlikes-large/Buy")) {
+                throw std::runtime_error("the shop did not show its super likes");
+            }
+            UiManager::GetPanel<ShopScreen>()->Hide();
+            app.Until([] { return !UiManager::IsPanelOpen<ShopScreen>(); }, 10);
+            app.Wait(0.5);
+            return longest;
+        };
+        const Rounds rounds = AfterWarmUp(Openings, open);
+        Lifecycle::ShutDown();
+        RemoveFolder(folder);
+        return rounds;
+    });
+}
+
+const Figure shopOpenFrame{"shop_open_frame_ms", &ShopOpenFrame};
+
+}  // namespace
+}  // namespace tavrik
