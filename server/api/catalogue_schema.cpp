@@ -1,5 +1,8 @@
 #include "server/api/api.h"
 #include "server/backend.h"
+#include "server/economy/ledger.h"
+#include "server/http/arguments.h"
+#include "server/records/users.h"
 
 namespace tavrik::server {
 namespace {
@@ -34,6 +37,50 @@ void AddItemGroup(Schema& schema, const std::string& group, std::initializer_lis
     }
 }
 
+Json FindItem(Call& call, const std::string& slug) {
+    const Json row = call.sql.Row(
+        "SELECT record FROM catalogue WHERE list LIKE 'items/%' AND json_extract(record, '$.slug') = ?", {slug});
+    return row.is_null() ? row : Json::parse(row.at("record").get_ref<const std::string&>());
+}
+
+bool IsUnlockedFor(Call& call, const Json& item) {
+    if (item.value("unlocked", false)) {
+        return true;
+    }
+    return !call.userId.empty() && !call.sql
+                                        .Value("SELECT 1 FROM unlockedItems WHERE userId = ? AND slug = ?",
+                                               {call.userId, item.value("slug", "")})
+                                        .is_null();
+}
+
+// The paid form: the price given must be the catalogue's, and is taken in the same transaction as the unlock. A piece
+// priced 0 is never sold. One owned already is answered as unlocked and costs nothing again.
+Json UpdateUserUnlockedItems(Call& call, const Arguments& arguments) {
+    const Arguments input = arguments.Object("input");
+    const std::string slug = input.RequiredText("itemId");
+    const Json item = FindItem(call, slug);
+    if (item.is_null()) {
+        throw Refusal(Status::NotFound, "There is no such item.");
+    }
+    if (!IsUnlockedFor(call, item)) {
+        const int64_t price = item.value("price", int64_t{0});
+        if (price <= 0) {
+            throw Refusal(Status::Unprocessable, "This item is not sold.");
+        }
+        if (input.Number("itemPrice", -1) != price) {
+            throw Refusal(Status::Unprocessable, "The price given is not the item's.");
+        }
+        Ledger ledger(call.sql, call.now);
+        ledger.OpenWallet(call.userId);
+        if (!ledger.Spend(call.userId, StoreAccount, price, "avatar-item", slug)) {
+            throw Refusal(Status::Unprocessable, "There are too few coins for this item.");
+        }
+        call.sql.Run("INSERT INTO unlockedItems VALUES (?, ?, ?, ?, ?)",
+                     {call.userId, slug, input.Text("origin"), price, call.now});
+    }
+    return {{"itemId", slug}, {"success", true}, {"user", FindUser(call.sql, call.userId)}};
+}
+
 }  // namespace
 
 void AddCatalogueSchema(Schema& schema) {
@@ -46,8 +93,12 @@ void AddCatalogueSchema(Schema& schema) {
     schema.AddType("Template", "id title savegame heightmap cover");
     schema.AddType("AssetPack", "id name localizationPrefix cost:Int coverPictures gameElements:Element");
     schema.AddType("Item",
-                   "id status title slug assetname rarity categoryPrimary categorySecondary unlocked:Boolean price:Int "
+                   "id status title slug assetname rarity categoryPrimary categorySecondary price:Int "
                    "dropRate:Int statAttack:Int statDefense:Int statSpeed:Int statJump:Int statHp:Int");
+    // Baked so, or unlocked by the caller.
+    schema.AddField("Item", "unlocked", "Boolean",
+                    [](Call& call, const Json& item) { return IsUnlockedFor(call, item); });
+    schema.AddType("UnlockedItemPayload", "itemId success:Boolean user:User");
     AddItemGroup(schema, "SKIN", {"SKIN"});
     AddItemGroup(schema, "ARMOR", {"HEAD", "FACE", "CHEST", "CHEST_OVERWEAR", "LEGS", "FEET"});
     AddItemGroup(schema, "WEAPON",
@@ -65,6 +116,7 @@ void AddCatalogueSchema(Schema& schema) {
     schema.AddQuery("getGameGenres", "", "Genre",
                     [](Call& call, const Arguments&) { return ReadCatalogue(call, "genres"); });
     schema.AddQuery("listGameItems", "", "Items", [](Call&, const Arguments&) { return Json::object(); });
+    schema.AddMutation("updateUserUnlockedItems", "input", "UnlockedItemPayload", UpdateUserUnlockedItems);
 }
 
 }  // namespace tavrik::server

@@ -256,9 +256,16 @@ CREATE TABLE attributionClicks (
 CREATE INDEX attributionClicksByInstallation ON attributionClicks (claimedBy);
 )sql";
 
+// The avatar pieces that each user has unlocked beyond the baked ones, with where from and what they paid.
+constexpr const char* UnlockedItems = R"sql(
+CREATE TABLE unlockedItems (
+    userId TEXT NOT NULL REFERENCES users ON DELETE CASCADE, slug TEXT NOT NULL, origin TEXT NOT NULL,
+    price INTEGER NOT NULL, unlockedAt INTEGER NOT NULL, PRIMARY KEY (userId, slug)) WITHOUT ROWID;
+)sql";
+
 // To change the tables, append a step. A database remembers how many it has had.
-constexpr std::array UpgradeSteps{FirstTables, FairTrends, UsernameFolds,   Economy, SuperLikesAndPacks,
-                                  AdViews,     Payouts,    PaymentSessions, AdLoads, Attribution};
+constexpr std::array UpgradeSteps{FirstTables, FairTrends,      UsernameFolds, Economy,     SuperLikesAndPacks, AdViews,
+                                  Payouts,     PaymentSessions, AdLoads,       Attribution, UnlockedItems};
 
 }  // namespace
 
