@@ -1,5 +1,7 @@
 #include "economy/super_likes/super_likes_service.h"
 
+#include <cmath>
+
 #include "backend/accounts/authenticator.h"
 #include "backend/graphql/queries.h"
 #include "core/diagnostics/logging.h"
@@ -46,6 +48,23 @@ Task<Request> Run(Request request, Worker worker, RemoteRequestHandler<Request> 
 }
 
 }  // namespace
+
+std::string ToTimerString(double seconds) {
+    if (seconds < 0) {
+        return "0m 0s";
+    }
+    const auto whole = static_cast<long long>(std::floor(seconds));
+    const long long days = whole / 86400;
+    const long long hours = whole / 3600 % 24;
+    const long long minutes = whole / 60 % 60;
+    if (days >= 1) {
+        return std::to_string(days) + "d " + std::to_string(hours) + "h";
+    }
+    if (whole < 3600) {
+        return std::to_string(minutes) + "m " + std::to_string(whole % 60) + "s";
+    }
+    return std::to_string(hours) + "h " + std::to_string(minutes) + "m";
+}
 
 std::string RemoteRequest::ErrorMessage() const {
     if (!Exception) {

@@ -68,6 +68,9 @@ struct SpendSuperLikesOnGameRequest : RemoteRequest {
     tavrik::PurchaseStatus PurchaseStatus = PurchaseStatus::Unknown;
 };
 
+/// A time left as the shop and the feed show it: "2d 3h", "1h 5m" or "59m 59s"; "0m 0s" for a negative span.
+std::string ToTimerString(double seconds);
+
 template <class Request>
 using RemoteRequestHandler = Handler<const Request&>;
 

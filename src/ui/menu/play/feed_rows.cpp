@@ -2,9 +2,11 @@
 
 #include "backend/graphql/queries.h"
 #include "backend/graphql/query_handler.h"
+#include "economy/super_likes/super_likes_service.h"
 #include "engine/io/format.h"
 #include "engine/templates/fields.h"
 #include "engine/templates/instantiate.h"
+#include "engine/ui/text/text_label.h"
 #include "ui/menu/play/see_all.h"
 
 namespace tavrik {
@@ -92,6 +94,27 @@ void HorizontalScrollerController::Describe(Fields<HorizontalScrollerController>
     fields.Add("seeAllButton", &HorizontalScrollerController::seeAllButton);
     fields.Add("preloadCells", &HorizontalScrollerController::preloadCells);
     fields.Add("cellViewSize", &HorizontalScrollerController::cellViewSize);
+    fields.Add("CategoryResetTimerContainer", &HorizontalScrollerController::CategoryResetTimerContainer);
+    fields.Add("CategoryResetTimerText", &HorizontalScrollerController::CategoryResetTimerText);
+}
+
+void HorizontalScrollerController::OnEnable() {
+    const bool isCycleRow = ListingCategory == GameListingCategory::MostSuperLikedThisCycle &&
+                            CategoryResetTimerContainer && CategoryResetTimerText;
+    if (CategoryResetTimerContainer) {
+        CategoryResetTimerContainer->SetActive(isCycleRow);
+    }
+    if (isCycleRow) {
+        StartRoutine(ShowResetTimer());
+    }
+}
+
+Task<> HorizontalScrollerController::ShowResetTimer() {
+    for (;;) {
+        const auto service = SuperLikesService::Instance();
+        CategoryResetTimerText->SetPlainText(ToTimerString(service ? service->RemainingSuperLikesCycleResetTime() : 0));
+        co_await RealSeconds(1);
+    }
 }
 
 void HorizontalScrollerController::OnWake() {

@@ -6,6 +6,8 @@
 
 namespace tavrik {
 
+class TextLabel;
+
 class SeeAllButton;
 
 enum class GameListingCategory {
@@ -88,9 +90,11 @@ private:
     bool preloadCells = false;
     std::optional<float> cellViewSize;  ///< Without one, it goes by the kind of entry.
     float tmpScrollPosition = 0;
-    // TODO(economy): add the fields CategoryResetTimerContainer and CategoryResetTimerText; in a row of
-    // MostSuperLikedThisCycle, write SuperLikesService's RemainingSuperLikesCycleResetTime there with ToTimerString,
-    // every real second while the row is enabled.
+    /// In a row of the week's most super-liked games: the time until the week's count starts again.
+    Ref<SceneObject> CategoryResetTimerContainer;
+    Ref<TextLabel> CategoryResetTimerText;
+    void OnEnable() override;
+    Task<> ShowResetTimer();
 };
 
 /// The desktop's row, which lays all its cells out.

@@ -32,6 +32,23 @@ int RoundHalfToEven(double value) {
 
 TAVRIK_REGISTER(CoinsBehaviour);
 TAVRIK_REGISTER(TopBarSuperLikesButton);
+TAVRIK_REGISTER(AccountOnlyView);
+
+void AccountOnlyView::Describe(Fields<AccountOnlyView>& fields) {
+    fields.Required("content", &AccountOnlyView::content);
+}
+
+void AccountOnlyView::OnWake() {
+    for (Event<>* change : {&Authenticator::OnLoginSuccess, &Authenticator::OnCloudLogout,
+                            &Authenticator::OnReceivedUserFromDB, &Authenticator::OnCloudLogin}) {
+        change->Add(this, &AccountOnlyView::Refresh);
+    }
+}
+
+void AccountOnlyView::Refresh() {
+    content->SetActive(Authenticator::IsAuthenticationComplete && Authenticator::HasUser() &&
+                       !Authenticator::IsAnonymous());
+}
 
 void CoinsBehaviour::Describe(Fields<CoinsBehaviour>& fields) {
     fields.Required("currentCoinsAmount", &CoinsBehaviour::currentCoinsAmount);

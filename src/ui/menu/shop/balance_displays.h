@@ -83,4 +83,18 @@ private:
     CancellationSource badgeLoop;
 };
 
+/// Shows its content to a user who has signed in to an account, and hides it from an anonymous one.
+class AccountOnlyView : public Component {
+public:
+    static void Describe(Fields<AccountOnlyView>& fields);
+
+    void Refresh();
+
+private:
+    void OnWake() override;
+    void OnEnable() override { Refresh(); }
+
+    Ref<SceneObject> content;
+};
+
 }  // namespace tavrik

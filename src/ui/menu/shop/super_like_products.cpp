@@ -65,21 +65,7 @@ void SuperLikesFreeProductView::Describe(Fields<SuperLikesFreeProductView>& fiel
 }
 
 std::string SuperLikesFreeProductView::TimerText(double seconds) {
-    if (seconds < 0) {
-        return "0m 0s";
-    }
-    const auto whole = static_cast<long long>(std::floor(seconds));
-    const long long days = whole / 86400;
-    const long long hours = whole / 3600 % 24;
-    const long long minutes = whole / 60 % 60;
-    const long long rest = whole % 60;
-    if (days >= 1) {
-        return std::to_string(days) + "d " + std::to_string(hours) + "h";
-    }
-    if (whole < 3600) {
-        return std::to_string(minutes) + "m " + std::to_string(rest) + "s";
-    }
-    return std::to_string(hours) + "h " + std::to_string(minutes) + "m";
+    return ToTimerString(seconds);
 }
 
 int SuperLikesFreeProductView::RemainingAdClaims() {
