@@ -1,10 +1,12 @@
 #include "assets/gameplay/characters/x_character_asset.h"
 #include "assets/gameplay/characters/x_faction_asset.h"
+#include "assets/gameplay/combat/x_health.h"
 #include "assets/gameplay/movement/x_jump.h"
 #include "assets/model/x_assets.h"
 #include "assets/parts/x_asset_dialogue.h"
 #include "assets/parts/x_asset_rigidbody.h"
 #include "behaviours/ai/x_ai.h"
+#include "behaviours/ai/x_ai_targetting.h"
 #include "behaviours/graphs/graph_behaviour_utils.h"
 #include "behaviours/graphs/graph_guids.h"
 #include "behaviours/graphs/tavrik_nodes.h"
@@ -359,6 +361,29 @@ TEST_F(Behaviours, ACrateHearsADoubleTapAndNotASingleOne) {
     app.TapAt(onScreen);
     app.TapAt(onScreen);
     app.Until([&] { return value() == 1; }, 2);
+}
+
+TEST_F(Behaviours, AnOrcWithADialogueTalksWhenThePlayerInteractsInsteadOfFighting) {
+    PutPlayer();
+    // Near enough to talk to.
+    Put("x_orc", {0, 0, 1.8f});
+    game.assetsInScene[1].dialogueData.dialogueBubbleData = {{DialogueBubbleType::Other, "We need not fight."}};
+    const GraphGuid orc = game.assetsInScene[1].Guid;
+    Play();
+    app.Wait(1);
+    const float health = Player().Health->CurrentHitpoints;
+    app.Key("E", 0.05);
+    app.Until("We need not fight.", 3);
+    X_Asset& partner = *X_Assets::GuidToAssetMap.at(orc);
+    EXPECT_EQ(partner.CharacterAsset->AI->Targetting->DialogueTarget.Get(), &Player());
+    // One line: no next button, and a tap ends it.
+    EXPECT_FALSE(app.IsVisible("Next"));
+    app.Wait(2);
+    app.TapAt({200, 200});
+    app.Wait(0.3);
+    EXPECT_FALSE(Gui::DialogueIngame->IsActive);
+    EXPECT_FALSE(partner.CharacterAsset->AI->Targetting->DialogueTarget);
+    EXPECT_EQ(Player().Health->CurrentHitpoints, health);
 }
 
 }  // namespace
