@@ -10,15 +10,18 @@
 #include "editor/terrain/terraforming_controls.h"
 #include "engine/io/files.h"
 #include "engine/io/text.h"
+#include "engine/platform/desktop.h"
 #include "engine/platform/screen.h"
 #include "engine/render/camera.h"
 #include "engine/scene/transform.h"
+#include "engine/ui/controls/button.h"
 #include "engine/ui/controls/dropdown.h"
 #include "engine/ui/layout/ui_rect.h"
 #include "game/play/game_manager.h"
 #include "game/play/scene.h"
 #include "game/scenes/scene_controller.h"
 #include "game/scenes/scene_settings.h"
+#include "savegames/drafts/draft_utils.h"
 #include "savegames/save_game_controller.h"
 #include "savegames/undo/undo_command.h"
 #include "tests/journeys/journey.h"
@@ -37,6 +40,7 @@
 #include "ui/game/gui.h"
 #include "ui/menu/shell/main_menu_ui.h"
 #include "ui/publishing/cover/game_cover_creator_manager.h"
+#include "ui/publishing/share/share_controller.h"
 
 namespace tavrik {
 namespace {
@@ -333,6 +337,84 @@ TEST_F(StudioEditor, AWeatherChosenFromTheDropdownIsUndoneInOneStep) {
     app.Wait(0.3f);
     EXPECT_EQ(Scene::Settings.WeatherEffect(), before);
     EXPECT_EQ(weather->Value(), 0);
+}
+
+// Publishing from Studio: the panel waits for a title, a description and a cover, the success panel stays on Escape
+// and shares the game's link, keeping editing gives the keys back, publishing again updates the same game, and going
+// home deletes the draft.
+TEST_F(StudioEditor, AGameIsPublishedFromTheEditorAndItsLinkShared) {
+    OpenVillageGreen();
+    const std::string draft = DraftUtils::DraftFilePath(GameManager::CurrentGame->id);
+    app.Key("Tab");
+    app.Tap("StudioPlay");
+    app.Until([] { return GuiPhase::SubState == GuiSubstate::EditorPlay; });
+    app.Wait(1);
+    app.Key("J");
+    app.Wait(1);
+    app.Key("P");
+    app.Until([] { return Gui::IsBuildMode() && !LoadingScreen::IsVisible(); });
+    app.Wait(0.5);
+
+    std::vector<std::string> links;
+    for (int round = 0; round < 2; ++round) {
+        app.Key("L");
+        app.Until("GameTitle");
+        app.Wait(0.5);
+        const Ref<Button> submit = FindNamed("SubmitGame")->GetComponent<Button>();
+        if (round == 0) {
+            EXPECT_FALSE(submit->IsInteractable());
+            app.Tap("GameTitle");
+            app.Type("  V i  ");
+            EXPECT_FALSE(submit->IsInteractable()) << "Two letters are too few";
+            app.Key("Ctrl+A");
+            app.Type("Village Dash");
+            app.Tap("GameDescription");
+            app.Type("Run around the green and find the star.");
+        } else {
+            app.Tap("GameTitle");
+            app.Key("Ctrl+A");
+            app.Type("Village Dash");
+            app.Tap("GameDescription");
+            app.Key("Ctrl+A");
+            app.Type("Now with a second star.");
+        }
+        app.Wait(0.3);
+        ASSERT_TRUE(submit->IsInteractable());
+        app.Tap("SubmitGame");
+        app.Until("ShareGame", 10);
+        app.Key("Escape");
+        app.Wait(0.5);
+        EXPECT_TRUE(app.IsVisible("ShareGame")) << "Escape keeps the success panel";
+        app.Tap("ShareGame");
+        app.Until("Link copied");
+        links.push_back(Clipboard::Text());
+        EXPECT_TRUE(FileExists(draft)) << "The draft stays until the creator goes home";
+        app.Tap("KeepEditing");
+        app.UntilGone("ShareGame");
+        EXPECT_FALSE(ShareController::IsPublishing);
+    }
+    EXPECT_TRUE(links[0].ends_with("/games/" + links[0].substr(links[0].rfind('/') + 1)));
+    EXPECT_EQ(links[0], links[1]) << "Publishing the draft again updates its game";
+
+    // The creator's keys work again: K answers.
+    app.Key("K");
+    app.Until("Sign in first", 5);
+    app.Key("Escape");
+    app.UntilGone("Sign in first", 5);
+
+    app.Key("L");
+    app.Until("GameTitle");
+    app.Wait(0.5);
+    app.Tap("GameTitle");
+    app.Type("Village Dash");
+    app.Tap("GameDescription");
+    app.Type("The last word.");
+    app.Wait(0.3);
+    app.Tap("SubmitGame");
+    app.Until("BackToHome", 10);
+    app.Tap("BackToHome");
+    app.Until([] { return MainMenuUI::IsActive; });
+    EXPECT_FALSE(FileExists(draft));
 }
 
 TEST(TavrikStudioCreateEditorUI, TheTrayFitsItsEntriesUpToItsLimit) {

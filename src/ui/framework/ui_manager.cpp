@@ -238,6 +238,12 @@ bool UiManager::HasOpenPanels() {
     return std::ranges::any_of(Panels().activeUIPanels, [](const auto& entry) { return entry.second.IsAlive(); });
 }
 
+bool UiManager::HasOpenPanelsBesidesAlerts() {
+    return std::ranges::any_of(Panels().activeUIPanels, [](const auto& entry) {
+        return entry.second.IsAlive() && !dynamic_cast<const AlertNotificationPanel*>(entry.second.Get());
+    });
+}
+
 std::optional<UiLayer> UiManager::GetLayer(const UIPanel& panel) {
     for (const auto& [layer, open] : Panels().activeUIPanels) {
         if (open == &panel) {

@@ -84,6 +84,8 @@ public:
 
     // These go by the exact class, and see only panels that are open.
     static bool HasOpenPanels();
+    /// Leaves out the toasts, which go by themselves and wait for no answer.
+    static bool HasOpenPanelsBesidesAlerts();
     static std::optional<UiLayer> GetLayer(const UIPanel& panel);
     static std::optional<UiLayer> GetLayer(const std::type_info& type);
     template <std::derived_from<UIPanel> T>

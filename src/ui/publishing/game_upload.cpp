@@ -63,7 +63,7 @@ Task<HttpResponse> GameUpload::Send(DraftInfo draft, GameUploadDetails details) 
                                                 std::move(form));
 }
 
-void GameUpload::Conclude(const DraftInfo& draft, const GameData& published) {
+void GameUpload::Conclude(const DraftInfo& draft, const GameData& published, bool deletesDraft) {
     Logging::LogCrashReport(Format("Publish Game, anonymous:{0}", UploadFlag(!Authenticator::HasUsername())));
     TavrikAnalytics::LogParameterEvent(TavrikAnalyticsEvents::GameUpload,
                                        {{"userId", Authenticator::CurrentUser.id},
@@ -71,7 +71,9 @@ void GameUpload::Conclude(const DraftInfo& draft, const GameData& published) {
                                         {"hasProgression", std::string(UploadFlag(draft.HasProgressionEnabled))}});
     AttributionController::SendEvent("game_upload");
     PushNotificationsManager::SchedulePublishedGameReminders(published.title, published.id);
-    LocalDraftsController::Instance().DeleteDraftFromDevice(draft.Id);
+    if (deletesDraft) {
+        LocalDraftsController::Instance().DeleteDraftFromDevice(draft.Id);
+    }
     if (published.contentVersion == 0) {
         CountCreatedGame();
     }

@@ -18,8 +18,8 @@ namespace GameUpload {
 
 /// Sends the draft as a new game, or as the update of one. Fails with an IoError when a file cannot be read.
 Task<HttpResponse> Send(DraftInfo draft, GameUploadDetails details);
-/// Tells whoever counts published games, and deletes the draft.
-void Conclude(const DraftInfo& draft, const GameData& published);
+/// Tells whoever counts published games, and deletes the draft unless it is kept for more edits.
+void Conclude(const DraftInfo& draft, const GameData& published, bool deletesDraft = true);
 
 }  // namespace GameUpload
 

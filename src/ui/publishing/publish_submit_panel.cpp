@@ -54,6 +54,17 @@ int CoverRank(const std::string& path) {
     return static_cast<int>((metadata ? std::ranges::find(Order, metadata->Source) : std::end(Order)) - Order);
 }
 
+}  // namespace
+
+std::vector<std::string> CoverCandidates(std::vector<std::string> paths, std::size_t count) {
+    std::erase(paths, "");
+    std::ranges::stable_sort(paths, {}, CoverRank);
+    paths.resize(std::min(paths.size(), count));
+    return paths;
+}
+
+namespace {
+
 std::vector<LocalGameCoverPicture> ReadBestCovers(std::vector<std::string> paths, std::size_t count) {
     std::ranges::stable_sort(paths, {}, CoverRank);
     std::vector<LocalGameCoverPicture> covers;

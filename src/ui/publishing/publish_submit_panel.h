@@ -10,6 +10,9 @@ class PublishScreen;
 class RichTranslationText;
 struct GameData;
 
+/// The best of those pictures for a cover, at most that many: the creator's own, their captures, then the others.
+std::vector<std::string> CoverCandidates(std::vector<std::string> paths, std::size_t count);
+
 /// One candidate for the cover.
 class PublishScreenshotButton : public SelectableButton {
 public:

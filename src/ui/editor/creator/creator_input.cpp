@@ -19,6 +19,7 @@
 #include "ui/publishing/cover/publish_game_popup.h"
 #include "ui/publishing/share/share_buttons.h"
 #include "ui/publishing/share/share_controller.h"
+#include "ui/publishing/studio_publish_panel.h"
 
 namespace tavrik {
 
@@ -79,7 +80,8 @@ void CreatorInput::OnDisable() {
 
 bool CreatorInput::IsBusy() {
     // TODO(chat): also while the chat's input is being written.
-    return UiManager::HasOpenPanels() || IsInventoryShown();
+    // A toast, as "Link copied", holds no key back.
+    return UiManager::HasOpenPanelsBesidesAlerts() || IsInventoryShown();
 }
 
 void CreatorInput::OnButtonPressed(GameButton button) {
@@ -144,7 +146,10 @@ void CreatorInput::ClickPublish() {
 }
 
 bool CreatorInput::CloseVisibleUIPanel() {
-    // TODO(publishing): also while the publication's success panel is open.
+    // The success panel stays until one of its buttons is chosen.
+    if (UiManager::IsPanelOpen<SuccessfulPublicationPanel>()) {
+        return true;
+    }
     if (CharacterSelectLobbyMenu::Current && CharacterSelectLobbyMenu::Current->sceneObject->IsActiveInHierarchy()) {
         return true;
     }

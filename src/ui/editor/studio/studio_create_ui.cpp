@@ -5,6 +5,7 @@
 #include "assets/gameplay/characters/x_controls.h"
 #include "assets/gameplay/characters/x_faction_asset.h"
 #include "assets/model/x_assets.h"
+#include "controls/input/mouse_cursor_handler.h"
 #include "controls/schemes/vehicle_schemes.h"
 #include "core/config/edition.h"
 #include "core/config/input_mapping.h"
@@ -15,7 +16,9 @@
 #include "engine/templates/fields.h"
 #include "engine/ui/layout/line_layout.h"
 #include "engine/ui/layout/ui_rect.h"
+#include "game/play/game_manager.h"
 #include "game/scenes/scene_snapshot.h"
+#include "savegames/drafts/drafts_metadata_controller.h"
 #include "ui/editor/gui_editor.h"
 #include "ui/editor/inventory/inventory.h"
 #include "ui/editor/inventory/inventory_item.h"
@@ -26,6 +29,7 @@
 #include "ui/game/play/play_buttons.h"
 #include "ui/game/remote/send_to_mobile.h"
 #include "ui/publishing/cover/publish_game_popup.h"
+#include "ui/publishing/studio_publish_panel.h"
 
 namespace tavrik {
 
@@ -45,6 +49,8 @@ void TavrikStudioCreateUI::OnFirstFrame() {
         Destroy(sceneObject);
         return;
     }
+    // The publish panel stands beside this one in the game scene's interface.
+    publishPanel = transform->Parent()->GetComponentInChildren<TavrikStudioPublishSettingsPanel>(Include::Inactive);
     Gui::OnSwitchToEditor.Add(this, [this] { SetUIState(State::Editor); });
     Gui::OnSwitchToEditorPlay.Add(this, [this] { SetUIState(State::EditorPlay); });
     Gui::OnSwitchToPlayPlay.Add(this, [this] { SetUIState(State::PlayPlay); });
@@ -65,8 +71,15 @@ void TavrikStudioCreateUI::SetUIState(State newState) {
 }
 
 void TavrikStudioCreateUI::ApplyState() {
-    // TODO(publishing): in EditorPublish, open TavrikStudioPublishSettingsPanel on AboveMenu with the PublishUiData
-    // of the draft's UpdatingGameId, replacing the layer's panel and unlocking the cursor.
+    if (state == State::EditorPublish) {
+        const auto entry = GameManager::CurrentGame
+                               ? DraftsMetaDataController::Instance().GetLocalDraftWithId(GameManager::CurrentGame->id)
+                               : std::nullopt;
+        MouseCursorHandler::Unlock();
+        if (publishPanel) {
+            publishPanel->OpenForDraft(entry ? entry->UpdatingGameId : "");
+        }
+    }
     editorUi->sceneObject->SetActive(state == State::Editor);
     previewUi->sceneObject->SetActive(state == State::EditorPlay);
 }
@@ -177,7 +190,7 @@ void TavrikStudioCreateEditorUI::PressedSendToMobile() {
 }
 
 void TavrikStudioCreateEditorUI::PressedPublish() {
-    // TODO(publishing): open Studio's own publish settings through GuiPhase's EditorPublish.
+    // Which checks that the draft may be published, and then enters the publish phase that opens Studio's panel.
     if (Gui::GuiEditor) {
         if (const auto publish =
                 Gui::GuiEditor->sceneObject->GetComponentInChildren<GameCoverCreatorPanelButton>(Include::Inactive)) {

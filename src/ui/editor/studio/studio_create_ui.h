@@ -12,6 +12,7 @@ class Inventory;
 class StatsItem;
 class TavrikStudioCreateEditorUI;
 class TavrikStudioCreatePreviewUI;
+class TavrikStudioPublishSettingsPanel;
 class UiRect;
 
 /// Studio's two screens of the game scene, the editor's and the test play's, following the interface's phase; entering
@@ -33,6 +34,7 @@ private:
 
     Ref<TavrikStudioCreateEditorUI> editorUi;
     Ref<TavrikStudioCreatePreviewUI> previewUi;
+    Ref<TavrikStudioPublishSettingsPanel> publishPanel;
 };
 
 /// While building: the tray, the list of keys that Tab shows and hides, the blocker that takes the pointer while the

@@ -35,8 +35,7 @@ public:
     /// First asks whether players' progress is to be saved.
     void ShareMultiplayerGame();
     virtual void TriggerShare(bool isSingleplayer);
-
-protected:
+    /// Fills DraftToPublish and CurrentGameData from the open draft.
     static void PrepareDraft(bool isSingleplayer);
 };
 
