@@ -41,6 +41,9 @@ public:
     bool showsShadows = true;
     bool showsFog = true;
 
+    /// Before it draws anything, its shadows included, with its view set: where the processor draws, passes into other
+    /// targets that its `drawn` then reads are best drawn here, so that reading them waits for nothing of its own.
+    Event<DrawContext&> drawing;
     /// After everything else that it draws, with its view still set.
     Event<DrawContext&> drawn;
 

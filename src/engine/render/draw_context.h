@@ -51,7 +51,8 @@ public:
     /// Shaders read it as `uWorldToClip`.
     void SetWorldToClip(const Matrix4& matrix);
 
-    void Clear(Color color);
+    /// All of it, or that part, in its pixels.
+    void Clear(Color color, std::optional<Rect> part = {});
     void ClearDepth();
     void Draw(const DrawCall& call);
     /// One triangle over the whole target: its positions are in clip space, and its uvs run 0..1 across the target.

@@ -92,8 +92,9 @@ void DrawContext::SetWorldToClip(const Matrix4& matrix) {
     values.Set("uWorldToClip", matrix);
 }
 
-void DrawContext::Clear(Color color) {
-    ClearPart(*surface, viewport, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, color);
+void DrawContext::Clear(Color color, std::optional<Rect> part) {
+    const Rect area = part ? Rect::FromCorners(viewport.Min() + part->Min(), viewport.Min() + part->Max()) : viewport;
+    ClearPart(*surface, area, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, color);
 }
 
 void DrawContext::ClearDepth() {

@@ -36,6 +36,7 @@ public:
         context.camera = &camera;
         SetViewValues();
         SetLightValues();
+        camera.drawing(context);
         Collect();
         Batcher batcher(sight);
         Sort(batcher, DrawShadows());

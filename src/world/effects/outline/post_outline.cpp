@@ -129,6 +129,7 @@ void PostOutlineCamera::UpdateOverrides() {
 void PostOutlineCamera::OnEnable() {
     attachedTo = renderCamera ? renderCamera : GetComponent<Camera>();
     if (attachedTo) {
+        attachedTo->drawing.Add(this, &PostOutlineCamera::Prepare);
         attachedTo->drawn.Add(this, &PostOutlineCamera::Draw);
     }
     UpdateOverrides();
@@ -136,50 +137,67 @@ void PostOutlineCamera::OnEnable() {
 
 void PostOutlineCamera::OnDisable() {
     if (attachedTo) {
+        attachedTo->drawing.Remove(this, &PostOutlineCamera::Prepare);
         attachedTo->drawn.Remove(this, &PostOutlineCamera::Draw);
     }
+    silhouettes = blurred = nullptr;
     attachedTo = nullptr;
 }
 
-void PostOutlineCamera::Draw(DrawContext& context) {
+void PostOutlineCamera::Prepare(DrawContext& context) {
+    silhouettes = blurred = nullptr;
     std::erase_if(outlinedObjects, [](const Ref<PostOutlineObject>& object) { return !object; });
     // A picture taken of the camera, such as a game's cover, shows the world without the editor's marks.
     if (!outlinesInUse || outlinedObjects.empty() || !context.camera || context.camera->target || !colourMaterial ||
         !postMaterial || !postBlurMaterial) {
         return;
     }
-    const Rect reach = ReachOfOutlines(context);
+    reach = ReachOfOutlines(context);
     if (reach.IsEmpty()) {
         return;
     }
     const int width = RoundToInt(context.Size().x);
     const int height = RoundToInt(context.Size().y);
-    const std::shared_ptr<Texture> silhouettes = TemporaryTargets::Take(width, height);
+    silhouettes = TemporaryTargets::Take(width, height);
     DrawContext silhouetteContext(*silhouettes);
     silhouetteContext.SetWorldToClip(context.WorldToClip());
     silhouetteContext.camera = context.camera;
-    // Clear rather than opaque black, so that a silhouette is told by its alpha whatever its colour.
-    silhouetteContext.Clear(Color::Clear);
+    // Only the part that the outlines reach is touched, and each pass reads a little beyond what it draws: the part
+    // that a pass reads was drawn or cleared in this frame. The silhouettes are cleared rather than opaque black, so
+    // that one is told by its alpha whatever its colour.
+    const float spread = BlurReachPerScale * blurScaleAmount;
+    const auto grown = [&](const Rect& part, int times) {
+        const float by = spread * static_cast<float>(times);
+        return Rect::FromCorners(part.Min() - Vector2{by, by}, part.Max() + Vector2{by, by});
+    };
+    const int passes = std::max(blurPasses, 0);
+    silhouetteContext.Clear(Color::Clear, grown(reach, 2 * passes));
     DrawSilhouettes(*context.camera, silhouetteContext);
 
-    const std::shared_ptr<Texture> ping = TemporaryTargets::Take(width, height);
-    const std::shared_ptr<Texture> pong = TemporaryTargets::Take(width, height);
     ShaderValues::Global().Set(BlurMultiplier, blurScaleAmount);
-    std::shared_ptr<Texture> result = silhouettes;
-    if (blurPasses > 0) {
-        // Blurring reads beyond the part that it draws: what lies there must be nothing, not an earlier frame's.
-        DrawContext(*pong).Clear(Color::Clear);
-        DrawContext(*ping).Clear(Color::Clear);
+    blurred = silhouettes;
+    if (passes > 0) {
+        const std::shared_ptr<Texture> ping = TemporaryTargets::Take(width, height);
+        const std::shared_ptr<Texture> pong = TemporaryTargets::Take(width, height);
+        for (int pass = 0; pass < passes; ++pass) {
+            const int left = passes - pass;
+            Blur(*postBlurMaterial, 0, blurred, *pong, grown(reach, 2 * left - 1));
+            Blur(*postBlurMaterial, 1, pong, *ping, grown(reach, 2 * left - 2));
+            blurred = ping;
+        }
     }
-    for (int pass = 0; pass < blurPasses; ++pass) {
-        Blur(*postBlurMaterial, 0, result, *pong, reach);
-        Blur(*postBlurMaterial, 1, pong, *ping, reach);
-        result = ping;
+}
+
+void PostOutlineCamera::Draw(DrawContext& context) {
+    if (!silhouettes || !blurred) {
+        return;
     }
     ShaderValues values;
     values.Set(OutlineColourBuffer, silhouettes);
-    values.Set(OutlineResultColourBufferPing, result);
+    values.Set(OutlineResultColourBufferPing, blurred);
     context.Cover(*postMaterial, 1, &values, reach);
+    // Lent back for the next frame.
+    silhouettes = blurred = nullptr;
 }
 
 void PostOutlineCamera::DrawSilhouettes(const Camera& camera, DrawContext& silhouettes) {

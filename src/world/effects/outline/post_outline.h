@@ -14,6 +14,7 @@ class Camera;
 class DrawContext;
 class Material;
 class Renderer;
+class Texture;
 
 /// Silhouette materials in place of the plain one for shaders that need their own, such as cut-out foliage. The app's
 /// own is config/outline_overrides.
@@ -88,6 +89,9 @@ public:
 private:
     void OnEnable() override;
     void OnDisable() override;
+    /// The silhouettes and their blur, before the camera draws.
+    void Prepare(DrawContext& context);
+    /// Over the camera's picture.
     void Draw(DrawContext& context);
     /// Into the silhouette buffer, with the camera's view.
     void DrawSilhouettes(const Camera& camera, DrawContext& silhouettes);
@@ -99,6 +103,10 @@ private:
     static inline bool outlinesInUse = false;
 
     Ref<Camera> attachedTo;
+    /// What Prepare made for this frame's Draw.
+    std::shared_ptr<Texture> silhouettes;
+    std::shared_ptr<Texture> blurred;
+    Rect reach;
     std::vector<Ref<Renderer>> renderers;  ///< Reused every frame.
 };
 
