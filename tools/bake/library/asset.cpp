@@ -62,6 +62,8 @@ void ReadDescription(Asset& asset, const Line& line, const Cookbook& cookbook) {
         asset.item = ReadItem(statement);
     } else if (command == "shipped") {
         asset.isShipped = true;
+    } else if (command == "adlocked") {
+        asset.isAdLocked = true;
     } else if (command == "base") {
         asset.base = statement.TakeValue("a name");
         asset.baseAttributes = statement.TakeAllOptions();

@@ -28,7 +28,8 @@ struct Asset {
     std::vector<std::string> categories;  ///< Without one, creators cannot place it.
     std::string pack;
     std::optional<GameItem> item;
-    bool isShipped = false;  ///< The app carries a copy.
+    bool isShipped = false;   ///< The app carries a copy.
+    bool isAdLocked = false;  ///< Locked in the library until its user has watched an ad for it.
 
     std::string base;
     std::vector<Statement::Option> baseAttributes;

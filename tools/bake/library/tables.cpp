@@ -118,7 +118,8 @@ Json ElementEntry(const Asset& asset) {
             {"tutorial", "Default"},
             {"isEngineOwned", false},
             {"isPremium", false},
-            {"isProAsset", !asset.pack.empty()}};
+            {"isProAsset", !asset.pack.empty()},
+            {"isClaimableWithAds", asset.isAdLocked}};
 }
 
 Json ItemEntry(const Asset& asset) {
