@@ -6,6 +6,7 @@
 #include "assets/model/x_asset.h"
 #include "assets/model/x_assets.h"
 #include "assets/parts/x_asset_anatomy.h"
+#include "assets/parts/x_asset_select_and_drag.h"
 #include "benchmarks/bench_game.h"
 #include "benchmarks/figure.h"
 #include "controls/cameras/cameras.h"
@@ -18,6 +19,7 @@
 #include "engine/scene/transform.h"
 #include "ui/editor/editor_buttons.h"
 #include "ui/editor/gizmos/extended_gizmo.h"
+#include "ui/editor/studio/foldouts.h"
 #include "ui/framework/loading/loading_screen.h"
 
 namespace tavrik {
@@ -144,6 +146,42 @@ Rounds GizmoOverDragFrame() {
 }
 
 const Figure gizmoOverDragFrame{"gizmo_vs_drag_frame", &GizmoOverDragFrame};
+
+/// In Studio, one asset after another of the village's mixed 2,000 selected, each with the frame that follows, in which
+/// the side panel's foldouts are rebuilt and the toolbar is placed under it: the 99th percentile of each of five runs
+/// of 100, after one untimed.
+Rounds StudioSelect() {
+    constexpr int Selections = 100;
+    constexpr int Runs = 5;
+    BenchGame bench(Edition::Studio);
+    OpenWithSelectedCrate(bench, 6);
+    std::vector<Ref<X_Asset>> selectable;
+    for (const Ref<X_Asset>& asset : X_Assets::Assets.Values()) {
+        if (asset && asset->X_SelectAndDrag && asset->X_SelectAndDrag->IsSelectable) {
+            selectable.push_back(asset);
+        }
+    }
+    if (selectable.size() < Selections) {
+        throw std::runtime_error("the village has too few assets to select");
+    }
+    std::vector<double> selections;
+    for (int each = 0; each < Selections * (Runs + 1); ++each) {
+        X_Asset* asset = selectable[(each * 37) % selectable.size()].Get();
+        const double taken = MillisecondsOf([asset] {
+            SelectAndDrag::SelectAsset(asset);
+            FrameLoop::Step();
+        });
+        if (each >= Selections) {
+            selections.push_back(taken);
+        }
+    }
+    if (!FoldoutsViewController::Instance() || !FoldoutsViewController::Instance()->CurrentlySelectedAsset()) {
+        throw std::runtime_error("the foldouts did not follow the selection");
+    }
+    return PercentileOfBlocks(selections, Runs, 0.99);
+}
+
+const Figure studioSelect{"studio_select_ms", &StudioSelect};
 
 }  // namespace
 }  // namespace tavrik
