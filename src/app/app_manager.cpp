@@ -32,6 +32,8 @@
 #include "engagement/analytics/performance_diagnostics.h"
 #include "engagement/consent/third_party_services_manager.h"
 #include "engagement/notifications/push_notifications_manager.h"
+#include "engagement/tutorials/contextual_tutorials_config.h"
+#include "engagement/tutorials/contextual_tutorials_service.h"
 #include "engine/io/files.h"
 #include "engine/object/failure.h"
 #include "engine/platform/desktop.h"
@@ -149,7 +151,9 @@ Task<> AppManager::InitAfterAuthentication() {
     // The user's record, whose arrival fills it from now on, is already here.
     gameElementCache->EnsureValidCache();
     assetPackService = std::make_shared<AssetPackService>();
-    // TODO(tutorial): create ContextualTutorialsService with the field `contextualTutorialsConfig`.
+    contextualTutorialsConfig =
+        ResourceSet::App().Load<ContextualTutorialsConfig>(ContextualTutorialsConfig::ResourceName);
+    contextualTutorialsService = std::make_shared<ContextualTutorialsService>(*contextualTutorialsConfig);
     superLikesService = std::make_shared<SuperLikesService>();
     PushNotificationsManager::remainingFreeSuperLikeCooldown = [] {
         return SuperLikesService::RemainingFreeSuperLikeCooldown() * 1000;

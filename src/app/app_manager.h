@@ -7,6 +7,8 @@ namespace tavrik {
 
 class AgeGateService;
 class AssetPackService;
+class ContextualTutorialsConfig;
+class ContextualTutorialsService;
 class BlockUserService;
 class EconomyService;
 class SuperLikesService;
@@ -56,6 +58,8 @@ private:
     std::shared_ptr<GDPRService> gdprService;
     std::shared_ptr<SuperLikesService> superLikesService;
     std::shared_ptr<EconomyService> economyService;
+    std::shared_ptr<ContextualTutorialsConfig> contextualTutorialsConfig;
+    std::shared_ptr<ContextualTutorialsService> contextualTutorialsService;
 };
 
 }  // namespace tavrik

@@ -9,6 +9,7 @@
 #include "core/facades/tavrik_layers.h"
 #include "core/facades/tavrik_selection.h"
 #include "core/timing/routines.h"
+#include "engagement/tutorials/tavrik_tutorial_state.h"
 #include "engine/physics/collider.h"
 #include "savegames/records/play_savegame.h"
 #include "savegames/undo/undo_command.h"
@@ -32,8 +33,7 @@ void SaveOrRemove(PlaySavegameAsset& record, const std::string& key, const auto&
 }  // namespace
 
 Ref<X_Asset> X_Asset::Clone(bool autoStartDragging, bool isGroupClone, bool cloneWithNewHeight) {
-    // TODO(tutorial): also refuse while TavrikTutorial::IsRunning.
-    if (!isGroupClone && !X_SelectAndDrag->IsSelected) {
+    if (TavrikTutorialState::IsRunning || (!isGroupClone && !X_SelectAndDrag->IsSelected)) {
         return nullptr;
     }
     // Copying what is stacked on it clears the selection.

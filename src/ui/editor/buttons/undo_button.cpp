@@ -2,6 +2,7 @@
 
 #include "core/diagnostics/logging.h"
 #include "core/sound/sound_manager.h"
+#include "engagement/tutorials/tavrik_tutorial_state.h"
 #include "engine/animation/tween.h"
 #include "engine/audio/sound_clip.h"
 #include "engine/scene/transform.h"
@@ -46,8 +47,7 @@ void UndoButton::ToggleButtonVisibility(bool active) {
 
 void UndoButton::OnClick() {
     Logging::LogCrashReport("BuildMode>UndoClick");
-    // TODO(tutorial): return while TavrikTutorial::IsRunning.
-    if (!button->IsEnabled()) {
+    if (TavrikTutorialState::IsRunning || !button->IsEnabled()) {
         return;
     }
     TavrikButton::OnClick();

@@ -7,6 +7,7 @@
 #include "catalogue/elements/game_element_cache.h"
 #include "controls/controls.h"
 #include "core/diagnostics/logging.h"
+#include "engagement/tutorials/contextual_tutorials_service.h"
 #include "engine/platform/screen.h"
 #include "engine/templates/fields.h"
 #include "engine/ui/controls/scroll_view.h"
@@ -91,8 +92,8 @@ void InventoryItem::ResetGraphics() {
 void InventoryItem::ShowMarkers(bool show) {
     ShowMarker(EngineOwnIcon, show && Element.isEngineOwned);
     ShowMarker(PremiumAssetIcon, show && Element.isPremium);
-    // TODO(tutorial): show it while the contextual tutorial of Element.Tutorial() is not completed.
-    ShowMarker(tutorialIcon, false);
+    const auto tutorials = ContextualTutorialsService::Instance();
+    ShowMarker(tutorialIcon, show && tutorials && !tutorials->IsTutorialCompleted(Element.Tutorial()));
 }
 
 Task<> InventoryItem::LoadIcon() {

@@ -2,6 +2,7 @@
 
 #include "backend/pictures/remote_texture_loader.h"
 #include "catalogue/elements/game_element_cache.h"
+#include "engagement/tutorials/contextual_tutorials_service.h"
 #include "engine/templates/fields.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/graphics/image.h"
@@ -43,8 +44,8 @@ void AssetLibraryItem::Initialize(const tavrik::GameElement& element, std::share
         engineOwnIcon->sceneObject->SetActive(element.isEngineOwned);
     }
     premiumImage->sceneObject->SetActive(element.isPremium);
-    // TODO(tutorial): show it while the contextual tutorial of element.Tutorial() is not completed.
-    tutorialIcon->sceneObject->SetActive(false);
+    const auto tutorials = ContextualTutorialsService::Instance();
+    tutorialIcon->sceneObject->SetActive(tutorials && !tutorials->IsTutorialCompleted(element.Tutorial()));
     UpdateUiLockState();
 
     selectAssetAction = std::move(action);

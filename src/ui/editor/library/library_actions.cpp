@@ -5,6 +5,7 @@
 #include "catalogue/elements/asset_search_service.h"
 #include "catalogue/elements/game_element_cache.h"
 #include "core/diagnostics/logging.h"
+#include "engagement/tutorials/tavrik_tutorial_state.h"
 #include "ui/editor/inventory/inventory.h"
 #include "ui/editor/library/asset_library_item.h"
 #include "ui/editor/library/assets_repository.h"
@@ -25,8 +26,7 @@ int QueryLength(std::string_view query) {
 }
 
 bool CheckLockedByAds(const GameElement& element) {
-    // TODO(tutorial): nothing is locked while TavrikTutorial::IsRunning.
-    if (!GameElementCache::IsGameElementLocked(element)) {
+    if (TavrikTutorialState::IsRunning || !GameElementCache::IsGameElementLocked(element)) {
         return false;
     }
     UiManager::OpenPanel<AdsForAssetRequestPanel>(AdsForAssetUIData{.targetElement = element}, UiLayer::Popup);

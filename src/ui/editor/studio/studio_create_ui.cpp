@@ -12,6 +12,7 @@
 #include "core/diagnostics/logging.h"
 #include "core/messages/conditions.h"
 #include "core/types/gui_state.h"
+#include "engagement/tutorials/tavrik_tutorial_state.h"
 #include "engine/scene/scene_object.h"
 #include "engine/templates/fields.h"
 #include "engine/ui/layout/line_layout.h"
@@ -268,7 +269,9 @@ void TavrikStudioCreatePreviewUI::DisableAllPanels() {
 
 void TavrikStudioCreatePreviewUI::TakeScreenshot() {
     Logging::LogCrashReport("BuildMode>Play>ScreenshotClick");
-    // TODO(tutorial): nothing more happens while the guided tutorial runs.
+    if (TavrikTutorialState::IsRunning) {
+        return;
+    }
     SceneSnapshot::ManualScreenshot(ScreenShotSource::PlayModeByUser);
     if (Gui::GuiEditorPlay) {
         Gui::GuiEditorPlay->CameraFlash();

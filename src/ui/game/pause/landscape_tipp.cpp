@@ -1,5 +1,6 @@
 #include "ui/game/pause/landscape_tipp.h"
 
+#include "engagement/tutorials/tavrik_tutorial_state.h"
 #include "engine/io/preferences.h"
 #include "engine/platform/screen.h"
 #include "engine/templates/fields.h"
@@ -38,7 +39,7 @@ void LandscapeTipp::Update() {
 Task<> LandscapeTipp::ShowTip() {
     co_await Until([] { return Gui::IsBuildMode() || Gui::SubState == GuiSubstate::PlayPlay; });
     co_await RealSeconds(SecondsBeforeTip);
-    // TODO(tutorial): wait until no tutorial runs.
+    co_await Until([] { return !TavrikTutorialState::IsRunning; });
     co_await RealSeconds(SecondsBeforeTip);
     EnablePanel(true);
     TipHasBeenShown();

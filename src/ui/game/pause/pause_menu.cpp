@@ -5,6 +5,7 @@
 #include "controls/input/mouse_cursor_handler.h"
 #include "core/diagnostics/logging.h"
 #include "core/messages/conditions.h"
+#include "engagement/tutorials/tavrik_tutorial_state.h"
 #include "engine/tasks/clock.h"
 #include "engine/templates/fields.h"
 #include "game/play/play_savegame_controller.h"
@@ -78,7 +79,9 @@ void PauseMenu::Close() {
 }
 
 void PauseMenu::PressedPauseEditor() {
-    // TODO(tutorial): end here while a tutorial runs.
+    if (TavrikTutorialState::IsRunning) {
+        return;
+    }
     if (Gui::IsPauseMenuOpen) {
         PressedResume();
         return;

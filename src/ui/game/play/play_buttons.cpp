@@ -3,6 +3,7 @@
 #include "assets/model/x_assets.h"
 #include "catalogue/localization/main_localization_service.h"
 #include "core/diagnostics/logging.h"
+#include "engagement/tutorials/tavrik_tutorial_state.h"
 #include "engine/templates/fields.h"
 #include "game/play/game_manager.h"
 #include "game/play/game_mode.h"
@@ -62,7 +63,9 @@ void EditorPlayButton::StartTestPlay() {
 
 void EditorPlayStopButton::OnClick() {
     Logging::LogCrashReport("BuildMode>PlayStopClick");
-    // TODO(tutorial): end here while a tutorial runs.
+    if (TavrikTutorialState::IsRunning) {
+        return;
+    }
     TavrikButton::OnClick();
     StopTestPlay();
 }

@@ -4,6 +4,7 @@
 #include "backend/graphql/queries.h"
 #include "catalogue/localization/main_localization_service.h"
 #include "core/preferences/preference_utils.h"
+#include "engagement/tutorials/tavrik_tutorial_state.h"
 #include "engine/object/immortal.h"
 #include "engine/object/scope_exit.h"
 #include "engine/templates/fields.h"
@@ -35,8 +36,8 @@ Task<bool> SendToMobileService::PostRequest(std::string draftId) {
 }
 
 void SendToMobileService::OnSendToMobileButtonClicked() {
-    // TODO(tutorial): do not send while a tutorial runs.
-    if (TavrikPreferenceUtils::GetAgeValidationStatus() == AgeGateStatus::Validated &&
+    if (!TavrikTutorialState::IsRunning &&
+        TavrikPreferenceUtils::GetAgeValidationStatus() == AgeGateStatus::Validated &&
         (Gui::IsBuildMode() || Gui::SubState == GuiSubstate::EditorPlay) && EditorPlayButton::RequirePlayableAsset()) {
         RequestPlayRemote();
     }

@@ -1,4 +1,5 @@
 #include "ui/menu/shell/main_menu_ui.h"
+#include "engagement/tutorials/tavrik_tutorial_state.h"
 #include "ui/menu/shop/shop_screen.h"
 #include "ui/menu/studio/studio_menu.h"
 #include "ui/studio/studio_popups.h"
@@ -90,7 +91,7 @@ void SkipIntroductions() {
     Preferences::SetInt(TavrikPreferenceConstants::HasSeenExplorePopup, 1);
     Preferences::SetInt(TavrikPreferenceConstants::HasSeenStudioIntroduction, 1);
     TavrikPreferenceUtils::MarkChallengesCheckItOutPopupShown();
-    // TODO(tutorial): TavrikTutorial::TutorialFinished(TutorialStepsEnum::End).
+    TavrikTutorialState::TutorialFinished(TutorialStepsEnum::End);
 }
 
 /// Studio is new: it says so at each start until told not to.

@@ -7,6 +7,7 @@
 #include "core/config/edition.h"
 #include "core/messages/conditions.h"
 #include "core/preferences/preference_utils.h"
+#include "engagement/tutorials/tavrik_tutorial_state.h"
 #include "engine/io/picture.h"
 #include "engine/render/texture.h"
 #include "engine/templates/fields.h"
@@ -37,8 +38,7 @@ void GameCoverCreatorPanelButton::OnWake() {
 
 void GameCoverCreatorPanelButton::OnClick() {
     SceneSnapshot::CreateSnapshot(true);
-    // TODO(tutorial): nothing more happens while the guided tutorial runs.
-    if (!IsPublishableDraft()) {
+    if (TavrikTutorialState::IsRunning || !IsPublishableDraft()) {
         return;
     }
     if (TavrikProduct::IsStudio()) {

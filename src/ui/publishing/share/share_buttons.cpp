@@ -3,6 +3,7 @@
 #include "assets/model/x_assets.h"
 #include "catalogue/localization/main_localization_service.h"
 #include "core/diagnostics/logging.h"
+#include "engagement/tutorials/tavrik_tutorial_state.h"
 #include "engine/templates/fields.h"
 #include "game/play/game_manager.h"
 #include "game/scenes/scene_snapshot.h"
@@ -48,7 +49,9 @@ Task<> ShareSceneButton::ProceedShare() {
 
 void TakeScreenshotButton::OnClick() {
     Logging::LogCrashReport("BuildMode>Play>ScreenshotClick");
-    // TODO(tutorial): nothing more happens while the guided tutorial runs.
+    if (TavrikTutorialState::IsRunning) {
+        return;
+    }
     TavrikButton::OnClick();
     SceneSnapshot::ManualScreenshot(ScreenShotSource::PlayModeByUser);
     Gui::GuiEditorPlay->CameraFlash();
