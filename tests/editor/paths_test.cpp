@@ -9,7 +9,9 @@
 #include "engine/render/texture.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "engine/ui/controls/control.h"
 #include "tests/editor/editor_journey.h"
+#include "tools/drive/targets.h"
 #include "ui/editor/splines/spline_touch_gizmos.h"
 #include "world/ground/ground.h"
 #include "world/ground/ground_height.h"
@@ -247,6 +249,19 @@ TEST_F(PathJourney, TheDeleteKeyTakesTheActiveKnotAndOnTheLastKnotThePathWhichUn
     EXPECT_EQ(Knots(PathOf(single)), (std::vector<Vector3>{{-4, 0, 0}}));
     app.Wait(0.2);
     EXPECT_EQ(PaintAt({-4, 0, 0}), 255);
+}
+
+// In Studio a selected dirt path keeps the toolbar under it, with every handle and duplicating greyed: the path is
+// shaped by its knots.
+TEST_F(PathJourney, OnTheDesktopASelectedPathGreysTheToolbarsHandlesAndDuplicate) {
+    PutPath({{0, 0, -8}, {0, 0, 6}});
+    EditWithPaths(Edition::Studio);
+    OpenForEditing({0, 0, -5});
+    app.Until("SelectionToolbar");
+    for (const char* control : {"SelectionToolbar/Move", "SelectionToolbar/Rotate", "SelectionToolbar/Scale"}) {
+        EXPECT_FALSE(FindNamed(control)->GetComponent<Control>()->IsInteractable()) << control;
+    }
+    EXPECT_FALSE(FindNamed("SelectionToolbar/Duplicate")->GetComponent<Control>()->IsInteractable());
 }
 
 TEST_F(PathJourney, OnTheDesktopAMarkerShowsWhereATapWouldPutAKnotOnTheLine) {
