@@ -136,5 +136,29 @@ TEST_F(EconomyJourney, APackageOfSuperLikesIsOfferedOnlyForItsWholePrice) {
     app.Until([] { return Shown("ShopCoins") == 0; });
 }
 
+TEST_F(EconomyJourney, AnAdThatCannotBeFilledIsToldAndTheNextOnePlays) {
+    OpenMenu();
+    app.Tap("SuperLikes");
+    app.Until("Claim");
+    app.Tap("Claim");
+    app.Until("WatchAd");
+    Admin().SetAdFill(false);
+    app.Tap("WatchAd");
+    app.Tap("WatchAdNow");
+    app.Until("No ad can be shown right now. Try again in a moment.", 10);
+    app.Tap("OK");
+    EXPECT_EQ(Authenticator::CurrentUser.superLikes, 1);
+
+    Admin().SetAdFill(true);
+    app.Tap("WatchAd");
+    app.Tap("WatchAdNow");
+    app.Until("CloseAd", 10);
+    app.Wait(16);
+    app.Tap("CloseAd");
+    app.Until("ConfirmReward", 10);
+    app.Until([] { return Authenticator::CurrentUser.superLikes == 2; }, 10);
+    app.Tap("ConfirmReward");
+}
+
 }  // namespace
 }  // namespace tavrik
