@@ -12,8 +12,10 @@
 #include "engine/audio/sound_clip.h"
 #include "engine/audio/sound_source.h"
 #include "engine/io/json.h"
+#include "engine/platform/screen.h"
 #include "engine/render/camera.h"
 #include "engine/render/environment.h"
+#include "engine/render/texture.h"
 #include "engine/templates/resources.h"
 #include "game/play/scene.h"
 #include "game/scenes/scene_settings.h"
@@ -187,14 +189,26 @@ TEST_F(WorldJourney, TheStormStrikesNowAndThenInATestPlay) {
     app.Until([&] { return striking("LightningFar"); }, 60);
 }
 
-TEST_F(WorldJourney, ThePhonesCameraBloomsFocusedOnThePlayerAndStudiosDoesNot) {
+TEST_F(WorldJourney, ThePhonesCameraBloomsFocusedOnThePlayerInEveryShapeOfScreen) {
     PutPlayer();
+    Screen::SetWindowSize(1280, 720);
     Build();
     StartTestPlay();
     const auto bloom = [] { return Cameras::ActiveCamera->GetComponent<IOSPostEffects>(); };
     ASSERT_TRUE(bloom());
     EXPECT_TRUE(bloom()->IsRunning());
     EXPECT_EQ(bloom()->focusTransform, Player().transform);
+    // The buffer has the shape of the camera's part of the screen, whichever way the phone is held.
+    const auto shapes = [&] {
+        const Vector2 buffer = bloom()->cameraRenderTexture->Size();
+        const Vector2 seen = Cameras::ActiveCamera->PixelRect().Size();
+        return std::pair{buffer.x / buffer.y, seen.x / seen.y};
+    };
+    EXPECT_EQ(std::max(bloom()->cameraRenderTexture->Width(), bloom()->cameraRenderTexture->Height()), 1024);
+    EXPECT_NEAR(shapes().first, shapes().second, 0.01f);
+    Screen::SetWindowSize(720, 1280);
+    app.Wait(0.2);
+    EXPECT_NEAR(shapes().first, shapes().second, 0.01f) << "turned upright";
     StopTestPlay();
     EXPECT_TRUE(bloom()->IsRunning()) << "the editor's camera too";
 }
