@@ -273,6 +273,27 @@ TEST_F(VehiclesJourney, TheTankTurnsOnTheSpotReversesOnlyAfterAHeldBrakeAndWaits
     EXPECT_LE(drive.speed, coasting + 0.1f);
 }
 
+TEST_F(VehiclesJourney, AParkedCarSleepsUntilItIsPushedAndAThrownOneIsNotFrozen) {
+    PutPlayer();
+    const int buggy = Put("x_buggy", {6, 0, 0}).id;
+    Build();
+    StartTestPlay();
+    app.Wait(3);
+    PhysicsBody& body = *Car(buggy).Rigid->Rigidbody;
+    EXPECT_TRUE(body.IsAsleep()) << "parked";
+    app.Wait(1);
+    EXPECT_TRUE(body.IsAsleep()) << "and it stays so";
+
+    body.SetVelocity({0, 4, 0});
+    body.SetAngularVelocity({0, 2, 0});
+    app.Wait(0.3);
+    EXPECT_FALSE(body.IsAsleep()) << "pushed, it moves on";
+    EXPECT_GT(Car(buggy).transform->Position().y, 0.3f) << "in the air";
+    app.Until([&] { return body.IsAsleep(); }, 12);
+    EXPECT_TRUE(body.IsAsleep()) << "at rest again";
+    EXPECT_GT(std::abs(DeltaAngle(0, Car(buggy).transform->EulerAngles().y)), 5) << "it turned in the air";
+}
+
 TEST_F(VehiclesJourney, TheLibraryHasAVehiclesTab) {
     PutPlayer();
     Build();

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include "assets/vehicles/vehicle_values.h"
+#include "assets/vehicles/x_vehicle_collision.h"
 
 #include "assets/gameplay/characters/x_controls.h"
 #include "assets/gameplay/characters/x_faction_asset.h"
@@ -28,6 +29,7 @@ namespace {
 constexpr float LowestTorqueShare = 0.01f;
 constexpr float TrailRayLength = 0.35f;
 constexpr float SleepCheckSeconds = 0.1f;
+constexpr float RestingSpeed = 0.1f;  ///< Metres, and radians, a second.
 
 float SafeShare(float value, float whole) {
     return whole == 0 || !std::isfinite(whole) ? 0 : value / whole;
@@ -111,6 +113,7 @@ void X_Drive_Car::Init() {
     carRigidbody->angularDamping = 0.25f;
     carRigidbody->interpolates = true;
     constantForce = Asset->sceneObject->GetOrAddComponent<SteadyForce>();
+    collision = Asset->GetComponent<X_VehicleCollision>();
     MessageBroker::Instance().Subscribe<GameEndMessage>({this, &X_Drive_Car::StopTheCar});
     PlaceCenterOfMass();
     SetUpWheels();
@@ -293,7 +296,7 @@ bool X_Drive_Car::IsPlayedHere() const {
 }
 
 void X_Drive_Car::UpdateMe() {
-    if (!isSetUp || !IsPlayedHere()) {
+    if (!isSetUp || carRigidbody->IsAsleep() || !IsPlayedHere()) {
         return;
     }
     ShowTrails(isAnyWheelGrounded && std::abs(input.Steer) >= 1 && CurrentSpeedLinear() >= 0.8f);
@@ -335,8 +338,12 @@ void X_Drive_Car::ShowTrails(bool show) {
 }
 
 void X_Drive_Car::FixedUpdateMe() {
-    if (!isSetUp || !carRigidbody) {
+    // A parked car at rest has nothing to do until something wakes it; its wheels keep what they found.
+    if (!isSetUp || !carRigidbody || (carRigidbody->IsAsleep() && !IsPlayedHere())) {
         return;
+    }
+    if (isParked) {
+        Unpark();
     }
     if (!TavrikGameState::IsRunning()) {
         input.Clear();
@@ -344,7 +351,8 @@ void X_Drive_Car::FixedUpdateMe() {
         return;
     }
     CheckGround();
-    constantForce->localForce = areAllWheelsGrounded
+    // A parked car's last trace of speed would push it, and so wake it, in every step.
+    constantForce->localForce = areAllWheelsGrounded && !carRigidbody->IsAsleep()
                                     ? Vector3::Down * RollOverPreventionSettings.DownwardForce * CurrentSpeedLinear()
                                     : Vector3::Zero;
     if (IsPlayedHere() && !isDead()) {
@@ -538,9 +546,40 @@ void X_Drive_Car::CheckSleep() {
     const X_FactionAsset* faction = Asset->FactionAsset;
     const bool isPlayed = faction && faction->Controls && faction->Controls->IsCurrentlyPlayed;
     const Wheel& frontLeft = Wheels.FrontLeft;
+    // Only a car that has come to rest: one thrown about, by a blast or a crash, with its wheels still on the ground
+    // and not yet turning, would freeze in the air.
     if (!isPlayed && !carRigidbody->IsAsleep() && areAllWheelsGrounded && frontLeft.Collider &&
-        std::abs(frontLeft.Collider->Rpm()) <= 0.1f) {
-        carRigidbody->Sleep();
+        std::abs(frontLeft.Collider->Rpm()) <= 0.1f && carRigidbody->Velocity().Length() < RestingSpeed &&
+        carRigidbody->AngularVelocity().Length() < RestingSpeed) {
+        Park();
+    }
+}
+
+void X_Drive_Car::Park() {
+    carRigidbody->Sleep();
+    isParked = true;
+    // What a car at rest does not need stops until it wakes: the wheels until CheckGround, the rest until Unpark.
+    constantForce->localForce = Vector3::Zero;
+    SetParkedParts(false);
+}
+
+void X_Drive_Car::Unpark() {
+    isParked = false;
+    SetParkedParts(true);
+}
+
+void X_Drive_Car::SetParkedParts(bool enabled) {
+    constantForce->SetEnabled(enabled);
+    if (collision) {
+        collision->SetEnabled(enabled);
+    }
+    for (Wheel* wheel : allWheels) {
+        if (wheel->Collider && !enabled) {
+            wheel->Collider->SetEnabled(false);
+        }
+        if (wheel->Trail) {
+            wheel->Trail->SetEnabled(enabled);
+        }
     }
 }
 

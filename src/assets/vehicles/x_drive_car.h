@@ -17,6 +17,7 @@ class SteadyForce;
 class TrailRenderer;
 class WheelCollider;
 class X_VehicleAsset;
+class X_VehicleCollision;
 struct GameEndMessage;
 
 enum class DriveType { AllWheelDrive, FrontWheelDrive, RearWheelDrive };
@@ -177,6 +178,10 @@ private:
     void StabilizeRotation();
     void PreventRollOver();
     void CheckSleep();
+    /// Puts it to sleep at rest, at no cost until something wakes it.
+    void Park();
+    void Unpark();
+    void SetParkedParts(bool enabled);
     void ShowTrails(bool show);
     Task<> EngineStartRoutine();
 
@@ -200,6 +205,8 @@ private:
     std::vector<Wheel*> allWheels;
     Ref<PhysicsBody> carRigidbody;
     Ref<SteadyForce> constantForce;
+    Ref<X_VehicleCollision> collision;
+    bool isParked = false;
     LayerMask groundLayerMask;
     CarInput input;
     bool isSetUp = false;

@@ -254,7 +254,14 @@ void SteadyForce::Describe(Fields<SteadyForce>& fields) {
 }
 
 void SteadyForce::FixedUpdate() {
-    if (const auto body = GetComponent<PhysicsBody>()) {
+    if (force == Vector3::Zero && localForce == Vector3::Zero && torque == Vector3::Zero &&
+        localTorque == Vector3::Zero) {
+        return;
+    }
+    if (!body) {
+        body = GetComponent<PhysicsBody>();
+    }
+    if (body) {
         body->AddForce(force + transform->TransformDirection(localForce));
         body->AddTorque(torque + transform->TransformDirection(localTorque));
     }

@@ -128,6 +128,8 @@ public:
 
 private:
     void FixedUpdate() override;
+
+    Ref<PhysicsBody> body;  ///< Found at the first push.
 };
 
 }  // namespace tavrik

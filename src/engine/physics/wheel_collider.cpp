@@ -125,6 +125,11 @@ void WheelCollider::OnParentChanged() {
 }
 
 PhysicsBody* WheelCollider::WorkingBody() {
+    // First the usual case of a parked car, which costs the least.
+    if (attachedTo && attachedTo->IsAsleep() && motorTorque == 0) {
+        angularVelocity = 0;
+        return nullptr;
+    }
     if (!attachedTo || !attachedTo->IsActiveAndEnabled()) {
         attachedTo = AttachedBody();
     }
@@ -135,11 +140,16 @@ PhysicsBody* WheelCollider::WorkingBody() {
     if (attachedTo->IsKinematic()) {
         return nullptr;
     }
-    // A body at rest keeps what its wheels last found, until a motor turns.
-    if (attachedTo->IsAsleep() && (motorTorque != 0 || std::abs(angularVelocity) > 0.01f)) {
+    // A body at rest keeps what its wheels last found, until a motor turns. Its wheels rest with it: a spin left from
+    // before it fell asleep would wake it again at once, and keep a parked car working for ever.
+    if (attachedTo->IsAsleep()) {
+        if (motorTorque == 0) {
+            angularVelocity = 0;
+            return nullptr;
+        }
         attachedTo->WakeUp();
     }
-    return attachedTo->IsAsleep() ? nullptr : attachedTo.Get();
+    return attachedTo.Get();
 }
 
 void WheelCollider::Work(float seconds, int wheelsOnBody) {

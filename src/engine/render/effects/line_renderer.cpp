@@ -73,9 +73,12 @@ void TrailRenderer::LateUpdate() {
     while (!marks.empty() && Clock::Now() - marks.back().time > lifetime) {
         marks.pop_back();
     }
-    const Vector3 position = transform->Position();
-    if (emitting && (marks.empty() || !wasEmitting || Distance(position, marks.front().position) >= pointSpacing)) {
-        marks.push_front({position, Clock::Now(), !wasEmitting});
+    // One that is not emitting need not know where it is.
+    if (emitting) {
+        const Vector3 position = transform->Position();
+        if (marks.empty() || !wasEmitting || Distance(position, marks.front().position) >= pointSpacing) {
+            marks.push_front({position, Clock::Now(), !wasEmitting});
+        }
     }
     wasEmitting = emitting;
 }

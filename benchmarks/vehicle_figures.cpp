@@ -1,0 +1,87 @@
+#include <cmath>
+
+#include "assets/gameplay/characters/x_character_asset.h"
+#include "assets/model/x_assets.h"
+#include "assets/vehicles/x_drive_car.h"
+#include "assets/vehicles/x_mount.h"
+#include "assets/vehicles/x_vehicle_asset.h"
+#include "benchmarks/bench_game.h"
+#include "benchmarks/figure.h"
+#include "engine/input/input_feed.h"
+#include "engine/input/key_code.h"
+#include "engine/scene/frame_loop.h"
+#include "engine/tasks/clock.h"
+
+namespace tavrik {
+namespace {
+
+/// Places them evenly on a ring about the origin, each turned along it.
+void PutRing(BenchGame& bench, const char* slug, int count, float radius, float from, float arc) {
+    for (int index = 0; index < count; ++index) {
+        const float degrees = from + arc * static_cast<float>(index) / static_cast<float>(count);
+        const Quaternion turn = Quaternion::Euler(0, degrees, 0);
+        bench.Put(slug, turn * Vector3::Forward * radius).rotation = turn * Quaternion::Euler(0, 90, 0);
+    }
+}
+
+/// 2,000 assets, of which 20 cars, 6 boats, 6 planes and 6 tanks stand on a ring beyond the village. The player rides
+/// one more car round and round in the clearing with the gas and the wheel held; the 99th percentile of each of seven
+/// runs of 600 frames, not drawn.
+Rounds DriveFrame() {
+    BenchGame bench;
+    // Slow enough to keep to its circle in the clearing.
+    const int ridden = bench.Put("x_buggy", {4, 0, 0}, {{"CustomMaxSpeed", "35"}}).id;
+    PutRing(bench, "x_buggy", 19, 125, 0, 120);
+    PutRing(bench, "x_speedboat", 6, 125, 120, 40);
+    PutRing(bench, "x_propplane", 6, 125, 160, 80);
+    PutRing(bench, "x_tank", 6, 125, 240, 120);
+    bench.Furnish(2000 - static_cast<int>(bench.game.assetsInScene.size()));
+    bench.Run();
+    X_Asset* car = X_Assets::GetAssetById(ridden);
+    X_Assets::CurrentPlayerAsset->CharacterAsset->Mount->RequestMount(car);
+    bench.app.Wait(2);
+    if (X_Assets::CurrentPlayerAsset != car) {
+        throw std::runtime_error("the player is not in the car");
+    }
+    InputFeed::Press(KeyCode::W);
+    InputFeed::Press(KeyCode::D);
+    bench.app.Wait(2);
+    Rounds figures = PercentileOfBlocks(bench.Frames(7 * 600), 7, 0.99);
+    if (car->VehicleAsset->CarController->CurrentSpeedKmh() < 10) {
+        throw std::runtime_error("the car is not driving");
+    }
+    InputFeed::Release(KeyCode::W);
+    InputFeed::Release(KeyCode::D);
+    return figures;
+}
+
+/// The mean of whole frames of one fixed step each, with 200 of that asset parked in a grid beside the player once it
+/// has come to rest.
+double ParkedStep(const char* slug) {
+    constexpr int Count = 200;
+    constexpr int Steps = 300;
+    BenchGame bench;
+    for (int index = 0; index < Count; ++index) {
+        bench.Put(slug, {10.f + 3.f * static_cast<float>(index % 20), 0, 5.f * static_cast<float>(index / 20)});
+    }
+    bench.Run();
+    bench.app.Wait(4);
+    return MillisecondsOf([] {
+               for (int step = 0; step < Steps; ++step) {
+                   FrameLoop::Step(Clock::FixedStep());
+               }
+           }) /
+           Steps;
+}
+
+/// A fixed step among 200 parked cars over one among 200 resting crates, each side in a process of its own.
+Rounds ParkedCarsOverCrates() {
+    return Alternate(
+        5, [] { return InOwnProcess([] { return ParkedStep("x_buggy"); }); },
+        [] { return InOwnProcess([] { return ParkedStep("x_crate"); }); });
+}
+
+const Figure vehicleFigures[] = {{"drive_frame_ms", &DriveFrame}, {"parked_cars_vs_crates", &ParkedCarsOverCrates}};
+
+}  // namespace
+}  // namespace tavrik
