@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "assets/model/x_asset.h"
+#include "assets/model/x_assets.h"
+#include "editor/selection/select_and_drag.h"
 #include "engine/io/picture.h"
 #include "engine/platform/screen.h"
 #include "tests/editor/editor_journey.h"
@@ -61,6 +63,26 @@ TEST_F(OutlineJourney, StudioOutlinesTheSelectionAndTheHoveredAssetInTheirColour
     Select(table);
     EXPECT_EQ(OutlineOf(crate), Color::Clear);
     EXPECT_EQ(OutlineOf(table), ui.selectedOutlineColour);
+}
+
+TEST_F(OutlineJourney, ADuplicateAndADeletedAssetKeepNoStrayOutline) {
+    const int crate = Put("x_crate", {0, 0, 0}).id;
+    Edit(Edition::Studio);
+    Select(crate);
+    const int before = X_Assets::Assets.Count();
+    app.Tap("Duplicate");
+    app.Wait(0.5);
+    EXPECT_EQ(X_Assets::Assets.Count(), before + 1);
+    int outlined = 0;
+    for (const Ref<X_Asset>& asset : X_Assets::Assets.Values()) {
+        outlined += OutlineOf(asset->id) != Color::Clear;
+        EXPECT_EQ(OutlineOf(asset->id) != Color::Clear, SelectAndDrag::IsAssetSelected(asset)) << asset->id;
+    }
+    EXPECT_EQ(outlined, 1);
+    app.Key("Delete");
+    app.Wait(0.5);
+    EXPECT_TRUE(std::ranges::all_of(PostOutlineCamera::OutlinedObjects(),
+                                    [](const auto& object) { return object && object->IsActiveAndEnabled(); }));
 }
 
 TEST_F(OutlineJourney, ThePhoneOutlinesNothing) {
