@@ -5,12 +5,14 @@
 
 #include "assets/gameplay/characters/x_controls.h"
 #include "assets/gameplay/characters/x_faction_asset.h"
+#include "assets/gameplay/combat/x_faction.h"
 #include "assets/gameplay/combat/x_health.h"
 #include "assets/gameplay/pickups/x_get_picked_up.h"
 #include "assets/gameplay/props/x_spawn.h"
 #include "assets/gameplay/props/x_trap_asset.h"
 #include "assets/model/x_asset.h"
 #include "assets/model/x_assets.h"
+#include "assets/parts/x_skins.h"
 #include "editor/selection/select_and_drag.h"
 #include "editor/splines/spline_editor.h"
 #include "engine/math/scalar.h"
@@ -192,6 +194,9 @@ void FoldoutsViewController::Describe(Fields<FoldoutsViewController>& fields) {
     fields.Add("currentSelectedThumbnail", &FoldoutsViewController::currentSelectedThumbnail);
     fields.Add("currentSelectedName", &FoldoutsViewController::currentSelectedName);
     fields.Add("controlToggle", &FoldoutsViewController::controlToggle);
+    fields.Add("controlsSection", &FoldoutsViewController::controlsSection);
+    fields.Add("skinSection", &FoldoutsViewController::skinSection);
+    fields.Add("behaviorsSection", &FoldoutsViewController::behaviorsSection);
     fields.Add("statsSection", &FoldoutsViewController::statsSection);
     fields.Add("damageSection", &FoldoutsViewController::damageSection);
     fields.Add("chatToggle", &FoldoutsViewController::chatToggle);
@@ -303,6 +308,10 @@ void FoldoutsViewController::Refresh() {
         }
     };
     show(controlToggle, faction && faction->Controls);
+    show(controlsSection, playable);
+    // One skin is no choice, and a faction that picks the skin leaves none.
+    show(skinSection, asset->Skins && asset->Skins->assetSkins.size() > 1 && !asset->GetComponent<X_FactionAndSkins>());
+    show(behaviorsSection, static_cast<bool>(asset->CharacterAsset));
     if (damageSection) {
         damageSection->Refresh(asset);
     }

@@ -104,6 +104,9 @@ private:
     Ref<Image> currentSelectedThumbnail;
     Ref<TextLabel> currentSelectedName;
     Ref<SceneObject> controlToggle;
+    Ref<SceneObject> controlsSection;
+    Ref<SceneObject> skinSection;
+    Ref<SceneObject> behaviorsSection;
     Ref<StatsPanelController> statsSection;
     Ref<SceneObject> chatToggle;
     Ref<SceneObject> lootSection;
