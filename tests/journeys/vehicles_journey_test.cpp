@@ -141,8 +141,36 @@ TEST_F(VehiclesJourney, TheBoatFloatsAndItsStickDrivesIt) {
     const Vector3 bow = -hull.transform->Forward();
     app.Key("W", 3);
     app.Shot("/tmp/vehicles-boat-drive.png");
-    EXPECT_GT(Dot(hull.transform->Position() - start, bow), 5) << "ahead";
+    const float ahead = Dot(hull.transform->Position() - start, bow);
+    EXPECT_GT(ahead, 5) << "ahead";
     EXPECT_NEAR(hull.transform->Position().y, 1.3f, 0.5f) << "still afloat";
+    X_Drive_Boat& drive = *hull.GetComponent<X_Drive_Boat>();
+    EXPECT_TRUE(drive.moveParticlePlaying) << "spray above 1.25 m/s";
+
+    app.Wait(6);
+    EXPECT_FALSE(drive.moveParticlePlaying) << "none at a drift";
+    const Vector3 stopped = hull.transform->Position();
+    const Vector3 bowNow = -hull.transform->Forward();
+    app.Key("S", 3);
+    const float astern = -Dot(hull.transform->Position() - stopped, bowNow);
+    EXPECT_GT(astern, 1) << "backwards";
+    EXPECT_LT(astern, ahead * 0.8f) << "at half the push";
+}
+
+TEST_F(VehiclesJourney, ABeachedBoatGoesNowhere) {
+    PutPlayer();
+    const int boat = Put("x_speedboat", {0, 0, 4}).id;
+    Build();
+    StartTestPlay();
+    app.Wait(2);
+    X_Asset& hull = *TavrikObjectRegistry::GetAssetById(boat);
+    Player().CharacterAsset->Mount->RequestMount(&hull);
+    app.Wait(0.5);
+    ASSERT_EQ(X_Assets::CurrentPlayerAsset.Get(), &hull);
+    const Vector3 start = hull.transform->Position();
+    app.Key("W", 2);
+    app.Key("A", 1);
+    EXPECT_LT(Distance(hull.transform->Position(), start), 0.3f);
 }
 
 TEST_F(VehiclesJourney, ThePlaneRevsUpLiftsOffAndIdlesWhenSlowed) {
@@ -165,6 +193,40 @@ TEST_F(VehiclesJourney, ThePlaneRevsUpLiftsOffAndIdlesWhenSlowed) {
     EXPECT_GT(aircraft.transform->Position().y, 3) << "airborne";
     app.Key("S", 3);
     EXPECT_NEAR(flight.engineSpeed, 0.4f, 0.01f) << "a player's plane idles";
+}
+
+TEST_F(VehiclesJourney, OnTheDesktopTheArrowsPitchAndRollThePlaneWhichClimbsNoHigherThanFiftyMetres) {
+    PutPlayer();
+    const int plane = Put("x_propplane", {0, 0, 6}).id;
+    Play(Edition::Web);
+    app.Wait(1);
+    X_Asset& aircraft = *TavrikObjectRegistry::GetAssetById(plane);
+    Player().CharacterAsset->Mount->RequestMount(&aircraft);
+    app.Wait(0.2);
+    app.Key("W", 5);
+    ASSERT_GT(aircraft.transform->Position().y, 3) << "airborne";
+
+    const auto turnedBy = [&](const char* keys, int axis) {
+        const Vector3 before = aircraft.transform->EulerAngles();
+        app.Key(keys, 0.3);
+        const Vector3 after = aircraft.transform->EulerAngles();
+        return std::abs(DeltaAngle(before[axis], after[axis]));
+    };
+    EXPECT_GT(turnedBy("W+LeftArrow", 2), 4) << "rolled";
+    app.Key("W+RightArrow", 0.3);
+    EXPECT_GT(turnedBy("W+UpArrow", 0), 3) << "pitched";
+
+    // Climbing steeply just below the ceiling, at full throttle.
+    aircraft.transform->SetPose({0, 48, 6}, Quaternion::Euler(-30, 0, 0));
+    aircraft.Rigid->Rigidbody->SetVelocity({0, 12, 20});
+    float highest = 0;
+    for (int tenth = 0; tenth < 30; ++tenth) {
+        app.Key("W", 0.1);
+        highest = std::max(highest, aircraft.transform->Position().y);
+    }
+    app.Shot("/tmp/vehicles-plane-ceiling.png");
+    EXPECT_GT(highest, X_Fly_Aircraft::MAX_HEIGHT) << "it reached the ceiling";
+    EXPECT_LE(highest, X_Fly_Aircraft::MAX_HEIGHT + 1) << "and climbed no further";
 }
 
 TEST_F(VehiclesJourney, AKilledHorseDropsItsRiderAndAWreckKillsIt) {
@@ -292,6 +354,41 @@ TEST_F(VehiclesJourney, AParkedCarSleepsUntilItIsPushedAndAThrownOneIsNotFrozen)
     app.Until([&] { return body.IsAsleep(); }, 12);
     EXPECT_TRUE(body.IsAsleep()) << "at rest again";
     EXPECT_GT(std::abs(DeltaAngle(0, Car(buggy).transform->EulerAngles().y)), 5) << "it turned in the air";
+}
+
+TEST_F(VehiclesJourney, ACharacterRunIntoIsHurtAndNotTheCarAndTheEdgeWallHurtsNothing) {
+    PutPlayer();
+    const int buggy = Put("x_buggy", {0, 0, 3}, {{"CustomMaxSpeed", "80"}}).id;
+    const int farmer = Put("x_orc", {0, 0, 35}, {{"CustomAiBehavior", "1"}}).id;
+    const int edge = Put("x_buggy", {30, 0, 230}, {{"CustomMaxSpeed", "108"}}).id;
+    Build();
+    StartTestPlay();
+    app.Wait(1);
+    X_VehicleAsset& car = Car(buggy);
+    X_Asset& orc = *TavrikObjectRegistry::GetAssetById(farmer);
+    const float carBefore = car.Health->CurrentHitpoints;
+    const float orcBefore = orc.Health->CurrentHitpoints;
+    Player().CharacterAsset->Mount->RequestMount(&car);
+    app.Wait(1.2);
+    for (int quarter = 0; quarter < 40 && orc.Health->CurrentHitpoints == orcBefore; ++quarter) {
+        app.Key("W", 0.25);
+    }
+    EXPECT_LT(orc.Health->CurrentHitpoints, orcBefore) << "the orc is hurt";
+    EXPECT_EQ(car.Health->CurrentHitpoints, carBefore) << "the car is not";
+
+    app.Tap("GetOut");
+    app.Wait(0.8);
+    X_VehicleAsset& racer = Car(edge);
+    const float racerBefore = racer.Health->CurrentHitpoints;
+    Player().CharacterAsset->Mount->RequestMount(&racer);
+    app.Wait(1.2);
+    for (int quarter = 0; quarter < 60 && racer.transform->Position().z < 250; ++quarter) {
+        app.Key("W", 0.25);
+    }
+    app.Key("W", 1);
+    EXPECT_GT(racer.transform->Position().z, 248) << "at the edge";
+    EXPECT_LT(racer.transform->Position().z, 257) << "and not beyond it";
+    EXPECT_EQ(racer.Health->CurrentHitpoints, racerBefore) << "the edge wall does no harm";
 }
 
 TEST_F(VehiclesJourney, TheLibraryHasAVehiclesTab) {
