@@ -53,7 +53,7 @@ struct Gap {
     float earliest = 1;
 };
 
-bool IsStanding() {
+bool PlayerStands() {
     const X_FactionAsset& player = *X_Assets::CurrentPlayerAsset;
     return player.Anatomy->IsGrounded() && !player.Jump->IsJumping();
 }
@@ -88,8 +88,8 @@ TEST_F(SampleGames, SkyStepsJumpsCarryFromAnywhereOnTheLastMetreOfATop) {
         app.Wait(0.5);
         mend();
         MovePlayerTo({place.x, 12, place.y});
-        app.Until([] { return !IsStanding(); }, 1);
-        app.Until(IsStanding, 3);
+        app.Until([] { return !PlayerStands(); }, 1);
+        app.Until(PlayerStands, 3);
         mend();
         return Player().transform->Position().y;
     };
@@ -124,7 +124,7 @@ TEST_F(SampleGames, SkyStepsJumpsCarryFromAnywhereOnTheLastMetreOfATop) {
                 // Lets go of W on landing.
                 app.Until([] { return X_Assets::CurrentPlayerAsset->Anatomy->IsGrounded(); }, 4);
                 Pilot::Hold(KeyCode::W, false);
-                app.Until(IsStanding, 2);
+                app.Until(PlayerStands, 2);
                 const Vector3 end = Player().transform->Position();
                 const Vector2 past = Vector2{end.x, end.z} - gap.to;
                 const auto where = testing::Message() << "from " << start.x << "," << start.y << " to " << end.x << ","

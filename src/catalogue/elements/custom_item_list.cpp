@@ -41,13 +41,29 @@ Task<> CustomItemList::FetchGameItems() {
     RebuildLookupTable();
 }
 
+std::array<std::vector<GameItem>*, 16> CustomItemList::AllLists() {
+    auto& [skins, armor, weapons] = GameItems;
+    return {&weapons.FIST,
+            &weapons.PISTOL,
+            &weapons.RIFLE,
+            &weapons.BOW,
+            &weapons.SHIELD,
+            &weapons.SWORD_ONE_HAND,
+            &weapons.SWORD_TWO_HANDS,
+            &weapons.MAGIC_WAND_ONE_HAND,
+            &weapons.MAGIC_WAND_TWO_HANDS,
+            &skins.SKIN,
+            &armor.HEAD,
+            &armor.FACE,
+            &armor.CHEST,
+            &armor.CHEST_OVERWEAR,
+            &armor.LEGS,
+            &armor.FEET};
+}
+
 void CustomItemList::RebuildLookupTable() {
-    const auto& [skins, armor, weapons] = GameItems;
     GameItemsLookupTable.clear();
-    for (const std::vector<GameItem>* list :
-         {&weapons.FIST, &weapons.PISTOL, &weapons.RIFLE, &weapons.BOW, &weapons.SHIELD, &weapons.SWORD_ONE_HAND,
-          &weapons.SWORD_TWO_HANDS, &weapons.MAGIC_WAND_ONE_HAND, &weapons.MAGIC_WAND_TWO_HANDS, &skins.SKIN,
-          &armor.HEAD, &armor.FACE, &armor.CHEST, &armor.CHEST_OVERWEAR, &armor.LEGS, &armor.FEET}) {
+    for (const std::vector<GameItem>* list : AllLists()) {
         for (const GameItem& item : *list) {
             GameItemsLookupTable.emplace(item.slug, item);
         }
@@ -91,6 +107,24 @@ const GameItem* CustomItemList::GetWeapon(WeaponTypes type, std::string_view slu
 int CustomItemList::GetWeaponPrice(const X_Weapon* weapon) {
     const GameItem* item = weapon ? GetWeapon(weapon->Type, weapon->slug) : nullptr;
     return item ? item->price : 0;
+}
+
+bool CustomItemList::IsWeaponUnlocked(const X_Weapon* weapon) {
+    const GameItem* item = weapon ? GetWeapon(weapon->Type, weapon->slug) : nullptr;
+    return !item || item->unlocked;
+}
+
+void CustomItemList::MarkUnlocked(const std::string& slug) {
+    for (std::vector<GameItem>* list : AllLists()) {
+        for (GameItem& item : *list) {
+            if (item.slug == slug) {
+                item.unlocked = true;
+            }
+        }
+    }
+    if (const auto found = GameItemsLookupTable.find(slug); found != GameItemsLookupTable.end()) {
+        found->second.unlocked = true;
+    }
 }
 
 }  // namespace tavrik

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <map>
 
 #include "engine/io/record.h"
@@ -69,6 +70,10 @@ public:
     static const GameItem* GetWeapon(WeaponTypes type, std::string_view slug);
     /// 0 for one that is not listed.
     static int GetWeaponPrice(const X_Weapon* weapon);
+    /// One that is not listed, as after a failed fetch, counts as unlocked.
+    static bool IsWeaponUnlocked(const X_Weapon* weapon);
+    /// After a purchase: sets the flag in GameItems and GameItemsLookupTable both.
+    static void MarkUnlocked(const std::string& slug);
 
     Task<> EnsureDataIsLoaded(bool forceUpdate = false);
     void RefreshItems() { FetchGameItems(); }
@@ -77,6 +82,8 @@ public:
 private:
     void OnWake() override;
     static void RebuildLookupTable();
+    /// Every list of GameItems, weapons first.
+    static std::array<std::vector<GameItem>*, 16> AllLists();
 
     bool isDataLoaded = false;
 };

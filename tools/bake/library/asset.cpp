@@ -38,7 +38,8 @@ GameItem ReadItem(Statement& statement) {
     GameItem item{.categoryPrimary = statement.TakeValue("a group"),
                   .categorySecondary = statement.TakeValue("a list"),
                   .rarity = statement.TakeOption("rarity").value_or("COMMON"),
-                  .price = statement.TakeCount("price", 0, 0, Most)};
+                  .price = statement.TakeCount("price", 0, 0, Most),
+                  .isLocked = statement.TakeFlag("locked")};
     for (const char* name : {"dropRate", "statAttack", "statDefense", "statSpeed", "statJump", "statHp"}) {
         item.stats[name] = statement.TakeCount(name, 0, -Most, Most);
     }

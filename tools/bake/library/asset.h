@@ -12,6 +12,7 @@ struct GameItem {
     std::string categorySecondary;
     std::string rarity;
     int price = 0;
+    bool isLocked = false;  ///< Until a user buys or earns it.
     std::map<std::string, int> stats;
 };
 

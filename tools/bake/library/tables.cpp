@@ -133,7 +133,7 @@ Json ItemEntry(const Asset& asset) {
                {"categoryPrimary", item.categoryPrimary},
                {"categorySecondary", item.categorySecondary},
                {"price", item.price},
-               {"unlocked", true}};
+               {"unlocked", !item.isLocked}};
     entry.update(Json(item.stats));
     return entry;
 }

@@ -8,6 +8,7 @@
 #include "assets/gameplay/items/x_inventory.h"
 #include "assets/weapons/x_weapon.h"
 #include "catalogue/bundles/tavrik_asset_bundles.h"
+#include "catalogue/elements/custom_item_list.h"
 #include "core/diagnostics/logging.h"
 #include "core/facades/tavrik_action_notes.h"
 #include "core/facades/tavrik_game_state.h"
@@ -72,8 +73,13 @@ std::string X_GetPickedUp_Weapon::GetWeaponSlug() const {
     return XAssetUtil::ToNonPickupSlug(GetComponentInParent<X_Asset>()->slug);
 }
 
+bool X_GetPickedUp_Weapon::IsLockedFor(const X_Asset* picker) {
+    return !IsUnlocked && picker && picker->IsCurrentPlayerAsset() && !CustomItemList::IsWeaponUnlocked(FindWeapon());
+}
+
 bool X_GetPickedUp_Weapon::IsPickable(X_FactionAsset* picker) {
-    return picker && picker->CharacterAsset && picker->CharacterAsset->CanEquipThisWeapon(Asset->slug);
+    return picker && picker->CharacterAsset && picker->CharacterAsset->CanEquipThisWeapon(Asset->slug) &&
+           !IsLockedFor(picker);
 }
 
 void X_GetPickedUp_Weapon::GetPickedUp(X_Asset* picker, std::optional<int> loadOutId) {

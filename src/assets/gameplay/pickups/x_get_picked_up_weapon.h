@@ -12,8 +12,14 @@ class X_GetPickedUp_Weapon : public X_GetPickedUp {
 public:
     Ref<X_Weapon> Weapon;  ///< The template of the weapon that it stands for.
     WeaponPickupCustomValues CustomValues;
+    /// Bought in this game, or offered in the editor: the player may take it although the catalogue locks it.
+    bool IsUnlocked = false;
 
     std::string GetWeaponSlug() const;
+    /// The current player may take only a weapon that the catalogue does not lock, unless this pickup was unlocked.
+    bool IsLockedFor(const X_Asset* picker);
+    /// The template of its weapon, found once.
+    X_Weapon* FindWeapon();
     /// Has the picker wield it at once when a fitting hand is bare.
     void CheckAutomaticEquipFromInventory(X_FactionAsset* picker);
 
@@ -31,7 +37,6 @@ public:
 private:
     void CheckPicking() override {}
     void FinishPickUp(X_FactionAsset* picker) override;
-    X_Weapon* FindWeapon();
 
     Ref<ActionNote_PickupWeapon> actionNote;
 };

@@ -6,6 +6,7 @@
 #include "assets/gameplay/pickups/x_get_picked_up_weapon.h"
 #include "assets/model/x_assets.h"
 #include "assets/weapons/x_weapon.h"
+#include "catalogue/elements/custom_item_list.h"
 #include "catalogue/localization/main_localization_service.h"
 #include "core/config/edition.h"
 #include "core/helpers/control_utils.h"
@@ -17,6 +18,7 @@
 #include "engine/ui/layout/ui_rect.h"
 #include "engine/ui/text/text_label.h"
 #include "savegames/records/trade_properties.h"
+#include "ui/game/gui.h"
 #include "ui/game/hud/notes/trade_notes.h"
 
 namespace tavrik {
@@ -38,11 +40,52 @@ bool CanHold(const X_FactionAsset& player, const X_GetPickedUp_Weapon& pickup) {
 
 }  // namespace
 
+TAVRIK_REGISTER(ActionNote_BuyMenu);
+
+void ActionNote_BuyMenu::Describe(Fields<ActionNote_BuyMenu>& fields) {
+    fields.Required("priceText", &ActionNote_BuyMenu::priceText);
+    fields.Method("Buy", &ActionNote_BuyMenu::Buy);
+}
+
+void ActionNote_BuyMenu::Initialization(X_Asset* pickupAsset) {
+    asset = pickupAsset;
+    weaponPickup = pickupAsset->GetPickedUpWeapon;
+    X_Weapon* weapon = weaponPickup ? weaponPickup->FindWeapon() : nullptr;
+    if (weaponPickup && Gui::IsEditorMode()) {
+        weaponPickup->IsUnlocked = true;
+    }
+    isUnlocked = !weaponPickup || weaponPickup->IsUnlocked || CustomItemList::IsWeaponUnlocked(weapon);
+    sceneObject->SetActive(!isUnlocked);
+    if (!isUnlocked) {
+        priceText->SetPlainText(std::to_string(CustomItemList::GetWeaponPrice(weapon)));
+    }
+}
+
+void ActionNote_BuyMenu::Buy() {
+    X_Weapon* weapon = weaponPickup ? weaponPickup->FindWeapon() : nullptr;
+    if (const GameItem* item = weapon ? CustomItemList::GetWeapon(weapon->Type, weapon->slug) : nullptr) {
+        ItemBuyMenu::Show(*item, asset->icon, this);
+    }
+}
+
+void ActionNote_BuyMenu::OnUnlockedItem(const GameItem&) {
+    isUnlocked = true;
+    sceneObject->SetActive(false);
+    if (!weaponPickup) {
+        return;
+    }
+    weaponPickup->IsUnlocked = true;
+    if (const Ref<X_FactionAsset> player = X_Assets::CurrentPlayerAsset; player && !player->IsDead()) {
+        weaponPickup->PickUp(player.Get());
+    }
+}
+
 TAVRIK_REGISTER(ActionNote_PickupWeapon);
 
 void ActionNote_PickupWeapon::Describe(Fields<ActionNote_PickupWeapon>& fields) {
     fields.Base<ActionNote>();
     fields.Required("weaponIcon", &ActionNote_PickupWeapon::weaponIcon);
+    fields.Add("buyMenu", &ActionNote_PickupWeapon::buyMenu);
     fields.Required("arrow", &ActionNote_PickupWeapon::arrow);
     fields.Required("deniedImage", &ActionNote_PickupWeapon::deniedImage);
     fields.Required("damageText", &ActionNote_PickupWeapon::damageText);
@@ -59,7 +102,9 @@ void ActionNote_PickupWeapon::Initialization(X_Asset* asset) {
     weaponIcon->sprite = asset->icon;
     warningText->SetEnabled(false);
     // TODO(trade): Initialization of the child ActionNote_TradeMenu when the pickup HasPrice.
-    // TODO(avatar): otherwise of a child ActionNote_BuyMenu, which shows a locked weapon's price and opens ItemBuyMenu.
+    if (buyMenu) {
+        buyMenu->Initialization(asset);
+    }
 }
 
 bool ActionNote_PickupWeapon::IsOffered() {
@@ -86,7 +131,9 @@ void ActionNote_PickupWeapon::Refresh() {
 }
 
 void ActionNote_PickupWeapon::OnPressed() {
-    if (CanPlayerHoldWeapon) {
+    if (CanPlayerHoldWeapon && buyMenu && !buyMenu->isUnlocked) {
+        buyMenu->Buy();
+    } else if (CanPlayerHoldWeapon) {
         ActionNote::OnPressed();
     } else {
         warning.Stop();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/math/color.h"
+#include "ui/avatar/item_buy_menu.h"
 #include "ui/game/hud/notes/action_note.h"
 
 namespace tavrik {
@@ -9,6 +10,26 @@ class ActionNote_TradeMenu;
 class Button;
 class Image;
 class TextLabel;
+
+class X_GetPickedUp_Weapon;
+
+/// Within a weapon's note: the price of a weapon that the user has not unlocked, and the way to buy it.
+class ActionNote_BuyMenu : public Component, public IItemUnlockListener {
+public:
+    static void Describe(Fields<ActionNote_BuyMenu>& fields);
+
+    bool isUnlocked = false;
+
+    void Initialization(X_Asset* asset);
+    void Buy();
+    /// Picks the bought weapon up.
+    void OnUnlockedItem(const GameItem& item) override;
+
+private:
+    Ref<TextLabel> priceText;
+    Ref<X_Asset> asset;
+    Ref<X_GetPickedUp_Weapon> weaponPickup;
+};
 
 /// Offers a weapon, and says how much stronger or weaker it is than the one in hand.
 class ActionNote_PickupWeapon : public ActionNote {
@@ -28,6 +49,7 @@ private:
     Task<> ShowWarning();
 
     Ref<Image> weaponIcon;
+    Ref<ActionNote_BuyMenu> buyMenu;
     Ref<Image> arrow;
     Ref<SceneObject> deniedImage;
     Ref<TextLabel> damageText;

@@ -1,0 +1,70 @@
+#include "assets/gameplay/characters/x_faction_asset.h"
+#include "assets/gameplay/combat/x_attack.h"
+#include "assets/model/x_assets.h"
+#include "assets/weapons/x_weapon.h"
+#include "backend/accounts/authenticator.h"
+#include "catalogue/elements/custom_item_list.h"
+#include "core/messages/conditions.h"
+#include "engine/io/files.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/controls/button.h"
+#include "server/administration.h"
+#include "tests/journeys/game_journey.h"
+#include "tests/support/test_world.h"
+
+namespace tavrik {
+namespace {
+
+/// A game with the scoped rifle's pickup, which a new user meets locked.
+class AvatarBuyJourney : public GameJourney {
+protected:
+    void PlayNearTheRifle(int coins) {
+        SaveGameSceneAsset& record = PutPlayer();
+        record.slug = "x_teen_girl";
+        record.activeControlsIndex = 1;
+        Put("x_sniperrifle_pickup", {0, 0, 20});
+        Play(Edition::Phone);
+        server::Administration(JoinPath(DataFolder(), "server"))
+            .GrantCoins(Authenticator::CurrentUser.id, coins, false);
+        Await(Authenticator::GetUserMe());
+        MovePlayerTo({0.5f, 0, 17.5f});
+        app.Wait(1.5);
+    }
+
+    bool HoldsRifle() {
+        const Ref<X_Weapon>& weapon = Player().Attack->CurrentWeapon;
+        return weapon && weapon->slug == "x_sniperrifle";
+    }
+};
+
+TEST_F(AvatarBuyJourney, TheLockedRifleIsBoughtAtItsPickupAndThenHeld) {
+    PlayNearTheRifle(700);
+    ASSERT_TRUE(app.IsVisible("Weapons/Buy"));
+    app.TapAt(app.PointOn("Weapons/Disc"));
+    app.Until("Buy | 700 Coins", 3);
+    EXPECT_TRUE(app.IsVisible("700 Coins"));
+    EXPECT_FALSE(HoldsRifle()) << "a locked weapon is not taken by a tap";
+    EXPECT_FALSE(ConditionHandler::Controls.IsAllowed()) << "the menu holds the controls";
+
+    app.Tap("Buy | 700 Coins");
+    app.Until([&] { return HoldsRifle(); }, 5);
+    EXPECT_EQ(Authenticator::CurrentUser.currencyGold, 0);
+    EXPECT_TRUE(CustomItemList::GameItemsLookupTable.at("x_sniperrifle").unlocked);
+    app.UntilGone("Buy | 700 Coins", 2);
+    EXPECT_TRUE(ConditionHandler::Controls.IsAllowed());
+}
+
+TEST_F(AvatarBuyJourney, TooFewCoinsLeaveTheRifleLockedAndClosingGivesTheControlsBack) {
+    PlayNearTheRifle(699);
+    app.TapAt(app.PointOn("Weapons/Buy"));
+    app.Until("Buy | 700 Coins", 3);
+    EXPECT_FALSE(SceneObject::Find("BuyButton")->GetComponent<Button>()->IsInteractable());
+    app.Tap("Close");
+    app.UntilGone("Buy | 700 Coins", 2);
+    EXPECT_TRUE(ConditionHandler::Controls.IsAllowed());
+    EXPECT_FALSE(HoldsRifle());
+    EXPECT_EQ(Authenticator::CurrentUser.currencyGold, 699);
+}
+
+}  // namespace
+}  // namespace tavrik
