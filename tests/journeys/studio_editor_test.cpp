@@ -286,7 +286,7 @@ TEST_F(StudioEditor, TheFoldoutsFollowTheSelection) {
     app.Wait(0.3f);
     const float open = window->Height();
     EXPECT_GT(open, partway);
-    EXPECT_TRUE(app.IsVisible("Movement speed"));
+    EXPECT_TRUE(FindNamed("StatsSection/Window")->IsActiveInHierarchy());
     app.Tap("StatsSection/Header");
     app.Wait(0.05f);
     app.Tap("StatsSection/Header");
@@ -299,7 +299,7 @@ TEST_F(StudioEditor, TheFoldoutsFollowTheSelection) {
     app.Wait(0.3f);
     EXPECT_EQ(FoldoutsViewController::Instance()->CurrentlySelectedAsset(), benches.front().Get());
     EXPECT_FALSE(app.IsVisible("StudioFoldouts/Playable"));
-    EXPECT_FALSE(app.IsVisible("Movement speed")) << "A new selection closes the open foldouts";
+    EXPECT_FALSE(FindNamed("StatsSection/Window")->IsActiveSelf()) << "A new selection closes the open foldouts";
     app.Tap("AllSettings");
     app.Wait(0.5f);
     EXPECT_TRUE(Gui::ContextMenuAsset->IsOpen());

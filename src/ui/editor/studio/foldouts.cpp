@@ -10,6 +10,7 @@
 #include "assets/gameplay/pickups/x_get_picked_up.h"
 #include "assets/gameplay/props/x_spawn.h"
 #include "assets/gameplay/props/x_trap_asset.h"
+#include "assets/gameplay/rules/x_win_when_defended.h"
 #include "assets/model/x_asset.h"
 #include "assets/model/x_assets.h"
 #include "assets/parts/x_skins.h"
@@ -197,6 +198,9 @@ void FoldoutsViewController::Describe(Fields<FoldoutsViewController>& fields) {
     fields.Add("controlsSection", &FoldoutsViewController::controlsSection);
     fields.Add("skinSection", &FoldoutsViewController::skinSection);
     fields.Add("behaviorsSection", &FoldoutsViewController::behaviorsSection);
+    fields.Add("teamSection", &FoldoutsViewController::teamSection);
+    fields.Add("textSection", &FoldoutsViewController::textSection);
+    fields.Add("victorySection", &FoldoutsViewController::victorySection);
     fields.Add("statsSection", &FoldoutsViewController::statsSection);
     fields.Add("damageSection", &FoldoutsViewController::damageSection);
     fields.Add("chatToggle", &FoldoutsViewController::chatToggle);
@@ -312,6 +316,10 @@ void FoldoutsViewController::Refresh() {
     // One skin is no choice, and a faction that picks the skin leaves none.
     show(skinSection, asset->Skins && asset->Skins->assetSkins.size() > 1 && !asset->GetComponent<X_FactionAndSkins>());
     show(behaviorsSection, static_cast<bool>(asset->CharacterAsset));
+    show(textSection, static_cast<bool>(asset->CustomizableText));
+    // A team for a faction asset, or for an asset with a faction whose defending wins.
+    show(victorySection, static_cast<bool>(asset->WinWhenDefended));
+    show(teamSection, faction || (asset->Faction && asset->WinWhenDefended && asset->WinWhenDefended->IsEnabled()));
     if (damageSection) {
         damageSection->Refresh(asset);
     }

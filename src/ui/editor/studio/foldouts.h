@@ -107,6 +107,9 @@ private:
     Ref<SceneObject> controlsSection;
     Ref<SceneObject> skinSection;
     Ref<SceneObject> behaviorsSection;
+    Ref<SceneObject> teamSection;
+    Ref<SceneObject> textSection;
+    Ref<SceneObject> victorySection;
     Ref<StatsPanelController> statsSection;
     Ref<SceneObject> chatToggle;
     Ref<SceneObject> lootSection;
