@@ -1,13 +1,17 @@
+#include "assets/gameplay/characters/x_character_asset.h"
 #include "assets/gameplay/characters/x_faction_asset.h"
 #include "assets/gameplay/combat/x_attack.h"
 #include "assets/model/x_assets.h"
 #include "assets/weapons/x_weapon.h"
 #include "backend/accounts/authenticator.h"
+#include "backend/records/user_avatar.h"
 #include "catalogue/elements/custom_item_list.h"
 #include "core/messages/conditions.h"
 #include "engine/io/files.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/controls/button.h"
+#include "multiplayer/avatars/avatar_switch.h"
+#include "multiplayer/avatars/creator/avatar_save_controller.h"
 #include "server/administration.h"
 #include "tests/journeys/game_journey.h"
 #include "tests/support/test_world.h"
@@ -64,6 +68,31 @@ TEST_F(AvatarBuyJourney, TooFewCoinsLeaveTheRifleLockedAndClosingGivesTheControl
     EXPECT_TRUE(ConditionHandler::Controls.IsAllowed());
     EXPECT_FALSE(HoldsRifle());
     EXPECT_EQ(Authenticator::CurrentUser.currencyGold, 699);
+}
+
+class AvatarJourney : public GameJourney {};
+
+TEST_F(AvatarJourney, TheStoredAvatarIsReadAtStartAndPlaysInAPublishedGame) {
+    // TODO(avatar): dress her in her own pieces once the bodies have their clothing holders.
+    UserAvatar girl;
+    girl.asset = "x_teen_girl";
+    girl.customInfos.Infos = {{.Name = "Weapons", .CurrentItemSlugs = {"x_sword", "x_shield"}}};
+    AvatarSaveController::SaveCharacterGzip(girl, "", "");
+    AvatarSwitch::Avatar = nullptr;
+    PutPlayer({3, 0, 3});
+    LoadPublished();
+    ASSERT_TRUE(AvatarSwitch::Avatar) << "the start read the stored avatar";
+    EXPECT_EQ(AvatarSwitch::Avatar->asset, "x_teen_girl");
+    EXPECT_EQ(AvatarSwitch::Avatar->customInfos.Infos[0].CurrentItemSlugs,
+              (std::vector<std::string>{"x_fist", "x_fist"}));
+    app.Until("My avatar");
+    app.Until([] { return AvatarSwitch::MyCharacterId != 0; });
+    app.Tap("AvatarSwitch");
+    app.Wait(1);
+    app.Tap("Start");
+    AwaitRun();
+    EXPECT_TRUE(Player().CharacterAsset->Avatar);
+    EXPECT_EQ(Player().slug, "x_teen_girl");
 }
 
 }  // namespace
