@@ -1,6 +1,8 @@
 #include "assets/gameplay/characters/x_character_asset.h"
 #include "assets/gameplay/characters/x_faction_asset.h"
 #include "assets/gameplay/combat/x_attack.h"
+#include "assets/gameplay/items/x_custom.h"
+#include "assets/gameplay/items/x_custom_item_holder_weapons.h"
 #include "assets/model/x_assets.h"
 #include "assets/weapons/x_weapon.h"
 #include "backend/accounts/authenticator.h"
@@ -10,11 +12,13 @@
 #include "engine/io/files.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/controls/button.h"
+#include "game/models/ui_3d_model_render_view_manager.h"
 #include "multiplayer/avatars/avatar_switch.h"
 #include "multiplayer/avatars/creator/avatar_save_controller.h"
 #include "server/administration.h"
 #include "tests/journeys/game_journey.h"
 #include "tests/support/test_world.h"
+#include "ui/avatar/avatar_clothes_previewer.h"
 
 namespace tavrik {
 namespace {
@@ -93,6 +97,36 @@ TEST_F(AvatarJourney, TheStoredAvatarIsReadAtStartAndPlaysInAPublishedGame) {
     AwaitRun();
     EXPECT_TRUE(Player().CharacterAsset->Avatar);
     EXPECT_EQ(Player().slug, "x_teen_girl");
+}
+
+TEST_F(AvatarJourney, ThePreviewerShowsASpinnerAndThenTheAvatarInTheGivenClothes) {
+    PutPlayer();
+    Play();
+    const Ref<SceneObject> screen = InstantiateXml(R"(<Object>
+        <AvatarClothesPreviewer loadingIndicator="#Spinner" avatarRenderImage="#Picture"/>
+        <Object name="Spinner"/><Object name="Picture"/></Object>)");
+    const Ref<AvatarClothesPreviewer> previewer = screen->GetComponent<AvatarClothesPreviewer>();
+    const Ref<SceneObject> spinner = screen->transform->Find("Spinner")->sceneObject;
+    const Ref<SceneObject> picture = screen->transform->Find("Picture")->sceneObject;
+    UserAvatar avatar;
+    avatar.asset = "x_teen_boy";
+    avatar.customInfos.Infos = {{.Name = "Head", .CurrentItemSlugs = {""}},
+                                {.Name = "Weapons", .CurrentItemSlugs = {"x_axe", "x_shield"}}};
+    previewer->StartLoadingProcess();
+    previewer->LoadUserAvatarWithPreviewItems(avatar);
+    EXPECT_TRUE(spinner->IsActiveSelf());
+    EXPECT_FALSE(picture->IsActiveSelf());
+    app.Until([&] { return picture->IsActiveSelf(); }, 5);
+    EXPECT_FALSE(spinner->IsActiveSelf());
+
+    const auto stage = Ui3DModelRenderViewManager::Instance();
+    const Ref<X_CharacterAsset> model = stage->GetComponentInChildren<X_CharacterAsset>();
+    ASSERT_TRUE(model);
+    EXPECT_EQ(model->slug, "x_teen_boy");
+    EXPECT_EQ(model->Custom->WeaponsHolder->weaponRight->slug, "x_axe");
+    previewer->SetEnabled(false);
+    app.Wait(0.1);
+    EXPECT_FALSE(stage->GetComponentInChildren<X_CharacterAsset>()) << "closing hides the model";
 }
 
 }  // namespace
