@@ -22,20 +22,24 @@ const AuthoringGraphData* FindAuthoring(const SaveGame& savegame, const GraphGui
     return found == savegame.AuthoringGraphData.end() ? nullptr : &*found;
 }
 
-/// The module texts of the savegame read last, as read: the copies of an asset, which carry the same text, are read
-/// once.
+/// The module texts of the savegame read last, as read and checked against their authoring graph: the copies of an
+/// asset, which carry the same text, are read once.
 struct ReadTexts {
     const SaveGame* savegame = nullptr;
     std::unordered_map<std::string, GraphJson::ModuleParts> parts;
 
-    const GraphJson::ModuleParts& Of(const SaveGame& from, const std::string& text) {
+    const GraphJson::ModuleParts& Of(const SaveGame& from, const std::string& text, const AuthoringGraph& authoring) {
         if (&from != savegame) {
             savegame = &from;
             parts.clear();
         }
-        const auto found = parts.find(text);
-        return found != parts.end() ? found->second
-                                    : parts.emplace(text, GraphJson::ReadModuleParts(text)).first->second;
+        std::string key = GuidText(authoring.root) + text;
+        if (const auto found = parts.find(key); found != parts.end()) {
+            return found->second;
+        }
+        GraphJson::ModuleParts read = GraphJson::ReadModuleParts(text);
+        GraphModule::CheckDefinitions(read.nodes, &authoring);
+        return parts.emplace(std::move(key), std::move(read)).first->second;
     }
 };
 
@@ -118,7 +122,10 @@ void AiDesignerSave::RestoreGraph(const SaveGameSceneAsset& record, const SaveGa
                     module->authoring = authoring;
                     module->authoringAsset = ToGuid(sub.Guid);
                     module->owner = asset.sceneObject;
-                    GraphJson::BuildModule(*module, Immortal<ReadTexts>().Of(*savegame, sub.AiDesignerGraphDataJson));
+                    // Its nodes are built from the authoring graph below, as every restore ends; the text gives the
+                    // blackboard, and is refused here as a build of its nodes would refuse it.
+                    GraphJson::TakeBlackboard(
+                        *module, Immortal<ReadTexts>().Of(*savegame, sub.AiDesignerGraphDataJson, *authoring));
                     graph.modules.push_back(std::move(module));
                     if (!graph.rootModule) {
                         graph.rootModule = graph.modules.front().get();

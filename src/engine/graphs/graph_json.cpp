@@ -239,6 +239,15 @@ ModuleParts ReadModuleParts(std::string_view text) {
     return {VariablesFromJson(Member(json, "variables")), NodesFromJson(Member(json, "nodes"))};
 }
 
+void TakeBlackboard(GraphModule& module, const ModuleParts& parts) {
+    module.blackboard.variables = parts.variables;
+    for (Variable& variable : module.blackboard.variables) {
+        if (variable.type.IsObject()) {
+            variable.value = ObjectValue{};
+        }
+    }
+}
+
 void BuildModule(GraphModule& module, ModuleParts parts) {
     for (Variable& variable : parts.variables) {
         if (variable.type.IsObject()) {

@@ -30,6 +30,9 @@ struct ModuleParts {
 ModuleParts ReadModuleParts(std::string_view text);
 /// As ReadModule does with the text that gave the parts.
 void BuildModule(GraphModule& module, ModuleParts parts);
+/// Only the blackboard of the parts, for a module whose nodes are built from its authoring graph next; object
+/// variables are left empty.
+void TakeBlackboard(GraphModule& module, const ModuleParts& parts);
 
 std::string WriteBlackboard(const std::vector<Variable>& variables);
 std::vector<Variable> ReadBlackboard(std::string_view text);

@@ -124,27 +124,41 @@ void AuthoringGraph::LinkSlot(const Guid& node, std::string_view slot, const Gui
 
 namespace {
 
-/// The rules of every graph, whether an authoring graph or a module's own copy.
+/// The rules of every graph, whether an authoring graph or a module's own copy. Nodes are found by their place in the
+/// list, through their GUIDs in order, since every module of a savegame is checked as it is read.
 void CheckNodes(const std::vector<NodeDef>& nodes, const Guid& root) {
     if (nodes.size() > static_cast<std::size_t>(GraphLimits::MaxNodes)) {
         throw GraphError("A graph of " + std::to_string(nodes.size()) + " nodes is over the limit of " +
                          std::to_string(GraphLimits::MaxNodes));
     }
-    std::map<Guid, const NodeDef*> byGuid;
-    std::map<Guid, const NodeType*> types;
+    std::vector<const NodeType*> types;
+    std::vector<std::pair<Guid, int>> byGuid;
+    types.reserve(nodes.size());
+    byGuid.reserve(nodes.size());
     for (const NodeDef& node : nodes) {
         const NodeType* type = NodeTypes::Find(node.typeId);
         if (!type) {
             throw GraphError("No node type has the id " + node.typeId);
         }
-        if (!byGuid.emplace(node.guid, &node).second) {
-            throw GraphError("Two nodes have the GUID " + GuidText(node.guid));
-        }
-        types[node.guid] = type;
+        types.push_back(type);
+        byGuid.emplace_back(node.guid, static_cast<int>(byGuid.size()));
     }
-    std::map<Guid, int> parents;
-    for (const NodeDef& node : nodes) {
-        const NodeType& type = *types[node.guid];
+    std::ranges::sort(byGuid);
+    for (std::size_t i = 1; i < byGuid.size(); ++i) {
+        if (byGuid[i].first == byGuid[i - 1].first) {
+            // Named as the list gives them: the second of the two.
+            const int second = std::max(byGuid[i].second, byGuid[i - 1].second);
+            throw GraphError("Two nodes have the GUID " + GuidText(nodes[static_cast<std::size_t>(second)].guid));
+        }
+    }
+    const auto indexOf = [&](const Guid& guid) {
+        const auto found = std::ranges::lower_bound(byGuid, guid, {}, &std::pair<Guid, int>::first);
+        return found != byGuid.end() && found->first == guid ? found->second : -1;
+    };
+    std::vector<int> parents(nodes.size(), 0);
+    for (std::size_t at = 0; at < nodes.size(); ++at) {
+        const NodeDef& node = nodes[at];
+        const NodeType& type = *types[at];
         const std::size_t allowed = type.kind == NodeKind::Action                                    ? 0
                                     : type.kind == NodeKind::Modifier || type.kind == NodeKind::Join ? 1
                                     : type.ports.empty()                                             ? SIZE_MAX
@@ -156,47 +170,49 @@ void CheckNodes(const std::vector<NodeDef>& nodes, const Guid& root) {
             if (child.IsEmpty()) {
                 continue;
             }
-            if (!byGuid.contains(child)) {
+            const int index = indexOf(child);
+            if (index < 0) {
                 throw GraphError("A link leads to no node: " + GuidText(child));
             }
-            if (++parents[child] > 1 && types[child]->kind != NodeKind::Join) {
+            if (++parents[static_cast<std::size_t>(index)] > 1 &&
+                types[static_cast<std::size_t>(index)]->kind != NodeKind::Join) {
                 throw GraphError("Only a join may have two parents: " + GuidText(child));
             }
         }
     }
-    const auto rootNode = byGuid.find(root);
-    if (rootNode == byGuid.end() || rootNode->second->typeId != FlowNodes::Start) {
+    const int rootIndex = indexOf(root);
+    if (rootIndex < 0 || nodes[static_cast<std::size_t>(rootIndex)].typeId != FlowNodes::Start) {
         throw GraphError("The graph has no Start node as its root");
     }
-    if (parents.contains(root)) {
+    if (parents[static_cast<std::size_t>(rootIndex)] > 0) {
         throw GraphError("The Start node has a parent");
     }
     // Depth first: a node met again on its own path is a cycle. Counting the paths to each node tells how many visits
     // a walk of the graph makes.
-    std::map<Guid, int> state;  // 1 on the path, 2 done
-    std::map<Guid, long long> walks;
-    const auto visit = [&](auto& self, const Guid& id, int depth) -> long long {
+    std::vector<int> state(nodes.size(), 0);  // 1 on the path, 2 done
+    std::vector<long long> walks(nodes.size(), 0);
+    const auto visit = [&](auto& self, int index, int depth) -> long long {
         if (depth > GraphLimits::MaxDepth) {
             throw GraphError("The graph is deeper than " + std::to_string(GraphLimits::MaxDepth) + " levels");
         }
-        int& seen = state[id];
-        if (seen == 1) {
-            throw GraphError("The graph has a cycle through " + GuidText(id));
+        const auto at = static_cast<std::size_t>(index);
+        if (state[at] == 1) {
+            throw GraphError("The graph has a cycle through " + GuidText(nodes[at].guid));
         }
-        if (seen == 2) {
-            return walks[id];
+        if (state[at] == 2) {
+            return walks[at];
         }
-        seen = 1;
+        state[at] = 1;
         long long count = 1;
-        for (const Guid& child : byGuid[id]->children) {
+        for (const Guid& child : nodes[at].children) {
             if (!child.IsEmpty()) {
-                count = std::min<long long>(count + self(self, child, depth + 1), GraphLimits::MaxVisits + 1);
+                count = std::min<long long>(count + self(self, indexOf(child), depth + 1), GraphLimits::MaxVisits + 1);
             }
         }
-        state[id] = 2;
-        return walks[id] = count;
+        state[at] = 2;
+        return walks[at] = count;
     };
-    if (visit(visit, root, 1) > GraphLimits::MaxVisits) {
+    if (visit(visit, rootIndex, 1) > GraphLimits::MaxVisits) {
         throw GraphError("A walk of the graph would visit over " + std::to_string(GraphLimits::MaxVisits) + " nodes");
     }
 }
@@ -220,7 +236,10 @@ void GraphModule::Build(std::shared_ptr<AuthoringGraph> graph, const std::map<Gu
     BuildFromDefinitions(authoring->nodes);
 }
 
-void GraphModule::BuildFromDefinitions(std::vector<NodeDef> definitions) {
+namespace {
+
+/// The authoring graph's root where the definitions hold it, else their first Start node.
+Guid RootOf(const std::vector<NodeDef>& definitions, const AuthoringGraph* authoring) {
     Guid rootGuid;
     for (const NodeDef& def : definitions) {
         if (def.typeId == FlowNodes::Start) {
@@ -233,6 +252,17 @@ void GraphModule::BuildFromDefinitions(std::vector<NodeDef> definitions) {
             rootGuid = def.guid == authoring->root ? def.guid : rootGuid;
         }
     }
+    return rootGuid;
+}
+
+}  // namespace
+
+void GraphModule::CheckDefinitions(const std::vector<NodeDef>& definitions, const AuthoringGraph* authoring) {
+    CheckNodes(definitions, RootOf(definitions, authoring));
+}
+
+void GraphModule::BuildFromDefinitions(std::vector<NodeDef> definitions) {
+    const Guid rootGuid = RootOf(definitions, authoring.get());
     CheckNodes(definitions, rootGuid);
     Reset();
     std::vector<std::unique_ptr<Node>> made;

@@ -118,6 +118,8 @@ public:
     const std::vector<NodeDef>& Definitions() const { return defs; }
     /// From a module text (`Module` of graph_json.h).
     void BuildFromDefinitions(std::vector<NodeDef> definitions);
+    /// Fails with a GraphError where BuildFromDefinitions would, for a module of that authoring graph (or none).
+    static void CheckDefinitions(const std::vector<NodeDef>& definitions, const AuthoringGraph* authoring);
 
     /// Depth first, parent before children; a node reached through several paths is visited once per path. Stops with
     /// a GraphError after GraphLimits::MaxVisits.
