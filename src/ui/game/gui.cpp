@@ -29,6 +29,7 @@
 #include "multiplayer/avatars/avatar_switch.h"
 #include "multiplayer/lobby/character_select_lobby_menu.h"
 #include "savegames/save_game_controller.h"
+#include "ui/avatar/item_buy_menu.h"
 #include "ui/editor/gui_editor.h"
 #include "ui/editor/inventory/inventory.h"
 #include "ui/editor/library/main_assets_library_panel.h"
@@ -358,7 +359,9 @@ void Gui::RecordSubState(GuiSubstate subState) {
     if (DialogueIngame && DialogueIngame->IsActive) {
         DialogueIngame->Hide();
     }
-    // TODO(trade): hide the coin buy popup if it is open, and clear its flag.
+    if (std::exchange(ItemBuyMenu::IsCoinsMenuOpen, false)) {
+        ItemBuyMenu::HideMenu();
+    }
     isPlaying ? MouseCursorHandler::Lock() : MouseCursorHandler::Unlock();
 }
 
