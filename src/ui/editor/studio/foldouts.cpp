@@ -201,6 +201,8 @@ void FoldoutsViewController::Describe(Fields<FoldoutsViewController>& fields) {
     fields.Add("teamSection", &FoldoutsViewController::teamSection);
     fields.Add("textSection", &FoldoutsViewController::textSection);
     fields.Add("victorySection", &FoldoutsViewController::victorySection);
+    fields.Add("progressionSection", &FoldoutsViewController::progressionSection);
+    fields.Add("audioSection", &FoldoutsViewController::audioSection);
     fields.Add("statsSection", &FoldoutsViewController::statsSection);
     fields.Add("damageSection", &FoldoutsViewController::damageSection);
     fields.Add("chatToggle", &FoldoutsViewController::chatToggle);
@@ -317,6 +319,8 @@ void FoldoutsViewController::Refresh() {
     show(skinSection, asset->Skins && asset->Skins->assetSkins.size() > 1 && !asset->GetComponent<X_FactionAndSkins>());
     show(behaviorsSection, static_cast<bool>(asset->CharacterAsset));
     show(textSection, static_cast<bool>(asset->CustomizableText));
+    show(audioSection, static_cast<bool>(asset->AudioBubble));
+    show(progressionSection, faction && faction->Progression);
     // A team for a faction asset, or for an asset with a faction whose defending wins.
     show(victorySection, static_cast<bool>(asset->WinWhenDefended));
     show(teamSection, faction || (asset->Faction && asset->WinWhenDefended && asset->WinWhenDefended->IsEnabled()));

@@ -110,6 +110,8 @@ private:
     Ref<SceneObject> teamSection;
     Ref<SceneObject> textSection;
     Ref<SceneObject> victorySection;
+    Ref<SceneObject> progressionSection;
+    Ref<SceneObject> audioSection;
     Ref<StatsPanelController> statsSection;
     Ref<SceneObject> chatToggle;
     Ref<SceneObject> lootSection;
