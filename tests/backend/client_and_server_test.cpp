@@ -1,3 +1,4 @@
+#include "backend/accounts/authenticator.h"
 #include "backend/graphql/game_data_fetcher.h"
 #include "backend/graphql/graph_api.h"
 #include "backend/graphql/queries.h"
@@ -6,11 +7,14 @@
 #include "backend/rest/remote_get_request.h"
 #include "backend/user_token.h"
 #include "core/config/web_constants.h"
+#include "core/messages/message_broker.h"
+#include "core/messages/messages.h"
 #include "engine/io/files.h"
 #include "engine/io/gzip.h"
 #include "engine/io/picture.h"
 #include "engine/io/text.h"
 #include "engine/templates/resources.h"
+#include "multiplayer/avatars/creator/avatar_save_controller.h"
 #include "server/local_server.h"
 #include "tests/support/fault_proxy.h"
 #include "tests/support/test_world.h"
@@ -31,6 +35,7 @@ protected:
         const HttpResponse session = Await(HttpRequestHandler::PostAsync(
             "{}", WebConstants::RootURL() + "auth/v1/anonymous", {{"Content-Type", "application/json"}}));
         UserToken::Set(GraphAnswer::Parse(session.body).Get<std::string>("idToken"));
+        Authenticator::CurrentUser.id = GraphAnswer::Parse(session.body).Get<std::string>("userId");
     }
 
     static HttpResponse Upload(const std::string& path, const std::string& draftId, const std::string& title) {
@@ -119,6 +124,24 @@ TEST_F(ClientAndServer, LostAnswersLeaveOneGameAndOneDraft) {
     EXPECT_EQ(drafts[0].Get<std::string>("idInTheDevice"), "draft");
     EXPECT_TRUE(Await(queries->DeleteGameDraftsByIdInTheDevice("draft")));
     EXPECT_TRUE(Await(queries->GetGameDraftSyncStatus("draft")).value().empty());
+}
+
+// The avatar's head, a PNG sent as the JPEG field that the app has always sent, becomes the user's picture for all.
+TEST_F(ClientAndServer, TheAvatarsProfilePictureBecomesTheUsersOwn) {
+    struct : Object {
+        int heard = 0;
+    } listener;
+    MessageBroker::Instance().Subscribe<ChangedCurrentUserAvatarEvent>({&listener, [&] { ++listener.heard; }});
+    Authenticator::CurrentUser.profilePicture.clear();
+    Await(AvatarSaveController::UploadProfilePicture(EncodePng(Picture(256, 256, {200, 120, 40, 0}))));
+    EXPECT_EQ(listener.heard, 1);
+    const std::string picture = Authenticator::CurrentUser.profilePicture;
+    ASSERT_FALSE(picture.empty());
+
+    const std::string owner = Authenticator::CurrentUser.id;
+    SignInAsNewUser();
+    const GraphAnswer seen = Await(queries->PostQuery("getUser", {{"id", owner}}));
+    EXPECT_EQ(seen.Find<std::string>("data.getUser.profilePicture"), picture) << "another user sees the new picture";
 }
 
 }  // namespace
