@@ -4,8 +4,11 @@
 #include "economy/wallet/economy_service.h"
 #include "engine/io/files.h"
 #include "engine/io/text.h"
+#include "engine/net/http.h"
+#include "engine/platform/host.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "engine/ui/controls/button.h"
 #include "engine/ui/text/text_label.h"
 #include "server/administration.h"
 #include "tests/journeys/journey.h"
@@ -158,6 +161,58 @@ TEST_F(EconomyJourney, AnAdThatCannotBeFilledIsToldAndTheNextOnePlays) {
     app.Until("ConfirmReward", 10);
     app.Until([] { return Authenticator::CurrentUser.superLikes == 2; }, 10);
     app.Tap("ConfirmReward");
+}
+
+TEST_F(EconomyJourney, AVerifiedCreatorPaysOutEarnedCoinsThroughThePaymentsPages) {
+    OpenMenu();
+    Admin().CreateAccount("ada@example.org", "correct horse", "Ada");
+    auto login = Authenticator::LoginWithEmailAndPassword("ada@example.org", "correct horse");
+    app.Until([&] { return login.IsDone(); });
+    ASSERT_TRUE(login.Result());
+    Admin().SetVerification(Authenticator::CurrentUser.id, "Accepted");
+    Admin().GrantCoins(Authenticator::CurrentUser.id, 19, true);
+    const auto selectMethod = [] { return SceneObject::Find("SelectMethod")->GetComponent<Button>(); };
+    app.Tap("Coins");
+    app.Tap("PayoutTab");
+    app.Until("SelectMethod");
+    EXPECT_FALSE(selectMethod()->IsInteractable()) << "19 earned coins";
+
+    Admin().GrantCoins(Authenticator::CurrentUser.id, 981, true);
+    app.Tap("GetTab");
+    app.Tap("PayoutTab");
+    app.Until("$2.08");
+    EXPECT_TRUE(selectMethod()->IsInteractable());
+    const auto typeAmount = [&](const char* amount) {
+        app.Tap("AmountField");
+        app.Key("Ctrl+A");
+        app.Type(amount);
+        app.Tap("Estimate");
+    };
+    typeAmount("5");
+    app.Until("$0.04", 2);
+    typeAmount("1000");
+    app.Until("$2.08", 2);
+
+    const std::size_t opened = HeadlessHost::Get().openedLinks.size();
+    app.Tap("SelectMethod");
+    app.Until([&] { return HeadlessHost::Get().openedLinks.size() > opened; }, 10);
+    app.Move({10, 10});
+    const std::string page = HeadlessHost::Get().openedLinks.back();
+    const std::string session = page.substr(page.find("session=") + 8, page.find('&') - page.find("session=") - 8);
+    const std::string returnUrl = page.substr(page.find("returnUrl=") + 10);
+    const HttpResponse chosen =
+        Await(Http::Send({.method = "POST",
+                          .url = page.substr(0, page.find('?')),
+                          .headers = {{"Content-Type", "application/x-www-form-urlencoded"}},
+                          .body = "session=" + session + "&returnUrl=" + returnUrl + "&method=card"}));
+    ASSERT_TRUE(chosen.Header("Location")) << chosen.ToText();
+    Await(Http::Get(*chosen.Header("Location")));
+    app.Until("Request the payout", 10);
+    EXPECT_TRUE(app.IsVisible("$2.01")) << "$2.08 less a fee of 3% rounded up";
+    app.Tap("Request");
+    app.Until("Payout requested", 10);
+    app.Tap("Done");
+    app.Until([] { return EconomyService::Instance()->LastFetchedWalletBalance().convertibleBalance == 0; }, 10);
 }
 
 }  // namespace

@@ -358,7 +358,7 @@ Task<> PayoutPanelController::ExecutePayout() {
     HideLoading();
     if (isPaid) {
         UiManager::OpenPanel<PayoutRequestedPopup>({}, {this, &PayoutPanelController::ResetPayoutState},
-                                                   UiLayer::Overlay, true, true);
+                                                   UiLayer::Overlay, false, true);
     } else {
         ShowError();
     }
@@ -367,7 +367,8 @@ Task<> PayoutPanelController::ExecutePayout() {
 Task<> PayoutPanelController::Reset() {
     hasPayoutMethodSelected = false;
     payoutMethodId.clear();
-    co_await EconomyService::Instance()->RequestWalletBalanceAsync();
+    // A payout has just taken coins, however recent the last fetch.
+    co_await EconomyService::Instance()->RequestWalletBalanceAsync(true);
     HideAll();
     UpdatePanelState();
 }
