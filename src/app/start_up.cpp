@@ -17,6 +17,7 @@
 #include "engine/platform/token_store.h"
 #include "engine/templates/scene_loading.h"
 #include "hosted/crash_log.h"
+#include "hosted/rooms/room_client.h"
 
 namespace tavrik {
 namespace {
@@ -31,6 +32,27 @@ void OpenDataFolder(const std::string& chosenFolder) {
     const bool isUsersOwn = chosenFolder.empty() && &Host::Current() != &HeadlessHost::Get();
     TokenStore::Open(JoinPath(DataFolder(), "tokens.json"),
                      isUsersOwn ? TokenStore::Keyring::Use : TokenStore::Keyring::Avoid);
+}
+
+/// The room service listens on UDP at the port number of the server's HTTP address.
+void FindRoomService(const std::string& serverUrl) {
+    const std::size_t scheme = serverUrl.find("://");
+    std::string_view rest = std::string_view(serverUrl).substr(scheme == std::string::npos ? 0 : scheme + 3);
+    rest = rest.substr(0, rest.find('/'));
+    int port = serverUrl.starts_with("https") ? 443 : 80;
+    std::string_view host = rest;
+    if (rest.starts_with('[')) {
+        const std::size_t close = rest.find(']');
+        host = rest.substr(1, close - 1);
+        rest = rest.substr(std::min(close + 1, rest.size()));
+        if (rest.starts_with(':')) {
+            port = std::atoi(std::string(rest.substr(1)).c_str());
+        }
+    } else if (const std::size_t colon = rest.rfind(':'); colon != std::string_view::npos) {
+        host = rest.substr(0, colon);
+        port = std::atoi(std::string(rest.substr(colon + 1)).c_str());
+    }
+    RoomClient::SetServiceAddress(std::string(host), port);
 }
 
 std::vector<PlacedAsset> ListRegisteredAssets() {
@@ -61,6 +83,7 @@ void StartApplication(const LaunchOptions& options) {
     if (WebConstants::UsesLocalServer()) {
         LocalServerHost::Start();
     }
+    FindRoomService(WebConstants::BrowserRootURL());
     listPlacedAssets = &ListRegisteredAssets;
     AppManager::BootUp();
     LoadScene(SceneName::Splash, SceneLoadMode::Single);

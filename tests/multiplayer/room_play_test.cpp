@@ -5,6 +5,7 @@
 #include "backend/records/user_avatar.h"
 #include "engine/scene/scene_object.h"
 #include "game/play/game_manager.h"
+#include "hosted/rooms/enet_room_link.h"
 #include "multiplayer/avatars/avatar_switch.h"
 #include "multiplayer/room/net_game.h"
 #include "multiplayer/room/net_players.h"
@@ -77,7 +78,8 @@ TEST_F(PlayingTogether, ARefusedJoinEndsInANewRoomThatDescribesTheGame) {
 }
 
 TEST_F(PlayingTogether, WithoutARoomServiceThePlayerIsTold) {
-    RoomClient::UseLink(nullptr);
+    // Nobody answers at that port.
+    RoomClient::UseLink(std::make_shared<EnetRoomLink>("127.0.0.1", 9));
     LoadPublished();
     app.Until("Disconnected from game. Check your internet connection and try again.");
 }

@@ -1,7 +1,5 @@
 #include "hosted/rooms/local_links.h"
 
-#include <utility>
-
 #include "engine/tasks/clock.h"
 #include "hosted/rooms/room_client.h"
 
@@ -18,24 +16,6 @@ void OfflineLink::CreateRoom(const std::string& name, const RoomOptions& options
                              .members = {{Alone, RoomClient::NickName()}},
                              .localPlayer = Alone,
                              .master = Alone});
-}
-
-void EmptyLobbyLink::JoinLobby(const std::string&) {
-    RoomReports::JoinedLobby();
-    RoomReports::RoomsListed({});
-}
-
-void EmptyLobbyLink::Service() {
-    switch (std::exchange(pending, Request::None)) {
-        case Request::Connect:
-            RoomReports::Connected();
-            break;
-        case Request::Room:
-            RoomReports::ConnectionLost(DisconnectCause::ServiceUnreachable);
-            break;
-        case Request::None:
-            break;
-    }
 }
 
 }  // namespace tavrik

@@ -7,7 +7,7 @@ namespace tavrik {
 /// What the links without a service share: nobody hears them, and their clock is the app's.
 class LocalLink : public RoomLink {
 public:
-    void SetNickName(const std::string&) override {}
+    void SetNickName(const std::string&, const std::string&) override {}
     void SetMasterClient(RoomPlayer) override {}
     void Send(const RoomMessage&) override {}
     double Time() const override;
@@ -24,23 +24,6 @@ public:
     void JoinRoom(const std::string&) override { RoomReports::JoinRoomFailed(); }
     void LeaveRoom() override { RoomReports::Connected(); }
     void Service() override {}
-};
-
-/// The link of an app that has no room service: it reaches an empty lobby, and loses the connection over any room.
-class EmptyLobbyLink : public LocalLink {
-public:
-    void Connect(const std::string&) override { pending = Request::Connect; }
-    void Disconnect() override { pending = Request::None; }
-    void JoinLobby(const std::string&) override;
-    void CreateRoom(const std::string&, const RoomOptions&) override { pending = Request::Room; }
-    void JoinRoom(const std::string&) override { pending = Request::Room; }
-    void LeaveRoom() override {}
-    void Service() override;
-
-private:
-    enum class Request { None, Connect, Room };
-
-    Request pending = Request::None;
 };
 
 }  // namespace tavrik

@@ -5,6 +5,7 @@
 
 #include "engine/scene/frame_loop.h"
 #include "engine/tasks/clock.h"
+#include "hosted/rooms/enet_room_link.h"
 #include "hosted/rooms/local_links.h"
 #include "hosted/rooms/room_objects.h"
 
@@ -12,8 +13,17 @@ namespace tavrik {
 
 namespace {
 
+/// Where the built-in link reaches the room service; without a host, it never connects.
+std::string serviceHost;
+int servicePort = 0;
+
+std::shared_ptr<RoomLink> BuiltInLink() {
+    return std::make_shared<EnetRoomLink>(serviceHost, servicePort);
+}
+
 struct ClientState {
-    std::shared_ptr<RoomLink> onlineLink = std::make_shared<EmptyLobbyLink>();
+    std::shared_ptr<RoomLink> onlineLink = BuiltInLink();
+    bool isLinkBuiltIn = true;
     OfflineLink offlineLink;
     bool isOffline = false;
     ConnectionState connection = ConnectionState::Disconnected;
@@ -22,8 +32,10 @@ struct ClientState {
     std::optional<std::vector<RoomListing>> rooms;
 
     std::string nickName;
+    std::string idToken;
     RoomPlayer localPlayer{1};
     std::optional<RoomEntry> room;
+    bool isRoomOpen = true;
     std::vector<RoomMember> formerMembers;
 
     std::deque<std::function<void()>> inbox;
@@ -115,13 +127,26 @@ RoomEvents& RoomClient::Events() {
 
 void RoomClient::UseLink(std::shared_ptr<RoomLink> link) {
     Disconnect();
-    roomClient.onlineLink = link ? std::move(link) : std::make_shared<EmptyLobbyLink>();
+    roomClient.isLinkBuiltIn = !link;
+    roomClient.onlineLink = link ? std::move(link) : BuiltInLink();
+}
+
+void RoomClient::SetServiceAddress(const std::string& host, int port) {
+    serviceHost = host;
+    servicePort = port;
+    if (roomClient.isLinkBuiltIn) {
+        UseLink(nullptr);
+    }
 }
 
 void RoomClient::Reset() {
     roomClient.Link().Disconnect();
     RoomObjects::DetachAll();
     roomClient = {};
+}
+
+void RoomClient::SendOutgoingCommands() {
+    roomClient.Link().Flush();
 }
 
 void RoomClient::Connect(const std::string& gameVersion) {
@@ -236,6 +261,23 @@ void RoomClient::LeaveRoom() {
     }
 }
 
+void RoomClient::RequestRooms(const std::string& filter) {
+    if (IsConnected() && !OfflineMode()) {
+        roomClient.Link().RequestRooms(filter);
+    }
+}
+
+bool RoomClient::IsRoomOpen() {
+    return InRoom() && roomClient.isRoomOpen;
+}
+
+void RoomClient::SetRoomOpen(bool isOpen) {
+    if (InRoom() && IsMasterClient() && isOpen != roomClient.isRoomOpen) {
+        roomClient.isRoomOpen = isOpen;
+        roomClient.Link().SetRoomOpen(isOpen);
+    }
+}
+
 bool RoomClient::InRoom() {
     return roomClient.room.has_value();
 }
@@ -252,9 +294,10 @@ std::string RoomClient::NickName() {
     return roomClient.nickName;
 }
 
-void RoomClient::SetNickName(const std::string& nickName) {
+void RoomClient::SetNickName(const std::string& nickName, const std::string& idToken) {
     roomClient.nickName = nickName;
-    roomClient.onlineLink->SetNickName(nickName);
+    roomClient.idToken = idToken;
+    roomClient.onlineLink->SetNickName(nickName, idToken);
 }
 
 std::vector<RoomPlayer> RoomClient::Players() {
@@ -335,6 +378,7 @@ void RoomReports::JoinedRoom(RoomEntry entry) {
     roomClient.formerMembers.clear();
     roomClient.localPlayer = entry.localPlayer;
     roomClient.room = std::move(entry);
+    roomClient.isRoomOpen = true;
     RoomClient::Events().joinedRoom();
 }
 

@@ -41,9 +41,11 @@ struct RoomEvents {
 namespace RoomClient {
 
 RoomEvents& Events();
-/// The link that is used outside offline mode. Null restores the built-in one, which reaches an empty lobby and no
-/// room.
+/// The link that is used outside offline mode. Null restores the built-in one, which reaches the service at the
+/// address last set, or fails to connect.
 void UseLink(std::shared_ptr<RoomLink> link);
+/// Where the built-in link finds the room service: the server's host, and the port number of its HTTP address.
+void SetServiceAddress(const std::string& host, int port);
 /// Back to how it was at start-up, without any event.
 void Reset();
 
@@ -70,11 +72,16 @@ bool IsMessageQueueRunning();
 void SetMessageQueueRunning(bool running);
 /// Talks to the service and handles what has arrived, as every frame does.
 void Service();
+/// Sends what is queued now, such as before the app stops or is minimised.
+void SendOutgoingCommands();
 
 // The lobby and the room.
 
 void JoinLobby(const std::string& lobby);
 bool InsideLobby();
+/// The lobby's list from now on holds only rooms whose listed properties match `KEY = INTEGER` terms joined by AND;
+/// empty for all.
+void RequestRooms(const std::string& filter);
 /// Null until this connection has received a list.
 const std::vector<RoomListing>* Rooms();
 /// Offline, the room is entered inside the call.
@@ -83,13 +90,17 @@ void JoinRoom(const std::string& name);
 /// The networked objects go quiet, and are destroyed with their scene or when the next room is entered.
 void LeaveRoom();
 bool InRoom();
+/// A closed room refuses newcomers and leaves the lobby's list. Only the master opens and closes it.
+bool IsRoomOpen();
+void SetRoomOpen(bool isOpen);
 std::string RoomName();
 
 // The players.
 
 RoomPlayer LocalPlayer();
 std::string NickName();
-void SetNickName(const std::string& nickName);
+/// The others see the name in the ID token, as the service checks it.
+void SetNickName(const std::string& nickName, const std::string& idToken = {});
 /// In the order they came; none outside a room.
 std::vector<RoomPlayer> Players();
 int PlayerCount();

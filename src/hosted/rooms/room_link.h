@@ -1,32 +1,8 @@
 #pragma once
 
-#include <map>
-
 #include "hosted/rooms/room_message.h"
 
 namespace tavrik {
-
-using RoomProperties = std::map<std::string, RoomValue>;
-
-/// A room ends when its last player leaves. What a leaving player created stays.
-struct RoomOptions {
-    int maxPlayers = 0;  ///< 0 for no limit.
-    RoomProperties properties;
-    std::vector<std::string> lobbyProperties;  ///< The keys that the lobby's list shows.
-};
-
-/// A room as the lobby lists it.
-struct RoomListing {
-    std::string name;
-    int playerCount = 0;
-    int maxPlayers = 0;
-    RoomProperties properties;
-};
-
-struct RoomMember {
-    RoomPlayer player;
-    std::string nickName;
-};
 
 /// A room as its newest player finds it.
 struct RoomEntry {
@@ -52,14 +28,22 @@ public:
     virtual void CreateRoom(const std::string& name, const RoomOptions& options) = 0;
     virtual void JoinRoom(const std::string& name) = 0;
     virtual void LeaveRoom() = 0;
-    virtual void SetNickName(const std::string& nickName) = 0;
+    /// The service names the player from the ID token; the nickname is what the player calls itself meanwhile.
+    virtual void SetNickName(const std::string& nickName, const std::string& idToken) = 0;
     virtual void SetMasterClient(RoomPlayer player) = 0;
     /// Only RpcTarget::AllViaServer comes back to the sender. Whoever joins later gets the Instantiate, the last
     /// SetOwner and the buffered calls of every object that still exists; what a master sent comes as the present
     /// master's.
     virtual void Send(const RoomMessage& message) = 0;
+    /// By the master: a closed room refuses newcomers and leaves the lobby's list.
+    virtual void SetRoomOpen(bool) {}
+    /// The lobby's list from now on shows only the rooms whose listed properties match: `KEY = INTEGER` joined by
+    /// AND, empty for all.
+    virtual void RequestRooms(const std::string& filter) { (void)filter; }
     /// Sends what is queued and reports what has arrived. Called every frame.
     virtual void Service() = 0;
+    /// Sends what is queued at once.
+    virtual void Flush() {}
 
     /// Seconds on the clock that the room's players share.
     virtual double Time() const = 0;

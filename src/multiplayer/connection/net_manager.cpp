@@ -47,7 +47,8 @@ void NetManager::SetOwnPlayerName() {
 
 Task<> NetManager::WaitForSetNameRoutine() {
     co_await Until([] { return Authenticator::HasUser() && (RoomClient::InsideLobby() || RoomClient::OfflineMode()); });
-    RoomClient::SetNickName(Authenticator::HasUsername() ? Authenticator::CurrentUser.username : "Player");
+    RoomClient::SetNickName(Authenticator::HasUsername() ? Authenticator::CurrentUser.username : "Player",
+                            Authenticator::AuthToken());
 }
 
 void WebResponder::Describe(Fields<WebResponder>& fields) {

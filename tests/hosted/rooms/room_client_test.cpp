@@ -78,29 +78,6 @@ TEST(OfflineRoom, IsEnteredAtOnceAndLoopsCallsBackExceptThoseForOthers) {
     EXPECT_FALSE(recorder) << "An object of the former room is still there";
 }
 
-TEST(EmptyLobby, IsReachedAndOnlyAskingForARoomLosesTheConnection) {
-    static int losses = 0;
-    RoomClient::Events().connectionLost.Add([] { ++losses; });
-    const auto reachLobby = [] {
-        RoomClient::Connect("1");
-        StepFrames();
-        RoomClient::JoinLobby("Lobby");
-        return RoomClient::InsideLobby() && RoomClient::Rooms() && RoomClient::Rooms()->empty();
-    };
-
-    ASSERT_TRUE(reachLobby());
-    RoomClient::SetOfflineMode(true);
-    RoomClient::SetOfflineMode(false);
-    ASSERT_TRUE(reachLobby());
-    EXPECT_EQ(losses, 0);
-
-    RoomClient::CreateRoom({}, {});
-    StepFrames();
-    EXPECT_EQ(losses, 1);
-    EXPECT_FALSE(RoomClient::InRoom());
-    EXPECT_TRUE(reachLobby());
-}
-
 TEST_F(RoomOfThree, ACallIsObeyedOnlyFromWhoMaySendItAndWithFittingValues) {
     const Ref<CallRecorder> recorder = OpenWithRecorder(*view);
     const int id = view->ViewId();

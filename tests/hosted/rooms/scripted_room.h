@@ -73,7 +73,7 @@ public:
         RoomReports::JoinRoomFailed();
     }
     void LeaveRoom() override { RoomReports::Connected(); }
-    void SetNickName(const std::string&) override {}
+    void SetNickName(const std::string&, const std::string&) override {}
     void SetMasterClient(RoomPlayer player) override { RoomReports::MasterChanged(player); }
     void Send(const RoomMessage& message) override {
         sent.push_back(message);
