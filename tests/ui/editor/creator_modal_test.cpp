@@ -21,6 +21,13 @@ TEST(CreatorModalTest, ShowsItsTextsAndConfirmsOnce) {
     modal->OnConfirm();
     modal->OnConfirm();
     EXPECT_EQ(confirmed, 1) << "A second confirm does nothing";
+    EXPECT_FALSE(modal->sceneObject->IsActiveSelf()) << "A confirm closes the box";
+
+    modal->ShowModal([&confirmed] { ++confirmed; });
+    modal->OnCancel();
+    modal->OnConfirm();
+    EXPECT_EQ(confirmed, 1) << "A cancel drops the action";
+    EXPECT_FALSE(modal->sceneObject->IsActiveSelf());
 }
 
 }  // namespace

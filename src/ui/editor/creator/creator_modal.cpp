@@ -17,6 +17,7 @@ void Modal::Describe(Fields<Modal>& fields) {
     fields.Add("title", &Modal::title);
     fields.Add("message", &Modal::message);
     fields.Method("OnConfirm", &Modal::OnConfirm);
+    fields.Method("OnCancel", &Modal::OnCancel);
 }
 
 void Modal::OnEnable() {
@@ -49,9 +50,15 @@ void Modal::ShowModal(std::function<void()> confirmAction) {
 }
 
 void Modal::OnConfirm() {
+    sceneObject->SetActive(false);
     if (const std::function<void()> waiting = std::exchange(action, nullptr)) {
         waiting();
     }
+}
+
+void Modal::OnCancel() {
+    action = nullptr;
+    sceneObject->SetActive(false);
 }
 
 }  // namespace creator

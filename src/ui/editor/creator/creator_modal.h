@@ -26,7 +26,9 @@ public:
     Modal& SetTitle(const std::string& text);
     Modal& SetMessage(const std::string& text);
     void ShowModal(std::function<void()> confirmAction);
+    /// Either closes the box.
     void OnConfirm();
+    void OnCancel();
 
 private:
     void OnEnable() override;

@@ -11,13 +11,16 @@
 #include "assets/weapons/x_weapon.h"
 #include "catalogue/bundles/tavrik_asset_bundles.h"
 #include "catalogue/elements/game_element_cache.h"
+#include "catalogue/localization/main_localization_service.h"
 #include "core/config/constants.h"
+#include "core/config/edition.h"
 #include "core/diagnostics/logging.h"
 #include "core/helpers/x_asset_util.h"
 #include "core/types/gui_state.h"
 #include "editor/selection/select_and_drag.h"
 #include "engine/io/format.h"
 #include "engine/io/text.h"
+#include "engine/scene/loaded_scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/templates/fields.h"
 #include "engine/templates/instantiate.h"
@@ -29,6 +32,7 @@
 #include "game/scenes/scene_controller.h"
 #include "savegames/save_game_controller.h"
 #include "savegames/undo/undo_command.h"
+#include "ui/editor/creator/creator_modal.h"
 #include "ui/editor/properties/context_menu.h"
 #include "ui/editor/properties/context_menu_game.h"
 #include "ui/editor/properties/loadouts/weapon_badges.h"
@@ -513,6 +517,24 @@ void MenuWeapons_LoadOutEnabled::OnEditLoadOutBtn() {
 }
 
 void MenuWeapons_LoadOutEnabled::OnDisableLoadOutBtn() {
+    if (TavrikProduct::IsStudio()) {
+        for (Transform* root : sceneObject->GetScene().Roots()) {
+            if (const Ref<creator::Modal> modal = root->GetComponentInChildren<creator::Modal>(Include::Inactive)) {
+                modal->SetTitle(Localize("studio.loadout.remove_all.title"))
+                    .SetMessage(Localize("studio.loadout.remove_all.text"))
+                    .ShowModal([page = Ref(this)] {
+                        if (page) {
+                            page->RemoveAllLoadOuts();
+                        }
+                    });
+                return;
+            }
+        }
+    }
+    RemoveAllLoadOuts();
+}
+
+void MenuWeapons_LoadOutEnabled::RemoveAllLoadOuts() {
     if (const Ref<LoadOutManagerCreator> manager = Scene::LoadOutManagerCreator()) {
         manager->RemoveAllLoadOuts();
         // It records no undo step, so nothing else would start the draft's save.

@@ -159,7 +159,9 @@ public:
     static void Describe(Fields<MenuWeapons_LoadOutEnabled>& fields);
 
     void OnEditLoadOutBtn();
+    /// Studio's creator box asks first.
     void OnDisableLoadOutBtn();
+    void RemoveAllLoadOuts();
 
 private:
     void OnWake() override;
