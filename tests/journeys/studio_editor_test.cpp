@@ -1,6 +1,7 @@
 #include "assets/gameplay/characters/x_faction_asset.h"
 #include "assets/model/x_asset.h"
 #include "assets/model/x_assets.h"
+#include "assets/parts/x_asset_dialogue.h"
 #include "assets/parts/x_asset_transform.h"
 #include "controls/cameras/cameras.h"
 #include "core/messages/conditions.h"
@@ -37,6 +38,7 @@
 #include "ui/editor/studio/studio_create_ui.h"
 #include "ui/editor/studio/studio_toolbar.h"
 #include "ui/framework/loading/loading_screen.h"
+#include "ui/game/dialogues/dialogue.h"
 #include "ui/game/gui.h"
 #include "ui/menu/shell/main_menu_ui.h"
 #include "ui/publishing/cover/game_cover_creator_manager.h"
@@ -307,6 +309,28 @@ TEST_F(StudioEditor, TheFoldoutsFollowTheSelection) {
     app.Key("Escape");
     app.Wait(0.5f);
     EXPECT_FALSE(app.IsVisible("StudioFoldouts/Panel"));
+}
+
+TEST_F(StudioEditor, ADialogueIsWrittenFromItsFoldout) {
+    OpenVillageGreen();
+    app.Key("Tab");
+    const std::vector<Ref<X_Asset>> benches = X_Assets::GetAssetsBySlug("x_bench", false);
+    ASSERT_FALSE(benches.empty());
+    app.TapAt(OnScreen(benches.front()->transform->Position()));
+    app.Until("DialogueSection/Header");
+    app.Tap("DialogueSection/Header");
+    app.Wait(0.3f);
+    app.Tap("WriteDialogue");
+    app.Until("DialogueDone");
+    app.Wait(0.2f);
+    app.Type("Sit down a while.");
+    app.Key("Return");
+    app.Wait(0.2f);
+    app.Tap("DialogueDone");
+    app.Wait(0.3f);
+    EXPECT_FALSE(Gui::DialogueCreator->IsShown());
+    ASSERT_TRUE(benches.front()->Dialogue->DialogueData);
+    EXPECT_EQ(benches.front()->Dialogue->DialogueData->dialogueBubbleData.at(0).content, "Sit down a while.");
 }
 
 // The weather's dropdown: a choice is one step named for the weather, and its undo brings back the scene's weather and

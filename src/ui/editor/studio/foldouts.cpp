@@ -29,6 +29,7 @@
 #include "ui/editor/properties/context_menu_asset.h"
 #include "ui/editor/properties/widgets/stats_item.h"
 #include "ui/editor/properties/widgets/stats_item_group.h"
+#include "ui/game/dialogues/dialogue.h"
 #include "ui/game/gui.h"
 
 namespace tavrik {
@@ -214,6 +215,7 @@ void FoldoutsViewController::Describe(Fields<FoldoutsViewController>& fields) {
     fields.Add("roomBesideSections", &FoldoutsViewController::roomBesideSections);
     fields.Method("Refresh", &FoldoutsViewController::Refresh);
     fields.Method("OpenAllSettings", &FoldoutsViewController::OpenAllSettings);
+    fields.Method("ToggleDialogue", &FoldoutsViewController::ToggleDialogue);
 }
 
 void FoldoutsViewController::OnFirstFrame() {
@@ -331,7 +333,7 @@ void FoldoutsViewController::Refresh() {
         statsSection->Refresh(asset);
     }
     // These sections are shown, greyed, where they will apply.
-    // TODO(behaviours): the dialogue section's editor, and the behaviour and behaviour-graph sections.
+    // TODO(behaviours): the behaviour and behaviour-graph sections.
     show(chatToggle, !playable && asset->Dialogue && X_Assets::CurrentPlayerAsset);
     // TODO(trade): the loot, exchange and unlock sections' widgets and asset pickers; a loot section hidden for an
     // asset with loot empties it (X_DropLoot::DisableDrop).
@@ -347,8 +349,16 @@ void FoldoutsViewController::Refresh() {
 }
 
 void FoldoutsViewController::CloseSecondaryPanels() {
-    // TODO(behaviours): close the dialogue creator.
+    if (Gui::DialogueCreator && Gui::DialogueCreator->IsShown()) {
+        Gui::DialogueCreator->SaveAndHide();
+    }
     // TODO(trade): close the exchange, loot and unlock asset pickers.
+}
+
+void FoldoutsViewController::ToggleDialogue() {
+    if (Gui::DialogueCreator) {
+        Gui::DialogueCreator->ToggleDialogCreator(true);
+    }
 }
 
 void FoldoutsViewController::OpenAllSettings() {

@@ -89,6 +89,8 @@ public:
     void SetAnimationTime(float seconds);
     /// Opens the phone's property menu, with the settings that have no section here yet.
     void OpenAllSettings();
+    /// The dialogue creator for the selected asset, or closed where it is open.
+    void ToggleDialogue();
 
 private:
     void OnFirstFrame() override;
