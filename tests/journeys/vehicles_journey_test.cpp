@@ -1,3 +1,5 @@
+#include <gmock/gmock.h>
+
 #include "assets/gameplay/characters/x_character_asset.h"
 #include "assets/gameplay/characters/x_controls.h"
 #include "assets/gameplay/combat/x_health.h"
@@ -19,7 +21,11 @@
 #include "engine/physics/wheel_collider.h"
 #include "engine/platform/screen.h"
 #include "engine/scene/transform.h"
+#include "engine/ui/canvas_group.h"
 #include "tests/journeys/game_journey.h"
+#include "ui/game/gui.h"
+#include "ui/game/hud/notes/action_note.h"
+#include "ui/game/play/gui_ingame.h"
 
 namespace tavrik {
 namespace {
@@ -42,11 +48,49 @@ protected:
     void GetIn() { app.TapAt({400, 310}); }
     static X_VehicleAsset& Car(int id) { return *TavrikObjectRegistry::GetAssetById(id)->VehicleAsset; }
     static X_Drive_Car& Drive(int id) { return *Car(id).CarController; }
+    static bool MountNoteShows() {
+        return std::ranges::any_of(FindComponents<ActionNote>(), [](const ActionNote* note) {
+            return note->InteractionType() == PlayerActions::Mount && note->IsVisible;
+        });
+    }
+    static CanvasGroup& QuickBar() {
+        return *Gui::GuiIngame->transform->Find("Hud/Stack/QuickBar")->GetComponent<CanvasGroup>();
+    }
 };
+
+TEST_F(VehiclesJourney, ACarMadePlayableOffersNoMountNoteAndTheLobbyShowsItsDrive) {
+    PutPlayer();
+    SaveGameSceneAsset& placed = Put("x_buggy", {0, 0, 3.2f});
+    placed.rotation = Quaternion::Euler(0, 90, 0);
+    placed.isPlayable = true;
+    ++game.playableAssetCount;
+    Build();
+    app.Tap("StartTestPlay");
+    app.Wait(2);
+    app.Tap("Change character");
+    app.Wait(1);
+    app.TapAt({51, 388});
+    app.Wait(1);
+    app.Shot("/tmp/vehicles-playable-lobby.png");
+    const std::string lobby = app.List();
+    for (const char* shown :
+         {"\"MAX SPEED\"", "\"90\"", "\"ENGINE POWER\"", "\"3000\"", "\"BRAKE POWER\"", "\"2500\""}) {
+        EXPECT_THAT(lobby, testing::HasSubstr(shown));
+    }
+    EXPECT_THAT(lobby, testing::Not(testing::HasSubstr("ATTACK POWER"))) << "a car shows its drive instead";
+
+    app.TapAt({129, 388});
+    app.Tap("Select");
+    app.Tap("Start");
+    app.Wait(2);
+    app.Shot("/tmp/vehicles-playable-note.png");
+    EXPECT_FALSE(MountNoteShows()) << "no mount note for a playable car";
+}
 
 TEST_F(VehiclesJourney, TheKnightGetsInDrivesAtMostTheTopSpeedAndGetsOut) {
     const int buggy = PutKnightBesideBuggy();
     X_CharacterAsset& knight = *Player().CharacterAsset;
+    EXPECT_TRUE(MountNoteShows()) << "the mount note";
     GetIn();
     app.Wait(0.3);
     EXPECT_EQ(knight.Mount->MountedOnAsset.Get(), &Car(buggy));
@@ -60,6 +104,16 @@ TEST_F(VehiclesJourney, TheKnightGetsInDrivesAtMostTheTopSpeedAndGetsOut) {
     EXPECT_LE(Drive(buggy).CurrentSpeedKmh(), 91);
     app.Key("S", 3);
     EXPECT_TRUE(Drive(buggy).IsInReverse());
+    EXPECT_EQ(QuickBar().alpha, 0) << "the quick bar steps aside for the ride";
+
+    // Gas brakes the reverse; left alone below 5 % of its top speed, it holds with its full brakes.
+    app.Key("W", 0.8);
+    app.Until([&] { return Drive(buggy).CurrentSpeedLinear() < 0.05f; }, 10);
+    app.Wait(1.5);  // The brake pedal eases off at its converge speed.
+    EXPECT_EQ(Drive(buggy).Wheels.RearLeft.Collider->brakeTorque, Drive(buggy).EffectiveBrakePower());
+    const Vector3 held = Car(buggy).transform->Position();
+    app.Wait(2);
+    EXPECT_LT(Distance(Car(buggy).transform->Position(), held), 0.3f);
 
     app.Tap("GetOut");
     app.Wait(0.2);
@@ -67,6 +121,7 @@ TEST_F(VehiclesJourney, TheKnightGetsInDrivesAtMostTheTopSpeedAndGetsOut) {
     EXPECT_EQ(X_Assets::CurrentPlayerAsset.Get(), &knight);
     EXPECT_LT(Distance(knight.transform->Position(), Car(buggy).transform->Position()), 4);
     EXPECT_NEAR(knight.transform->LocalScale().x, 1, 1e-3);
+    EXPECT_EQ(QuickBar().alpha, 1);
     EXPECT_TRUE(Drive(buggy).IsEngineOff());
     app.Wait(0.6);
     EXPECT_FALSE(Car(buggy).Rigid->Rigidbody->IsKinematic()) << "loose again after the hard stop";

@@ -65,6 +65,8 @@ void X_Mount::Mount(X_FactionAsset* toMountOn) {
         return;
     }
     X_CharacterAsset* rider = Asset->CharacterAsset;
+    // Asked before the ride hands the player over to the mount, which then is the player's asset.
+    const bool isPlayersRide = Asset->IsCurrentPlayerAsset();
     if (toMountOn->Faction) {
         dismountedFaction = toMountOn->Faction->Faction();
         if (Asset->Faction) {
@@ -85,7 +87,7 @@ void X_Mount::Mount(X_FactionAsset* toMountOn) {
     if (toMountOn->Networking && toMountOn->Networking->Ownership && Asset->Networking) {
         toMountOn->Networking->Ownership->TransferOwnership(Asset->Networking->Owner, true);
     }
-    if (Asset->IsCurrentPlayerAsset()) {
+    if (isPlayersRide) {
         MessageBroker::Instance().Publish(PlayerMountEvent{.Mounted = true});
     }
 }
@@ -129,6 +131,9 @@ void X_Mount::Dismount(X_FactionAsset* toDismountFrom, bool setAtDismountPositio
     if (!Asset->Networking || !Asset->Networking->Ownership || !toDismountFrom) {
         return;
     }
+    // Asked before the player is handed back to the rider.
+    const bool isPlayersRide =
+        toDismountFrom->IsCurrentPlayerAsset() || Asset->IsCurrentPlayerAsset() || Asset->IsPreviousPlayerAssetId();
     Asset->OnDismount();
     if (RoomClient::IsMasterClient() && toDismountFrom->Networking) {
         if (const PlayerInfo* info = NetPlayers::GetPlayerInfo(toDismountFrom->Networking->Owner);
@@ -160,7 +165,7 @@ void X_Mount::Dismount(X_FactionAsset* toDismountFrom, bool setAtDismountPositio
     if (toDismountFrom->Faction) {
         toDismountFrom->Faction->CustomFraction = dismountedFaction;
     }
-    if (Asset->IsPreviousPlayerAssetId()) {
+    if (isPlayersRide) {
         MessageBroker::Instance().Publish(PlayerMountEvent{.Mounted = false});
     }
     MountedOnAsset = nullptr;
