@@ -193,21 +193,31 @@ TEST_F(EconomyJourney, AVerifiedCreatorPaysOutEarnedCoinsThroughThePaymentsPages
     typeAmount("1000");
     app.Until("$2.08", 2);
 
-    const std::size_t opened = HeadlessHost::Get().openedLinks.size();
-    app.Tap("SelectMethod");
-    app.Until([&] { return HeadlessHost::Get().openedLinks.size() > opened; }, 10);
-    app.Move({10, 10});
-    const std::string page = HeadlessHost::Get().openedLinks.back();
-    const std::string session = page.substr(page.find("session=") + 8, page.find('&') - page.find("session=") - 8);
-    const std::string returnUrl = page.substr(page.find("returnUrl=") + 10);
-    const HttpResponse chosen =
-        Await(Http::Send({.method = "POST",
-                          .url = page.substr(0, page.find('?')),
-                          .headers = {{"Content-Type", "application/x-www-form-urlencoded"}},
-                          .body = "session=" + session + "&returnUrl=" + returnUrl + "&method=card"}));
-    ASSERT_TRUE(chosen.Header("Location")) << chosen.ToText();
-    Await(Http::Get(*chosen.Header("Location")));
-    app.Until("Request the payout", 10);
+    // The payments page, as a user fills it in: it answers the app with the chosen method.
+    const auto chooseMethod = [&] {
+        const std::size_t opened = HeadlessHost::Get().openedLinks.size();
+        app.Tap("SelectMethod");
+        app.Until([&] { return HeadlessHost::Get().openedLinks.size() > opened; }, 10);
+        const std::string page = HeadlessHost::Get().openedLinks.back();
+        const std::size_t start = page.find("session=") + 8;
+        const std::string session = page.substr(start, page.find('&') - start);
+        const std::string returnUrl = page.substr(page.find("returnUrl=") + 10);
+        const HttpResponse chosen =
+            Await(Http::Send({.method = "POST",
+                              .url = page.substr(0, page.find('?')),
+                              .headers = {{"Content-Type", "application/x-www-form-urlencoded"}},
+                              .body = "session=" + session + "&returnUrl=" + returnUrl + "&method=card"}));
+        ASSERT_TRUE(chosen.Header("Location")) << chosen.ToText();
+        Await(Http::Get(*chosen.Header("Location")));
+        app.Until("Request the payout", 10);
+    };
+    chooseMethod();
+    app.Tap("CancelPayout");
+    app.Until("SelectMethod", 10);
+    RefreshWallet();
+    EXPECT_EQ(EconomyService::Instance()->LastFetchedWalletBalance().convertibleBalance, 1000) << "cancelled";
+
+    chooseMethod();
     EXPECT_TRUE(app.IsVisible("$2.01")) << "$2.08 less a fee of 3% rounded up";
     app.Tap("Request");
     app.Until("Payout requested", 10);
