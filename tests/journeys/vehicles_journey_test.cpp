@@ -446,6 +446,19 @@ TEST_F(VehiclesJourney, ACharacterRunIntoIsHurtAndNotTheCarAndTheEdgeWallHurtsNo
     EXPECT_EQ(racer.Health->CurrentHitpoints, racerBefore) << "the edge wall does no harm";
 }
 
+TEST_F(VehiclesJourney, ATanksValuesGoWithThePlayedGame) {
+    PutPlayer();
+    const int placed = Put("x_tank", {0, 0, 9},
+                           {{"CustomMaxSpeed", "40"}, {"CustomAcceleration", "4500"}, {"CustomBrakeTorque", "nan"}})
+                           .id;
+    Play(Edition::Web);
+    app.Wait(1);
+    const TankController& drive = *Car(placed).TankController;
+    EXPECT_EQ(drive.MaxSpeed(), 40);
+    EXPECT_EQ(drive.EngineTorque(), 4500);
+    EXPECT_EQ(drive.BrakeTorque(), 2500) << "what is no number counts as unset";
+}
+
 TEST_F(VehiclesJourney, TheLibraryHasAVehiclesTab) {
     PutPlayer();
     Build();
