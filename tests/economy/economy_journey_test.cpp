@@ -1,8 +1,11 @@
 #include "backend/accounts/authenticator.h"
 #include "backend/graphql/queries.h"
+#include "core/config/web_constants.h"
+#include "core/preferences/preference_constants.h"
 #include "economy/super_likes/super_likes_service.h"
 #include "economy/wallet/economy_service.h"
 #include "engine/io/files.h"
+#include "engine/io/preferences.h"
 #include "engine/io/text.h"
 #include "engine/net/http.h"
 #include "engine/platform/host.h"
@@ -12,6 +15,7 @@
 #include "engine/ui/text/text_label.h"
 #include "server/administration.h"
 #include "tests/journeys/journey.h"
+#include "tests/support/fault_proxy.h"
 #include "tests/support/test_world.h"
 #include "ui/account/consent/gdpr_service.h"
 #include "ui/framework/ui_manager.h"
@@ -223,6 +227,31 @@ TEST_F(EconomyJourney, AVerifiedCreatorPaysOutEarnedCoinsThroughThePaymentsPages
     app.Until("Payout requested", 10);
     app.Tap("Done");
     app.Until([] { return EconomyService::Instance()->LastFetchedWalletBalance().convertibleBalance == 0; }, 10);
+}
+
+TEST_F(EconomyJourney, EarningsThatTheServerCannotGiveAreToldAndTheShopGoesBackToGet) {
+    OpenMenu();
+    Admin().CreateAccount("ada@example.org", "correct horse", "Ada");
+    auto login = Authenticator::LoginWithEmailAndPassword("ada@example.org", "correct horse");
+    app.Until([&] { return login.IsDone(); });
+    ASSERT_TRUE(login.Result());
+    Preferences::SetInt(TavrikPreferenceConstants::EconomySkpIntroductionKey, 1);
+    const std::string root = WebConstants::BrowserRootURL();
+    const int serverPort = std::stoi(root.substr(root.rfind(':') + 1));
+    FaultProxy proxy(serverPort);
+    Http::MapHost(WebConstants::LocalServerHost, proxy.Port());
+    proxy.Answer("/economy/v1/earnings", 503, "{}");
+
+    app.Tap("Coins");
+    app.Tap("EarnTab");
+    app.Until("The server is not available right now. Try again in a moment.", 10);
+    app.Tap("OK");
+    app.Until("FreeSuperLike/Claim", 10);
+
+    proxy.Heal();
+    app.Tap("EarnTab");
+    app.Until("No revenues yet", 10);
+    Http::MapHost(WebConstants::LocalServerHost, serverPort);
 }
 
 }  // namespace
