@@ -1,10 +1,15 @@
 #include <memory>
 
+#include "assets/model/x_asset.h"
 #include "core/facades/tavrik_action_notes.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
 #include "ui/game/gui.h"
 #include "ui/game/hud/notes/asset_notes.h"
 #include "ui/game/hud/notes/gui_interactives.h"
 #include "ui/game/hud/notes/pickup_notes.h"
+#include "ui/game/hud/notes/trade_notes.h"
+#include "ui/game/trade/tradable_menu.h"
 
 namespace tavrik {
 namespace {
@@ -39,6 +44,30 @@ public:
     void AddDialogueNote(X_Asset* asset) override { Gui::Interactives->DialogueActionNotes->AddActionNote(asset); }
     void RemoveDialogueNote(ActionNote_Dialogue* note) override {
         Gui::Interactives->DialogueActionNotes->RemoveActionNote(note);
+    }
+    void OpenTradeMenu(X_Asset* player, X_Asset* target, bool door) override {
+        if (!Gui::Interactives || !player) {
+            return;
+        }
+        const Ref<ActionNoteCanvas> canvas =
+            door ? Gui::Interactives->DoorUnlockExchangeActionNotes : Gui::Interactives->PickupExchangeActionNotes;
+        Ref<ActionNote_TradeMenu> nearest;
+        float nearestDistance = 0;
+        for (const Ref<ActionNote>& note : canvas ? canvas->GetInteractableNotes() : std::vector<Ref<ActionNote>>{}) {
+            const Ref<ActionNote_TradeMenu> trade = note->sceneObject->GetComponentInChildren<ActionNote_TradeMenu>();
+            if (!trade || !trade->ExchangeTarget() || (door && trade->ExchangeTarget().Get() != target)) {
+                continue;
+            }
+            const float distance =
+                Distance(trade->ExchangeTarget()->transform->Position(), player->transform->Position());
+            if (!nearest || distance < nearestDistance) {
+                nearest = trade;
+                nearestDistance = distance;
+            }
+        }
+        if (nearest) {
+            TradableMenu::Open(nearest->ExchangeTarget().Get(), nearest.Get());
+        }
     }
 };
 

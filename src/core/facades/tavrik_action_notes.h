@@ -33,6 +33,8 @@ public:
         /// The note tells the asset's dialogue that it is there.
         virtual void AddDialogueNote(X_Asset* asset) = 0;
         virtual void RemoveDialogueNote(ActionNote_Dialogue* note) = 0;
+        /// Opens the trade menu through the trade note of `target` nearest to `player`; a door's own when `door`.
+        virtual void OpenTradeMenu(X_Asset* player, X_Asset* target, bool door) = 0;
     };
 
     static Ref<ActionNote_PickupExchange> AddPickupExchangeNote(X_Asset* asset) {
@@ -54,6 +56,9 @@ public:
     static void RemoveDoorUnlockNote(ActionNote* note) { Installed().RemoveDoorUnlockNote(note); }
     static void AddDialogueNote(X_Asset* asset) { Installed().AddDialogueNote(asset); }
     static void RemoveDialogueNote(ActionNote_Dialogue* note) { Installed().RemoveDialogueNote(note); }
+    static void OpenTradeMenu(X_Asset* player, X_Asset* target, bool door) {
+        Installed().OpenTradeMenu(player, target, door);
+    }
 };
 
 }  // namespace tavrik

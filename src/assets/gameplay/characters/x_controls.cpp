@@ -28,6 +28,7 @@
 #include "controls/schemes/gameplay_controls.h"
 #include "controls/schemes/vehicle_schemes.h"
 #include "core/diagnostics/logging.h"
+#include "core/facades/tavrik_action_notes.h"
 #include "core/facades/tavrik_game_state.h"
 #include "core/facades/tavrik_hud.h"
 #include "core/facades/tavrik_selection.h"
@@ -323,9 +324,8 @@ void X_Controls::PickupWeapon(X_Asset* weaponPickup) {
     }
 }
 
-void X_Controls::ExchangeItem(X_Asset*) {
-    // TODO(trade): find the ActionNote_TradeMenu of Gui::Interactives whose exchange target is nearest to Asset, and
-    // open the tradable-menu popup on UiLayer::Popup with the argument and that note.
+void X_Controls::ExchangeItem(X_Asset* target) {
+    TavrikActionNotes::OpenTradeMenu(Asset, target, target && target->Lockable && target->Lockable->GetLock());
 }
 
 void X_Controls::ToggleDoor(X_Asset* doorAsset) {
@@ -334,7 +334,7 @@ void X_Controls::ToggleDoor(X_Asset* doorAsset) {
         return;
     }
     if (handle->GetLock()) {
-        // TODO(trade): open the tradable-menu popup with the door and its ActionNoteUnlockTradeMenu.
+        TavrikActionNotes::OpenTradeMenu(Asset, doorAsset, true);
     } else if (X_DoorInteraction* hands = Asset->FactionAsset->DoorInteraction) {
         hands->RequestToggleDoor(doorAsset, Asset->id,
                                  handle->doorState == DoorState::Open ? DoorState::Closed : DoorState::Open);

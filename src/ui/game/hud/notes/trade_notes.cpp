@@ -10,6 +10,7 @@
 #include "multiplayer/sync/x_sync_pickup.h"
 #include "multiplayer/sync/x_sync_portal.h"
 #include "savegames/records/trade_properties.h"
+#include "ui/game/trade/tradable_menu.h"
 
 namespace tavrik {
 
@@ -32,7 +33,7 @@ bool ActionNoteUnlockTradeMenu::IsOffered() {
 }
 
 void ActionNote_TradeMenu::Buy() {
-    // TODO(trade): UiManager::OpenPanel<TradableMenu> on the Popup layer, with TradableMenuData{Asset, this}.
+    TradableMenu::Open(Asset.Get(), this);
 }
 
 void ActionNote_TradeMenu::OnUnlockedItem() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/framework/panels/ui_data.h"
 #include "ui/game/hud/notes/action_note.h"
 
 namespace tavrik {
@@ -31,7 +32,7 @@ private:
     bool IsOffered() override;
 };
 
-struct TradableMenuData {
+struct TradableMenuData : IUiData {
     Ref<X_Asset> ExchangeItem;
     Ref<ActionNote_TradeMenu> ActionNote;
 };

@@ -1,0 +1,109 @@
+#include "assets/gameplay/characters/x_faction_asset.h"
+#include "assets/gameplay/items/x_inventory.h"
+#include "assets/gameplay/props/x_door_handle.h"
+#include "assets/model/x_assets.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/controls/button.h"
+#include "engine/ui/graphics/image.h"
+#include "game/play/game_manager.h"
+#include "tests/journeys/game_journey.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/game/trade/tradable_menu.h"
+
+namespace tavrik {
+
+class TradeJourney : public GameJourney {
+protected:
+    int Keys() { return ValidateTradeProvider::Progress(Player(), "x_key"); }
+
+    void PickUpKeys(int count) {
+        for (int i = 0; i < count; ++i) {
+            MovePlayerTo({5.f * static_cast<float>(i + 1), 0, 5});
+            app.Wait(1.5);
+        }
+    }
+
+    void PutKeys(int count) {
+        for (int i = 0; i < count; ++i) {
+            Put("x_key", {5.f * static_cast<float>(i + 1), 0, 5}, {{"IsInventoryAsset", "1"}});
+        }
+    }
+
+    int PutGatedDoor(bool consumes, int points = 0) {
+        SaveGameSceneAsset& door = Put("x_door", {20, 0, 20});
+        door.lockableProperties.isManuallyEnabled = true;
+        door.lockableProperties.exchangeItems = {{.itemSlug = "x_key", .amount = 2}};
+        door.lockableProperties.consumeResources = consumes;
+        door.lockableProperties.pointsAmount = points;
+        return door.id;
+    }
+
+    void OpenDoorMenu() {
+        MovePlayerTo({20, 0, 17.5f});
+        app.Wait(1.5);
+        app.TapAt(app.PointOn("Locks/Disc"));
+        app.Until("TradeName", 3);
+    }
+
+    bool Interactable(const std::string& button) {
+        return SceneObject::Find(button)->GetComponent<Button>()->IsInteractable();
+    }
+
+    bool IsLocked(int door) { return X_Assets::GetAssetById(door)->DoorHandle->GetLock(); }
+};
+
+TEST_F(TradeJourney, AGateTakesItsTwoKeysOnceAndClosesTwoSecondsLater) {
+    PutPlayer();
+    PutKeys(2);
+    const int door = PutGatedDoor(true);
+    Play(Edition::Phone);
+    PickUpKeys(1);
+    ASSERT_EQ(Keys(), 1);
+
+    OpenDoorMenu();
+    EXPECT_TRUE(app.IsVisible("1/2"));
+    EXPECT_FALSE(Interactable("ExchangeButton"));
+    EXPECT_FALSE(app.IsVisible("PointsButton")) << "No points are asked";
+    const auto& rows = SceneObject::Find("TradableMenu")->GetComponent<TradableMenu>()->Rows();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0]->frame->color, rows[0]->failProgress);
+    app.Tap("CloseTrade");
+    app.UntilGone("TradeName", 2);
+
+    PickUpKeys(2);
+    ASSERT_EQ(Keys(), 2);
+    OpenDoorMenu();
+    EXPECT_TRUE(app.IsVisible("2/2"));
+    app.Tap("ExchangeButton");
+    EXPECT_EQ(Keys(), 0);
+    EXPECT_FALSE(IsLocked(door));
+    EXPECT_TRUE(app.IsVisible("PurchaseText"));
+    EXPECT_FALSE(Interactable("ExchangeButton")) << "No second payment while the menu closes";
+    app.Wait(1.5);
+    EXPECT_TRUE(app.IsVisible("TradeName"));
+    app.UntilGone("TradeName", 1);
+}
+
+TEST_F(TradeJourney, AGateThatKeepsItsKeysAndAsksPointsTakesNeitherTwice) {
+    PutPlayer();
+    PutKeys(2);
+    const int door = PutGatedDoor(false, 10);
+    Play(Edition::Phone);
+    PickUpKeys(2);
+    OpenDoorMenu();
+    EXPECT_TRUE(app.IsVisible("10"));
+    EXPECT_FALSE(app.IsVisible("ExchangeButton")) << "With points the points button pays";
+    EXPECT_FALSE(Interactable("PointsButton")) << "Too few points";
+    app.Tap("CloseTrade");
+    app.UntilGone("TradeName", 2);
+
+    GameManager::Score = 12;
+    OpenDoorMenu();
+    ASSERT_TRUE(Interactable("PointsButton"));
+    app.Tap("PointsButton");
+    EXPECT_FALSE(IsLocked(door));
+    EXPECT_EQ(Keys(), 2) << "A gate that does not consume keeps the keys";
+    EXPECT_EQ(GameManager::Score, 12) << "and the points";
+}
+
+}  // namespace tavrik
