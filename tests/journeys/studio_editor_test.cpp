@@ -18,6 +18,7 @@
 #include "engine/ui/controls/button.h"
 #include "engine/ui/controls/dropdown.h"
 #include "engine/ui/layout/ui_rect.h"
+#include "engine/ui/text/text_label.h"
 #include "game/play/game_manager.h"
 #include "game/play/scene.h"
 #include "game/scenes/scene_controller.h"
@@ -410,7 +411,9 @@ TEST_F(StudioEditor, AGameIsPublishedFromTheEditorAndItsLinkShared) {
         app.Wait(0.5);
         EXPECT_TRUE(app.IsVisible("ShareGame")) << "Escape keeps the success panel";
         app.Tap("ShareGame");
-        app.Until("Link copied");
+        app.Until("ShareGame/Text");
+        EXPECT_EQ(FindNamed("ShareGame/Text")->GetComponent<TextLabel>()->Text(), "Link copied")
+            << "The button says so for a moment";
         links.push_back(Clipboard::Text());
         EXPECT_TRUE(FileExists(draft)) << "The draft stays until the creator goes home";
         app.Tap("KeepEditing");

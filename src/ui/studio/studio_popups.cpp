@@ -2,6 +2,8 @@
 
 #include "catalogue/localization/main_localization_service.h"
 #include "core/config/edition.h"
+#include "core/diagnostics/logging.h"
+#include "engine/io/format.h"
 #include "engine/io/text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/templates/fields.h"
@@ -16,6 +18,7 @@ TAVRIK_REGISTER(GenericQuestionPopupPanel);
 TAVRIK_REGISTER(CustomInputField);
 TAVRIK_REGISTER(ListButtonHoverState);
 TAVRIK_REGISTER(MacWindowsKeyLabel);
+TAVRIK_REGISTER(LocalizedShareButtonAnimation);
 TAVRIK_REGISTER(PlatformDependantText);
 
 void GenericQuestionPopupPanel::Describe(Fields<GenericQuestionPopupPanel>& fields) {
@@ -136,6 +139,68 @@ void ListButtonHoverState::OnPointerExit(PointerEvent&) {
     }
     if (text) {
         text->color = normalColorText;
+    }
+}
+
+void LocalizedShareButtonAnimation::Describe(Fields<LocalizedShareButtonAnimation>& fields) {
+    using Self = LocalizedShareButtonAnimation;
+    fields.Add("button", &Self::button);
+    fields.Add("icon", &Self::icon);
+    fields.Add("shareImage", &Self::shareImage);
+    fields.Add("checkImage", &Self::checkImage);
+    fields.Add("localizedText", &Self::localizedText);
+    fields.Add("successfulKey", &Self::successfulKey);
+    fields.Add("messageDuration", &Self::messageDuration);
+}
+
+void LocalizedShareButtonAnimation::OnFirstFrame() {
+    if (!button) {
+        Logging::LogError(Format("{0} must be assigned", "button"));
+        return;
+    }
+    button->onClick.Add(this, &LocalizedShareButtonAnimation::OnShareButtonClicked);
+    if (localizedText) {
+        originalKey = localizedText->TemplateText();
+    }
+}
+
+void LocalizedShareButtonAnimation::OnDestroy() {
+    if (button) {
+        button->onClick.RemoveAll(this);
+    }
+}
+
+void LocalizedShareButtonAnimation::OnShareButtonClicked() {
+    // One that runs goes on; the first to finish gives the button back.
+    if (!animationRoutine.IsRunning()) {
+        animationRoutine = StartRoutine(Animate());
+    }
+}
+
+Task<> LocalizedShareButtonAnimation::Animate() {
+    if (icon) {
+        icon->sprite = checkImage;
+    }
+    if (localizedText) {
+        localizedText->SetText(Localize(successfulKey));
+    }
+    co_await Seconds(messageDuration);
+    Restore();
+}
+
+void LocalizedShareButtonAnimation::Restore() {
+    if (icon) {
+        icon->sprite = shareImage;
+    }
+    if (localizedText && !originalKey.empty()) {
+        localizedText->SetText(Localize(originalKey));
+    }
+}
+
+void LocalizedShareButtonAnimation::OnDisable() {
+    if (animationRoutine.IsRunning()) {
+        animationRoutine.Stop();
+        Restore();
     }
 }
 

@@ -6,6 +6,7 @@
 #include "engine/math/color.h"
 #include "engine/ui/controls/input_field.h"
 #include "engine/ui/events/pointer_listeners.h"
+#include "engine/ui/graphics/sprite.h"
 #include "ui/framework/panels/ui_data.h"
 #include "ui/framework/panels/ui_panel.h"
 
@@ -80,6 +81,31 @@ private:
     Color hoverColorText = Color::White;
     Ref<Image> icon;
     Ref<TextLabel> text;
+};
+
+/// A share button that says for a moment that it shared: a tick and a text in place of its icon and label.
+class LocalizedShareButtonAnimation : public Component {
+public:
+    static void Describe(Fields<LocalizedShareButtonAnimation>& fields);
+
+    void OnShareButtonClicked();
+
+private:
+    void OnFirstFrame() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+    Task<> Animate();
+    void Restore();
+
+    Ref<Button> button;
+    Ref<Image> icon;
+    Sprite shareImage;
+    Sprite checkImage;
+    Ref<TextLabel> localizedText;
+    std::string successfulKey;
+    double messageDuration = 3;
+    std::string originalKey;
+    TaskHandle animationRoutine;
 };
 
 /// A key's name as a desktop writes it: Ctrl on Windows and Linux, Cmd on a Mac.
