@@ -1,9 +1,11 @@
 #include "ui/menu/studio/studio_menu.h"
 #include <cstdlib>
+#include <tuple>
 #include "ui/studio/studio_popups.h"
 
 #include "backend/accounts/authenticator.h"
 #include "core/preferences/preference_constants.h"
+#include "core/preferences/preference_utils.h"
 #include "engine/io/files.h"
 #include "engine/io/preferences.h"
 #include "engine/io/text.h"
@@ -11,8 +13,10 @@
 #include "engine/platform/browser.h"
 #include "engine/platform/host.h"
 #include "engine/platform/lifecycle.h"
+#include "engine/ui/controls/dropdown.h"
 #include "server/administration.h"
 #include "tests/journeys/journey.h"
+#include "ui/account/consent/age_gate_handlers.h"
 #include "ui/account/moderation/moderation_notices_service.h"
 #include "ui/menu/shell/main_menu_ui.h"
 
@@ -158,6 +162,33 @@ TEST(CustomInputField, APasteLosesItsControlCharactersButTabsAndLineBreaks) {
     EXPECT_EQ(CustomInputField::Insertable("a\fb\vc\td\ne\rf\x01g"), "abc\td\ne\rfg");
     EXPECT_EQ(CustomInputField::Insertable("caf\xc3\xa9"), "caf\xc3\xa9");
 }
+
+// Studio's age gate asks for the country, the age and both consents; the country's own limit decides.
+class StudioAgeGate : public StudioMenu, public testing::WithParamInterface<std::tuple<const char*, AgeGateStatus>> {};
+
+TEST_P(StudioAgeGate, AFourteenYearOldPassesWhereTheCountrysLimitAllows) {
+    const auto [country, expected] = GetParam();
+    isNewUser = true;
+    Start({.edition = Edition::Studio});
+    app.Until("ConfirmAge");
+    app.Wait(1);
+    const auto countries = MainMenuUI::AgeGateHandler()->GetComponentInChildren<Dropdown>();
+    const auto& options = countries->Options();
+    const auto chosen = std::ranges::find(options, std::string(country), &DropdownOption::text);
+    ASSERT_NE(chosen, options.end());
+    countries->SetValue(static_cast<int>(chosen - options.begin()));
+    app.Tap("Age");
+    app.Type("14");
+    app.Tap("Terms");
+    app.Tap("Privacy");
+    app.Tap("ConfirmAge");
+    app.Until([] { return MainMenuUI::HasPassedGates(); });
+    EXPECT_EQ(TavrikPreferenceUtils::GetAgeValidationStatus(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Countries, StudioAgeGate,
+                         testing::Values(std::tuple{"Austria", AgeGateStatus::Validated},
+                                         std::tuple{"Germany", AgeGateStatus::Blocked}));
 
 TEST(StudioFeatureUI, TheIntroductionIsSeenFromAnyPositiveValueUntilReset) {
     Preferences::DeleteAll();
