@@ -24,6 +24,8 @@
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/layout/ui_rect.h"
 #include "engine/ui/text/text_label.h"
+#include "game/play/faction_manager.h"
+#include "game/play/game_manager.h"
 #include "ui/editor/editor_buttons.h"
 #include "ui/editor/gui_editor.h"
 #include "ui/editor/properties/context_menu_asset.h"
@@ -35,6 +37,7 @@
 namespace tavrik {
 
 TAVRIK_REGISTER(FoldoutToggleButton);
+TAVRIK_REGISTER(TeamFoldoutToggleButton);
 TAVRIK_REGISTER(StatsPanelController);
 TAVRIK_REGISTER(DamagePanelController);
 TAVRIK_REGISTER(FoldoutsViewController);
@@ -143,6 +146,25 @@ void FoldoutToggleButton::RefreshToggle() {
             windowToOpen->SetActive(false);
         }
         SetWindowHeight(minimumValue);
+    }
+}
+
+void TeamFoldoutToggleButton::Describe(Fields<TeamFoldoutToggleButton>& fields) {
+    fields.Base<FoldoutToggleButton>();
+    fields.Required("currentTeamThumbnail", &TeamFoldoutToggleButton::currentTeamThumbnail);
+}
+
+void TeamFoldoutToggleButton::SetFactionColor(Faction faction) {
+    shown = faction;
+    currentTeamThumbnail->sceneObject->SetActive(faction != Faction::DamageAll);
+    currentTeamThumbnail->color = GameManager::Factions().GetFactionColor(faction);
+}
+
+void TeamFoldoutToggleButton::Update() {
+    // The team's own page changes it, and tells nobody.
+    const X_Asset* asset = SelectAndDrag::SelectedAsset.Get();
+    if (asset && asset->Faction && asset->Faction->Faction() != shown) {
+        SetFactionColor(asset->Faction->Faction());
     }
 }
 

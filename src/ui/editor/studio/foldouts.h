@@ -1,7 +1,9 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
+#include "core/types/faction.h"
 #include "engine/scene/component.h"
 #include "ui/studio/studio_toggles.h"
 
@@ -45,6 +47,21 @@ private:
     float minimumValue = 0;
     float fromHeight = 0;
     TaskHandle foldoutRoutine;
+};
+
+/// The header of the team foldout, whose picture takes the colour of the selected asset's team.
+class TeamFoldoutToggleButton : public FoldoutToggleButton {
+public:
+    static void Describe(Fields<TeamFoldoutToggleButton>& fields);
+
+    void SetFactionColor(Faction faction);
+
+protected:
+    void Update() override;
+
+private:
+    Ref<Image> currentTeamThumbnail;
+    std::optional<Faction> shown;
 };
 
 /// A section of the foldouts whose widgets edit numbers and switches: shown for the assets that have one of them.
