@@ -7,7 +7,9 @@
 #include "engine/templates/instantiate.h"
 #include "engine/ui/list_states.h"
 #include "engine/ui/text/text_label.h"
+#include "hosted/rooms/room_client.h"
 #include "multiplayer/connection/host_options.h"
+#include "multiplayer/connection/net_game_fetcher.h"
 
 namespace tavrik {
 
@@ -40,9 +42,17 @@ void TavrikPlayerServers::Setup(std::string id, Handler<const HostOptions&> acti
 }
 
 void TavrikPlayerServers::Show() {
-    ShowRooms({});
-    // TODO(rooms): show ListState::Loading, switch NetGameFetcher's fetching on and fetch; on its fetched event,
-    // ShowRooms(NetGameFetcher::GetRoomListForGame(gameId)).
+    if (!isListening) {
+        isListening = true;
+        RoomClient::Events().roomsListed.Add(this, [this] { ShowRooms(NetGameFetcher::GetRoomListForGame(gameId)); });
+    }
+    if (RoomClient::Rooms()) {
+        ShowRooms(NetGameFetcher::GetRoomListForGame(gameId));
+    } else {
+        status->Show(ListState::Loading);
+    }
+    // The lobby pushes each change; this asks for the list anew.
+    RoomClient::RequestRooms({});
 }
 
 void TavrikPlayerServers::ShowRooms(const std::vector<GameRoomData>& rooms) {

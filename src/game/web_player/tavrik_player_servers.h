@@ -46,6 +46,7 @@ private:
     std::vector<Ref<TavrikPlayerServerEntry>> entries;
     std::string gameId;
     Handler<const HostOptions&> playGameAction;
+    bool isListening = false;
 };
 
 }  // namespace tavrik

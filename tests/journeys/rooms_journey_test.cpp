@@ -1,0 +1,98 @@
+#include "assets/gameplay/characters/x_faction_asset.h"
+#include "assets/model/x_assets.h"
+#include "backend/accounts/authenticator.h"
+#include "backend/graphql/graph_answer.h"
+#include "backend/records/list_data.h"
+#include "backend/rest/http_request_handler.h"
+#include "backend/rest/remote_get_request.h"
+#include "core/config/web_constants.h"
+#include "engine/io/gzip.h"
+#include "engine/scene/transform.h"
+#include "game/play/game_manager.h"
+#include "game/scenes/async_scene_loader.h"
+#include "hosted/rooms/room_client.h"
+#include "tests/journeys/game_pages_journey.h"
+#include "tests/journeys/other_app.h"
+
+namespace tavrik {
+namespace {
+
+/// A published game for two, played by this app and by others in processes of their own, over the app's server.
+class RoomsJourney : public GamePagesJourney {
+protected:
+    RoomsJourney() {
+        PutPlayer({0, 0, 0});
+        PutPlayer({4, 0, 0});
+        game.name = "Duel";
+    }
+
+    /// Publishes the game as its own user, with the sample game's pictures.
+    GameData PublishGame() {
+        const GameData sample = SampleGame();
+        const auto file = [&](const char* field, const std::string& name, const char* type) {
+            return WebFormField::File(field, Await(RemoteGetRequest::Get(WebConstants::GAMES_URL() + name)).body, name,
+                                      type);
+        };
+        const WebForm form{WebFormField::File("savegame", Gzip(game.ToText()), "duel.gz", "application/gzip"),
+                           file("coverPicture", sample.coverPicture, "image/jpeg"),
+                           file("heightmap", sample.heightmap, "image/png"),
+                           {"title", game.name},
+                           {"description", "Two knights."},
+                           {"genreId", sample.genreId},
+                           {"isMultiplayer", "true"},
+                           {"isBranching", "false"},
+                           {"draftIdInTheDevice", "duel"}};
+        const HttpResponse response =
+            Await(HttpRequestHandler::Post(WebConstants::SERVERLESS_REST_URL() + "game/", RequestMethod::POST, form));
+        EXPECT_EQ(response.statusCode, 200) << response.body;
+        return GraphAnswer::Parse(response.body).Get<GameData>();
+    }
+
+    /// The other player's app, on this app's server, in the web player of the game.
+    std::unique_ptr<OtherApp> OtherPlayer(const GameData& published, const std::string& commands) {
+        return std::make_unique<OtherApp>(std::vector<std::string>{"--server", WebConstants::BrowserRootURL(),
+                                                                   "--edition", "web", "--game", published.slug},
+                                          commands);
+    }
+
+    /// The other player's character, as this app sees it.
+    X_FactionAsset* Other() {
+        for (X_Asset* asset : X_Assets::Assets.Values()) {
+            auto* character = dynamic_cast<X_FactionAsset*>(asset);
+            if (character && character != X_Assets::CurrentPlayerAsset) {
+                return character;
+            }
+        }
+        return nullptr;
+    }
+};
+
+TEST_F(RoomsJourney, TwoPlayersMeetStartOnOneCountdownAndSeeEachOtherMove) {
+    OpenMenu();
+    const GameData published = PublishGame();
+    AsyncSceneLoader::Play(published, {});
+    app.Until("Select", 30);
+    ASSERT_TRUE(RoomClient::InRoom());
+    EXPECT_TRUE(RoomClient::IsMasterClient());
+
+    // The other player joins through the web player, starts, and walks forward for two seconds.
+    const auto other = OtherPlayer(published,
+                                   "until Servers 60\ntap Servers\nuntil Join 60\ntap Join\nuntil Select 60\ntap "
+                                   "Select\nuntil Start 30\ntap Start\nwait 6\n"
+                                   "key W 2\nwait 4\n");
+    try {
+        app.Until([] { return RoomClient::PlayerCount() == 2; }, 60);
+    } catch (const std::exception&) {
+        FAIL() << "The other player did not come:\n" << other->Output();
+    }
+    Choose("Select");
+    StartFromLobby();
+
+    app.Until([this] { return Other() != nullptr; }, 20);
+    const Vector3 before = Other()->transform->Position();
+    app.Until([&] { return Distance(Other()->transform->Position(), before) > 2; }, 20);
+    EXPECT_TRUE(other->Finished(30)) << other->Output();
+}
+
+}  // namespace
+}  // namespace tavrik
