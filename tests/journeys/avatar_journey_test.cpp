@@ -10,15 +10,23 @@
 #include "catalogue/elements/custom_item_list.h"
 #include "core/messages/conditions.h"
 #include "engine/io/files.h"
+#include "engine/io/picture.h"
+#include "engine/render/texture.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
 #include "engine/ui/controls/button.h"
+#include "engine/ui/text/text_label.h"
 #include "game/models/ui_3d_model_render_view_manager.h"
 #include "multiplayer/avatars/avatar_switch.h"
 #include "multiplayer/avatars/creator/avatar_save_controller.h"
+#include "multiplayer/avatars/creator/character_creator.h"
+#include "multiplayer/avatars/creator/characters.h"
 #include "server/administration.h"
 #include "tests/journeys/game_journey.h"
+#include "tests/journeys/journey.h"
 #include "tests/support/test_world.h"
 #include "ui/avatar/avatar_clothes_previewer.h"
+#include "ui/menu/shell/main_menu_ui.h"
 
 namespace tavrik {
 namespace {
@@ -127,6 +135,54 @@ TEST_F(AvatarJourney, ThePreviewerShowsASpinnerAndThenTheAvatarInTheGivenClothes
     previewer->SetEnabled(false);
     app.Wait(0.1);
     EXPECT_FALSE(stage->GetComponentInChildren<X_CharacterAsset>()) << "closing hides the model";
+}
+
+class AvatarCreatorJourney : public Journey {
+protected:
+    void OpenCreator() {
+        Start();
+        app.Until([] { return MainMenuUI::IsActive; });
+        app.UntilGone("StartupCover");
+        app.Tap("Profile");
+        const Picture screen = app.TakePicture();
+        app.Drag({screen.width * 0.5f, screen.height * 0.8f}, {screen.width * 0.5f, screen.height * 0.2f}, 0.4);
+        app.Wait(0.5);
+        app.Tap("Create your avatar");
+        app.Until("CloseButton", 30);
+        app.Until([] { return CharacterCreator::Characters && CharacterCreator::Characters->CharacterObject; }, 30);
+        app.Wait(0.5);
+    }
+
+    static float Turn() { return CharacterCreator::Characters->CharacterObject->transform->EulerAngles().y; }
+};
+
+TEST_F(AvatarCreatorJourney, TheBoyIsTurnedByADragOnHimAndClosingKeepsHimWithHisPictures) {
+    OpenCreator();
+    EXPECT_EQ(CharacterCreator::Characters->CharacterAsset->slug, "x_teen_boy");
+    const Picture screen = app.TakePicture();
+    const Vector2 centre{screen.width * 0.5f, screen.height * 0.48f};  // his chest
+    app.Drag({40, centre.y}, {0, centre.y}, 0.3);
+    app.Wait(0.3);
+    EXPECT_NEAR(Turn(), 0, 0.5f) << "a drag beside him does not turn him";
+    app.Drag(centre, centre - Vector2{40, 0}, 0.3);
+    app.Wait(0.5);
+    const float turned = Turn() > 180 ? Turn() - 360 : Turn();
+    EXPECT_NEAR(std::abs(turned), 10, 2) << "40 pixels turn him about 10 degrees";
+
+    app.Tap("CloseButton");
+    app.Until([] { return MainMenuUI::IsActive && !CharacterCreator::IsOpen(); }, 10);
+    app.Until([] {
+        const Ref<SceneObject> button = SceneObject::Find("Dress");
+        const Ref<Transform> label = button ? button->transform->Find("Text") : nullptr;
+        return label && label->GetComponent<TextLabel>()->Text() == "Update your avatar";
+    });
+    for (const char* name : {"character.gzip", "avatar-screenshot.jpg", "profile-picture-screenshot.jpg"}) {
+        EXPECT_TRUE(FileExists(JoinPath(AvatarSaveController::CharactersPath(), name))) << name;
+    }
+    ASSERT_TRUE(AvatarSwitch::Avatar && AvatarSwitch::Avatar->AvatarSprite);
+    EXPECT_EQ(AvatarSwitch::Avatar->AvatarSprite->Width(), 1024);
+    const Picture whole = ReadPicture(JoinPath(AvatarSaveController::CharactersPath(), "avatar-screenshot.jpg"));
+    EXPECT_EQ(whole.At(2, 2).a, 0) << "the picture holds the character alone";
 }
 
 }  // namespace

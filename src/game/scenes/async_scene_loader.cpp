@@ -34,6 +34,7 @@
 #include "game/scenes/scene_loader.h"
 #include "game/web_player/game_player_manager.h"
 #include "hosted/rooms/room_client.h"
+#include "multiplayer/avatars/creator/character_creator.h"
 #include "multiplayer/connection/host_options.h"
 #include "multiplayer/connection/net_client.h"
 #include "multiplayer/connection/net_connect.h"
@@ -288,8 +289,10 @@ void AsyncSceneLoader::BuildRemotePlayDraft(const Draft& draft) {
 
 void AsyncSceneLoader::OpenAvatarCreator() {
     OpenLoadingScreen("Opening Avatar Creator");
-    // TODO(avatar): also call CharacterCreator::OpenAvatarCreator() in this action.
-    onSceneLoaded = RemoteTextureLoader::ClearTextureCache;
+    onSceneLoaded = [] {
+        RemoteTextureLoader::ClearTextureCache();
+        CharacterCreator::OpenAvatarCreator();
+    };
     LoadScene(Scenes::AvatarCreator, EnsureValidStateBeforeEnteringGame);
 }
 

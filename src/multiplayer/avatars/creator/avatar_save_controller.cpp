@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "assets/gameplay/characters/x_character_asset.h"
+#include "assets/gameplay/items/x_custom.h"
 #include "backend/accounts/authenticator.h"
 #include "backend/records/user_avatar.h"
 #include "backend/records/user_data.h"
@@ -11,6 +12,7 @@
 #include "core/diagnostics/logging.h"
 #include "core/messages/message_broker.h"
 #include "core/messages/messages.h"
+#include "core/timing/routines.h"
 #include "engine/io/files.h"
 #include "engine/io/gzip.h"
 #include "engine/io/picture.h"
@@ -18,6 +20,8 @@
 #include "engine/render/texture.h"
 #include "engine/templates/fields.h"
 #include "multiplayer/avatars/avatar_switch.h"
+#include "multiplayer/avatars/creator/character_creator.h"
+#include "multiplayer/avatars/creator/characters.h"
 
 namespace tavrik {
 
@@ -89,6 +93,43 @@ void AvatarSaveController::LoadAllUserCharacters() {
             }
         }
         CurrentAvatar() = std::move(avatar);
+    }
+}
+
+Task<> AvatarSaveController::SaveAvatarRoutine(bool saveScreenShot, bool saveProfilePicture) {
+    const auto character = [] {
+        const Ref<Characters> podium = CharacterCreator::Characters;
+        return podium ? podium->CharacterAsset : nullptr;
+    };
+    if (!CurrentAvatar() || !character()) {
+        co_return;
+    }
+    CharacterCreator::CheckEquippedLockedItems();
+    co_await NextFrame();
+    const Ref<CharacterCreator> creator = CharacterCreator::Instance;
+    const std::shared_ptr<UserAvatar> avatar = CurrentAvatar();
+    const Ref<X_CharacterAsset> shown = character();
+    if (!avatar || !shown || !creator) {
+        co_return;
+    }
+    if (shown->Custom) {
+        avatar->customInfos = shown->Custom->GetCustomInfos(false);
+    }
+    std::string avatarPicture;
+    std::string profilePicture;
+    if (saveScreenShot && creator->AvatarCamera()) {
+        avatarPicture = GetAvatarScreenshotData(*shown, *creator->AvatarCamera(), creator->MainCamera());
+        avatar->AvatarSprite = Texture::FromPicture(DecodePicture(avatarPicture));
+    }
+    if (saveProfilePicture && creator->ProfilePictureCamera()) {
+        profilePicture = GetProfilePictureData(*avatar, *creator->ProfilePictureCamera(), creator->MainCamera());
+        avatar->ProfilePictureTexture = Texture::FromPicture(DecodePicture(profilePicture));
+        Routines::StartRoutine(UploadProfilePicture(profilePicture));
+    }
+    try {
+        SaveCharacterGzip(*avatar, avatarPicture, profilePicture);
+    } catch (const std::exception& error) {
+        Logging::LogCrashReportError(std::string("[AvatarCreator] the avatar was not saved: ") + error.what());
     }
 }
 

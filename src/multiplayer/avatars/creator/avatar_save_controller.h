@@ -43,6 +43,8 @@ public:
     /// Deletes the files of the characters folder (not its subfolders) and forgets the current avatar.
     static void ClearAllUserCharactersData();
 
+    /// Stores what the creator's character wears, with the two pictures and the upload of the head on request.
+    Task<> SaveAvatarRoutine(bool saveScreenShot, bool saveProfilePicture);
     /// Writes the avatar's record, and each picture that has bytes; a picture left empty keeps its earlier file.
     static void SaveCharacterGzip(const UserAvatar& character, std::string_view avatarScreenshotData,
                                   std::string_view profilePictureData);

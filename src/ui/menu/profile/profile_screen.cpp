@@ -116,7 +116,6 @@ void ProfileScreen::ShowLoginOptions() {
 }
 
 void ProfileScreen::ShowAvatar() {
-    // TODO(avatar): give the layout `avatarImage`, and the button for OpenAvatarCreator with `avatarCreatorButtonText`.
     const auto sprite = AvatarSwitch::Avatar ? AvatarSwitch::Avatar->AvatarSprite : nullptr;
     if (avatarImage) {
         avatarImage->sprite = sprite;
