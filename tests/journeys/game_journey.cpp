@@ -61,6 +61,7 @@ void GameJourney::LoadPublished(Edition edition) {
     GameData published;
     published.id = published.slug = game.id;
     published.title = game.name;
+    published.user = author;
     AsyncSceneLoader::Play(published, {}, std::make_shared<SaveGame>(game));
 }
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+
+#include "backend/records/user_data.h"
 #include "savegames/records/save_game.h"
 #include "tests/journeys/journey.h"
 
@@ -48,6 +51,8 @@ protected:
     void MovePlayerTo(Vector3 position);
 
     SaveGame game;
+    /// The published game's; none makes the player its creator.
+    std::optional<UserData> author;
     /// Empty for the app's own server.
     std::string serverUrl;
 

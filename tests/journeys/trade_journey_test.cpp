@@ -1,7 +1,9 @@
 #include "assets/gameplay/characters/x_faction_asset.h"
+#include "assets/gameplay/combat/x_attack.h"
 #include "assets/gameplay/items/x_inventory.h"
 #include "assets/gameplay/props/x_door_handle.h"
 #include "assets/model/x_assets.h"
+#include "assets/weapons/x_weapon.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/graphics/image.h"
@@ -104,6 +106,48 @@ TEST_F(TradeJourney, AGateThatKeepsItsKeysAndAsksPointsTakesNeitherTwice) {
     EXPECT_FALSE(IsLocked(door));
     EXPECT_EQ(Keys(), 2) << "A gate that does not consume keeps the keys";
     EXPECT_EQ(GameManager::Score, 12) << "and the points";
+}
+
+TEST_F(TradeJourney, ASwordPickupPricedInKeysIsHeldOnceTheKeysAreGiven) {
+    SaveGameSceneAsset& player = PutPlayer();
+    player.slug = "x_teen_girl";
+    PutKeys(2);
+    SaveGameSceneAsset& sword = Put("x_sword_pickup", {0, 0, 20});
+    sword.newExchangeProperties.isManuallyEnabled = true;
+    sword.newExchangeProperties.exchangeItems = {{.itemSlug = "x_key", .amount = 2}};
+    Play(Edition::Phone);
+    PickUpKeys(2);
+    MovePlayerTo({0.5f, 0, 17.5f});
+    app.Wait(1.5);
+    EXPECT_FALSE(app.IsVisible("Weapons/Disc")) << "A priced weapon is not simply picked up";
+    app.TapAt(app.PointOn("Exchange/Disc"));
+    app.Until("TradeName", 3);
+    app.Tap("ExchangeButton");
+    EXPECT_EQ(Keys(), 0);
+    app.Until([&] { return Player().Attack->CurrentWeapon && Player().Attack->CurrentWeapon->slug == "x_sword"; }, 3);
+}
+
+TEST_F(TradeJourney, ACoinPurchaseThatCannotBeMadeTakesNothingAndLeavesTheMenuOpen) {
+    PutPlayer();
+    SaveGameSceneAsset& medkit = Put("x_medkit", {0, 0, 5}, {{"IsInventoryAsset", "1"}});
+    medkit.newExchangeProperties.isManuallyEnabled = true;
+    medkit.newExchangeProperties.coinsAmount = 5;
+    author = UserData{};
+    author->id = "another-creator";
+    Play(Edition::Phone);
+    MovePlayerTo({0, 0, 3});
+    app.Wait(1.5);
+    app.TapAt(app.PointOn("Exchange/Disc"));
+    app.Until("TradeName", 3);
+    EXPECT_TRUE(app.IsVisible("5")) << "Another's game shows the price, not Free";
+    // This user has not agreed to the economy's terms, so the economy refuses the purchase.
+    app.Tap("CoinsButton");
+    app.Until("Buying is not possible right now. Nothing was charged; try again later.", 5);
+    EXPECT_EQ(ValidateTradeProvider::Progress(Player(), "x_medkit"), 0);
+    app.Tap("OK");
+    app.Wait(0.5);
+    EXPECT_TRUE(app.IsVisible("TradeName")) << "The menu stays";
+    EXPECT_TRUE(SceneObject::Find("CoinsButton")->GetComponent<Button>()->IsInteractable()) << "and can be tried again";
 }
 
 }  // namespace tavrik

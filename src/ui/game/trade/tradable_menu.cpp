@@ -400,7 +400,7 @@ Task<> TradableMenu::PayCoins() {
                                                                  : "notification.error.not_enough_coins.trade_message",
                                         .ConfirmButtonLocaKey = "shop.get_coins.button",
                                         .ConfirmButtonCallback = openShop},
-                UiLayer::Popup);
+                {}, UiLayer::Popup, false);
             break;
         }
         case EconomyService::PurchaseResult::FailedUnknown:
@@ -408,7 +408,7 @@ Task<> TradableMenu::PayCoins() {
                 GenericNotificationData{.TitleLocaKey = "notification.error.title",
                                         .MessageLocaKey = "notification.payment_error.purchasing_unavailable",
                                         .ConfirmButtonLocaKey = "Ok"},
-                UiLayer::Popup);
+                {}, UiLayer::Popup, false);
             break;
     }
     Unlock();

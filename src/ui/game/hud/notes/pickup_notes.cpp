@@ -95,13 +95,16 @@ void ActionNote_PickupWeapon::Describe(Fields<ActionNote_PickupWeapon>& fields) 
     fields.Add("warningFadeLastPos", &ActionNote_PickupWeapon::warningFadeLastPos);
     fields.Add("positiveColor", &ActionNote_PickupWeapon::positiveColor);
     fields.Add("negativeColor", &ActionNote_PickupWeapon::negativeColor);
+    fields.Add("tradeMenu", &ActionNote_PickupWeapon::tradeMenu);
 }
 
 void ActionNote_PickupWeapon::Initialization(X_Asset* asset) {
     ActionNote::Initialization(asset);
     weaponIcon->sprite = asset->icon;
     warningText->SetEnabled(false);
-    // TODO(trade): Initialization of the child ActionNote_TradeMenu when the pickup HasPrice.
+    if (tradeMenu && HasPrice()) {
+        tradeMenu->Initialization(asset);
+    }
     if (buyMenu) {
         buyMenu->Initialization(asset);
     }
@@ -130,8 +133,15 @@ void ActionNote_PickupWeapon::Refresh() {
     }
 }
 
+bool ActionNote_PickupWeapon::HasPrice() const {
+    const auto price = Asset ? Asset->GetTradableProperties() : nullptr;
+    return price && price->IsActive();
+}
+
 void ActionNote_PickupWeapon::OnPressed() {
-    if (CanPlayerHoldWeapon && buyMenu && !buyMenu->isUnlocked) {
+    if (CanPlayerHoldWeapon && tradeMenu && HasPrice()) {
+        tradeMenu->Buy();
+    } else if (CanPlayerHoldWeapon && buyMenu && !buyMenu->isUnlocked) {
         buyMenu->Buy();
     } else if (CanPlayerHoldWeapon) {
         ActionNote::OnPressed();

@@ -48,8 +48,12 @@ private:
     void Refresh() override;
     Task<> ShowWarning();
 
+    /// Priced: a press opens the trade menu.
+    bool HasPrice() const;
+
     Ref<Image> weaponIcon;
     Ref<ActionNote_BuyMenu> buyMenu;
+    Ref<ActionNote_TradeMenu> tradeMenu;
     Ref<Image> arrow;
     Ref<SceneObject> deniedImage;
     Ref<TextLabel> damageText;
