@@ -17,6 +17,7 @@
 #include "engine/object/scope_exit.h"
 #include "engine/tasks/clock.h"
 #include "game/play/play_savegame_controller.h"
+#include "multiplayer/avatars/creator/character_creator.h"
 #include "savegames/records/save_game.h"
 #include "savegames/save_game_controller.h"
 #include "ui/framework/loading/loading_screen.h"
@@ -157,7 +158,10 @@ Task<> LoadAndRelease(std::vector<PackItem> items) {
         co_return;
     }
     co_await LoadSideBySide(items);
-    // TODO(avatar): keep the bundles while CharacterCreator::IsOpen.
+    // The avatar creator keeps its bundles open, as it loads pieces from them while the user dresses.
+    if (CharacterCreator::IsOpen()) {
+        co_return;
+    }
     for (const PackItem& item : items) {
         TavrikAssetBundles::UnloadBundle(item.slug);
     }

@@ -19,6 +19,7 @@
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/text/text_label.h"
 #include "game/play/game_manager.h"
+#include "multiplayer/avatars/creator/character_creator.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/game/dialogs/modal.h"
 #include "ui/menu/shop/shop_screen.h"
@@ -124,7 +125,13 @@ Task<> ItemBuyMenu::HideRoutine() {
 }
 
 void ItemBuyMenu::LogMenuEvent(const char* gameEvent) {
-    // TODO(avatar): in the avatar creator, log "character_creator_buymenu_open" or "_close" with "userId" instead.
+    if (CharacterCreator::IsOpen()) {
+        const bool isOpening = std::string_view(gameEvent).ends_with("open");
+        TavrikAnalytics::LogStringEvent(
+            isOpening ? "character_creator_buymenu_open" : "character_creator_buymenu_close", "userId",
+            Authenticator::CurrentUser.id);
+        return;
+    }
     GameManager::GamePlaySession.SetParameters(GamePlayStatus::GAME_PLAY);
     TavrikAnalytics::LogGameEvent(gameEvent);
 }
