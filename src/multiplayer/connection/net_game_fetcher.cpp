@@ -39,13 +39,13 @@ bool IsOfThisEnvironment(const RoomListing& room) {
     return env && *env == RoomValue(static_cast<int>(AppConfig::Instance().environment));
 }
 
-}  // namespace
-
-std::vector<GameRoomData> NetGameFetcher::OpenRooms() {
+/// The rooms of this environment; with `onlyJoinable`, those open and not full.
+std::vector<GameRoomData> Listed(bool onlyJoinable) {
     std::vector<GameRoomData> open;
     const std::vector<RoomListing>* rooms = RoomClient::Rooms();
     for (const RoomListing& room : rooms ? *rooms : std::vector<RoomListing>()) {
-        if (!room.isOpen || room.playerCount >= room.maxPlayers || !IsOfThisEnvironment(room)) {
+        const bool isJoinable = room.isOpen && room.playerCount < room.maxPlayers;
+        if ((onlyJoinable && !isJoinable) || !IsOfThisEnvironment(room)) {
             continue;
         }
         GameRoomData data;
@@ -64,6 +64,12 @@ std::vector<GameRoomData> NetGameFetcher::OpenRooms() {
     return open;
 }
 
+}  // namespace
+
+std::vector<GameRoomData> NetGameFetcher::OpenRooms() {
+    return Listed(true);
+}
+
 std::vector<GameRoomData> NetGameFetcher::GetRoomListForGame(const std::string& gameId) {
     std::vector<GameRoomData> rooms = OpenRooms();
     std::erase_if(rooms, [&](const GameRoomData& room) { return room.gameId != gameId; });
@@ -72,8 +78,8 @@ std::vector<GameRoomData> NetGameFetcher::GetRoomListForGame(const std::string& 
 
 int NetGameFetcher::GetPlayerCountInGame(const std::string& gameId) {
     int count = 0;
-    for (const GameRoomData& room : GetRoomListForGame(gameId)) {
-        count += room.currentPlayers;
+    for (const GameRoomData& room : Listed(false)) {
+        count += room.gameId == gameId ? room.currentPlayers : 0;
     }
     return count;
 }

@@ -27,6 +27,7 @@
 #include "ui/menu/build_screen/build_panel.h"
 #include "ui/menu/build_screen/drafts_menu_panel.h"
 #include "ui/menu/build_screen/game_edit_panel.h"
+#include "multiplayer/connection/net_game_fetcher.h"
 #include "ui/menu/game_page/game_screen.h"
 #include "ui/menu/play/play_screen.h"
 #include "ui/menu/shell/main_menu_ui.h"
@@ -123,8 +124,8 @@ void GameRowCellView::ShowCounters(const GameData& game, bool hideZero) {
     ShowCardCount(numberOfSuperLikes, game.superLikes, !hideZero || game.superLikes > 0);
     ShowCardCount(numberOfPlaysText, game.numberOfPlays, !countsSuperLikes && (!hideZero || game.numberOfPlays > 0));
     ShowCardCount(numberOfSuperLikesThisWeekText, game.superLikesThisCycle, countsSuperLikes);
-    // TODO(rooms): count NetGameFetcher::GetPlayerCountInGame(game.id) in place of the record's number.
-    ShowCardCount(numberOfPlayers, game.numberOfPlayers.value_or(0), CardType == GameCardType::Multiplayer);
+    ShowCardCount(numberOfPlayers, NetGameFetcher::GetPlayerCountInGame(game.id),
+                  CardType == GameCardType::Multiplayer);
 }
 
 void GameRowCellView::ShowKind(const GameData& game) {

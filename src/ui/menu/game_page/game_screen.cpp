@@ -9,6 +9,8 @@
 #include "engine/scene/scene_object.h"
 #include "engine/templates/fields.h"
 #include "game/scenes/async_scene_loader.h"
+#include "hosted/rooms/room_client.h"
+#include "multiplayer/connection/net_game_fetcher.h"
 #include "ui/framework/panels/transitions.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/menu/build_screen/build_panel.h"
@@ -67,10 +69,11 @@ void GameScreen::Init() {
     }
     scrollerController->Init();
     scrollerDynamicLoading->ScrollRectLimitReached.Add(this, &GameScreen::LoadMoreData);
-    // TODO(rooms): add RefreshServerList to NetGameFetcher::OnFetchedGames, and remove it in ClearEvents.
+    RoomClient::Events().roomsListed.Add(this, [this] { RefreshServerList(); });
 }
 
 void GameScreen::ClearEvents() {
+    RoomClient::Events().roomsListed.RemoveAll(this);
     if (scrollerDynamicLoading) {
         scrollerDynamicLoading->ScrollRectLimitReached.RemoveAll(this);
     }
@@ -238,8 +241,8 @@ void GameScreen::GoBackFromServerView() {
 }
 
 void GameScreen::RefreshServerList() {
-    // TODO(rooms): pass NetGameFetcher::GetRoomListForGame(gameId).
-    scrollerController->LoadServersData({});
+    scrollerController->LoadServersData(MyGameData ? NetGameFetcher::GetRoomListForGame(MyGameData->id)
+                                                   : std::vector<GameRoomData>());
 }
 
 void GameScreen::Play(const HostOptions& hostOptions) {
