@@ -12,8 +12,14 @@ namespace {
 TEST(NetGameFetcher, ListsTheJoinableRoomsOfThisEnvironmentAndCountsEveryPlayer) {
     const RoomValue env = static_cast<int>(AppConfig::Instance().environment);
     RoomReports::RoomsListed({
-        {"Open", 1, 2, {{"gameId", std::string("g")}, {"env", env}, {"host", std::string("Alice")},
-                        {"numberOfPlays", std::string("12x")}, {"numberOfLikes", 4}}},
+        {"Open",
+         1,
+         2,
+         {{"gameId", std::string("g")},
+          {"env", env},
+          {"host", std::string("Alice")},
+          {"numberOfPlays", std::string("12x")},
+          {"numberOfLikes", 4}}},
         {"Full", 2, 2, {{"gameId", std::string("g")}, {"env", env}}},
         {"Closed", 1, 4, {{"gameId", std::string("g")}, {"env", env}}, false},
         {"NoEnv", 1, 2, {{"gameId", std::string("g")}}},
