@@ -150,4 +150,35 @@ TEST_F(TradeJourney, ACoinPurchaseThatCannotBeMadeTakesNothingAndLeavesTheMenuOp
     EXPECT_TRUE(SceneObject::Find("CoinsButton")->GetComponent<Button>()->IsInteractable()) << "and can be tried again";
 }
 
+TEST_F(TradeJourney, AnAdClosedEarlyPaysNothingAndOneWatchedThroughHandsThePickupOver) {
+    PutPlayer();
+    SaveGameSceneAsset& medkit = Put("x_medkit", {0, 0, 5}, {{"IsInventoryAsset", "1"}});
+    medkit.newExchangeProperties.isManuallyEnabled = true;
+    medkit.newExchangeProperties.isAd = true;
+    author = UserData{};
+    author->id = "another-creator";
+    Play(Edition::Phone);
+    MovePlayerTo({0, 0, 3});
+    app.Wait(1.5);
+    app.TapAt(app.PointOn("Exchange/Disc"));
+    app.Until("TradeName", 3);
+    EXPECT_FALSE(app.IsVisible("CoinsButton"));
+
+    app.Tap("AdsButton");
+    app.Until("CloseAd", 10);
+    app.Tap("CloseAd");
+    app.UntilGone("CloseAd", 3);
+    // The ad's flow ends once it is sure that no reward comes.
+    app.Until([] { return SceneObject::Find("AdsButton")->GetComponent<Button>()->IsInteractable(); }, 8);
+    EXPECT_TRUE(app.IsVisible("TradeName")) << "The menu stays";
+    EXPECT_EQ(ValidateTradeProvider::Progress(Player(), "x_medkit"), 0);
+
+    app.Tap("AdsButton");
+    app.Until("CloseAd", 10);
+    app.Wait(16);
+    app.Tap("CloseAd");
+    app.Until([&] { return ValidateTradeProvider::Progress(Player(), "x_medkit") == 1; }, 5);
+    app.UntilGone("TradeName", 3);
+}
+
 }  // namespace tavrik
