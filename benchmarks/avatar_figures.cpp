@@ -1,0 +1,57 @@
+#include <string>
+
+#include "app/start_up.h"
+#include "backend/records/user_avatar.h"
+#include "benchmarks/figure.h"
+#include "engine/io/files.h"
+#include "engine/platform/lifecycle.h"
+#include "game/scenes/async_scene_loader.h"
+#include "multiplayer/avatars/avatar_switch.h"
+#include "multiplayer/avatars/creator/avatar_save_controller.h"
+#include "multiplayer/avatars/creator/character_creator.h"
+#include "multiplayer/avatars/creator/characters.h"
+#include "tools/drive/driver.h"
+#include "tools/drive/returning_user.h"
+#include "ui/framework/loading/loading_screen.h"
+#include "ui/menu/shell/main_menu_ui.h"
+
+namespace tavrik {
+namespace {
+
+/// The avatar creator's closing save without its upload: the whole character and the head rendered and encoded, and
+/// the avatar's files written. Each round one save of the boy, in the creator opened once.
+Rounds AvatarClose() {
+    return InOwnProcess([]() -> Rounds {
+        constexpr int Saves = 7;
+        const std::string folder = CreateTemporaryFolder();
+        SetDataFolder(folder);
+        PassFirstRun();
+        StartApplication({.dataFolder = folder});
+        Driver app;
+        app.Until([] { return MainMenuUI::IsActive && !LoadingScreen::IsVisible(); }, 60);
+        AsyncSceneLoader::OpenAvatarCreator();
+        app.Until([] { return CharacterCreator::Characters && CharacterCreator::Characters->CharacterAsset; }, 60);
+        app.Until([] { return !LoadingScreen::IsVisible(); }, 30);
+        const auto save = [] {
+            const Ref<CharacterCreator> creator = CharacterCreator::Instance;
+            X_CharacterAsset& character = *CharacterCreator::Characters->CharacterAsset;
+            const UserAvatar& avatar = *AvatarSwitch::Avatar;
+            return MillisecondsOf([&] {
+                const std::string whole = AvatarSaveController::GetAvatarScreenshotData(
+                    character, *creator->AvatarCamera(), creator->MainCamera());
+                const std::string head = AvatarSaveController::GetProfilePictureData(
+                    avatar, *creator->ProfilePictureCamera(), creator->MainCamera());
+                AvatarSaveController::SaveCharacterGzip(avatar, whole, head);
+            });
+        };
+        const Rounds rounds = AfterWarmUp(Saves, save);
+        Lifecycle::ShutDown();
+        RemoveFolder(folder);
+        return rounds;
+    });
+}
+
+const Figure avatarClose{"avatar_close_ms", &AvatarClose};
+
+}  // namespace
+}  // namespace tavrik
