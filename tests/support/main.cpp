@@ -27,9 +27,10 @@ class Isolation : public testing::EmptyTestEventListener {
 }  // namespace
 }  // namespace tavrik
 
-/// The font library keeps its pointers as offsets, which the leak checker cannot follow.
+/// The font library keeps its pointers as offsets, which the leak checker cannot follow, and the software GL driver
+/// keeps a block of its own for the process's life.
 extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libfontconfig\n";
+    return "leak:libfontconfig\nleak:swrast_dri\n";
 }
 
 int main(int argc, char** argv) {
