@@ -1,5 +1,7 @@
+#include "assets/gameplay/items/x_custom_item_holder.h"
 #include "backend/accounts/authenticator.h"
 #include "backend/records/user_avatar.h"
+#include "catalogue/bundles/tavrik_asset_bundles.h"
 #include "core/messages/message_broker.h"
 #include "core/messages/messages.h"
 #include "engine/io/files.h"
@@ -8,6 +10,7 @@
 #include "engine/render/texture.h"
 #include "multiplayer/avatars/avatar_switch.h"
 #include "multiplayer/avatars/creator/avatar_save_controller.h"
+#include "multiplayer/avatars/creator/character_creator.h"
 #include "tests/support/test_world.h"
 
 namespace tavrik {
@@ -103,6 +106,23 @@ TEST(AvatarFiles, OnlyAnAcceptedUploadChangesTheUsersPicture) {
     AvatarSaveController::UploadProfilePictureCallback(R"({"id": "u1", "profilePicture": "new.png"})", 200);
     EXPECT_EQ(Authenticator::CurrentUser.profilePicture, "new.png");
     EXPECT_EQ(listener.heard, 1);
+}
+
+// As when the failure dialog takes the user back to the menu without the close button's save.
+TEST(AvatarFiles, ACreatorLeftAnyWayTakesItsLockedHoldersAndItsBundlesAlong) {
+    const Ref<SceneObject> scene = InstantiateXml(R"(<Object>
+        <CharacterCreator avatarCamera="#A" profilePictureCamera="#P" mainCamera="#M" tabBar="#T"/>
+        <Camera name="A" active="false"/><Camera name="P" active="false"/><Camera name="M"/><Object name="T"/>
+        <X_CustomItemHolder name="Head"/></Object>)");
+    ASSERT_TRUE(CharacterCreator::IsOpen());
+    CharacterCreator::EquippedLockedItems.push_back(scene->transform->Find("Head")->GetComponent<X_CustomItemHolder>());
+    TavrikAssetBundles::AddAssetToLoadedList("x_tt_cap1", LoadedAsset(Ref(scene->transform->Find("T")->sceneObject)));
+    ASSERT_TRUE(TavrikAssetBundles::HasLoadedAsset("x_tt_cap1"));
+
+    DestroyNow(scene);
+    EXPECT_FALSE(CharacterCreator::IsOpen());
+    EXPECT_TRUE(CharacterCreator::EquippedLockedItems.empty());
+    EXPECT_FALSE(TavrikAssetBundles::HasLoadedAsset("x_tt_cap1"));
 }
 
 }  // namespace

@@ -48,8 +48,12 @@ void CharacterCreator::OnDestroy() {
         Characters = nullptr;
         BundlesLoader = nullptr;
         SaveController = nullptr;
-        // However the scene is left, no holder of it may stay behind.
+        // However the scene is left, as by the failure dialog too, no holder of it and none of its bundles stay behind.
         EquippedLockedItems.clear();
+        if (!hasUnloaded) {
+            TavrikAssetBundles::UnloadAllBundles({.UnloadAllLoadedObjects = true});
+            TavrikAssetBundles::ClearLoadedAssets();
+        }
     }
 }
 
@@ -108,6 +112,7 @@ Task<> CharacterCreator::QuitRoutine() {
     }
     TavrikAssetBundles::UnloadAllBundles({.UnloadAllLoadedObjects = true});
     TavrikAssetBundles::ClearLoadedAssets();
+    hasUnloaded = true;
     EquippedLockedItems.clear();
     AsyncSceneLoader::BackToMenu();
 }

@@ -52,6 +52,7 @@ private:
     Ref<Camera> mainCamera;
     Ref<SceneObject> tabBar;
     TaskHandle quitting;
+    bool hasUnloaded = false;
 };
 
 /// Loads the bundles of the base characters and of what the avatar wears.
