@@ -1,3 +1,6 @@
+#include <chrono>
+#include <thread>
+
 #include "assets/gameplay/characters/x_faction_asset.h"
 #include "assets/model/x_assets.h"
 #include "backend/accounts/authenticator.h"
@@ -11,6 +14,7 @@
 #include "game/play/game_manager.h"
 #include "game/scenes/async_scene_loader.h"
 #include "hosted/rooms/room_client.h"
+#include "multiplayer/connection/net_game_fetcher.h"
 #include "tests/journeys/game_pages_journey.h"
 #include "tests/journeys/other_app.h"
 
@@ -55,6 +59,18 @@ protected:
                                           commands);
     }
 
+    /// Outside a room the app's clock runs ahead of the other apps': this waits by the wall clock.
+    void UntilInRealTime(const std::function<bool()>& condition, double seconds) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (!condition()) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                throw std::runtime_error("The condition did not hold in time.");
+            }
+            app.Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(15));
+        }
+    }
+
     /// The other player's character, as this app sees it.
     X_FactionAsset* Other() {
         for (X_Asset* asset : X_Assets::Assets.Values()) {
@@ -92,6 +108,38 @@ TEST_F(RoomsJourney, TwoPlayersMeetStartOnOneCountdownAndSeeEachOtherMove) {
     const Vector3 before = Other()->transform->Position();
     app.Until([&] { return Distance(Other()->transform->Position(), before) > 2; }, 20);
     EXPECT_TRUE(other->Finished(30)) << other->Output();
+}
+
+TEST_F(RoomsJourney, WhenTheMasterQuitsTheOtherPlaysOnAsTheMaster) {
+    OpenMenu();
+    const GameData published = PublishGame();
+    // The other player opens a room, starts, plays a few seconds and quits.
+    const auto other = OtherPlayer(published,
+                                   "until Servers 60\ntap Servers\nuntil \"Create server\" 60\n"
+                                   "tap \"Create server\"\nuntil Select 60\ntap Select\nuntil Start 30\n"
+                                   "tap Start\nwait 12\n");
+    try {
+        UntilInRealTime([&] { return NetGameFetcher::GetRoomListForGame(published.id).size() == 1; }, 60);
+    } catch (const std::exception& error) {
+        FAIL() << error.what() << "\nThe other player's room was not listed:\n" << other->Output();
+    }
+    const GameRoomData room = NetGameFetcher::GetRoomListForGame(published.id).at(0);
+    EXPECT_EQ(room.host, "Player");
+    EXPECT_EQ(room.currentPlayers, 1);
+    EXPECT_EQ(room.maxPlayers, 2);
+
+    AsyncSceneLoader::Play(published, {});
+    app.Until("Select", 30);
+    EXPECT_EQ(RoomClient::RoomName(), room.id);
+    EXPECT_FALSE(RoomClient::IsMasterClient());
+    Choose("Select");
+    StartFromLobby();
+
+    ASSERT_TRUE(other->Finished(40)) << other->Output();
+    app.Until([] { return RoomClient::IsMasterClient() && RoomClient::PlayerCount() == 1; }, 12);
+    app.Wait(1);
+    EXPECT_TRUE(GameManager::IsRunning());
+    EXPECT_TRUE(RoomClient::InRoom());
 }
 
 }  // namespace

@@ -7,12 +7,13 @@
 
 namespace tavrik {
 
-/// Whose call is obeyed. The master's always is.
+/// Whose call is obeyed. The master's always is, except for NamedSelf.
 enum class SentBy {
     Anyone,
     Master,
     Owner,        ///< Of the object that is called.
     NamedPlayer,  ///< The first player among the arguments.
+    NamedSelf,    ///< The same, and the master too may speak only for itself: votes, chat, pause.
 };
 
 /// What becomes of a call that arrives while its object is still opening.

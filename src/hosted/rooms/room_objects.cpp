@@ -43,7 +43,19 @@ Ref<RoomView> NetworkTemplate(std::string_view name) {
     return file && file->starts_with("net/") ? content.LoadTemplate(*file)->GetComponent<RoomView>() : nullptr;
 }
 
+bool IsNamedFirst(const RoomMessage& message, RoomPlayer sender) {
+    for (const RoomValue& value : message.values) {
+        if (const auto* named = std::get_if<RoomPlayer>(&value)) {
+            return *named == sender;
+        }
+    }
+    return false;
+}
+
 bool MayCall(const RemoteCall& call, const RoomView& view, const RoomMessage& message, RoomPlayer sender) {
+    if (call.sentBy == SentBy::NamedSelf) {
+        return IsNamedFirst(message, sender);
+    }
     if (sender.IsMasterClient()) {
         return true;
     }
@@ -53,12 +65,8 @@ bool MayCall(const RemoteCall& call, const RoomView& view, const RoomMessage& me
         case SentBy::Owner:
             return sender == view.Owner();
         case SentBy::NamedPlayer:
-            for (const RoomValue& value : message.values) {
-                if (const auto* named = std::get_if<RoomPlayer>(&value)) {
-                    return *named == sender;
-                }
-            }
-            return false;
+        case SentBy::NamedSelf:
+            return IsNamedFirst(message, sender);
         case SentBy::Master:
             break;
     }

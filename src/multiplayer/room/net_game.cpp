@@ -32,7 +32,7 @@ const RemoteCalls gameFlowCalls{
     {"RpcStartCountdown", &NetGame::RpcStartCountdown},
     {"RpcRaiseStartGame", &NetGame::RpcRaiseStartGame},
     {"RpcInitialGameState", &NetGame::RpcInitialGameState, SentBy::Master},
-    {"RpcVoteRestart", &NetGame::RpcVoteRestart, SentBy::NamedPlayer},
+    {"RpcVoteRestart", &NetGame::RpcVoteRestart, SentBy::NamedSelf},
 };
 
 constexpr float LookAgainSeconds = 0.2f;

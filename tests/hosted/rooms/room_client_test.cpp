@@ -28,6 +28,7 @@ const RemoteCalls recorderCalls{
     {"FromMaster", &CallRecorder::Hear, SentBy::Master},
     {"FromOwner", &CallRecorder::Hear, SentBy::Owner},
     {"FromNamed", &CallRecorder::HearOf, SentBy::NamedPlayer},
+    {"FromSelf", &CallRecorder::HearOf, SentBy::NamedSelf},
     {"Fleeting", &CallRecorder::Hear, SentBy::Anyone, IfEarly::Drop},
 };
 
@@ -95,8 +96,10 @@ TEST_F(RoomOfThree, ACallIsObeyedOnlyFromWhoMaySendItAndWithFittingValues) {
     RoomClient::SetMasterClient(bob);
     room->Call(bob, id, "FromMaster", 4);
     room->Call(bob, id, "FromNamed", ann, 5);
+    room->Call(bob, id, "FromSelf", ann, -6);  // Not even the master votes for another.
+    room->Call(bob, id, "FromSelf", bob, 6);
 
-    EXPECT_EQ(recorder->heard, (std::vector{1, 2, 3, 4, 5}));
+    EXPECT_EQ(recorder->heard, (std::vector{1, 2, 3, 4, 5, 6}));
 }
 
 TEST_F(RoomOfThree, APeerCannotMakeTakeOrDestroyObjects) {
