@@ -136,6 +136,14 @@ void CharacterUi3DModelRenderView::ConfigureModel() {
         !loadOuts->LoadOutPlayerData || !character || !character->Custom || !character->Custom->WeaponsHolder) {
         return;
     }
+    // The loadout stands in for the character's own weapons, as it does when play starts.
+    X_CustomItemHolder_Weapons& hands = *character->Custom->WeaponsHolder;
+    for (const int hand : {X_CustomItemHolder_Weapons::Right, X_CustomItemHolder_Weapons::Left}) {
+        const Ref<X_Weapon> own = hands.GetWeaponInHolder(hand);
+        if (own && own->Type != WeaponTypes::Fist) {
+            hands.UnequipWeapon(own.Get(), true);
+        }
+    }
     const std::vector<int>& ids = loadOuts->LoadOutPlayerData->LoadOutIds;
     const bool together = LoadOutManagerPlayer::CanDualWield(ids);
     const LoadOutCreatorData& creator = Scene::Settings.LoadOutCreatorData;
@@ -154,7 +162,7 @@ void CharacterUi3DModelRenderView::ConfigureModel() {
             continue;
         }
         const WeaponPickupCustomValues values = ConvertToCustomValue(LoadOutManagerPlayer::GetWeaponDataById(shown));
-        character->Custom->WeaponsHolder->PickupWeapon(weapon, -1, false, &values, false, true);
+        hands.PickupWeapon(weapon, -1, false, &values, false, true);
         if (!together) {
             break;
         }

@@ -122,6 +122,18 @@ TEST_F(Loadouts, TheLobbysPreviewHoldsThePlayersLoadout) {
     ASSERT_TRUE(model);
     EXPECT_EQ(model->Custom->WeaponsHolder->weaponRight->slug, "x_sniperrifle") << "a two-handed first is held alone";
     stage->DisableAll();
+
+    // The loadout stands in for the knight's own sword and shield, as it does in play.
+    Load({"x_knight"});
+    Scene::LoadOutManagerPlayer()->LoadOutPlayerData->LoadOutIds = {0, 2};
+    stage->Render3DModel("x_knight", Ui3DModelRenderViewManager::RenderType::CharacterOrVehicle, false);
+    app.Wait(0.2);
+    const Ref<X_CharacterAsset> knight = stage->GetComponentInChildren<X_CharacterAsset>();
+    ASSERT_TRUE(knight);
+    const X_CustomItemHolder_Weapons& hands = *knight->Custom->WeaponsHolder;
+    EXPECT_EQ(hands.weaponRight->slug, "x_sword");
+    EXPECT_TRUE(!hands.weaponLeft || hands.weaponLeft->slug == "x_fist") << hands.weaponLeft->slug;
+    stage->DisableAll();
 }
 
 TEST_F(Loadouts, TheLobbysChoiceFillsOneSlotAndStartsWithIt) {
