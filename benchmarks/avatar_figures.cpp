@@ -5,6 +5,7 @@
 #include "benchmarks/figure.h"
 #include "engine/io/files.h"
 #include "engine/platform/lifecycle.h"
+#include "engine/scene/frame_loop.h"
 #include "game/scenes/async_scene_loader.h"
 #include "multiplayer/avatars/avatar_switch.h"
 #include "multiplayer/avatars/creator/avatar_save_controller.h"
@@ -51,7 +52,43 @@ Rounds AvatarClose() {
     });
 }
 
+/// The processor time from asking for the creator until its tab bar shows, the bundles in the device's cache: each
+/// round one opening, after one untimed that downloaded them, and then a close back to the menu.
+Rounds AvatarOpen() {
+    return InOwnProcess([]() -> Rounds {
+        constexpr int Openings = 5;
+        const std::string folder = CreateTemporaryFolder();
+        SetDataFolder(folder);
+        PassFirstRun();
+        StartApplication({.dataFolder = folder});
+        Driver app;
+        app.Until([] { return MainMenuUI::IsActive && !LoadingScreen::IsVisible(); }, 60);
+        const auto open = [&app] {
+            const auto isEditing = [] { return CharacterCreator::Instance && CharacterCreator::Instance->IsEditing(); };
+            double total = MillisecondsOf([] {
+                AsyncSceneLoader::OpenAvatarCreator();
+                FrameLoop::Step();
+            });
+            for (int frame = 0; frame < 1200 && !isEditing(); ++frame) {
+                total += MillisecondsOf([] { FrameLoop::Step(); });
+            }
+            if (!isEditing()) {
+                throw std::runtime_error("the avatar creator did not open");
+            }
+            CharacterCreator::QuitCharacterCreator();
+            app.Until([] { return !CharacterCreator::IsOpen() && MainMenuUI::IsActive; }, 30);
+            app.Wait(0.5);
+            return total;
+        };
+        const Rounds rounds = AfterWarmUp(Openings, open);
+        Lifecycle::ShutDown();
+        RemoveFolder(folder);
+        return rounds;
+    });
+}
+
 const Figure avatarClose{"avatar_close_ms", &AvatarClose};
+const Figure avatarOpen{"avatar_open_ms", &AvatarOpen};
 
 }  // namespace
 }  // namespace tavrik

@@ -38,6 +38,9 @@ public:
     Camera* ProfilePictureCamera() const { return profilePictureCamera.Get(); }
     Camera* MainCamera() const { return mainCamera.Get(); }
 
+    /// Once the loading screen has gone and the tab bar shows.
+    bool IsEditing() const { return tabBar && tabBar->IsActiveSelf(); }
+
     void Init() override;
     /// The close button's action.
     void Close() { QuitCharacterCreator(); }
