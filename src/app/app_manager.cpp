@@ -46,8 +46,12 @@
 #include "ui/account/moderation/block_user_service.h"
 #include "ui/account/moderation/moderation_notices_service.h"
 #include "ui/account/sign_in/enter_name_panel.h"
+#include "ui/editor/inventory/inventory.h"
+#include "ui/editor/properties/context_menu_asset.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/game/dialogs/modal.h"
+#include "ui/game/gui.h"
+#include "ui/game/tutorial/contextual_tutorials_screen.h"
 #include "ui/menu/shell/menu_widgets.h"
 #include "ui/menu/shop/ad_panels.h"
 
@@ -154,6 +158,15 @@ Task<> AppManager::InitAfterAuthentication() {
     contextualTutorialsConfig =
         ResourceSet::App().Load<ContextualTutorialsConfig>(ContextualTutorialsConfig::ResourceName);
     contextualTutorialsService = std::make_shared<ContextualTutorialsService>(*contextualTutorialsConfig);
+    ContextualTutorialsService::openScreen = &ContextualTutorialsScreen::Present;
+    ContextualTutorialsService::updateGuiContextualTutorial = [](ContextualTutorialsEnum tutorial) {
+        if (const auto inventory = Inventory::Instance()) {
+            inventory->UpdateContextualTutorialStatus(tutorial, true);
+        }
+        if (Gui::ContextMenuAsset) {
+            Gui::ContextMenuAsset->UpdateMenu();
+        }
+    };
     superLikesService = std::make_shared<SuperLikesService>();
     PushNotificationsManager::remainingFreeSuperLikeCooldown = [] {
         return SuperLikesService::RemainingFreeSuperLikeCooldown() * 1000;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "engagement/tutorials/contextual_tutorials_enum.h"
+#include "engine/io/enum_names.h"
 #include "engine/io/files.h"
 #include "tools/bake/model/model_recipe.h"
 
@@ -65,6 +67,11 @@ void ReadDescription(Asset& asset, const Line& line, const Cookbook& cookbook) {
         asset.isShipped = true;
     } else if (command == "adlocked") {
         asset.isAdLocked = true;
+    } else if (command == "tutorial") {
+        asset.tutorial = statement.TakeValue("a lesson's name");
+        if (!ParseEnum<ContextualTutorialsEnum>(asset.tutorial)) {
+            statement.Fail("no lesson is called " + asset.tutorial);
+        }
     } else if (command == "base") {
         asset.base = statement.TakeValue("a name");
         asset.baseAttributes = statement.TakeAllOptions();

@@ -29,8 +29,9 @@ struct Asset {
     std::vector<std::string> categories;  ///< Without one, creators cannot place it.
     std::string pack;
     std::optional<GameItem> item;
-    bool isShipped = false;   ///< The app carries a copy.
-    bool isAdLocked = false;  ///< Locked in the library until its user has watched an ad for it.
+    bool isShipped = false;            ///< The app carries a copy.
+    bool isAdLocked = false;           ///< Locked in the library until its user has watched an ad for it.
+    std::string tutorial = "Default";  ///< The video lesson that explains it, by the lesson's name.
 
     std::string base;
     std::vector<Statement::Option> baseAttributes;

@@ -115,7 +115,7 @@ Json ElementEntry(const Asset& asset) {
             {"title", asset.title},
             {"description", asset.description},
             {"thumbnail", asset.slug},
-            {"tutorial", "Default"},
+            {"tutorial", asset.tutorial},
             {"isEngineOwned", false},
             {"isPremium", false},
             {"isProAsset", !asset.pack.empty()},

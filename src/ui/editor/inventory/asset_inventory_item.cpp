@@ -12,6 +12,7 @@
 #include "editor/placement/new_asset_facing.h"
 #include "editor/selection/select_and_drag.h"
 #include "editor/undo/asset_undo.h"
+#include "engagement/tutorials/contextual_tutorials_service.h"
 #include "engine/templates/fields.h"
 #include "ui/editor/inventory/inventory.h"
 
@@ -70,7 +71,11 @@ void AssetInventoryItem::OnPointerUp(PointerEvent& event) {
 }
 
 void AssetInventoryItem::TriggerContextualTutorial() {
-    // TODO(tutorial): have the contextual tutorial service display that of Element.Tutorial(), unless it is completed.
+    const auto tutorials = ContextualTutorialsService::Instance();
+    if (!tutorials || tutorials->IsTutorialCompleted(Element.Tutorial())) {
+        return;
+    }
+    tutorials->DisplayContextualTutorial(tutorials->GetContextualTutorialsData(Element.Tutorial()));
 }
 
 void InventoryItemBehaviour::CreateAsset(Vector3 position) {

@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include "core/messages/conditions.h"
+#include "engagement/tutorials/contextual_tutorials_service.h"
+#include "engagement/tutorials/contextual_tutorials_status_data_serializer.h"
+#include "engine/io/files.h"
+#include "tests/journeys/game_journey.h"
+
+namespace tavrik {
+namespace {
+
+class TutorialsJourney : public GameJourney {
+protected:
+    TutorialsJourney() { PutPlayer(); }
+
+    void AddCheckpointToBar() {
+        app.Tap("CollectionButton");
+        app.Until("Search");
+        app.Tap("Search");
+        app.Type("checkpoint");
+        app.Until("x_checkpoint", 5);
+        app.Tap("x_checkpoint");
+        app.Tap("Confirm");
+        app.UntilGone("Confirm");
+        app.Until("InventoryBar/x_checkpoint", 15);
+        app.Wait(0.5);
+    }
+
+    void DropCheckpoint() {
+        app.Drag(app.PointOn("InventoryBar/x_checkpoint"), Screen::Size() * 0.5f, 0.8);
+        app.Wait(1);
+    }
+
+    static bool IsCheckpointWatched() {
+        return ReadFile(ContextualTutorialsStatusDataSerializer::FilePath())
+                   .find(R"({"tutorial":"checkpoint","isTutorialCompleted":true})") != std::string::npos;
+    }
+};
+
+TEST_F(TutorialsJourney, TheFirstDropOfACheckpointPlaysItsLessonOverAStillMapAndOnlyOnce) {
+    RunInChild([&] {
+        Build();
+        const auto tutorials = ContextualTutorialsService::Instance();
+        ASSERT_TRUE(tutorials);
+        EXPECT_EQ(tutorials->GetNonWatchedContextualTutorialsCount(), 20);
+        AddCheckpointToBar();
+        EXPECT_TRUE(app.IsVisible("InventoryBar/x_checkpoint/Lesson"));
+        DropCheckpoint();
+        app.Until("GotIt", 5);
+        EXPECT_TRUE(app.IsVisible("Checkpoints"));
+        EXPECT_FALSE(ConditionHandler::MoveMap.IsAllowed());
+        EXPECT_FALSE(ConditionHandler::EditorCamera.IsAllowed());
+        EXPECT_FALSE(IsCheckpointWatched());
+
+        app.Tap("GotIt");
+        app.UntilGone("GotIt");
+        EXPECT_TRUE(IsCheckpointWatched());
+        EXPECT_EQ(tutorials->GetNonWatchedContextualTutorialsCount(), 19);
+        EXPECT_TRUE(ConditionHandler::MoveMap.IsAllowed());
+        EXPECT_FALSE(app.IsVisible("InventoryBar/x_checkpoint/Lesson"));
+
+        DropCheckpoint();
+        EXPECT_FALSE(app.IsVisible("GotIt"));
+    });
+    // The next run remembers it.
+    Reopen();
+    EXPECT_TRUE(ContextualTutorialsService::Instance()->IsTutorialCompleted(ContextualTutorialsEnum::Checkpoint));
+    EXPECT_EQ(ContextualTutorialsService::Instance()->GetNonWatchedContextualTutorialsCount(), 19);
+}
+
+}  // namespace
+}  // namespace tavrik
