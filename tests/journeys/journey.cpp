@@ -21,7 +21,7 @@ void Journey::Start(LaunchOptions options) {
     options.dataFolder = DataFolder();
     Logging::Init();
     if (!isNewUser) {
-        PassFirstRun();
+        PassFirstRun(!meetsTutorials);
     } else if (!showsStudioIntroduction && !Preferences::HasKey(TavrikPreferenceConstants::HasSeenStudioIntroduction)) {
         // A later start would tell the new user about Studio; only the journey of that popup waits for it.
         Preferences::SetInt(TavrikPreferenceConstants::HasSeenStudioIntroduction, 1);

@@ -32,6 +32,8 @@ protected:
     /// Otherwise the user has answered all that the menu asks of a new one.
     bool isNewUser = false;
     bool showsStudioIntroduction = false;  ///< Else a new user has seen it.
+    /// Else the user has been through the guided first game and watched every video lesson.
+    bool meetsTutorials = false;
 
 private:
     bool hasStarted = false;

@@ -62,6 +62,11 @@ protected:
         ShowInBar(entry);
         app.Drag(app.PointOn("InventoryBar/" + entry), where, 0.8);
         app.Wait(0.5);
+        // A new user meets the video lesson of an asset that has one at its first drop.
+        if (app.IsVisible("GotIt")) {
+            app.Tap("GotIt");
+            app.UntilGone("GotIt");
+        }
         CloseProperties();
     }
 

@@ -4,6 +4,7 @@
 #include "engagement/tutorials/contextual_tutorials_service.h"
 #include "engagement/tutorials/contextual_tutorials_status_data_serializer.h"
 #include "engine/io/files.h"
+#include "engine/platform/screen.h"
 #include "tests/journeys/game_journey.h"
 
 namespace tavrik {
@@ -11,7 +12,10 @@ namespace {
 
 class TutorialsJourney : public GameJourney {
 protected:
-    TutorialsJourney() { PutPlayer(); }
+    TutorialsJourney() {
+        meetsTutorials = true;
+        PutPlayer();
+    }
 
     void AddCheckpointToBar() {
         app.Tap("CollectionButton");
@@ -37,7 +41,7 @@ protected:
     }
 };
 
-TEST_F(TutorialsJourney, TheFirstDropOfACheckpointPlaysItsLessonOverAStillMapAndOnlyOnce) {
+TEST_F(TutorialsJourney, TheFirstDropOfACheckpointPlaysItsLessonOnceAndThePauseMenuListsAndReplaysThem) {
     RunInChild([&] {
         Build();
         const auto tutorials = ContextualTutorialsService::Instance();
@@ -61,11 +65,28 @@ TEST_F(TutorialsJourney, TheFirstDropOfACheckpointPlaysItsLessonOverAStillMapAnd
 
         DropCheckpoint();
         EXPECT_FALSE(app.IsVisible("GotIt"));
+        app.Tap("Close");
+        app.Wait(0.5);
+        EXPECT_TRUE(app.IsVisible("PauseEditor/LessonsBadge"));
+        EXPECT_TRUE(app.IsVisible("19"));
+
+        // The pause menu lists them all, the checkpoint ticked; another one plays from there and is ticked in turn.
+        app.Tap("PauseEditor");
+        app.Tap("Tutorials");
+        app.Until("Cell 1");
+        EXPECT_TRUE(app.IsVisible("Cell 1/Watched"));
+        EXPECT_FALSE(app.IsVisible("Cell 0/Watched"));
+        app.Tap("Cell 0");
+        app.Until("GotIt", 5);
+        app.Tap("GotIt");
+        app.UntilGone("GotIt");
+        EXPECT_TRUE(app.IsVisible("Cell 0/Watched"));
+        EXPECT_EQ(tutorials->GetNonWatchedContextualTutorialsCount(), 18);
     });
     // The next run remembers it.
     Reopen();
     EXPECT_TRUE(ContextualTutorialsService::Instance()->IsTutorialCompleted(ContextualTutorialsEnum::Checkpoint));
-    EXPECT_EQ(ContextualTutorialsService::Instance()->GetNonWatchedContextualTutorialsCount(), 19);
+    EXPECT_EQ(ContextualTutorialsService::Instance()->GetNonWatchedContextualTutorialsCount(), 18);
 }
 
 }  // namespace

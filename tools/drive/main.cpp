@@ -13,7 +13,7 @@
 namespace tavrik {
 namespace {
 
-void Drive(CommandLine line, bool isFirstRun) {
+void Drive(CommandLine line, bool isFirstRun, bool meetsTutorials) {
     // A script must not touch the user's own drafts unless it is pointed at them.
     const std::string scratch = CreateTemporaryFolder();
     const ScopeExit cleanUp([&] {
@@ -26,7 +26,7 @@ void Drive(CommandLine line, bool isFirstRun) {
     SetDataFolder(line.launch.dataFolder);
     Logging::Init();
     if (!isFirstRun) {
-        PassFirstRun();
+        PassFirstRun(!meetsTutorials);
     }
 
     Screen::SetWindowSize(line.width, line.height);
@@ -46,14 +46,15 @@ int main(int argc, char** argv) {
     try {
         std::vector<std::string> arguments(argv + 1, argv + argc);
         const bool isFirstRun = std::erase(arguments, "--first-run") > 0;
+        const bool meetsTutorials = std::erase(arguments, "--tutorial") > 0;
         const CommandLine line = CommandLine::Parse(arguments, Edition::Phone);
         if (line.wantsHelp) {
-            std::cout << "Usage: tavrik-drive [--first-run] [options] < commands\n"
+            std::cout << "Usage: tavrik-drive [--first-run | --tutorial] [options] < commands\n"
                       << CommandLine::Options << "Commands, one to a line:\n"
                       << CommandHelp();
             return 0;
         }
-        Drive(line, isFirstRun);
+        Drive(line, isFirstRun, meetsTutorials);
     } catch (const std::exception& error) {
         std::cerr << error.what() << '\n';
         return 1;

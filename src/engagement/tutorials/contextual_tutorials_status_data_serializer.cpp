@@ -2,7 +2,6 @@
 
 #include <stdexcept>
 
-#include "backend/web/web_utils.h"
 #include "core/diagnostics/logging.h"
 #include "engine/io/enum_names.h"
 #include "engine/io/files.h"
@@ -10,13 +9,6 @@
 #include "engine/io/json.h"
 
 namespace tavrik {
-
-std::string ContextualTutorialWord(ContextualTutorialsEnum tutorial) {
-    if (tutorial == ContextualTutorialsEnum::Default) {
-        return {};
-    }
-    return SnakeCaseHelper::GetSnakeCase(EnumName(tutorial));
-}
 
 std::optional<ContextualTutorialsEnum> ParseContextualTutorialWord(std::string_view word) {
     for (const EnumEntry& entry : EnumEntries<ContextualTutorialsEnum>()) {
@@ -29,7 +21,7 @@ std::optional<ContextualTutorialsEnum> ParseContextualTutorialWord(std::string_v
 }
 
 std::string ContextualTutorialsStatusDataSerializer::FilePath() {
-    return JoinPath(DataFolder(), "ContextualTutorials", "ContextualTutorialsStatus.json");
+    return JoinPath(DataFolder(), ContextualTutorialsStatusFile);
 }
 
 ContextualTutorialsStatusDataSerializer::ContextualTutorialsStatusDataSerializer(std::string filePath)
