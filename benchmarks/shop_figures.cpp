@@ -18,6 +18,8 @@
 namespace tavrik {
 namespace {
 
+constexpr const char* Packs[] = {"Sweet Treats", "Space Outpost", "Royal Treasure"};
+
 /// The longest frame, drawing left out, from a press of the header's coins until the shop's Get tab shows its packs and
 /// super likes: each round one opening, after one untimed that fetched what the tab shows.
 Rounds ShopOpenFrame() {
@@ -41,13 +43,14 @@ Rounds ShopOpenFrame() {
             });
             const auto isShown = [&app] {
                 const auto shop = UiManager::GetPanel<ShopScreen>();
-                return shop && shop->IsActive() && app.IsVisible("superlikes-large/Buy");
+                return shop && shop->IsActive() && app.IsVisible("superlikes-large/Buy") &&
+                       std::ranges::all_of(Packs, [&app](const char* pack) { return app.IsVisible(pack); });
             };
             for (int frame = 0; frame < 600 && !isShown(); ++frame) {
                 longest = std::max(longest, MillisecondsOf([] { FrameLoop::Step(); }));
             }
-            if (!app.IsVisible("superlikes-large/Buy")) {
-                throw std::runtime_error("the shop did not show its super likes");
+            if (!isShown()) {
+                throw std::runtime_error("the shop did not show its packs and super likes");
             }
             UiManager::GetPanel<ShopScreen>()->Hide();
             app.Until([] { return !UiManager::IsPanelOpen<ShopScreen>(); }, 10);

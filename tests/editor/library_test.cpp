@@ -1,12 +1,17 @@
 #include <algorithm>
 
 #include "assets/model/x_assets.h"
+#include "backend/accounts/authenticator.h"
 #include "core/messages/conditions.h"
 #include "economy/ads/ad_service.h"
+#include "economy/wallet/economy_service.h"
+#include "engine/io/files.h"
 #include "engine/ui/controls/scroll_view.h"
 #include "game/scenes/scene_snapshot.h"
 #include "savegames/save_game_controller.h"
+#include "server/administration.h"
 #include "tests/editor/editor_journey.h"
+#include "ui/account/consent/gdpr_service.h"
 #include "ui/editor/inventory/inventory.h"
 #include "ui/editor/inventory/inventory_item.h"
 #include "ui/editor/library/asset_library_item.h"
@@ -150,6 +155,37 @@ TEST_F(LibraryJourney, AnAdLockedElementIsTickedOnlyAfterAWatchedAd) {
     pick();
     EXPECT_FALSE(app.IsVisible("WatchAssetAd")) << "unlocked for good";
     EXPECT_EQ(std::ranges::count(Tiles(true), "x_crystals"), 1);
+}
+
+TEST_F(LibraryJourney, APacksElementOpensTheShopUntilThePackIsBoughtAndThenIsTicked) {
+    BuildWith({"x_crate"});
+    GDPRService::SendAcceptedTOSRequest();
+    app.Until([] { return EconomyService::Instance()->EconomyUserData().acceptedTos; }, 10);
+    server::Administration(JoinPath(DataFolder(), "server")).GrantCoins(Authenticator::CurrentUser.id, 100, false);
+    DateTime::AdvanceClock(6);
+    Await(EconomyService::Instance()->RequestWalletBalanceAsync());
+    const auto pick = [&] {
+        app.Tap("Search");
+        app.Type("crown");
+        app.Wait(0.7);
+        app.Tap("Grid/x_royal_crown");
+    };
+    app.Tap("CollectionButton");
+    EXPECT_FALSE(app.IsVisible("Grid/x_crate/Locked")) << "an element of no pack";
+    pick();
+    app.Until("Royal Treasure");
+    EXPECT_TRUE(std::ranges::none_of(Tiles(true), [](const std::string& slug) { return slug == "x_royal_crown"; }));
+
+    app.Tap("Royal Treasure");
+    app.Until("Buy this pack?");
+    app.Tap("Buy");
+    app.Until("The pack is yours: its assets are in your library.", 10);
+    EXPECT_EQ(EconomyService::Instance()->LastFetchedWalletBalance().totalBalance(), 0);
+    app.Tap("ShopScreen/Back");
+    app.UntilGone("Royal Treasure");
+    EXPECT_FALSE(app.IsVisible("Grid/x_royal_crown/Locked"));
+    app.Tap("Grid/x_royal_crown");
+    EXPECT_EQ(std::ranges::count(Tiles(true), "x_royal_crown"), 1);
 }
 
 class InventoryJourney : public LibraryJourney, public testing::WithParamInterface<Edition> {};

@@ -28,6 +28,10 @@ public:
     static bool IsGameElementLocked(const GameElement& element) {
         return element.isClaimableWithAds && !(instance && instance->unlockedIds.contains(element.id));
     }
+    /// A pack's element stays locked until its user has bought the pack.
+    static bool IsProAssetLocked(const GameElement& element) {
+        return element.isProAsset && !(instance && instance->unlockedIds.contains(element.id));
+    }
     static void UnlockGameElement(const std::string& id) { instance->unlockedIds.insert(id); }
 
     GameElementCache();

@@ -4,6 +4,7 @@
 #include "backend/cloud/cloud_manager.h"
 #include "backend/graphql/queries.h"
 #include "backend/rest/http_request_handler.h"
+#include "catalogue/elements/game_element_cache.h"
 #include "core/config/web_constants.h"
 #include "core/diagnostics/logging.h"
 #include "core/facades/tavrik_game_state.h"
@@ -220,6 +221,12 @@ Task<EconomyService::PurchaseResult> EconomyService::PurchaseAssetPack(std::stri
             Logging::LogCrashReportException(Format("Purchase of AssetPack {0} FAILED! Reason: {1};", assetPackId,
                                                     EnumName(PurchaseResult::FailedUnknown)));
             co_return PurchaseResult::FailedUnknown;
+        }
+        if (GameElementCache::Instance()) {
+            for (const GameElement& element : bought.ownedGameElements) {
+                GameElementCache::UnlockGameElement(element.id);
+            }
+            GameElementCache::OnFetchUnlockedGameElementsComplete();
         }
     } catch (const std::exception& error) {
         Logging::LogCrashReportException(Format("Unable to parse '{0}' query. JObject: '{1}'; Exception: {2}",

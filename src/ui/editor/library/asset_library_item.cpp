@@ -90,7 +90,8 @@ void AssetLibraryItem::Release() {
 }
 
 void AssetLibraryItem::UpdateUiLockState() {
-    unlockByAd->sceneObject->SetActive(GameElementCache::IsGameElementLocked(GameElement));
+    unlockByAd->sceneObject->SetActive(GameElementCache::IsGameElementLocked(GameElement) ||
+                                       GameElementCache::IsProAssetLocked(GameElement));
 }
 
 }  // namespace tavrik

@@ -6,11 +6,15 @@
 #include "catalogue/elements/game_element_cache.h"
 #include "core/diagnostics/logging.h"
 #include "engagement/tutorials/tavrik_tutorial_state.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
 #include "ui/editor/inventory/inventory.h"
 #include "ui/editor/library/asset_library_item.h"
 #include "ui/editor/library/assets_repository.h"
+#include "ui/editor/library/base_assets_library_panel.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/menu/shop/ad_panels.h"
+#include "ui/menu/shop/shop_screen.h"
 
 namespace tavrik {
 
@@ -30,6 +34,26 @@ bool CheckLockedByAds(const GameElement& element) {
         return false;
     }
     UiManager::OpenPanel<AdsForAssetRequestPanel>(AdsForAssetUIData{.targetElement = element}, UiLayer::Popup);
+    return true;
+}
+
+// A pack's element that is not bought yet opens the shop at its packs. The library steps aside for it, and comes
+// back as it was, with its locks asked for again, when the shop closes.
+bool CheckLockedInPack(AssetLibraryItem& item) {
+    if (TavrikTutorialState::IsRunning || !GameElementCache::IsProAssetLocked(item.GameElement)) {
+        return false;
+    }
+    const ShopScreenUiData shop{.TargetAnchor = ShopCategoryAnchor::AssetPacks};
+    const Ref<BaseAssetsLibraryPanel> library = item.GetComponentInParent<BaseAssetsLibraryPanel>();
+    // The editor's buttons, which hold the library, would be drawn over the shop.
+    const Ref<Transform> editor = library ? library->transform->Parent() : nullptr;
+    if (editor) {
+        editor->sceneObject->SetActive(false);
+        UiManager::OpenPanel<ShopScreen>(shop, {editor, [editor] { editor->sceneObject->SetActive(true); }},
+                                         UiLayer::Popup);
+    } else {
+        UiManager::OpenPanel<ShopScreen>(shop, UiLayer::Popup);
+    }
     return true;
 }
 
@@ -80,7 +104,7 @@ void SelectAssetAction::Execute(AssetLibraryItem& item) {
             loadedAssetsRepository->Remove(element);
         }
         OnDeselect(&item);
-    } else if (!CheckLockedByAds(element)) {
+    } else if (!CheckLockedByAds(element) && !CheckLockedInPack(item)) {
         Logging::LogCrashReport("BuildMode>Collection>Add,slug=" + element.slug);
         if (loadedAssetsRepository) {
             loadedAssetsRepository->Add(element);
