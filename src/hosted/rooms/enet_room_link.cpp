@@ -40,6 +40,7 @@ void EnetRoomLink::Connect(const std::string& version) {
     }
     wire->SetSilenceLimit(peer, silenceMilliseconds);
     phase = Phase::Connecting;
+    realTime.emplace();
     deadline = Now() + ConnectSeconds;
 }
 
@@ -52,7 +53,7 @@ void EnetRoomLink::Disconnect() {
     wire.reset();
     peer = 0;
     phase = Phase::Idle;
-    inRoom.reset();
+    realTime.reset();
 }
 
 void EnetRoomLink::SendToService(const WireWriter& writer) {
@@ -181,6 +182,7 @@ bool EnetRoomLink::Handle(const std::vector<uint8_t>& packet) {
             if (reader.Finished() && phase == Phase::Greeting) {
                 TakeClockSample(greetedAt, serviceTime);
                 phase = Phase::Connected;
+                realTime.reset();
                 lastPing = Now();
                 if (!idToken.empty()) {
                     SendToService(WireWriter(WireOp::NickName).Text(idToken));
@@ -226,7 +228,7 @@ bool EnetRoomLink::Handle(const std::vector<uint8_t>& packet) {
             entry.localPlayer = RoomPlayer{reader.Int32()};
             entry.master = RoomPlayer{reader.Int32()};
             if (reader.Finished()) {
-                inRoom.emplace();
+                realTime.emplace();
                 RoomReports::JoinedRoom(std::move(entry));
             }
             break;
@@ -238,7 +240,7 @@ bool EnetRoomLink::Handle(const std::vector<uint8_t>& packet) {
             RoomReports::JoinRoomFailed();
             break;
         case WireOp::LeftRoom:
-            inRoom.reset();
+            realTime.reset();
             RoomReports::Connected();
             break;
         case WireOp::PlayerEntered: {
