@@ -42,13 +42,20 @@ std::optional<std::string> PathOfKey(Backend& backend, const std::string& key) {
     if (key.starts_with("game-elements/") || key.starts_with("game-item/") || key.starts_with("asset-packs/")) {
         return baked("icons", 1, ".png");
     }
+    // The video lessons: "tutorials/checkpoint.webm".
+    if (key.starts_with("tutorials/")) {
+        return key.ends_with(".webm") ? baked("tutorials", 1, ".webm") : std::nullopt;
+    }
     return PathOfUpload(backend, key);
 }
 
 Response FileResponse(std::string bytes) {
     const PictureFormat format = PictureFormatOf(bytes);
+    // A WebM file begins with the EBML magic number.
+    const bool isWebm = bytes.starts_with("\x1A\x45\xDF\xA3");
     const char* type = format == PictureFormat::Png    ? "image/png"
                        : format == PictureFormat::Jpeg ? "image/jpeg"
+                       : isWebm                        ? "video/webm"
                                                        : "application/octet-stream";
     return {Status::Ok, type, std::move(bytes)};
 }
@@ -144,7 +151,7 @@ Response DownloadResized(Backend& backend, const Request& request) {
 
 void AddFileRoutes(Router& router) {
     for (const char* pattern :
-         {"/uploads/*", "/asset-bundles/*", "/game-elements/*", "/game-item/*", "/asset-packs/*"}) {
+         {"/uploads/*", "/asset-bundles/*", "/game-elements/*", "/game-item/*", "/asset-packs/*", "/tutorials/*"}) {
         router.Add("GET", pattern, DownloadFile);
     }
     // Every JSON object begins so in Base64.

@@ -65,6 +65,15 @@ TEST_F(TutorialsJourney, TheFirstDropOfACheckpointPlaysItsLessonOnceAndThePauseM
 
         DropCheckpoint();
         EXPECT_FALSE(app.IsVisible("GotIt"));
+        // The asset menu's help button plays it again, and that changes nothing.
+        const std::string watched = ReadFile(ContextualTutorialsStatusDataSerializer::FilePath());
+        RemoveFile(ContextualTutorialsStatusDataSerializer::FilePath());
+        app.Tap("OpenLesson");
+        app.Until("GotIt", 5);
+        app.Tap("GotIt");
+        app.UntilGone("GotIt");
+        EXPECT_FALSE(FileExists(ContextualTutorialsStatusDataSerializer::FilePath()));
+        WriteFile(ContextualTutorialsStatusDataSerializer::FilePath(), watched);
         app.Tap("Close");
         app.Wait(0.5);
         EXPECT_TRUE(app.IsVisible("PauseEditor/LessonsBadge"));

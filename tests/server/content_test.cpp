@@ -94,6 +94,19 @@ TEST_F(ServerContent, NoAddressLeavesItsFolder) {
     }
 }
 
+TEST_F(ServerContent, TheVideoLessonsAreServedFromTheirBakedFolderAndNothingElseIs) {
+    const std::string webm = std::string("\x1A\x45\xDF\xA3", 4) + "lesson";
+    Bake("tutorials/checkpoint.webm", webm);
+    Bake("tutorials/notes.txt", "notes");
+    const Reply lesson = Send("GET", "/tutorials/checkpoint.webm");
+    EXPECT_EQ(lesson.status, 200);
+    EXPECT_EQ(lesson.body, webm);
+    for (const char* path :
+         {"/tutorials/terrain.webm", "/tutorials/notes.txt", "/tutorials/%2e%2e/bundles/x.webm", "/tutorials/"}) {
+        EXPECT_EQ(Send("GET", path).status, 404) << path;
+    }
+}
+
 TEST_F(ServerContent, PicturesAreCoverFittedAndAHeightmapComesBackExactly) {
     Picture heightmap(256, 256, {200, 100, 50, 0});
     heightmap.At(3, 5) = {1, 2, 3, 4};

@@ -321,13 +321,13 @@ TEST_F(PropertyMenus, EachAssetOffersItsOwnButtonsAndLookingChangesNothing) {
          {"Playable", "OpenStats", "OpenControls", "OpenTeam", "OpenSkins", "OpenBehaviour", "OpenGrowth",
           "OpenWeapons"}},
         {PutAside("x_orc"),
-         {"Playable", "OpenStats", "OpenTeam", "OpenBehaviour", "OpenGrowth", "OpenWeapons", "OpenLoot"}},
-        {PutAside("x_door"), {"OpenStats", "OpenLock"}},
+         {"Playable", "OpenStats", "OpenTeam", "OpenBehaviour", "OpenGrowth", "OpenWeapons", "OpenLoot", "OpenLesson"}},
+        {PutAside("x_door"), {"OpenStats", "OpenLock", "OpenLesson"}},
         {PutAside("x_apple"), {"OpenStats", "OpenPrice"}},
-        {PutAside("x_star"), {"OpenStats"}},
+        {PutAside("x_star"), {"OpenStats", "OpenLesson"}},
         {PutAside("x_text"), {"OpenStats", "OpenText", "OpenTextColor"}},
         {PutAside("x_block"), {"OpenStats", "OpenSkins", "Snapping"}},
-        {PutAside("x_radiotower"), {"OpenStats", "OpenTeam", "OpenDefend"}},
+        {PutAside("x_radiotower"), {"OpenStats", "OpenTeam", "OpenDefend", "OpenLesson"}},
     };
     Edit();
     const std::string before = SavedAssets();

@@ -10,10 +10,13 @@
 #include "assets/gameplay/props/x_trap_asset.h"
 #include "assets/gameplay/rules/x_win_when_defended.h"
 #include "assets/model/x_assets.h"
+#include "catalogue/elements/game_element_cache.h"
 #include "catalogue/localization/assets_localization_service.h"
+#include "core/config/edition.h"
 #include "core/facades/tavrik_selection.h"
 #include "core/messages/conditions.h"
 #include "editor/selection/select_and_drag.h"
+#include "engagement/tutorials/contextual_tutorials_service.h"
 #include "engine/templates/fields.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/text/text_label.h"
@@ -80,6 +83,8 @@ void ContextMenuAsset::Describe(Fields<ContextMenuAsset>& fields) {
     fields.Required("menuGateConfigButton", &ContextMenuAsset::menuGateConfigButton);
     fields.Required("customizableTextButton", &ContextMenuAsset::customizableTextButton);
     fields.Required("customizableTextColorButton", &ContextMenuAsset::customizableTextColorButton);
+    fields.Add("contextualTutorialsButton", &ContextMenuAsset::contextualTutorialsButton);
+    fields.Method("OpenContextualTutorial", &ContextMenuAsset::OpenContextualTutorial);
 }
 
 void ContextMenuAsset::Show() {
@@ -115,9 +120,28 @@ void ContextMenuAsset::OpenDialogueCreator() {
     }
 }
 
+void ContextMenuAsset::SetContextualTutorialsButton(const X_Asset& asset) {
+    contextualTutorialsData = nullptr;
+    const auto tutorials = ContextualTutorialsService::Instance();
+    const auto cache = GameElementCache::Instance();
+    if (tutorials && cache && !TavrikProduct::IsStudio()) {
+        if (const GameElement* element = cache->GetCachedGameElement(asset.slug)) {
+            contextualTutorialsData = tutorials->GetContextualTutorialsData(element->Tutorial());
+        }
+    }
+    if (contextualTutorialsButton) {
+        contextualTutorialsButton->SetActive(contextualTutorialsData != nullptr);
+    }
+}
+
+void ContextMenuAsset::OpenContextualTutorial() {
+    if (const auto tutorials = ContextualTutorialsService::Instance(); tutorials && contextualTutorialsData) {
+        tutorials->DisplayContextualTutorial(contextualTutorialsData);
+    }
+}
+
 void ContextMenuAsset::SetButtonsActive(X_Asset& asset) {
-    // TODO(tutorial): look up contextualTutorialsData for the asset's slug, or clear it; show a
-    // contextualTutorialsButton that replays a completed one, and animate that on OnTutorialCompleted.
+    SetContextualTutorialsButton(asset);
     // TODO(behaviours): in a development run only, a menuBehavioursButton that opens the behaviours list.
     const X_FactionAsset* figure = asset.FactionAsset;
     const bool isPlayable = PlayableButton::IsPlayable(figure);

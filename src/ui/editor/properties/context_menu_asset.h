@@ -1,9 +1,12 @@
 #pragma once
 
+#include <memory>
+
 #include "ui/editor/properties/context_menu.h"
 
 namespace tavrik {
 
+struct ContextualTutorialsData;
 class ExchangeMenuButton;
 class Image;
 class MenuBehaviours;
@@ -27,11 +30,14 @@ public:
     void UpdateMenu() override;
     /// The dialogue creator, for the selected asset.
     void OpenDialogueCreator();
+    /// The video lesson of the selected asset's element, watched or not.
+    void OpenContextualTutorial();
 
 private:
     void SetButtonsActive(X_Asset& asset) override;
     void SetTeamButton(X_Asset& asset);
     void SetSkinsButton(X_Asset& asset);
+    void SetContextualTutorialsButton(const X_Asset& asset);
 
     Ref<X_Asset> shownAsset;
     Ref<Image> assetInfoButtonImage;
@@ -64,6 +70,8 @@ private:
     Ref<SceneObject> menuGateConfigButton;
     Ref<SceneObject> customizableTextButton;
     Ref<SceneObject> customizableTextColorButton;
+    Ref<SceneObject> contextualTutorialsButton;  ///< Optional.
+    std::shared_ptr<ContextualTutorialsData> contextualTutorialsData;
 };
 
 }  // namespace tavrik
