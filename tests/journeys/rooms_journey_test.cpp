@@ -14,6 +14,7 @@
 #include "game/play/game_manager.h"
 #include "game/scenes/async_scene_loader.h"
 #include "hosted/rooms/room_client.h"
+#include "multiplayer/connection/host_options.h"
 #include "multiplayer/connection/net_game_fetcher.h"
 #include "tests/journeys/game_pages_journey.h"
 #include "tests/journeys/other_app.h"

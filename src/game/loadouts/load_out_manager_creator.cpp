@@ -85,6 +85,12 @@ void LoadOutManagerCreator::LoadWeaponBundles() {
 
 Task<> LoadOutManagerCreator::LoadWeaponBundlesRoutine() {
     std::vector<std::string> slugs = co_await GameElementCache::GetWeaponsSlugs();
+    if (slugs.empty()) {
+        // The catalogue could not be reached: no weapon can load, and the page must not wait for them.
+        Logging::LogError("[LoadOutManagerCreator] The weapons of the catalogue could not be listed");
+        OnWeaponBundlesMissing(std::vector<std::string>{});
+        co_return;
+    }
     for (std::string& slug : slugs) {
         slug = XAssetUtil::CleanSlug(slug);
     }
