@@ -1,5 +1,6 @@
 #include "ui/menu/shop/asset_pack_shop.h"
 
+#include "backend/pictures/remote_texture_loader.h"
 #include "catalogue/localization/main_localization_service.h"
 #include "economy/packs/asset_pack_service.h"
 #include "economy/wallet/economy_service.h"
@@ -7,6 +8,7 @@
 #include "engine/templates/fields.h"
 #include "engine/templates/instantiate.h"
 #include "engine/ui/controls/button.h"
+#include "engine/ui/graphics/image.h"
 #include "engine/ui/text/text_label.h"
 #include "ui/framework/notifications/generic_notification_panel.h"
 #include "ui/framework/ui_manager.h"
@@ -24,9 +26,12 @@ void AssetPackWidget::Describe(Fields<AssetPackWidget>& fields) {
     fields.Required("countText", &AssetPackWidget::countText);
     fields.Required("button", &AssetPackWidget::button);
     fields.Required("newAssetPackIcon", &AssetPackWidget::newAssetPackIcon);
+    fields.Required("coverPictureImage", &AssetPackWidget::coverPictureImage);
+    fields.Required("loadingOverlay", &AssetPackWidget::loadingOverlay);
 }
 
-void AssetPackWidget::Initialize(const std::string& packId, const std::string& name, int coins) {
+void AssetPackWidget::Initialize(const std::string& packId, const std::string& name, int coins,
+                                 const std::string& cover) {
     id = packId;
     nameText->SetPlainText(name);
     coinsAmount = coins;
@@ -34,6 +39,33 @@ void AssetPackWidget::Initialize(const std::string& packId, const std::string& n
     button->onClick.RemoveAll(this);
     button->onClick.Add(this, &AssetPackWidget::OnPressed);
     UpdateView();
+    if (cover.empty()) {
+        coverPicture.clear();
+        coverPictureImage->SetEnabled(false);
+        loadingOverlay->SetActive(false);
+    } else if (std::exchange(coverPicture, cover) != cover || !coverPictureImage->sprite) {
+        StartRoutine(LoadCover(cover));
+    }
+}
+
+// A load stops with the object, and starts again when it is shown.
+void AssetPackWidget::OnEnable() {
+    if (!coverPicture.empty() && !coverPictureImage->sprite) {
+        StartRoutine(LoadCover(coverPicture));
+    }
+}
+
+// The pack's box stands in for the cover until it has come.
+Task<> AssetPackWidget::LoadCover(std::string cover) {
+    loadingOverlay->SetActive(true);
+    coverPictureImage->SetEnabled(false);
+    std::shared_ptr<Texture> texture = co_await RemoteTextureUtil::LoadAssetPackCoverPicture(cover, ImageSizes::Medium);
+    if (cover != coverPicture) {
+        co_return;
+    }
+    coverPictureImage->SetEnabled(texture != nullptr);
+    coverPictureImage->sprite = std::move(texture);
+    loadingOverlay->SetActive(false);
 }
 
 void AssetPackWidget::UpdateView() {
@@ -116,10 +148,13 @@ Task<> ShopScreenAssetPacks::Build() {
 void ShopScreenAssetPacks::Refresh() {
     const auto service = AssetPackService::Instance();
     const auto& packs = service->AssetPackCache.GetCachedAssetPacks();
-    for (std::size_t index = 0; index < assetPackWidgets.size() && index < packs.size(); ++index) {
-        assetPackWidgets[index]->Initialize(packs[index].Id, packs[index].Name, packs[index].Cost);
-    }
+    // Shown first, so that the widgets can load their covers.
     sceneObject->SetActive(!packs.empty());
+    for (std::size_t index = 0; index < assetPackWidgets.size() && index < packs.size(); ++index) {
+        const AssetPack& pack = packs[index];
+        assetPackWidgets[index]->Initialize(pack.Id, pack.Name, pack.Cost,
+                                            pack.CoverPictures.empty() ? std::string() : pack.CoverPictures.front());
+    }
 }
 
 }  // namespace tavrik
