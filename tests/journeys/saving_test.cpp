@@ -3,6 +3,7 @@
 #include "assets/gameplay/characters/x_character_asset.h"
 #include "assets/gameplay/characters/x_faction_asset.h"
 #include "assets/gameplay/combat/x_health.h"
+#include "assets/gameplay/items/x_inventory.h"
 #include "assets/model/x_assets.h"
 #include "assets/parts/asset_indicators.h"
 #include "assets/parts/faction_circle.h"
@@ -474,6 +475,41 @@ TEST_F(Saving, APlayersLoadoutIsResumedAndRebuiltWhenTheCreatorChangesIt) {
     AsyncSceneLoader::Play(game, {}, std::make_shared<SaveGame>(SkySteps()));
     UntilSettled(GuiSubstate::PlayPlay);
     EXPECT_FALSE(Scene::LoadOutManagerPlayer()->LoadOutPlayerData) << "without loadouts there is no choice";
+}
+
+TEST_F(Saving, AWeaponTheRepublishedGameDropsGivesTheFirstOneAndTheNextSaveStoresIt) {
+    Launch();
+    GameData game = *Await(GameDataFetcher::FetchGameDataBySlug("sky-steps")).Data;
+    const auto armed = std::make_shared<SaveGame>(SkySteps());
+    armed->LoadOutCreatorData.weapons = {{4, "x_sword"}, {1, "x_shield"}, {7, "x_bolt9mm"}};
+    AsyncSceneLoader::Play(game, {}, armed);
+    app.Until("Start");
+    app.Tap("Start");
+    UntilSettled(GuiSubstate::PlayPlay);
+    Scene::LoadOutManagerPlayer()->LoadOutPlayerData->LoadOutIds = {7, 1};
+    ASSERT_TRUE(Await(PlaySavegameController::Save()));
+    Leave();
+    Await(SaveQueue::Idle());
+
+    const auto republished = std::make_shared<SaveGame>(SkySteps());
+    republished->LoadOutCreatorData.weapons = {{4, "x_sword"}, {1, "x_shield"}};
+    AsyncSceneLoader::Play(game, {}, republished);
+    app.Until("Start");
+    app.Tap("Start");
+    UntilSettled(GuiSubstate::PlayPlay);
+    app.Wait(0.5);
+    std::vector<std::string> held;
+    for (const ItemData& unit : X_Assets::CurrentPlayerAsset->Inventory->ItemDataList()) {
+        if (unit.loadOutId && unit.isEquipped) {
+            held.push_back(unit.slug);
+        }
+    }
+    EXPECT_THAT(held, testing::Contains("x_sword_pickup")) << "the gone bolt pistol's slot gives the first weapon";
+    ASSERT_TRUE(Await(PlaySavegameController::Save()));
+    Leave();
+    Await(SaveQueue::Idle());
+    EXPECT_THAT(ReadFile(PlaySavegameController::SavegamePath() + game.id + ".json"),
+                testing::HasSubstr(R"("LoadOutPlayerData":{"LoadOutIds":[4,1]})"));
 }
 
 TEST_F(Saving, ALoadoutWeaponIsAddedWithTheSmallestFreeIdOnceTheBundlesAreIn) {
