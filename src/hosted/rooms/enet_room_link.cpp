@@ -1,6 +1,7 @@
 #include "hosted/rooms/enet_room_link.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "engine/tasks/clock.h"
 #include "hosted/rooms/wire/transport.h"
@@ -15,6 +16,11 @@ constexpr double SampleLifetimeSeconds = 10;
 
 double Now() {
     return Clock::UnscaledNow();
+}
+
+/// The network's own time, for its deadlines: a stepped clock may run ahead of it.
+double WallNow() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
 DisconnectCause CauseOf(WireFarewell farewell) {
@@ -41,7 +47,7 @@ void EnetRoomLink::Connect(const std::string& version) {
     wire->SetSilenceLimit(peer, silenceMilliseconds);
     phase = Phase::Connecting;
     realTime.emplace();
-    deadline = Now() + ConnectSeconds;
+    deadline = WallNow() + ConnectSeconds;
 }
 
 void EnetRoomLink::Disconnect() {
@@ -144,7 +150,7 @@ void EnetRoomLink::Service() {
         }
     }
     const double now = Now();
-    if (phase != Phase::Connected && now > deadline) {
+    if (phase != Phase::Connected && WallNow() > deadline) {
         Fail(false, DisconnectCause::ServiceUnreachable);
         return;
     }
@@ -182,7 +188,6 @@ bool EnetRoomLink::Handle(const std::vector<uint8_t>& packet) {
             if (reader.Finished() && phase == Phase::Greeting) {
                 TakeClockSample(greetedAt, serviceTime);
                 phase = Phase::Connected;
-                realTime.reset();
                 lastPing = Now();
                 if (!idToken.empty()) {
                     SendToService(WireWriter(WireOp::NickName).Text(idToken));
@@ -204,6 +209,7 @@ bool EnetRoomLink::Handle(const std::vector<uint8_t>& packet) {
         }
         case WireOp::JoinedLobby:
             if (reader.Finished()) {
+                realTime.reset();
                 RoomReports::JoinedLobby();
             }
             break;
