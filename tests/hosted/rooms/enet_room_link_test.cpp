@@ -1,3 +1,4 @@
+#include <chrono>
 #include <thread>
 
 #include "engine/tasks/clock.h"
@@ -24,11 +25,16 @@ protected:
         RoomClient::SetServiceAddress("", 0);
     }
 
-    /// Steps frames, in real time, until the condition holds; false after that many seconds.
+    static double WallNow() {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    }
+
+    /// Steps frames until the condition holds; false after that many seconds by the wall clock, which the network
+    /// keeps to.
     static bool Until(const std::function<bool()>& condition, double seconds = 3) {
-        const double deadline = Clock::UnscaledNow() + seconds;
+        const double deadline = WallNow() + seconds;
         while (!condition()) {
-            if (Clock::UnscaledNow() > deadline) {
+            if (WallNow() > deadline) {
                 return false;
             }
             StepFrames();
@@ -95,11 +101,11 @@ TEST_F(OverTheWire, AnotherVersionAndASilentAddressFailToConnectAndAStoppedServi
 
     // Nobody at all listens there now.
     failure.reset();
-    const double started = Clock::UnscaledNow();
+    const double started = WallNow();
     RoomClient::Connect(std::string(RoomGameVersion));
     ASSERT_TRUE(Until([] { return failure.has_value(); }, 8));
     EXPECT_EQ(failure, DisconnectCause::ServiceUnreachable);
-    EXPECT_NEAR(Clock::UnscaledNow() - started, EnetRoomLink::ConnectSeconds, 1);
+    EXPECT_NEAR(WallNow() - started, EnetRoomLink::ConnectSeconds, 1);
 }
 
 }  // namespace
