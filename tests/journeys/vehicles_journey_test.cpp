@@ -409,6 +409,12 @@ TEST_F(VehiclesJourney, AParkedCarSleepsUntilItIsPushedAndAThrownOneIsNotFrozen)
     app.Until([&] { return body.IsAsleep(); }, 12);
     EXPECT_TRUE(body.IsAsleep()) << "at rest again";
     EXPECT_GT(std::abs(DeltaAngle(0, Car(buggy).transform->EulerAngles().y)), 5) << "it turned in the air";
+
+    // A parked car lays its wheels' work and its controls aside; getting in takes them up again.
+    Player().CharacterAsset->Mount->RequestMount(&Car(buggy));
+    app.Wait(1.5);
+    app.Key("W", 1.5);
+    EXPECT_GT(Car(buggy).CarController->CurrentSpeedKmh(), 10) << "it drives off";
 }
 
 TEST_F(VehiclesJourney, ACharacterRunIntoIsHurtAndNotTheCarAndTheEdgeWallHurtsNothing) {

@@ -44,6 +44,9 @@ public:
     Ref<SceneObject> InstantiateChild(SceneObject* original, Transform* parent);
     void DestroyChild(SceneObject* child);
 
+    /// The controller under which the hierarchy's updates are listed.
+    ScriptController& RootController();
+
 protected:
     void OnWake() override;
     void OnEnable() override;
@@ -55,8 +58,6 @@ protected:
     virtual void BeforeRemoveComponentFromLists(Component&) {}
 
 private:
-    ScriptController& RootController();
-
     bool isChild = false;
     Ref<ScriptController> parentController;
 };

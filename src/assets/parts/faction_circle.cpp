@@ -5,6 +5,7 @@
 #include "assets/gameplay/combat/x_faction.h"
 #include "assets/parts/x_asset_equipping.h"
 #include "core/facades/x_asset_storage.h"
+#include "core/timing/tavrik_runtime.h"
 #include "core/types/gui_state.h"
 #include "engine/render/renderer.h"
 #include "engine/tasks/clock.h"
@@ -29,10 +30,20 @@ void FactionCircle::Initialize(X_FactionAsset* asset) {
 
 void FactionCircle::Show() {
     sceneObject->SetActive(true);
+    SetUpdating(true);
 }
 
 void FactionCircle::Hide() {
     sceneObject->SetActive(false);
+    SetUpdating(false);
+}
+
+void FactionCircle::SetUpdating(bool updating) {
+    // A hidden ring has nothing to follow; among hundreds of assets in test play the calls would add up.
+    if (factionAsset) {
+        ScriptController* target = &factionAsset->RootController();
+        updating ? TavrikRuntime::AddUpdateActions(target, this) : TavrikRuntime::RemoveUpdateActions(target, this);
+    }
 }
 
 bool FactionCircle::IsPlayable() const {

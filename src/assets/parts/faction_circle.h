@@ -23,6 +23,7 @@ public:
 
 private:
     bool IsPlayable() const;
+    void SetUpdating(bool updating);
 
     Ref<Transform> outer;
     Ref<Renderer> innerRenderer;

@@ -13,6 +13,7 @@
 #include "core/facades/tavrik_layers.h"
 #include "core/messages/message_broker.h"
 #include "core/messages/messages.h"
+#include "core/timing/tavrik_runtime.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/physics_body.h"
 #include "engine/physics/wheel_collider.h"
@@ -158,6 +159,15 @@ void X_Drive_Car::SetUpWheels() {
             wheel->Trail->emitting = false;
         }
     }
+    // The template only lends its look to the wheels' trails; left on, it would be visited in every frame.
+    if (Effects.WheelTrailTemplate) {
+        for (Wheel* wheel : allWheels) {
+            if (wheel->Trail) {
+                wheel->Trail->SetEnabled(true);
+            }
+        }
+        Effects.WheelTrailTemplate->SetEnabled(false);
+    }
     isSetUp = true;
 }
 
@@ -176,6 +186,9 @@ void X_Drive_Car::GetInput(float& gas, float& brake, float& steer) const {
 }
 
 void X_Drive_Car::StartControls() {
+    if (isParked) {
+        Unpark();
+    }
     canControl = true;
     input.Clear();
 }
@@ -561,11 +574,28 @@ void X_Drive_Car::Park() {
     // What a car at rest does not need stops until it wakes: the wheels until CheckGround, the rest until Unpark.
     constantForce->localForce = Vector3::Zero;
     SetParkedParts(false);
+    SetIdleUpdatesPaused(true);
 }
 
 void X_Drive_Car::Unpark() {
     isParked = false;
     SetParkedParts(true);
+    SetIdleUpdatesPaused(false);
+}
+
+void X_Drive_Car::SetIdleUpdatesPaused(bool paused) {
+    // The fixed step stays: it notices the car waking. Both lists take the change at the end of the pass.
+    const auto change = [paused](X_Power* power, IUpdate* update, IFixedUpdate* fixedUpdate) {
+        if (power && power->ParentScriptController) {
+            paused ? TavrikRuntime::RemoveUpdateActions(power->ParentScriptController, update, nullptr, fixedUpdate)
+                   : TavrikRuntime::AddUpdateActions(power->ParentScriptController, update, nullptr, fixedUpdate);
+        }
+    };
+    change(this, this, nullptr);
+    // A car that nobody drives gives its controls nothing to do.
+    if (X_Controls* controls = Asset && Asset->FactionAsset ? Asset->FactionAsset->Controls.Get() : nullptr) {
+        change(controls, controls, controls);
+    }
 }
 
 void X_Drive_Car::SetParkedParts(bool enabled) {

@@ -182,6 +182,8 @@ private:
     void Park();
     void Unpark();
     void SetParkedParts(bool enabled);
+    /// What a parked car that nobody rides would call in vain in each frame: its own update and its controls.
+    void SetIdleUpdatesPaused(bool paused);
     void ShowTrails(bool show);
     Task<> EngineStartRoutine();
 
