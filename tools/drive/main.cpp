@@ -39,6 +39,12 @@ void Drive(CommandLine line, bool isFirstRun, bool meetsTutorials) {
 }  // namespace
 }  // namespace tavrik
 
+/// As in the tests: the font library keeps its pointers as offsets, which the leak checker cannot follow, and the
+/// software GL driver keeps a block of its own for the process's life. Journeys run this program as a second player.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig\nleak:swrast_dri\n";
+}
+
 int main(int argc, char** argv) {
     using namespace tavrik;
     int failures = 0;
