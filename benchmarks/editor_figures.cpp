@@ -93,6 +93,9 @@ Rounds GizmoOverDragFrame() {
     constexpr float Radius = 22;
     BenchGame bench(Edition::Studio);
     X_Asset& asset = OpenWithSelectedCrate(bench, Radius);
+    // Studio's side panel covers the window's right for the selection: the circle is framed left of it.
+    Cameras::EditorCamera->transform->SetPose(Vector3::Up + Vector3{15, 0, 0}, {});
+    bench.app.Wait(0.5);
     const auto lapsOf = [](int laps, const std::function<Vector2(float)>& pointerAt) {
         std::vector<double> frames;
         for (int frame = 1; frame <= FramesOfALap * laps; ++frame) {
@@ -124,7 +127,9 @@ Rounds GizmoOverDragFrame() {
     const Vector3 centre = handles.transform->Position();
     const float ring = 2 * handles.transform->LocalScale().x;
     const auto onRing = [centre, ring](float angle) {
-        return PointerAt(centre + Vector3{std::cos(angle), 0, std::sin(angle)} * ring);
+        // From the ring's left, away from the side panel.
+        const float from = angle + std::numbers::pi_v<float>;
+        return PointerAt(centre + Vector3{std::cos(from), 0, std::sin(from)} * ring);
     };
     InputFeed::MoveMouse(onRing(0));
     bench.app.Step();
