@@ -362,7 +362,7 @@ void FoldoutsViewController::Refresh() {
     show(lootSection, !playable && asset->DropLoot && asset->Health && asset->Health->IsHealthEnabled());
     show(exchangeSection, asset->GetPickedUp && !asset->GetPickedUp->IsWinningAsset);
     show(unlockSection, static_cast<bool>(asset->Lockable));
-    // TODO(loadouts): the weapons section, holding the weapons page and its loadout warning.
+    // TODO(studio): the weapons section, holding the weapons page and its loadout warning.
     for (const Ref<FoldoutToggleButton>& foldout : foldouts) {
         if (foldout) {
             foldout->RefreshToggle();
