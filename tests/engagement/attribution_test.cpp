@@ -181,7 +181,9 @@ TEST_F(Attribution, TheOtherKindOfPhoneUsesItsOwnAccountAndIdSource) {
     EXPECT_EQ(AttributionController::instance->Sdk().AppId(), "id0000000000");
     EXPECT_EQ(AttributionController::AppId(), "com.tavrik.app");
     AttributionController::StartSDK();
+    // The user's ids and the launch travel on their own requests, in either order.
     ASSERT_TRUE(StepUntil([&] { return Contains(ExternalIds(), "ATTRIBUTION_ID_IOS"); }, 20));
+    ASSERT_TRUE(AwaitRecords("launch", 1));
     EXPECT_THAT(Records("launch"), testing::ElementsAre(testing::HasSubstr("app=id0000000000 install")));
     AttributionController::platform = AttributionPlatform::Android;
 }
