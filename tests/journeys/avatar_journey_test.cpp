@@ -2,6 +2,7 @@
 #include "assets/gameplay/characters/x_faction_asset.h"
 #include "assets/gameplay/combat/x_attack.h"
 #include "assets/gameplay/items/x_custom.h"
+#include "assets/gameplay/items/x_custom_item_holder.h"
 #include "assets/gameplay/items/x_custom_item_holder_weapons.h"
 #include "assets/model/x_assets.h"
 #include "assets/weapons/x_weapon.h"
@@ -10,7 +11,10 @@
 #include "catalogue/elements/custom_item_list.h"
 #include "core/messages/conditions.h"
 #include "engine/io/files.h"
+#include "engine/io/gzip.h"
 #include "engine/io/picture.h"
+#include "engine/render/material.h"
+#include "engine/render/renderer.h"
 #include "engine/render/texture.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -20,12 +24,14 @@
 #include "multiplayer/avatars/avatar_switch.h"
 #include "multiplayer/avatars/creator/avatar_save_controller.h"
 #include "multiplayer/avatars/creator/character_creator.h"
+#include "multiplayer/avatars/creator/character_creator_cam.h"
 #include "multiplayer/avatars/creator/characters.h"
 #include "server/administration.h"
 #include "tests/journeys/game_journey.h"
 #include "tests/journeys/journey.h"
 #include "tests/support/test_world.h"
 #include "ui/avatar/avatar_clothes_previewer.h"
+#include "ui/framework/loading/loading_screen.h"
 #include "ui/menu/shell/main_menu_ui.h"
 
 namespace tavrik {
@@ -144,10 +150,19 @@ protected:
         app.Until([] { return MainMenuUI::IsActive; });
         app.UntilGone("StartupCover");
         app.Tap("Profile");
+        OpenFromProfile("Create your avatar");
+    }
+
+    void OpenFromProfile(const std::string& button) {
+        app.Until([] { return !LoadingScreen::IsVisible(); });
+        app.Until("Scroller");
         const Picture screen = app.TakePicture();
-        app.Drag({screen.width * 0.5f, screen.height * 0.8f}, {screen.width * 0.5f, screen.height * 0.2f}, 0.4);
-        app.Wait(0.5);
-        app.Tap("Create your avatar");
+        // The avatar's picture may come in while the page scrolls, and push the button further down.
+        for (int drag = 0; drag < 3 && !app.IsVisible(button); ++drag) {
+            app.Drag({screen.width * 0.5f, screen.height * 0.8f}, {screen.width * 0.5f, screen.height * 0.2f}, 0.4);
+            app.Wait(0.5);
+        }
+        app.Tap(button);
         app.Until("CloseButton", 30);
         app.Until([] { return CharacterCreator::Characters && CharacterCreator::Characters->CharacterObject; }, 30);
         app.Wait(0.5);
@@ -183,6 +198,45 @@ TEST_F(AvatarCreatorJourney, TheBoyIsTurnedByADragOnHimAndClosingKeepsHimWithHis
     EXPECT_EQ(AvatarSwitch::Avatar->AvatarSprite->Width(), 1024);
     const Picture whole = ReadPicture(JoinPath(AvatarSaveController::CharactersPath(), "avatar-screenshot.jpg"));
     EXPECT_EQ(whole.At(2, 2).a, 0) << "the picture holds the character alone";
+}
+
+TEST_F(AvatarCreatorJourney, TheGirlWithTheThirdSkinAndACyanBackdropIsKeptAcrossAReopening) {
+    OpenCreator();
+    app.Until("Weapons");
+    app.Tap("Girl");
+    app.Until([] { return CharacterCreator::Characters->CharacterAsset->slug == "x_teen_girl"; });
+    const std::string gzip = JoinPath(AvatarSaveController::CharactersPath(), "character.gzip");
+    app.Until([&] { return FileExists(gzip) && Gunzip(ReadFile(gzip)).find("x_teen_girl") != std::string::npos; }, 5);
+
+    app.Tap("Skin3");
+    const auto skinWorn = [] {
+        const Ref<X_CustomItemHolder_Skin> holder = CharacterCreator::Characters->skinItemHolder;
+        return holder && holder->Items.CurrentItemSlugs.at(0) == "x_ttg_skin3";
+    };
+    app.Until(skinWorn, 5);
+    EXPECT_EQ(CharacterCreator::Characters->CharacterAsset->Custom->GetActiveSkinIndex(), 2);
+
+    app.Tap("BackgroundHue");  // the middle of the hue slider
+    app.Until([] { return std::abs(AvatarSwitch::Avatar->profileBackgroundColorIndex - 0.5f) < 0.02f; });
+    const auto podium = [] {
+        return SceneObject::Find("Podium")->GetComponent<Renderer>()->GetMaterial()->MainColor();
+    };
+    EXPECT_LT(podium().r, 0.1f) << "hue 0.5 is cyan";
+    EXPECT_GT(podium().g, 0.9f);
+    EXPECT_GT(podium().b, 0.9f);
+
+    app.Tap("Weapons");
+    app.Until([] { return !CharacterCreatorCam::instance->IsMoving(); }, 2);
+    EXPECT_NEAR(CharacterCreatorCam::instance->transform->Position().x,
+                CharacterCreatorCam::instance->positions.at("Weapons")->Position().x, 0.01f)
+        << "the camera goes to the tab's view";
+
+    app.Tap("CloseButton");
+    app.Until([] { return MainMenuUI::IsActive && !CharacterCreator::IsOpen(); }, 10);
+    OpenFromProfile("Update your avatar");
+    EXPECT_EQ(CharacterCreator::Characters->CharacterAsset->slug, "x_teen_girl");
+    app.Until(skinWorn, 5);
+    app.Until([&] { return podium().g > 0.9f && podium().r < 0.1f; }, 2);
 }
 
 }  // namespace

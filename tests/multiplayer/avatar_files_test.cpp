@@ -112,7 +112,7 @@ TEST(AvatarFiles, OnlyAnAcceptedUploadChangesTheUsersPicture) {
 TEST(AvatarFiles, ACreatorLeftAnyWayTakesItsLockedHoldersAndItsBundlesAlong) {
     const Ref<SceneObject> scene = InstantiateXml(R"(<Object>
         <CharacterCreator avatarCamera="#A" profilePictureCamera="#P" mainCamera="#M" tabBar="#T"/>
-        <Camera name="A" active="false"/><Camera name="P" active="false"/><Camera name="M"/><Object name="T"/>
+        <Camera name="A" active="false"/><Camera name="P" active="false"/><Camera name="M"/><UIPanel name="T"/>
         <X_CustomItemHolder name="Head"/></Object>)");
     ASSERT_TRUE(CharacterCreator::IsOpen());
     CharacterCreator::EquippedLockedItems.push_back(scene->transform->Find("Head")->GetComponent<X_CustomItemHolder>());

@@ -131,6 +131,7 @@ Task<> AvatarSaveController::SaveAvatarRoutine(bool saveScreenShot, bool savePro
     } catch (const std::exception& error) {
         Logging::LogCrashReportError(std::string("[AvatarCreator] the avatar was not saved: ") + error.what());
     }
+    CharacterCreatorBundlesLoader::UnloadUnselectedBundles();
 }
 
 void AvatarSaveController::ClearAllUserCharactersData() {

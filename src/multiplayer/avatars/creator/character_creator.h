@@ -1,9 +1,12 @@
 #pragma once
 
+#include <functional>
+#include <set>
 #include <vector>
 
 #include "assets/model/script_controller.h"
 #include "catalogue/bundles/pack_item.h"
+#include "engine/math/color.h"
 #include "engine/tasks/task.h"
 
 namespace tavrik {
@@ -12,7 +15,10 @@ class AvatarSaveController;
 class Camera;
 class Characters;
 class CharacterCreatorBundlesLoader;
+class Renderer;
+class UIPanel;
 class X_CustomItemHolder;
+struct GameItem;
 
 /// The avatar creator scene's controller: once the scene has loaded it loads the avatar's bundles behind the loading
 /// screen, shows the character, and on leaving saves the avatar with its pictures and goes back to the menu.
@@ -24,6 +30,11 @@ public:
     static inline Ref<tavrik::Characters> Characters;
     static inline Ref<CharacterCreatorBundlesLoader> BundlesLoader;
     static inline Ref<AvatarSaveController> SaveController;
+    // The panels stand above this layer: the scene binds them, and they are set up through their IInit.
+    static inline Ref<UIPanel> TopBar;
+    static inline Ref<UIPanel> CharacterPanel;
+    static inline Ref<UIPanel> Cosmetics;
+    static inline Ref<UIPanel> Weapons;
     /// Holders that wear a piece the user has not unlocked; emptied when the creator is left.
     static inline std::vector<Ref<X_CustomItemHolder>> EquippedLockedItems;
 
@@ -39,7 +50,13 @@ public:
     Camera* MainCamera() const { return mainCamera.Get(); }
 
     /// Once the loading screen has gone and the tab bar shows.
-    bool IsEditing() const { return tabBar && tabBar->IsActiveSelf(); }
+    bool IsEditing() const;
+
+    /// Tints the backdrop and the podium, and keeps the colour and the slider's place in the current avatar.
+    void SetBackgroundColor(Color color, float index);
+    /// Made and removed through the creator's controller, so that their components join its update lists.
+    static Ref<SceneObject> InstantiateChildObject(SceneObject& original, Transform& parent);
+    static void DestroyChildObject(SceneObject& object);
 
     void Init() override;
     /// The close button's action.
@@ -53,7 +70,12 @@ private:
     Ref<Camera> avatarCamera;
     Ref<Camera> profilePictureCamera;
     Ref<Camera> mainCamera;
-    Ref<SceneObject> tabBar;
+    Ref<UIPanel> tabBar;
+    Ref<UIPanel> characterPanel;
+    Ref<UIPanel> cosmeticsPanel;
+    Ref<UIPanel> weaponsPanel;
+    Ref<Renderer> backgroundSprite;
+    Ref<Renderer> podestSprite;
     TaskHandle quitting;
     bool hasUnloaded = false;
 };
@@ -66,8 +88,20 @@ public:
     std::vector<std::string> CharacterBundles;  ///< The slugs of the base characters offered.
     bool IsInit = false;
     bool HasLoadedItems = false;
+    /// The slugs loaded here and not let go since.
+    static inline std::set<std::string, std::less<>> loadedBundles;
+    static inline std::vector<PackItem> itemBundles;
 
     Task<> LoadRequiredBundlesRoutine();
+    /// Loads one piece's bundles, unless there is no piece; `onComplete` runs either way, also after a failure.
+    static Task<> LoadCustomItem(const GameItem* item, std::function<void()> onComplete = {});
+    /// Lets go of the clothing bundles that the shown character neither wears nor has as defaults.
+    static void UnloadUnselectedBundles();
+    static void UnloadAllBundlesExcept(const std::vector<std::string>& bundlesToExclude);
+
+private:
+    static Task<> LoadCustomItemRoutine(GameItem item, std::function<void()> onComplete);
+    static void ShowLoadFailure(const std::vector<PackItem>& failed);
 };
 
 }  // namespace tavrik

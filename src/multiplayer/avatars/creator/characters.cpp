@@ -1,7 +1,10 @@
 #include "multiplayer/avatars/creator/characters.h"
 
 #include "assets/gameplay/characters/x_character_asset.h"
+#include "assets/gameplay/combat/x_attack.h"
 #include "assets/gameplay/items/x_custom.h"
+#include "assets/gameplay/items/x_custom_item_holder.h"
+#include "assets/parts/x_asset_animation.h"
 #include "backend/records/user_avatar.h"
 #include "catalogue/bundles/tavrik_asset_bundles.h"
 #include "core/diagnostics/logging.h"
@@ -15,6 +18,7 @@
 #include "engine/templates/fields.h"
 #include "engine/templates/instantiate.h"
 #include "multiplayer/avatars/avatar_switch.h"
+#include "multiplayer/avatars/creator/avatar_save_controller.h"
 #include "multiplayer/avatars/creator/character_creator.h"
 
 namespace tavrik {
@@ -53,14 +57,16 @@ void Characters::SelectCharacterAsset(const std::string& slug) {
     if (CharacterAsset && CharacterAsset->slug == slug) {
         return;
     }
-    if (CharacterObject) {
-        CharacterObject->SetActive(false);
+    Init();
+    // Its first step, the reset of locked pieces, runs now; the rest a frame later, after the switch below, and so it
+    // stores the clothing of the character shown next.
+    if (CharacterCreator::SaveController) {
+        StartRoutine(CharacterCreator::SaveController->SaveAvatarRoutine(false, false));
     }
-    CharacterObject = nullptr;
-    CharacterAsset = nullptr;
+    CheckRemoveCurrentCharacter();
     for (const Ref<SceneObject>& copy : AllCharacterAssets) {
         const Ref<X_CharacterAsset> character = copy ? copy->GetComponent<X_CharacterAsset>() : nullptr;
-        if (character && character->slug == slug) {
+        if (character && !copy->IsActiveSelf() && character->slug == slug) {
             CharacterObject = copy;
             CharacterAsset = character;
             break;
@@ -73,10 +79,63 @@ void Characters::SelectCharacterAsset(const std::string& slug) {
     CharacterObject->transform->SetLocalPose({}, Quaternion::Identity, Vector3::One);
     CharacterObject->SetActive(true);
     CharacterObject->SetLayerWithChildren(TavrikLayers::FactionAssetLayer());
+    skinItemHolder = CharacterObject->GetComponentInChildren<X_CustomItemHolder_Skin>(Include::Inactive);
     AvatarSwitch::Avatar->asset = slug;
     if (CharacterAsset->Custom) {
         CharacterAsset->Custom->SetupCustomItemHolders(AvatarSwitch::Avatar->customInfos);
     }
+    RefreshSkin();
+}
+
+void Characters::SelectUserCharacter(const UserAvatar& avatar) {
+    if (&avatar == AvatarSwitch::Avatar.get() && CharacterAsset && CharacterAsset->slug == avatar.asset) {
+        return;
+    }
+    SelectCharacterAsset(avatar.asset);
+    if (CharacterAsset) {
+        if (CharacterAsset->Custom) {
+            CharacterAsset->Custom->SetupCustomItemHolders(AvatarSwitch::Avatar->customInfos);
+        }
+        if (CharacterAsset->Anim) {
+            CharacterAsset->Anim->HardResetAnimation();
+        }
+        if (CharacterAsset->Attack) {
+            CharacterAsset->OnWeaponChange(CharacterAsset->Attack->CurrentWeapon.Get(),
+                                           CharacterAsset->Attack->CurrentWeaponLeft.Get());
+        }
+    }
+    RefreshSkin();
+}
+
+void Characters::RefreshSkin() {
+    if (skinItemHolder && !skinItemHolder->Items.CurrentItemSlugs.empty()) {
+        skinItemHolder->SelectItem(skinItemHolder->Items.CurrentItemSlugs[0], 0, true);
+    }
+    onSkinRefreshed();
+}
+
+void Characters::NextSkin() {
+    if (skinItemHolder) {
+        skinItemHolder->SelectNextItem(0);
+    }
+}
+
+void Characters::PreviousSkin() {
+    if (skinItemHolder) {
+        skinItemHolder->SelectPreviousItem(0);
+    }
+}
+
+void Characters::CheckRemoveCurrentCharacter() {
+    if (CharacterObject) {
+        if (CharacterAsset && CharacterAsset->Anim) {
+            CharacterAsset->Anim->Rebind();
+        }
+        CharacterObject->SetActive(false);
+    }
+    CharacterObject = nullptr;
+    CharacterAsset = nullptr;
+    skinItemHolder = nullptr;
 }
 
 void RotateCharacterOnSwipe::Describe(Fields<RotateCharacterOnSwipe>& fields) {

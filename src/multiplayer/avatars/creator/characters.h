@@ -3,12 +3,15 @@
 #include <vector>
 
 #include "engine/math/vector.h"
+#include "engine/object/event.h"
 #include "engine/scene/component.h"
 
 namespace tavrik {
 
 class Camera;
 class X_CharacterAsset;
+class X_CustomItemHolder_Skin;
+struct UserAvatar;
 
 /// The podium: one hidden copy of each base character, of which one shows, dressed as the current avatar.
 class Characters : public Component {
@@ -18,12 +21,22 @@ public:
     std::vector<Ref<SceneObject>> AllCharacterAssets;
     Ref<SceneObject> CharacterObject;
     Ref<X_CharacterAsset> CharacterAsset;
+    Ref<X_CustomItemHolder_Skin> skinItemHolder;
+    /// After each RefreshSkin, for the skin row, which stands above this layer.
+    Event<> onSkinRefreshed;
 
     void Init();
     /// Once per opening, after the bundles have loaded.
     void InstantiateCharacterAssets();
-    /// Shows that base character, dressed as the current avatar.
+    /// Shows that base character, dressed as the current avatar. Another character than the shown one is saved.
     void SelectCharacterAsset(const std::string& slug);
+    /// Shows the avatar's base character in its clothing, from the start of its animation.
+    void SelectUserCharacter(const UserAvatar& avatar);
+    /// Applies the worn skin again and refreshes the skin row.
+    void RefreshSkin();
+    void NextSkin();
+    void PreviousSkin();
+    void CheckRemoveCurrentCharacter();
 
 private:
     Ref<Transform> activeTrans;
