@@ -3,10 +3,16 @@
 #include "assets/gameplay/items/x_inventory.h"
 #include "assets/model/x_assets.h"
 #include "backend/records/user_avatar.h"
+#include "behaviours/player_speech_bubble_canvas.h"
+#include "core/preferences/settings.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/text/rich_text.h"
+#include "engine/ui/text/text_label.h"
 #include "game/play/game_manager.h"
 #include "hosted/rooms/enet_room_link.h"
 #include "multiplayer/avatars/avatar_switch.h"
+#include "multiplayer/chat/chat_canvas.h"
+#include "multiplayer/chat/net_chat.h"
 #include "multiplayer/room/net_game.h"
 #include "multiplayer/room/net_players.h"
 #include "multiplayer/sync/x_asset_networking.h"
@@ -201,6 +207,64 @@ TEST_F(PlayingTogether, ALateJoinerStartsRemovesWhatIsGoneAndTakesTheInventory) 
     EXPECT_TRUE(GameManager::IsRunning() && NetGame::IsJoinedDuringGame);
     EXPECT_FALSE(X_Assets::GetAssetById(coinId));
     EXPECT_EQ(knight->Inventory->ItemDataList().size(), 1u);
+}
+
+TEST_F(PlayingTogether, ChatArrivesCutAndAsTypedFromItsOwnSenderOnly) {
+    StartRun();
+    const Ref<ChatCanvas> chat = ChatCanvas::Current();
+    ASSERT_TRUE(chat && chat->sceneObject->IsActiveInHierarchy());
+    const std::string typed = "<b>x</b>" + std::string(292, 'a') + "\xF0\x9F\x98\x80";  // 300 UTF-16 units and a pair
+    room->Call(ann, roomViewId, "RpcSendTextMessage", typed, ann);
+    room->Call(ann, roomViewId, "RpcSendTextMessage", std::string("as another"), ScriptedRoom::Me);
+    room->Call(ann, roomViewId, "RpcSendTextMessage", std::string(), ann);
+    app.Wait(0.1);
+
+    const std::string kept = typed.substr(0, 255);
+    EXPECT_EQ(chat->ChatTexts->Lines().back()->ShownText(), "Ann: " + kept);
+    EXPECT_EQ(chat->ChatTexts->Lines().back()->Text(), "<b>Ann</b>: " + EscapeRichText(kept));
+    ASSERT_TRUE(annsKnight->SpeechBubble);
+    EXPECT_EQ(annsKnight->SpeechBubble->GetComponentInChildren<TextLabel>()->Text(), kept);
+
+    // A pair that does not fit is left out whole.
+    room->Call(ann, roomViewId, "RpcSendTextMessage", std::string(254, 'b') + "\xF0\x9F\x98\x80", ann);
+    EXPECT_EQ(chat->ChatTexts->Lines().back()->ShownText(), "Ann: " + std::string(254, 'b'));
+}
+
+TEST_F(PlayingTogether, ALineIsTypedSentAndFadesAndTheChatKeepsTwentyLines) {
+    StartRun();
+    const Ref<ChatCanvas> chat = ChatCanvas::Current();
+    // Play holds the cursor, so the chat key opens the line.
+    app.Key("Return");
+    ASSERT_TRUE(chat->IsWriting());
+    app.Type(std::string(300, 'c'));
+    app.Key("Return");
+    const RoomMessage* sent = room->LastCall("RpcSendTextMessage");
+    ASSERT_TRUE(sent);
+    EXPECT_EQ(sent->values[0], RoomValue(std::string(255, 'c')));
+    EXPECT_EQ(sent->values[1], RoomValue(ScriptedRoom::Me));
+    EXPECT_FALSE(chat->IsWriting());
+    EXPECT_EQ(chat->ChatTexts->Lines().back()->ShownText(), RoomClient::NickName() + ": " + std::string(255, 'c'));
+
+    app.Wait(3.5);
+    EXPECT_EQ(chat->ChatTexts->BackgroundFill(), 1);
+    app.Wait(3);
+    EXPECT_EQ(chat->ChatTexts->BackgroundFill(), 0);
+    // A line of the system's own that comes meanwhile stays unseen.
+    RoomReports::PlayerLeft(ann);
+    app.Wait(0.1);
+    EXPECT_EQ(chat->ChatTexts->Lines().back()->color.a, 0);
+
+    for (int line = 0; line < 25; ++line) {
+        NetChat::SendTextMessage("line " + std::to_string(line));
+    }
+    EXPECT_EQ(chat->ChatTexts->LineCount(), ChatTextPanel::MaxLines);
+    EXPECT_EQ(chat->ChatTexts->Lines().back()->ShownText(), RoomClient::NickName() + ": line 24");
+    EXPECT_EQ(chat->ChatTexts->Lines().back()->color.a, 1);
+
+    Settings::SetUseChat(false);
+    EXPECT_FALSE(chat->sceneObject->IsActiveInHierarchy());
+    Settings::SetUseChat(true);
+    EXPECT_TRUE(chat->sceneObject->IsActiveInHierarchy());
 }
 
 }  // namespace

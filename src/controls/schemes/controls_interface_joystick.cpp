@@ -22,6 +22,7 @@
 #include "core/config/input_mapping.h"
 #include "core/facades/tavrik_game_state.h"
 #include "core/messages/conditions.h"
+#include "core/preferences/preference_utils.h"
 #include "core/types/gui_state.h"
 #include "engine/input/input.h"
 #include "engine/scene/scene_object.h"
@@ -34,6 +35,7 @@
 #include "game/play/game_mode.h"
 #include "game/play/scene.h"
 #include "game/scenes/scene_settings.h"
+#include "multiplayer/chat/chat_canvas.h"
 #include "ui/framework/ui_manager.h"
 
 namespace tavrik {
@@ -330,7 +332,11 @@ void ControlsInterfaceJoystick::ReadInterfaceKeys(const InputMapping& keys) {
         UiManager::CloseAll();
         MouseCursorHandler::Lock();
     }
-    // TODO(rooms): when the age gate is Validated, Gui::Chat is active and keys.chat goes down, open the chat's input.
+    const Ref<ChatCanvas> chat = ChatCanvas::Current();
+    if (keys.chat.Down() && chat && chat->WriteButton && chat->sceneObject->IsActiveInHierarchy() &&
+        TavrikPreferenceUtils::GetAgeValidationStatus() == AgeGateStatus::Validated) {
+        chat->WriteButton->OnChatKey();
+    }
     if (InventoryToggle && keys.inventory.Down()) {
         InventoryToggle->Toggle->SetOn(!InventoryToggle->Toggle->IsOn());
     }

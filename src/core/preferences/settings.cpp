@@ -113,7 +113,7 @@ bool Settings::UseChat() {
 
 void Settings::SetUseChat(bool use) {
     Preferences::SetInt(SettingKeys::UseChat, use);
-    // TODO(rooms): when Gui has a chat canvas, refresh it for the current sub-state.
+    OnUseChatChanged();
 }
 
 float Settings::MasterVolume() {

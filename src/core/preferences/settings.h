@@ -15,6 +15,7 @@ public:
 
     static inline Event<bool> OnMasterVolumeStatusChanged;  ///< Gives whether it is muted.
     static inline Event<float> OnMasterVolumeChanged;
+    static inline Event<> OnUseChatChanged;
     /// What a resolution multiplier applies to. Without one, it applies to nothing.
     static inline std::optional<Vector2i> DefaultResolution;
 

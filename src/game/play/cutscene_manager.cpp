@@ -12,6 +12,7 @@
 #include "engine/tasks/clock.h"
 #include "engine/templates/fields.h"
 #include "game/play/game_manager.h"
+#include "multiplayer/chat/chat_canvas.h"
 
 namespace tavrik {
 namespace {
@@ -68,7 +69,9 @@ Task<> CutsceneManager::Play(CutsceneData cutscene) {
     if (TavrikHud::IsDialogueShown()) {
         TavrikHud::StopDialogue();
     }
-    // TODO(rooms): let the texts of Gui::Chat disappear.
+    if (const Ref<ChatCanvas> chat = ChatCanvas::Current(); chat && chat->ChatTexts) {
+        chat->ChatTexts->Disappear();
+    }
     ConditionHandler::Controls.Block(InstanceId());
     ConditionHandler::DialogueNotification.Block(InstanceId());
     TavrikHud::ShowControls(false);

@@ -4,6 +4,7 @@
 
 #include "assets/gameplay/characters/x_faction_asset.h"
 #include "assets/model/x_assets.h"
+#include "catalogue/localization/main_localization_service.h"
 #include "core/diagnostics/logging.h"
 #include "core/facades/tavrik_hud.h"
 #include "core/helpers/core.h"
@@ -11,12 +12,14 @@
 #include "engine/io/json_fwd.h"
 #include "engine/tasks/clock.h"
 #include "engine/templates/fields.h"
+#include "engine/ui/text/rich_text.h"
 #include "game/play/game_manager.h"
 #include "game/play/game_mode.h"
 #include "game/scenes/scene_controller.h"
 #include "hosted/rooms/remote_calls.h"
 #include "hosted/rooms/room_client.h"
 #include "multiplayer/avatars/avatar_switch.h"
+#include "multiplayer/chat/net_chat.h"
 #include "multiplayer/room/net_players.h"
 #include "multiplayer/room/net_scene_controller.h"
 #include "multiplayer/sync/x_asset_networking.h"
@@ -61,8 +64,11 @@ void NetGame::OnNetInstantiate() {
         GameManager::GameInfo.RoundId = Core::CreateUniqueInt();
         IsJoinedDuringGame = false;
     }
-    // TODO(rooms): add the chat lines Localize("Welcome to the chat") + "!", and then, opening the chat,
-    // Localize("You are playing") + " " + EscapeRichText(the game's title) + ".".
+    NetChat::AddSystemLine(Localize("Welcome to the chat") + "!", false);
+    if (GameManager::CurrentGame) {
+        NetChat::AddSystemLine(
+            Localize("You are playing") + " " + EscapeRichText(GameManager::CurrentGame->title) + ".", true);
+    }
 }
 
 void NetGame::OnDestroy() {
@@ -149,8 +155,7 @@ void NetGame::RpcVoteRestart(RoomPlayer voter) {
     info->VtRes = true;
     TavrikHud::OnPlayerVotedRestart();
     MultiplayerNotification::ShowNotification(voter.NickName(), MultiplayerNotificationTypes::VotedRestart);
-    // TODO(rooms): add the chat line "<b>" + EscapeRichText(nickname) + "</b> " + Localize("voted restart") + "!",
-    // without opening the chat.
+    NetChat::AddPlayerEvent(voter, "voted restart");
     if (GetRestartVoteCount() * 2 > RoomClient::PlayerCount()) {
         NetSceneController::RaiseRestartGame();
     }

@@ -15,6 +15,7 @@
 #include "game/scenes/scene_settings.h"
 #include "hosted/rooms/remote_calls.h"
 #include "hosted/rooms/room_client.h"
+#include "multiplayer/chat/net_chat.h"
 #include "multiplayer/connection/net_connect.h"
 #include "multiplayer/lobby/character_select_lobby_menu.h"
 #include "multiplayer/sync/x_asset_networking.h"
@@ -49,8 +50,7 @@ X_Asset_Networking* NetworkingOf(const PlayerInfo* info) {
 
 void AnnounceArrival(RoomPlayer player) {
     MultiplayerNotification::ShowNotification(player.NickName(), MultiplayerNotificationTypes::Connected);
-    // TODO(rooms): add the chat line "<b>" + EscapeRichText(nickname) + "</b> " + Localize("joined the game") + "!",
-    // without opening the chat.
+    NetChat::AddPlayerEvent(player, "joined the game");
 }
 
 }  // namespace
@@ -224,8 +224,7 @@ void NetPlayers::FullPlayerSync() {
 
 void NetPlayers::OnPlayerLeft(RoomPlayer player) {
     MultiplayerNotification::ShowNotification(player.NickName(), MultiplayerNotificationTypes::Disconnected);
-    // TODO(rooms): add the chat line "<b>" + EscapeRichText(nickname) + "</b> " + Localize("left the game") + "!",
-    // without opening the chat.
+    NetChat::AddPlayerEvent(player, "left the game");
     if (RoomClient::IsMasterClient()) {
         assignments[player.ActorNumber].Stop();
         RemovePlayer(player);

@@ -9,6 +9,7 @@
 #include "controls/controls.h"
 #include "controls/input/mouse_cursor_handler.h"
 #include "controls/schemes/gameplay_controls.h"
+#include "core/config/edition.h"
 #include "core/messages/messages.h"
 #include "core/sound/sound_manager.h"
 #include "editor/multiselect/multi_select_manager.h"
@@ -17,6 +18,7 @@
 #include "engine/physics/physics.h"
 #include "engine/render/environment.h"
 #include "engine/templates/fields.h"
+#include "engine/templates/instantiate.h"
 #include "game/loadouts/load_out_manager_player.h"
 #include "game/play/game_manager.h"
 #include "game/play/game_mode.h"
@@ -27,6 +29,7 @@
 #include "game/scenes/scene_snapshot.h"
 #include "hosted/rooms/room_client.h"
 #include "multiplayer/avatars/avatar_switch.h"
+#include "multiplayer/chat/chat_canvas.h"
 #include "multiplayer/lobby/character_select_lobby_menu.h"
 #include "savegames/save_game_controller.h"
 #include "ui/avatar/item_buy_menu.h"
@@ -129,7 +132,16 @@ void Gui::FindParts() {
         DialogueCreator->Initialize();
     }
     DialogueIngame = GetComponentInChildren<tavrik::DialogueIngame>(Include::Inactive);
-    // TODO(rooms): find Chat.
+    // The chat lies over the world and under the rest of the game's interface.
+    Chat = GetComponentInChildren<ChatCanvas>(Include::Inactive);
+    if (!Chat) {
+        const Ref<SceneObject> chat =
+            Instantiate(TavrikProduct::IsStudio() ? "ui/game/chat_canvas_studio" : "ui/game/chat_canvas", transform);
+        chat->transform->SetAsFirstSibling();
+        Chat = chat->GetComponent<ChatCanvas>();
+    }
+    ChatCanvas::SetCurrent(Chat.Get());
+    Chat->OnSubstateChange();
     Interactives = GetComponentInChildren<GuiInteractives>(Include::Inactive);
     GetPoinzOverlay = GetComponentInChildren<tavrik::GetPoinzOverlay>(Include::Inactive);
     TeamDeathmatch = GetComponentInChildren<GuiTeamDeathmatch>(Include::Inactive);
@@ -379,7 +391,9 @@ void Gui::NotifySubStateChange() {
         instance->soundAreas->OnSubstateChange();
     }
     X_Assets::OnSubstateChange();
-    // TODO(rooms): tell Chat.
+    if (Chat) {
+        Chat->OnSubstateChange();
+    }
 }
 
 void Gui::StartDialogue() {

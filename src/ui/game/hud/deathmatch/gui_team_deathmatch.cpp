@@ -13,6 +13,7 @@
 #include "game/play/game_manager.h"
 #include "game/play/scene.h"
 #include "game/scenes/scene_settings.h"
+#include "multiplayer/chat/chat_canvas.h"
 #include "multiplayer/lobby/character_select_lobby_menu.h"
 #include "multiplayer/room/net_game.h"
 #include "ui/framework/orientation/orientation_handler.h"
@@ -112,7 +113,9 @@ void GuiTeamDeathmatch::RefreshMenu() {
 }
 
 Task<> GuiTeamDeathmatch::ShowRoutine() {
-    // TODO(rooms): ChatTextPanel::Disappear of Gui::Chat.
+    if (Gui::Chat && Gui::Chat->ChatTexts) {
+        Gui::Chat->ChatTexts->Disappear();
+    }
     ending.Stop();
     scoreboard->Hide();
     OutroUIPanel->Hide();
