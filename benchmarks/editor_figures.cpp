@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <numbers>
@@ -20,7 +21,10 @@
 #include "ui/editor/editor_buttons.h"
 #include "ui/editor/gizmos/extended_gizmo.h"
 #include "ui/editor/studio/foldouts.h"
+#include "ui/editor/studio/library/studio_library.h"
+#include "ui/editor/studio/studio_toolbar.h"
 #include "ui/framework/loading/loading_screen.h"
+#include "ui/game/gui.h"
 
 namespace tavrik {
 namespace {
@@ -187,6 +191,45 @@ Rounds StudioSelect() {
 }
 
 const Figure studioSelect{"studio_select_ms", &StudioSelect};
+
+/// In Studio, the longest frame, not drawn, from opening the library on its first page of 36 tiles, none of whose
+/// bundles is loaded, until every tile can be dragged into the scene. Each of five rounds in a fresh app.
+Rounds StudioLibraryFrame() {
+    constexpr int Runs = 5;
+    Rounds rounds;
+    for (int run = 0; run < Runs; ++run) {
+        rounds.push_back(InOwnProcess([]() -> double {
+            BenchGame bench(Edition::Studio);
+            bench.Store();
+            bench.Open();
+            bench.app.Until([] { return !LoadingScreen::IsVisible() && ToolbarController::Instance(); });
+            bench.app.Wait(0.5);
+            const auto library = [] {
+                return Ref<TavrikStudioAssetsLibraryPanel>(
+                    dynamic_cast<TavrikStudioAssetsLibraryPanel*>(Gui::MainAssetsLibraryPanel.Get()));
+            };
+            const auto ready = [&library] {
+                const auto panel = library();
+                return panel && panel->LibraryItems().size() == 36 && !panel->IsDownloading() &&
+                       std::ranges::all_of(panel->LibraryItems(), [](const auto& tile) { return tile->IsDraggable(); });
+            };
+            double longest = MillisecondsOf([] {
+                ToolbarController::Instance()->SetPanelOpen(TavrikStudioToolbarType::AssetLibrary, true);
+                FrameLoop::Step();
+            });
+            for (int frame = 0; !ready(); ++frame) {
+                if (frame == 20000) {
+                    throw std::runtime_error("the library's tiles did not all become draggable");
+                }
+                longest = std::max(longest, MillisecondsOf([] { FrameLoop::Step(); }));
+            }
+            return longest;
+        }));
+    }
+    return rounds;
+}
+
+const Figure studioLibraryFrame{"studio_library_frame_ms", &StudioLibraryFrame};
 
 }  // namespace
 }  // namespace tavrik

@@ -6,7 +6,9 @@
 #include "economy/ads/ad_service.h"
 #include "economy/wallet/economy_service.h"
 #include "engine/io/files.h"
+#include "engine/scene/scene_object.h"
 #include "engine/ui/controls/scroll_view.h"
+#include "engine/ui/controls/toggle.h"
 #include "game/scenes/scene_snapshot.h"
 #include "savegames/save_game_controller.h"
 #include "server/administration.h"
@@ -16,6 +18,7 @@
 #include "ui/editor/inventory/inventory_item.h"
 #include "ui/editor/library/asset_library_item.h"
 #include "ui/editor/library/main_assets_library_panel.h"
+#include "ui/editor/studio/library/studio_library.h"
 #include "ui/game/gui.h"
 
 namespace tavrik {
@@ -186,6 +189,67 @@ TEST_F(LibraryJourney, APacksElementOpensTheShopUntilThePackIsBoughtAndThenIsTic
     EXPECT_FALSE(app.IsVisible("Grid/x_royal_crown/Locked"));
     app.Tap("Grid/x_royal_crown");
     EXPECT_EQ(std::ranges::count(Tiles(true), "x_royal_crown"), 1);
+}
+
+// Studio's library stays beside the world: 36 tiles under category tabs, each dragged into the scene once its bundle
+// is in, and put in the tray, where it is saved at once, with the button that its hover shows.
+TEST_F(LibraryJourney, StudiosLibraryLoadsTilesIntoDraggablesAndTicksIntoTheTrayAtOnce) {
+    BuildWith({"x_crate"}, Edition::Studio);
+    app.Tap("LibraryTab");
+    app.Until("StudioLibrary/Grid");
+    const auto panel = Ref<TavrikStudioAssetsLibraryPanel>(
+        dynamic_cast<TavrikStudioAssetsLibraryPanel*>(Gui::MainAssetsLibraryPanel.Get()));
+    ASSERT_TRUE(panel);
+    EXPECT_TRUE(ConditionHandler::EditorCamera.IsAllowed()) << "the world stays in reach";
+    ASSERT_GT(panel->CategoryToggles().size(), 3u);
+    EXPECT_TRUE(panel->CategoryToggles().front()->toggle->IsOn());
+    EXPECT_EQ(panel->LibraryItems().size(), 36u);
+    EXPECT_EQ(Tiles().size(), 36u) << "one page, loaded once";
+    app.Until([&] { return !panel->IsDownloading(); });
+    for (const Ref<TavrikStudioAssetLibraryItem>& tile : panel->LibraryItems()) {
+        EXPECT_TRUE(tile->IsDraggable()) << tile->GameElement.slug;
+        EXPECT_EQ(tile->IconAlpha(), 0) << tile->GameElement.slug;
+    }
+
+    // The hover shows the button of a tile that is not in the tray; a tap on it puts the asset there, and saves.
+    const std::string bridge = "StudioLibrary/Grid/x_bridge";
+    EXPECT_FALSE(app.IsVisible(bridge + "/AddToTray"));
+    app.Move(app.PointOn(bridge));
+    app.Wait(0.1);
+    ASSERT_TRUE(app.IsVisible(bridge + "/AddToTray"));
+    app.Tap(bridge + "/AddToTray");
+    app.Until("Entries/x_bridge");
+    const auto saved = [&] {
+        Slugs slugs;
+        std::ranges::transform(SceneSnapshot::CreateNewSnapshot(game.id)->SaveGame->inventoryAssets,
+                               std::back_inserter(slugs), &SaveGameInventoryItem::slug);
+        return slugs;
+    };
+    EXPECT_EQ(saved(), (Slugs{"x_crate", "x_bridge"}));
+    app.Move(app.PointOn("StudioLibrary/Grid/x_block"));
+    app.Move(app.PointOn(bridge));
+    app.Wait(0.1);
+    EXPECT_TRUE(app.IsVisible(bridge + "/AddToTray")) << "a ticked tile keeps its button";
+    app.Tap(bridge + "/AddToTray");
+    app.UntilGone("Entries/x_bridge");
+    EXPECT_EQ(saved(), Slugs{"x_crate"});
+
+    // A tile is dragged out of the library into the world.
+    app.Drag(app.PointOn("StudioLibrary/Grid/x_bridge"), PointAt({2, 0, 2}), 0.6);
+    app.Wait(0.3);
+    const std::vector<Ref<X_Asset>> bridges = X_Assets::GetAssetsBySlug("x_bridge", true);
+    ASSERT_EQ(bridges.size(), 1u);
+    EXPECT_LT(Distance(bridges[0]->transform->Position(), {2, 0, 2}), 0.6f);
+    EXPECT_TRUE(app.IsVisible("StudioLibrary/Grid")) << "the library stays open";
+
+    // The end of the grid brings the next 36; a tab shows its category.
+    panel->Scroll()->SetVerticalPosition(0);
+    app.Until([&] { return panel->LibraryItems().size() == 72u; });
+    app.Tap("Creatures");
+    app.Until("StudioLibrary/Grid/x_cow");
+    app.Until([&] { return !panel->IsDownloading(); });
+    EXPECT_EQ(std::ranges::count(Tiles(), "x_bridge"), 0);
+    EXPECT_TRUE(panel->LibraryItems().front()->IsDraggable());
 }
 
 class InventoryJourney : public LibraryJourney, public testing::WithParamInterface<Edition> {};

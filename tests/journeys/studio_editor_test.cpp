@@ -31,6 +31,8 @@
 #include "tools/drive/targets.h"
 #include "ui/editor/editor_buttons.h"
 #include "ui/editor/gizmos/extended_gizmo.h"
+#include "ui/editor/library/asset_library_item.h"
+#include "ui/editor/library/main_assets_library_panel.h"
 #include "ui/editor/properties/context_menu_asset.h"
 #include "ui/editor/properties/context_menu_game.h"
 #include "ui/editor/studio/foldouts.h"
@@ -211,7 +213,8 @@ TEST_F(StudioEditor, TheBenchIsMovedTurnedAndResetAndTheTabsSearchAndKeysWork) {
     EXPECT_TRUE(app.IsVisible("Toy Block"));
     app.Wait(0.5);
     EXPECT_FALSE(app.IsVisible("Toy Block"));
-    EXPECT_TRUE(app.IsVisible("Campsite"));
+    const auto found = Gui::MainAssetsLibraryPanel->GetComponentsInChildren<AssetLibraryItem>();
+    EXPECT_EQ(std::ranges::count_if(found, [](const auto& tile) { return tile->GameElement.slug == "x_campsite"; }), 1);
     // While the field has the keyboard, Delete and the editor's keys are the field's.
     EXPECT_FALSE(ConditionHandler::AssetDeletion.IsAllowed());
     EXPECT_FALSE(ConditionHandler::Controls.IsAllowed());

@@ -38,6 +38,7 @@
 #include "ui/editor/library/main_assets_library_panel.h"
 #include "ui/editor/properties/context_menu_asset.h"
 #include "ui/editor/properties/context_menu_game.h"
+#include "ui/editor/studio/library/studio_library.h"
 #include "ui/framework/orientation/orientation_handler.h"
 #include "ui/framework/styling/sprites.h"
 #include "ui/framework/ui_manager.h"
@@ -124,7 +125,11 @@ void Gui::FindParts() {
     ContextMenuGame = GetComponentInChildren<tavrik::ContextMenuGame>(Include::Inactive);
     fader = GetComponentInChildren<Fader>(Include::Inactive);
     GuiEditor = GetComponentInChildren<GUIEditor>(Include::Inactive);
-    MainAssetsLibraryPanel = GetComponentInChildren<tavrik::MainAssetsLibraryPanel>(Include::Inactive);
+    // Studio's library beside the world takes the place of the phone's.
+    const Ref<TavrikStudioAssetsLibraryPanel> studioLibrary =
+        GetComponentInChildren<TavrikStudioAssetsLibraryPanel>(Include::Inactive);
+    MainAssetsLibraryPanel =
+        studioLibrary ? studioLibrary : GetComponentInChildren<tavrik::MainAssetsLibraryPanel>(Include::Inactive);
     ShareController = GetComponent<tavrik::ShareController>();
     SavegamePopup = GetComponentInChildren<SavegameModePopup>(Include::Inactive);
     DialogueCreator = GetComponentInChildren<tavrik::DialogueCreator>(Include::Inactive);

@@ -14,6 +14,8 @@
 #include "editor/undo/asset_undo.h"
 #include "engagement/tutorials/contextual_tutorials_service.h"
 #include "engine/templates/fields.h"
+#include "engine/ui/controls/scroll_view.h"
+#include "engine/ui/layout/ui_rect.h"
 #include "ui/editor/inventory/inventory.h"
 
 namespace tavrik {
@@ -22,6 +24,12 @@ TAVRIK_REGISTER(AssetInventoryItem);
 TAVRIK_REGISTER(InventoryItemBehaviour);
 
 bool PlacingInventoryItem::GetPointerPositionCondition(Vector2 position) {
+    // Out of a list of its own, such as Studio's library, when the pointer leaves that list.
+    ScrollView* holder = dependentScrollRects.empty() ? nullptr : dependentScrollRects.front().Get();
+    if (const Ref<Inventory> bar = Inventory::Instance();
+        holder && bar && !holder->transform->IsChildOf(bar->transform)) {
+        return !holder->GetRect().ContainsScreenPoint(position);
+    }
     return position.y > Inventory::Instance()->GetRect().ScreenRect().Max().y;
 }
 

@@ -40,12 +40,13 @@ public:
 protected:
     void OnWake() override;
 
+    Ref<Button> button;
+    Ref<Image> icon;
+
 private:
     void ShowTick(bool isOn);
     Task<> LoadIcon(std::string slug);
 
-    Ref<Button> button;
-    Ref<Image> icon;
     Ref<RichTranslationText> elementName;
     Ref<Image> engineOwnIcon;
     Ref<Image> premiumImage;

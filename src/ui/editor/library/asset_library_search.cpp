@@ -20,14 +20,17 @@ void AssetLibrarySearch::Describe(Fields<AssetLibrarySearch>& fields) {
 
 void AssetLibrarySearch::OnWake() {
     // In Studio a GameElementSearch beside it searches instead.
-    if (const Ref<GameElementSearch> studioSearch = GetComponent<GameElementSearch>();
-        studioSearch && TavrikProduct::IsStudio()) {
-        standsAside = true;
+    if (StandsAside()) {
         return;
     }
     clearSearch->onClick.Add(this, [this] { Clear(true); });
     searchQueryInput->onValueChanged.Add(this, &AssetLibrarySearch::OnQueryChanged);
     RefreshClearButton();
+}
+
+bool AssetLibrarySearch::StandsAside() const {
+    // Asked also before it wakes, as its panel may open first.
+    return TavrikProduct::IsStudio() && GetComponent<GameElementSearch>();
 }
 
 void AssetLibrarySearch::OnQueryChanged() {
@@ -42,13 +45,13 @@ Task<> AssetLibrarySearch::DelayedSearch() {
 }
 
 Task<> AssetLibrarySearch::Search() {
-    if (searchAssetsAction && !standsAside) {
+    if (searchAssetsAction && !StandsAside()) {
         co_await searchAssetsAction->Execute(searchQueryInput->Text());
     }
 }
 
 void AssetLibrarySearch::Clear(bool notify) {
-    if (standsAside) {
+    if (StandsAside()) {
         return;
     }
     if (notify) {
@@ -65,7 +68,7 @@ void AssetLibrarySearch::RefreshClearButton() {
 }
 
 void AssetLibrarySearch::OnSelect() {
-    if (standsAside) {
+    if (StandsAside()) {
         return;
     }
     ConditionHandler::Controls.Block(InstanceId());

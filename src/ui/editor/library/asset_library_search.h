@@ -31,6 +31,8 @@ protected:
     void OnDisable() override { OnDeselect(); }
 
 private:
+    /// In Studio a GameElementSearch beside it searches instead.
+    bool StandsAside() const;
     void OnQueryChanged();
     Task<> DelayedSearch();
     void RefreshClearButton();
@@ -40,7 +42,6 @@ private:
     Ref<Button> clearSearch;
     std::shared_ptr<ISearchAssetsAction> searchAssetsAction;
     TaskHandle pendingSearch;
-    bool standsAside = false;
 };
 
 }  // namespace tavrik

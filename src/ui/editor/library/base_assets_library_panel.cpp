@@ -81,7 +81,10 @@ Task<> BaseAssetsLibraryPanel::Open() {
     sceneObject->SetActive(true);
     LoadedAssetsRepository->Clear();
     LoadedAssetsRepository->AddAll(selectedAssetsRepository->Get());
-    if (!initialized && !(initialized = co_await Initialize())) {
+    initializing = !initialized;
+    const bool ready = initialized || (initialized = co_await Initialize());
+    initializing = false;
+    if (!ready) {
         status->Show(ListState::Failed);
         co_return;
     }
@@ -146,7 +149,9 @@ Task<> BaseAssetsLibraryPanel::SetCategoryFilter(int index) {
     } else {
         UnsetCategoryFilter();
     }
-    Reload();
+    if (!initializing) {
+        Reload();  // While it opens, the opening loads the page.
+    }
 }
 
 void BaseAssetsLibraryPanel::UnsetCategoryFilter() {
@@ -172,6 +177,7 @@ void BaseAssetsLibraryPanel::ShowSearchPage(const std::vector<GameElement>& page
         ForceScrollTop();
     }
     status->Show(ListState::Filled);
+    OnStartLoadingAssets();
     for (const GameElement& element : page) {
         AddAssetLibraryItem(element);
         ++offset;
@@ -179,6 +185,7 @@ void BaseAssetsLibraryPanel::ShowSearchPage(const std::vector<GameElement>& page
     if (offset == 0) {
         status->Show(ListState::Empty);
     }
+    OnFinishLoadingAssets();
 }
 
 void BaseAssetsLibraryPanel::Reload() {
@@ -195,7 +202,8 @@ void BaseAssetsLibraryPanel::ForceScrollTop() {
 
 void BaseAssetsLibraryPanel::OnScrollRectUpdate(Vector2 position) {
     const float before = std::exchange(previousScrollVerticalPosition, position.y);
-    if (position.y <= LoadMoreThreshold && position.y < before && !(searchPager && searchPager())) {
+    if (isScrollingDownAllowedToLoadMoreAssets && position.y <= LoadMoreThreshold && position.y < before &&
+        !(searchPager && searchPager())) {
         LoadAssets();
     }
 }

@@ -82,10 +82,13 @@ protected:
     virtual std::unique_ptr<ILoadAssetsAction> GetLoadAssetsAction(std::shared_ptr<IAssetsRepository> repository) = 0;
 
     Page GetPaginatedSearchResult() const;
+    AssetLibraryItem& GetUnusedAssetItem();
 
     Ref<Button> loadAssetsButton;
     Ref<Dropdown> categoriesDropdown;
     bool closeAfterSaveSelectedAssets = true;
+    /// Studio: scrolling to the end loads the next page.
+    bool isScrollingDownAllowedToLoadMoreAssets = true;
 
     /// What is ticked when it opens.
     std::shared_ptr<IAssetsRepository> selectedAssetsRepository = std::make_shared<AssetsRepository>();
@@ -96,7 +99,6 @@ protected:
 private:
     Task<> LoadPage();
     void Reload();
-    AssetLibraryItem& GetUnusedAssetItem();
     void OnSearchResult(const std::vector<GameElement>& result);
     void OnScrollRectUpdate(Vector2 position);
 
@@ -117,6 +119,7 @@ private:
     int currentCategoryFilter = -1;
     float previousScrollVerticalPosition = 1;
     bool initialized = false;
+    bool initializing = false;
 };
 
 }  // namespace tavrik

@@ -145,7 +145,7 @@ void StudioTabWindows::OnLibraryTab(bool on) {
     if (!Gui::MainAssetsLibraryPanel) {
         return;
     }
-    if (on) {
+    if (on && !Gui::MainAssetsLibraryPanel->sceneObject->IsActiveInHierarchy()) {
         Gui::OpenCollection();
     } else if (Gui::MainAssetsLibraryPanel->sceneObject->IsActiveInHierarchy()) {
         Gui::CloseCollection();
