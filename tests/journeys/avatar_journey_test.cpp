@@ -31,6 +31,8 @@
 #include "tests/journeys/journey.h"
 #include "tests/support/test_world.h"
 #include "ui/avatar/avatar_clothes_previewer.h"
+#include "ui/avatar/creator/item_button.h"
+#include "ui/avatar/creator/weapons_panel.h"
 #include "ui/framework/loading/loading_screen.h"
 #include "ui/menu/shell/main_menu_ui.h"
 
@@ -237,6 +239,49 @@ TEST_F(AvatarCreatorJourney, TheGirlWithTheThirdSkinAndACyanBackdropIsKeptAcross
     EXPECT_EQ(CharacterCreator::Characters->CharacterAsset->slug, "x_teen_girl");
     app.Until(skinWorn, 5);
     app.Until([&] { return podium().g > 0.9f && podium().r < 0.1f; }, 2);
+}
+
+TEST_F(AvatarCreatorJourney, TheLockedRifleIsBoughtInTheWeaponsTabAndHeldInTheRightHand) {
+    OpenCreator();
+    app.Tap("Weapons");
+    app.Tap("Right hand");
+    const auto list = [] {
+        return dynamic_cast<WeaponsPanel*>(CharacterCreator::Weapons.Get())->WeaponSelection.Get();
+    };
+    app.Until([&] { return list()->IsActive(); }, 3);
+    ASSERT_FALSE(list()->weaponButtons.empty());
+    EXPECT_EQ(list()->weaponButtons.back()->Item->slug, "x_fist") << "added last, the fist shows first";
+
+    app.Tap("Guns");
+    app.Until([&] { return list()->currentFilter.Name == "RiflesPistols"; });
+    for (const GameItem& entry : list()->availableWeaponsFiltered) {
+        EXPECT_TRUE(entry.categorySecondary == "RIFLE" || entry.categorySecondary == "PISTOL") << entry.slug;
+    }
+    EXPECT_GE(list()->availableWeaponsFiltered.size(), 3u);
+
+    server::Administration(JoinPath(DataFolder(), "server")).GrantCoins(Authenticator::CurrentUser.id, 700, false);
+    Await(Authenticator::GetUserMe());
+    app.Tap("Scoped Rifle");
+    app.Until("Buy | 700 Coins", 3);
+    EXPECT_TRUE(app.IsVisible("700 Coins"));
+    app.Tap("Buy | 700 Coins");
+    const auto weaponIn = [](int hand) {
+        const Ref<X_CustomItemHolder_Weapons> holder =
+            dynamic_cast<WeaponsPanel*>(CharacterCreator::Weapons.Get())->WeaponsHolder;
+        return holder ? holder->Items.CurrentItemSlugs.at(hand) : std::string();
+    };
+    app.Until([&] { return weaponIn(X_CustomItemHolder_Weapons::Right) == "x_sniperrifle"; }, 5);
+    EXPECT_EQ(Authenticator::CurrentUser.currencyGold, 0);
+    app.UntilGone("Buy | 700 Coins", 2);
+
+    app.Tap("Left hand");
+    app.Until([&] { return list()->IsActive() && list()->SelectedButton.has_value(); }, 3);
+    const std::string leftSlug = weaponIn(X_CustomItemHolder_Weapons::Left);
+    bool leftChosen = false;
+    for (const Ref<ItemButton>& button : list()->weaponButtons) {
+        leftChosen |= button->IsSelected && button->Item && button->Item->slug == leftSlug;
+    }
+    EXPECT_TRUE(leftChosen) << "the left hand's list chooses its own weapon, " << leftSlug;
 }
 
 }  // namespace
