@@ -1,6 +1,7 @@
 #include "game/play/resources_loader.h"
 
 #include "assets/parts/asset_indicators.h"
+#include "behaviours/graphs/behaviour_variables.h"
 #include "engine/physics/surface_material.h"
 #include "engine/templates/fields.h"
 #include "game/play/cutscene_manager.h"
@@ -21,6 +22,7 @@ void ResourcesLoaderAsset::Describe(Fields<ResourcesLoaderAsset>& fields) {
     fields.Required("VictoryElementIndicatorTemplate", &ResourcesLoaderAsset::VictoryElementIndicatorTemplate);
     fields.Required("BehaviorElementIndicatorTemplate", &ResourcesLoaderAsset::BehaviorElementIndicatorTemplate);
     fields.Add("PremiumItemHighlightTemplate", &ResourcesLoaderAsset::PremiumItemHighlightTemplate);
+    fields.Add("VariableCellConfig", &ResourcesLoaderAsset::VariableCellConfig);
 }
 
 void ResourcesLoader::Describe(Fields<ResourcesLoader>& fields) {

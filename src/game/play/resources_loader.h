@@ -9,6 +9,7 @@ class Behavior3DUi;
 class Canvas3DUi;
 class CutsceneAsset;
 class SurfaceMaterial;
+class VariableCellConfig;
 class VictoryElement3DUi;
 
 /// The app's own templates and materials that assets use, in content/config/resources.xml.
@@ -26,7 +27,7 @@ public:
     Ref<tavrik::Canvas3DUi> Canvas3DUi;  ///< Carries the two marks below.
     Ref<VictoryElement3DUi> VictoryElementIndicatorTemplate;
     Ref<Behavior3DUi> BehaviorElementIndicatorTemplate;
-    // TODO(behaviours): add VariableCellConfig.
+    std::shared_ptr<tavrik::VariableCellConfig> VariableCellConfig;  ///< The behaviour variables' cells.
 };
 
 /// Keeps those resources at hand from the bootstrap scene on.

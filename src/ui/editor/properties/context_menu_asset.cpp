@@ -1,5 +1,8 @@
 #include "ui/editor/properties/context_menu_asset.h"
 
+#include "core/config/app_config.h"
+#include "ui/editor/behaviours/behaviour_panels.h"
+#include "ui/framework/ui_manager.h"
 #include "assets/gameplay/characters/x_character_asset.h"
 #include "assets/gameplay/combat/x_drop_loot.h"
 #include "assets/gameplay/combat/x_faction.h"
@@ -72,6 +75,8 @@ void ContextMenuAsset::Describe(Fields<ContextMenuAsset>& fields) {
     fields.Required("menuSkinButtonColorImage", &ContextMenuAsset::menuSkinButtonColorImage);
     fields.Required("menuDialogueButton", &ContextMenuAsset::menuDialogueButton);
     fields.Method("OpenDialogueCreator", &ContextMenuAsset::OpenDialogueCreator);
+    fields.Add("menuBehavioursButton", &ContextMenuAsset::menuBehavioursButton);
+    fields.Method("OpenBehavioursList", &ContextMenuAsset::OpenBehavioursList);
     fields.Required("menuAiButton", &ContextMenuAsset::menuAiButton);
     fields.Required("menuProgressionButton", &ContextMenuAsset::menuProgressionButton);
     fields.Required("menuWeaponsButton", &ContextMenuAsset::menuWeaponsButton);
@@ -120,6 +125,17 @@ void ContextMenuAsset::OpenDialogueCreator() {
     }
 }
 
+void ContextMenuAsset::OpenBehavioursList() {
+    if (X_Asset* asset = TavrikSelection::SelectedAsset(); asset && asset->aiDesignerAgent) {
+        UiManager::OpenPanel<BehavioursListUIPanel>(BehavioursListUIPanelData{.Asset = asset,
+                                                                              .Agent = asset->aiDesignerAgent,
+                                                                              .ItemSlug = asset->slug,
+                                                                              .AssetId = asset->GetId(),
+                                                                              .OnClose = {}},
+                                                    UiLayer::Popup);
+    }
+}
+
 void ContextMenuAsset::SetContextualTutorialsButton(const X_Asset& asset) {
     contextualTutorialsData = nullptr;
     const auto tutorials = ContextualTutorialsService::Instance();
@@ -142,7 +158,9 @@ void ContextMenuAsset::OpenContextualTutorial() {
 
 void ContextMenuAsset::SetButtonsActive(X_Asset& asset) {
     SetContextualTutorialsButton(asset);
-    // TODO(behaviours): in a development run only, a menuBehavioursButton that opens the behaviours list.
+    if (menuBehavioursButton) {
+        menuBehavioursButton->SetActive(!AppConfig::Instance().IsProduction() && asset.aiDesignerAgent);
+    }
     const X_FactionAsset* figure = asset.FactionAsset;
     const bool isPlayable = PlayableButton::IsPlayable(figure);
     const bool mayDropLoot = asset.DropLoot && !isPlayable && CanBeDestroyed(asset);

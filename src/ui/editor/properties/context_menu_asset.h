@@ -30,6 +30,8 @@ public:
     void UpdateMenu() override;
     /// The dialogue creator, for the selected asset.
     void OpenDialogueCreator();
+    /// The behaviours list of the selected asset, over the menu.
+    void OpenBehavioursList();
     /// The video lesson of the selected asset's element, watched or not.
     void OpenContextualTutorial();
 
@@ -59,6 +61,7 @@ private:
     Ref<SceneObject> menuSkinsButton;
     Ref<Image> menuSkinButtonColorImage;
     Ref<SceneObject> menuDialogueButton;
+    Ref<SceneObject> menuBehavioursButton;  ///< Only in a development run.
     Ref<SceneObject> menuAiButton;
     Ref<SceneObject> menuProgressionButton;
     Ref<SceneObject> menuWeaponsButton;

@@ -31,6 +31,7 @@
 #include "ui/editor/properties/context_menu_asset.h"
 #include "ui/editor/properties/widgets/stats_item.h"
 #include "ui/editor/properties/widgets/stats_item_group.h"
+#include "ui/editor/studio/new_behaviour_panel.h"
 #include "ui/game/dialogues/dialogue.h"
 #include "ui/game/gui.h"
 
@@ -228,6 +229,7 @@ void FoldoutsViewController::Describe(Fields<FoldoutsViewController>& fields) {
     fields.Add("audioSection", &FoldoutsViewController::audioSection);
     fields.Add("statsSection", &FoldoutsViewController::statsSection);
     fields.Add("damageSection", &FoldoutsViewController::damageSection);
+    fields.Add("behaviourSection", &FoldoutsViewController::behaviourSection);
     fields.Add("chatToggle", &FoldoutsViewController::chatToggle);
     fields.Add("lootSection", &FoldoutsViewController::lootSection);
     fields.Add("exchangeSection", &FoldoutsViewController::exchangeSection);
@@ -306,6 +308,10 @@ void FoldoutsViewController::SetAnimationTime(float seconds) {
 }
 
 void FoldoutsViewController::OnAssetSelected(X_Asset* newAsset, bool refreshToggles) {
+    // A pick of a variable's target selects the asset only for the pick.
+    if (Gui::State == GuiState::ObjectSelection) {
+        return;
+    }
     // Every open foldout closes within one frame.
     SetAnimationTime(0);
     if (refreshToggles || newAsset != currentlySelectedAsset.Get()) {
@@ -355,7 +361,10 @@ void FoldoutsViewController::Refresh() {
         statsSection->Refresh(asset);
     }
     // These sections are shown, greyed, where they will apply.
-    // TODO(behaviours): the behaviour and behaviour-graph sections.
+    if (behaviourSection) {
+        show(behaviourSection->sceneObject, static_cast<bool>(asset->aiDesignerAgent));
+        behaviourSection->Refresh();
+    }
     show(chatToggle, !playable && asset->Dialogue && X_Assets::CurrentPlayerAsset);
     // TODO(trade): the loot, exchange and unlock sections' widgets and asset pickers; a loot section hidden for an
     // asset with loot empties it (X_DropLoot::DisableDrop).

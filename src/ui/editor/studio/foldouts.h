@@ -9,6 +9,7 @@
 
 namespace tavrik {
 
+class FoldoutWidgetNewBehaviourButton;
 class Image;
 class StatsItem;
 class StatsItemGroup;
@@ -132,6 +133,7 @@ private:
     Ref<SceneObject> progressionSection;
     Ref<SceneObject> audioSection;
     Ref<StatsPanelController> statsSection;
+    Ref<FoldoutWidgetNewBehaviourButton> behaviourSection;
     Ref<SceneObject> chatToggle;
     Ref<SceneObject> lootSection;
     Ref<SceneObject> exchangeSection;
