@@ -36,7 +36,9 @@ protected:
     }
 
     static std::string AssignedText() {
-        return SceneObject::Find("Variable Goal")->GetComponent<BehaviourSceneObjectUiCellView>()->assignedVariableName->Text();
+        return SceneObject::Find("Variable Goal")
+            ->GetComponent<BehaviourSceneObjectUiCellView>()
+            ->assignedVariableName->Text();
     }
 
     void AddNode(const std::string& tab, const std::string& search, const std::string& name) {

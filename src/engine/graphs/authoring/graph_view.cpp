@@ -760,7 +760,8 @@ void GraphAuthoringView::RefreshLinks() {
                 continue;
             }
             const std::string port = type->ports.empty() ? std::string() : type->ports[i];
-            links->curves.push_back({PortPoint({node.guid, port}), PortPoint({node.children[i], {}, true}), style.linkColor});
+            links->curves.push_back(
+                {PortPoint({node.guid, port}), PortPoint({node.children[i], {}, true}), style.linkColor});
         }
     }
     if (drawing) {

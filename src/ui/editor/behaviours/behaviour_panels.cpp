@@ -50,7 +50,7 @@ GraphModule* RootModule(const X_Asset& asset) {
         return nullptr;
     }
     BehaviourGraph& graph = *agent->BehaviorGraphs.front();
-    GraphModule* module = graph.rootModule ? graph.rootModule
+    GraphModule* module = graph.rootModule        ? graph.rootModule
                           : graph.modules.empty() ? nullptr
                                                   : graph.modules.front().get();
     return module && module->authoring ? module : nullptr;
@@ -88,7 +88,7 @@ void RecordVariableChange() {
 }
 
 std::vector<BehaviourVariableListUiScrollerData> BehaviourRows(X_Asset& asset,
-                                                                const std::function<bool(const Variable&)>& listed) {
+                                                               const std::function<bool(const Variable&)>& listed) {
     std::vector<BehaviourVariableListUiScrollerData> rows;
     GraphModule* module = RootModule(asset);
     if (!module) {
@@ -111,7 +111,8 @@ void OpenGraphEditor(X_Asset& asset, GuiState& cachedState) {
     }
     cachedState = Gui::State;
     Gui::State = GuiState::GraphEditor;
-    UiManager::OpenPanel<GraphEditorRuntimeBehaviour>(GraphEditorRuntimePanelData{.X_AIDesignerAgent = asset.aiDesignerAgent});
+    UiManager::OpenPanel<GraphEditorRuntimeBehaviour>(
+        GraphEditorRuntimePanelData{.X_AIDesignerAgent = asset.aiDesignerAgent});
     X_Assets::AddToCustomLogicAssetsList(&asset);
 }
 
@@ -278,22 +279,29 @@ void BehaviourSceneObjectUiCellView::SetData(const BehaviourVariableListUiScroll
 }
 
 void BehaviourSceneObjectUiCellView::OnAssignStart() {
-    if (UiManager::IsPanelOpen<SelectSceneObjectPanel>()) {
-        return;
-    }
-    UiManager::OpenPanel<SelectSceneObjectPanel>(
-        SelectSceneObjectPanelData{.Callback = [cell = Ref(this)](X_Asset* asset) {
-            if (cell) {
-                cell->OnGameAssetSelected(asset);
-            }
-        }},
-        UiLayer::BelowPopup);
+    StartScenePick([cell = Ref(this)](X_Asset* asset) {
+        if (cell) {
+            cell->OnGameAssetSelected(asset);
+        }
+    });
 }
 
-namespace {
+void StartScenePick(std::function<void(X_Asset*)> callback) {
+    if (!UiManager::IsPanelOpen<SelectSceneObjectPanel>()) {
+        UiManager::OpenPanel<SelectSceneObjectPanel>(SelectSceneObjectPanelData{.Callback = std::move(callback)},
+                                                     UiLayer::BelowPopup);
+    }
+}
 
-/// Points the row's variable at the picked asset, or with `clear` takes its target away.
-void AssignTarget(const VariableData& row, X_Asset& picked, bool clear) {
+BehavioursListUIPanelData PanelDataFor(X_Asset& asset) {
+    return {.Asset = &asset,
+            .Agent = asset.aiDesignerAgent,
+            .ItemSlug = asset.slug,
+            .AssetId = asset.GetId(),
+            .OnClose = {}};
+}
+
+void AssignVariableTarget(const VariableData& row, X_Asset& picked, bool clear) {
     X_Asset* owner = row.AssetToApplyBehaviourTo.Get();
     Variable* variable = row.BlackboardVariable;
     if (!owner || !variable) {
@@ -305,19 +313,21 @@ void AssignTarget(const VariableData& row, X_Asset& picked, bool clear) {
     } else {
         owner->VariableToSceneObjectGuidMap[ToGraphGuid(variable->guid)] = picked.GUID;
         variable->value = ObjectValue{Ref<Object>(picked.sceneObject)};
+        if (owner->aiDesignerAgent && !owner->aiDesignerAgent->BehaviorGraphs.empty()) {
+            GraphBehaviourUtils::SetupGraphSceneObjectVariableLinks(*owner->aiDesignerAgent->BehaviorGraphs.front(),
+                                                                    *owner, false);
+        }
     }
     Logging::Log("Selecting asset and applying it to variable " + GuidText(variable->guid), LogLevel::Debug);
     RecordVariableChange();
 }
-
-}  // namespace
 
 void BehaviourSceneObjectUiCellView::OnGameAssetSelected(X_Asset* asset) {
     if (!asset || !myBehaviourVariableListUiScrollerData) {
         return;
     }
     assignedVariableName->SetPlainText(asset->Name);
-    AssignTarget(myBehaviourVariableListUiScrollerData->variableData, *asset, clear);
+    AssignVariableTarget(myBehaviourVariableListUiScrollerData->variableData, *asset, clear);
 }
 
 void BehaviourVariablesListUiScrollerController::Describe(Fields<BehaviourVariablesListUiScrollerController>& fields) {
@@ -479,13 +489,7 @@ void SelectSceneObjectPanel::CloseAndRestore() {
     }
     ShowGameSceneUi(true);
     if (!TavrikProduct::IsStudio() && previous && previous->aiDesignerAgent) {
-        UiManager::OpenPanel<BehavioursListUIPanel>(
-            BehavioursListUIPanelData{.Asset = previous,
-                                      .Agent = previous->aiDesignerAgent,
-                                      .ItemSlug = previous->slug,
-                                      .AssetId = previous->GetId(),
-                                      .OnClose = {}},
-            UiLayer::Popup);
+        UiManager::OpenPanel<BehavioursListUIPanel>(PanelDataFor(*previous), UiLayer::Popup);
     }
     UiManager::ClosePanel(*this);
 }
@@ -532,7 +536,8 @@ void VectorSelectionUiPanel::Update() {
         return;
     }
     const LayerMask layers = LayerMask::Of(TavrikLayers::AssetLayer()) | LayerMask::Of(TavrikLayers::GroundLayer());
-    if (const std::optional<CastHit> hit = Physics::Raycast(camera->ScreenRay(Input::MousePosition()), Infinity, layers)) {
+    if (const std::optional<CastHit> hit =
+            Physics::Raycast(camera->ScreenRay(Input::MousePosition()), Infinity, layers)) {
         pickedPosition = hit->point;
         CloseAndRestore();
     }

@@ -190,12 +190,19 @@ private:
 void OpenGraphEditor(X_Asset& asset, GuiState& cachedState);
 /// The rows of the variables of the asset's behaviour that `listed` takes, in blackboard order.
 std::vector<BehaviourVariableListUiScrollerData> BehaviourRows(X_Asset& asset,
-                                                                const std::function<bool(const Variable&)>& listed);
+                                                               const std::function<bool(const Variable&)>& listed);
 /// Whether the asset's agent has a first graph with a module made from an authoring graph.
 bool HasBehaviour(const X_Asset& asset);
 /// Whether its behaviour was kept unread from the savegame, so that it may only be removed.
 bool HasKeptBehaviour(const X_Asset& asset);
 /// After a change of a variable's target or value: the draft is saved.
 void RecordVariableChange();
+/// The asset, its agent, slug and id, without a close action.
+BehavioursListUIPanelData PanelDataFor(X_Asset& asset);
+/// Opens the scene-object picker, unless one is open; the callback hears the picked asset, or none.
+void StartScenePick(std::function<void(X_Asset*)> callback);
+/// Points the row's variable at the picked asset, and records that on the row's asset; with `clear` it takes the
+/// target away.
+void AssignVariableTarget(const VariableData& row, X_Asset& picked, bool clear);
 
 }  // namespace tavrik

@@ -1,8 +1,5 @@
 #include "ui/editor/properties/context_menu_asset.h"
 
-#include "core/config/app_config.h"
-#include "ui/editor/behaviours/behaviour_panels.h"
-#include "ui/framework/ui_manager.h"
 #include "assets/gameplay/characters/x_character_asset.h"
 #include "assets/gameplay/combat/x_drop_loot.h"
 #include "assets/gameplay/combat/x_faction.h"
@@ -15,6 +12,7 @@
 #include "assets/model/x_assets.h"
 #include "catalogue/elements/game_element_cache.h"
 #include "catalogue/localization/assets_localization_service.h"
+#include "core/config/app_config.h"
 #include "core/config/edition.h"
 #include "core/facades/tavrik_selection.h"
 #include "core/messages/conditions.h"
@@ -25,12 +23,14 @@
 #include "engine/ui/text/text_label.h"
 #include "game/play/faction_manager.h"
 #include "game/play/game_manager.h"
+#include "ui/editor/behaviours/behaviour_panels.h"
 #include "ui/editor/properties/asset_buttons.h"
 #include "ui/editor/properties/context_menu_game.h"
 #include "ui/editor/properties/pages/choice_pages.h"
 #include "ui/editor/properties/pages/menu_progression.h"
 #include "ui/editor/properties/pages/sound_page.h"
 #include "ui/editor/properties/pages/text_pages.h"
+#include "ui/framework/ui_manager.h"
 #include "ui/game/dialogues/dialogue.h"
 #include "ui/game/gui.h"
 
@@ -127,12 +127,7 @@ void ContextMenuAsset::OpenDialogueCreator() {
 
 void ContextMenuAsset::OpenBehavioursList() {
     if (X_Asset* asset = TavrikSelection::SelectedAsset(); asset && asset->aiDesignerAgent) {
-        UiManager::OpenPanel<BehavioursListUIPanel>(BehavioursListUIPanelData{.Asset = asset,
-                                                                              .Agent = asset->aiDesignerAgent,
-                                                                              .ItemSlug = asset->slug,
-                                                                              .AssetId = asset->GetId(),
-                                                                              .OnClose = {}},
-                                                    UiLayer::Popup);
+        UiManager::OpenPanel<BehavioursListUIPanel>(PanelDataFor(*asset), UiLayer::Popup);
     }
 }
 

@@ -278,14 +278,13 @@ void VariableCellViewVector::SetVectorUi(Vector4 value) {
 }
 
 void VariableCellViewVector::AssignVector() {
-    UiManager::OpenPanel<VectorSelectionUiPanel>(
-        VectorSelectionUiPanelData{.Callback =
-                                       [cell = Ref(this)](Vector3 point) {
-                                           if (cell) {
-                                               cell->OnVectorSelected(point);
-                                           }
-                                       }},
-        UiLayer::BelowPopup);
+    UiManager::OpenPanel<VectorSelectionUiPanel>(VectorSelectionUiPanelData{.Callback =
+                                                                                [cell = Ref(this)](Vector3 point) {
+                                                                                    if (cell) {
+                                                                                        cell->OnVectorSelected(point);
+                                                                                    }
+                                                                                }},
+                                                 UiLayer::BelowPopup);
 }
 
 void VariableCellViewVector::OnVectorSelected(Vector3 point) {
@@ -340,43 +339,25 @@ void VariableCellViewSceneObject::SetData(const BehaviourVariableListUiScrollerD
 }
 
 void VariableCellViewSceneObject::OnAssignStart() {
-    if (UiManager::IsPanelOpen<SelectSceneObjectPanel>()) {
-        return;
-    }
-    UiManager::OpenPanel<SelectSceneObjectPanel>(SelectSceneObjectPanelData{.Callback =
-                                                                                [cell = Ref(this)](X_Asset* asset) {
-                                                                                    if (cell) {
-                                                                                        cell->OnGameAssetSelected(asset);
-                                                                                    }
-                                                                                }},
-                                                 UiLayer::BelowPopup);
+    StartScenePick([cell = Ref(this)](X_Asset* asset) {
+        if (cell) {
+            cell->OnGameAssetSelected(asset);
+        }
+    });
 }
 
 void VariableCellViewSceneObject::OnGameAssetSelected(X_Asset* asset) {
-    Variable* variable = VariableOf(data);
-    X_Asset* owner = data ? data->variableData.AssetToApplyBehaviourTo.Get() : nullptr;
-    if (!asset || !variable || !owner) {
+    if (!asset || !data) {
         return;
     }
     assignedVariableName->SetPlainText(asset->Name);
-    if (clear) {
-        owner->VariableToSceneObjectGuidMap.erase(ToGraphGuid(variable->guid));
-        variable->value = ObjectValue{};
-    } else {
-        owner->VariableToSceneObjectGuidMap[ToGraphGuid(variable->guid)] = asset->GUID;
-        variable->value = ObjectValue{Ref<Object>(asset->sceneObject)};
-        if (owner->aiDesignerAgent && !owner->aiDesignerAgent->BehaviorGraphs.empty()) {
-            GraphBehaviourUtils::SetupGraphSceneObjectVariableLinks(*owner->aiDesignerAgent->BehaviorGraphs.front(),
-                                                                    *owner, false);
-        }
-    }
-    LogApplied(*variable);
-    RecordVariableChange();
+    AssignVariableTarget(data->variableData, *asset, clear);
 }
 
 // The list of cells.
 
-void FoldoutWidgetNewBehaviourVariableScrollView::Describe(Fields<FoldoutWidgetNewBehaviourVariableScrollView>& fields) {
+void FoldoutWidgetNewBehaviourVariableScrollView::Describe(
+    Fields<FoldoutWidgetNewBehaviourVariableScrollView>& fields) {
     fields.Required("behavioursScroller", &FoldoutWidgetNewBehaviourVariableScrollView::behavioursScroller);
 }
 
@@ -391,13 +372,15 @@ int FoldoutWidgetNewBehaviourVariableScrollView::GetNumberOfCells() {
 }
 
 float FoldoutWidgetNewBehaviourVariableScrollView::GetCellViewSize(int dataIndex) {
-    const Variable* variable = (*behavioursDataList)[static_cast<std::size_t>(dataIndex)].variableData.BlackboardVariable;
+    const Variable* variable =
+        (*behavioursDataList)[static_cast<std::size_t>(dataIndex)].variableData.BlackboardVariable;
     return VariableCellConfig::GetTemplate(*variable)->Height();
 }
 
 Ref<ListCell> FoldoutWidgetNewBehaviourVariableScrollView::GetCellView(RecyclingList& list, int dataIndex, int) {
     const BehaviourVariableListUiScrollerData& row = (*behavioursDataList)[static_cast<std::size_t>(dataIndex)];
-    const Ref<VariableCellViewBase> cell = list.TakeCell(VariableCellConfig::GetTemplate(*row.variableData.BlackboardVariable));
+    const Ref<VariableCellViewBase> cell =
+        list.TakeCell(VariableCellConfig::GetTemplate(*row.variableData.BlackboardVariable));
     cell->sceneObject->name = "Variable " + row.variableData.VariableName;
     cell->SetData(row);
     return cell;
@@ -460,8 +443,7 @@ std::optional<BehavioursListUIPanelData> FoldoutWidgetNewBehaviourPanel::GetCurr
     if (!asset) {
         return std::nullopt;
     }
-    return BehavioursListUIPanelData{
-        .Asset = asset, .Agent = asset->aiDesignerAgent, .ItemSlug = asset->slug, .AssetId = asset->GetId(), .OnClose = {}};
+    return PanelDataFor(*asset);
 }
 
 std::optional<BehaviourVariableListUiScrollerData> FoldoutWidgetNewBehaviourPanel::ExtractVariableData(

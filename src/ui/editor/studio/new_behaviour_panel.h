@@ -147,7 +147,7 @@ public:
     void OnToggled(bool isOn);
     static std::optional<BehavioursListUIPanelData> GetCurrentAssetVariableData();
     static std::optional<BehaviourVariableListUiScrollerData> ExtractVariableData(X_Asset& asset,
-                                                                                   const Variable& variable);
+                                                                                  const Variable& variable);
     void AddBehaviourButtonClicked();
     void EditBehaviourButtonClicked() { AddBehaviourButtonClicked(); }
     void RemoveBehaviourButtonClicked();
