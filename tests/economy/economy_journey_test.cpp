@@ -2,6 +2,7 @@
 #include "backend/graphql/queries.h"
 #include "core/config/web_constants.h"
 #include "core/preferences/preference_constants.h"
+#include "economy/packs/asset_pack_service.h"
 #include "economy/super_likes/super_likes_service.h"
 #include "economy/wallet/economy_service.h"
 #include "engine/io/files.h"
@@ -18,11 +19,13 @@
 #include "tests/support/fault_proxy.h"
 #include "tests/support/test_world.h"
 #include "ui/account/consent/gdpr_service.h"
+#include "ui/framework/cells/preview_game_element_item.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/menu/game_page/game_screen.h"
 #include "ui/menu/game_page/spend_super_likes_panel.h"
 #include "ui/menu/play/play_screen.h"
 #include "ui/menu/shell/main_menu_ui.h"
+#include "ui/menu/shop/asset_pack_preview.h"
 #include "ui/menu/shop/shop_screen.h"
 
 namespace tavrik {
@@ -82,6 +85,112 @@ TEST_F(EconomyJourney, AGrantBeforeAStartIsCountedUpToOnceAndShownAtOnceAfterARe
     OpenMenu();
     app.Until([] { return Shown("Coins").has_value(); });
     EXPECT_EQ(Shown("Coins"), 100) << "no count after a restart";
+}
+
+// Sweet Treats holds 30 elements and Space Outpost 29, against pages of 29.
+TEST_F(EconomyJourney, APacksPreviewPagesItsElementsAndItsNewMarkGoesWhenItCloses) {
+    OpenMenu();
+    app.Tap("Coins");
+    app.Until("Sweet Treats");
+    const auto packs = AssetPackService::Instance();
+    ASSERT_EQ(packs->NewAssetPacksCount(), 3);
+    const auto strip = [] {
+        return UiManager::GetPanel<ProAssetsPreviewPanel>()
+            ->GetComponentInChildren<ProAssetsPreviewGameElementButtons>();
+    };
+    const auto shown = [&] { return strip()->ActiveItems().size(); };
+    // The strip's end scrolls out of sight; its buttons are pressed as a tap would.
+    const auto loadMore = [&] {
+        strip()->LoadMoreButton()->Click();
+        app.Step();
+    };
+    const auto offersMore = [&] { return strip()->LoadMoreButton()->sceneObject->IsActiveSelf(); };
+
+    app.Tap("Sweet Treats");
+    app.Until("ProAssetsPreviewPanel/Close");
+    EXPECT_EQ(shown(), 29);
+    EXPECT_EQ(UiManager::GetPanel<ProAssetsPreviewPanel>()->PreviewedSlug(), strip()->ActiveItems().front()->slug)
+        << "the first is shown";
+    EXPECT_TRUE(offersMore());
+    loadMore();
+    EXPECT_EQ(shown(), 30);
+    EXPECT_FALSE(offersMore());
+    strip()->ActiveItems().back()->GetButton().Click();
+    app.Until(
+        [&] {
+            return UiManager::GetPanel<ProAssetsPreviewPanel>()->PreviewedSlug() == strip()->ActiveItems().back()->slug;
+        },
+        2);
+    app.Tap("ProAssetsPreviewPanel/Back");
+    app.UntilGone("ProAssetsPreviewPanel/Close");
+    EXPECT_FALSE(packs->IsAssetPackNew("sweettreats"));
+    EXPECT_EQ(packs->NewAssetPacksCount(), 2);
+
+    app.Tap("Space Outpost");
+    app.Until("ProAssetsPreviewPanel/Close");
+    EXPECT_EQ(shown(), 29);
+    EXPECT_TRUE(offersMore());
+    loadMore();
+    EXPECT_EQ(shown(), 29) << "an empty page";
+    EXPECT_FALSE(offersMore());
+}
+
+// The collection shop's button, which no scene shows yet, opens the packs on their own and counts the new ones.
+TEST_F(EconomyJourney, TheCollectionShopListsThePacksAndCountsThoseNotYetSeen) {
+    OpenMenu();
+    const auto button = SceneObject::Find("CollectionShop", Include::Inactive);
+    ASSERT_TRUE(button);
+    EXPECT_FALSE(button->IsActiveSelf()) << "hidden as it wakes";
+    const auto badge = [] {
+        const auto pill = SceneObject::Find("NewPacks");
+        const auto count = pill ? pill->transform->Find("Text") : nullptr;
+        return count ? count->GetComponent<TextLabel>()->Text() : "hidden";
+    };
+    app.Until([] { return AssetPackService::Instance()->AssetPackCache.GetCachedAssetPacks().size() == 3; });
+    button->SetActive(true);
+    EXPECT_EQ(badge(), "3");
+    app.Tap("CollectionShop");
+    app.Until("AssetPacksPanel/Close");
+    app.Until("Royal Treasure");
+    app.Tap("Royal Treasure");
+    app.Until("ProAssetsPreviewPanel/Close");
+    app.Tap("ProAssetsPreviewPanel/Close");
+    app.UntilGone("ProAssetsPreviewPanel/Close");
+    EXPECT_TRUE(app.IsVisible("AssetPacksPanel/Close")) << "the list stays under the preview";
+    app.Tap("AssetPacksPanel/Close");
+    app.UntilGone("AssetPacksPanel/Close");
+    EXPECT_EQ(badge(), "2");
+}
+
+// One coin short, the notice leads to the shop, and the shop back to the preview; with enough the coins fall once.
+TEST_F(EconomyJourney, APackIsBoughtFromItsPreviewOnceItsPriceIsThere) {
+    OpenMenu();
+    AcceptTerms();
+    Admin().GrantCoins(Authenticator::CurrentUser.id, 99, false);
+    RefreshWallet();
+    app.Tap("Coins");
+    app.Tap("Royal Treasure");
+    app.Until("ProAssetsPreviewPanel/Close");
+    app.Tap("Buy");
+    app.Tap("Confirm");
+    app.Until("Not enough coins", 10);
+    app.Tap("Get coins");
+    app.Until([] { return UiManager::IsPanelOpen<ShopScreen>() && !UiManager::IsPanelOpen<ProAssetsPreviewPanel>(); });
+    Admin().GrantCoins(Authenticator::CurrentUser.id, 1, false);
+    RefreshWallet();
+    app.Tap("ShopScreen/Back");
+    app.Until("ProAssetsPreviewPanel/Close");
+    app.Tap("Buy");
+    app.Tap("Confirm");
+    app.Until("The pack is yours: its 4 assets are in your library.", 10);
+    app.Tap("Confirm");
+    RefreshWallet();
+    EXPECT_EQ(EconomyService::Instance()->LastFetchedWalletBalance().totalBalance(), 0);
+    app.Tap("Buy");
+    app.Tap("Confirm");
+    app.Until("The pack is yours: its 4 assets are in your library.", 10);
+    RefreshWallet();
+    EXPECT_EQ(EconomyService::Instance()->LastFetchedWalletBalance().totalBalance(), 0) << "owned, it costs nothing";
 }
 
 TEST_F(EconomyJourney, TheFreeSuperLikeIsClaimedInTheShopAndGivenToAGameOnceHoweverOftenGiveIsTapped) {

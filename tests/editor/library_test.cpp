@@ -6,6 +6,7 @@
 #include "economy/ads/ad_service.h"
 #include "economy/wallet/economy_service.h"
 #include "engine/io/files.h"
+#include "engine/platform/screen.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/controls/scroll_view.h"
 #include "engine/ui/controls/toggle.h"
@@ -19,7 +20,10 @@
 #include "ui/editor/library/asset_library_item.h"
 #include "ui/editor/library/main_assets_library_panel.h"
 #include "ui/editor/studio/library/studio_library.h"
+#include "ui/framework/cells/preview_game_element_item.h"
+#include "ui/framework/ui_manager.h"
 #include "ui/game/gui.h"
+#include "ui/menu/shop/asset_pack_preview.h"
 
 namespace tavrik {
 namespace {
@@ -160,7 +164,7 @@ TEST_F(LibraryJourney, AnAdLockedElementIsTickedOnlyAfterAWatchedAd) {
     EXPECT_EQ(std::ranges::count(Tiles(true), "x_crystals"), 1);
 }
 
-TEST_F(LibraryJourney, APacksElementOpensTheShopUntilThePackIsBoughtAndThenIsTicked) {
+TEST_F(LibraryJourney, APacksElementOpensItsPreviewUntilThePackIsBoughtAndThenIsTicked) {
     BuildWith({"x_crate"});
     GDPRService::SendAcceptedTOSRequest();
     app.Until([] { return EconomyService::Instance()->EconomyUserData().acceptedTos; }, 10);
@@ -177,17 +181,33 @@ TEST_F(LibraryJourney, APacksElementOpensTheShopUntilThePackIsBoughtAndThenIsTic
     EXPECT_FALSE(app.IsVisible("Grid/x_crate/Locked")) << "an element of no pack";
     pick();
     app.Until("Royal Treasure");
+    const auto preview = UiManager::GetPanel<ProAssetsPreviewPanel>();
+    ASSERT_TRUE(preview);
+    EXPECT_EQ(preview->PreviewedSlug(), "x_royal_crown") << "the element tapped, not the pack's first";
     EXPECT_TRUE(std::ranges::none_of(Tiles(true), [](const std::string& slug) { return slug == "x_royal_crown"; }));
+    // Turned, the strip starts again from its first page and the preview keeps its element.
+    const auto strip = [&] { return preview->GetComponentInChildren<ProAssetsPreviewGameElementButtons>(); };
+    for (const auto& [width, height] : {std::pair{800, 450}, std::pair{450, 800}}) {
+        Screen::SetWindowSize(width, height);
+        app.Wait(0.5);
+        EXPECT_EQ(preview->PreviewedSlug(), "x_royal_crown") << width;
+        EXPECT_EQ(strip()->ActiveItems().size(), 4) << width;
+        EXPECT_TRUE(strip()->ActiveItems().front()->sceneObject->IsActiveInHierarchy()) << width;
+    }
 
-    app.Tap("Royal Treasure");
-    app.Until("Buy this pack?");
     app.Tap("Buy");
-    app.Until("The pack is yours: its assets are in your library.", 10);
+    app.Until("Confirm");
+    app.Tap("Confirm");
+    app.Until("The pack is yours: its 4 assets are in your library.", 10);
     EXPECT_EQ(EconomyService::Instance()->LastFetchedWalletBalance().totalBalance(), 0);
-    app.Tap("ShopScreen/Back");
+    app.Tap("Confirm");
+    app.Tap("ProAssetsPreviewPanel/Close");
     app.UntilGone("Royal Treasure");
+    EXPECT_FALSE(Gui::MainAssetsLibraryPanel->sceneObject->IsActiveSelf())
+        << "closing the preview closes the library under it";
+    app.Tap("CollectionButton");
+    pick();
     EXPECT_FALSE(app.IsVisible("Grid/x_royal_crown/Locked"));
-    app.Tap("Grid/x_royal_crown");
     EXPECT_EQ(std::ranges::count(Tiles(true), "x_royal_crown"), 1);
 }
 

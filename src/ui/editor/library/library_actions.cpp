@@ -5,6 +5,8 @@
 #include "catalogue/elements/asset_search_service.h"
 #include "catalogue/elements/game_element_cache.h"
 #include "core/diagnostics/logging.h"
+#include "core/timing/routines.h"
+#include "economy/packs/asset_pack_service.h"
 #include "engagement/tutorials/tavrik_tutorial_state.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -14,6 +16,7 @@
 #include "ui/editor/library/base_assets_library_panel.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/menu/shop/ad_panels.h"
+#include "ui/menu/shop/asset_pack_preview.h"
 #include "ui/menu/shop/shop_screen.h"
 
 namespace tavrik {
@@ -37,23 +40,34 @@ bool CheckLockedByAds(const GameElement& element) {
     return true;
 }
 
-// A pack's element that is not bought yet opens the shop at its packs. The library steps aside for it, and comes
-// back as it was, with its locks asked for again, when the shop closes.
+// The editor's buttons, which hold the library, would be drawn over the pack's screens: it steps aside until the
+// preview and the shop that it may lead to are both gone, and comes back as it was, with its locks asked for again.
+Task<> GiveBackWhenPackScreensClose(Ref<Transform> editor) {
+    co_await NextFrame();
+    co_await Until(
+        [] { return !UiManager::IsPanelOpen<ProAssetsPreviewPanel>() && !UiManager::IsPanelOpen<ShopScreen>(); });
+    if (editor) {
+        editor->sceneObject->SetActive(true);
+    }
+}
+
+// A pack's element that is not bought yet opens the pack's preview at that element, where the pack is bought.
 bool CheckLockedInPack(AssetLibraryItem& item) {
     if (TavrikTutorialState::IsRunning || !GameElementCache::IsProAssetLocked(item.GameElement)) {
         return false;
     }
-    const ShopScreenUiData shop{.TargetAnchor = ShopCategoryAnchor::AssetPacks};
-    const Ref<BaseAssetsLibraryPanel> library = item.GetComponentInParent<BaseAssetsLibraryPanel>();
-    // The editor's buttons, which hold the library, would be drawn over the shop.
-    const Ref<Transform> editor = library ? library->transform->Parent() : nullptr;
-    if (editor) {
-        editor->sceneObject->SetActive(false);
-        UiManager::OpenPanel<ShopScreen>(shop, {editor, [editor] { editor->sceneObject->SetActive(true); }},
-                                         UiLayer::Popup);
-    } else {
-        UiManager::OpenPanel<ShopScreen>(shop, UiLayer::Popup);
+    const auto packs = AssetPackService::Instance();
+    const auto pack = packs ? packs->AssetPackCache.GetAssetPackFromGameElement(item.GameElement.slug) : std::nullopt;
+    if (!pack) {
+        return false;
     }
+    const Ref<BaseAssetsLibraryPanel> library = item.GetComponentInParent<BaseAssetsLibraryPanel>();
+    if (const Ref<Transform> editor = library ? library->transform->Parent() : nullptr) {
+        editor->sceneObject->SetActive(false);
+        Routines::StartRoutine(GiveBackWhenPackScreensClose(editor));
+    }
+    UiManager::OpenPanel<ProAssetsPreviewPanel>(
+        ProAssetsPreviewPanelUIData{.AssetPackId = *pack, .AssetSlug = item.GameElement.slug}, UiLayer::Popup);
     return true;
 }
 

@@ -21,7 +21,7 @@
 #include "engine/ui/text/text_label.h"
 #include "ui/framework/text/rich_translation_text.h"
 #include "ui/framework/ui_manager.h"
-#include "ui/menu/shop/shop_screen.h"
+#include "ui/menu/shop/asset_pack_shop.h"
 
 namespace tavrik {
 
@@ -88,13 +88,23 @@ void CollectionShopButton::Describe(Fields<CollectionShopButton>& fields) {
     fields.Required("newAssetPackCountText", &CollectionShopButton::newAssetPackCountText);
 }
 
+// Hidden unless a scene shows it: the header's coins lead to the same packs.
 void CollectionShopButton::OnWake() {
-    // The packs are on sale in the shop, where the button leads; it stays hidden, as the library shows no packs.
-    GetComponent<Button>()->onClick.Add(this, [this] {
-        UiManager::OpenPanel<ShopScreen>(ShopScreenUiData{.TargetAnchor = ShopCategoryAnchor::AssetPacks},
-                                         {this, &CollectionShopButton::RefreshBadge}, UiLayer::Menu2);
-    });
     sceneObject->SetActive(false);
+}
+
+void CollectionShopButton::OnEnable() {
+    GetComponent<Button>()->onClick.RemoveAll(this);
+    GetComponent<Button>()->onClick.Add(this, &CollectionShopButton::OpenAssetPacks);
+    RefreshBadge();
+}
+
+void CollectionShopButton::OnDisable() {
+    GetComponent<Button>()->onClick.RemoveAll(this);
+}
+
+void CollectionShopButton::OpenAssetPacks() {
+    UiManager::OpenPanel<AssetPacksPanel>({this, &CollectionShopButton::RefreshBadge}, UiLayer::Menu2);
 }
 
 void CollectionShopButton::RefreshBadge() {

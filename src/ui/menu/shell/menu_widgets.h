@@ -60,7 +60,9 @@ public:
 
 private:
     void OnWake() override;
-    void OnEnable() override { RefreshBadge(); }
+    void OnEnable() override;
+    void OnDisable() override;
+    void OpenAssetPacks();
     void RefreshBadge();
 
     Ref<SceneObject> newAssetPackInfo;

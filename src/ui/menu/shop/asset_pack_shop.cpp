@@ -2,23 +2,25 @@
 
 #include "backend/pictures/remote_texture_loader.h"
 #include "catalogue/localization/main_localization_service.h"
+#include "core/config/edition.h"
 #include "economy/packs/asset_pack_service.h"
-#include "economy/wallet/economy_service.h"
 #include "engine/scene/scene_object.h"
 #include "engine/templates/fields.h"
 #include "engine/templates/instantiate.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/text/text_label.h"
-#include "ui/framework/notifications/generic_notification_panel.h"
+#include "ui/editor/library/main_assets_library_panel.h"
+#include "ui/framework/panels/transitions.h"
 #include "ui/framework/ui_manager.h"
-#include "ui/game/dialogs/modal.h"
-#include "ui/menu/shop/shop_screen.h"
+#include "ui/game/gui.h"
+#include "ui/menu/shop/asset_pack_preview.h"
 
 namespace tavrik {
 
 TAVRIK_REGISTER(AssetPackWidget);
 TAVRIK_REGISTER(ShopScreenAssetPacks);
+TAVRIK_REGISTER(AssetPacksPanel);
 
 void AssetPackWidget::Describe(Fields<AssetPackWidget>& fields) {
     fields.Required("nameText", &AssetPackWidget::nameText);
@@ -36,8 +38,6 @@ void AssetPackWidget::Initialize(const std::string& packId, const std::string& n
     nameText->SetPlainText(name);
     coinsAmount = coins;
     coinsText->SetPlainText(std::to_string(coins));
-    button->onClick.RemoveAll(this);
-    button->onClick.Add(this, &AssetPackWidget::OnPressed);
     UpdateView();
     if (cover.empty()) {
         coverPicture.clear();
@@ -50,6 +50,11 @@ void AssetPackWidget::Initialize(const std::string& packId, const std::string& n
 
 // A load stops with the object, and starts again when it is shown.
 void AssetPackWidget::OnEnable() {
+    button->onClick.RemoveAll(this);
+    button->onClick.Add(this, &AssetPackWidget::OnPressed);
+    if (!id.empty()) {
+        UpdateView();
+    }
     if (!coverPicture.empty() && !coverPictureImage->sprite) {
         StartRoutine(LoadCover(coverPicture));
     }
@@ -68,6 +73,10 @@ Task<> AssetPackWidget::LoadCover(std::string cover) {
     loadingOverlay->SetActive(false);
 }
 
+void AssetPackWidget::OnDisable() {
+    button->onClick.RemoveAll(this);
+}
+
 void AssetPackWidget::UpdateView() {
     const auto service = AssetPackService::Instance();
     const AssetPack* pack = service ? service->AssetPackCache.GetCachedAssetPack(id) : nullptr;
@@ -77,46 +86,15 @@ void AssetPackWidget::UpdateView() {
 }
 
 void AssetPackWidget::OnPressed() {
-    if (const auto service = AssetPackService::Instance()) {
-        service->RegisterSeenAssetPack(id);
+    // Above the panel that lists the pack, which may stand higher than the menu's screens.
+    UiLayer layer = UiLayer::AboveMenu;
+    if (const Ref<UIPanel> list = GetComponentInParent<UIPanel>()) {
+        if (const auto listed = UiManager::GetLayer(*list); listed && *listed >= UiLayer::AboveMenu) {
+            layer = static_cast<UiLayer>(static_cast<int>(*listed) + 1);
+        }
     }
-    UpdateView();
-    const auto economy = EconomyService::Instance();
-    if (!economy || purchase.IsRunning()) {
-        return;
-    }
-    if (economy->LastFetchedWalletBalance().totalBalance() < coinsAmount) {
-        UiManager::OpenPanel<GenericNotificationPanel>(
-            GenericNotificationData{.TitleLocaKey = "notification.error.not_enough_coins.title",
-                                    .MessageLocaKey = "notification.error.not_enough_coins.purchase_message",
-                                    .ConfirmButtonLocaKey = "shop.get_coins.button"},
-            UiLayer::Popup);
-        return;
-    }
-    Modal::ShowConfirm({}, Localize("shop.asset_packs.confirm_purchase.title"),
-                       Localize("shop.asset_packs.confirm_purchase.message",
-                                {{"name", nameText->Text()}, {"amountCoins", std::to_string(coinsAmount)}}),
-                       Localize("shop.superlikes.confirm_purchase.confirm_button"),
-                       Localize("shop.superlikes.confirm_purchase.decline_button"), {this, [this](bool confirmed) {
-                                                                                         if (confirmed) {
-                                                                                             purchase =
-                                                                                                 StartRoutine(Buy());
-                                                                                         }
-                                                                                     }});
-}
-
-Task<> AssetPackWidget::Buy() {
-    const auto result = co_await EconomyService::Instance()->PurchaseAssetPack(id, coinsAmount);
-    if (result == EconomyService::PurchaseResult::Success) {
-        UiManager::ShowShortAlert(Localize("shop.asset_packs.bought"));
-    } else {
-        Modal::ShowModal({.title = Localize("shop.superlikes.error.unknown.title"),
-                          .message = Localize(result == EconomyService::PurchaseResult::FailedNotEnoughCoins
-                                                  ? "notification.error.not_enough_coins.purchase_message"
-                                                  : "shop.superlikes.error.unknown.message"),
-                          .primaryLabel = Localize("Ok"),
-                          .type = Modal::ModalType::Error});
-    }
+    UiManager::OpenPanel<ProAssetsPreviewPanel>(ProAssetsPreviewPanelUIData{.AssetPackId = id},
+                                                {this, &AssetPackWidget::UpdateView}, layer);
 }
 
 void ShopScreenAssetPacks::Describe(Fields<ShopScreenAssetPacks>& fields) {
@@ -154,6 +132,50 @@ void ShopScreenAssetPacks::Refresh() {
         const AssetPack& pack = packs[index];
         assetPackWidgets[index]->Initialize(pack.Id, pack.Name, pack.Cost,
                                             pack.CoverPictures.empty() ? std::string() : pack.CoverPictures.front());
+    }
+}
+
+void AssetPacksPanel::Describe(Fields<AssetPacksPanel>& fields) {
+    fields.Base<UIPanel>();
+    fields.Required("assetPacks", &AssetPacksPanel::assetPacks);
+    fields.Required("closeButton", &AssetPacksPanel::closeButton);
+    fields.Required("backButton", &AssetPacksPanel::backButton);
+}
+
+void AssetPacksPanel::OnEnable() {
+    closeButton->onClick.RemoveAll(this);
+    closeButton->onClick.Add(this, &AssetPacksPanel::Close);
+    backButton->onClick.RemoveAll(this);
+    backButton->onClick.Add(this, &AssetPacksPanel::Back);
+}
+
+void AssetPacksPanel::OnDisable() {
+    closeButton->onClick.RemoveAll(this);
+    backButton->onClick.RemoveAll(this);
+}
+
+Task<> AssetPacksPanel::ShowRoutine() {
+    state = PanelStates::Transition;
+    sceneObject->SetActive(true);
+    assetPacks->Initialize();
+    TransitionScreen(TavrikProduct::IsStudio() ? Transitions::PopupIn : Transitions::InRight);
+    co_await TransitionEnd();
+    state = PanelStates::Active;
+}
+
+Task<> AssetPacksPanel::BackRoutine() {
+    TransitionScreen(TavrikProduct::IsStudio() ? Transitions::PopupOut : Transitions::OutRight);
+    co_await TransitionEnd();
+    co_await UIPanel::BackRoutine();
+}
+
+void AssetPacksPanel::Close() {
+    if (!IsInactive()) {
+        UiManager::ClosePanel(*this);
+    }
+    if (const Ref<MainAssetsLibraryPanel> library = Gui::MainAssetsLibraryPanel;
+        library && library->sceneObject->IsActiveSelf()) {
+        library->Close();
     }
 }
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/scene/component.h"
+#include "ui/framework/panels/ui_panel.h"
 
 namespace tavrik {
 
@@ -10,7 +10,8 @@ class Button;
 class Image;
 class TextLabel;
 
-/// One pack on sale: its cover, its name, its price, and a mark while it is new to the user. A tap buys it.
+/// One pack on sale: its cover, its name, its price, and a mark while it is new to the user. A tap opens its preview,
+/// where it is bought.
 class AssetPackWidget : public Component {
 public:
     static void Describe(Fields<AssetPackWidget>& fields);
@@ -18,10 +19,10 @@ public:
     void Initialize(const std::string& packId, const std::string& name, int coins, const std::string& cover);
     void UpdateView();
     void OnEnable() override;
+    void OnDisable() override;
 
 private:
     void OnPressed();
-    Task<> Buy();
     Task<> LoadCover(std::string cover);
 
     Ref<TextLabel> nameText;
@@ -34,7 +35,6 @@ private:
     std::string coverPicture;
     std::string id;
     int coinsAmount = 0;
-    TaskHandle purchase;
 };
 
 /// The shop's packs, one widget each, in the catalogue's order. Hidden while there are none.
@@ -44,6 +44,7 @@ public:
 
     /// Builds the list once, and refreshes it afterwards.
     void Initialize();
+    const std::vector<Ref<AssetPackWidget>>& Widgets() const { return assetPackWidgets; }
 
 private:
     Task<> Build();
@@ -54,6 +55,26 @@ private:
     std::vector<Ref<AssetPackWidget>> assetPackWidgets;
     bool isInit = false;
     TaskHandle building;
+};
+
+/// The packs on their own, for the main menu's collection-shop button.
+class AssetPacksPanel : public UIPanel {
+public:
+    static void Describe(Fields<AssetPacksPanel>& fields);
+
+    void Close();
+    bool ConsumesEscapeKey() const override { return true; }
+    void ConsumeEscapeKey() override { Hide(); }
+
+private:
+    void OnEnable() override;
+    void OnDisable() override;
+    Task<> ShowRoutine() override;
+    Task<> BackRoutine() override;
+
+    Ref<ShopScreenAssetPacks> assetPacks;
+    Ref<Button> closeButton;
+    Ref<Button> backButton;
 };
 
 }  // namespace tavrik
