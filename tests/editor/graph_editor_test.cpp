@@ -6,9 +6,13 @@
 #include "engine/graphs/authoring/graph_sheets.h"
 #include "engine/graphs/authoring/graph_view.h"
 #include "engine/input/input_feed.h"
+#include "engine/platform/screen.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/layout/ui_rect.h"
 #include "engine/ui/text/text_label.h"
 #include "tests/editor/editor_journey.h"
+#include "tools/drive/driver.h"
+#include "tools/drive/targets.h"
 #include "ui/editor/behaviours/behaviour_panels.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/game/gui.h"
@@ -117,6 +121,140 @@ TEST_F(GraphEditorJourney, APhoneCreatorDrawsABehaviourAndAssignsItsTarget) {
     app.Tap("OpenLogic");
     app.Until("Variable Goal");
     EXPECT_EQ(AssignedText(), "x_chest");
+}
+
+}  // namespace
+}  // namespace tavrik
+
+namespace tavrik {
+namespace {
+
+/// Clicks the slot's chip in the story of the card.
+[[maybe_unused]] void TapChip(Driver& app, const std::string& card, const std::string& slot) {
+    const Ref<GraphNodeCard> found = SceneObject::Find(card)->GetComponent<GraphNodeCard>();
+    TextLabel& story = *found->story;
+    const auto links = story.Links();
+    const auto index = std::ranges::find(links, slot) - links.begin();
+    const Rect area = story.GetComponent<UiRect>()->ScreenRect();
+    for (float y = area.y + 2; y < area.y + area.height; y += 4) {
+        for (float x = area.x + 2; x < area.x + area.width; x += 4) {
+            if (story.LinkAt({x, y}) == index) {
+                app.TapAt(Flipped({x, y}));
+                return;
+            }
+        }
+    }
+    FAIL() << "no chip " << slot << " on " << card;
+}
+
+TEST_F(EditorJourney, AStudioCreatorDrawsAGraphWithTheMouseAndPlaysIt) {
+    const int knight = Put("x_knight", {0, 0, 0}).id;
+    Screen::SetWindowSize(1280, 720);
+    Edit(Edition::Studio);
+    Select(knight);
+    app.Until("Sections");
+    for (int turns = 0; turns < 10 && !app.IsVisible("LogicSection/Header"); ++turns) {
+        app.TurnWheel(app.PointOn("Sections"), -3);
+        app.Wait(0.2);
+    }
+    app.Tap("LogicSection/Header");
+    app.Until("AddLogic");
+    app.Shot("/tmp/grapheditor-s1.png");
+    app.Tap("AddLogic");
+    app.Until("GraphClose");
+    GraphAuthoringView& view = *GraphEditorRuntimeBehaviour::Open()->aiDesignerEditor;
+    app.Wait(0.3);
+    EXPECT_EQ(view.rect->ScreenRect().width, 1280) << "it fills the screen";
+    EXPECT_TRUE(view.HasStyleClass("IsFullscreen"));
+    EXPECT_FALSE(app.IsVisible("GraphFullscreen"));
+
+    // Start → Sequence by a drag from its port; the sequence's children in order of place.
+    const auto add = [&](const char* tab, const char* search, const char* name) {
+        app.Tap("GraphAdd");
+        app.Until("AddSheet/Tabs");
+        app.Tap(std::string("AddSheet/Tabs/") + tab);
+        app.Tap("AddSheet/Search");
+        app.Key("Ctrl+A");
+        app.Type(search);
+        app.Wait(0.1);
+        app.Tap(std::string("Add ") + name);
+        app.Wait(0.1);
+    };
+    add("Logic", "sequence", "Sequence");
+    app.Drag(app.PointOn("Node Start/Output"), app.PointOn("Node Sequence"));
+    ASSERT_EQ(view.Graph()->nodes[0].children.size(), 1u);
+    const Guid sequence = view.Graph()->nodes[0].children[0];
+    app.TurnWheel(app.PointOn("Viewport"), -5);
+    app.Wait(0.1);
+    EXPECT_LT(view.Zoom(), 0.7f);
+    // A drag on the empty board pans it, here up to make room below.
+    const Vector2 panFrom = app.PointOn("Node Sequence") + Vector2{-400, 0};
+    app.Drag(panFrom, panFrom - Vector2{0, 300});
+
+    // Each child is carried to its place below the sequence, left to right, and linked by a drag from its port.
+    const struct {
+        const char* tab;
+        const char* search;
+        const char* name;
+    } children[] = {{"Conditions", "game start", "On Game Start"},
+                    {"Logic", "wait", "Wait"},
+                    {"Action", "position", "Position"},
+                    {"Action", "end game", "End Game"}};
+    for (int i = 0; i < 4; ++i) {
+        add(children[i].tab, children[i].search, children[i].name);
+        const std::string card = std::string("Node ") + children[i].name;
+        const Vector2 below = app.PointOn("Node Sequence") + Vector2{(static_cast<float>(i) - 1.5f) * 270, 220};
+        app.Drag(app.PointOn(card), below);
+        app.Drag(app.PointOn("Node Sequence/Output"), app.PointOn(card));
+    }
+    const auto typeOf = [&](const Guid& node) {
+        return NodeTypes::Find(view.Graph()->FindNode(node)->typeId)->displayName;
+    };
+    const std::vector<Guid>& order = view.Graph()->FindNode(sequence)->children;
+    ASSERT_EQ(order.size(), 4u);
+    EXPECT_EQ(typeOf(order[0]), "On Game Start");
+    EXPECT_EQ(typeOf(order[3]), "End Game");
+
+    // The chips: Wait 2, and Position Self by (0, 5, 0) in 1 s.
+    TapChip(app, "Node Wait", "SecondsToWait");
+    app.Until("SlotSheet/Constant/Parts/X");
+    app.Tap("SlotSheet/Constant/Parts/X");
+    app.Key("Ctrl+A");
+    app.Type("2");
+    app.Key("Return");
+    app.Tap("SlotSheet/Head/Close");
+    TapChip(app, "Node Position", "Target");
+    app.Tap("Use Self");
+    TapChip(app, "Node Position", "Action");
+    app.Tap("SlotSheet/Constant/Choice");
+    app.Tap("by");
+    TapChip(app, "Node Position", "Vector");
+    for (const auto& [part, value] : {std::pair{"X", "0"}, {"Y", "5"}, {"Z", "0"}}) {
+        app.Tap(std::string("SlotSheet/Constant/Parts/") + part);
+        app.Key("Ctrl+A");
+        app.Type(value);
+        app.Key("Return");
+    }
+    TapChip(app, "Node Position", "Seconds");
+    app.Tap("SlotSheet/Constant/Parts/X");
+    app.Key("Ctrl+A");
+    app.Type("1");
+    app.Key("Return");
+    app.Tap("SlotSheet/Head/Close");
+    app.Shot("/tmp/grapheditor-s3.png");
+
+    app.Tap("GraphClose");
+    app.UntilGone("GraphClose");
+    EXPECT_TRUE(ConditionHandler::Controls.IsAllowed());
+    EXPECT_EQ(Gui::State, GuiState::Editor);
+    app.Until("Variable Self");
+    app.Shot("/tmp/grapheditor-s4.png");
+
+    StartTestPlay();
+    const float ground = PlaceOf(knight).y;
+    app.Wait(3.2);
+    EXPECT_NEAR(PlaceOf(knight).y - ground, 5, 0.3);
+    app.Until([] { return Gui::SubState == GuiSubstate::EditorVictory; });
 }
 
 }  // namespace

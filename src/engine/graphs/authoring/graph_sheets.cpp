@@ -1,6 +1,7 @@
 #include "engine/graphs/authoring/graph_sheets.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "engine/graphs/authoring/graph_view.h"
 #include "engine/io/text.h"
@@ -452,6 +453,7 @@ void GraphSlotSheet::Edit(const Guid& newNode, int newSlot) {
     slot = newSlot;
     Open();
     Show();
+    view->BringIntoView(node, *this);
 }
 
 void GraphSlotSheet::Show() {
@@ -462,7 +464,15 @@ void GraphSlotSheet::Show() {
         return;
     }
     if (titleLabel) {
-        titleLabel->SetPlainText(spec->name);
+        // "SecondsToWait" reads "Seconds To Wait".
+        std::string title;
+        for (const char letter : spec->name) {
+            if (std::isupper(static_cast<unsigned char>(letter)) && !title.empty() && title.back() != ' ') {
+                title += ' ';
+            }
+            title += letter;
+        }
+        titleLabel->SetPlainText(title);
     }
     const GraphType& type = spec->type;
     const bool isBool = type.type == GraphValueType::Bool;

@@ -433,6 +433,30 @@ void GraphAuthoringView::FrameAll() {
     board->SetAnchoredPosition(-(low + high) / 2 * zoom);
 }
 
+void GraphAuthoringView::BringIntoView(const Guid& node, const GraphSheet& sheet) {
+    const Ref<GraphNodeCard> card = CardOf(node);
+    if (!card) {
+        return;
+    }
+    UiRect::LayOutNow();
+    const Rect cardRect = card->rect->ScreenRect();
+    const Rect sheetRect = sheet.rect->ScreenRect();
+    const Rect shown = viewport->ScreenRect();
+    const float gap = 24 * (viewport->Width() > 0 ? shown.width / viewport->Width() : 1);
+    if (sheetRect.width < shown.width * 0.9f) {
+        // Sideways the sheet stands on the right.
+        const float over = cardRect.Max().x + gap - sheetRect.x;
+        if (over > 0) {
+            PanBy({-over, 0});
+        }
+    } else {
+        const float over = sheetRect.Max().y + gap - cardRect.y;
+        if (over > 0) {
+            PanBy({0, over});
+        }
+    }
+}
+
 void GraphAuthoringView::Select(const Guid& node) {
     selected = node;
     for (const auto& [guid, card] : cards) {

@@ -19,6 +19,7 @@ class Button;
 class GraphAddSheet;
 class GraphAuthoringView;
 class GraphBlackboardSheet;
+class GraphSheet;
 class GraphSlotSheet;
 class Image;
 class TextLabel;
@@ -206,6 +207,8 @@ public:
     void ZoomAt(float factor, Vector2 screenPoint);
     void PanBy(Vector2 screenDelta);
     void FrameAll();
+    /// Pans the board so that the node's card is clear of the sheet.
+    void BringIntoView(const Guid& node, const GraphSheet& sheet);
     void DeleteSelected();
     /// A node of the type in the middle of what shows; selected.
     NodeDef* AddAtMiddle(std::string_view typeId);

@@ -396,7 +396,6 @@ void FoldoutWidgetNewBehaviourPanel::Describe(Fields<FoldoutWidgetNewBehaviourPa
     fields.Required("addBehaviourButton", &FoldoutWidgetNewBehaviourPanel::addBehaviourButton);
     fields.Required("editBehaviourButton", &FoldoutWidgetNewBehaviourPanel::editBehaviourButton);
     fields.Required("removeBehaviourButton", &FoldoutWidgetNewBehaviourPanel::removeBehaviourButton);
-    fields.Add("widgetToggle", &FoldoutWidgetNewBehaviourPanel::widgetToggle);
 }
 
 void FoldoutWidgetNewBehaviourPanel::OnWake() {
@@ -407,9 +406,6 @@ void FoldoutWidgetNewBehaviourPanel::OnWake() {
     addBehaviourButton->onClick.Add(this, &FoldoutWidgetNewBehaviourPanel::AddBehaviourButtonClicked);
     editBehaviourButton->onClick.Add(this, &FoldoutWidgetNewBehaviourPanel::EditBehaviourButtonClicked);
     removeBehaviourButton->onClick.Add(this, &FoldoutWidgetNewBehaviourPanel::RemoveBehaviourButtonClicked);
-    if (widgetToggle) {
-        widgetToggle->onValueChanged.Add(this, &FoldoutWidgetNewBehaviourPanel::OnToggled);
-    }
     MessageBroker::Instance().Subscribe<AIDesignerClosedEvent>(
         {this, &FoldoutWidgetNewBehaviourPanel::OnAIDesignerClosed});
     isWired = true;
@@ -427,6 +423,14 @@ void FoldoutWidgetNewBehaviourPanel::OnDestroy() {
     }
     MessageBroker::Instance().Unsubscribe<AIDesignerClosedEvent>(
         {this, &FoldoutWidgetNewBehaviourPanel::OnAIDesignerClosed});
+}
+
+void FoldoutWidgetNewBehaviourPanel::BindToggle(Toggle* toggle) {
+    if (!TavrikProduct::IsStudio() || !toggle || widgetToggle.Get() == toggle) {
+        return;
+    }
+    widgetToggle = toggle;
+    widgetToggle->onValueChanged.Add(this, &FoldoutWidgetNewBehaviourPanel::OnToggled);
 }
 
 void FoldoutWidgetNewBehaviourPanel::OnToggled(bool isOn) {
@@ -503,6 +507,11 @@ void FoldoutWidgetNewBehaviourPanel::OnAIDesignerClosed(const AIDesignerClosedEv
 
 void FoldoutWidgetNewBehaviourButton::Describe(Fields<FoldoutWidgetNewBehaviourButton>& fields) {
     fields.Required("panel", &FoldoutWidgetNewBehaviourButton::panel);
+    fields.Required("widgetToggle", &FoldoutWidgetNewBehaviourButton::widgetToggle);
+}
+
+void FoldoutWidgetNewBehaviourButton::OnWake() {
+    panel->BindToggle(widgetToggle.Get());
 }
 
 void FoldoutWidgetNewBehaviourButton::Refresh() {

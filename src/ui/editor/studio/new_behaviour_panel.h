@@ -144,6 +144,8 @@ public:
     std::optional<BehavioursListUIPanelData> uiData;
 
     void UpdateView();
+    /// The foldout's header toggle, which the section gives it.
+    void BindToggle(Toggle* toggle);
     void OnToggled(bool isOn);
     static std::optional<BehavioursListUIPanelData> GetCurrentAssetVariableData();
     static std::optional<BehaviourVariableListUiScrollerData> ExtractVariableData(X_Asset& asset,
@@ -165,8 +167,12 @@ public:
     static void Describe(Fields<FoldoutWidgetNewBehaviourButton>& fields);
 
     Ref<FoldoutWidgetNewBehaviourPanel> panel;
+    Ref<Toggle> widgetToggle;
 
     void Refresh();
+
+private:
+    void OnWake() override;
 };
 
 }  // namespace tavrik
