@@ -57,6 +57,7 @@
 #include "ui/editor/properties/loadouts/menu_load_out.h"
 #include "ui/editor/properties/pages/choice_buttons.h"
 #include "ui/editor/properties/weapons/menu_weapons.h"
+#include "ui/editor/studio/library/studio_library.h"
 #include "ui/game/gui.h"
 #include "ui/game/pause/landscape_tipp.h"
 #include "ui/menu/shell/main_menu_ui.h"
@@ -753,6 +754,70 @@ TEST_F(WeaponsPage, WithALoadoutAPlayableCharacterShowsTheNoticeWhichLeadsToTheL
     app.Wait(0.3);
     EXPECT_FALSE(LoadOutManagerCreator::IsLoadOutEnabled());
     EXPECT_TRUE(Part("WeaponsPage").IsActiveSelf()) << "the weapons page takes the notice's place";
+}
+
+// Studio's loadout page: the cards keep their stats open, one picker beside the page edits the card that is folded
+// open, and every add and remove reaches the scene at once.
+TEST_F(LoadoutPage, InStudioOnePickerEditsTheOpenCardAndAddsAndRemovesReachTheSceneAtOnce) {
+    Screen::SetWindowSize(1280, 720);
+    Edit(Edition::Studio);
+    app.Tap("LoadoutTab");
+    app.Until([] { return Scene::LoadOutManagerCreator()->IsLoadOutEditorBundlesLoaded; }, 30);
+    app.Wait(0.3);
+    const Ref<TavrikStudioLoadoutPanel> picker = TavrikStudioLoadoutPanel::Instance();
+    ASSERT_TRUE(picker);
+    const auto chooseInPicker = [&](const std::string& slug) {
+        const std::string target = "LoadoutWeapons/" + slug;
+        app.Until(target + "/Picture", 5);
+        const Ref<Transform> tile = picker->WeaponSelectButtonGroup()->transform->FindDescendant(slug);
+        tile->GetComponentInParent<ScrollView>()->Reveal(*tile->GetComponent<UiRect>());
+        app.Step();
+        app.Tap(target);
+        app.Wait(0.2);
+    };
+
+    app.Tap("AddLoadoutWeapon");
+    app.Until([] { return Cards().size() == 1 && Cards()[0]->CurrentWeapon(); }, 5);
+    EXPECT_EQ(Stored().size(), 1u) << "at once";
+    EXPECT_TRUE(CardPart(0, "Damage").IsActiveInHierarchy()) << "the stats stay open";
+    EXPECT_FALSE(CardPart(0, "Picker").IsActiveSelf()) << "the card has no picker of its own";
+    EXPECT_FALSE(Cards()[0]->IsExpanded());
+    EXPECT_FALSE(picker->WeaponSelectButtonGroup()->sceneObject->IsActiveSelf());
+
+    TapOn("LoadoutWeapon0/Toggle");
+    ASSERT_TRUE(picker->IsShownFor(*Cards()[0]));
+    chooseInPicker("x_sword");
+    EXPECT_EQ(Cards()[0]->Data()->slug, "x_sword");
+    ASSERT_TRUE(picker->CurrentSelection());
+    const Ref<AssetLibraryItem> sword = picker->CurrentSelection();
+    EXPECT_EQ(sword->GameElement.slug, "x_sword_pickup") << "the catalogue's entry";
+    chooseInPicker("x_axe");
+    EXPECT_EQ(Cards()[0]->Data()->slug, "x_axe");
+    EXPECT_FALSE(sword->IsOn) << "the tile chosen before is let go";
+    EXPECT_EQ(picker->CurrentSelection()->GameElement.slug, "x_axe_pickup");
+
+    // Adding folds every card, which hides the picker, and writes the axe too.
+    TapOn("AddLoadoutWeapon");
+    app.Until([] { return Cards().size() == 2 && Cards()[1]->CurrentWeapon(); }, 5);
+    EXPECT_FALSE(Cards()[0]->IsExpanded());
+    EXPECT_FALSE(Cards()[1]->IsExpanded());
+    EXPECT_FALSE(picker->WeaponSelectButtonGroup()->sceneObject->IsActiveSelf());
+    ASSERT_EQ(Stored().size(), 2u);
+    EXPECT_EQ(Stored()[0].slug, "x_axe");
+
+    // Removing the open card hides the picker and reaches the scene; closing the page keeps the rest.
+    TapOn("LoadoutWeapon1/Toggle");
+    ASSERT_TRUE(picker->IsShownFor(*Cards()[1]));
+    TapOn("LoadoutWeapon1/Remove");
+    EXPECT_FALSE(picker->WeaponSelectButtonGroup()->sceneObject->IsActiveSelf());
+    ASSERT_EQ(Stored().size(), 1u);
+    TapOn("LoadoutWeapon0/Toggle");
+    ASSERT_TRUE(picker->IsShownFor(*Cards()[0]));
+    app.Key("Escape");
+    app.Wait(0.3);
+    EXPECT_FALSE(Gui::ContextMenuGame->IsOpen());
+    EXPECT_FALSE(picker->WeaponSelectButtonGroup()->sceneObject->IsActiveSelf()) << "gone with the page";
+    EXPECT_EQ(Stored().size(), 1u);
 }
 
 TEST_F(LoadoutPage, WeaponsThatDoNotLoadSaveTheDraftBeforeTheOopsLeadsToTheMenu) {

@@ -70,6 +70,9 @@ void AssetLibraryItem::HideThumbnail() {
 }
 
 void AssetLibraryItem::Toggle() {
+    if (!selectAssetAction) {
+        return;  // Not given an asset yet.
+    }
     // A listener may give the tile another action.
     std::shared_ptr(selectAssetAction)->Execute(*this);
 }

@@ -4,8 +4,11 @@
 #include "engine/io/format.h"
 
 #include "assets/weapons/x_weapon.h"
+#include "catalogue/elements/game_element_cache.h"
 #include "catalogue/localization/main_localization_service.h"
+#include "core/config/edition.h"
 #include "core/config/game_configs.h"
+#include "core/helpers/x_asset_util.h"
 #include "core/messages/message_broker.h"
 #include "core/messages/messages.h"
 #include "core/timing/routines.h"
@@ -20,9 +23,12 @@
 #include "game/play/scene.h"
 #include "game/scenes/scene_settings.h"
 #include "savegames/save_game_controller.h"
+#include "ui/editor/library/asset_library_item.h"
+#include "ui/editor/library/library_actions.h"
 #include "ui/editor/properties/loadouts/weapon_badges.h"
 #include "ui/editor/properties/loadouts/weapons_missing.h"
 #include "ui/editor/properties/widgets/load_out_weapon_stats.h"
+#include "ui/editor/studio/library/studio_library.h"
 
 namespace tavrik {
 
@@ -34,6 +40,22 @@ TAVRIK_REGISTER(LoadOutWeaponIcon);
 TAVRIK_REGISTER(MenuLoadOutEditor_WeaponButton);
 TAVRIK_REGISTER(MenuLoadOut_WeaponSelectButtonGroup);
 TAVRIK_REGISTER(ContextMenuLoadOutWeaponCard);
+
+namespace {
+
+/// Studio writes every add and remove back to the scene as it happens, and saves it.
+void ApplyAtOnce(LoadOutManagerCreator& manager) {
+    manager.ApplyLoadOut();
+    SaveGameController::StartSaveRoutine();
+}
+
+void HideStudioPicker() {
+    if (const Ref<TavrikStudioLoadoutPanel> panel = TavrikStudioLoadoutPanel::Instance()) {
+        panel->Hide();
+    }
+}
+
+}  // namespace
 
 // The page.
 
@@ -111,6 +133,7 @@ Ref<ContextMenuLoadOutWeaponCard> MenuLoadOut::CreateCard(const LoadOutWeaponDat
 }
 
 void MenuLoadOut::DestroyCards() {
+    HideStudioPicker();
     for (const auto& [id, card] : dataUiLookUp) {
         if (card) {
             DestroyNow(card->sceneObject);
@@ -213,7 +236,12 @@ void ContextMenuLoadOutEmptySlot::OnPressed() {
     }
     loadOutManagerCreator->AddNewWeapon();
     MessageBroker::Instance().Publish(EnableLoadoutEvent{});
-    // TODO(studio): in the desktop edition, apply the working copy to the scene at once and fold every card.
+    if (TavrikProduct::IsStudio()) {
+        ApplyAtOnce(*loadOutManagerCreator);
+        if (auto* menu = dynamic_cast<MenuLoadOut*>(loadOutManagerCreator->LoadOutMenu.Get())) {
+            menu->FoldOtherCards(nullptr);
+        }
+    }
 }
 
 // The summary.
@@ -283,8 +311,22 @@ void MenuLoadOutEditor_WeaponButton::SetWeapon(X_Weapon& weapon, bool canEquip) 
     if (ProAssetIconImage) {
         ProAssetIconImage->SetActive(IsProAsset);
     }
-    // TODO(studio): give the tile's AssetLibraryItem the catalogue element, and hand the button to the desktop
-    // loadout panel (TavrikStudioLoadoutPanel::OnWeaponButtonSelected) when it is chosen.
+    // Studio's shared picker chooses through the tile's library item.
+    const Ref<AssetLibraryItem> tile = GetComponent<AssetLibraryItem>();
+    const Ref<GameElementCache> catalogue = GameElementCache::Instance();
+    // The catalogue lists a weapon by its pickup.
+    const GameElement* element =
+        catalogue ? catalogue->GetCachedGameElement(XAssetUtil::ToPickupSlug(weapon.slug)) : nullptr;
+    if (TavrikProduct::IsStudio() && tile && element) {
+        const auto action = std::make_shared<SelectAssetAction>(nullptr);
+        action->OnSelect.Add(this, [this](AssetLibraryItem*) {
+            if (const Ref<TavrikStudioLoadoutPanel> panel = TavrikStudioLoadoutPanel::Instance()) {
+                panel->OnWeaponButtonSelected(*this);
+            }
+        });
+        tile->Initialize(*element, action, nullptr, false);
+        sceneObject->name = weapon.slug;  // Not the pickup's, which the tile takes.
+    }
 }
 
 void MenuLoadOutEditor_WeaponButton::SelectButton() {
@@ -420,6 +462,9 @@ void ContextMenuLoadOutWeaponCard::OnWake() {
         cardToggle->onClick.Add(this, &ContextMenuLoadOutWeaponCard::FlipCard);
     }
     weaponSelectButtonGroup->card = this;
+    if (TavrikProduct::IsStudio()) {
+        weaponSelectButtonGroup->sceneObject->SetActive(false);  // Studio's shared picker stands in for it.
+    }
     expandRoot->SetActive(false);
     ToggleCard(false);
 }
@@ -452,6 +497,9 @@ void ContextMenuLoadOutWeaponCard::OnWeaponLoaded(X_Weapon& weapon) {
     if (!sceneObject->IsActiveInHierarchy()) {
         return;
     }
+    if (TavrikProduct::IsStudio()) {
+        expandRoot->SetActive(true);
+    }
     currentWeapon = &weapon;
     if (debugIds) {
         debugIds->SetPlainText(std::to_string(loadOutId));
@@ -471,9 +519,22 @@ void ContextMenuLoadOutWeaponCard::ToggleCard(bool expand) {
     }
     toggleImage->sprite = expand ? confirm : edit;
     toggleImage->color = expand ? confirColor : editColor;
-    // TODO(studio): in the desktop edition show TavrikStudioLoadoutPanel's shared picker while expanded instead.
-    expandRoot->SetActive(expand);
-    RefreshWeaponSetup();
+    if (!TavrikProduct::IsStudio()) {
+        expandRoot->SetActive(expand);
+        RefreshWeaponSetup();
+        return;
+    }
+    // Studio's cards keep their stats open, and one picker beside the page edits the card that is open.
+    if (const Ref<TavrikStudioLoadoutPanel> panel = TavrikStudioLoadoutPanel::Instance()) {
+        if (expand) {
+            panel->ShowFor(*this);
+        } else if (panel->IsShownFor(*this)) {
+            panel->Hide();
+        }
+    }
+    if (expand) {
+        RefreshWeaponSetup();
+    }
 }
 
 void ContextMenuLoadOutWeaponCard::RefreshWeaponSetup() {
@@ -490,11 +551,17 @@ void ContextMenuLoadOutWeaponCard::RefreshWeaponSetup() {
 }
 
 void ContextMenuLoadOutWeaponCard::RemoveThisLoadOut() {
-    if (const LoadOutWeaponData* data = Data(); data && loadOutManagerCreator) {
-        loadOutManagerCreator->RemoveWeapon(*data);
+    const Ref<LoadOutManagerCreator> manager = loadOutManagerCreator;
+    const bool wasExpanded = isExpended;
+    if (const LoadOutWeaponData* data = Data(); data && manager) {
+        manager->RemoveWeapon(*data);  // Which destroys this card.
     }
-    // TODO(studio): in the desktop edition hide the shared picker when this card was expanded, and apply the
-    // working copy to the scene at once.
+    if (TavrikProduct::IsStudio() && manager) {
+        if (wasExpanded) {
+            HideStudioPicker();
+        }
+        ApplyAtOnce(*manager);
+    }
 }
 
 void ContextMenuLoadOutWeaponCard::UpdateSummary() {

@@ -12,6 +12,7 @@
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/text/text_label.h"
 #include "ui/editor/inventory/asset_inventory_item.h"
+#include "ui/editor/properties/loadouts/menu_load_out.h"
 #include "ui/editor/studio/studio_toolbar.h"
 #include "ui/game/gui.h"
 
@@ -21,6 +22,8 @@ TAVRIK_REGISTER(TavrikStudioCollectionCategoryToggle);
 TAVRIK_REGISTER(TavrikStudioAssetsLibraryPanel);
 TAVRIK_REGISTER(TavrikStudioAssetLibraryItem);
 TAVRIK_REGISTER(TavrikStudioChooseAssetItem);
+TAVRIK_REGISTER(TavrikStudioChooseLoadoutItem);
+TAVRIK_REGISTER(TavrikStudioLoadoutPanel);
 
 namespace {
 
@@ -296,6 +299,59 @@ void TavrikStudioChooseAssetItem::OnPointerEnter(PointerEvent&) {
 
 void TavrikStudioChooseAssetItem::OnPointerExit(PointerEvent&) {
     backgroundHover->SetActive(false);
+}
+
+// The loadout picker.
+
+void TavrikStudioChooseLoadoutItem::Describe(Fields<TavrikStudioChooseLoadoutItem>& fields) {
+    fields.Base<AssetLibraryItem>();
+}
+
+void TavrikStudioLoadoutPanel::Describe(Fields<TavrikStudioLoadoutPanel>& fields) {
+    fields.Required("weaponSelectButtonGroup", &TavrikStudioLoadoutPanel::weaponSelectButtonGroup);
+}
+
+void TavrikStudioLoadoutPanel::OnWake() {
+    instance = this;
+    weaponSelectButtonGroup->Init();
+    Hide();
+}
+
+void TavrikStudioLoadoutPanel::OnDestroy() {
+    if (instance.Get() == this) {
+        instance = nullptr;
+    }
+}
+
+void TavrikStudioLoadoutPanel::ShowFor(ContextMenuLoadOutWeaponCard& card) {
+    if (currentSelection) {
+        currentSelection->OnDeselect();
+    }
+    currentSelection = nullptr;
+    weaponSelectButtonGroup->card = &card;
+    if (weaponSelectButtonGroup->sceneObject->IsActiveSelf()) {
+        weaponSelectButtonGroup->Refresh();
+    } else {
+        weaponSelectButtonGroup->sceneObject->SetActive(true);  // Which builds it.
+    }
+}
+
+void TavrikStudioLoadoutPanel::Hide() {
+    weaponSelectButtonGroup->card = nullptr;
+    weaponSelectButtonGroup->sceneObject->SetActive(false);
+}
+
+bool TavrikStudioLoadoutPanel::IsShownFor(const ContextMenuLoadOutWeaponCard& card) const {
+    return weaponSelectButtonGroup->sceneObject->IsActiveSelf() && weaponSelectButtonGroup->card.Get() == &card;
+}
+
+void TavrikStudioLoadoutPanel::OnWeaponButtonSelected(MenuLoadOutEditor_WeaponButton& button) {
+    const Ref<AssetLibraryItem> tile = button.GetComponent<AssetLibraryItem>();
+    if (currentSelection && currentSelection != tile) {
+        currentSelection->OnDeselect();
+    }
+    weaponSelectButtonGroup->SelectButton(&button);
+    currentSelection = tile;
 }
 
 }  // namespace tavrik

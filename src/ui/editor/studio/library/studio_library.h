@@ -9,6 +9,9 @@
 namespace tavrik {
 
 class AssetInventoryItem;
+class ContextMenuLoadOutWeaponCard;
+class MenuLoadOut_WeaponSelectButtonGroup;
+class MenuLoadOutEditor_WeaponButton;
 class TavrikStudioAssetLibraryItem;
 class TextLabel;
 class Toggle;
@@ -117,6 +120,43 @@ private:
     void OnEnable() override;
 
     Ref<SceneObject> backgroundHover;
+};
+
+/// The tile of a weapon in Studio's loadout picker: choosing it only marks it, and the picker does the rest.
+class TavrikStudioChooseLoadoutItem : public AssetLibraryItem {
+public:
+    static void Describe(Fields<TavrikStudioChooseLoadoutItem>& fields);
+
+    void OnSelect() override { IsOn = true; }
+};
+
+/// Studio's one weapon picker of the loadout page, shown beside it for the card that is folded open. It stays awake,
+/// so that the cards can reach it; its group's object is the window.
+class TavrikStudioLoadoutPanel : public Component {
+public:
+    static void Describe(Fields<TavrikStudioLoadoutPanel>& fields);
+
+    static Ref<TavrikStudioLoadoutPanel> Instance() { return instance; }
+
+    /// The weapon's tile was chosen.
+    void OnWeaponButtonSelected(MenuLoadOutEditor_WeaponButton& button);
+    /// Shows the picker editing that card's weapon.
+    void ShowFor(ContextMenuLoadOutWeaponCard& card);
+    void Hide();
+    bool IsShownFor(const ContextMenuLoadOutWeaponCard& card) const;
+
+    Ref<MenuLoadOut_WeaponSelectButtonGroup> WeaponSelectButtonGroup() const { return weaponSelectButtonGroup; }
+    Ref<AssetLibraryItem> CurrentSelection() const { return currentSelection; }
+
+private:
+    void OnWake() override;
+    void OnDisable() override { Hide(); }
+    void OnDestroy() override;
+
+    static inline Ref<TavrikStudioLoadoutPanel> instance;
+
+    Ref<MenuLoadOut_WeaponSelectButtonGroup> weaponSelectButtonGroup;
+    Ref<AssetLibraryItem> currentSelection;
 };
 
 }  // namespace tavrik
