@@ -87,6 +87,20 @@ TEST_F(EconomyJourney, AGrantBeforeAStartIsCountedUpToOnceAndShownAtOnceAfterARe
     EXPECT_EQ(Shown("Coins"), 100) << "no count after a restart";
 }
 
+TEST(ShopScreenDynamicLayout, ThePacksViewIsAsTallAsItsRowsAndTheirGaps) {
+    struct Case {
+        int packs;
+        bool portrait;
+        float height;
+    };
+    for (const Case& shape : {Case{3, true, 3 * 480 + 2 * 20}, Case{3, false, 2 * 400 + 20}, Case{2, false, 400},
+                              Case{1, false, 400}, Case{0, true, 0}, Case{0, false, 0}, Case{-1, true, 0}}) {
+        EXPECT_FLOAT_EQ(ShopScreenDynamicLayout::AssetPackViewHeight(shape.packs, shape.portrait, 480, 400, 20),
+                        shape.height)
+            << shape.packs << (shape.portrait ? " upright" : " sideways");
+    }
+}
+
 // Sweet Treats holds 30 elements and Space Outpost 29, against pages of 29.
 TEST_F(EconomyJourney, APacksPreviewPagesItsElementsAndItsNewMarkGoesWhenItCloses) {
     OpenMenu();
@@ -171,6 +185,7 @@ TEST_F(EconomyJourney, APackIsBoughtFromItsPreviewOnceItsPriceIsThere) {
     app.Tap("Coins");
     app.Tap("Royal Treasure");
     app.Until("ProAssetsPreviewPanel/Close");
+    app.Tap("x_royal_throne");
     app.Tap("Buy");
     app.Tap("Confirm");
     app.Until("Not enough coins", 10);
@@ -180,6 +195,7 @@ TEST_F(EconomyJourney, APackIsBoughtFromItsPreviewOnceItsPriceIsThere) {
     RefreshWallet();
     app.Tap("ShopScreen/Back");
     app.Until("ProAssetsPreviewPanel/Close");
+    EXPECT_EQ(UiManager::GetPanel<ProAssetsPreviewPanel>()->PreviewedSlug(), "x_royal_throne") << "back as it was";
     app.Tap("Buy");
     app.Tap("Confirm");
     app.Until("The pack is yours: its 4 assets are in your library.", 10);

@@ -10,6 +10,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/controls/scroll_view.h"
 #include "engine/ui/controls/toggle.h"
+#include "engine/ui/layout/ui_rect.h"
 #include "game/scenes/scene_snapshot.h"
 #include "savegames/save_game_controller.h"
 #include "server/administration.h"
@@ -24,6 +25,7 @@
 #include "ui/framework/ui_manager.h"
 #include "ui/game/gui.h"
 #include "ui/menu/shop/asset_pack_preview.h"
+#include "ui/menu/shop/asset_pack_shop.h"
 
 namespace tavrik {
 namespace {
@@ -270,6 +272,50 @@ TEST_F(LibraryJourney, StudiosLibraryLoadsTilesIntoDraggablesAndTicksIntoTheTray
     app.Until([&] { return !panel->IsDownloading(); });
     EXPECT_EQ(std::ranges::count(Tiles(), "x_bridge"), 0);
     EXPECT_TRUE(panel->LibraryItems().front()->IsDraggable());
+}
+
+// Sideways the shop stands its packs two to a row; one coin short the preview leads there and comes back after.
+TEST_F(LibraryJourney, APackOneCoinShortLeadsToTheShopAndBackAtTheElementShown) {
+    BuildWith({"x_crate"});
+    GDPRService::SendAcceptedTOSRequest();
+    app.Until([] { return EconomyService::Instance()->EconomyUserData().acceptedTos; }, 10);
+    Screen::SetWindowSize(800, 450);
+    app.Wait(0.5);
+    app.Tap("CollectionButton");
+    app.Tap("Search");
+    app.Type("donut");
+    app.Wait(0.7);
+    app.Tap("Grid/x_blueberry_donut");
+    app.Until("Sweet Treats");
+    app.Tap("Buy");
+    app.Tap("Confirm");
+    app.Until("Not enough coins", 10);
+    app.Tap("Get coins");
+    app.Until("Free super like");
+    EXPECT_FALSE(UiManager::IsPanelOpen<ProAssetsPreviewPanel>());
+
+    const auto packsIn = [](const std::string& holder) {
+        const auto group = SceneObject::Find(holder);
+        return group ? group->GetComponentsInChildren<AssetPackWidget>().size() : 0;
+    };
+    const auto height = [](const std::string& name) {
+        return SceneObject::Find(name)->GetComponent<UiRect>()->Height();
+    };
+    EXPECT_EQ(packsIn("PacksGrid"), 3);
+    EXPECT_FLOAT_EQ(height("PacksGrid"), 2 * 80 + 12) << "a third pack takes a row of its own";
+    EXPECT_FLOAT_EQ(height("SuperLikeProducts"), 164);
+    Screen::SetWindowSize(450, 800);
+    app.Wait(0.5);
+    EXPECT_EQ(packsIn("Packs"), 3);
+    EXPECT_FLOAT_EQ(height("Packs"), 3 * 80 + 2 * 12);
+    EXPECT_FLOAT_EQ(height("SuperLikeProducts"), 340);
+
+    app.Tap("ShopScreen/Back");
+    app.Until("ProAssetsPreviewPanel/Close");
+    EXPECT_EQ(UiManager::GetPanel<ProAssetsPreviewPanel>()->PreviewedSlug(), "x_blueberry_donut");
+    EXPECT_FALSE(app.IsVisible("CollectionButton")) << "the editor stays aside while the pack's screens show";
+    app.Tap("ProAssetsPreviewPanel/Close");
+    app.Until("CollectionButton");
 }
 
 class InventoryJourney : public LibraryJourney, public testing::WithParamInterface<Edition> {};

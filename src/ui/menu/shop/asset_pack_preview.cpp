@@ -513,8 +513,11 @@ Task<> ProAssetsPreviewPanel::Purchase() {
 }
 
 void ProAssetsPreviewPanel::GoToShop() {
-    const std::string id = assetPackId;
-    const Handler<> reopen{this, [id] { Reopen(id); }};
+    // It comes back at the element that it showed.
+    const Handler<> reopen{
+        this, [data = ProAssetsPreviewPanelUIData{.AssetPackId = assetPackId, .AssetSlug = previewData.AssetSlug}] {
+            UiManager::OpenPanel<ProAssetsPreviewPanel>(data, UiLayer::Menu2);
+        }};
     if (const Ref<ShopScreen> shop = UiManager::GetPanel<ShopScreen>()) {
         shop->RegisterOnHideCallback(reopen);
         shop->Show();
@@ -522,10 +525,6 @@ void ProAssetsPreviewPanel::GoToShop() {
         UiManager::OpenPanel<ShopScreen>({}, reopen, UiLayer::AboveMenu);
     }
     Hide();
-}
-
-void ProAssetsPreviewPanel::Reopen(const std::string& packId) {
-    UiManager::OpenPanel<ProAssetsPreviewPanel>(ProAssetsPreviewPanelUIData{.AssetPackId = packId}, UiLayer::Menu2);
 }
 
 }  // namespace tavrik

@@ -128,7 +128,6 @@ private:
     Task<> Purchase();
     void GoToShop();
     AssetPreviewer& CurrentPreviewer() const;
-    static void Reopen(const std::string& packId);
 
     Ref<Button> closeButton;
     Ref<Button> backButton;

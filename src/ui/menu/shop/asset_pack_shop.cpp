@@ -11,6 +11,8 @@
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/text/text_label.h"
 #include "ui/editor/library/main_assets_library_panel.h"
+#include "ui/framework/orientation/orientation_handler.h"
+#include "ui/framework/orientation/screen_orientation_dynamic_layout.h"
 #include "ui/framework/panels/transitions.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/game/gui.h"
@@ -99,7 +101,7 @@ void AssetPackWidget::OnPressed() {
 
 void ShopScreenAssetPacks::Describe(Fields<ShopScreenAssetPacks>& fields) {
     fields.Required("widgetTemplate", &ShopScreenAssetPacks::widgetTemplate);
-    fields.Required("content", &ShopScreenAssetPacks::content);
+    fields.Required("dynamicLayout", &ShopScreenAssetPacks::dynamicLayout);
 }
 
 void ShopScreenAssetPacks::Initialize() {
@@ -114,11 +116,16 @@ Task<> ShopScreenAssetPacks::Build() {
     sceneObject->SetActive(false);
     co_await AssetPackService::AwaitInitialization();
     const auto service = AssetPackService::Instance();
+    std::vector<Ref<Transform>> elements;
     for (std::size_t index = 0; index < service->AssetPackCache.GetCachedAssetPacks().size(); ++index) {
-        const Ref<SceneObject> widget = Instantiate(widgetTemplate, content->transform);
+        const Ref<SceneObject> widget =
+            Instantiate(widgetTemplate, dynamicLayout->GetCurrentContentTransform().transform);
         widget->SetActive(true);
         assetPackWidgets.push_back(widget->GetComponent<AssetPackWidget>());
+        elements.push_back(widget->transform);
     }
+    dynamicLayout->SetTransformElements(std::move(elements));
+    dynamicLayout->UpdateUIOrientation(OrientationHandler::Instance().CurrentOrientation);
     isInit = true;
     Refresh();
 }

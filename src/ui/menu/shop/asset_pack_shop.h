@@ -7,6 +7,7 @@
 namespace tavrik {
 
 class Button;
+class ScreenOrientationDynamicLayout;
 class Image;
 class TextLabel;
 
@@ -51,7 +52,7 @@ private:
     void Refresh();
 
     Ref<SceneObject> widgetTemplate;
-    Ref<SceneObject> content;
+    Ref<ScreenOrientationDynamicLayout> dynamicLayout;
     std::vector<Ref<AssetPackWidget>> assetPackWidgets;
     bool isInit = false;
     TaskHandle building;

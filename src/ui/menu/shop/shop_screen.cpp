@@ -1,5 +1,6 @@
 #include "ui/menu/shop/shop_screen.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "backend/cloud/cloud_manager.h"
@@ -10,6 +11,7 @@
 #include "core/facades/tavrik_game_state.h"
 #include "core/preferences/preference_constants.h"
 #include "core/preferences/preference_time.h"
+#include "economy/packs/asset_pack_service.h"
 #include "economy/wallet/economy_service.h"
 #include "engine/input/input.h"
 #include "engine/io/format.h"
@@ -491,6 +493,43 @@ Task<> ExploreCoinsPopupPanel::ShowRoutine() {
 void ExploreCoinsPopupPanel::OpenShop() {
     Hide();
     UiManager::OpenPanel<ShopScreen>(UiLayer::Menu2);
+}
+
+TAVRIK_REGISTER(ShopScreenDynamicLayout);
+
+void ShopScreenDynamicLayout::Describe(Fields<ShopScreenDynamicLayout>& fields) {
+    fields.Base<ScreenOrientationDynamicLayout>();
+    fields.Add("SuperLikesViewSizePortrait", &ShopScreenDynamicLayout::SuperLikesViewSizePortrait);
+    fields.Add("SuperLikesViewSizeLandscape", &ShopScreenDynamicLayout::SuperLikesViewSizeLandscape);
+    fields.Add("AssetPackWidgetSizePortrait", &ShopScreenDynamicLayout::AssetPackWidgetSizePortrait);
+    fields.Add("AssetPackWidgetSizeLandscape", &ShopScreenDynamicLayout::AssetPackWidgetSizeLandscape);
+    fields.Add("AssetPacksSpacing", &ShopScreenDynamicLayout::AssetPacksSpacing);
+    fields.Add("fixedHeightViews", &ShopScreenDynamicLayout::fixedHeightViews);
+    fields.Add("assetPackView", &ShopScreenDynamicLayout::assetPackView);
+}
+
+float ShopScreenDynamicLayout::AssetPackViewHeight(int packs, bool portrait, float portraitSize, float landscapeSize,
+                                                   float spacing) {
+    const int rows = portrait ? std::max(packs, 0) : (std::max(packs, 0) + 1) / 2;
+    return rows == 0 ? 0 : rows * (portrait ? portraitSize : landscapeSize) + (rows - 1) * spacing;
+}
+
+void ShopScreenDynamicLayout::UpdateUIOrientation(std::optional<ScreenOrientation> orientation) {
+    ScreenOrientationDynamicLayout::UpdateUIOrientation(orientation);
+    if (!orientation) {
+        return;
+    }
+    const bool portrait = orientation == ScreenOrientation::Portrait;
+    for (const Ref<UiRect>& view : fixedHeightViews) {
+        if (view) {
+            view->SetHeight(portrait ? SuperLikesViewSizePortrait : SuperLikesViewSizeLandscape);
+        }
+    }
+    const auto service = AssetPackService::Instance();
+    const int packs = service ? static_cast<int>(service->AssetPackCache.GetCachedAssetPacks().size()) : 0;
+    UiRect& packView = assetPackView ? *assetPackView : GetCurrentContentTransform();
+    packView.SetHeight(AssetPackViewHeight(packs, portrait, AssetPackWidgetSizePortrait, AssetPackWidgetSizeLandscape,
+                                           AssetPacksSpacing));
 }
 
 }  // namespace tavrik

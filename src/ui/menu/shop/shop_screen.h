@@ -6,6 +6,7 @@
 #include "core/messages/messages.h"
 #include "economy/wallet/economy_records.h"
 #include "engine/math/color.h"
+#include "ui/framework/orientation/screen_orientation_dynamic_layout.h"
 #include "ui/framework/panels/ui_panel.h"
 
 namespace tavrik {
@@ -178,6 +179,27 @@ private:
     Ref<Transform> superLikesAttractor;
     Ref<Component> activeSubPanel;
     int highlightState = 0;
+};
+
+/// The Get tab's packs, moved between a column upright and a grid of two sideways, with the heights of its category
+/// views for each shape.
+class ShopScreenDynamicLayout : public ScreenOrientationDynamicLayout {
+public:
+    static void Describe(Fields<ShopScreenDynamicLayout>& fields);
+
+    /// 0 without packs. Sideways two stand in each row, so a third takes a row of its own.
+    static float AssetPackViewHeight(int packs, bool portrait, float portraitSize, float landscapeSize, float spacing);
+
+    void UpdateUIOrientation(std::optional<ScreenOrientation> orientation) override;
+
+private:
+    float SuperLikesViewSizePortrait = 1075;
+    float SuperLikesViewSizeLandscape = 390;
+    float AssetPackWidgetSizePortrait = 480;
+    float AssetPackWidgetSizeLandscape = 400;
+    float AssetPacksSpacing = 20;
+    std::vector<Ref<UiRect>> fixedHeightViews;  ///< The super likes' among them.
+    Ref<UiRect> assetPackView;                  ///< Unless it is bound, the holder in use.
 };
 
 /// Once for each installation, a day after it, points the user to the shop.
