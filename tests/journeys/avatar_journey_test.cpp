@@ -14,6 +14,7 @@
 #include "engine/io/gzip.h"
 #include "engine/io/picture.h"
 #include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
 #include "engine/scene/scene_object.h"
@@ -31,6 +32,7 @@
 #include "tests/journeys/journey.h"
 #include "tests/support/test_world.h"
 #include "ui/avatar/avatar_clothes_previewer.h"
+#include "ui/avatar/creator/cosmetics_panel.h"
 #include "ui/avatar/creator/item_button.h"
 #include "ui/avatar/creator/weapons_panel.h"
 #include "ui/framework/loading/loading_screen.h"
@@ -93,18 +95,25 @@ TEST_F(AvatarBuyJourney, TooFewCoinsLeaveTheRifleLockedAndClosingGivesTheControl
 class AvatarJourney : public GameJourney {};
 
 TEST_F(AvatarJourney, TheStoredAvatarIsReadAtStartAndPlaysInAPublishedGame) {
-    // TODO(avatar): dress her in her own pieces once the bodies have their clothing holders.
-    UserAvatar girl;
-    girl.asset = "x_teen_girl";
-    girl.customInfos.Infos = {{.Name = "Weapons", .CurrentItemSlugs = {"x_sword", "x_shield"}}};
+    UserAvatar girl("x_teen_girl");
+    for (CustomItemInfo& slot : girl.customInfos.Infos) {
+        if (slot.Name == "Head") {
+            slot.CurrentItemSlugs = {"x_tt_hairhigh1"};
+        } else if (slot.Name == "Weapons") {
+            slot.CurrentItemSlugs = {"x_sword", "x_shield"};
+        }
+    }
     AvatarSaveController::SaveCharacterGzip(girl, "", "");
     AvatarSwitch::Avatar = nullptr;
     PutPlayer({3, 0, 3});
     LoadPublished();
     ASSERT_TRUE(AvatarSwitch::Avatar) << "the start read the stored avatar";
     EXPECT_EQ(AvatarSwitch::Avatar->asset, "x_teen_girl");
-    EXPECT_EQ(AvatarSwitch::Avatar->customInfos.Infos[0].CurrentItemSlugs,
-              (std::vector<std::string>{"x_fist", "x_fist"}));
+    for (const CustomItemInfo& slot : AvatarSwitch::Avatar->customInfos.Infos) {
+        if (slot.Name == "Weapons") {
+            EXPECT_EQ(slot.CurrentItemSlugs, (std::vector<std::string>{"x_fist", "x_fist"}));
+        }
+    }
     app.Until("My avatar");
     app.Until([] { return AvatarSwitch::MyCharacterId != 0; });
     app.Tap("AvatarSwitch");
@@ -113,6 +122,13 @@ TEST_F(AvatarJourney, TheStoredAvatarIsReadAtStartAndPlaysInAPublishedGame) {
     AwaitRun();
     EXPECT_TRUE(Player().CharacterAsset->Avatar);
     EXPECT_EQ(Player().slug, "x_teen_girl");
+    std::string hair;
+    for (const Ref<X_CustomItemHolder>& holder : Player().sceneObject->GetComponentsInChildren<X_CustomItemHolder>()) {
+        if (holder->Name == "Head" && holder->Items.HasItem()) {
+            hair = holder->Items.CurrentItemSlugs[0];
+        }
+    }
+    EXPECT_EQ(hair, "x_tt_hairhigh1") << "she plays in the pieces she was dressed in";
 }
 
 TEST_F(AvatarJourney, ThePreviewerShowsASpinnerAndThenTheAvatarInTheGivenClothes) {
@@ -282,6 +298,46 @@ TEST_F(AvatarCreatorJourney, TheLockedRifleIsBoughtInTheWeaponsTabAndHeldInTheRi
         leftChosen |= button->IsSelected && button->Item && button->Item->slug == leftSlug;
     }
     EXPECT_TRUE(leftChosen) << "the left hand's list chooses its own weapon, " << leftSlug;
+}
+
+TEST_F(AvatarCreatorJourney, TheGirlPutsOnAnotherTopThatBendsWithHerAndHeadOffersNoneButNoLockedPiece) {
+    OpenCreator();
+    CustomItemList::MarkUnlocked("x_tt_jersey1");  // as a won challenge does
+    app.Tap("Girl");
+    app.Until([] { return CharacterCreator::Characters->CharacterAsset->slug == "x_teen_girl"; });
+    app.Tap("Clothes");
+    const auto list = [] {
+        return dynamic_cast<CosmeticsPanel*>(CharacterCreator::Cosmetics.Get())->ItemSelection.Get();
+    };
+
+    app.Tap("HeadSlot");
+    app.Until([&] { return list()->IsActive(); }, 3);
+    ASSERT_FALSE(list()->itemButtons.empty());
+    EXPECT_FALSE(list()->itemButtons.back()->Item) << "None comes first";
+    for (const Ref<ItemButton>& button : list()->itemButtons) {
+        EXPECT_TRUE(!button->Item || button->Item->unlocked) << button->Item->slug;
+    }
+    app.Tap("HeadSlot");
+    app.Until([&] { return list()->IsInactive(); }, 3);
+    app.Until([] { return !CharacterCreatorCam::instance->IsMoving(); }, 2);
+    EXPECT_NEAR(CharacterCreatorCam::instance->transform->Position().z,
+                CharacterCreatorCam::instance->positions.at("Cosmetics")->Position().z, 0.01f);
+
+    app.Tap("TopSlot");
+    app.Until([&] { return list()->IsActive(); }, 3);
+    app.Tap("Jersey");
+    const auto top = [] { return CosmeticsPanel::GetItemHolder("Top"); };
+    app.Until([&] { return top()->Items.CurrentItemSlugs.at(0) == "x_tt_jersey1"; }, 5);
+    const Ref<SkinnedMeshRenderer> mesh =
+        top()->Items.CurrentItems.at(0)->sceneObject->GetComponentInChildren<SkinnedMeshRenderer>();
+    ASSERT_TRUE(mesh);
+    const Ref<SceneObject> girl = CharacterCreator::Characters->CharacterObject;
+    bool bendsWithHer = false;
+    for (const Ref<Transform>& bone : mesh->bones) {
+        bendsWithHer |= bone && bone->sceneObject->name == "Spine" && !bone->IsChildOf(top()->transform) &&
+                        bone->IsChildOf(girl->transform);
+    }
+    EXPECT_TRUE(bendsWithHer) << "the jersey follows her own spine";
 }
 
 }  // namespace

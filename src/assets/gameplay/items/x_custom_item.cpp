@@ -51,6 +51,14 @@ void X_CustomItem::Init() {
     X_Item::Init();
     Asset = GetComponentInParent<X_Asset>();
     skinnedMesh = GetComponent<SkinnedMeshRenderer>();
+    if (!skinnedMesh && ItemType != CustomItemType::Weapon) {
+        // A baked piece holds its mesh in its model, bent by the model's own copy of the skeleton, which names the
+        // bones to bind.
+        skinnedMesh = GetComponentInChildren<SkinnedMeshRenderer>(Include::Inactive);
+        if (!originalSkinnedMesh) {
+            originalSkinnedMesh = skinnedMesh;
+        }
+    }
     SaveBonesFromOriginalSkinnedMesh();
 }
 
@@ -71,8 +79,10 @@ void X_CustomItem::SaveBonesFromOriginalSkinnedMesh() {
     for (std::vector<Transform*> open{Asset->transform}; !open.empty();) {
         Transform* candidate = open.back();
         open.pop_back();
-        // The item's own copy of the skeleton has the same names, and does not move.
-        if (candidate == transform || (candidate != Asset->transform && !candidate->sceneObject->IsActiveSelf())) {
+        // The item's own copy of the skeleton has the same names, and does not move; nor do those of the other pieces.
+        const bool isPiece = candidate == transform ||
+                             (candidate != Asset->transform && candidate->sceneObject->GetComponent<X_CustomItem>());
+        if (isPiece || (candidate != Asset->transform && !candidate->sceneObject->IsActiveSelf())) {
             continue;
         }
         open.insert(open.end(), candidate->ChildrenInPlace().rbegin(), candidate->ChildrenInPlace().rend());

@@ -30,7 +30,7 @@ TAVRIK_REGISTER(WeaponButtonsPanel);
 
 namespace {
 
-WeaponsPanel* Tab() {
+WeaponsPanel* WeaponsTab() {
     return dynamic_cast<WeaponsPanel*>(CharacterCreator::Weapons.Get());
 }
 
@@ -165,7 +165,7 @@ void HandButtonsPanel::Init() {
 
 void HandButtonsPanel::Refresh() {
     Init();
-    const WeaponsPanel* tab = Tab();
+    const WeaponsPanel* tab = WeaponsTab();
     const Ref<X_CustomItemHolder_Weapons> holder = tab ? tab->WeaponsHolder : nullptr;
     for (int hand = 0; hand < std::ssize(handButtons); ++hand) {
         handButtons[hand]->SetWeapon(holder ? holder->GetWeaponInHolder(hand).Get() : nullptr);
@@ -173,7 +173,7 @@ void HandButtonsPanel::Refresh() {
 }
 
 void HandButtonsPanel::SelectButton(SelectableButton* button) {
-    WeaponsPanel* tab = Tab();
+    WeaponsPanel* tab = WeaponsTab();
     if (!button || !tab || tab->WeaponSelection->IsInTransition()) {
         return;
     }
@@ -305,7 +305,7 @@ void WeaponButtonsPanel::RefreshWeaponButtons() {
         AddWeaponButton(entry);
     }
     RefreshButtons();
-    const WeaponsPanel* tab = Tab();
+    const WeaponsPanel* tab = WeaponsTab();
     if (!tab || !tab->WeaponsHolder || !tab->selectedHand) {
         return;
     }
@@ -368,7 +368,7 @@ void WeaponButtonsPanel::SelectButton(SelectableButton* button) {
         ItemBuyMenu::Show(*weapon->Item, weapon->ItemTexture(), this);
         return;
     }
-    const WeaponsPanel* tab = Tab();
+    const WeaponsPanel* tab = WeaponsTab();
     if (!tab || !tab->WeaponsHolder || !tab->selectedHand) {
         return;
     }
@@ -384,7 +384,7 @@ Task<> WeaponButtonsPanel::EquipRoutine(GameItem entry, int hand) {
             co_return;
         }
     }
-    WeaponsPanel* tab = Tab();
+    WeaponsPanel* tab = WeaponsTab();
     if (tab && tab->WeaponsHolder) {
         tab->WeaponsHolder->SelectItem(entry.slug, hand, false);
         tab->HandSelection->Refresh();
