@@ -417,6 +417,28 @@ TEST_F(VehiclesJourney, AParkedCarSleepsUntilItIsPushedAndAThrownOneIsNotFrozen)
     EXPECT_GT(Car(buggy).CarController->CurrentSpeedKmh(), 10) << "it drives off";
 }
 
+TEST_F(VehiclesJourney, AParkedCarStillHealsAndDiesOfHitsAndItsWreckGoes) {
+    PutPlayer();
+    const int buggy = Put("x_buggy", {6, 0, 0}).id;
+    Build();
+    StartTestPlay();
+    PhysicsBody& body = *Car(buggy).Rigid->Rigidbody;
+    app.Until([&] { return body.IsAsleep(); }, 5);
+    ASSERT_TRUE(body.IsAsleep()) << "parked";
+    X_Health& health = *Car(buggy).Health;
+    health.IsAutoHealEnabled = true;
+    const float full = health.CurrentHitpoints;
+    health.TakeDamage(full / 2, 0, Vector3::Zero, nullptr, true);
+    EXPECT_TRUE(body.IsAsleep()) << "a hit alone does not move it";
+    app.Until([&] { return health.CurrentHitpoints >= full; }, X_Health::AutoHealStartDelay + 4);
+    EXPECT_GE(health.CurrentHitpoints, full) << "it healed where it stood";
+
+    app.Until([&] { return body.IsAsleep(); }, 5);
+    health.TakeDamage(2 * full, 0, Vector3::Zero, nullptr, true);
+    app.Until([&] { return TavrikObjectRegistry::GetAssetById(buggy) == nullptr; }, 15);
+    EXPECT_EQ(TavrikObjectRegistry::GetAssetById(buggy), nullptr) << "the wreck has sunk away";
+}
+
 TEST_F(VehiclesJourney, ACharacterRunIntoIsHurtAndNotTheCarAndTheEdgeWallHurtsNothing) {
     PutPlayer();
     const int buggy = Put("x_buggy", {0, 0, 3}, {{"CustomMaxSpeed", "80"}}).id;

@@ -6,6 +6,7 @@
 
 #include "assets/gameplay/characters/x_controls.h"
 #include "assets/gameplay/characters/x_faction_asset.h"
+#include "assets/gameplay/combat/x_die.h"
 #include "assets/gameplay/combat/x_health.h"
 #include "assets/model/x_asset.h"
 #include "core/diagnostics/logging.h"
@@ -113,6 +114,7 @@ void X_Drive_Car::Init() {
     carRigidbody->linearDamping = 0.05f;
     carRigidbody->angularDamping = 0.25f;
     carRigidbody->interpolates = true;
+    carRigidbody->woken.Add(this, &X_Drive_Car::OnBodyWoken);
     constantForce = Asset->sceneObject->GetOrAddComponent<SteadyForce>();
     collision = Asset->GetComponent<X_VehicleCollision>();
     MessageBroker::Instance().Subscribe<GameEndMessage>({this, &X_Drive_Car::StopTheCar});
@@ -272,7 +274,23 @@ void X_Drive_Car::StopTheCar(const GameEndMessage&) {
     ResetForce();
 }
 
+void X_Drive_Car::OnTakeDamage(float, X_Asset*) {
+    // A hit may kill it or start its healing, which its parked checks would miss.
+    if (isParked) {
+        if (Asset->Health) {
+            Asset->Health->SetResting(false);
+        }
+        if (Asset->Die) {
+            Asset->Die->SetResting(false);
+        }
+    }
+}
+
 void X_Drive_Car::OnDead() {
+    // A wreck sinks away in its death check's frames, at rest or not.
+    if (Asset->Die) {
+        Asset->Die->SetResting(false);
+    }
     canControl = false;
     input.Clear();
     SetEngineState(EngineState::Off);
@@ -352,7 +370,14 @@ void X_Drive_Car::ShowTrails(bool show) {
 
 void X_Drive_Car::FixedUpdateMe() {
     // A parked car at rest has nothing to do until something wakes it; its wheels keep what they found.
-    if (!isSetUp || !carRigidbody || (carRigidbody->IsAsleep() && !IsPlayedHere())) {
+    if (!isSetUp || !carRigidbody) {
+        return;
+    }
+    if (carRigidbody->IsAsleep() && !IsPlayedHere()) {
+        // Listed again while parked, it leaves once more: the wake notice brings it back.
+        if (isParked) {
+            TavrikRuntime::RemoveUpdateActions(ParentScriptController, nullptr, nullptr, this);
+        }
         return;
     }
     if (isParked) {
@@ -584,17 +609,31 @@ void X_Drive_Car::Unpark() {
 }
 
 void X_Drive_Car::SetIdleUpdatesPaused(bool paused) {
-    // The fixed step stays: it notices the car waking. Both lists take the change at the end of the pass.
+    // The lists take the change at the end of the pass.
     const auto change = [paused](X_Power* power, IUpdate* update, IFixedUpdate* fixedUpdate) {
         if (power && power->ParentScriptController) {
             paused ? TavrikRuntime::RemoveUpdateActions(power->ParentScriptController, update, nullptr, fixedUpdate)
                    : TavrikRuntime::AddUpdateActions(power->ParentScriptController, update, nullptr, fixedUpdate);
         }
     };
-    change(this, this, nullptr);
+    change(this, this, this);
     // A car that nobody drives gives its controls nothing to do.
     if (X_Controls* controls = Asset && Asset->FactionAsset ? Asset->FactionAsset->Controls.Get() : nullptr) {
         change(controls, controls, controls);
+    }
+    // A sleeping body cannot fall below the world, and only a hit, which OnTakeDamage answers, changes its health.
+    if (X_Health* health = Asset ? Asset->Health.Get() : nullptr; health && (!paused || health->IsSettled())) {
+        health->SetResting(paused);
+    }
+    if (X_Die* die = Asset ? Asset->Die.Get() : nullptr) {
+        die->SetResting(paused);
+    }
+}
+
+void X_Drive_Car::OnBodyWoken() {
+    // Within a physics step, only the fixed step is taken up; it unparks the car in the next one.
+    if (isParked && ParentScriptController) {
+        TavrikRuntime::AddUpdateActions(ParentScriptController, nullptr, nullptr, this);
     }
 }
 

@@ -83,6 +83,7 @@ class X_Drive_Car : public X_Power,
                     public IFixedUpdate,
                     public ICustomizableValues,
                     public IDead,
+                    public ITakeDamage,
                     public ICarDrive {
 public:
     static void Describe(Fields<X_Drive_Car>& fields);
@@ -123,6 +124,7 @@ public:
     void SaveCustomizableValues(SaveGameSceneAsset& savegameAsset) override;
     void LoadCustomizableValues(const SaveGameSceneAsset& savegameAsset) override;
     void OnDead() override;
+    void OnTakeDamage(float damage, X_Asset* damageMaker) override;
 
     void SetInput(float gas, float brake, float steer);
     void GetInput(float& gas, float& brake, float& steer) const;
@@ -182,8 +184,11 @@ private:
     void Park();
     void Unpark();
     void SetParkedParts(bool enabled);
-    /// What a parked car that nobody rides would call in vain in each frame: its own update and its controls.
+    /// What a parked car that nobody rides would call in vain in each frame: its own update and fixed step, its
+    /// controls, and its health and death checks while nothing hurts it. The body's wake notice takes up the fixed
+    /// step, which unparks it.
     void SetIdleUpdatesPaused(bool paused);
+    void OnBodyWoken();
     void ShowTrails(bool show);
     Task<> EngineStartRoutine();
 

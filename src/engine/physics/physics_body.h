@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "engine/math/quaternion.h"
+#include "engine/object/event.h"
 #include "engine/scene/component.h"
 
 namespace tavrik {
@@ -93,6 +94,9 @@ public:
     bool IsAsleep() const;
     void Sleep();
     void WakeUp();
+    /// Raised as a sleeping body wakes, whatever woke it: a contact, a force, a write of its transform, enabling it.
+    /// It may come within a physics step, so a handler should only take note and act in its own next update.
+    Event<> woken;
 
 private:
     friend struct BodyProxy;

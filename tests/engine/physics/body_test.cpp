@@ -43,9 +43,11 @@ TEST(PhysicsBody, EveryShapeComesToRestOnEveryGroundAndWakesWhenItGoes) {
         }
     }
     StepSeconds(10);
+    std::vector<int> wakings(bodies.size());
     for (std::size_t index = 0; index < bodies.size(); ++index) {
         EXPECT_NEAR(bodies[index]->transform->Position().y, 0.5, 0.015) << index;
         EXPECT_TRUE(bodies[index]->IsAsleep()) << index;
+        bodies[index]->woken.Add(bodies[index].Get(), [&wakings, index] { ++wakings[index]; });
     }
     for (const Ref<Collider>& collider : FindComponents<Collider>()) {
         if (!collider->Body()) {
@@ -53,9 +55,16 @@ TEST(PhysicsBody, EveryShapeComesToRestOnEveryGroundAndWakesWhenItGoes) {
         }
     }
     StepSeconds(1);
-    for (const auto& body : bodies) {
-        EXPECT_LT(body->transform->Position().y, -5);
+    for (std::size_t index = 0; index < bodies.size(); ++index) {
+        EXPECT_LT(bodies[index]->transform->Position().y, -5);
+        EXPECT_EQ(wakings[index], 1) << "each hears of its waking once, and not of the pushes while it falls";
     }
+    // A write of the transform wakes a sleeper too.
+    bodies[0]->Sleep();
+    bodies[0]->transform->SetPosition({8, 30, 0});
+    StepFixed(1);
+    EXPECT_EQ(wakings[0], 2);
+    EXPECT_FALSE(bodies[0]->IsAsleep());
 }
 
 TEST(PhysicsBody, AStackStandsAndSleeps) {

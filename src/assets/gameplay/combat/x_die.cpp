@@ -125,6 +125,14 @@ void X_Die::UpdateRegistration() {
     }
 }
 
+void X_Die::SetResting(bool resting) {
+    if (resting && !IsDead) {
+        TavrikRuntime::RemoveUpdateActions(ParentScriptController, this);
+    } else if (!resting) {
+        UpdateRegistration();
+    }
+}
+
 float X_Die::GetDespawnTime() const {
     return IsMovableBody(*Asset) ? DespawnTimeMovable : DespawnTimeStatic;
 }

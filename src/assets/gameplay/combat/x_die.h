@@ -38,6 +38,10 @@ public:
     void DiedAndFailed(int killerId);
     void SetAlive();
 
+    /// Lays its frames aside while the asset is alive and still, as a parked car is, or takes them up again. A death
+    /// that comes without a hit reaches the asset's OnDead first; hits and moves are for the caller to answer.
+    void SetResting(bool resting);
+
     void UpdateMe() override;
     void OnRestoreSnapshot() override;
     void Recycle() override { CustomGetPoinzOnDead.reset(); }

@@ -182,6 +182,17 @@ void X_Health::StartStun(float duration) {
     if (Asset->Attack) {
         Asset->Attack->CancelAttack();
     }
+    // Resting or not, the stun must wear off.
+    UpdateRegistration();
+}
+
+bool X_Health::IsSettled() const {
+    const bool hasHealing = IsAutoHealEnabled && !IsDead() && MaxHitpoints() - CurrentHitpoints > PrecisionCompensation;
+    return !IsStunned() && !hasHealing;
+}
+
+void X_Health::SetResting(bool resting) {
+    resting ? TavrikRuntime::RemoveUpdateActions(ParentScriptController, this) : UpdateRegistration();
 }
 
 void X_Health::RefreshHealthbar(bool forceCurrentPlayer) {

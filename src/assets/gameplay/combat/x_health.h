@@ -55,6 +55,11 @@ public:
     /// Adds one life, whatever the amount.
     void GainAdditionalLives(float amount);
     void StartStun(float duration);
+    /// Whether a frame would change nothing: no stun to wear off and nothing to heal.
+    bool IsSettled() const;
+    /// Lays its frames aside, as for a parked car, or takes them up again. A stun takes them up by itself; anything
+    /// else that would give a frame work to do, such as a hit, is for the one who laid them aside to answer.
+    void SetResting(bool resting);
     void ResetStun() { stunDuration = 0; }
     void RefreshHealthbar(bool forceCurrentPlayer = false);
     /// Whether the game's rules forbid this hit between teammates.

@@ -106,9 +106,12 @@ void BodyProxy::Wake() {
         return;
     }
     secondsAtRest = 0;
-    isAwake = true;
+    const bool wasAwake = std::exchange(isAwake, true);
     if (!std::exchange(isListed, true)) {
         Simulation().awakeBodies.emplace_back(&owner);
+    }
+    if (!wasAwake && !owner.woken.IsEmpty()) {
+        owner.woken();
     }
 }
 
