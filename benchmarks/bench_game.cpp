@@ -86,17 +86,25 @@ void BenchGame::StartOpening() {
 
 void BenchGame::Open() {
     StartOpening();
+    FinishOpening();
+}
+
+void BenchGame::FinishOpening() {
     app.Until([] { return Gui::IsBuildMode() && !SceneController::IsLoading(); }, 120);
     SceneController::FinishAsyncInstantiation();
+}
+
+void BenchGame::Play() {
+    app.Until([] { return !LoadingScreen::IsVisible(); });
+    EditorPlayButton::StartTestPlay();
+    app.Until([] { return GameManager::IsRunning(); });
+    app.Wait(4);
 }
 
 void BenchGame::Run() {
     Store();
     Open();
-    app.Until([] { return !LoadingScreen::IsVisible(); });
-    EditorPlayButton::StartTestPlay();
-    app.Until([] { return GameManager::IsRunning(); });
-    app.Wait(4);
+    Play();
 }
 
 std::vector<double> BenchGame::Frames(int count) {

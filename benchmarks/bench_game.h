@@ -25,7 +25,11 @@ public:
     void StartOpening();
     /// Until all its assets exist.
     void Open();
-    /// All of the above, and then a test play that has settled.
+    /// The rest of Open once the opening has started.
+    void FinishOpening();
+    /// A test play of the opened game, once it has settled.
+    void Play();
+    /// All of the above.
     void Run();
     /// The main thread's time for each of that many frames.
     std::vector<double> Frames(int count);

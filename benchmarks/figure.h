@@ -1,6 +1,10 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
+#include <map>
+#include <set>
+#include <string>
 #include <vector>
 
 namespace tavrik {
@@ -26,6 +30,25 @@ enum class Order {
 class Figure {
 public:
     Figure(const char* name, Rounds (*measure)(), Summary summary = Summary::Median, Order order = Order::Usual);
+};
+
+/// The rounds of each figure of a group, by name.
+using GroupRounds = std::map<std::string, Rounds>;
+
+/// Figures that the same processes of the app measure, as a 2,000-asset game's opening serves the opening figures and
+/// its test play then the frame figures: `const FigureGroup openings{{{"open_2000_ms"}, ...}, &MeasureOpenings};`. The
+/// measure is given those of its names that were asked for and gives each its rounds, running only the work that they
+/// need. The group is measured in a process of its own when the first of them comes, and they print together, each with
+/// the time of them all.
+class FigureGroup {
+public:
+    struct Member {
+        const char* name;
+        Summary summary = Summary::Median;
+    };
+
+    FigureGroup(std::initializer_list<Member> members, GroupRounds (*measure)(const std::set<std::string>& asked),
+                Order order = Order::Usual);
 };
 
 /// For a figure that compares two runs of the app, which a process starts only once, or that takes each round from a

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <map>
 #include <numeric>
 
 #include "assets/model/x_asset.h"
@@ -26,7 +27,6 @@ namespace {
 
 /// The rounds of a ratio, and of a figure measured in processes of its own.
 constexpr int RatioRounds = 7;
-constexpr int ProcessRounds = 7;
 /// Fewer for a growth, whose large side takes seconds to start.
 constexpr int GrowthRounds = 5;
 
@@ -131,11 +131,14 @@ void GiveGraphs(BenchGame& bench, int count) {
     }
 }
 
-/// The processor time of the app's own threads, as the file is read and the bundles are unpacked on workers: from
-/// asking for the draft until all its assets exist, less the frames' usual work, measured on frames of the menu. The
-/// save and the cover that entering the editor makes come after, and the local server's threads stand for another
+/// One process of the opening and frame figures, for a game of that many assets of which that many run a graph: the
+/// processor time of opening it, and then, if it plays, its test play's mean frame, not drawn.
+///
+/// The opening's time is that of the app's own threads, as the file is read and the bundles are unpacked on workers:
+/// from asking for the draft until all its assets exist, less the frames' usual work, measured on frames of the menu.
+/// The save and the cover that entering the editor makes come after, and the local server's threads stand for another
 /// machine.
-double OpeningMilliseconds(int assets, int withGraphs = 0) {
+Rounds OpenAndPlay(int assets, int withGraphs, bool plays) {
     constexpr int UsualFrames = 60;
     BenchGame bench;
     bench.Furnish(assets - 1);
@@ -157,33 +160,66 @@ double OpeningMilliseconds(int assets, int withGraphs = 0) {
         },
         120);
     SceneController::FinishAsyncInstantiation();
-    const double taken = AppProcessorMilliseconds() - start;
+    const double opening = AppProcessorMilliseconds() - start - usualFrame * (frames - 1);
     if (X_Assets::Assets.Count() < assets) {
         throw std::runtime_error("not all the assets were made");
     }
-    return taken - usualFrame * (frames - 1);
+    if (!plays) {
+        return {opening};
+    }
+    bench.FinishOpening();
+    bench.Play();
+    const std::vector<double> times = bench.Frames(300);
+    return {opening, std::accumulate(times.begin(), times.end(), 0.0) / static_cast<double>(times.size())};
 }
 
-double MeanFrame(int assets, int withGraphs = 0) {
-    BenchGame bench;
-    bench.Furnish(assets - 1);
-    GiveGraphs(bench, withGraphs);
-    bench.Run();
-    const std::vector<double> frames = bench.Frames(300);
-    return std::accumulate(frames.begin(), frames.end(), 0.0) / static_cast<double>(frames.size());
-}
-
-Rounds Growth(double (*measure)(int assets, int withGraphs)) {
-    return Alternate(
-        GrowthRounds, [&] { return InOwnProcess([&] { return measure(8000, 0); }); },
-        [&] { return InOwnProcess([&] { return measure(2000, 0); }); });
-}
-
-/// A 2,000-asset game in which 500 assets run a graph, over the same game without.
-Rounds WithGraphs(double (*measure)(int assets, int withGraphs)) {
-    return Alternate(
-        RatioRounds, [&] { return InOwnProcess([&] { return measure(2000, 500); }); },
-        [&] { return InOwnProcess([&] { return measure(2000, 0); }); });
+/// `open_2000_ms`, and 8,000 assets (`*_growth`) and 500 graphs (`graph_*_vs_plain`) over the same 2,000-asset game,
+/// by its opening and by its frames. A process of each game serves every figure that the game's side is in: each round
+/// takes the games that the figures asked for need in turns, the plain one between the others, after one untimed
+/// process of the plain game that brings the files they all read into memory.
+GroupRounds OpeningsAndFrames(const std::set<std::string>& asked) {
+    enum Side { Large, Plain, Graphs };
+    const bool plays = asked.contains("frame_growth") || asked.contains("graph_frame_vs_plain");
+    const bool grows = asked.contains("open_growth") || asked.contains("frame_growth");
+    const bool graphs = asked.contains("graph_open_vs_plain") || asked.contains("graph_frame_vs_plain");
+    const auto measure = [plays](Side side) {
+        return InOwnProcess([&] { return OpenAndPlay(side == Large ? 8000 : 2000, side == Graphs ? 500 : 0, plays); });
+    };
+    measure(Plain);
+    GroupRounds rounds;
+    for (int round = 0; round < RatioRounds; ++round) {
+        const bool large = grows && round < GrowthRounds;
+        std::vector<Side> sides;
+        if (large) {
+            sides.push_back(Large);
+        }
+        sides.push_back(Plain);
+        if (graphs) {
+            sides.push_back(Graphs);
+        }
+        if (round % 2 == 1) {
+            std::ranges::reverse(sides);
+        }
+        std::map<Side, Rounds> taken;
+        for (const Side side : sides) {
+            taken[side] = measure(side);
+        }
+        const auto over = [&](const char* name, Side side, std::size_t figure) {
+            if (figure < taken[side].size()) {
+                rounds[name].push_back(taken[side][figure] / taken[Plain][figure]);
+            }
+        };
+        rounds["open_2000_ms"].push_back(taken[Plain][0]);
+        if (large) {
+            over("open_growth", Large, 0);
+            over("frame_growth", Large, 1);
+        }
+        if (graphs) {
+            over("graph_open_vs_plain", Graphs, 0);
+            over("graph_frame_vs_plain", Graphs, 1);
+        }
+    }
+    return rounds;
 }
 
 /// Each round is a save and the two seconds after it, after one untimed.
@@ -218,17 +254,15 @@ double PeakMemory() {
     return static_cast<double>(usage.ru_maxrss) / 1024;
 }
 
-const Figure gameFigures[] = {
-    {"frame_vs_bare_physics", &GameFrameOverBarePhysics},
-    {"fight_frame_ms", &FightFrame},
-    {"sampler_share", &SamplerShare},
-    {"open_2000_ms", [] { return InOwnProcesses(ProcessRounds, [] { return OpeningMilliseconds(2000); }); }},
-    {"open_growth", [] { return Growth(&OpeningMilliseconds); }},
-    {"frame_growth", [] { return Growth(&MeanFrame); }},
-    {"graph_frame_vs_plain", [] { return WithGraphs(&MeanFrame); }},
-    {"graph_open_vs_plain", [] { return WithGraphs(&OpeningMilliseconds); }},
-    {"autosave_frame_ms", &AutosaveFrame},
-    {"peak_memory_mb", [] { return InOwnProcesses(3, &PeakMemory); }}};
+const Figure gameFigures[] = {{"frame_vs_bare_physics", &GameFrameOverBarePhysics},
+                              {"fight_frame_ms", &FightFrame},
+                              {"sampler_share", &SamplerShare},
+                              {"autosave_frame_ms", &AutosaveFrame},
+                              {"peak_memory_mb", [] { return InOwnProcesses(3, &PeakMemory); }}};
+
+const FigureGroup openingsAndFrames{
+    {{"open_2000_ms"}, {"open_growth"}, {"frame_growth"}, {"graph_open_vs_plain"}, {"graph_frame_vs_plain"}},
+    &OpeningsAndFrames};
 
 }  // namespace
 }  // namespace tavrik

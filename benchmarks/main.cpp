@@ -10,7 +10,9 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <list>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -23,15 +25,23 @@
 namespace tavrik {
 namespace {
 
+struct Group {
+    std::vector<std::string> names;
+    GroupRounds (*measure)(const std::set<std::string>& asked);
+};
+
 struct Measure {
+    /// Either its own measure or the group's.
     Rounds (*rounds)();
+    const Group* group;
     Summary summary;
     Order order;
 };
 
 using Figures = std::map<std::string, Measure>;
 
-/// The most rounds that a figure's process can hand back.
+/// The most figures that a process can hand back, and the most rounds of each.
+constexpr std::size_t MostFigures = 8;
 constexpr std::size_t MostRounds = 64;
 
 /// What else the machine was doing while a figure was measured, from the kernel's counts since it started.
@@ -64,47 +74,12 @@ std::string Shown(double value) {
     return fmt::format("{:.{}f}", value, decimals);
 }
 
-/// "name figure ±spread% (lowest-highest, N rounds in T s; load L, S% stolen)": the spread is half the range over the
-/// figure, T the seconds that the figure took, the load that of the last minute at the start, and the stolen share the
-/// processors' time that the host gave to other machines meanwhile.
-bool PrintFigure(const std::string& name) {
-    try {
-        const auto figure = Immortal<Figures>().find(name);
-        if (figure == Immortal<Figures>().end()) {
-            throw std::invalid_argument("no such figure");
-        }
-        sync();
-        const MachineTimes before = MachineTimes::Now();
-        const auto start = std::chrono::steady_clock::now();
-        const Rounds rounds = InOwnProcess(figure->second.rounds);
-        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-        const MachineTimes after = MachineTimes::Now();
-        const auto [lowest, highest] = std::ranges::minmax(rounds);
-        const double value = figure->second.summary == Summary::Least ? lowest : Median(rounds);
-        const double spread = value > 0 ? 50 * (highest - lowest) / value : 0;
-        const double passed = after.all - before.all;
-        const double stolen = passed > 0 ? 100 * (after.stolen - before.stolen) / passed : 0;
-        fmt::print("{} {} ±{:.1f}% ({}-{}, {} round{} in {:.1f} s; load {:.1f}, {:.1f}% stolen)\n", name, Shown(value),
-                   spread, Shown(lowest), Shown(highest), rounds.size(), rounds.size() == 1 ? "" : "s", took.count(),
-                   before.load, stolen);
-        std::fflush(stdout);
-        return true;
-    } catch (const std::exception& error) {
-        fmt::print(stderr, "{}: {}\n", name, error.what());
-        return false;
-    }
-}
-
-}  // namespace
-
-Figure::Figure(const char* name, Rounds (*measure)(), Summary summary, Order order) {
-    Immortal<Figures>()[name] = {measure, summary, order};
-}
-
-Rounds InOwnProcess(const std::function<Rounds()>& measure) {
+/// The rounds of each figure that the measure gives, from a child process.
+std::vector<Rounds> FiguresInOwnProcess(const std::function<std::vector<Rounds>()>& measure) {
     struct Shared {
-        std::size_t count;
-        double values[MostRounds];
+        std::size_t figures;
+        std::size_t counts[MostFigures];
+        double values[MostFigures][MostRounds];
     };
     auto* shared =
         static_cast<Shared*>(mmap(nullptr, sizeof(Shared), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0));
@@ -120,12 +95,19 @@ Rounds InOwnProcess(const std::function<Rounds()>& measure) {
         {
             const FailureListener listener([&](const Failure&) { failed = true; });
             Guarded(nullptr, "the measurement", [&] {
-                const Rounds rounds = measure();
-                if (rounds.empty() || rounds.size() > MostRounds) {
-                    throw std::length_error("a measurement has between one and 64 rounds");
+                const std::vector<Rounds> figures = measure();
+                if (figures.empty() || figures.size() > MostFigures) {
+                    throw std::length_error("a measurement gives between one and eight figures");
                 }
-                shared->count = rounds.size();
-                std::ranges::copy(rounds, shared->values);
+                shared->figures = figures.size();
+                for (std::size_t figure = 0; figure < figures.size(); ++figure) {
+                    const Rounds& rounds = figures[figure];
+                    if (rounds.empty() || rounds.size() > MostRounds) {
+                        throw std::length_error("a figure has between one and 64 rounds");
+                    }
+                    shared->counts[figure] = rounds.size();
+                    std::ranges::copy(rounds, shared->values[figure]);
+                }
             });
             FrameLoop::ShutDown();
         }
@@ -133,12 +115,83 @@ Rounds InOwnProcess(const std::function<Rounds()>& measure) {
     }
     int status = 1;
     const bool succeeded = child > 0 && waitpid(child, &status, 0) == child && status == 0;
-    const Rounds rounds(shared->values, shared->values + (succeeded ? shared->count : 0));
+    std::vector<Rounds> figures;
+    for (std::size_t figure = 0; succeeded && figure < shared->figures; ++figure) {
+        figures.emplace_back(shared->values[figure], shared->values[figure] + shared->counts[figure]);
+    }
     munmap(shared, sizeof(Shared));
     if (!succeeded) {
         throw std::runtime_error("the measurement failed");
     }
-    return rounds;
+    return figures;
+}
+
+/// "name figure ±spread% (lowest-highest, N rounds in T s; load L, S% stolen)": the spread is half the range over the
+/// figure, T the seconds that the figure took (with "for N figures" when a group's took them together), the load that
+/// of the last minute at the start, and the stolen share the processors' time that the host gave to other machines
+/// meanwhile.
+void PrintLine(const std::string& name, const Rounds& rounds, Summary summary, std::size_t together, double took,
+               double load, double stolen) {
+    const auto [lowest, highest] = std::ranges::minmax(rounds);
+    const double value = summary == Summary::Least ? lowest : Median(rounds);
+    const double spread = value > 0 ? 50 * (highest - lowest) / value : 0;
+    fmt::print("{} {} ±{:.1f}% ({}-{}, {} round{} in {:.1f} s{}; load {:.1f}, {:.1f}% stolen)\n", name, Shown(value),
+               spread, Shown(lowest), Shown(highest), rounds.size(), rounds.size() == 1 ? "" : "s", took,
+               together > 1 ? fmt::format(" for {} figures", together) : "", load, stolen);
+    std::fflush(stdout);
+}
+
+/// Measures those figures, which are one alone or those asked for of one group, and prints a line for each.
+bool PrintFigures(const std::vector<std::string>& names, const Measure& measure) {
+    try {
+        sync();
+        const MachineTimes before = MachineTimes::Now();
+        const auto start = std::chrono::steady_clock::now();
+        const std::vector<Rounds> rounds = FiguresInOwnProcess([&] {
+            if (!measure.group) {
+                return std::vector<Rounds>{measure.rounds()};
+            }
+            GroupRounds byName = measure.group->measure({names.begin(), names.end()});
+            std::vector<Rounds> ordered;
+            for (const std::string& name : names) {
+                ordered.push_back(std::move(byName.at(name)));
+            }
+            return ordered;
+        });
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        const MachineTimes after = MachineTimes::Now();
+        const double passed = after.all - before.all;
+        const double stolen = passed > 0 ? 100 * (after.stolen - before.stolen) / passed : 0;
+        for (std::size_t index = 0; index < names.size(); ++index) {
+            PrintLine(names[index], rounds[index], Immortal<Figures>().at(names[index]).summary, names.size(),
+                      took.count(), before.load, stolen);
+        }
+        return true;
+    } catch (const std::exception& error) {
+        for (const std::string& name : names) {
+            fmt::print(stderr, "{}: {}\n", name, error.what());
+        }
+        return false;
+    }
+}
+
+}  // namespace
+
+Figure::Figure(const char* name, Rounds (*measure)(), Summary summary, Order order) {
+    Immortal<Figures>()[name] = {measure, nullptr, summary, order};
+}
+
+FigureGroup::FigureGroup(std::initializer_list<Member> members,
+                         GroupRounds (*measure)(const std::set<std::string>& asked), Order order) {
+    Group& group = Immortal<std::list<Group>>().emplace_back(Group{{}, measure});
+    for (const Member& member : members) {
+        group.names.emplace_back(member.name);
+        Immortal<Figures>()[member.name] = {nullptr, &group, member.summary, order};
+    }
+}
+
+Rounds InOwnProcess(const std::function<Rounds()>& measure) {
+    return FiguresInOwnProcess([&] { return std::vector<Rounds>{measure()}; }).front();
 }
 
 double InOwnProcess(const std::function<double()>& measure) {
@@ -249,8 +302,28 @@ int main(int count, char** arguments) {
     }
     const auto start = std::chrono::steady_clock::now();
     bool succeeded = true;
+    std::set<std::string> measured;
     for (const std::string& name : names) {
-        succeeded &= tavrik::PrintFigure(name);
+        if (measured.contains(name)) {
+            continue;
+        }
+        const auto figure = tavrik::Immortal<tavrik::Figures>().find(name);
+        if (figure == tavrik::Immortal<tavrik::Figures>().end()) {
+            fmt::print(stderr, "{}: no such figure\n", name);
+            succeeded = false;
+            continue;
+        }
+        // A group's figures that were asked for, in the order asked.
+        std::vector<std::string> together{name};
+        for (const std::string& other : names) {
+            const auto found = tavrik::Immortal<tavrik::Figures>().find(other);
+            if (figure->second.group && other != name && found != tavrik::Immortal<tavrik::Figures>().end() &&
+                found->second.group == figure->second.group && std::ranges::find(together, other) == together.end()) {
+                together.push_back(other);
+            }
+        }
+        measured.insert(together.begin(), together.end());
+        succeeded &= tavrik::PrintFigures(together, figure->second);
     }
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
     fmt::print(stderr, "{} figure{} in {:.0f} s\n", names.size(), names.size() == 1 ? "" : "s", took.count());
