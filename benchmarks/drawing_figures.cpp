@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <chrono>
 #include <climits>
+#include <tuple>
 
 #include "app/start_up.h"
 #include "benchmarks/bare_drawing.h"
@@ -128,12 +129,12 @@ Rounds SampleFrameMilliseconds(const std::string& slug, int rounds) {
 constexpr const char* Samples[] = {"sky-steps",     "frost-dash",   "starfish-cove",
                                    "harvest-siege", "crater-clash", "ember-keep"};
 
-/// The slowest to draw of the shipped sample games, by their fastest rounds. Each is drawn in two processes of its
-/// own, as one process may stand apart from the next as a whole (where its threads run, what the game did first), and
-/// the rounds of both count. Each game's fastest round in each process goes to the log.
-Rounds HeaviestSampleFrame() {
+/// The slowest to draw of the shipped sample games, by their fastest rounds, and its rounds. Each is drawn in two
+/// processes of its own, as one process may stand apart from the next as a whole (where its threads run, what the game
+/// did first), and the rounds of both count. Each game's fastest round in each process goes to the log.
+std::pair<std::string, Rounds> HeaviestSampleFrame() {
     constexpr int Processes = 2;
-    Rounds heaviest{0};
+    std::pair<std::string, Rounds> heaviest{"", {0}};
     for (const char* slug : Samples) {
         Rounds frames;
         std::string fastest;
@@ -143,8 +144,8 @@ Rounds HeaviestSampleFrame() {
             fastest += fmt::format(" {:.1f}", std::ranges::min(some));
         }
         fmt::print(stderr, "  {}{}\n", slug, fastest);
-        if (std::ranges::min(frames) > std::ranges::min(heaviest)) {
-            heaviest = frames;
+        if (std::ranges::min(frames) > std::ranges::min(heaviest.second)) {
+            heaviest = {slug, frames};
         }
     }
     return heaviest;
@@ -206,16 +207,26 @@ Rounds PostEffectsRatio(const std::string& slug) {
     return rounds;
 }
 
-/// In the sample game that is slowest to draw, as `sample_frame_ms` finds it.
-Rounds HeaviestPostEffectsRatio() {
-    const std::string slug = HeaviestSample();
-    return InOwnProcess([&] { return PostEffectsRatio(slug); });
+/// `sample_frame_ms`, and `post_effects_ratio` in the sample game that it finds slowest to draw; asked for alone, the
+/// post effects find that game by a shorter measure of each.
+GroupRounds SampleFramesAndPostEffects(const std::set<std::string>& asked) {
+    GroupRounds rounds;
+    std::string heaviest;
+    if (asked.contains("sample_frame_ms")) {
+        std::tie(heaviest, rounds["sample_frame_ms"]) = HeaviestSampleFrame();
+    } else {
+        heaviest = HeaviestSample();
+    }
+    if (asked.contains("post_effects_ratio")) {
+        rounds["post_effects_ratio"] = InOwnProcess([&] { return PostEffectsRatio(heaviest); });
+    }
+    return rounds;
 }
 
 const Figure drawingOverBareGl{"draw_vs_bare_gl", &DrawingOverBareGl};
-const Figure postEffectsRatio{"post_effects_ratio", &HeaviestPostEffectsRatio};
 const Figure galleryFrame{"gallery_frame_ms", &GalleryFrameMilliseconds, Summary::Least};
-const Figure sampleFrame{"sample_frame_ms", &HeaviestSampleFrame, Summary::Least};
+const FigureGroup sampleFrames{{{"sample_frame_ms", Summary::Least}, {"post_effects_ratio"}},
+                               &SampleFramesAndPostEffects};
 
 }  // namespace
 }  // namespace tavrik
