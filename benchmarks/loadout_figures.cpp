@@ -108,10 +108,9 @@ double LongestStartFrame(bool withLoadout) {
 
 const Figure loadoutFigures[] = {{"loadout_page_frame_ms", &LoadoutPageFrame},
                                  {"loadout_start_vs_plain", [] {
-                                      return Alternate(
-                                          LoadoutRatioRounds,
-                                          [] { return InOwnProcess([] { return LongestStartFrame(true); }); },
-                                          [] { return InOwnProcess([] { return LongestStartFrame(false); }); });
+                                      return AlternateProcesses(
+                                          LoadoutRatioRounds, [] { return LongestStartFrame(true); },
+                                          [] { return LongestStartFrame(false); });
                                   }}};
 
 }  // namespace

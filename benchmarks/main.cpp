@@ -207,9 +207,10 @@ Rounds AfterWarmUp(int rounds, const std::function<double()>& measure) {
     return values;
 }
 
-Rounds Alternate(int rounds, const std::function<double()>& first, const std::function<double()>& second) {
-    first();
-    second();
+namespace {
+
+/// Both sides `rounds` times, taking turns at which goes first.
+Rounds InTurns(int rounds, const std::function<double()>& first, const std::function<double()>& second) {
     Rounds ratios;
     for (int round = 0; round < rounds; ++round) {
         double a = 0;
@@ -224,6 +225,19 @@ Rounds Alternate(int rounds, const std::function<double()>& first, const std::fu
         ratios.push_back(a / b);
     }
     return ratios;
+}
+
+}  // namespace
+
+Rounds Alternate(int rounds, const std::function<double()>& first, const std::function<double()>& second) {
+    first();
+    second();
+    return InTurns(rounds, first, second);
+}
+
+Rounds AlternateProcesses(int rounds, const std::function<double()>& first, const std::function<double()>& second) {
+    InOwnProcess(second);
+    return InTurns(rounds, [&] { return InOwnProcess(first); }, [&] { return InOwnProcess(second); });
 }
 
 double Median(std::vector<double> values) {
