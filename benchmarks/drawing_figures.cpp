@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <chrono>
 #include <climits>
+#include <map>
 #include <tuple>
 
 #include "app/start_up.h"
@@ -129,23 +130,34 @@ Rounds SampleFrameMilliseconds(const std::string& slug, int rounds) {
 constexpr const char* Samples[] = {"sky-steps",     "frost-dash",   "starfish-cove",
                                    "harvest-siege", "crater-clash", "ember-keep"};
 
-/// The slowest to draw of the shipped sample games, by their fastest rounds, and its rounds. Each is drawn in two
-/// processes of its own, as one process may stand apart from the next as a whole (where its threads run, what the game
-/// did first), and the rounds of both count. Each game's fastest round in each process goes to the log.
+/// The slowest to draw of the shipped sample games, by their fastest rounds, and its rounds. Each is drawn in a process
+/// of its own, and those within a quarter of the slowest then in a second, as one process may stand apart from the next
+/// as a whole (where its threads run, what the game did first); the rounds of both count. Each game's fastest round in
+/// each process goes to the log.
 std::pair<std::string, Rounds> HeaviestSampleFrame() {
     constexpr int Processes = 2;
+    constexpr double Near = 0.75;
+    const auto measure = [](const char* slug) {
+        return InOwnProcess([&] { return SampleFrameMilliseconds(slug, DrawingRounds / Processes); });
+    };
+    std::map<std::string, Rounds> frames;
+    double slowest = 0;
+    for (const char* slug : Samples) {
+        frames[slug] = measure(slug);
+        slowest = std::max(slowest, std::ranges::min(frames[slug]));
+    }
     std::pair<std::string, Rounds> heaviest{"", {0}};
     for (const char* slug : Samples) {
-        Rounds frames;
-        std::string fastest;
-        for (int process = 0; process < Processes; ++process) {
-            const Rounds some = InOwnProcess([&] { return SampleFrameMilliseconds(slug, DrawingRounds / Processes); });
-            frames.insert(frames.end(), some.begin(), some.end());
-            fastest += fmt::format(" {:.1f}", std::ranges::min(some));
+        Rounds& some = frames[slug];
+        std::string fastest = fmt::format(" {:.1f}", std::ranges::min(some));
+        if (std::ranges::min(some) >= Near * slowest) {
+            const Rounds second = measure(slug);
+            some.insert(some.end(), second.begin(), second.end());
+            fastest += fmt::format(" {:.1f}", std::ranges::min(second));
         }
         fmt::print(stderr, "  {}{}\n", slug, fastest);
-        if (std::ranges::min(frames) > std::ranges::min(heaviest.second)) {
-            heaviest = {slug, frames};
+        if (std::ranges::min(some) > std::ranges::min(heaviest.second)) {
+            heaviest = {slug, some};
         }
     }
     return heaviest;
