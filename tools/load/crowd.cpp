@@ -147,6 +147,14 @@ public:
         close(stop);
         int status = 0;
         waitpid(child, &status, 0);
+        // A crowd leaves tens of thousands of flushed files in one folder, which go sooner from several threads.
+        constexpr int Removers = 8;
+        const std::vector<std::string> files = ListFiles(folder, Listing::Recursive);
+        InThreads(Removers, [&](int index) {
+            for (size_t each = static_cast<size_t>(index); each < files.size(); each += Removers) {
+                RemoveFile(files[each]);
+            }
+        });
         RemoveFolder(folder);
     }
 
@@ -371,9 +379,12 @@ double ServerPeakMegabytes(const StartServer& start, Scale scale) {
     const int uploaders = IsFull(scale) ? 16 : 4;
     const int resizers = IsFull(scale) ? 16 : 4;
     const int side = IsFull(scale) ? 8192 : 4100;
+    // Just below the size limit of a request, made while the cover is.
+    std::string form;
+    std::jthread making(
+        [&] { form = DraftForm("large", Savegame(IsFull(scale) ? (31 << 20) * 3 / 4 - (1 << 20) : 18 << 20)); });
     WriteFile(server.BakedFolder() + "/icons/huge-cover.png", EncodePng(Picture(side, IsFull(scale) ? side : 8)));
-    // Just below the size limit of a request.
-    const std::string form = DraftForm("large", Savegame(IsFull(scale) ? (31 << 20) * 3 / 4 - (1 << 20) : 18 << 20));
+    making.join();
     const double before = server.PeakMegabytes();
     InThreads(uploaders + resizers, [&](int index) {
         Client client(server);
@@ -393,7 +404,7 @@ double ServerPeakMegabytes(const StartServer& start, Scale scale) {
 double SlowClientsWaitMilliseconds(const StartServer& start, Scale scale, std::vector<double>* rounds) {
     const ServerProcess server(start);
     constexpr int SlowClients = 64;
-    const int stretches = IsFull(scale) ? 6 : 1;
+    const int stretches = IsFull(scale) ? 5 : 1;
     const auto length = std::chrono::seconds(2) * stretches;
     std::atomic<bool> isDone = false;
     std::thread crowd([&] {
@@ -501,7 +512,7 @@ double ResetCrowdWaitMilliseconds(const StartServer& start, Scale scale, std::ve
 double ReadUnderUploads(const StartServer& start, Scale scale) {
     const ServerProcess server(start);
     PublishGames(server, IsFull(scale) ? 50 : 10);
-    const auto length = IsFull(scale) ? std::chrono::seconds(8) : std::chrono::seconds(2);
+    const auto length = IsFull(scale) ? std::chrono::seconds(5) : std::chrono::seconds(2);
     const int uploaders = 32;
     std::vector<std::string> forms;
     for (const size_t size : {1u << 10, 16u << 10, 128u << 10, 512u << 10, 768u << 10}) {
