@@ -3,8 +3,13 @@
 #include "core/diagnostics/logging.h"
 #include "core/helpers/control_utils.h"
 #include "core/messages/messages.h"
+#include "economy/ads/ad_service.h"
+#include "engine/io/files.h"
 #include "engine/tasks/clock.h"
+#include "engine/ui/controls/button.h"
 #include "engine/ui/controls/scroll_view.h"
+#include "engine/ui/text/text_label.h"
+#include "server/administration.h"
 #include "tests/journeys/journey.h"
 
 namespace tavrik {
@@ -74,6 +79,43 @@ TEST_F(DebugOptionsTest, EachTestLinkOpensTheTestGameButTheServicesOwnIsOnlyLogg
         app.Tap("Back");
         app.UntilGone("GameScreen");
     }
+}
+
+// The ads client's stand-in fills each load with a 15-second ad, which the tester plays without a reward flow.
+TEST_F(DebugOptionsTest, TheAdTesterPlaysAnAdForThePlacementTypedAndWritesEachState) {
+    OpenInStaging();
+    app.Until([] { return AdService::Instance() != nullptr; }, 10);
+    Use("Test Rewarded Video Ad", "Run");
+    app.Until("PlayAd");
+    const auto status = [] { return SceneObject::Find("AdStatus")->GetComponent<TextLabel>()->Text(); };
+    EXPECT_EQ(status(), "");
+    app.Tap("PlayAd");
+    app.Until("CloseAd", 10);
+    SceneObject::Find("PlayAd")->GetComponent<Button>()->Click();
+    app.Wait(16);
+    app.Tap("CloseAd");
+    app.Until([&] { return status().find("Finished") != std::string::npos; }, 10);
+    EXPECT_EQ(status(),
+              "[Add Info] Initiating Ad Playback\n"
+              "[Add Info] Ad Loading State: Available\n"
+              "[Add Info] Ad Loading State: Ready\n"
+              "[Add Info] Playing ad... (Placement: DefaultRewardedVideo)\n"
+              "[Add Info] Ad Playback State: Opened\n"
+              "[Add Info] Ad Playback State: Rewarded\n"
+              "[Add Info] Got reward! DefaultRewardedVideo\n"
+              "[Add Info] Ad Playback State: Closed\n"
+              "[Add Info] Finished Ad Playback\n")
+        << "a tap while it plays is ignored";
+    app.Tap("BackFromAdTest");
+    app.UntilGone("PlayAd");
+
+    server::Administration(JoinPath(DataFolder(), "server")).SetAdFill(false);
+    Use("Test Rewarded Video Ad", "Run");
+    app.Tap("PlayAd");
+    app.Until([&] { return status().find("Finished") != std::string::npos; }, 10);
+    EXPECT_THAT(status(), testing::HasSubstr("[Add Info] Ad Loading State: Unavailable\n[Add Info] Ad Loading State: "
+                                             "LoadingFailed\n[Add Info] Error: "));
+    EXPECT_FALSE(app.IsVisible("CloseAd"));
 }
 
 constexpr const char* BuildInArabic = "\u0627\u0644\u0628\u0646\u0627\u0621";

@@ -35,6 +35,7 @@
 #include "ui/framework/ui_manager.h"
 #include "ui/game/gui.h"
 #include "ui/menu/links/deep_link_manager.h"
+#include "ui/menu/shop/ad_panels.h"
 #include "ui/menu/shop/super_likes_ui.h"
 #include "ui/menu/studio/studio_menu.h"
 
@@ -281,6 +282,12 @@ std::vector<DebugCategory> DebugOptions() {
                              [] {
                                  if (const auto ads = AdService::Instance()) {
                                      ads->LaunchAdMediationTestSuite();
+                                 }
+                             }),
+              Option::Action("Test Rewarded Video Ad",
+                             [] {
+                                 if (!UiManager::IsPanelOpen<TestRewardedVideoAdPopup>()) {
+                                     UiManager::OpenPanel<TestRewardedVideoAdPopup>(UiLayer::Overlay);
                                  }
                              })}},
             {"SuperLikes",

@@ -15,6 +15,8 @@
 #include "engine/scene/scene_object.h"
 #include "engine/tasks/clock.h"
 #include "engine/templates/fields.h"
+#include "engine/ui/controls/button.h"
+#include "engine/ui/controls/input_field.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/text/text_label.h"
 #include "ui/framework/ui_manager.h"
@@ -37,6 +39,7 @@ TAVRIK_REGISTER(AdsForSuperLikeRequestPanel);
 TAVRIK_REGISTER(AdsForSuperLikeRewardPanel);
 TAVRIK_REGISTER(AdsForAssetRequestPanel);
 TAVRIK_REGISTER(AdsForAssetRewardPanel);
+TAVRIK_REGISTER(TestRewardedVideoAdPopup);
 
 void AdOverlayPanel::Describe(Fields<AdOverlayPanel>& fields) {
     fields.Base<UIPanel>();
@@ -215,6 +218,84 @@ Task<> AdsForAssetRewardPanel::ShowRoutine() {
     PlayUnlocked(unlockAnimation);
     state = PanelStates::Active;
     co_return;
+}
+
+void TestRewardedVideoAdPopup::Describe(Fields<TestRewardedVideoAdPopup>& fields) {
+    fields.Base<UIPanel>();
+    fields.Required("playAdButton", &TestRewardedVideoAdPopup::playAdButton);
+    fields.Required("backButton", &TestRewardedVideoAdPopup::backButton);
+    fields.Required("statusText", &TestRewardedVideoAdPopup::statusText);
+    fields.Required("placementInput", &TestRewardedVideoAdPopup::placementInput);
+    fields.Method("Play", &TestRewardedVideoAdPopup::Play);
+    fields.Method("GoBack", &TestRewardedVideoAdPopup::GoBack);
+}
+
+void TestRewardedVideoAdPopup::OnWake() {
+    statusText->SetPlainText("");
+    placementInput->SetTextSilently(AdConfig::AdsPlacementForSuperLike);
+    playAdButton->onClick.Add(this, &TestRewardedVideoAdPopup::Play);
+    backButton->onClick.Add(this, &TestRewardedVideoAdPopup::GoBack);
+}
+
+void TestRewardedVideoAdPopup::OnDestroy() {
+    End();
+}
+
+void TestRewardedVideoAdPopup::Append(const std::string& line) {
+    statusText->SetPlainText(statusText->Text() + line + "\n");
+}
+
+void TestRewardedVideoAdPopup::Play() {
+    const auto ads = AdService::Instance();
+    if (isPlayingAd || !ads) {
+        return;
+    }
+    isPlayingAd = true;
+    statusText->SetPlainText("");
+    Append("[Add Info] Initiating Ad Playback");
+    RewardedVideoAdController& controller = ads->RewardedVideoAds();
+    controller.OnAdLoadingStateUpdate.Add(this, &TestRewardedVideoAdPopup::OnLoadingState);
+    controller.OnAdPlaybackStateUpdate.Add(this, &TestRewardedVideoAdPopup::OnPlaybackState);
+    controller.LoadAd(placementInput->Text());
+}
+
+void TestRewardedVideoAdPopup::OnLoadingState(const VideoAdLoadingState& state) {
+    Append("[Add Info] Ad Loading State: " + std::string(EnumName(state.LoadingStatus)));
+    if (state.HasError()) {
+        Append("[Add Info] Error: " + state.Error->ToText());
+        End();
+    } else if (state.LoadingStatus == VideoAdLoadingStatus::Ready) {
+        Append("[Add Info] Playing ad... (Placement: " + placementInput->Text() + ")");
+        AdService::Instance()->RewardedVideoAds().PlayAd(placementInput->Text());
+    }
+}
+
+void TestRewardedVideoAdPopup::OnPlaybackState(const VideoAdPlaybackState& state) {
+    Append("[Add Info] Ad Playback State: " + std::string(EnumName(state.PlaybackStatus)));
+    if (state.HasError()) {
+        Append("[Add Info] Error: " + state.Error->ToText());
+        End();
+    } else if (state.PlaybackStatus == VideoAdPlaybackStatus::Closed) {
+        End();
+    } else if (state.PlaybackStatus == VideoAdPlaybackStatus::Rewarded) {
+        Append("[Add Info] Got reward! " + state.Placement);
+    }
+}
+
+void TestRewardedVideoAdPopup::End() {
+    if (!std::exchange(isPlayingAd, false)) {
+        return;
+    }
+    if (const auto ads = AdService::Instance()) {
+        ads->RewardedVideoAds().OnAdLoadingStateUpdate.RemoveAll(this);
+        ads->RewardedVideoAds().OnAdPlaybackStateUpdate.RemoveAll(this);
+    }
+    Append("[Add Info] Finished Ad Playback");
+}
+
+void TestRewardedVideoAdPopup::GoBack() {
+    End();
+    Hide();
 }
 
 }  // namespace tavrik

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "catalogue/elements/game_element.h"
+#include "economy/ads/ad_service.h"
 #include "hosted/ads/ad_mediation.h"
 #include "ui/framework/panels/ui_panel.h"
 
@@ -11,6 +12,7 @@ namespace tavrik {
 class Button;
 class ClipPlayer;
 class Image;
+class InputField;
 class ParticleSystem;
 class TextLabel;
 
@@ -115,6 +117,31 @@ private:
     Ref<Image> assetIcon;
     Ref<ClipPlayer> unlockAnimation;
     GameElement targetElement;
+};
+
+/// For trying a placement out from the debug options: plays one ad for the placement typed, and writes each state that
+/// the ads client reports.
+class TestRewardedVideoAdPopup : public UIPanel {
+public:
+    static void Describe(Fields<TestRewardedVideoAdPopup>& fields);
+
+    void Play();
+    void GoBack();
+    bool IsPlayingAd() const { return isPlayingAd; }
+
+private:
+    void OnWake() override;
+    void OnDestroy() override;
+    void OnLoadingState(const VideoAdLoadingState& state);
+    void OnPlaybackState(const VideoAdPlaybackState& state);
+    void Append(const std::string& line);
+    void End();
+
+    Ref<Button> playAdButton;
+    Ref<Button> backButton;
+    Ref<TextLabel> statusText;
+    Ref<InputField> placementInput;
+    bool isPlayingAd = false;
 };
 
 }  // namespace tavrik
