@@ -125,5 +125,13 @@ TEST(AvatarFiles, ACreatorLeftAnyWayTakesItsLockedHoldersAndItsBundlesAlong) {
     EXPECT_FALSE(TavrikAssetBundles::HasLoadedAsset("x_tt_cap1"));
 }
 
+TEST(AvatarFiles, LettingGoKeepsTheCharactersTheOtherBundlesAndThoseAskedFor) {
+    CharacterCreatorBundlesLoader::loadedBundles = {"x_teen_boy", "x_tt_cap1", "x_ttb_jeans1", "x_fist"};
+    CharacterCreatorBundlesLoader::UnloadAllBundlesExcept({"x_ttb_jeans1"});
+    EXPECT_EQ(CharacterCreatorBundlesLoader::loadedBundles,
+              (std::set<std::string, std::less<>>{"x_fist", "x_teen_boy", "x_ttb_jeans1"}));
+    CharacterCreatorBundlesLoader::loadedBundles.clear();
+}
+
 }  // namespace
 }  // namespace tavrik

@@ -19,6 +19,7 @@
 #include "game/play/scene.h"
 #include "game/scenes/scene_controller.h"
 #include "game/scenes/scene_settings.h"
+#include "multiplayer/avatars/creator/character_creator.h"
 #include "multiplayer/sync/x_asset_networking.h"
 #include "multiplayer/sync/x_sync_inventory.h"
 #include "savegames/records/save_game_asset.h"
@@ -63,7 +64,7 @@ void X_DropLoot::Describe(Fields<X_DropLoot>& fields) {
 
 void X_DropLoot::OnEnable() {
     X_Power::OnEnable();
-    if (GameManager::IsActiveInScene() && Scene::Settings.NPCDropLootSupported) {
+    if (GameManager::IsActiveInScene() && Scene::Settings.NPCDropLootSupported && !CharacterCreator::IsOpen()) {
         LoadLootTemplates();
     }
 }

@@ -13,6 +13,7 @@
 #include "core/facades/x_asset_storage.h"
 #include "engine/tasks/clock.h"
 #include "engine/templates/fields.h"
+#include "multiplayer/avatars/creator/character_creator.h"
 #include "multiplayer/sync/x_sync_attack.h"
 #include "savegames/records/save_game_asset.h"
 
@@ -34,7 +35,8 @@ void X_Weapon_Shoot::Init() {
         return;
     }
     X_Weapon_Attack::Init();
-    if (!ProjectileSlug.empty()) {
+    // A weapon held in the avatar creator never shoots.
+    if (!ProjectileSlug.empty() && !CharacterCreator::IsOpen()) {
         if (const Ref<SceneObject> loaded = XAssetStorage::GetSceneObjectBySlug(ProjectileSlug)) {
             ProjectileTemplate = loaded->GetComponent<Projectile>();
         }
