@@ -1,5 +1,6 @@
 #include <memory>
 
+#include "backend/records/game_data.h"
 #include "engine/io/files.h"
 #include "game/loadouts/load_out_manager_creator.h"
 #include "game/play/scene.h"

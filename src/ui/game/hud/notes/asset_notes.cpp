@@ -70,7 +70,8 @@ void ActionNote_Dialogue::Describe(Fields<ActionNote_Dialogue>& fields) {
 }
 
 void ActionNote_Dialogue::OnClick() {
-    if (IsInInteractionDistance()) {
+    // A note that shows may be tapped from afar, the only way on a phone; the partner walks up to talk.
+    if (IsVisible && IsInShowingDistance()) {
         Gui::Interactives->DialogueActionNotes->StartDialogue(*this);
     }
 }
@@ -107,7 +108,8 @@ void ActionNote_Dialogue::Refresh() {
     const bool isNear = IsInInteractionDistance();
     background->color = isNear ? enabledBackgroundColor : disabledBackgroundColor;
     icon->color = isNear ? enabledIconColor : disabledIconColor;
-    button->SetInteractable(isNear);
+    // Refreshed only while it shows, and tappable then from any distance.
+    button->SetInteractable(true);
     if (label) {
         label->SetPlainText(Asset->Name);
         label->sceneObject->SetActive(isNear);

@@ -1,0 +1,47 @@
+#include "assets/gameplay/characters/x_character_asset.h"
+#include "assets/gameplay/characters/x_faction_asset.h"
+#include "assets/model/x_assets.h"
+#include "assets/parts/x_asset_dialogue.h"
+#include "behaviours/ai/x_ai.h"
+#include "behaviours/ai/x_ai_targetting.h"
+#include "core/messages/conditions.h"
+#include "core/types/faction.h"
+#include "engine/io/text.h"
+#include "engine/scene/transform.h"
+#include "tests/journeys/game_journey.h"
+#include "ui/game/dialogues/dialogue.h"
+#include "ui/game/gui.h"
+
+namespace tavrik {
+namespace {
+
+using DialogueJourney = GameJourney;
+
+// On a phone the note's disc is the only way to talk. It may be tapped as soon as it shows, and the partner comes up.
+TEST_F(DialogueJourney, APartnersNoteTappedFromAfarOnAPhoneStartsTheDialogue) {
+    PutPlayer();
+    Put("x_knight", {0, 0, 7}, {{"CustomFraction", ToText(static_cast<int>(Faction::Evil))}});
+    game.assetsInScene[1].dialogueData.dialogueBubbleData = {{DialogueBubbleType::Other, "Hear me out."},
+                                                             {DialogueBubbleType::Player, "Go on."}};
+    const GraphGuid partnerGuid = game.assetsInScene[1].Guid;
+    Build(Edition::Phone);
+    StartTestPlay();
+    app.Until("dialogue_note/Visual/Disc", 5);
+    X_Asset& partner = *X_Assets::GuidToAssetMap.at(partnerGuid);
+    const float before = Distance(partner.transform->Position(), Player().transform->Position());
+    ASSERT_GT(before, 4) << "beyond the reach of the interact key";
+    app.Tap("dialogue_note/Visual/Disc");
+    app.Until("Hear me out.", 3);
+    EXPECT_FALSE(ConditionHandler::Controls.IsAllowed());
+    EXPECT_EQ(partner.CharacterAsset->AI->Targetting->DialogueTarget.Get(), &Player());
+    app.Wait(2);
+    EXPECT_LT(Distance(partner.transform->Position(), Player().transform->Position()), before - 1) << "it came up";
+    app.Key("E", 0.05);
+    app.Until("Go on.", 2);
+    app.Key("E", 0.05);
+    app.Until([] { return !Gui::DialogueIngame->IsActive; }, 2);
+    EXPECT_TRUE(ConditionHandler::Controls.IsAllowed());
+}
+
+}  // namespace
+}  // namespace tavrik
