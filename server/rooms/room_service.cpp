@@ -318,7 +318,7 @@ struct RoomService::State {
         }
         if (room->master == actor) {
             room->master = room->members.front().actor;
-            ToRoom(*room, WireWriter(WireOp::MasterChanged).Int(room->master));
+            ToRoom(*room, WireWriter(WireOp::MasterChanged).Int(room->master).Bool(room->isOpen));
         }
         for (auto& [viewId, object] : room->objects) {
             if (object.owner == actor) {
@@ -427,7 +427,7 @@ struct RoomService::State {
             return;
         }
         room->master = actor;
-        ToRoom(*room, WireWriter(WireOp::MasterChanged).Int(actor));
+        ToRoom(*room, WireWriter(WireOp::MasterChanged).Int(actor).Bool(room->isOpen));
     }
 
     void SetOpen(Peer& peer, bool isOpen) {

@@ -11,11 +11,15 @@
 #include "core/config/web_constants.h"
 #include "engine/io/gzip.h"
 #include "engine/scene/transform.h"
+#include "engine/ui/text/text_label.h"
 #include "game/play/game_manager.h"
 #include "game/scenes/async_scene_loader.h"
 #include "hosted/rooms/room_client.h"
+#include "multiplayer/chat/chat_canvas.h"
 #include "multiplayer/connection/host_options.h"
 #include "multiplayer/connection/net_game_fetcher.h"
+#include "multiplayer/room/net_game.h"
+#include "multiplayer/sync/x_asset_networking.h"
 #include "tests/journeys/game_pages_journey.h"
 #include "tests/journeys/other_app.h"
 
@@ -141,6 +145,47 @@ TEST_F(RoomsJourney, WhenTheMasterQuitsTheOtherPlaysOnAsTheMaster) {
     app.Wait(1);
     EXPECT_TRUE(GameManager::IsRunning());
     EXPECT_TRUE(RoomClient::InRoom());
+}
+
+TEST_F(RoomsJourney, APlayerAwayPastTheSilenceComesBackToTheSameRoundAndPlace) {
+    OpenMenu();
+    const GameData published = PublishGame();
+    AsyncSceneLoader::Play(published, {});
+    app.Until("Select", 30);
+
+    // The other player joins, walks, leaves the app for longer than the service waits, comes back and walks on.
+    const auto other = OtherPlayer(published,
+                                   "until Servers 60\ntap Servers\nuntil Join 60\ntap Join\nuntil Select 60\ntap "
+                                   "Select\nuntil Start 30\ntap Start\nwait 6\nkey W 2\nwait 2\npause 14\n"
+                                   "until Reconnecting... 20\nwait 8\nkey W 2\nwait 4\n");
+    try {
+        app.Until([] { return RoomClient::PlayerCount() == 2; }, 60);
+    } catch (const std::exception&) {
+        FAIL() << "The other player did not come:\n" << other->Output();
+    }
+    Choose("Select");
+    StartFromLobby();
+    const int round = NetGame::CurrentRoundId();
+    app.Until([this] { return Other() != nullptr; }, 20);
+    const Vector3 start = Other()->transform->Position();
+    app.Until([&] { return Distance(Other()->transform->Position(), start) > 2; }, 20);
+
+    app.Until([] { return RoomClient::PlayerCount() == 1; }, 30);
+    const Ref<ChatCanvas> chat = ChatCanvas::Current();
+    ASSERT_TRUE(chat);
+    EXPECT_EQ(chat->ChatTexts->Lines().back()->ShownText(), "Player left the game!");
+
+    try {
+        app.Until([] { return RoomClient::PlayerCount() == 2; }, 40);
+    } catch (const std::exception&) {
+        FAIL() << "The other player did not come back:\n" << other->Output();
+    }
+    app.Until([this] { return Other() && Other()->Networking && !Other()->Networking->IsMine; }, 20);
+    const Vector3 back = Other()->transform->Position();
+    app.Until([&] { return Distance(Other()->transform->Position(), back) > 2; }, 30);
+    EXPECT_TRUE(GameManager::IsRunning());
+    EXPECT_EQ(NetGame::CurrentRoundId(), round);
+    EXPECT_TRUE(other->Finished(40)) << other->Output();
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "backend/records/user_avatar.h"
 #include "behaviours/player_speech_bubble_canvas.h"
 #include "core/preferences/settings.h"
+#include "engine/platform/lifecycle.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/text/rich_text.h"
 #include "engine/ui/text/text_label.h"
@@ -13,12 +14,15 @@
 #include "multiplayer/avatars/avatar_switch.h"
 #include "multiplayer/chat/chat_canvas.h"
 #include "multiplayer/chat/net_chat.h"
+#include "multiplayer/connection/net_reconnect.h"
 #include "multiplayer/room/net_game.h"
+#include "multiplayer/room/net_pause_handler.h"
 #include "multiplayer/room/net_players.h"
 #include "multiplayer/sync/x_asset_networking.h"
 #include "multiplayer/sync/x_sync_attack.h"
 #include "tests/hosted/rooms/scripted_room.h"
 #include "tests/journeys/game_journey.h"
+#include "ui/menu/shell/main_menu_ui.h"
 
 namespace tavrik {
 
@@ -265,6 +269,60 @@ TEST_F(PlayingTogether, ALineIsTypedSentAndFadesAndTheChatKeepsTwentyLines) {
     EXPECT_FALSE(chat->sceneObject->IsActiveInHierarchy());
     Settings::SetUseChat(true);
     EXPECT_TRUE(chat->sceneObject->IsActiveInHierarchy());
+}
+
+TEST_F(PlayingTogether, APausingMasterClosesTheRoomHandsItOnAndTakesBothBack) {
+    StartRun();
+    room->Call(ann, roomViewId, "RpcSyncPause", ann, true, false);
+    room->Call(ann, roomViewId, "RpcSyncPause", ScriptedRoom::Me, true, false);
+    EXPECT_TRUE(NetPlayers::GetPlayerInfo(ann)->IsPause);
+    EXPECT_FALSE(NetPlayers::MyPlayerInfo()->IsPause) << "Ann speaks only for herself";
+
+    // With Ann away too, the master keeps its role in a closed room.
+    Lifecycle::SetPaused(true);
+    EXPECT_TRUE(NetPauseHandler::IsPause);
+    EXPECT_FALSE(room->isOpen);
+    EXPECT_TRUE(RoomClient::IsMasterClient());
+    Lifecycle::SetPaused(false);
+    app.Wait(0.1);
+    EXPECT_FALSE(NetPauseHandler::IsPause);
+    EXPECT_TRUE(room->isOpen);
+
+    room->Call(ann, roomViewId, "RpcSyncPause", ann, false, false);
+    Lifecycle::SetPaused(true);
+    EXPECT_EQ(room->LastCall("RpcSyncPause")->values, (std::vector<RoomValue>{ScriptedRoom::Me, true, false}));
+    EXPECT_FALSE(room->isOpen);
+    Lifecycle::SetPaused(false);
+    app.Wait(0.1);
+    EXPECT_EQ(RoomClient::MasterClient(), ann);
+    EXPECT_FALSE(room->isOpen);
+    EXPECT_EQ(room->LastCall("RpcSyncPause")->values, (std::vector<RoomValue>{ScriptedRoom::Me, false, true}));
+
+    // Ann, as master, gives the role back, and the room opens again.
+    RoomReports::MasterChanged(ScriptedRoom::Me, false);
+    app.Wait(0.1);
+    EXPECT_TRUE(RoomClient::IsMasterClient());
+    EXPECT_TRUE(room->isOpen);
+    EXPECT_TRUE(RoomClient::InRoom() && GameManager::IsRunning());
+}
+
+TEST_F(PlayingTogether, ComingBackWithoutTheRoomTriesItOnceAndSaysSoWhenItIsFull) {
+    StartRun();
+    const Vector3 place = Player().transform->Position();
+    Lifecycle::SetPaused(true);
+    EXPECT_EQ(NetReconnect::CurrentRoomName(), "Scripted");
+    EXPECT_EQ(NetReconnect::CurrentAssetId, Player().id);
+    EXPECT_EQ(NetReconnect::CurrentPosition, place);
+    RoomReports::ConnectionLost(DisconnectCause::TimedOut);
+    room->listed = {{"Scripted", 3, 3, {{"gameId", game.id}}}};
+    Lifecycle::SetPaused(false);
+
+    app.Until("Oops!");
+    EXPECT_TRUE(room->joinAttempts.empty()) << "a full room is not tried";
+    EXPECT_FALSE(NetReconnect::IsReconnecting);
+    app.Tap("OK");
+    app.Until([] { return MainMenuUI::IsActive; }, 60);
+    EXPECT_EQ(NetReconnect::CurrentAssetId, -1) << "leaving the game forgets the place";
 }
 
 }  // namespace

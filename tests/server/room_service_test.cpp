@@ -89,6 +89,15 @@ TEST_F(RoomServiceTest, AFullOrClosedRoomRefusesAndAClosedOneIsListedSo) {
     cat->Expect(WireOp::JoinFailed, "a full room", [&] { cat->Say(WireWriter(WireOp::JoinRoom).Text("Hall")); });
     cat->Expect(WireOp::CreateFailed, "a taken name",
                 [&] { cat->Say(WireWriter(WireOp::CreateRoom).Text("Hall").Options({})); });
+
+    // A new master hears whether the room is open, which only the old one could tell.
+    ann->Say(WireWriter(WireOp::SetOpen).Bool(false));
+    ann->Say(WireWriter(WireOp::SetMaster).Int(2));
+    const std::optional<std::vector<uint8_t>> master = bob->Next(WireOp::MasterChanged);
+    ASSERT_TRUE(master);
+    WireReader change(*master);
+    EXPECT_EQ(change.Int32(), 2);
+    EXPECT_FALSE(change.Bool());
 }
 
 TEST_F(RoomServiceTest, TheEarliestRemainingTakesOverBeforeTheMasterIsGoneAndNumbersAreNeverReused) {

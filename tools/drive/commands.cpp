@@ -1,7 +1,9 @@
 #include "tools/drive/commands.h"
 
+#include <chrono>
 #include <iomanip>
 #include <sstream>
+#include <thread>
 
 #include "engine/io/text.h"
 #include "engine/platform/host.h"
@@ -78,6 +80,14 @@ void TurnWindow(const Invocation& call) {
     call.driver.Wait(0.5);
 }
 
+/// Minimised for that long: no frame runs, as on a phone that the user has left, and then it comes back.
+void Minimise(const Invocation& call) {
+    Lifecycle::SetPaused(true);
+    std::this_thread::sleep_for(std::chrono::duration<double>(call.Number(0)));
+    Lifecycle::SetPaused(false);
+    call.driver.Step();
+}
+
 constexpr Command Commands[] = {
     {"wait", "SECONDS", 1, 1, [](auto& call) { call.driver.Wait(call.Number(0)); }},
     {"until", "TARGET [SECONDS]", 1, 2,
@@ -99,7 +109,8 @@ constexpr Command Commands[] = {
     {"notifications", "", 0, 0, &ListNotifications},
     {"inspect", "TARGET", 1, 1, [](auto& call) { call.output << call.driver.Inspect(call.words[0]); }},
     {"shot", "FILE", 1, 1, [](auto& call) { call.driver.Shot(call.words[0]); }},
-    {"turn", "WIDTH HEIGHT", 2, 2, &TurnWindow}};
+    {"turn", "WIDTH HEIGHT", 2, 2, &TurnWindow},
+    {"pause", "SECONDS", 1, 1, &Minimise}};
 
 std::string UsageOf(const Command& command) {
     return Trim(std::string(command.name) + " " + std::string(command.arguments));

@@ -6,6 +6,7 @@
 #include "ui/game/gui.h"
 #include "ui/game/hud/deathmatch/gui_team_deathmatch.h"
 #include "ui/game/hud/feedback/get_poinz_overlay.h"
+#include "ui/game/hud/game_hud.h"
 #include "ui/game/hud/kill_feed_ui.h"
 #include "ui/game/hud/notes/gui_interactives.h"
 #include "ui/game/pause/pause_menu.h"
@@ -62,6 +63,11 @@ public:
     void OnPlayerVotedRestart() override { Gui::OnPlayerVotedRestart(); }
     void ShowControls(bool show) override { Gui::ShowControls(show); }
     void HideIngameLoading() override { Gui::IngameLoading->Hide(); }
+    void InitializeHealthbar(X_Asset* asset) override {
+        if (Gui::GuiIngame && Gui::GuiIngame->GameHUD) {
+            Gui::GuiIngame->GameHUD->InitializeHealthbar(asset);
+        }
+    }
 
     void ShowTeamDeathmatch() override { Gui::TeamDeathmatch->Show(); }
     void HideTeamDeathmatch() override { Gui::TeamDeathmatch->Hide(); }

@@ -28,6 +28,7 @@
 #include "engine/tasks/clock.h"
 #include "engine/templates/fields.h"
 #include "game/play/play_savegame_controller.h"
+#include "multiplayer/connection/net_reconnect.h"
 #include "multiplayer/sync/x_asset_networking.h"
 #include "multiplayer/sync/x_sync_transform.h"
 #include "savegames/records/play_savegame.h"
@@ -353,7 +354,9 @@ void X_Asset_Transform::OnPlaySave(PlaySavegameAsset& saveAsset) {
 }
 
 void X_Asset_Transform::OnPlayLoad(const PlaySavegameAsset& saveAsset) {
-    // TODO(rooms): return here while NetReconnect::IsReconnecting.
+    if (NetReconnect::IsReconnecting) {
+        return;
+    }
     ParentGuid = saveAsset.ParentGuid;
     const auto& progress = PlaySavegameController::CurrentPlaySavegame;
     if (TavrikNetwork::OfflineMode() || (Asset->CharacterAsset && progress && !progress->SavePoint.IsEmpty())) {

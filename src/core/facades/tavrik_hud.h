@@ -61,6 +61,8 @@ public:
         /// Those of the active control scheme, if there is one.
         virtual void ShowControls(bool show) = 0;
         virtual void HideIngameLoading() = 0;
+        /// The HUD's health bar follows that asset.
+        virtual void InitializeHealthbar(X_Asset* asset) = 0;
 
         virtual void ShowTeamDeathmatch() = 0;
         virtual void HideTeamDeathmatch() = 0;
@@ -121,6 +123,7 @@ public:
     static void OnPlayerVotedRestart() { Installed().OnPlayerVotedRestart(); }
     static void ShowControls(bool show) { Installed().ShowControls(show); }
     static void HideIngameLoading() { Installed().HideIngameLoading(); }
+    static void InitializeHealthbar(X_Asset* asset) { Installed().InitializeHealthbar(asset); }
 
     static void ShowTeamDeathmatch() { Installed().ShowTeamDeathmatch(); }
     static void HideTeamDeathmatch() { Installed().HideTeamDeathmatch(); }

@@ -24,6 +24,8 @@
 #include "game/scenes/scene_settings.h"
 #include "hosted/rooms/room_client.h"
 #include "multiplayer/avatars/avatar_switch.h"
+#include "multiplayer/connection/net_reconnect.h"
+#include "multiplayer/room/net_pause_handler.h"
 #include "multiplayer/room/net_players.h"
 #include "savegames/records/play_savegame.h"
 #include "savegames/records/savers.h"
@@ -197,9 +199,9 @@ Task<std::shared_ptr<PlaySavegame>> PlaySavegameController::Load() {
 }
 
 Task<bool> PlaySavegameController::Save() {
-    // TODO(rooms): nor while NetPauseHandler::IsPause or NetReconnect::IsReconnecting.
     const bool isPlayerDead = X_Assets::CurrentPlayerAsset && X_Assets::CurrentPlayerAsset->IsDead();
-    if (!KeepsProgress() || isPlayerDead || SceneController::IsLoading()) {
+    if (!KeepsProgress() || isPlayerDead || NetPauseHandler::IsPause || NetReconnect::IsReconnecting ||
+        SceneController::IsLoading()) {
         co_return false;
     }
     CurrentPlaySavegame = std::make_shared<PlaySavegame>(CaptureProgress());

@@ -39,6 +39,7 @@ void EnetRoomLink::Connect(const std::string& version) {
     gameVersion = version;
     wasRefused = false;
     hasClock = false;
+    lastServiced = 0;
     phase = Phase::Failing;
     if (host.empty() || !(wire = WireHost::Client()) || !(peer = wire->Connect(host, port))) {
         wire.reset();
@@ -131,6 +132,16 @@ void EnetRoomLink::Service() {
         return;
     }
     if (!wire) {
+        return;
+    }
+    // Only the frame loop services the link. After a longer gap, such as a minimised app's, the service has already
+    // let this connection go, whatever is still waiting in the socket.
+    const double wallNow = WallNow();
+    const bool wasAway =
+        phase == Phase::Connected && lastServiced > 0 && (wallNow - lastServiced) * 1000 > silenceMilliseconds;
+    lastServiced = wallNow;
+    if (wasAway) {
+        Fail(true, DisconnectCause::TimedOut);
         return;
     }
     const int serving = generation;
@@ -265,8 +276,9 @@ bool EnetRoomLink::Handle(const std::vector<uint8_t>& packet) {
         }
         case WireOp::MasterChanged: {
             const int actor = reader.Int32();
+            const bool isOpen = reader.Bool();
             if (reader.Finished()) {
-                RoomReports::MasterChanged(RoomPlayer{actor});
+                RoomReports::MasterChanged(RoomPlayer{actor}, isOpen);
             }
             break;
         }

@@ -58,6 +58,7 @@ private:
     double deadline = 0;
     double greetedAt = 0;
     double lastPing = 0;
+    double lastServiced = 0;  ///< By the wall clock.
     int roundTrip = 0;
 
     // The service's clock, as the local clock plus an offset taken from the sample of the shortest round trip.

@@ -422,9 +422,10 @@ void RoomReports::PlayerLeft(RoomPlayer player) {
     });
 }
 
-void RoomReports::MasterChanged(RoomPlayer master) {
-    PostToInbox([master] {
+void RoomReports::MasterChanged(RoomPlayer master, bool isRoomOpen) {
+    PostToInbox([master, isRoomOpen] {
         roomClient.room->master = master;
+        roomClient.isRoomOpen = isRoomOpen;
         RoomClient::Events().masterSwitched(master);
     });
 }

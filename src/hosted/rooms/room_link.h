@@ -69,7 +69,8 @@ void JoinRoomFailed();
 void PlayerEntered(RoomMember member);
 /// When the master leaves, MasterChanged comes first.
 void PlayerLeft(RoomPlayer player);
-void MasterChanged(RoomPlayer master);
+/// With whether the room is open, which only the master could tell so far.
+void MasterChanged(RoomPlayer master, bool isRoomOpen = true);
 /// The sender is who the service knows it to be, never who the message claims.
 void Received(RoomMessage message, RoomPlayer sender);
 

@@ -13,6 +13,7 @@
 #include "core/timing/routines.h"
 #include "engine/scene/scene_object.h"
 #include "hosted/rooms/room_client.h"
+#include "multiplayer/connection/net_reconnect.h"
 #include "multiplayer/room/net_players.h"
 #include "multiplayer/sync/x_asset_networking.h"
 #include "multiplayer/sync/x_sync_ownership.h"
@@ -159,8 +160,11 @@ void AvatarSwitch::ReplaceAssetWithAvatar(RoomPlayer player, int assetId, X_Char
     record->OriginalAsset = character;
     record->IsSwitched = true;
 
-    // TODO(rooms): while NetReconnect is reconnecting, the local player's avatar takes its stored pose instead.
-    TakePose(*avatar, *character);
+    if (NetReconnect::IsReconnecting && player.IsLocal()) {
+        avatar->transform->SetPose(NetReconnect::CurrentPosition, NetReconnect::CurrentRotation);
+    } else {
+        TakePose(*avatar, *character);
+    }
     if (player.IsLocal()) {
         PlayOnAs(*avatar, *character);
     }

@@ -9,6 +9,7 @@
 #include "game/scenes/async_scene_loader.h"
 #include "hosted/rooms/room_client.h"
 #include "hosted/rooms/room_link.h"
+#include "multiplayer/room/net_pause_handler.h"
 
 namespace tavrik {
 
@@ -66,7 +67,9 @@ void NetConnect::OnJoinedRoom() {
 }
 
 void NetConnect::CallConnectionFail() {
-    // TODO(rooms): return at once while NetPauseHandler::IsPause; resuming reconnects.
+    if (NetPauseHandler::IsPause) {
+        return;  // Coming back reconnects.
+    }
     if (GameManager::IsActiveInScene()) {
         ShowFailure(DisconnectedKey);
     }

@@ -17,6 +17,7 @@
 #include "hosted/rooms/room_client.h"
 #include "multiplayer/chat/net_chat.h"
 #include "multiplayer/connection/net_connect.h"
+#include "multiplayer/connection/net_reconnect.h"
 #include "multiplayer/lobby/character_select_lobby_menu.h"
 #include "multiplayer/sync/x_asset_networking.h"
 #include "multiplayer/sync/x_sync_health.h"
@@ -72,8 +73,11 @@ void NetPlayers::OnNetInstantiate() {
         SetupMasterRoutine();
         return;
     }
-    // TODO(rooms): when NetReconnect::CurrentAssetId and the round id are not -1, send "RpcPlayerReconnected" instead,
-    // with the local player, NetReconnect's position, rotation and asset id, and the round id.
+    if (NetReconnect::CurrentAssetId != -1 && NetReconnect::CurrentRoundId() != -1) {
+        Rpc("RpcPlayerReconnected", RpcTarget::MasterClient, RoomClient::LocalPlayer(), NetReconnect::CurrentPosition,
+            NetReconnect::CurrentRotation, NetReconnect::CurrentAssetId, NetReconnect::CurrentRoundId());
+        return;
+    }
     Rpc("RpcPlayerConnected", RpcTarget::MasterClient, RoomClient::LocalPlayer());
 }
 

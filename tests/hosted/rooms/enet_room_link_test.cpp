@@ -108,5 +108,15 @@ TEST_F(OverTheWire, AnotherVersionAndASilentAddressFailToConnectAndAStoppedServi
     EXPECT_NEAR(WallNow() - started, EnetRoomLink::ConnectSeconds, 1);
 }
 
+TEST_F(OverTheWire, ALinkLeftUnservicedLongerThanTheSilenceCountsAsLostAtOnce) {
+    // As a minimised app: the service has let it go meanwhile, whatever waits in the socket.
+    RoomClient::UseLink(std::make_shared<EnetRoomLink>("127.0.0.1", service->Port(), 400));
+    ReachLobby();
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    StepFrames();
+    EXPECT_EQ(failure, DisconnectCause::TimedOut);
+    EXPECT_FALSE(RoomClient::IsConnected());
+}
+
 }  // namespace
 }  // namespace tavrik

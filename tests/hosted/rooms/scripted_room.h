@@ -23,6 +23,7 @@ public:
     std::vector<std::string> joinAttempts;  ///< Each is refused.
     RoomOptions created;
     std::vector<RoomMessage> sent;
+    bool isOpen = true;
 
     RoomPlayer Enter(std::string nickName) {
         const RoomPlayer player{++lastActor};
@@ -74,7 +75,13 @@ public:
     }
     void LeaveRoom() override { RoomReports::Connected(); }
     void SetNickName(const std::string&, const std::string&) override {}
-    void SetMasterClient(RoomPlayer player) override { RoomReports::MasterChanged(player); }
+    /// As the service, only from the master.
+    void SetMasterClient(RoomPlayer player) override {
+        if (RoomClient::IsMasterClient()) {
+            RoomReports::MasterChanged(player, isOpen);
+        }
+    }
+    void SetRoomOpen(bool open) override { isOpen = open; }
     void Send(const RoomMessage& message) override {
         sent.push_back(message);
         if (message.target == RpcTarget::AllViaServer) {
