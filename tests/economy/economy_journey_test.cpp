@@ -1,3 +1,8 @@
+#include <chrono>
+#include <iostream>
+#include <sstream>
+#include <thread>
+
 #include "backend/accounts/authenticator.h"
 #include "backend/graphql/queries.h"
 #include "core/config/web_constants.h"
@@ -16,8 +21,10 @@
 #include "engine/ui/text/text_label.h"
 #include "server/administration.h"
 #include "tests/journeys/journey.h"
+#include "tests/journeys/other_app.h"
 #include "tests/support/fault_proxy.h"
 #include "tests/support/test_world.h"
+#include "tools/drive/commands.h"
 #include "ui/account/consent/gdpr_service.h"
 #include "ui/framework/cells/preview_game_element_item.h"
 #include "ui/framework/ui_manager.h"
@@ -25,6 +32,7 @@
 #include "ui/menu/game_page/spend_super_likes_panel.h"
 #include "ui/menu/play/play_screen.h"
 #include "ui/menu/shell/main_menu_ui.h"
+#include "ui/menu/shell/menu_widgets.h"
 #include "ui/menu/shop/asset_pack_preview.h"
 #include "ui/menu/shop/shop_screen.h"
 
@@ -266,6 +274,52 @@ TEST_F(EconomyJourney, APackageOfSuperLikesIsOfferedOnlyForItsWholePrice) {
     app.Tap("Buy");
     app.Until([] { return Shown("ShopSuperLikes") == 15; });
     app.Until([] { return Shown("ShopCoins") == 0; });
+}
+
+// Two devices of one user buy the 50-coin package with 60 coins between them, within moments of each other: the
+// server lets one purchase through and refuses the other, whichever comes first, and 10 coins are left.
+TEST_F(EconomyJourney, TwoDevicesOfOneUserCannotBothSpendTheSameCoins) {
+    OpenMenu();
+    const std::string ada = Admin().CreateAccount("ada@example.org", "correct horse", "Ada");
+    const std::string signIn =
+        "tap ProfileTab\ntap LogInWithEmail\ntap Email\ntype ada@example.org\ntap Password\ntype correct "
+        "horse\ntap SubmitLogin\nuntil \"You're signed in!\" 30\nwait 3\n";
+    std::istringstream mine(signIn);
+    RunCommands(app, mine, std::cout);
+    app.Until([&] { return Authenticator::CurrentUser.id == ada && EconomyService::Instance()->HasEconomyUser(); }, 30);
+    AcceptTerms();
+    Admin().GrantCoins(ada, 60, false);
+    RefreshWallet();
+    app.Tap("PlayTab");
+    app.Tap("Coins");
+    app.Until([] { return Shown("ShopCoins") == 60; });
+
+    // The other device comes to the same question, says where it is, and answers it at once.
+    OtherApp other({"--server", WebConstants::BrowserRootURL()},
+                   "until ProfileTab 60\n" + signIn +
+                       "tap PlayTab\nuntil Coins 30\ntap Coins\nuntil \"5 super likes\" 30\nwait 6\ntap "
+                       "superlikes-small/Buy\nuntil \"Buy super likes?\" 10\nlist\ntap Buy\nwait 5\nlist\n");
+    app.Tap("superlikes-small/Buy");
+    app.Until("Buy super likes?");
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(90);
+    while (other.Output().find("Buy super likes?") == std::string::npos) {
+        ASSERT_LT(std::chrono::steady_clock::now(), deadline) << other.Output();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    app.Tap("Buy");
+    const auto refused = [&] { return app.IsVisible("Not enough coins") || app.IsVisible("That did not work"); };
+    app.Until([&] { return refused() || Shown("ShopSuperLikes") == 5; }, 30);
+    const bool mineWent = !refused();
+    ASSERT_TRUE(other.Finished(60)) << other.Output();
+
+    const std::string theirs = other.Output().substr(other.Output().rfind("Buy super likes?"));
+    const bool theirsWent =
+        theirs.find("Not enough coins") == std::string::npos && theirs.find("That did not work") == std::string::npos;
+    EXPECT_NE(mineWent, theirsWent) << "exactly one of the two purchases goes through\n" << theirs;
+    EXPECT_EQ(Admin().GrantCoins(ada, 0, false), 10);
+    app.Until([] { return Shown("ShopCoins") == 10; }, 10);
+    Await(Authenticator::GetUserMe());
+    EXPECT_EQ(Authenticator::CurrentUser.superLikes, 5);
 }
 
 TEST_F(EconomyJourney, AnAdThatCannotBeFilledIsToldAndTheNextOnePlays) {

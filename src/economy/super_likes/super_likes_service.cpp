@@ -133,6 +133,10 @@ Task<PurchasePackageRequest> SuperLikesQueryHandler::PurchaseSuperLikesPackage(P
     } catch (const std::exception&) {
         Fail(request, "buySuperLikePackage");
         request.PurchaseStatus = PurchaseStatus::NotAllowed;
+        // Coins spent on another device are why it may have been refused: the wallet shows what is left.
+        if (const auto economy = EconomyService::Instance()) {
+            economy->RequestWalletBalance(true);
+        }
     }
     co_return request;
 }
