@@ -132,7 +132,7 @@ void GiveGraphs(BenchGame& bench, int count) {
 }
 
 /// One process of the opening and frame figures, for a game of that many assets of which that many run a graph: the
-/// processor time of opening it, and then, if it plays, its test play's mean frame, not drawn.
+/// processor time of opening it, and then, if it plays, its test play's mean and median frame, not drawn.
 ///
 /// The opening's time is that of the app's own threads, as the file is read and the bundles are unpacked on workers:
 /// from asking for the draft until all its assets exist, less the frames' usual work, measured on frames of the menu.
@@ -170,7 +170,8 @@ Rounds OpenAndPlay(int assets, int withGraphs, bool plays) {
     bench.FinishOpening();
     bench.Play();
     const std::vector<double> times = bench.Frames(300);
-    return {opening, std::accumulate(times.begin(), times.end(), 0.0) / static_cast<double>(times.size())};
+    return {opening, std::accumulate(times.begin(), times.end(), 0.0) / static_cast<double>(times.size()),
+            Median(times)};
 }
 
 /// `open_2000_ms`, and 8,000 assets (`*_growth`) and 500 graphs (`graph_*_vs_plain`) over the same 2,000-asset game,
@@ -216,7 +217,7 @@ GroupRounds OpeningsAndFrames(const std::set<std::string>& asked) {
         }
         if (graphs) {
             over("graph_open_vs_plain", Graphs, 0);
-            over("graph_frame_vs_plain", Graphs, 1);
+            over("graph_frame_vs_plain", Graphs, 2);
         }
     }
     return rounds;

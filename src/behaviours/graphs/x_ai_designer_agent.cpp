@@ -14,6 +14,8 @@
 #include "core/timing/tavrik_runtime.h"
 #include "engine/graphs/graph_json.h"
 #include "engine/io/json.h"
+#include "engine/object/failure.h"
+#include "engine/scene/frame_loop.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tasks/clock.h"
 #include "engine/tasks/task.h"
@@ -25,13 +27,59 @@
 namespace tavrik {
 
 TAVRIK_REGISTER(X_AIDesignerAgent);
-TAVRIK_REGISTER(X_AIDesignerTicker);
 
-void X_AIDesignerTicker::Describe(Fields<X_AIDesignerTicker>&) {}
+namespace {
 
-void X_AIDesignerTicker::UpdateMe() {
-    if (agent) {
-        agent->UpdateMe();
+/// The agents that tick, in the order they began; one that stops leaves a gap until the next pass begins.
+struct TickList {
+    std::vector<Ref<X_AIDesignerAgent>> agents;
+    bool hasGaps = false;
+};
+
+TickList& Ticking() {
+    static TickList list;
+    return list;
+}
+
+/// Right after the assets' own updates.
+constexpr int AfterAssetUpdates = -999;
+const FrameSystem tickGraphs{FramePhase::Animation, "behaviour graphs", &X_AIDesignerAgent::TickAll, AfterAssetUpdates};
+
+bool GraphsMayRun() {
+    return TavrikGameState::IsAvailable() && TavrikGameState::State() == GuiState::Play &&
+           !X_Assets::HasMultiplePlayableAssets();
+}
+
+}  // namespace
+
+void X_AIDesignerAgent::TickAll() {
+    TickList& list = Ticking();
+    if (std::exchange(list.hasGaps, false)) {
+        std::erase_if(list.agents, [](const Ref<X_AIDesignerAgent>& agent) { return !agent; });
+        for (std::size_t index = 0; index < list.agents.size(); ++index) {
+            list.agents[index]->listedAt = index;
+        }
+    }
+    if (!GraphsMayRun()) {
+        return;
+    }
+    const float seconds = Clock::DeltaTime();
+    // Agents that begin meanwhile wait for the next pass.
+    const std::size_t count = list.agents.size();
+    for (std::size_t index = 0; index < count; ++index) {
+        X_AIDesignerAgent* agent = list.agents[index].Get();
+        if (!agent) {
+            continue;
+        }
+        agent->clock += seconds;
+        if (!agent->isDue && agent->clock < agent->wakeAt) {
+            continue;
+        }
+        try {
+            agent->UpdateMe();
+        } catch (const std::exception& error) {
+            ReportFailure(agent, "an update", error.what());
+        }
     }
 }
 
@@ -92,15 +140,22 @@ void X_AIDesignerAgent::RefreshTicking() {
     if (wanted == ticking) {
         return;
     }
-    ticking = wanted;
-    if (!ticker) {
-        ticker = sceneObject->AddComponent<X_AIDesignerTicker>();
-        ticker->agent = this;
+    if (!wanted) {
+        StopTicking();
+        return;
     }
-    if (ticking) {
-        TavrikRuntime::AddUpdateActions(ParentScriptController, ticker.Get());
-    } else if (ParentScriptController) {
-        TavrikRuntime::RemoveUpdateActions(ParentScriptController, ticker.Get());
+    ticking = true;
+    isDue = true;
+    TickList& list = Ticking();
+    listedAt = list.agents.size();
+    list.agents.emplace_back(this);
+}
+
+void X_AIDesignerAgent::StopTicking() {
+    TickList& list = Ticking();
+    if (std::exchange(ticking, false) && listedAt < list.agents.size() && list.agents[listedAt].Get() == this) {
+        list.agents[listedAt] = nullptr;
+        list.hasGaps = true;
     }
 }
 
@@ -109,15 +164,13 @@ void X_AIDesignerAgent::OnEnable() {
 }
 
 void X_AIDesignerAgent::OnDisable() {
-    if (ticking && ParentScriptController && ticker) {
-        TavrikRuntime::RemoveUpdateActions(ParentScriptController, ticker.Get());
-    }
-    ticking = false;
+    StopTicking();
 }
 
 void X_AIDesignerAgent::UpdateMe() {
-    if (!TavrikGameState::IsAvailable() || TavrikGameState::State() != GuiState::Play ||
-        X_Assets::HasMultiplePlayableAssets()) {
+    // Until it has looked again, after what it does now.
+    isDue = true;
+    if (!GraphsMayRun()) {
         return;
     }
     // A parked template stays still, whatever the start of the run decided for its body.
@@ -126,6 +179,7 @@ void X_AIDesignerAgent::UpdateMe() {
             GraphBehaviourUtils::MoveAssetTemplateOffscreen(*parked);
         }
     }
+    double idle = Infinity;
     for (const auto& graph : BehaviorGraphs) {
         for (const auto& module : graph->modules) {
             if (!module || !module->Root()) {
@@ -136,7 +190,13 @@ void X_AIDesignerAgent::UpdateMe() {
                 return;
             }
             module->Tick(Clock::DeltaTime());
+            idle = std::min(idle, module->IdleUntil());
         }
+    }
+    // Only graphs that nothing outside can stir may rest: the parked templates are looked at every frame.
+    if (parkedTemplates.empty()) {
+        wakeAt = idle;
+        isDue = false;
     }
 }
 
@@ -169,6 +229,8 @@ void X_AIDesignerAgent::StartGame(bool shouldSetupTemplateOffScreen) {
         }
         for (GraphModule* module : modules) {
             module->owner = sceneObject;
+            module->UseClock(&clock);
+            module->onStirred = [this] { isDue = true; };
             const std::optional<GraphPlaySave>* save = slot < GraphSaves.size() ? &GraphSaves[slot] : nullptr;
             bool restored = false;
             if (save && *save && !(*save)->Nodes.empty()) {

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "assets/model/x_power.h"
-#include "core/timing/update_roles.h"
 #include "engine/graphs/graph_module.h"
 #include "savegames/records/graph_records.h"
 
@@ -26,18 +25,9 @@ struct KeptGraphTexts {
     std::optional<AuthoringGraphData> authoring;
 };
 
-class X_AIDesignerAgent;
-
-/// Ticks the graphs of an agent that has any; an asset without behaviour has none and costs nothing.
-class X_AIDesignerTicker final : public Component, public IUpdate {
-public:
-    static void Describe(Fields<X_AIDesignerTicker>& fields);
-    void UpdateMe() override;
-    Ref<X_AIDesignerAgent> agent;
-};
-
 /// On every asset: holds its behaviour graphs, starts them once their objects are linked, ticks them while a game runs
-/// and saves where they had got to.
+/// and saves where they had got to. The agents that have modules are ticked from one list, in the update phase after
+/// the assets' own updates; an asset without behaviour costs nothing, nor one whose graphs wait.
 class X_AIDesignerAgent : public X_Power, public IStartGame, public IPlaySave, public ISubstateChange {
 public:
     static void Describe(Fields<X_AIDesignerAgent>& fields);
@@ -54,8 +44,10 @@ public:
     std::vector<KeptGraphTexts> KeptTexts;
 
     void Initialize(X_Asset& asset);
-    /// Every frame while it has modules.
+    /// Every frame while it has modules, unless all of them are idle.
     void UpdateMe();
+    /// Ticks the listed agents.
+    static void TickAll();
     void OnStartGame() override;
     void OnEndGame() override;
     void StartGame(bool shouldSetupTemplateOffScreen);
@@ -83,8 +75,14 @@ protected:
 
 private:
     void RefreshTicking();
-    Ref<X_AIDesignerTicker> ticker;
+    void StopTicking();
     std::vector<Ref<X_Asset>> parkedTemplates;
+    /// The seconds that its modules have been ticked, which their nodes count by.
+    double clock = 0;
+    /// Ticked again once the clock reaches it, or at once when it is due.
+    double wakeAt = 0;
+    bool isDue = true;
+    std::size_t listedAt = 0;
     bool ticking = false;
     bool mustTellOfKeptTexts = false;
 };

@@ -41,28 +41,48 @@ public:
 
     NodeStatus OnStart() override {
         TavrikActionNode::OnStart();
+        startedAt = Now();
         timer = 0;
         if (!IsFinite(SecondsToWait)) {
             return NodeStatus::Failure;
         }
-        return Float(SecondsToWait) <= 0 ? NodeStatus::Success : NodeStatus::Running;
+        if (Float(SecondsToWait) <= 0) {
+            return NodeStatus::Success;
+        }
+        Doze();
+        return NodeStatus::Running;
     }
     NodeStatus OnUpdate() override {
-        timer += DeltaTime();
-        return timer < Float(SecondsToWait) ? NodeStatus::Running : NodeStatus::Success;
+        timer = static_cast<float>(Now() - startedAt);
+        if (Now() - startedAt < Float(SecondsToWait)) {
+            Doze();
+            return NodeStatus::Running;
+        }
+        return NodeStatus::Success;
     }
     void WriteRecord(Json& record) const override {
         Node::WriteRecord(record);
         record["Record"] = "TimerNodeSaveData";
-        record["Timer"] = timer;
+        // Asleep, it is as far as its updates would have taken it.
+        record["Timer"] = Status() == NodeStatus::Running ? static_cast<float>(Now() - startedAt) : timer;
     }
     void ApplyRecord(const Json& record) override {
         Node::ApplyRecord(record);
         const float saved = record.value("Timer", 0.f);
         timer = std::isfinite(saved) ? saved : 0;
+        startedAt = Now() - timer;
+        Doze();
     }
 
 private:
+    /// A time of its own cannot change meanwhile, so nothing need look before it is up; one in a variable can.
+    void Doze() {
+        if (!VariableOf(SecondsToWait)) {
+            SleepUntil(startedAt + Float(SecondsToWait));
+        }
+    }
+
+    double startedAt = 0;
     float timer = 0;
 };
 

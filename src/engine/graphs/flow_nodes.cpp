@@ -15,6 +15,8 @@ bool IsFinished(const Node* node) {
 /// One child, ended once it finished: Start and Join.
 class SingleChild : public Node {
 public:
+    SingleChild() { UpdateOnlyAfterAChildEnds(); }
+
     NodeStatus OnStart() override {
         Node* child = Children().empty() ? nullptr : Children()[0];
         if (!child) {
@@ -39,6 +41,8 @@ public:
 template <NodeStatus StopAt>
 class InTurn : public Node {
 public:
+    InTurn() { UpdateOnlyAfterAChildEnds(); }
+
     NodeStatus OnStart() override {
         index = 0;
         if (Children().empty()) {
@@ -87,6 +91,8 @@ private:
 
 class ParallelNode : public Node {
 public:
+    ParallelNode() { UpdateOnlyAfterAChildEnds(); }
+
     NodeStatus OnStart() override {
         for (Node* child : Children()) {
             Module().StartNode(child);
@@ -121,6 +127,8 @@ private:
 class RepeatNode : public Node {
 public:
     enum Slots { Count };
+
+    RepeatNode() { UpdateOnlyAfterAChildEnds(); }
 
     NodeStatus OnStart() override {
         done = 0;

@@ -286,6 +286,11 @@ void GraphModule::BuildFromDefinitions(std::vector<NodeDef> definitions) {
             made[i]->children.push_back(child.IsEmpty() ? nullptr : byGuid[child]);
         }
         made[i]->children.resize(std::max(made[i]->children.size(), made[i]->type->ports.size()));
+        for (Node* child : made[i]->children) {
+            if (child && std::ranges::find(child->parents, made[i].get()) == child->parents.end()) {
+                child->parents.push_back(made[i].get());
+            }
+        }
     }
     defs = std::move(definitions);
     nodes = std::move(made);
@@ -324,18 +329,38 @@ NodeStatus GraphModule::StartNode(Node* node) {
     node->isRunning = true;
     running.push_back(node);
     node->status = NodeStatus::Running;
+    node->wakeAt = 0;
+    node->childEnded = false;
+    Stir();
     node->status = node->OnStart();
     if (IsFinished(node->status) || node->status == NodeStatus::Uninitialized) {
         node->isRunning = false;
         Unlist(node);
     }
+    if (IsFinished(node->status)) {
+        TellParents(*node);
+    }
     return node->status;
+}
+
+void GraphModule::TellParents(const Node& node) {
+    for (Node* parent : node.parents) {
+        parent->childEnded = true;
+    }
+}
+
+void GraphModule::Stir() {
+    idleUntil = -Infinity;
+    if (!ticking && onStirred) {
+        onStirred();
+    }
 }
 
 void GraphModule::EndNode(Node* node) {
     if (!node) {
         return;
     }
+    Stir();
     if (node->isRunning) {
         node->isRunning = false;
         Unlist(node);
@@ -351,6 +376,7 @@ void GraphModule::EndNode(Node* node) {
 void GraphModule::Wake(Node* node) {
     if (node && node->status == NodeStatus::Waiting) {
         node->status = NodeStatus::Running;
+        Stir();
     }
 }
 
@@ -358,6 +384,9 @@ void GraphModule::Restore(Node* node, bool wasProcessed, bool wasRunning) {
     if (!node) {
         return;
     }
+    // Its record may have finished it, or its children: it looks again.
+    node->childEnded = true;
+    Stir();
     if (wasProcessed && !node->isProcessed) {
         node->isProcessed = true;
         processed.push_back(node);
@@ -384,24 +413,41 @@ void GraphModule::Unlist(Node* node) {
 
 void GraphModule::Tick(float seconds) {
     deltaTime = seconds;
+    ownTime += seconds;
+    const double now = Now();
     // Nodes started meanwhile are listed after these and wait for the next tick; after a reset none of these runs.
     const std::size_t count = running.size();
     const int resetsBefore = resets;
     ticking = true;
     for (std::size_t index = 0; index < count && resets == resetsBefore; ++index) {
         Node* node = running[index];
-        if (node && node->isRunning && node->status == NodeStatus::Running) {
-            node->status = node->OnUpdate();
+        if (!node || !node->isRunning || node->status != NodeStatus::Running) {
+            continue;
+        }
+        if (node->watchesChildren ? !std::exchange(node->childEnded, false) : node->wakeAt > now) {
+            continue;
+        }
+        node->status = node->OnUpdate();
+        if (IsFinished(node->status)) {
+            TellParents(*node);
         }
     }
     ticking = false;
     if (std::exchange(hasGaps, false)) {
         std::erase(running, nullptr);
     }
+    idleUntil = Infinity;
+    for (const Node* node : running) {
+        if (node->isRunning && node->status == NodeStatus::Running) {
+            idleUntil =
+                std::min(idleUntil, node->watchesChildren ? (node->childEnded ? -Infinity : Infinity) : node->wakeAt);
+        }
+    }
 }
 
 void GraphModule::Reset(bool restart) {
     ++resets;
+    Stir();
     const std::vector<Node*> ending = std::exchange(running, {});
     for (Node* node : ending) {
         if (node) {
@@ -414,6 +460,8 @@ void GraphModule::Reset(bool restart) {
         node->isProcessed = false;
         node->isRunning = false;
         node->status = NodeStatus::Uninitialized;
+        node->wakeAt = 0;
+        node->childEnded = false;
     }
     if (restart && root) {
         StartNode(root);

@@ -109,10 +109,20 @@ public:
     /// Puts a node back as a play save found it.
     void Restore(Node* node, bool wasProcessed, bool wasRunning);
     /// Updates the running, not waiting, nodes in the order they started. Nodes started during it wait for the next.
+    /// A node asleep, or one that watches its children while none of them ended, is passed over.
     void Tick(float deltaTime);
     /// Ends what runs and forgets what ran; with restart, starts the root again.
     void Reset(bool restart = false);
     float DeltaTime() const { return deltaTime; }
+
+    /// Seconds that the owner counts while it ticks the module; without one, the module counts its ticks' own.
+    void UseClock(const double* seconds) { clock = seconds; }
+    double Now() const { return clock ? *clock : ownTime; }
+    /// Since the last tick: the clock's time before which a tick would change nothing, unless something outside the
+    /// tick starts, ends or wakes a node first. Infinity when nothing would run.
+    double IdleUntil() const { return idleUntil; }
+    /// Called when a node is started, ended, woken or restored outside a tick of the module.
+    std::function<void()> onStirred;
 
     /// The node definitions with their current constants, as the module's text stores them.
     const std::vector<NodeDef>& Definitions() const { return defs; }
@@ -133,9 +143,15 @@ private:
     Node* root = nullptr;
     /// Takes a node off the running list.
     void Unlist(Node* node);
+    /// A node finished: its parents look at it in their next update.
+    static void TellParents(const Node& node);
+    void Stir();
 
     std::vector<Node*> processed, running;
     float deltaTime = 0;
+    const double* clock = nullptr;
+    double ownTime = 0;
+    double idleUntil = 0;
     int resets = 0;
     bool ticking = false;
     bool hasGaps = false;

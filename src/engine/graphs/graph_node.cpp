@@ -76,6 +76,10 @@ float Node::DeltaTime() const {
     return module->DeltaTime();
 }
 
+double Node::Now() const {
+    return module->Now();
+}
+
 Variable* Node::VariableOf(int slot) const {
     const SlotValue& value = slots.at(static_cast<std::size_t>(slot));
     return value.variable.IsEmpty() ? nullptr : module->blackboard.Find(value.variable);

@@ -95,6 +95,16 @@ public:
     std::string Text(int slot) const { return AsString(Read(slot)); }
     Object* ObjectIn(int slot) const { return AsObject(Read(slot)); }
 
+protected:
+    /// For a node whose update only looks at whether its children finished: it is updated only in the ticks after one
+    /// of them did, since its other updates would change nothing.
+    void UpdateOnlyAfterAChildEnds() { watchesChildren = true; }
+    /// The module's clock, in seconds: it runs only while the module is ticked.
+    double Now() const;
+    /// Skips the node's updates until the clock reaches the time, or it is started anew. Only for a node whose updates
+    /// before then would change nothing, whatever else happens meanwhile.
+    void SleepUntil(double seconds) { wakeAt = seconds; }
+
 private:
     friend class GraphModule;
 
@@ -104,8 +114,12 @@ private:
     NodeStatus status = NodeStatus::Uninitialized;
     std::vector<SlotValue> slots;
     std::vector<Node*> children;
+    std::vector<Node*> parents;
+    double wakeAt = 0;
     bool isProcessed = false;
     bool isRunning = false;
+    bool watchesChildren = false;
+    bool childEnded = false;
 };
 
 }  // namespace tavrik

@@ -91,7 +91,7 @@ std::vector<Ref<Collider>> FindOverlaps(const Volume& volume, Filter filter, boo
     Simulation().CatchUp();
     Simulation().tree.ForEachIn(bounds, filter.layers, [&](ColliderProxy& collider) {
         if ((needsAll || found.empty()) && Admits(filter, collider) &&
-            (LiesInside(collider.solid, volume) || collider.solid.Deepest(solid))) {
+            (LiesInside(collider.solid, volume) || collider.solid.Touches(solid))) {
             found.emplace_back(&collider.owner);
         }
     });

@@ -47,6 +47,22 @@ private:
 
 constexpr std::string_view CountdownId = "test0countdown000000000000000001";
 
+// A leaf that sleeps for `Seconds` of the module's clock and then succeeds; it counts its updates too.
+class Nap : public Node {
+public:
+    enum Slots { Seconds };
+    NodeStatus OnStart() override {
+        SleepUntil(Now() + Float(Seconds));
+        return NodeStatus::Running;
+    }
+    NodeStatus OnUpdate() override {
+        ++counters.updates;
+        return NodeStatus::Success;
+    }
+};
+
+constexpr std::string_view NapId = "test0nap000000000000000000000001";
+
 class Graphs : public testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -63,6 +79,17 @@ protected:
                                  {{"Ticks", {GraphValueType::Int, {}}}, {"Result", {GraphValueType::Bool, {}}}},
                                  {},
                                  [] { return std::make_unique<Countdown>(); }});
+            NodeTypes::Register({std::string(NapId),
+                                 "Nap",
+                                 "Nap",
+                                 "",
+                                 "",
+                                 "",
+                                 "Logic",
+                                 NodeKind::Action,
+                                 {{"Seconds", {GraphValueType::Float, {}}}},
+                                 {},
+                                 [] { return std::make_unique<Nap>(); }});
         }
     }
     void SetUp() override { counters = {}; }
@@ -158,6 +185,54 @@ TEST_F(Graphs, ARepeatForEverOfInstantNodesNeverLoopsWithinATick) {
     EXPECT_EQ(StatusOf(repeat), NodeStatus::Running);
     EXPECT_LE(counters.starts, 5 * 11);
     EXPECT_GE(counters.starts, 5 * 4);
+}
+
+TEST_F(Graphs, ASleepingNodeAndParentsOfRunningChildrenAreLeftAloneAndTheModuleSaysUntilWhen) {
+    const Guid repeat = Add(FlowNodes::Repeat, graph->root);
+    graph->SetSlot(repeat, "Count", 2);
+    const Guid sequence = Add(FlowNodes::Sequence, repeat);
+    const Guid nap = Add(NapId, sequence);
+    graph->SetSlot(nap, "Seconds", 1.f);
+    Leaf(sequence, 2);
+    int stirs = 0;
+    module.onStirred = [&] { ++stirs; };
+    Run();
+    EXPECT_GT(stirs, 0);
+    stirs = 0;
+    module.Tick(0.25f);
+    EXPECT_EQ(counters.updates, 0);
+    EXPECT_DOUBLE_EQ(module.IdleUntil(), 1.0);
+    module.Tick(0.25f);
+    module.Tick(0.25f);
+    EXPECT_EQ(counters.updates, 0);
+    module.Tick(0.25f);  // the nap's time is up
+    EXPECT_EQ(counters.updates, 1);
+    EXPECT_EQ(StatusOf(nap), NodeStatus::Success);
+    EXPECT_EQ(module.IdleUntil(), -Infinity);  // its sequence looks in the next tick
+    module.Tick(0.25f);
+    EXPECT_EQ(StatusOf(sequence), NodeStatus::Running);
+    EXPECT_EQ(module.IdleUntil(), 0.0);  // the countdown is updated every tick
+    // Two updates of the countdown, the sequence's, then the repeat's, which naps again for a second.
+    for (int tick = 0; tick < 4; ++tick) {
+        module.Tick(0.25f);
+    }
+    EXPECT_EQ(StatusOf(nap), NodeStatus::Running);
+    EXPECT_DOUBLE_EQ(module.IdleUntil(), module.Now() + 1);
+    EXPECT_EQ(stirs, 0);  // what ticks start stirs nothing outside
+
+    // Started from outside, it says so, and the module must tick again.
+    module.StartNode(module.FindNode(nap));
+    EXPECT_GT(stirs, 0);
+    EXPECT_EQ(module.IdleUntil(), -Infinity);
+    module.Tick(0.25f);
+    EXPECT_DOUBLE_EQ(module.IdleUntil(), module.Now() + 0.75);
+
+    // Its parents saw nothing end, so nothing else was updated meanwhile; the second round ends the repeat.
+    for (int tick = 0; tick < 12; ++tick) {
+        module.Tick(0.25f);
+    }
+    EXPECT_EQ(StatusOf(repeat), NodeStatus::Success);
+    EXPECT_EQ(module.IdleUntil(), Infinity);
 }
 
 TEST_F(Graphs, VariablesAreComparedAndSet) {

@@ -76,6 +76,7 @@ void BodyProxy::CatchUp() {
     for (ColliderProxy* collider : colliders) {
         collider->Place();
         collider->Disturb();
+        collider->SettleOnBody();
     }
 }
 

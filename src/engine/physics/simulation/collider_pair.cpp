@@ -127,9 +127,9 @@ bool ColliderPair::Overlaps() const {
         return false;
     }
     if (first->solid.IsConcave()) {
-        return !second->solid.IsConcave() && first->solid.Deepest(second->solid);
+        return !second->solid.IsConcave() && first->solid.Touches(second->solid);
     }
-    return second->solid.Deepest(first->solid).has_value();
+    return second->solid.Touches(first->solid);
 }
 
 bool ColliderPair::IsUnheard() const {

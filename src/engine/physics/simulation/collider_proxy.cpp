@@ -110,6 +110,14 @@ void ColliderProxy::CatchUp() {
     Disturb();
 }
 
+void ColliderProxy::SettleOnBody() {
+    // At the body's own origin, its pose on the body is exactly none, so only its scale can have changed.
+    if (isStale && !needsNewSolid && body && owner.transform == body->owner.transform && owner.IsActiveAndEnabled() &&
+        IsAlmost(owner.transform->WorldScale(), scale, 1e-5f * scale.Length())) {
+        isStale = false;
+    }
+}
+
 void ColliderProxy::Place() {
     if (solid.IsEmpty() || !owner.IsActiveAndEnabled()) {
         return;

@@ -23,6 +23,9 @@ struct ColliderProxy {
 
     void MarkStale();
     void CatchUp();
+    /// For a collider on its body's own object, which the body's catching up has just placed: unless its shape
+    /// changed, its own catching up would find it where it was on the body, and is skipped.
+    void SettleOnBody();
     /// Puts the solid where its body, or else its object, now is.
     void Place();
     /// Has the next step look at its pairs. A disturbance, a change from outside, also wakes the bodies around.

@@ -55,7 +55,8 @@ void PhysicsWorld::CatchUp() {
     }
     staleBodies.clear();
     for (const Ref<Collider>& collider : staleColliders) {
-        if (collider) {
+        // Its body may have settled it.
+        if (collider && ColliderProxy::Of(*collider).isStale) {
             ColliderProxy::Of(*collider).CatchUp();
         }
     }

@@ -127,6 +127,13 @@ std::optional<Nearest> Solid::Deepest(const Solid& other) const {
     return deepest;
 }
 
+bool Solid::Touches(const Solid& other) const {
+    bool touches = false;
+    ForEachPiece(other.WorldBounds(),
+                 [&](const Convex& piece) { touches = touches || FindNearest(other.convex, piece, 0).has_value(); });
+    return touches;
+}
+
 std::optional<Impact> Solid::Raycast(const btVector3& origin, const btVector3& direction, float length) const {
     if (!IsConcave()) {
         return convex.kind == Convex::Kind::Box ? RaycastBox(convex, origin, direction, length)

@@ -38,6 +38,8 @@ public:
     void ForEachPiece(const Bounds& region, const PieceVisitor& visit) const;
     /// The deepest overlap with a convex shape; the normal points towards that shape.
     std::optional<Nearest> Deepest(const Solid& other) const;
+    /// Whether Deepest would find one, with no more tests than it takes.
+    bool Touches(const Solid& other) const;
 
     /// Nothing from inside or behind.
     std::optional<Impact> Raycast(const btVector3& origin, const btVector3& direction, float length) const;
