@@ -26,6 +26,7 @@
 #include "server/administration.h"
 #include "tests/behaviours/graph_draft.h"
 #include "tests/journeys/game_journey.h"
+#include "tests/journeys/other_app.h"
 #include "tests/support/fault_proxy.h"
 #include "ui/menu/shell/main_menu_ui.h"
 #include "ui/publishing/cover/custom_cover.h"
@@ -91,6 +92,21 @@ protected:
         app.Tap("PublishGame");
         app.Until("PublishAnonymously");
         app.Tap("PublishAnonymously");
+    }
+
+    /// The player, whose graph waits 2 s after the game's start and then rises 5 in 1 s, and wins if told so.
+    void PutRisingKnight(bool wins) {
+        SaveGameSceneAsset& knight = PutPlayer();
+        GraphDraft draft;
+        const Guid sequence = draft.Add(FlowNodes::Sequence, draft.graph->root);
+        draft.Add("90f0190624036e380c248ed0286e85af", sequence);
+        draft.Add("0d783cab60fd446bb4d768334502687a", sequence, {{"SecondsToWait", 2.f}});
+        draft.LinkSelf(draft.Add("cd97c44597bc5789b83e425bba0c21e1", sequence,
+                                 {{"Action", 1}, {"Vector", Vector3{0, 5, 0}}, {"Seconds", 1.f}}));
+        if (wins) {
+            draft.Add("431622476a5e618fb3d25f971aa28e60", sequence, {{"State", 0}});
+        }
+        draft.GiveTo(game, knight);
     }
 
     void Upload() {
@@ -269,14 +285,7 @@ TEST_F(PublishingJourney, AServerOutOfSpaceSaysSoOnceAndKeepsTheDraft) {
 }
 
 TEST_F(PublishingJourney, ABehaviourIsKeptWhileTheServerIsDownAndPlaysFromTheServerOnceUploaded) {
-    SaveGameSceneAsset& knight = PutPlayer();
-    GraphDraft draft;
-    const Guid sequence = draft.Add(FlowNodes::Sequence, draft.graph->root);
-    draft.Add("90f0190624036e380c248ed0286e85af", sequence);
-    draft.Add("0d783cab60fd446bb4d768334502687a", sequence, {{"SecondsToWait", 2.f}});
-    draft.LinkSelf(draft.Add("cd97c44597bc5789b83e425bba0c21e1", sequence,
-                             {{"Action", 1}, {"Vector", Vector3{0, 5, 0}}, {"Seconds", 1.f}}));
-    draft.GiveTo(game, knight);
+    PutRisingKnight(false);
     Build();
     const std::string root = WebConstants::BrowserRootURL();
     FaultProxy proxy(std::stoi(root.substr(root.rfind(':') + 1)));
@@ -307,6 +316,25 @@ TEST_F(PublishingJourney, ABehaviourIsKeptWhileTheServerIsDownAndPlaysFromTheSer
     const float start = Player().transform->Position().y;
     app.Until([&] { return Player().transform->Position().y > start + 4; }, 5);
     EXPECT_GT(proxy.Count("POST /express/game/"), 0);
+}
+
+TEST_F(PublishingJourney, AnotherUserFindsAPublishedBehaviourAndPlaysItToItsWin) {
+    // Nothing else in the game can win it.
+    PutRisingKnight(true);
+    Build();
+    PickCover();
+    LeaveEditor();
+    Describe("Knight who rises");
+    ChooseGenre();
+    Upload();
+
+    // Another user's app, on a device of its own, searches for the game, plays it and sees the knight win.
+    OtherApp other(
+        {"--server", WebConstants::BrowserRootURL()},
+        "until Search 60\ntap Search\nuntil SearchField\ntap SearchField\ntype Knight who rises\nkey Return\n"
+        "until Results/Viewport/Content/Card 60\ntap Results/Viewport/Content/Card\nuntil PlayGame 60\n"
+        "tap PlayGame\nuntil \"You win!\" 60\n");
+    EXPECT_TRUE(other.Finished(300)) << other.Output();
 }
 
 TEST_F(PublishingJourney, AWonTestPlayPublishesTheDraftAsItWasBuilt) {
