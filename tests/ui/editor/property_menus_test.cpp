@@ -12,6 +12,7 @@
 #include "assets/gameplay/combat/x_faction.h"
 #include "assets/gameplay/combat/x_health.h"
 #include "assets/gameplay/combat/x_progression.h"
+#include "assets/gameplay/items/x_custom_item_holder_weapons.h"
 #include "assets/gameplay/movement/x_jump.h"
 #include "assets/gameplay/movement/x_move_platform.h"
 #include "assets/gameplay/movement/x_rotate.h"
@@ -57,7 +58,9 @@
 #include "ui/editor/properties/loadouts/menu_load_out.h"
 #include "ui/editor/properties/pages/choice_buttons.h"
 #include "ui/editor/properties/weapons/menu_weapons.h"
+#include "ui/editor/studio/foldouts.h"
 #include "ui/editor/studio/library/studio_library.h"
+#include "ui/editor/studio/weapons/studio_weapons.h"
 #include "ui/game/gui.h"
 #include "ui/game/pause/landscape_tipp.h"
 #include "ui/menu/shell/main_menu_ui.h"
@@ -571,6 +574,83 @@ TEST_F(PropertyMenus, FogShowsOnlyWithItsSliderAndRulesWithoutUndoAreSavedByThem
 }
 
 /// The loadout page's cards, in order. Each is named by its loadout id, and its picker's weapons by their slugs.
+// Studio's weapons section: the hands, left first, start on the left; the chooser beside it shows a weapon before the
+// equip button puts it in the chosen hand as one undo step; a playable character of a game with loadouts gets the
+// notice instead, whose button removes the loadouts once the creator's box is confirmed.
+TEST_F(PropertyMenus, StudiosWeaponsSectionChoosesBeforeItEquipsAndGivesWayToTheLoadouts) {
+    Screen::SetWindowSize(1280, 720);
+    Edit(Edition::Studio);
+    X_Asset& knight = *X_Assets::CurrentPlayerAsset;
+    SelectAndDrag::SelectAsset(&knight);
+    app.Wait(0.3);
+    const auto reveal = [&](const std::string& name) {
+        const Ref<Transform> found = FoldoutsViewController::Instance()->transform->FindDescendant(name);
+        found->GetComponentInParent<ScrollView>()->Reveal(*found->GetComponent<UiRect>());
+        app.Step();
+    };
+    reveal("WeaponSection");
+    app.Tap("WeaponSection");
+    app.Wait(0.5);
+    const Ref<MenuWeapons> page = FoldoutsViewController::Instance()->GetComponentInChildren<MenuWeapons>();
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->SelectedHand, 1) << "Studio starts on the left hand";
+    const X_CustomItemHolder_Weapons& holder = *MenuWeapons::HolderOf(&knight);
+    const std::vector<std::string> held = holder.Items.CurrentItemSlugs;
+    reveal("RightHand");
+    app.Tap("StudioHands/RightHand");
+    EXPECT_EQ(page->SelectedHand, 0);
+
+    reveal("ChangeWeapon");
+    app.Tap("ChangeWeapon");
+    app.Until("WeaponChooser/x_axe/Picture", 10);
+    app.Wait(0.3);
+    const Ref<TavrikStudioChooseAssetPanelWeapon> chooser =
+        FoldoutsViewController::Instance()->GetComponentInChildren<TavrikStudioChooseAssetPanelWeapon>();
+    EXPECT_FALSE(app.IsVisible("EquipWeapon")) << "nothing shown yet";
+    app.Tap("WeaponChooser/x_axe");
+    ASSERT_TRUE(chooser->CurrentWeaponButton());
+    EXPECT_TRUE(app.IsVisible("WeaponChooser/x_axe/Stroke"));
+    EXPECT_EQ(holder.Items.CurrentItemSlugs, held) << "a click only shows it";
+    EXPECT_TRUE(app.IsVisible("Equip in the right hand"));
+    app.Tap("WeaponChooser/x_greatsword");
+    EXPECT_FALSE(app.IsVisible("WeaponChooser/x_axe/Stroke"));
+    EXPECT_TRUE(app.IsVisible("Equip in both hands")) << "a two-handed one, whichever hand";
+    app.Tap("WeaponChooser/x_axe");
+    const int steps = UndoSteps();
+    app.Tap("EquipWeapon");
+    app.Wait(0.2);
+    EXPECT_EQ(UndoSteps(), steps + 1);
+    ASSERT_FALSE(holder.Items.CurrentItemSlugs.empty());
+    EXPECT_EQ(holder.Items.CurrentItemSlugs[0], "x_axe");
+    app.Key("Ctrl+Z");
+    app.Wait(0.3);
+    EXPECT_EQ(holder.Items.CurrentItemSlugs, held);
+
+    // With a loadout the section gives way; removing the loadouts asks first.
+    const Ref<LoadOutManagerCreator> loadouts = Scene::LoadOutManagerCreator();
+    loadouts->LoadLoadOutData();
+    loadouts->CachedLoadOutCreatorData.AddWeapon(LoadOutWeaponData(1, "x_bolt9mm"));
+    loadouts->ApplyLoadOut();
+    SelectAndDrag::SelectAsset(nullptr);
+    SelectAndDrag::SelectAsset(&knight);
+    app.Wait(0.3);
+    reveal("WeaponSection");
+    app.Tap("WeaponSection");
+    app.Wait(0.5);
+    EXPECT_FALSE(app.IsVisible("WeaponChooser/x_sword"));
+    reveal("RemoveLoadouts");
+    ASSERT_TRUE(app.IsVisible("RemoveLoadouts"));
+    EXPECT_FALSE(app.IsVisible("StudioHands/RightHand"));
+    app.Tap("RemoveLoadouts");
+    app.Until("CreatorModal/Confirm");
+    EXPECT_TRUE(LoadOutManagerCreator::IsLoadOutEnabled()) << "not before the box is confirmed";
+    app.Tap("CreatorModal/Confirm");
+    app.Wait(0.3);
+    EXPECT_FALSE(LoadOutManagerCreator::IsLoadOutEnabled());
+    EXPECT_FALSE(app.IsVisible("RemoveLoadouts"));
+    EXPECT_TRUE(app.IsVisible("StudioHands/RightHand"));
+}
+
 class LoadoutPage : public PropertyMenus {
 protected:
     static std::vector<Ref<ContextMenuLoadOutWeaponCard>> Cards() {

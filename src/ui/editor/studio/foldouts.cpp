@@ -29,6 +29,7 @@
 #include "ui/editor/editor_buttons.h"
 #include "ui/editor/gui_editor.h"
 #include "ui/editor/properties/context_menu_asset.h"
+#include "ui/editor/properties/weapons/menu_weapons.h"
 #include "ui/editor/properties/widgets/stats_item.h"
 #include "ui/editor/properties/widgets/stats_item_group.h"
 #include "ui/editor/studio/new_behaviour_panel.h"
@@ -234,6 +235,8 @@ void FoldoutsViewController::Describe(Fields<FoldoutsViewController>& fields) {
     fields.Add("lootSection", &FoldoutsViewController::lootSection);
     fields.Add("exchangeSection", &FoldoutsViewController::exchangeSection);
     fields.Add("unlockSection", &FoldoutsViewController::unlockSection);
+    fields.Add("weaponSection", &FoldoutsViewController::weaponSection);
+    fields.Add("weaponSelectLibrary", &FoldoutsViewController::weaponSelectLibrary);
     fields.Add("sections", &FoldoutsViewController::sections);
     fields.Add("sectionsContent", &FoldoutsViewController::sectionsContent);
     fields.Add("roomBesideSections", &FoldoutsViewController::roomBesideSections);
@@ -371,7 +374,7 @@ void FoldoutsViewController::Refresh() {
     show(lootSection, !playable && asset->DropLoot && asset->Health && asset->Health->IsHealthEnabled());
     show(exchangeSection, asset->GetPickedUp && !asset->GetPickedUp->IsWinningAsset);
     show(unlockSection, static_cast<bool>(asset->Lockable));
-    // TODO(studio): the weapons section, holding the weapons page and its loadout warning.
+    show(weaponSection, MenuWeapons::HolderOf(asset) || asset->GetPickedUpWeapon);
     for (const Ref<FoldoutToggleButton>& foldout : foldouts) {
         if (foldout) {
             foldout->RefreshToggle();
@@ -384,6 +387,9 @@ void FoldoutsViewController::CloseSecondaryPanels() {
         Gui::DialogueCreator->SaveAndHide();
     }
     // TODO(trade): close the exchange, loot and unlock asset pickers.
+    if (weaponSelectLibrary) {
+        weaponSelectLibrary->sceneObject->SetActive(false);
+    }
 }
 
 void FoldoutsViewController::ToggleDialogue() {

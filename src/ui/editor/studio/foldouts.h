@@ -11,6 +11,7 @@ namespace tavrik {
 
 class FoldoutWidgetNewBehaviourButton;
 class Image;
+class MenuWeapons_WeaponSelect;
 class StatsItem;
 class StatsItemGroup;
 class TextLabel;
@@ -138,6 +139,8 @@ private:
     Ref<SceneObject> lootSection;
     Ref<SceneObject> exchangeSection;
     Ref<SceneObject> unlockSection;
+    Ref<SceneObject> weaponSection;
+    Ref<MenuWeapons_WeaponSelect> weaponSelectLibrary;  ///< The weapon list that the weapons section opens.
     /// The scrolling column of the sections, as tall as they are until the panel's room runs out.
     Ref<UiRect> sections;
     Ref<UiRect> sectionsContent;

@@ -39,6 +39,7 @@
 #include "ui/editor/properties/loadouts/weapons_missing.h"
 #include "ui/editor/properties/property_undo.h"
 #include "ui/editor/properties/widgets/stats_item.h"
+#include "ui/editor/studio/weapons/studio_weapons.h"
 #include "ui/framework/text/rich_translation_text.h"
 #include "ui/game/gui.h"
 
@@ -86,6 +87,8 @@ void MenuWeapons::OnDestroy() {
 }
 
 void MenuWeapons::OnEnable() {
+    // Studio's foldout and the asset menu each have one: the page in use is the one shown last.
+    instance = this;
     UpdateWeaponsMenu();
 }
 
@@ -126,7 +129,9 @@ void MenuWeapons::UpdateWeaponsMenu() {
 void MenuWeapons::CheckWeaponSelectionActive() {
     const bool chooses = HolderOf(selectedAsset.Get());
     handSelect->sceneObject->SetActive(chooses);
-    weaponSelect->sceneObject->SetActive(chooses);
+    if (!TavrikProduct::IsStudio()) {
+        weaponSelect->sceneObject->SetActive(chooses);  // Studio's list opens from its own button.
+    }
 }
 
 void MenuWeapons::SetupStatsItems() {
@@ -148,8 +153,9 @@ void MenuWeapons::UpdateWeaponTitle(const X_Weapon& weapon) {
 }
 
 void MenuWeapons::UpdateWeaponIcon(const X_Weapon& weapon) {
-    // TODO(studio): the desktop edition also shows the icon in weaponIcon.
-    (void)weapon;
+    if (TavrikProduct::IsStudio()) {
+        ShowSprite(weaponIcon.Get(), weapon.icon);
+    }
     handSelect->RefreshWeaponIcons();
 }
 
@@ -180,9 +186,29 @@ void MenuWeapons_HandSelect::OnEnable() {
     SelectionButtonGroup::OnEnable();
     Init();
     FindPage();
-    // TODO(studio): the desktop edition orders the buttons by "Right" and "Left" and starts on the left hand.
-    if (SelectedButton != 0 && !Buttons.empty()) {
-        SelectButton(Buttons.front().Get());
+    if (!TavrikProduct::IsStudio()) {
+        if (SelectedButton != 0 && !Buttons.empty()) {
+            SelectButton(Buttons.front().Get());
+        }
+        return;
+    }
+    // Studio lays the hands out left first, but the right hand stays the first entry.
+    const auto named = [this](std::string_view part) {
+        return std::ranges::find_if(
+            Buttons, [part](const Ref<SelectableButton>& button) { return Contains(button->sceneObject->name, part); });
+    };
+    if (const auto right = named("Right"); right != Buttons.end()) {
+        std::iter_swap(Buttons.begin(), right);
+    }
+    if (const auto left = named("Left"); left != Buttons.end() && Buttons.size() >= 2) {
+        std::iter_swap(Buttons.begin() + 1, left);
+    }
+    if (SelectedButton != 1 && Buttons.size() >= 2) {
+        SelectButton(Buttons[1].Get());
+        Buttons[1]->GetButton().onClick();
+    }
+    if (menuWeapons) {
+        menuWeapons->UpdateWeaponsMenu();
     }
 }
 
@@ -190,9 +216,22 @@ void MenuWeapons_HandSelect::SelectButton(SelectableButton* button) {
     if (!button) {
         return;
     }
-    SelectionButtonGroup::SelectButton(button);
-    FindPage();
     const auto found = std::ranges::find(Buttons, Ref(button));
+    if (TavrikProduct::IsStudio() && found != Buttons.end()) {
+        // Studio's hands stand left first, so the group's order is not that of their objects.
+        for (const Ref<SelectableButton>& other : Buttons) {
+            if (other.Get() != button && other->IsSelected) {
+                other->DeselectButton();
+            }
+        }
+        if (!button->IsSelected) {
+            button->SelectButton();
+        }
+        SelectedButton = static_cast<int>(found - Buttons.begin());
+    } else {
+        SelectionButtonGroup::SelectButton(button);
+    }
+    FindPage();
     const int hand = static_cast<int>(found - Buttons.begin());
     if (menuWeapons && found != Buttons.end() && hand != menuWeapons->SelectedHand) {
         menuWeapons->SelectedHand = hand;
@@ -231,6 +270,7 @@ void MenuWeapons_WeaponButton::Describe(Fields<MenuWeapons_WeaponButton>& fields
     fields.Add("assetPackIcon", &MenuWeapons_WeaponButton::assetPackIcon);
     fields.Add("iconImage", &MenuWeapons_WeaponButton::iconImage);
     fields.Add("stroke", &MenuWeapons_WeaponButton::stroke);
+    fields.Method("Preview", &MenuWeapons_WeaponButton::Preview);
 }
 
 void MenuWeapons_WeaponButton::SetWeapon(X_Weapon& weapon) {
@@ -260,6 +300,13 @@ void MenuWeapons_WeaponButton::SelectButton() {
 void MenuWeapons_WeaponButton::DeselectButton() {
     SelectableButton::DeselectButton();
     GetButton().SetInteractable(true);
+}
+
+void MenuWeapons_WeaponButton::Preview() {
+    if (const Ref<TavrikStudioChooseAssetPanelWeapon> chooser =
+            GetComponentInParent<TavrikStudioChooseAssetPanelWeapon>()) {
+        chooser->UpdateUI(this);
+    }
 }
 
 void MenuWeapons_WeaponButton::EnableStroke(bool enabled) {
@@ -516,22 +563,26 @@ void MenuWeapons_LoadOutEnabled::OnEditLoadOutBtn() {
     contextMenuWeaponsLoadOutEnabled->SetActive(false);
 }
 
-void MenuWeapons_LoadOutEnabled::OnDisableLoadOutBtn() {
+void AskBeforeRemovingAllLoadOuts(const SceneObject& asker, std::function<void()> remove) {
     if (TavrikProduct::IsStudio()) {
-        for (Transform* root : sceneObject->GetScene().Roots()) {
+        for (Transform* root : asker.GetScene().Roots()) {
             if (const Ref<creator::Modal> modal = root->GetComponentInChildren<creator::Modal>(Include::Inactive)) {
                 modal->SetTitle(Localize("studio.loadout.remove_all.title"))
                     .SetMessage(Localize("studio.loadout.remove_all.text"))
-                    .ShowModal([page = Ref(this)] {
-                        if (page) {
-                            page->RemoveAllLoadOuts();
-                        }
-                    });
+                    .ShowModal(std::move(remove));
                 return;
             }
         }
     }
-    RemoveAllLoadOuts();
+    remove();
+}
+
+void MenuWeapons_LoadOutEnabled::OnDisableLoadOutBtn() {
+    AskBeforeRemovingAllLoadOuts(*sceneObject, [page = Ref(this)] {
+        if (page) {
+            page->RemoveAllLoadOuts();
+        }
+    });
 }
 
 void MenuWeapons_LoadOutEnabled::RemoveAllLoadOuts() {

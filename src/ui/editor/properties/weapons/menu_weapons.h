@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,9 @@ class StatsItem;
 class X_Asset;
 class X_CustomItemHolder_Weapons;
 class X_Weapon;
+
+/// Studio asks first, in the creator's box.
+void AskBeforeRemovingAllLoadOuts(const SceneObject& asker, std::function<void()> remove);
 
 /// The right hand (0) or the left (1) of the selected character.
 class MenuWeapons_HandSelect : public SelectionButtonGroup {
@@ -51,7 +55,9 @@ public:
     /// A chosen one cannot be pressed again.
     void SelectButton() override;
     void DeselectButton() override;
-    // TODO(studio): the desktop weapon picker calls it.
+    /// Studio's weapon chooser shows it, with its equip button, before it is equipped.
+    void Preview();
+    /// Marks it in Studio's weapon chooser.
     void EnableStroke(bool enabled);
 
 private:
@@ -79,6 +85,8 @@ public:
     /// Marks the weapon of the page's hand, equipping nothing new and recording no undo step.
     void SelectButtonForCurrentWeapon();
     void ToggleVisibility();
+    /// The page whose hand it equips.
+    Ref<MenuWeapons> Page() const { return menuWeapons; }
 
 private:
     void OnEnable() override;
