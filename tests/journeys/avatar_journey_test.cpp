@@ -338,6 +338,7 @@ TEST_F(AvatarCreatorJourney, TheGirlPutsOnAnotherTopThatBendsWithHerAndHeadOffer
                         bone->IsChildOf(girl->transform);
     }
     EXPECT_TRUE(bendsWithHer) << "the jersey follows her own spine";
+    EXPECT_EQ(mesh->sceneObject->Layer(), girl->Layer()) << "the cameras of her pictures see it too";
 }
 
 }  // namespace

@@ -89,6 +89,8 @@ void X_CustomItemHolder::SelectItem(const std::string& slug, int holderIndex, bo
         return;
     }
     const Ref<SceneObject> piece = Item->InstantiateChild(original->sceneObject, transform);
+    // It is seen as its wearer is, also by the cameras that see only characters.
+    piece->SetLayerWithChildren(sceneObject->Layer());
     Items.SetItemAt(piece->GetComponent<X_CustomItem>(), holderIndex);
     if (X_Custom* custom = GetComponentInParent<X_Custom>(); custom && custom->GetCurrentSkin()) {
         custom->ApplySkin(*custom->GetCurrentSkin());
