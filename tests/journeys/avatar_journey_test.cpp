@@ -28,6 +28,7 @@
 #include "multiplayer/avatars/creator/character_creator_cam.h"
 #include "multiplayer/avatars/creator/characters.h"
 #include "server/administration.h"
+#include "server/local_server.h"
 #include "tests/journeys/game_journey.h"
 #include "tests/journeys/journey.h"
 #include "tests/support/test_world.h"
@@ -339,6 +340,72 @@ TEST_F(AvatarCreatorJourney, TheGirlPutsOnAnotherTopThatBendsWithHerAndHeadOffer
     }
     EXPECT_TRUE(bendsWithHer) << "the jersey follows her own spine";
     EXPECT_EQ(mesh->sceneObject->Layer(), girl->Layer()) << "the cameras of her pictures see it too";
+}
+
+TEST_F(AvatarCreatorJourney, ADamagedStoredAvatarLetsTheAppStartAndTheCreatorOpensWithTheBoy) {
+    CreateFolder(AvatarSaveController::CharactersPath());
+    WriteFile(JoinPath(AvatarSaveController::CharactersPath(), "character.gzip"), "\x1f\x8b damaged");
+    OpenCreator();
+    EXPECT_EQ(CharacterCreator::Characters->CharacterAsset->slug, "x_teen_boy");
+}
+
+/// The creator against a server of its own, which the test may stop and start again on the same port.
+class AvatarServerJourney : public AvatarCreatorJourney {
+protected:
+    void StartOnOwnServer() {
+        Start({.serverUrl = server->Url()});
+        app.Until([] { return MainMenuUI::IsActive; });
+        app.UntilGone("StartupCover");
+        app.Tap("Profile");
+        OpenFromProfile("Dress");
+    }
+    void StartServerAgain() {
+        server = std::make_unique<server::LocalServer>(server::ServerSettings{.dataFolder = folder, .port = port});
+    }
+    void CloseCreator() {
+        app.Tap("CloseButton");
+        app.Until([] { return MainMenuUI::IsActive && !CharacterCreator::IsOpen(); }, 30);
+    }
+
+    std::string folder = JoinPath(DataFolder(), "server");
+    std::unique_ptr<server::LocalServer> server =
+        std::make_unique<server::LocalServer>(server::ServerSettings{.dataFolder = folder});
+    int port = server->Port();
+};
+
+TEST_F(AvatarServerJourney, APieceThatCannotBeFetchedLeadsToTheMenuAndTheNextOpeningWorks) {
+    StartOnOwnServer();
+    CustomItemList::MarkUnlocked("x_tt_jersey1");
+    app.Tap("Clothes");
+    app.Tap("TopSlot");
+    app.Until(
+        [] { return dynamic_cast<CosmeticsPanel*>(CharacterCreator::Cosmetics.Get())->ItemSelection->IsActive(); }, 3);
+    server.reset();
+    app.Tap("Jersey");
+    app.Until("Oops!", 30);
+    EXPECT_TRUE(app.IsVisible("Check your connection and restart Tavrik"));
+    app.Tap("OK");
+    app.Until([] { return MainMenuUI::IsActive && !CharacterCreator::IsOpen(); }, 30);
+    EXPECT_TRUE(CharacterCreator::EquippedLockedItems.empty());
+
+    StartServerAgain();
+    OpenFromProfile("Dress");
+    EXPECT_TRUE(CharacterCreator::Characters->CharacterAsset);
+}
+
+TEST_F(AvatarServerJourney, ClosingWithTheServerDownKeepsTheFilesAndTheNextCloseSendsThePicture) {
+    StartOnOwnServer();
+    server.reset();
+    CloseCreator();
+    for (const char* name : {"character.gzip", "avatar-screenshot.jpg", "profile-picture-screenshot.jpg"}) {
+        EXPECT_TRUE(FileExists(JoinPath(AvatarSaveController::CharactersPath(), name))) << name;
+    }
+    EXPECT_TRUE(Authenticator::CurrentUser.profilePicture.empty()) << "nothing reached the server";
+
+    StartServerAgain();
+    OpenFromProfile("Dress");
+    CloseCreator();
+    app.Until([] { return !Authenticator::CurrentUser.profilePicture.empty(); }, 30);
 }
 
 }  // namespace
