@@ -109,13 +109,19 @@ TEST_F(DebugOptionsTest, TheAdTesterPlaysAnAdForThePlacementTypedAndWritesEachSt
     app.Tap("BackFromAdTest");
     app.UntilGone("PlayAd");
 
-    server::Administration(JoinPath(DataFolder(), "server")).SetAdFill(false);
+    server::Administration admin(JoinPath(DataFolder(), "server"));
+    EXPECT_THAT(admin.AdLoads().back(), testing::HasSubstr("\"serverParameters\":{}"));
+    admin.SetAdFill(false);
+    AdService::Instance()->RewardedVideoAds().SetServerParameters({{"segment", "testers"}});
     Use("Test Rewarded Video Ad", "Run");
     app.Tap("PlayAd");
     app.Until([&] { return status().find("Finished") != std::string::npos; }, 10);
     EXPECT_THAT(status(), testing::HasSubstr("[Add Info] Ad Loading State: Unavailable\n[Add Info] Ad Loading State: "
                                              "LoadingFailed\n[Add Info] Error: "));
     EXPECT_FALSE(app.IsVisible("CloseAd"));
+    EXPECT_THAT(admin.AdLoads().back(), testing::HasSubstr("\"serverParameters\":{\"segment\":\"testers\"}"))
+        << "the load is told them";
+    AdService::Instance()->RewardedVideoAds().ClearServerParameters();
 }
 
 constexpr const char* BuildInArabic = "\u0627\u0644\u0628\u0646\u0627\u0621";

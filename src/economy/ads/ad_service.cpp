@@ -17,7 +17,7 @@ namespace tavrik {
 namespace {
 
 const char* TextOf(bool value) {
-    return value ? "true" : "false";
+    return value ? AdService::trueString : AdService::falseString;
 }
 
 struct InGameAdViewsRequest {
@@ -31,8 +31,12 @@ struct InGameAdViewsRequest {
 
 TAVRIK_REGISTER(AdConfig);
 
+void MediationSettings::Describe(Fields<MediationSettings>& fields) {
+    fields.Add("AndroidAppKey", &MediationSettings::AndroidAppKey);
+}
+
 void AdConfig::Describe(Fields<AdConfig>& fields) {
-    fields.Add("AndroidAppKey", &AdConfig::AndroidAppKey);
+    fields.Add("MediationSettings", &AdConfig::MediationSettings);
     fields.Add("IsAdMediationTestSuiteEnabled", &AdConfig::IsAdMediationTestSuiteEnabled);
     fields.Add("IsAdapterDebuggingEnabled", &AdConfig::IsAdapterDebuggingEnabled);
 }
@@ -139,6 +143,14 @@ void RewardedVideoAdController::PlayAd(const std::string& placement) {
     service->Sdk().ShowRewardedVideo(placement);
 }
 
+void RewardedVideoAdController::SetServerParameters(const std::map<std::string, std::string>& parameters) {
+    service->Sdk().SetServerParameters(parameters);
+}
+
+void RewardedVideoAdController::ClearServerParameters() {
+    service->Sdk().ClearServerParameters();
+}
+
 void RewardedVideoAdController::OnLoadingState(const VideoAdLoadingState& state) {
     loadLimit.Stop();
     if (state.HasError()) {
@@ -229,7 +241,7 @@ void AdService::Initialize(const AdConfig& config) {
         return;
     }
     Logging::Log("[AdService] Initializing...", LogLevel::Debug);
-    adMediationAppKey = config.AndroidAppKey;
+    adMediationAppKey = config.MediationSettings.AndroidAppKey;
     sdk->SetPresenter([](const AdInfo& ad, std::function<void(bool)> closed) {
         if (presenter) {
             presenter(ad, std::move(closed));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 
@@ -12,6 +13,13 @@ namespace tavrik {
 template <class T>
 class Fields;
 
+/// The ads client's own settings.
+struct MediationSettings {
+    static void Describe(Fields<MediationSettings>& fields);
+
+    std::string AndroidAppKey;  ///< Names the app to the ads service.
+};
+
 /// The ads' settings: `content/config/ad_config.xml`. The app key is the account's, set for each build.
 class AdConfig : public ConfigAsset {
 public:
@@ -23,7 +31,7 @@ public:
     /// Loaded on first use.
     static const AdConfig& Instance();
 
-    std::string AndroidAppKey;
+    tavrik::MediationSettings MediationSettings;
     bool IsAdMediationTestSuiteEnabled = false;
     bool IsAdapterDebuggingEnabled = false;
 };
@@ -46,6 +54,9 @@ struct VideoAdPlaybackState {
     bool HasError() const { return Error.has_value(); }
 };
 
+using VideoAdLoadingEvent = Event<const VideoAdLoadingState&>;
+using VideoAdPlaybackEvent = Event<const VideoAdPlaybackState&>;
+
 class AdService;
 
 /// One rewarded-video flow at a time: load, play, reward at most once, and clean up. What every feature uses.
@@ -58,8 +69,8 @@ public:
     explicit RewardedVideoAdController(AdService& service);
     ~RewardedVideoAdController() override;
 
-    Event<const VideoAdLoadingState&> OnAdLoadingStateUpdate;
-    Event<const VideoAdPlaybackState&> OnAdPlaybackStateUpdate;
+    VideoAdLoadingEvent OnAdLoadingStateUpdate;
+    VideoAdPlaybackEvent OnAdPlaybackStateUpdate;
 
     /// Returns at once. The callback runs at most once, only when the user has earned the reward; a request while a
     /// flow runs is ignored.
@@ -68,6 +79,9 @@ public:
     bool IsPlayingAd() const { return isPlayingAd; }
     void LoadAd(const std::string& placement);
     void PlayAd(const std::string& placement = AdConfig::AdsPlacementForSuperLike);
+    /// Sent with every later load, until cleared.
+    void SetServerParameters(const std::map<std::string, std::string>& parameters);
+    void ClearServerParameters();
 
 private:
     void OnLoadingState(const VideoAdLoadingState& state);
@@ -99,6 +113,9 @@ public:
     static constexpr const char* GoogleFamilySelfCertifiedSdks = "Google_Family_Self_Certified_SDKS";
     static constexpr const char* EngineAdsCoppa = "EngineAds_coppa";
     static constexpr const char* DoNotSell = "do_not_sell";
+    static constexpr const char* FalseString = "false";
+    static constexpr const char* trueString = "true";
+    static constexpr const char* falseString = FalseString;
 
     /// Throws while there is another.
     AdService();

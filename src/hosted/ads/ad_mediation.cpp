@@ -35,7 +35,16 @@ std::string AdMediation::RequestBody(const std::string& placement) const {
     for (const auto& [key, value] : metaData) {
         meta[key] = value;
     }
-    return Json({{"placement", placement}, {"userId", userId}, {"metaData", meta}, {"consent", consent}}).dump();
+    Json parameters = Json::object();
+    for (const auto& [key, value] : serverParameters) {
+        parameters[key] = value;
+    }
+    return Json({{"placement", placement},
+                 {"userId", userId},
+                 {"metaData", meta},
+                 {"consent", consent},
+                 {"serverParameters", parameters}})
+        .dump();
 }
 
 void AdMediation::LoadRewardedVideo(std::string placement) {

@@ -43,6 +43,11 @@ public:
     void SetUserId(std::string id) { userId = std::move(id); }
     void SetMetaData(const std::string& key, const std::string& value) { metaData[key] = value; }
     void SetConsent(bool hasConsent) { consent = hasConsent; }
+    /// Sent with every later load, and kept by the service beside it.
+    void SetServerParameters(std::map<std::string, std::string> parameters) {
+        serverParameters = std::move(parameters);
+    }
+    void ClearServerParameters() { serverParameters.clear(); }
     void SetPresenter(Presenter shows) { presenter = std::move(shows); }
 
     void LoadRewardedVideo(std::string placement);
@@ -71,6 +76,7 @@ private:
     bool isInitialized = false;
     std::string userId;
     std::map<std::string, std::string> metaData;
+    std::map<std::string, std::string> serverParameters;
     bool consent = false;
     Presenter presenter;
     std::optional<AdInfo> ready;
