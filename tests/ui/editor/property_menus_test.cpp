@@ -60,6 +60,7 @@
 #include "ui/editor/properties/weapons/menu_weapons.h"
 #include "ui/editor/studio/foldouts.h"
 #include "ui/editor/studio/library/studio_library.h"
+#include "ui/editor/studio/studio_dropdowns.h"
 #include "ui/editor/studio/weapons/studio_weapons.h"
 #include "ui/game/gui.h"
 #include "ui/game/pause/landscape_tipp.h"
@@ -649,6 +650,42 @@ TEST_F(PropertyMenus, StudiosWeaponsSectionChoosesBeforeItEquipsAndGivesWayToThe
     EXPECT_FALSE(LoadOutManagerCreator::IsLoadOutEnabled());
     EXPECT_FALSE(app.IsVisible("RemoveLoadouts"));
     EXPECT_TRUE(app.IsVisible("StudioHands/RightHand"));
+}
+
+// Studio's sound section picks a sound area's clip from a dropdown. Undone after another area was selected, the step
+// gives the first area its clip back and leaves the dropdown showing the second.
+TEST_F(PropertyMenus, StudiosClipDropdownChoosesAndItsUndoRestoresOnlyTheClipOfItsArea) {
+    const int cave = Put("x_soundarea", {0, 0, 0}, {{"audioClipName", "Cave"}}).id;
+    const int quiet = PutAside("x_soundarea");
+    Screen::SetWindowSize(1280, 720);
+    Edit(Edition::Studio);
+    const auto openSection = [&](int id) {
+        SelectAndDrag::SelectAsset(&Asset(id));
+        app.Wait(0.3);
+        app.Tap("SoundSection");
+        app.Wait(0.5);
+    };
+    openSection(cave);
+    const Ref<TavrikStudioDropdownSoundBubble> clips =
+        FoldoutsViewController::Instance()->GetComponentInChildren<TavrikStudioDropdownSoundBubble>();
+    ASSERT_TRUE(clips);
+    const auto shown = [&] { return clips->Options().at(clips->CurrentOptionIndex()); };
+    EXPECT_EQ(shown(), "Cave");
+    EXPECT_EQ(clips->Options().front(), "") << "none first";
+    const int steps = UndoSteps();
+    app.Tap("ClipDropdown");
+    app.Tap("Crickets");
+    EXPECT_EQ(Asset(cave).AudioBubble->GetAudioClipName(), "Crickets");
+    EXPECT_EQ(UndoSteps(), steps + 1);
+
+    openSection(quiet);
+    EXPECT_EQ(shown(), "") << "an area without a clip shows none";
+    EXPECT_EQ(UndoSteps(), steps + 1) << "showing it is no step";
+    app.Key("Ctrl+Z");
+    app.Wait(0.3);
+    EXPECT_EQ(Asset(cave).AudioBubble->GetAudioClipName(), "Cave");
+    EXPECT_EQ(Asset(quiet).AudioBubble->GetAudioClipName(), "");
+    EXPECT_EQ(shown(), "") << "the dropdown stays with the selected area";
 }
 
 class LoadoutPage : public PropertyMenus {

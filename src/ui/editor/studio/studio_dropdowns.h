@@ -57,4 +57,32 @@ public:
     void Select(int index, bool registerUndo) override;
 };
 
+/// The clip of the selected sound area; the first option is none. Its choices are undone by the area that was chosen
+/// for, which the dropdown follows only while that area is still the selected one.
+class TavrikStudioDropdownSoundBubble : public BaseDesktopDropdown {
+public:
+    static void Describe(Fields<TavrikStudioDropdownSoundBubble>& fields);
+
+    int PreviousIndex = 0;  ///< What an undo goes back to.
+
+    using BaseDesktopDropdown::Select;
+    void Select(int index, bool registerUndo) override;
+};
+
+/// Studio's sound section: the dropdown of the selected sound area's clip, which plays while the section shows.
+class TavrikStudioMenuSoundBubble : public Component {
+public:
+    static void Describe(Fields<TavrikStudioMenuSoundBubble>& fields);
+
+    void SetInitialValue();
+
+private:
+    void OnWake() override;
+    void OnEnable() override { SetInitialValue(); }
+    void OnDisable() override;
+    void Show(const std::string& clipName);
+
+    Ref<TavrikStudioDropdownSoundBubble> soundBubbleSoundDropdown;
+};
+
 }  // namespace tavrik
