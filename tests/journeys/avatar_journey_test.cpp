@@ -10,6 +10,7 @@
 #include "backend/records/user_avatar.h"
 #include "catalogue/elements/custom_item_list.h"
 #include "core/messages/conditions.h"
+#include "core/types/gui_state.h"
 #include "engine/io/files.h"
 #include "engine/io/gzip.h"
 #include "engine/io/picture.h"
@@ -193,6 +194,7 @@ protected:
 TEST_F(AvatarCreatorJourney, TheBoyIsTurnedByADragOnHimAndClosingKeepsHimWithHisPictures) {
     OpenCreator();
     EXPECT_EQ(CharacterCreator::Characters->CharacterAsset->slug, "x_teen_boy");
+    EXPECT_EQ(GuiPhase::State, GuiState::AvatarCreator);
     const Picture screen = app.TakePicture();
     const Vector2 centre{screen.width * 0.5f, screen.height * 0.48f};  // his chest
     app.Drag({40, centre.y}, {0, centre.y}, 0.3);
@@ -205,6 +207,7 @@ TEST_F(AvatarCreatorJourney, TheBoyIsTurnedByADragOnHimAndClosingKeepsHimWithHis
 
     app.Tap("CloseButton");
     app.Until([] { return MainMenuUI::IsActive && !CharacterCreator::IsOpen(); }, 10);
+    EXPECT_EQ(GuiPhase::State, GuiState::MainMenu) << "the menu is no longer the creator";
     app.Until([] {
         const Ref<SceneObject> button = SceneObject::Find("Dress");
         const Ref<Transform> label = button ? button->transform->Find("Text") : nullptr;

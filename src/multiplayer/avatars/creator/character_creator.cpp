@@ -62,6 +62,9 @@ void CharacterCreator::OnDestroy() {
         BundlesLoader = nullptr;
         SaveController = nullptr;
         TopBar = CharacterPanel = Cosmetics = Weapons = nullptr;
+        if (GuiPhase::State == GuiState::AvatarCreator) {
+            GuiPhase::State = GuiState::MainMenu;
+        }
         // However the scene is left, as by the failure dialog too, no holder of it and none of its bundles stay behind.
         EquippedLockedItems.clear();
         if (!hasUnloaded) {
@@ -82,6 +85,10 @@ void CharacterCreator::OpenAvatarCreator() {
         QuitCharacterCreator();
         return;
     }
+    // TODO(rooms): NetGameFetcher::IsRoomFetchActive = false, once the room list is fetched.
+    // Stored as they are: the change handling of the game's interface is not for the creator.
+    GuiPhase::State = GuiState::AvatarCreator;
+    GuiPhase::SubState = GuiSubstate::Empty;
     Clock::SetTimeScale(1);
     if (!AvatarSwitch::Avatar) {
         AvatarSwitch::Avatar = std::make_shared<UserAvatar>("x_teen_boy");
