@@ -7,33 +7,21 @@
 #include "game/scenes/async_scene_loader.h"
 #include "game/scenes/scene_settings.h"
 #include "savegames/drafts/draft_utils.h"
-#include "server/local_server.h"
-#include "tests/journeys/game_journey.h"
+#include "tests/journeys/own_server_journey.h"
 #include "ui/game/gui.h"
 #include "ui/menu/shell/main_menu_ui.h"
 
 namespace tavrik {
 namespace {
 
-/// A draft on a server of its own, which the test may stop and start again on the same port.
-class LoadoutsJourney : public GameJourney {
+class LoadoutsJourney : public OwnServerJourney {
 protected:
-    LoadoutsJourney() { serverUrl = server->Url(); }
-
-    void StartServerAgain() {
-        server = std::make_unique<server::LocalServer>(server::ServerSettings{.dataFolder = folder, .port = port});
-    }
     void OpenTheGameMenuPage(const std::string& page) {
         Gui::HideContextMenus();
         app.Tap("OpenGameMenu");
         app.Tap("Open" + page);
         app.Step();
     }
-
-    std::string folder = JoinPath(DataFolder(), "server");
-    std::unique_ptr<server::LocalServer> server =
-        std::make_unique<server::LocalServer>(server::ServerSettings{.dataFolder = folder});
-    int port = server->Port();
 };
 
 TEST_F(LoadoutsJourney, WithTheServerStoppedTheLoadoutsOopsSavesTheDraftAndTheMenuLosesNothing) {
@@ -41,7 +29,7 @@ TEST_F(LoadoutsJourney, WithTheServerStoppedTheLoadoutsOopsSavesTheDraftAndTheMe
     Build();
     Scene::Settings.TeamDeathMatchEliminationCount = 77;
     // Stopped with no weapon bundle cached: the page can neither list the weapons nor load them.
-    server.reset();
+    StopServer();
     OpenTheGameMenuPage("Loadout");
     app.Until("Oops!", 30);
     EXPECT_TRUE(app.IsVisible("Check your connection and restart Tavrik"));

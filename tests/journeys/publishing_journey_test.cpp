@@ -4,12 +4,17 @@
 #include <thread>
 
 #include "assets/gameplay/characters/x_faction_asset.h"
+#include "assets/vehicles/tank_controller.h"
+#include "assets/vehicles/x_drive_car.h"
+#include "assets/vehicles/x_vehicle_asset.h"
 #include "backend/accounts/authenticator.h"
 #include "backend/graphql/game_data_fetcher.h"
 #include "controls/cameras/cameras.h"
 #include "controls/cameras/editor_camera.h"
 #include "core/config/web_constants.h"
 #include "core/facades/tavrik_game_world.h"
+#include "core/facades/tavrik_object_registry.h"
+#include "editor/selection/select_and_drag.h"
 #include "engagement/notifications/push_notifications_manager.h"
 #include "engine/graphs/flow_nodes.h"
 #include "engine/io/files.h"
@@ -114,6 +119,18 @@ protected:
         app.Until("Cover0/Chosen");
         app.Tap("SubmitGame");
         app.Until("ShareGame");
+    }
+
+    /// From the editor to the share panel, and on until the draft is gone.
+    GameData Publish(const std::string& title) {
+        PickCover();
+        LeaveEditor();
+        Describe(title);
+        ChooseGenre();
+        Upload();
+        const GameData published = MainMenuUI::PublishScreen()->CachedPublishedGame.value();
+        app.Until([&] { return !FileExists(DraftUtils::DraftFilePath(game.id)); });
+        return published;
     }
 };
 
@@ -302,13 +319,7 @@ TEST_F(PublishingJourney, ABehaviourIsKeptWhileTheServerIsDownAndPlaysFromTheSer
     StopTestPlay();
 
     proxy.Heal();
-    PickCover();
-    LeaveEditor();
-    Describe("Rising knight");
-    ChooseGenre();
-    Upload();
-    const GameData published = MainMenuUI::PublishScreen()->CachedPublishedGame.value();
-    app.Until([&] { return !FileExists(DraftUtils::DraftFilePath(game.id)); });
+    const GameData published = Publish("Rising knight");
 
     // Played as a player plays it, from what the server holds.
     AsyncSceneLoader::Play(published, {});
@@ -335,6 +346,40 @@ TEST_F(PublishingJourney, AnotherUserFindsAPublishedBehaviourAndPlaysItToItsWin)
         "until Results/Viewport/Content/Card 60\ntap Results/Viewport/Content/Card\nuntil PlayGame 60\n"
         "tap PlayGame\nuntil \"You win!\" 60\n");
     EXPECT_TRUE(other.Finished(300)) << other.Output();
+}
+
+TEST_F(PublishingJourney, AVehiclesEditedValuesAreUploadedAndPlayed) {
+    PutPlayer();
+    const int buggy = Put("x_buggy", {0, 0, 6}).id;
+    const int tank = Put("x_tank", {8, 0, 9}).id;
+    Build();
+    const auto vehicle = [](int id) { return TavrikObjectRegistry::GetAssetById(id)->VehicleAsset.Get(); };
+    const auto enter = [&](int id, const std::vector<std::pair<std::string, std::string>>& entries) {
+        SelectAndDrag::SelectAsset(nullptr);
+        SelectAndDrag::SelectAsset(TavrikObjectRegistry::GetAssetById(id));
+        app.Step();
+        app.Tap("OpenStats");
+        for (const auto& [widget, text] : entries) {
+            app.Tap(widget + "/Field");
+            app.Key("Ctrl+A");
+            app.Type(text);
+            app.Key("Return");
+        }
+        app.Tap("Back");
+    };
+    enter(buggy, {{"CarSpeed", "45"}, {"CarAcceleration", "450"}});
+    enter(tank, {{"CarSpeed", "40"}, {"CarBrake", "300"}});
+    SelectAndDrag::SelectAsset(nullptr);
+    const GameData published = Publish("Buggy run");
+
+    // What the server holds, played as a player plays it.
+    AsyncSceneLoader::Play(published, {});
+    AwaitRun();
+    EXPECT_EQ(vehicle(buggy)->CarController->EffectiveMaxSpeed(), 45);
+    EXPECT_EQ(vehicle(buggy)->CarController->EffectiveAcceleration(), 4500) << "the page shows a tenth";
+    EXPECT_EQ(vehicle(buggy)->CarController->EffectiveBrakePower(), 2500) << "untouched";
+    EXPECT_EQ(vehicle(tank)->TankController->MaxSpeed(), 40);
+    EXPECT_EQ(vehicle(tank)->TankController->BrakeTorque(), 3000);
 }
 
 TEST_F(PublishingJourney, AWonTestPlayPublishesTheDraftAsItWasBuilt) {

@@ -22,10 +22,14 @@
 #include "engine/platform/screen.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/canvas_group.h"
-#include "tests/journeys/game_journey.h"
+#include "game/scenes/async_scene_loader.h"
+#include "savegames/drafts/draft_utils.h"
+#include "savegames/save_game_controller.h"
+#include "tests/journeys/own_server_journey.h"
 #include "ui/game/gui.h"
 #include "ui/game/hud/notes/action_note.h"
 #include "ui/game/play/gui_ingame.h"
+#include "ui/menu/shell/main_menu_ui.h"
 
 namespace tavrik {
 namespace {
@@ -44,6 +48,16 @@ protected:
         StartTestPlay();
         app.Wait(2);
         return id;
+    }
+    /// A knight with a tank ahead, in test play, who has just asked to get in.
+    X_VehicleAsset& MountTank() {
+        PutPlayer();
+        const int placed = Put("x_tank", {0, 0, 8}).id;
+        Build();
+        StartTestPlay();
+        app.Wait(1);
+        Player().CharacterAsset->Mount->RequestMount(&Car(placed));
+        return Car(placed);
     }
     void GetIn() { app.TapAt({400, 310}); }
     static X_VehicleAsset& Car(int id) { return *TavrikObjectRegistry::GetAssetById(id)->VehicleAsset; }
@@ -316,15 +330,9 @@ TEST_F(VehiclesJourney, AKilledHorseDropsItsRiderAndAWreckKillsIt) {
 }
 
 TEST_F(VehiclesJourney, TheTankTurnsOnTheSpotReversesOnlyAfterAHeldBrakeAndWaitsToReload) {
-    PutPlayer();
-    const int placed = Put("x_tank", {0, 0, 8}).id;
-    Build();
-    StartTestPlay();
-    app.Wait(1);
-    X_VehicleAsset& tank = Car(placed);
+    X_VehicleAsset& tank = MountTank();
     TankController& drive = *tank.TankController;
     TankGunController& gun = *drive.gunController;
-    Player().CharacterAsset->Mount->RequestMount(&tank);
     app.Wait(0.3);
     ASSERT_EQ(X_Assets::CurrentPlayerAsset.Get(), &tank);
     EXPECT_TRUE(drive.engineStarting);
@@ -388,6 +396,28 @@ TEST_F(VehiclesJourney, TheTankTurnsOnTheSpotReversesOnlyAfterAHeldBrakeAndWaits
     app.Key("W", 1);
     EXPECT_EQ(drive.wheelColliders_L.front()->Collider()->motorTorque, 0) << "no fuel, no drive";
     EXPECT_LE(drive.speed, coasting + 0.1f);
+}
+
+TEST_F(VehiclesJourney, TheTanksTouchStickPulledFullyBackReversesItAfterTheHeldBrake) {
+    X_VehicleAsset& tank = MountTank();
+    const TankController& drive = *tank.TankController;
+    app.Until([&] { return drive.engineRunning; }, 3);
+    app.Wait(0.5);
+    const Vector2 stick = app.PointOn("MoveStick");
+    app.Press(stick);
+    app.Step();
+    app.Move(stick + Vector2{0, 60});
+    app.Move(stick + Vector2{0, 150});
+    app.Wait(0.3);
+    EXPECT_EQ(drive.direction, 1) << "braking first";
+    app.Wait(2.5);
+    EXPECT_EQ(drive.direction, -1) << "then in reverse";
+    const float backwards = tank.transform->InverseTransformDirection(tank.Rigid->Velocity()).z;
+    EXPECT_LT(backwards, -1) << "m/s";
+    EXPECT_GT(backwards * -3.6f, 0.2f * drive.MaxSpeed()) << "at full pedal";
+    app.Release();
+    app.Step();
+    EXPECT_EQ(drive.wheelColliders_L.front()->Collider()->motorTorque, 0) << "let go, it coasts";
 }
 
 TEST_F(VehiclesJourney, AParkedCarSleepsUntilItIsPushedAndAThrownOneIsNotFrozen) {
@@ -485,6 +515,41 @@ TEST_F(VehiclesJourney, ATanksValuesGoWithThePlayedGame) {
     EXPECT_EQ(drive.MaxSpeed(), 40);
     EXPECT_EQ(drive.EngineTorque(), 4500);
     EXPECT_EQ(drive.BrakeTorque(), 2500) << "what is no number counts as unset";
+}
+
+using VehiclesOnTheirOwnServer = OwnServerJourney;
+
+TEST_F(VehiclesOnTheirOwnServer, AnUncachedCarIsWarnedOfWithTheServerStoppedKeptAndBackWithItsValues) {
+    PutPlayer();
+    Build();
+    app.Tap("PauseEditor");
+    app.Tap("Quit");
+    app.Until([] { return MainMenuUI::IsActive; }, 30);
+    // The car joins the draft without the editor ever fetching its bundle.
+    const int buggy = Put("x_buggy", {0, 0, 6}, {{"CustomMaxSpeed", "45"}}).id;
+    WriteFile(DraftUtils::DraftFilePath(game.id), game.ToText());
+    StopServer();
+    GameData draft;
+    draft.id = game.id;
+    AsyncSceneLoader::BuildDraft(draft, true);
+    AwaitEditor();
+    app.Until("Some assets could not be loaded. They stay in your draft.", 10);
+    EXPECT_TRUE(app.IsVisible("Some assets could not be loaded. They stay in your draft."));
+    EXPECT_EQ(TavrikObjectRegistry::GetAssetById(buggy), nullptr);
+    Await(SaveGameController::ForceSave(true));
+    EXPECT_THAT(ReadFile(DraftUtils::DraftFilePath(game.id)), testing::HasSubstr("\"x_buggy\""))
+        << "a save keeps what could not be loaded";
+
+    StartServerAgain();
+    app.UntilGone("Some assets could not be loaded. They stay in your draft.", 15);
+    app.Tap("PauseEditor");
+    app.Tap("Quit");
+    app.Until([] { return MainMenuUI::IsActive; }, 30);
+    AsyncSceneLoader::BuildDraft(draft, true);
+    AwaitEditor();
+    ASSERT_NE(TavrikObjectRegistry::GetAssetById(buggy), nullptr);
+    EXPECT_EQ(TavrikObjectRegistry::GetAssetById(buggy)->VehicleAsset->CarController->EffectiveMaxSpeed(), 45);
+    EXPECT_FALSE(app.IsVisible("Some assets could not be loaded. They stay in your draft."));
 }
 
 TEST_F(VehiclesJourney, TheLibraryHasAVehiclesTab) {
