@@ -9,6 +9,7 @@
 #include "core/components/init_role.h"
 #include "core/config/constants.h"
 #include "core/diagnostics/logging.h"
+#include "core/preferences/settings.h"
 #include "core/timing/routines.h"
 #include "core/types/gui_state.h"
 #include "engagement/analytics/tavrik_analytics.h"
@@ -110,6 +111,7 @@ void CharacterCreator::OpenAvatarCreator() {
         Characters->Init();
     }
     setUp(CharacterPanel, Instance->characterPanel);
+    Settings::SetResolution(1.0f);
     SaveController = Instance->GetComponentInChildren<AvatarSaveController>(Include::Inactive);
     setUp(TopBar, Instance->tabBar);
     Instance->StartRoutine(Instance->SplashRoutine());
@@ -124,6 +126,8 @@ Task<> CharacterCreator::SplashRoutine() {
     co_await Until([] { return BundlesLoader->HasLoadedItems; });
     Characters->InstantiateCharacterAssets();
     Characters->SelectCharacterAsset(AvatarSwitch::Avatar->asset);
+    co_await NextFrame();
+    Settings::SetResolution();
     co_await NextFrame();
     UiManager::ClosePanel<LoadingScreen>();
     co_await Until([] { return !LoadingScreen::IsVisible(); });

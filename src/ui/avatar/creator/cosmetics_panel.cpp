@@ -311,7 +311,7 @@ void ItemButtonsPanel::SetItemHolder(X_CustomItemHolder& holder) {
     if (anim) {
         anim->Play("UIItemsPanelAppear");
     }
-    StartRoutine(LookAtItemButton(scrollRect, chosen));
+    StartRoutine(LookAtCurrentItemButton(scrollRect, chosen));
 }
 
 void ItemButtonsPanel::RefreshItemButtons() {

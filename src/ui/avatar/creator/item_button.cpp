@@ -139,7 +139,7 @@ RarityType RarityOfText(std::string_view rarity) {
     return ParseEnum<RarityType>(rarity).value_or(RarityType::Basic);
 }
 
-Task<> LookAtItemButton(Ref<ScrollView> scrollRect, Ref<ItemButton> button) {
+Task<> LookAtCurrentItemButton(Ref<ScrollView> scrollRect, Ref<ItemButton> button) {
     co_await EndOfFrame();
     if (!scrollRect || !button) {
         co_return;

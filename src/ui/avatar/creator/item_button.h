@@ -58,6 +58,6 @@ private:
 RarityType RarityOfText(std::string_view rarity);
 
 /// At the end of the frame, scrolls the row of item buttons just so far that this one shows.
-Task<> LookAtItemButton(Ref<ScrollView> scrollRect, Ref<ItemButton> button);
+Task<> LookAtCurrentItemButton(Ref<ScrollView> scrollRect, Ref<ItemButton> button);
 
 }  // namespace tavrik

@@ -314,7 +314,7 @@ void WeaponButtonsPanel::RefreshWeaponButtons() {
     for (const Ref<ItemButton>& button : weaponButtons) {
         if (button->Item && button->Item->slug == slug) {
             SelectionButtonGroup::SelectButton(button.Get());
-            StartRoutine(LookAtItemButton(scrollRect, button));
+            StartRoutine(LookAtCurrentItemButton(scrollRect, button));
             break;
         }
     }
