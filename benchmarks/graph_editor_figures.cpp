@@ -1,0 +1,142 @@
+#include <cmath>
+#include <numbers>
+#include <string>
+
+#include "assets/model/x_asset.h"
+#include "assets/model/x_assets.h"
+#include "behaviours/graphs/x_ai_designer_agent.h"
+#include "benchmarks/bench_game.h"
+#include "benchmarks/figure.h"
+#include "engine/graphs/authoring/graph_view.h"
+#include "engine/graphs/flow_nodes.h"
+#include "engine/input/input_feed.h"
+#include "engine/scene/frame_loop.h"
+#include "engine/ui/layout/ui_rect.h"
+#include "tests/behaviours/graph_draft.h"
+#include "ui/editor/behaviours/behaviour_panels.h"
+#include "ui/framework/loading/loading_screen.h"
+#include "ui/game/gui.h"
+
+namespace tavrik {
+namespace {
+
+constexpr std::string_view Wait = "0d783cab60fd446bb4d768334502687a";
+
+/// A knight whose behaviour has 200 nodes and 60 variables: Start, a sequence of 19 sequences of ten waits, and 9
+/// waits more; every third wait reads its seconds from a variable.
+X_Asset& OpenBigGraph(BenchGame& bench) {
+    SaveGameSceneAsset& knight = bench.Put("x_knight", {3, 0, 0});
+    GraphDraft draft;
+    std::vector<Guid> variables;
+    for (int i = 0; i < 60; ++i) {
+        variables.push_back(draft.Variable(("Number " + std::to_string(i)).c_str(), {GraphValueType::Float, {}}, 1.f));
+    }
+    const Guid top = draft.Add(FlowNodes::Sequence, draft.graph->root);
+    int waits = 0;
+    const auto wait = [&](const Guid& parent) {
+        const Guid node = draft.Add(Wait, parent, {{"SecondsToWait", 1.f}});
+        if (waits++ % 3 == 0) {
+            draft.Link(node, "SecondsToWait", variables[static_cast<std::size_t>(waits) % variables.size()]);
+        }
+    };
+    for (int group = 0; group < 19; ++group) {
+        const Guid sequence = draft.Add(FlowNodes::Sequence, top);
+        for (int i = 0; i < 9; ++i) {
+            wait(sequence);
+        }
+    }
+    while (draft.graph->nodes.size() < 200) {
+        wait(top);
+    }
+    // Laid out in rows, as a creator would spread them.
+    for (std::size_t i = 0; i < draft.graph->nodes.size(); ++i) {
+        draft.graph->nodes[i].at = {static_cast<float>(i % 20) * 280, static_cast<float>(i / 20) * 200};
+    }
+    draft.GiveTo(bench.game, knight);
+    bench.Store();
+    bench.Open();
+    bench.app.Until([] { return !LoadingScreen::IsVisible(); });
+    bench.app.Wait(1);
+    return *X_Assets::GetAssetById(knight.id);
+}
+
+void CloseEditor(BenchGame& bench) {
+    GraphEditorRuntimeBehaviour::Open()->CloseEditor();
+    bench.app.Wait(0.2);
+}
+
+/// The processor time from the Edit tap to the first frame of that graph in the editor, not drawn: the panel made,
+/// the graph's modules linked, and 200 cards laid out.
+Rounds GraphEditorOpen() {
+    BenchGame bench;
+    X_Asset& knight = OpenBigGraph(bench);
+    GuiState cached = GuiState::Editor;
+    return AfterWarmUp(5, [&] {
+        const double taken = MillisecondsOf([&] {
+            OpenGraphEditor(knight, cached);
+            FrameLoop::Step();
+        });
+        const Ref<GraphEditorRuntimeBehaviour> panel = GraphEditorRuntimeBehaviour::Open();
+        if (!panel || !panel->aiDesignerEditor ||
+            !panel->aiDesignerEditor->CardOf(
+                knight.aiDesignerAgent->BehaviorGraphs[0]->rootModule->authoring->nodes.back().guid)) {
+            throw std::runtime_error("the graph editor did not show the graph");
+        }
+        CloseEditor(bench);
+        return taken;
+    });
+}
+
+/// The frame's own work, drawing left out, while a card is dragged in circles across that graph: the 99th percentile
+/// of each of five runs of a lap, after a lap untimed. Nothing else moves in the draft, so this is the view's work.
+Rounds GraphEditFrame() {
+    constexpr int FramesOfALap = 120;
+    constexpr int Runs = 5;
+    BenchGame bench;
+    X_Asset& knight = OpenBigGraph(bench);
+    GuiState cached = GuiState::Editor;
+    OpenGraphEditor(knight, cached);
+    bench.app.Wait(0.5);
+    GraphAuthoringView& view = *GraphEditorRuntimeBehaviour::Open()->aiDesignerEditor;
+    const Rect shown = view.viewport->ScreenRect();
+    // The card nearest the middle.
+    Ref<GraphNodeCard> card;
+    for (const NodeDef& node : view.Graph()->nodes) {
+        const Ref<GraphNodeCard> candidate = view.CardOf(node.guid);
+        if (!card || Distance(candidate->rect->ScreenRect().Center(), shown.Center()) <
+                         Distance(card->rect->ScreenRect().Center(), shown.Center())) {
+            card = candidate;
+        }
+    }
+    const Vector2 middle = card->rect->ScreenRect().Center();
+    const float radius = shown.height / 3;
+    const Guid dragged = card->node;
+    const Vector2 from = view.Graph()->FindNode(dragged)->at;
+    InputFeed::MoveMouse(middle);
+    InputFeed::Press(KeyCode::MouseLeft);
+    bench.app.Step();
+
+    std::vector<double> frames;
+    float farthest = 0;
+    for (int frame = 1; frame <= FramesOfALap * (Runs + 1); ++frame) {
+        const float angle = 2 * std::numbers::pi_v<float> * static_cast<float>(frame) / FramesOfALap;
+        InputFeed::MoveMouse(middle + Vector2{std::cos(angle) - 1, std::sin(angle)} * radius);
+        const double taken = MillisecondsOf([] { FrameLoop::Step(); });
+        if (frame > FramesOfALap) {
+            frames.push_back(taken);
+        }
+        farthest = std::max(farthest, Distance(view.Graph()->FindNode(dragged)->at, from));
+    }
+    if (farthest < radius / 2) {
+        throw std::runtime_error("the card did not follow the pointer");
+    }
+    InputFeed::Release(KeyCode::MouseLeft);
+    bench.app.Wait(0.2);
+    return PercentileOfBlocks(frames, Runs, 0.99);
+}
+
+const Figure graphEditorFigures[] = {{"graph_editor_open_ms", &GraphEditorOpen},
+                                     {"graph_edit_frame_ms", &GraphEditFrame}};
+
+}  // namespace
+}  // namespace tavrik
