@@ -1,8 +1,10 @@
 #include "assets/model/x_asset.h"
+#include "assets/model/x_assets.h"
 #include "behaviours/graphs/x_ai_designer_agent.h"
 #include "core/config/app_config.h"
 #include "core/messages/conditions.h"
 #include "core/types/gui_state.h"
+#include "editor/selection/select_and_drag.h"
 #include "engine/graphs/authoring/graph_sheets.h"
 #include "engine/graphs/authoring/graph_view.h"
 #include "engine/input/input_feed.h"
@@ -10,6 +12,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/layout/ui_rect.h"
 #include "engine/ui/text/text_label.h"
+#include "tests/behaviours/graph_draft.h"
 #include "tests/editor/editor_journey.h"
 #include "tools/drive/driver.h"
 #include "tools/drive/targets.h"
@@ -43,6 +46,17 @@ protected:
         return SceneObject::Find("Variable Goal")
             ->GetComponent<BehaviourSceneObjectUiCellView>()
             ->assignedVariableName->Text();
+    }
+
+    /// A knight's new graph in the editor, from its Logic list.
+    int OpenNewGraph() {
+        const int knight = Put("x_knight", {0, 0, 0}).id;
+        Edit();
+        Select(knight);
+        app.Tap("OpenLogic");
+        app.Tap("AddLogic");
+        app.Until("GraphClose");
+        return knight;
     }
 
     void AddNode(const std::string& tab, const std::string& search, const std::string& name) {
@@ -123,6 +137,105 @@ TEST_F(GraphEditorJourney, APhoneCreatorDrawsABehaviourAndAssignsItsTarget) {
     EXPECT_EQ(AssignedText(), "x_chest");
 }
 
+TEST_F(GraphEditorJourney, ARefusedLinkSnapsBackADeletedVariableLeavesItsSlotAndEscapeCloses) {
+    OpenNewGraph();
+    AddNode("Logic", "sequence", "Sequence");
+    app.Drag(app.PointOn("Node Sequence/Output"), app.PointOn("Node Start"));
+    app.Until("Start has no parent.");
+    EXPECT_TRUE(View().Graph()->FindNode(NodeNamed("Sequence")->guid)->children.empty());
+    app.UntilGone("Start has no parent.");
+
+    // Wait's seconds from a variable; deleting the variable leaves the slot without one.
+    AddNode("Logic", "wait", "Wait");
+    app.Tap("GraphBlackboard");
+    app.Tap("BlackboardSheet/New/Type");
+    app.Tap("Float");
+    app.Tap("BlackboardSheet/New/AddVariable");
+    app.Tap("BlackboardSheet/Head/Close");
+    const Guid wait = NodeNamed("Wait")->guid;
+    View().slotSheet->Edit(wait, 0);
+    app.Tap("Use Float");
+    EXPECT_FALSE(View().Graph()->FindNode(wait)->slots[0].variable.IsEmpty());
+    app.Tap("SlotSheet/Head/Close");
+    app.Tap("GraphBlackboard");
+    app.Tap("Variable Float/Remove");
+    EXPECT_TRUE(View().Graph()->FindNode(wait)->slots[0].variable.IsEmpty());
+
+    // Escape closes the sheet, and then the editor.
+    app.Key("Escape", 0.05);
+    app.Wait(0.1);
+    EXPECT_FALSE(View().blackboardSheet->IsOpen());
+    app.Key("Escape", 0.05);
+    app.Until("EditLogic");
+    EXPECT_EQ(Gui::State, GuiState::Editor);
+    EXPECT_TRUE(ConditionHandler::Controls.IsAllowed());
+}
+
+TEST_F(GraphEditorJourney, RemovedAndAddedAgainTheEditorOpensForTheSameAgentAndAPinchZooms) {
+    const int knight = OpenNewGraph();
+    const Ref<X_AIDesignerAgent> agent = Asset(knight).aiDesignerAgent;
+    EXPECT_EQ(GraphEditorRuntimeBehaviour::Open()->currentAgent, agent);
+
+    // Two fingers spread on the board.
+    GraphAuthoringView& view = View();
+    const Vector2 middle = view.viewport->ScreenRect().Center();
+    const int first = InputFeed::NewFingerId(), second = InputFeed::NewFingerId();
+    for (int step = 0; step <= 10; ++step) {
+        const float apart = 40 + 8.f * static_cast<float>(step);
+        InputFeed::PutFinger(first, middle - Vector2{apart, 0});
+        InputFeed::PutFinger(second, middle + Vector2{apart, 0});
+        app.Step();
+    }
+    InputFeed::LiftFinger(first);
+    InputFeed::LiftFinger(second);
+    app.Step();
+    EXPECT_GT(view.Zoom(), 1.5f);
+
+    app.Tap("GraphClose");
+    app.Until("RemoveLogic");
+    EXPECT_TRUE(HasBehaviour(Asset(knight)));
+    app.Tap("RemoveLogic");
+    app.Until("AddLogic");
+    EXPECT_FALSE(HasBehaviour(Asset(knight)));
+    EXPECT_FALSE(app.IsVisible("EditLogic"));
+    app.Tap("AddLogic");
+    app.Until("GraphClose");
+    EXPECT_EQ(GraphEditorRuntimeBehaviour::Open()->currentAgent, agent);
+    EXPECT_EQ(View().Graph()->nodes.size(), 1u);
+    app.Tap("GraphClose");
+    app.Until("EditLogic");
+    EXPECT_EQ(Gui::State, GuiState::Editor);
+}
+
+TEST_F(EditorJourney, WithoutADevelopmentRunThePhoneHasNoLogic) {
+    const int knight = Put("x_knight", {0, 0, 0}).id;
+    Edit();
+    Select(knight);
+    app.Until("OpenDialogue");
+    EXPECT_FALSE(app.IsVisible("OpenLogic"));
+}
+
+TEST_F(GraphEditorJourney, AGraphClosedJustBeforeTheAppIsKilledIsThereOnReopening) {
+    const int knight = Put("x_knight", {0, 0, 0}).id;
+    RunInChild(
+        [&] {
+            AppConfig::Instance().environment = WebEnvType::Staging;
+            Edit();
+            Select(knight);
+            app.Tap("OpenLogic");
+            app.Tap("AddLogic");
+            app.Until("GraphClose");
+            AddNode("Logic", "wait", "Wait");
+            app.Tap("GraphClose");
+            app.Wait(0.2);
+        },
+        Ending::Crash);
+    Reopen();
+    const X_AIDesignerAgent& agent = *Asset(knight).aiDesignerAgent;
+    ASSERT_TRUE(HasBehaviour(Asset(knight)));
+    EXPECT_EQ(agent.BehaviorGraphs[0]->modules[0]->authoring->nodes.size(), 2u);
+}
+
 }  // namespace
 }  // namespace tavrik
 
@@ -147,17 +260,24 @@ namespace {
     FAIL() << "no chip " << slot << " on " << card;
 }
 
-TEST_F(EditorJourney, AStudioCreatorDrawsAGraphWithTheMouseAndPlaysIt) {
-    const int knight = Put("x_knight", {0, 0, 0}).id;
-    Screen::SetWindowSize(1280, 720);
-    Edit(Edition::Studio);
-    Select(knight);
+/// Studio at 1280 by 720 with the knight selected, and its Logic foldout opened.
+void OpenLogicFoldout(Driver& app, const std::function<void()>& openWithSelection) {
+    openWithSelection();
     app.Until("Sections");
     for (int turns = 0; turns < 10 && !app.IsVisible("LogicSection/Header"); ++turns) {
         app.TurnWheel(app.PointOn("Sections"), -3);
         app.Wait(0.2);
     }
     app.Tap("LogicSection/Header");
+}
+
+TEST_F(EditorJourney, AStudioCreatorDrawsAGraphWithTheMouseAndPlaysIt) {
+    const int knight = Put("x_knight", {0, 0, 0}).id;
+    OpenLogicFoldout(app, [&] {
+        Screen::SetWindowSize(1280, 720);
+        Edit(Edition::Studio);
+        Select(knight);
+    });
     app.Until("AddLogic");
     app.Shot("/tmp/grapheditor-s1.png");
     app.Tap("AddLogic");
@@ -255,6 +375,101 @@ TEST_F(EditorJourney, AStudioCreatorDrawsAGraphWithTheMouseAndPlaysIt) {
     app.Wait(3.2);
     EXPECT_NEAR(PlaceOf(knight).y - ground, 5, 0.3);
     app.Until([] { return Gui::SubState == GuiSubstate::EditorVictory; });
+}
+
+/// Studio's Logic foldout of a knight whose graph keeps a variable of each kind.
+class VariableCellsJourney : public EditorJourney {
+protected:
+    void OpenCells() {
+        SaveGameSceneAsset& record = Put("x_knight", {0, 0, 0});
+        knight = record.id;
+        draft.Variable("Count", {GraphValueType::Int, {}}, 3);
+        draft.Variable("Speed", {GraphValueType::Float, {}}, 1.f);
+        draft.Variable("Word", {GraphValueType::String, {}}, std::string("hi"));
+        draft.Variable("Spot", {GraphValueType::Vector3, {}}, Vector3{1, 2.5f, 0});
+        draft.Variable("Corner", {GraphValueType::Vector4, {}}, Vector4{1, 1, 1, 1});
+        draft.Variable("Tint", {GraphValueType::Color, {}}, Color::White);
+        draft.Variable("On", {GraphValueType::Bool, {}}, true);
+        draft.GiveTo(game, record);
+        OpenLogicFoldout(app, [&] {
+            Screen::SetWindowSize(1280, 720);
+            Edit(Edition::Studio);
+            Select(knight);
+        });
+        app.Until("System/Variables");
+        app.Wait(0.3);
+        // The side panel scrolls the foldout's buttons into view, so that the whole list shows.
+        for (int turns = 0; turns < 10 && !app.IsVisible("EditLogic"); ++turns) {
+            app.TurnWheel(app.PointOn("LogicSection/Header"), -3);
+            app.Wait(0.2);
+        }
+    }
+    /// Brings the cell into the list's view.
+    void Show(const std::string& target) {
+        for (const float notches : {3.f, -1.f}) {
+            for (int turns = 0; turns < 12 && !app.IsVisible(target); ++turns) {
+                app.TurnWheel(app.PointOn("System/Variables"), notches);
+                app.Wait(0.2);
+            }
+        }
+    }
+    void Submit(const std::string& cell, const std::string& text) {
+        Show("Variable " + cell + "/Field");
+        app.Tap("Variable " + cell + "/Field");
+        app.Key("Ctrl+A");
+        app.Type(text);
+        app.Key("Return");
+        app.Wait(0.1);
+    }
+    GraphValue ValueOf(const std::string& name) {
+        return Asset(knight).aiDesignerAgent->BehaviorGraphs[0]->modules[0]->blackboard.FindByName(name)->value;
+    }
+
+    GraphDraft draft;
+    int knight = 0;
+};
+
+TEST_F(VariableCellsJourney, EachKindOfCellWritesWhatReadsAndKeepsTheRest) {
+    OpenCells();
+    EXPECT_FALSE(app.IsVisible("Variable Tint")) << "a colour has no cell";
+    Submit("Count", "abc");
+    EXPECT_EQ(ValueOf("Count"), GraphValue{3});
+    Submit("Speed", "2.5");
+    EXPECT_EQ(ValueOf("Speed"), GraphValue{2.5f});
+    Submit("Word", "");
+    EXPECT_EQ(ValueOf("Word"), GraphValue{std::string("hi")});
+    Variable spot = *Asset(knight).aiDesignerAgent->BehaviorGraphs[0]->modules[0]->blackboard.FindByName("Spot");
+    EXPECT_EQ(VariableRowText(spot), "(1.00, 2.50, 0.00)");
+    app.Shot("/tmp/grapheditor-c1.png");
+
+    // The point picker: closed without a tap it changes nothing; a tapped place gives the corner w 0.
+    Show("Variable Corner/Head/PickPoint");
+    app.Tap("Variable Corner/Head/PickPoint");
+    app.Until("Tap a place");
+    app.Shot("/tmp/grapheditor-c2.png");
+    app.Tap("Banner/ClosePick");
+    app.UntilGone("Tap a place");
+    EXPECT_EQ(ValueOf("Corner"), (GraphValue{Vector4{1, 1, 1, 1}}));
+    Show("Variable Corner/Head/PickPoint");
+    app.Tap("Variable Corner/Head/PickPoint");
+    app.Until("Tap a place");
+    app.TapAt(PointAt({3, 0, 2}));
+    app.UntilGone("Tap a place");
+    const Vector4 corner = std::get<Vector4>(ValueOf("Corner"));
+    EXPECT_NEAR(corner.x, 3, 0.3);
+    EXPECT_NEAR(corner.z, 2, 0.3);
+    EXPECT_EQ(corner.w, 0);
+    EXPECT_EQ(SelectAndDrag::SelectedAsset.Get(), &Asset(knight)) << "the pick left the selection as it was";
+
+    // While a field types, the editor's keys wait.
+    Show("Variable Speed/Field");
+    app.Tap("Variable Speed/Field");
+    EXPECT_FALSE(ConditionHandler::Controls.IsAllowed());
+    app.Key("Delete", 0.05);
+    app.Key("W", 0.3);
+    EXPECT_TRUE(X_Assets::GetAssetById(knight));
+    app.Key("Return");
+    EXPECT_TRUE(ConditionHandler::Controls.IsAllowed());
 }
 
 }  // namespace

@@ -28,7 +28,6 @@
 #include "engine/ui/events/pointers.h"
 #include "engine/ui/layout/ui_rect.h"
 #include "engine/ui/text/text_label.h"
-#include "game/scenes/scene_snapshot.h"
 #include "savegames/save_game_controller.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/game/gui.h"
@@ -82,9 +81,9 @@ bool HasKeptBehaviour(const X_Asset& asset) {
 }
 
 void RecordVariableChange() {
-    // Nothing else records a variable's change: the draft is saved at once, so that a killed app keeps it.
-    SceneSnapshot::CreateSnapshot(true);
-    SaveGameController::StartSaveRoutine();
+    // Neither the editor's close, a pick nor a cell's edit leaves an undo step to save the draft after a pause: it is
+    // written at once, so that an app killed right after keeps it.
+    SaveGameController::ForceSave(false);
 }
 
 std::vector<BehaviourVariableListUiScrollerData> BehaviourRows(X_Asset& asset,

@@ -195,7 +195,7 @@ std::vector<BehaviourVariableListUiScrollerData> BehaviourRows(X_Asset& asset,
 bool HasBehaviour(const X_Asset& asset);
 /// Whether its behaviour was kept unread from the savegame, so that it may only be removed.
 bool HasKeptBehaviour(const X_Asset& asset);
-/// After a change of a variable's target or value: the draft is saved.
+/// After the editor closes and after a change of a variable's target or value: the draft is written at once.
 void RecordVariableChange();
 /// The asset, its agent, slug and id, without a close action.
 BehavioursListUIPanelData PanelDataFor(X_Asset& asset);
