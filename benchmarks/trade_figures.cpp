@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "assets/model/x_assets.h"
 #include "benchmarks/bench_game.h"
@@ -13,7 +14,8 @@ namespace {
 
 /// The longest frame, drawing left out, from the opening of the trade menu for a gate that asks eight items until the
 /// menu is active and laid out, over the 99th percentile frame of the same game (300 assets, 10 enemies) just before:
-/// each round one opening, after one untimed that cached the icons.
+/// each round one opening, after one untimed that cached the icons. The percentile is of the 2 s before each of the
+/// openings together, as that of 2 s alone is its second slowest frame and moves with it.
 Rounds TradeMenuOpenRatio() {
     return InOwnProcess([]() -> Rounds {
         BenchGame game;
@@ -27,8 +29,10 @@ Rounds TradeMenuOpenRatio() {
         game.PutEnemies(10);
         game.Furnish(300);
         game.Run();
+        std::vector<double> before;
         const auto open = [&] {
-            const double before = Percentile(game.Frames(120), 0.99);
+            const std::vector<double> frames = game.Frames(120);
+            before.insert(before.end(), frames.begin(), frames.end());
             double longest = MillisecondsOf([&] {
                 TradableMenu::Open(X_Assets::GetAssetById(doorId).Get(), nullptr);
                 FrameLoop::Step();
@@ -42,9 +46,19 @@ Rounds TradeMenuOpenRatio() {
             UiManager::GetPanel<TradableMenu>()->Close();
             game.app.Until([] { return !UiManager::IsPanelOpen<TradableMenu>(); }, 10);
             game.app.Wait(0.5);
-            return longest / before;
+            return longest;
         };
-        return AfterWarmUp(7, open);
+        open();
+        before.clear();
+        Rounds rounds;
+        for (int round = 0; round < 7; ++round) {
+            rounds.push_back(open());
+        }
+        const double usual = Percentile(before, 0.99);
+        for (double& round : rounds) {
+            round /= usual;
+        }
+        return rounds;
     });
 }
 
