@@ -96,7 +96,7 @@ Rounds DrawingOverBareGl() {
     // Otherwise the bare side, whose one call needs more memory at once, would pay for paging it in at every frame.
     mallopt(M_TRIM_THRESHOLD, INT_MAX);
     const auto drawBare = PrepareBareDrawing(*ring, places, camera->WorldToClip(), DrawnWidth, DrawnHeight);
-    return Alternate(
+    return AlternateSettled(
         DrawingRounds, [] { return MillisecondsPerFrame(&StepAndDraw); },
         [&] { return MillisecondsPerFrame(drawBare); });
 }
@@ -213,7 +213,7 @@ Rounds PostEffectsRatio(const std::string& slug) {
             return MillisecondsPerFrame(&StepAndDraw);
         };
     };
-    Rounds rounds = Alternate(DrawingRounds, framesWith(true), framesWith(false));
+    Rounds rounds = AlternateSettled(DrawingRounds, framesWith(true), framesWith(false));
     Lifecycle::ShutDown();
     RemoveFolder(folder);
     return rounds;

@@ -1,5 +1,6 @@
 #include <fmt/core.h>
 #include <sys/mman.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <cmath>
@@ -232,6 +233,24 @@ Rounds InTurns(int rounds, const std::function<double()>& first, const std::func
 Rounds Alternate(int rounds, const std::function<double()>& first, const std::function<double()>& second) {
     first();
     second();
+    return InTurns(rounds, first, second);
+}
+
+Rounds AlternateSettled(int rounds, const std::function<double()>& first, const std::function<double()>& second) {
+    constexpr int MostWarmUps = 8;
+    const auto pagesTaken = [] {
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        return usage.ru_minflt + usage.ru_majflt;
+    };
+    for (int warmUp = 0; warmUp < MostWarmUps; ++warmUp) {
+        const long before = pagesTaken();
+        first();
+        second();
+        if (pagesTaken() == before) {
+            break;
+        }
+    }
     return InTurns(rounds, first, second);
 }
 
