@@ -129,6 +129,12 @@ TEST_F(RoomsJourney, WhenTheMasterQuitsTheOtherPlaysOnAsTheMaster) {
         FAIL() << error.what() << "\nThe other player's room was not listed:\n" << other->Output();
     }
     const GameRoomData room = NetGameFetcher::GetRoomListForGame(published.id).at(0);
+    // The play tab shows the game among those played now.
+    app.Until("Playing now", 10);
+    // Its "See all" is the search of the games played now.
+    app.Tap("OpenRooms/SeeAll");
+    app.Until("Duel", 10);
+    app.Tap("Back");
     EXPECT_EQ(room.host, "Player");
     EXPECT_EQ(room.currentPlayers, 1);
     EXPECT_EQ(room.maxPlayers, 2);

@@ -45,6 +45,7 @@
 #include "hosted/rooms/room_client.h"
 #include "multiplayer/avatars/avatar_switch.h"
 #include "multiplayer/connection/net_connect.h"
+#include "multiplayer/connection/net_game_fetcher.h"
 #include "multiplayer/connection/net_matchmaking.h"
 #include "multiplayer/sync/x_asset_networking.h"
 #include "savegames/drafts/draft_utils.h"
@@ -205,7 +206,7 @@ struct SceneController::Restore {
     }
 
     Task<> Connect() {
-        // TODO(rooms): NetGameFetcher::IsRoomFetchActive = false.
+        NetGameFetcher::SetRoomFetchActive(false);
         TavrikHud::HideIngameLoading();
         LoadingScreen::SetLoadingText(Localize(LoadingScreen::DefaultLoadingText));
         co_await Routines::WaitFrames(2);

@@ -42,6 +42,7 @@ void TavrikPlayerServers::Setup(std::string id, Handler<const HostOptions&> acti
 }
 
 void TavrikPlayerServers::Show() {
+    NetGameFetcher::SetRoomFetchActive(true);
     if (!isListening) {
         isListening = true;
         RoomClient::Events().roomsListed.Add(this, [this] { ShowRooms(NetGameFetcher::GetRoomListForGame(gameId)); });

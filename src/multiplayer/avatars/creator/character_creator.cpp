@@ -24,6 +24,7 @@
 #include "multiplayer/avatars/avatar_switch.h"
 #include "multiplayer/avatars/creator/avatar_save_controller.h"
 #include "multiplayer/avatars/creator/characters.h"
+#include "multiplayer/connection/net_game_fetcher.h"
 #include "ui/framework/loading/loading_screen.h"
 #include "ui/framework/panels/ui_panel.h"
 #include "ui/framework/ui_manager.h"
@@ -76,6 +77,7 @@ void CharacterCreator::OnDestroy() {
 }
 
 void CharacterCreator::OpenAvatarCreator() {
+    NetGameFetcher::SetRoomFetchActive(false);
     if (!Instance) {
         Logging::LogError("[AvatarCreator] the scene has no creator");
         return;

@@ -2,11 +2,13 @@
 
 #include "backend/graphql/queries.h"
 #include "backend/graphql/query_handler.h"
+#include "backend/records/game_data.h"
 #include "economy/super_likes/super_likes_service.h"
 #include "engine/io/format.h"
 #include "engine/templates/fields.h"
 #include "engine/templates/instantiate.h"
 #include "engine/ui/text/text_label.h"
+#include "multiplayer/connection/net_game_fetcher.h"
 #include "ui/menu/play/see_all.h"
 
 namespace tavrik {
@@ -63,9 +65,15 @@ Task<GamesFriendsViewController::LoadResult> GamesFriendsViewController::Load() 
     if (queryEnum == QueryEnum::ListUsersByFeatured) {
         co_return LoadData(co_await Queries::Instance()->QueryUserFeaturedList(queryLimit, offset));
     }
-    // TODO(rooms): for MultiplayerRooms, start NetGameFetcher::FetchGames; and as such a row wakes, have the fetcher's
-    // OnFetchedGames give LoadAndSortMultiplayerData() to this row's OnFetchedGames.
-    if (queryEnum == QueryEnum::MultiplayerRooms || ListingCategory == GameListingCategory::MostSuperLikedThisCycle) {
+    if (queryEnum == QueryEnum::MultiplayerRooms) {
+        // The lobby's list, which follows each change.
+        Event<>& fetched = NetGameFetcher::OnFetchedGames();
+        fetched.RemoveAll(this);
+        fetched.Add(this, [this] { OnFetchedGames(NetGameFetcher::LoadAndSortMultiplayerData()); });
+        NetGameFetcher::FetchGames();
+        co_return LoadData(std::optional(NetGameFetcher::LoadAndSortMultiplayerData()));
+    }
+    if (ListingCategory == GameListingCategory::MostSuperLikedThisCycle) {
         co_return LoadResult::Empty;
     }
     SearchQueryParameters query = Query();

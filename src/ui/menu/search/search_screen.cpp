@@ -1,6 +1,7 @@
 #include "ui/menu/search/search_screen.h"
 
 #include "backend/graphql/queries.h"
+#include "backend/records/game_data.h"
 #include "core/config/edition.h"
 #include "core/config/web_feature_toggles_config.h"
 #include "engagement/analytics/tavrik_analytics.h"
@@ -11,6 +12,7 @@
 #include "engine/ui/controls/input_field.h"
 #include "engine/ui/events/pointers.h"
 #include "engine/ui/list_states.h"
+#include "multiplayer/connection/net_game_fetcher.h"
 #include "ui/framework/panels/transitions.h"
 #include "ui/menu/cards/game_scroller_controller.h"
 #include "ui/menu/search/search_filters_behaviour.h"
@@ -74,8 +76,9 @@ void SearchScreen::ShowCategory(tavrik::SearchQueryParameters parameters) {
 Task<> SearchScreen::ShowRoutine() {
     TransitionScreen(TavrikProduct::IsStudio() ? Transitions::InSearchStudio : Transitions::InSearch);
     searchAndFiltersSceneObject->SetActive(!isMultiplayerSearchQuery());
-    // TODO(rooms): in the open-rooms mode, add SearchMultiplayerGamesWithOpenRooms to NetGameFetcher::OnFetchedGames
-    // until the hide routine.
+    if (isMultiplayerSearchQuery()) {
+        NetGameFetcher::OnFetchedGames().Add(this, &SearchScreen::SearchMultiplayerGamesWithOpenRooms);
+    }
     HideLoadingScreen();
     state = PanelStates::Active;
     co_return;
@@ -83,6 +86,7 @@ Task<> SearchScreen::ShowRoutine() {
 
 Task<> SearchScreen::HideRoutine() {
     state = PanelStates::Inactive;
+    NetGameFetcher::OnFetchedGames().RemoveAll(this);
     ActivateSearchInputField(false);
     SearchFiltersBehaviour->Hide();
     ClearSearch();
@@ -151,8 +155,7 @@ Task<> SearchScreen::FetchPage(bool isNewSearch) {
 }
 
 void SearchScreen::SearchMultiplayerGamesWithOpenRooms() {
-    // TODO(rooms): take these from NetGameFetcher::LoadAndSortMultiplayerData().
-    const std::vector<GameData> games;
+    const std::vector<GameData> games = NetGameFetcher::LoadAndSortMultiplayerData();
     invitation->SetActive(false);
     gameScrollerController->CardType = GameCardType::Multiplayer;
     gameScrollerController->LoadGamesData(games, true);

@@ -25,12 +25,14 @@
 #include "game/play/game_manager.h"
 #include "game/play/play_savegame_controller.h"
 #include "multiplayer/connection/net_connect.h"
+#include "multiplayer/connection/net_game_fetcher.h"
 #include "savegames/drafts/drafts_metadata_controller.h"
 #include "ui/account/consent/age_gate_handlers.h"
 #include "ui/account/consent/age_gate_service.h"
 #include "ui/account/consent/gdpr_panel.h"
 #include "ui/account/consent/gdpr_service.h"
 #include "ui/account/consent/share_data_with_third_parties_panel.h"
+#include "ui/account/moderation/block_user_service.h"
 #include "ui/account/sign_in/auth_screen.h"
 #include "ui/account/sign_in/enter_name_panel.h"
 #include "ui/framework/loading/full_screen_loading.h"
@@ -180,7 +182,11 @@ void MainMenuUI::Init() {
         instance = mainMenuStudio;
     }
     ApplyMenuDisplaySettings();
-    // TODO(rooms): NetGameFetcher::IsRoomFetchActive = true.
+    NetGameFetcher::SetRoomFetchActive(true);
+    NetGameFetcher::SetBlockedUserFilter([](const std::string& userId) {
+        const Ref<BlockUserService> blocked = BlockUserService::Instance();
+        return blocked && blocked->IsUserBlocked(userId);
+    });
     PlaySavegameController::Reset();
     DraftsMetaDataController::Instance().LoadOrCreate();
     FullscreenLoading()->Show();
