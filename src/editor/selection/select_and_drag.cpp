@@ -24,6 +24,7 @@
 #include "engine/scene/transform.h"
 #include "engine/templates/fields.h"
 #include "savegames/save_game_controller.h"
+#include "ui/editor/behaviours/behaviour_panels.h"
 #include "ui/editor/editor_buttons.h"
 #include "ui/editor/properties/context_menu_asset.h"
 #include "ui/framework/ui_manager.h"
@@ -100,7 +101,10 @@ void SelectAndDrag::SelectAsset(X_Asset* asset, bool drag, bool refreshToggles) 
     if (asset && GameCoverCreatorManager::IsCapturingCover()) {
         return;
     }
-    // TODO(behaviours): return while VectorSelectionUiPanel::IsPickingPosition.
+    // A tap while a point is picked names a place, not an asset.
+    if (VectorSelectionUiPanel::IsPickingPosition) {
+        return;
+    }
     if (FirstSubsystem([asset](auto& subsystem) { return !subsystem.AssetSelectionChange(asset); })) {
         return;
     }
