@@ -32,6 +32,8 @@ void AssetPackWidget::Describe(Fields<AssetPackWidget>& fields) {
     fields.Required("newAssetPackIcon", &AssetPackWidget::newAssetPackIcon);
     fields.Required("coverPictureImage", &AssetPackWidget::coverPictureImage);
     fields.Required("loadingOverlay", &AssetPackWidget::loadingOverlay);
+    fields.Required("coinsContainer", &AssetPackWidget::coinsContainer);
+    fields.Required("coinsIcon", &AssetPackWidget::coinsIcon);
 }
 
 void AssetPackWidget::Initialize(const std::string& packId, const std::string& name, int coins,
@@ -82,7 +84,10 @@ void AssetPackWidget::OnDisable() {
 void AssetPackWidget::UpdateView() {
     const auto service = AssetPackService::Instance();
     const AssetPack* pack = service ? service->AssetPackCache.GetCachedAssetPack(id) : nullptr;
+    assetPack = pack ? std::optional(*pack) : std::nullopt;
     newAssetPackIcon->SetActive(pack && service->IsAssetPackNew(id));
+    coinsContainer->SetActive(true);
+    coinsIcon->SetActive(true);
     countText->SetText(
         Localize("shop.asset_packs.count", {{"0", std::to_string(pack ? pack->GameElements.size() : 0)}}));
 }

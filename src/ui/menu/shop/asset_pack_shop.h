@@ -1,7 +1,9 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
+#include "catalogue/elements/asset_pack_cache.h"
 #include "ui/framework/panels/ui_panel.h"
 
 namespace tavrik {
@@ -33,9 +35,12 @@ private:
     Ref<SceneObject> newAssetPackIcon;
     Ref<Image> coverPictureImage;
     Ref<SceneObject> loadingOverlay;
+    Ref<SceneObject> coinsContainer;
+    Ref<SceneObject> coinsIcon;
     std::string coverPicture;
     std::string id;
     int coinsAmount = 0;
+    std::optional<AssetPack> assetPack;  ///< As the cache last held it.
 };
 
 /// The shop's packs, one widget each, in the catalogue's order. Hidden while there are none.
