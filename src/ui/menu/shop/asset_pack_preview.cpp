@@ -462,7 +462,13 @@ void ProAssetsPreviewPanel::OnBuyPressed() {
             .TitleLocaKey = "notification.purchase_asset_pack.title",
             .MessageLocaKey = "notification.purchase_asset_pack.confirmation",
             .ConfirmButtonLocaKey = "notification.purchase_asset_pack.button_label",
-            .ConfirmButtonCallback = {this, [this] { purchase = StartRoutine(Purchase()); }},
+            // A second confirmation while the first purchase runs buys nothing more.
+            .ConfirmButtonCallback = {this,
+                                      [this] {
+                                          if (!purchase.IsRunning()) {
+                                              purchase = StartRoutine(Purchase());
+                                          }
+                                      }},
             .CancelButtonLocaKey = "Cancel",
             .MessageLocaParams = {EscapeRichText(pack ? pack->Name : assetPackId), std::to_string(assetPackItemCount)}},
         UiLayer::Overlay);
