@@ -8,6 +8,7 @@
 #include "core/types/faction.h"
 #include "engine/io/text.h"
 #include "engine/scene/transform.h"
+#include "game/play/game_manager.h"
 #include "tests/journeys/game_journey.h"
 #include "ui/game/dialogues/dialogue.h"
 #include "ui/game/gui.h"
@@ -41,6 +42,24 @@ TEST_F(DialogueJourney, APartnersNoteTappedFromAfarOnAPhoneStartsTheDialogue) {
     app.Key("E", 0.05);
     app.Until([] { return !Gui::DialogueIngame->IsActive; }, 2);
     EXPECT_TRUE(ConditionHandler::Controls.IsAllowed());
+}
+
+// A published game's session counts the dialogue as started and completed once.
+TEST_F(DialogueJourney, APublishedSessionCountsTheDialogueReadThroughOnce) {
+    PutPlayer();
+    Put("x_knight", {0, 0, 3}, {{"CustomFraction", ToText(static_cast<int>(Faction::Evil))}});
+    game.assetsInScene[1].dialogueData.dialogueBubbleData = {{DialogueBubbleType::Other, "Welcome."}};
+    Play(Edition::Phone);
+    app.Until("dialogue_note/Visual/Disc", 5);
+    app.Tap("dialogue_note/Visual/Disc");
+    app.Until("Welcome.", 3);
+    EXPECT_FALSE(app.IsVisible("Next")) << "one line has no next button";
+    app.Wait(0.5);
+    app.TapAt({200, 200});
+    app.Until([] { return !Gui::DialogueIngame->IsActive; }, 2);
+    // What the session's report carries.
+    EXPECT_EQ(GameManager::GamePlaySession.dialogueStarted, 1);
+    EXPECT_EQ(GameManager::GamePlaySession.dialogueCompleted, 1);
 }
 
 }  // namespace
