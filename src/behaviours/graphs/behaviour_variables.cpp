@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "assets/model/x_asset.h"
+#include "behaviours/graphs/x_ai_designer_agent.h"
 #include "engine/scene/scene_object.h"
 #include "engine/templates/fields.h"
 #include "engine/ui/layout/ui_rect.h"
@@ -23,6 +24,19 @@ std::string TwoDecimals(float value) {
 
 }  // namespace
 
+Variable* VariableData::Current() const {
+    const X_Asset* asset = AssetToApplyBehaviourTo.Get();
+    const X_AIDesignerAgent* agent = asset ? asset->aiDesignerAgent.Get() : nullptr;
+    if (!agent || agent->BehaviorGraphs.empty()) {
+        return nullptr;
+    }
+    const BehaviourGraph& graph = *agent->BehaviorGraphs.front();
+    GraphModule* module = graph.rootModule        ? graph.rootModule
+                          : graph.modules.empty() ? nullptr
+                                                  : graph.modules.front().get();
+    return module ? module->blackboard.Find(VariableGuid) : nullptr;
+}
+
 void VariableCellViewBase::Describe(Fields<VariableCellViewBase>& fields) {
     fields.Required("rectTransform", &VariableCellViewBase::rectTransform);
     fields.Required("graphVariableName", &VariableCellViewBase::graphVariableName);
@@ -31,7 +45,8 @@ void VariableCellViewBase::Describe(Fields<VariableCellViewBase>& fields) {
 void VariableCellViewBase::SetData(const BehaviourVariableListUiScrollerData& row) {
     data = row;
     graphVariableName->SetPlainText(row.variableData.VariableName);
-    cellType = row.variableData.BlackboardVariable ? row.variableData.BlackboardVariable->type : GraphType{};
+    const Variable* variable = row.variableData.Current();
+    cellType = variable ? variable->type : GraphType{};
 }
 
 float VariableCellViewBase::Height() {

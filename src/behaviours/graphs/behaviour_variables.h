@@ -30,8 +30,13 @@ struct BehavioursListUIPanelData : IUiData {
 struct VariableData {
     std::string VariableName;
     std::string ObjectName;
-    Variable* BlackboardVariable = nullptr;
+    Variable* BlackboardVariable = nullptr;  ///< As the row was made.
     Ref<X_Asset> AssetToApplyBehaviourTo;
+    Guid VariableGuid;
+
+    /// The variable as the asset's behaviour holds it now, since a rebuilt module has a blackboard of its own; null
+    /// once it is gone.
+    Variable* Current() const;
 };
 
 struct BehaviourVariableListUiScrollerData {

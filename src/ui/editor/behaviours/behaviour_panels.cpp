@@ -98,7 +98,7 @@ std::vector<BehaviourVariableListUiScrollerData> BehaviourRows(X_Asset& asset,
             continue;
         }
         if (const std::optional<std::string> text = VariableRowText(variable)) {
-            rows.push_back({VariableData{variable.name, *text, &variable, &asset}});
+            rows.push_back({VariableData{variable.name, *text, &variable, &asset, variable.guid}});
         }
     }
     return rows;
@@ -302,7 +302,7 @@ BehavioursListUIPanelData PanelDataFor(X_Asset& asset) {
 
 void AssignVariableTarget(const VariableData& row, X_Asset& picked, bool clear) {
     X_Asset* owner = row.AssetToApplyBehaviourTo.Get();
-    Variable* variable = row.BlackboardVariable;
+    Variable* variable = row.Current();
     if (!owner || !variable) {
         return;
     }

@@ -42,7 +42,7 @@ void LogApplied(const Variable& variable) {
 }
 
 Variable* VariableOf(const std::optional<BehaviourVariableListUiScrollerData>& row) {
-    return row ? row->variableData.BlackboardVariable : nullptr;
+    return row ? row->variableData.Current() : nullptr;
 }
 
 /// The number as the app writes numbers everywhere: the shortest form that reads back.
