@@ -14,6 +14,8 @@ public:
 
     /// True when it ran all its commands and quit; its output goes into the test's failure otherwise.
     bool Finished(double mostSeconds);
+    /// Whether the process has ended and been reaped by `Finished`.
+    bool Exited() const { return child == 0; }
     std::string Output() const;
 
 private:

@@ -146,7 +146,15 @@ TEST_F(RoomsJourney, WhenTheMasterQuitsTheOtherPlaysOnAsTheMaster) {
     Choose("Select");
     StartFromLobby();
 
-    ASSERT_TRUE(other->Finished(40)) << other->Output();
+    // This app goes on playing while the other one plays on and quits, or its own room link would fall silent.
+    bool otherPassed = false;
+    UntilInRealTime(
+        [&] {
+            otherPassed = other->Finished(0);
+            return otherPassed || other->Exited();
+        },
+        40);
+    ASSERT_TRUE(otherPassed) << other->Output();
     app.Until([] { return RoomClient::IsMasterClient() && RoomClient::PlayerCount() == 1; }, 12);
     app.Wait(1);
     EXPECT_TRUE(GameManager::IsRunning());
