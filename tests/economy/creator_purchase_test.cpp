@@ -1,0 +1,90 @@
+#include "assets/gameplay/characters/x_faction_asset.h"
+#include "backend/accounts/authenticator.h"
+#include "backend/graphql/graph_answer.h"
+#include "backend/rest/remote_get_request.h"
+#include "backend/rest/web_form_field.h"
+#include "core/config/web_constants.h"
+#include "economy/wallet/economy_service.h"
+#include "engine/io/files.h"
+#include "engine/io/gzip.h"
+#include "engine/io/json.h"
+#include "engine/net/http.h"
+#include "game/play/game_manager.h"
+#include "game/scenes/async_scene_loader.h"
+#include "multiplayer/connection/host_options.h"
+#include "server/administration.h"
+#include "tests/journeys/game_pages_journey.h"
+#include "ui/account/consent/gdpr_service.h"
+#include "ui/game/trade/tradable_menu.h"
+
+namespace tavrik {
+namespace {
+
+/// A game that another creator has published on this app's server, with a medkit on sale for coins.
+class CreatorPurchaseJourney : public GamePagesJourney {
+protected:
+    static server::Administration Admin() { return server::Administration(JoinPath(DataFolder(), "server")); }
+
+    CreatorPurchaseJourney() {
+        PutPlayer();
+        SaveGameSceneAsset& medkit = Put("x_medkit", {0, 0, 5}, {{"IsInventoryAsset", "1"}});
+        medkit.newExchangeProperties.isManuallyEnabled = true;
+        medkit.newExchangeProperties.coinsAmount = 40;
+        game.name = "Medkit Shop";
+    }
+
+    /// Signs a new user in on the server alone, and publishes the game as theirs. Gives their id and the game.
+    std::pair<std::string, GameData> PublishAsAnotherCreator() {
+        HttpRequest signIn{.method = "POST", .url = WebConstants::BrowserRootURL() + "auth/v1/anonymous", .body = "{}"};
+        signIn.headers = {{"Content-Type", "application/json"}};
+        const HttpResponse session = Await(Http::Send(signIn));
+        EXPECT_EQ(session.statusCode, 200) << session.body;
+        const Json creator = ParseJson(session.body, "the session");
+        const GameData sample = SampleGame();
+        const auto file = [&](const char* field, const std::string& name, const char* type) {
+            return WebFormField::File(field, Await(RemoteGetRequest::Get(WebConstants::GAMES_URL() + name)).body, name,
+                                      type);
+        };
+        HttpRequest upload{.method = "POST", .url = WebConstants::SERVERLESS_REST_URL() + "game/"};
+        upload.headers = {{"token", creator.at("idToken").get<std::string>()}};
+        upload.form = ToHttpForm({WebFormField::File("savegame", Gzip(game.ToText()), "shop.gz", "application/gzip"),
+                                  file("coverPicture", sample.coverPicture, "image/jpeg"),
+                                  file("heightmap", sample.heightmap, "image/png"),
+                                  {"title", game.name},
+                                  {"description", "A medkit for coins."},
+                                  {"genreId", sample.genreId},
+                                  {"isMultiplayer", "false"},
+                                  {"isBranching", "false"},
+                                  {"draftIdInTheDevice", "shop"}});
+        const HttpResponse published = Await(Http::Send(upload));
+        EXPECT_EQ(published.statusCode, 200) << published.body;
+        return {creator.at("userId").get<std::string>(), GraphAnswer::Parse(published.body).Get<GameData>()};
+    }
+};
+
+// The coins go from the player's wallet to the creator's earnings, once, and the medkit is the player's.
+TEST_F(CreatorPurchaseJourney, AnItemBoughtInAnotherCreatorsGamePaysThatCreatorOnce) {
+    OpenMenu();
+    Await(GDPRService::SendAcceptedTOSRequest());
+    app.Until([] { return EconomyService::Instance()->EconomyUserData().acceptedTos; }, 10);
+    Admin().GrantCoins(Authenticator::CurrentUser.id, 60, false);
+    DateTime::AdvanceClock(6);
+    Await(EconomyService::Instance()->RequestWalletBalanceAsync());
+    const auto [creator, published] = PublishAsAnotherCreator();
+
+    AsyncSceneLoader::Play(published, {});
+    app.Until([] { return GameManager::IsRunning(); }, 30);
+    AwaitRun();
+    MovePlayerTo({0, 0, 3});
+    app.Wait(1.5);
+    app.TapAt(app.PointOn("Exchange/Disc"));
+    app.Until("TradeName", 3);
+    EXPECT_TRUE(app.IsVisible("40"));
+    app.Tap("CoinsButton");
+    app.Until([&] { return ValidateTradeProvider::Progress(Player(), "x_medkit") == 1; }, 10);
+    EXPECT_EQ(Admin().GrantCoins(Authenticator::CurrentUser.id, 0, false), 20);
+    EXPECT_EQ(Admin().GrantCoins(creator, 0, true), 40) << "earned by the creator";
+}
+
+}  // namespace
+}  // namespace tavrik
