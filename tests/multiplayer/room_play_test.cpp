@@ -1,7 +1,9 @@
 #include "assets/gameplay/characters/x_faction_asset.h"
 #include "assets/gameplay/combat/x_health.h"
 #include "assets/gameplay/items/x_inventory.h"
+#include "assets/gameplay/movement/x_jump.h"
 #include "assets/model/x_assets.h"
+#include "assets/parts/x_asset_animation.h"
 #include "backend/records/user_avatar.h"
 #include "behaviours/player_speech_bubble_canvas.h"
 #include "core/preferences/settings.h"
@@ -182,8 +184,25 @@ TEST_F(PlayingTogether, TheDeadKeepTheirPlaceInTheStream) {
     Player().Health->CurrentHitpoints = 0;
     app.Wait(0.3);
     const std::vector<RoomValue> mine = room->LastStream(Player().Networking->ViewId);
-    ASSERT_EQ(mine.size(), 4u);
+    ASSERT_EQ(mine.size(), 8u) << "place, hit points, aim, and the animation's run, sideways, upwards and weapon";
     EXPECT_EQ(mine[2], RoomValue(0.0f));
+    EXPECT_TRUE(std::holds_alternative<std::string>(mine[7]));
+}
+
+TEST_F(PlayingTogether, ACopyRunsAsItsStreamSaysAndJumpsWhenItsOwnerJumps) {
+    StartRun();
+    ASSERT_TRUE(annsKnight->Anim && annsKnight->Networking->Anim);
+    room->Stream(ann, annsViewId,
+                 {Vector3{4, 0, 0}, Quaternion{}, 50.0f, Vector3::Right, 0.8f, 0.0f, 0.0f, std::string()});
+    app.Wait(0.1);
+    EXPECT_FLOAT_EQ(annsKnight->Anim->GetForwardAnimatorParameter(), 0.8f);
+    room->Call(ann, annsViewId, "RpcJump");
+    EXPECT_TRUE(annsKnight->Jump->IsJumping());
+    EXPECT_FALSE(room->LastCall("RpcJump")) << "a copy's jump is not sent again";
+
+    app.Key("Space");
+    app.Until([this] { return room->LastCall("RpcJump") != nullptr; }, 2);
+    EXPECT_EQ(room->LastCall("RpcJump")->viewId, Player().Networking->ViewId);
 }
 
 TEST_F(PlayingTogether, AnotherPlayersUnloadableAvatarCountsAsNone) {

@@ -21,6 +21,7 @@
 #include "multiplayer/room/net_instantiate.h"
 #include "multiplayer/room/net_players.h"
 #include "multiplayer/sync/x_sync_abilities.h"
+#include "multiplayer/sync/x_sync_animation.h"
 #include "multiplayer/sync/x_sync_attack.h"
 #include "multiplayer/sync/x_sync_door.h"
 #include "multiplayer/sync/x_sync_health.h"
@@ -165,7 +166,9 @@ void X_Asset_Networking::InitializeComponents() {
     Door = AddIfNeeded<X_Sync_Door>();
     Portal = AddIfNeeded<X_Sync_Portal>();
     Pickup = AddIfNeeded<X_Sync_Pickup>();
-    // TODO(rooms): Anim = AddIfNeeded<X_Sync_Animation>(), and likewise X_Sync_Vehicle and X_Sync_Aircraft.
+    Anim = AddIfNeeded<X_Sync_Animation>();
+    Vehicle = AddIfNeeded<X_Sync_Vehicle>();
+    Aircraft = AddIfNeeded<X_Sync_Aircraft>();
     Abilities = AddIfNeeded<X_Sync_Abilities>();
     Progression = AddIfNeeded<X_Sync_Progression>();
 }

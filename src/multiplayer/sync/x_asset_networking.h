@@ -7,7 +7,9 @@ namespace tavrik {
 class X_Asset;
 class X_Sync;
 class X_Sync_Abilities;
+class X_Sync_Aircraft;
 class X_Sync_Animation;
+class X_Sync_Vehicle;
 class X_Sync_Attack;
 class X_Sync_Door;
 class X_Sync_Health;
@@ -40,6 +42,8 @@ public:
     Ref<X_Sync_Transform> Transform;
     Ref<X_Sync_Ownership> Ownership;
     Ref<X_Sync_Animation> Anim;
+    Ref<X_Sync_Vehicle> Vehicle;
+    Ref<X_Sync_Aircraft> Aircraft;
     Ref<X_Sync_Attack> Attack;
     Ref<X_Sync_Pickup> Pickup;
     Ref<X_Sync_Mount> Mount;

@@ -16,6 +16,8 @@
 #include "engine/physics/physics.h"
 #include "engine/tasks/clock.h"
 #include "engine/templates/fields.h"
+#include "multiplayer/sync/x_asset_networking.h"
+#include "multiplayer/sync/x_sync_animation.h"
 #include "savegames/records/play_savegame.h"
 
 namespace tavrik {
@@ -61,7 +63,9 @@ void X_Jump::Announce() {
         Asset->Sound->Play("jump");
     }
     if (Asset->IsCurrentPlayerAsset()) {
-        // TODO(rooms): have Asset->Networking->Anim send the jump, once X_Sync_Animation exists.
+        if (Asset->Networking && Asset->Networking->Anim) {
+            Asset->Networking->Anim->Jump();
+        }
         if (TavrikGameState::IsPlayMode()) {
             TavrikGameStatistics::CountJump();
         }

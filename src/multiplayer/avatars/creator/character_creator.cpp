@@ -77,7 +77,6 @@ void CharacterCreator::OnDestroy() {
 }
 
 void CharacterCreator::OpenAvatarCreator() {
-    NetGameFetcher::SetRoomFetchActive(false);
     if (!Instance) {
         Logging::LogError("[AvatarCreator] the scene has no creator");
         return;
@@ -88,7 +87,7 @@ void CharacterCreator::OpenAvatarCreator() {
         QuitCharacterCreator();
         return;
     }
-    // TODO(rooms): NetGameFetcher::IsRoomFetchActive = false, once the room list is fetched.
+    NetGameFetcher::SetRoomFetchActive(false);
     // Stored as they are: the change handling of the game's interface is not for the creator.
     GuiPhase::State = GuiState::AvatarCreator;
     GuiPhase::SubState = GuiSubstate::Empty;

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "multiplayer/sync/x_sync.h"
+
+namespace tavrik {
+
+class TankController;
+class X_Drive_Car;
+
+/// Streams what makes a character's copy move as the character does: its run, its sideways and upward animator values
+/// and its weapon's flag; and passes its jumps on.
+class X_Sync_Animation : public X_Sync {
+public:
+    static bool IsNeededOnAsset(X_Asset& asset);
+
+    /// By the client whose player asset jumps.
+    void Jump();
+    void RpcJump();
+
+protected:
+    void Send(RoomStream& stream) override;
+    void Recieve(RoomStream& stream) override;
+};
+
+/// A car's or a tank's copy drives itself with its driver's gas, brake and steering, while its transform follows the
+/// driver's; whoever drives it uses its own controls.
+class X_Sync_Vehicle : public X_Sync {
+public:
+    static bool IsNeededOnAsset(X_Asset& asset);
+
+    void Init() override;
+
+    float gasInput = 0;
+    float brakeInput = 0;
+    float steerInput = 0;
+    bool IsMineToDrive() const { return isMine; }
+
+protected:
+    void FixedUpdate() override;
+    void Send(RoomStream& stream) override;
+    void Recieve(RoomStream& stream) override;
+
+private:
+    void ApplyControl();
+
+    bool isMine = false;
+    Ref<X_Drive_Car> carController;
+    Ref<TankController> tankController;
+};
+
+/// An aircraft's engine speed, which turns its rotors and lights its burners on every client.
+class X_Sync_Aircraft : public X_Sync {
+public:
+    static bool IsNeededOnAsset(X_Asset& asset);
+
+protected:
+    void Send(RoomStream& stream) override;
+    void Recieve(RoomStream& stream) override;
+};
+
+}  // namespace tavrik
