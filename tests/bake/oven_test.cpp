@@ -109,6 +109,21 @@ TEST_F(Baking, RedoesOnlyWhatAChangeReaches) {
     EXPECT_EQ(Run("2").baked.size(), 4u);
 }
 
+TEST_F(Baking, AnIconWearsOtherAssetsAndFollowsTheirChanges) {
+    Put("assets/x_hat.asset", "title Hat\nbase prop\nbox 1 red at=0,3,0");
+    Run();
+    const std::string bare = ReadFile(JoinPath(output, "icons/x_cube.png"));
+    Append("assets/x_cube.asset", "icon wearing=x_hat");
+    ASSERT_THAT(Run().errors, IsEmpty());
+    const std::string worn = ReadFile(JoinPath(output, "icons/x_cube.png"));
+    EXPECT_NE(worn, bare);
+    Put("assets/x_hat.asset", "title Hat\nbase prop\nbox 2 red at=0,3,0");
+    EXPECT_THAT(Run().baked, testing::Contains("assets/x_cube.asset"));
+    EXPECT_NE(ReadFile(JoinPath(output, "icons/x_cube.png")), worn);
+    Append("assets/x_cube.asset", "icon wearing=x_nothing");
+    EXPECT_THAT(Run().errors, ElementsAre(HasSubstr("x_nothing")));
+}
+
 TEST_F(Baking, EndsWithTheBytesOfACleanBakeWhateverCameBefore) {
     Put("assets/x_gone.asset", "title Gone\nbase prop\nshipped\nbox 1 red");
     Put("assets/x_cube.hum.sound", "length .1\nnoise");

@@ -48,6 +48,11 @@ std::vector<Job> SourceJobs(const Sources& sources, const std::vector<Asset>& as
             bundled.insert(path);
         }
         job.inputs += sources.files.contains("assets/bases/" + asset.base + ".xml") ? "based" : "";
+        for (const std::string& slug : asset.iconWearing) {
+            if (const std::string path = AssetPathOf(sources, slug); !path.empty()) {
+                job.inputs += sources.Fingerprint(path);
+            }
+        }
         jobs.push_back(job);
     }
     for (const auto& [path, recipe] : sources.recipes) {

@@ -6,6 +6,7 @@
 #include "engagement/tutorials/contextual_tutorials_enum.h"
 #include "engine/io/enum_names.h"
 #include "engine/io/files.h"
+#include "engine/io/text.h"
 #include "tools/bake/model/model_recipe.h"
 
 namespace tavrik::bake {
@@ -82,6 +83,9 @@ void ReadDescription(Asset& asset, const Line& line, const Cookbook& cookbook) {
                            statement.TakeNumber("pitch", Viewpoint{}.pitch)};
         asset.isModelOnlyAnIcon = statement.TakeFlag("only");
         asset.iconClip = statement.TakeOption("clip").value_or("");
+        if (const auto wearing = statement.TakeOption("wearing")) {
+            asset.iconWearing = Split(*wearing, ",", EmptyPieces::Skip);
+        }
     }
     statement.Finish();
 }

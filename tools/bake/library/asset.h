@@ -38,6 +38,7 @@ struct Asset {
     Viewpoint viewpoint;
     std::string iconClip;  ///< The icon shows the start of this clip.
     bool isModelOnlyAnIcon = false;
+    std::vector<std::string> iconWearing;  ///< Assets whose models the icon shows on this one, posed alike.
 
     std::vector<std::string> dependencies;  ///< Bundles that are loaded before this one.
     std::vector<std::string> playNeeds, editorNeeds, avatarNeeds;

@@ -86,7 +86,7 @@ public:
         if (!asset.IsTexture()) {
             Model model = ModelOf(asset, sources);
             if (!model.faces.empty() && !files.contains(stem + ".icon.png")) {
-                files[stem + ".icon.png"] = DrawIcon(asset, model, IconSize).ToPng();
+                files[stem + ".icon.png"] = DrawIcon(asset, model, IconSize, &sources).ToPng();
             }
             if (asset.isModelOnlyAnIcon) {
                 model = {};
@@ -216,14 +216,34 @@ Model ModelOf(const Asset& asset, const Sources& sources) {
     return {.faces = ReadGlbFaces(glb, own->second).faces, .solids = model.solids, .collides = model.collides};
 }
 
-Canvas DrawIcon(const Asset& asset, const Model& model, int size) {
+std::string AssetPathOf(const Sources& sources, const std::string& slug) {
+    const std::string name = "/" + slug + ".asset";
+    for (const auto& [path, recipe] : sources.recipes) {
+        if (path.ends_with(name)) {
+            return path;
+        }
+    }
+    return {};
+}
+
+Canvas DrawIcon(const Asset& asset, const Model& model, int size, const Sources* sources) {
     const Clip* clip = model.FindClip(asset.iconClip.empty() ? "idle" : asset.iconClip);
     if (!clip && !asset.iconClip.empty() && asset.iconClip != "none") {
         throw RecipeError(asset.place + ": the icon's clip '" + asset.iconClip + "' is unknown");
     }
-    std::vector<Face> faces = model.Posed(clip ? clip->Sample(0) : Pose{});
+    const Pose pose = clip ? clip->Sample(0) : Pose{};
+    std::vector<Face> faces = model.Posed(pose);
     for (const ChildAsset& child : model.children) {
         faces.insert(faces.end(), child.faces.begin(), child.faces.end());
+    }
+    for (const std::string& slug : sources ? asset.iconWearing : std::vector<std::string>{}) {
+        const std::string path = AssetPathOf(*sources, slug);
+        if (path.empty()) {
+            throw RecipeError(asset.place + ": the icon wears '" + slug + "', which is no asset");
+        }
+        // A worn piece is bent by bones of the same names, so the wearer's pose fits it.
+        const std::vector<Face> worn = BuildModel(sources->recipes.at(path), sources->cookbook).Posed(pose);
+        faces.insert(faces.end(), worn.begin(), worn.end());
     }
     return DrawPortrait(faces, size, asset.viewpoint);
 }

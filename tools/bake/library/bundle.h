@@ -10,7 +10,10 @@ Files BakeAsset(const Asset& asset, const Sources& sources);
 /// From the asset's recipe, or from the .glb beside it. Without faces when it has neither.
 Model ModelOf(const Asset& asset, const Sources& sources);
 
-Canvas DrawIcon(const Asset& asset, const Model& model, int size);
+/// With the sources, the assets that the icon has it wearing are drawn on it too.
+Canvas DrawIcon(const Asset& asset, const Model& model, int size, const Sources* sources = nullptr);
+/// The recipe of the asset of that slug, or empty.
+std::string AssetPathOf(const Sources& sources, const std::string& slug);
 
 std::string BundlePath(const std::string& name);
 /// Where the bundles that come with the app lie; also the name of their manifest.
