@@ -447,6 +447,33 @@ TEST_F(StudioEditor, AGameIsPublishedFromTheEditorAndItsLinkShared) {
     EXPECT_FALSE(FileExists(draft));
 }
 
+// Publishing begun in a test play and closed brings the draft back as it was before the play, not as it was played.
+TEST_F(StudioEditor, APublishPanelOpenedInATestPlayGivesBackTheDraftWhenItCloses) {
+    OpenVillageGreen();
+    const Ref<X_Asset> player = X_Assets::CurrentPlayerAsset;
+    ASSERT_TRUE(player);
+    const Vector3 start = player->transform->Position();
+    app.Tap("StudioPlay");
+    app.Until([] { return GuiPhase::SubState == GuiSubstate::EditorPlay; });
+    app.Wait(1);
+    const auto before = SaveGameController::CurrentSnapshot;
+    app.Key("W", 1.5);
+    app.Wait(0.3);
+    ASSERT_GT(Distance(X_Assets::CurrentPlayerAsset->transform->Position(), start), 1) << "played";
+    app.Key("L");
+    app.Until("GameTitle");
+    app.Wait(0.5);
+    EXPECT_TRUE(Gui::WasEditorPlaying);
+    EXPECT_EQ(SaveGameController::CurrentSnapshot, before) << "the played scene is no draft";
+    app.Tap("ClosePublish");
+    app.Until([] { return GuiPhase::SubState == GuiSubstate::EditorActive && !LoadingScreen::IsVisible(); }, 20);
+    app.Wait(0.5);
+    ASSERT_TRUE(X_Assets::CurrentPlayerAsset);
+    EXPECT_LT(Distance(X_Assets::CurrentPlayerAsset->transform->Position(), start), 0.05f);
+    EXPECT_TRUE(Gui::IsBuildMode());
+    EXPECT_TRUE(app.IsVisible("StudioPlay"));
+}
+
 TEST(TavrikStudioCreateEditorUI, TheTrayFitsItsEntriesUpToItsLimit) {
     EXPECT_EQ(TavrikStudioCreateEditorUI::InventoryWidth(68, 6, 0, 0), 0);
     EXPECT_EQ(TavrikStudioCreateEditorUI::InventoryWidth(68, 6, 3, 1), 296);

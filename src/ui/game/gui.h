@@ -109,6 +109,8 @@ public:
     static void PressedEditorCancel();
     /// Back to the draft as it was before the test play, behind the loading screen.
     static void RestoreSnapshot(bool resetStaticAssets = true);
+    /// The same, for a routine that goes on once the draft is back.
+    static Task<> RestoreSnapshotRoutine(bool resetStaticAssets);
     static void GoEditmode();
     static void OpenCollection();
     static void CloseCollection();
@@ -136,7 +138,6 @@ private:
     static void ShowResult(GameStatus& screen);
     static void EnterEditorPublish();
     static void RecordSubState(GuiSubstate subState);
-    Task<> RestoreSnapshotRoutine(bool resetStaticAssets);
     static void CallResult(bool won, const std::string& setText);
 
     std::vector<Ref<Panel>> guiStatePanels;  ///< By GuiState: Play's, then Editor's.

@@ -104,7 +104,7 @@ void Gui::ShowControls(bool show) {
 }
 
 void Gui::RestoreSnapshot(bool resetStaticAssets) {
-    instance->RestoreSnapshotRoutine(resetStaticAssets);
+    instance->StartRoutine(RestoreSnapshotRoutine(resetStaticAssets));
 }
 
 Task<> Gui::RestoreSnapshotRoutine(bool resetStaticAssets) {

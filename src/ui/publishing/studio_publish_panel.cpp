@@ -8,6 +8,7 @@
 #include "core/config/web_constants.h"
 #include "core/diagnostics/logging.h"
 #include "core/helpers/texture_util.h"
+#include "core/timing/routines.h"
 #include "engine/io/format.h"
 #include "engine/io/json.h"
 #include "engine/platform/desktop.h"
@@ -274,9 +275,17 @@ Task<> TavrikStudioPublishSettingsPanel::HideRoutine() {
     co_await GameSettingsPanel::HideRoutine();
     // The share keys work again once the panel has gone.
     ShareController::IsPublishing = false;
-    if (GuiPhase::SubState == GuiSubstate::EditorPublish) {
+    if (Gui::WasEditorPlaying) {
+        // Published from a test play: the draft comes back as it was before the play.
+        Routines::StartRoutine(RestoreTestPlayedDraft());
+    } else if (GuiPhase::SubState == GuiSubstate::EditorPublish) {
         Gui::ChangeSubState(GuiSubstate::EditorActive);
     }
+}
+
+Task<> TavrikStudioPublishSettingsPanel::RestoreTestPlayedDraft() {
+    co_await Gui::RestoreSnapshotRoutine(true);
+    Gui::ChangeSubState(GuiSubstate::EditorActive);
 }
 
 void SuccessfulPublicationPanel::Describe(Fields<SuccessfulPublicationPanel>& fields) {

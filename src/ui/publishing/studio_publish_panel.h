@@ -49,6 +49,7 @@ public:
 protected:
     void OnSubmit() override;
     Task<> HideRoutine() override;
+    static Task<> RestoreTestPlayedDraft();
     void OnDestroy() override;
 
 private:

@@ -7,6 +7,7 @@
 #include "core/config/edition.h"
 #include "core/messages/conditions.h"
 #include "core/preferences/preference_utils.h"
+#include "core/types/gui_state.h"
 #include "engagement/tutorials/tavrik_tutorial_state.h"
 #include "engine/io/picture.h"
 #include "engine/render/texture.h"
@@ -37,7 +38,11 @@ void GameCoverCreatorPanelButton::OnWake() {
 }
 
 void GameCoverCreatorPanelButton::OnClick() {
-    SceneSnapshot::CreateSnapshot(true);
+    // In a test play the draft is the snapshot taken before it; the played scene must not take its place.
+    const GuiSubstate now = GuiPhase::SubState;
+    if (now < GuiSubstate::EditorPlay || now > GuiSubstate::EditorFailure) {
+        SceneSnapshot::CreateSnapshot(true);
+    }
     if (TavrikTutorialState::IsRunning || !IsPublishableDraft()) {
         return;
     }
