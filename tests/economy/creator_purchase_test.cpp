@@ -13,6 +13,7 @@
 #include "game/scenes/async_scene_loader.h"
 #include "multiplayer/connection/host_options.h"
 #include "server/administration.h"
+#include "tests/economy/other_device.h"
 #include "tests/journeys/game_pages_journey.h"
 #include "ui/account/consent/gdpr_service.h"
 #include "ui/game/trade/tradable_menu.h"
@@ -31,6 +32,26 @@ protected:
         medkit.newExchangeProperties.isManuallyEnabled = true;
         medkit.newExchangeProperties.coinsAmount = 40;
         game.name = "Medkit Shop";
+    }
+
+    /// To the signed-in user, who accepts the economy's terms first; the app's wallet is fetched again.
+    void GiveSixtyCoins() {
+        Await(GDPRService::SendAcceptedTOSRequest());
+        app.Until([] { return EconomyService::Instance()->EconomyUserData().acceptedTos; }, 10);
+        Admin().GrantCoins(Authenticator::CurrentUser.id, 60, false);
+        DateTime::AdvanceClock(6);
+        Await(EconomyService::Instance()->RequestWalletBalanceAsync());
+    }
+
+    /// Plays the game, and walks up to the medkit until its menu opens.
+    void OpenMedkitMenu(const GameData& published) {
+        AsyncSceneLoader::Play(published, {});
+        app.Until([] { return GameManager::IsRunning(); }, 30);
+        AwaitRun();
+        MovePlayerTo({0, 0, 3});
+        app.Wait(1.5);
+        app.TapAt(app.PointOn("Exchange/Disc"));
+        app.Until("CoinsButton", 3);
     }
 
     /// Signs a new user in on the server alone, and publishes the game as theirs. Gives their id and the game.
@@ -65,25 +86,44 @@ protected:
 // The coins go from the player's wallet to the creator's earnings, once, and the medkit is the player's.
 TEST_F(CreatorPurchaseJourney, AnItemBoughtInAnotherCreatorsGamePaysThatCreatorOnce) {
     OpenMenu();
-    Await(GDPRService::SendAcceptedTOSRequest());
-    app.Until([] { return EconomyService::Instance()->EconomyUserData().acceptedTos; }, 10);
-    Admin().GrantCoins(Authenticator::CurrentUser.id, 60, false);
-    DateTime::AdvanceClock(6);
-    Await(EconomyService::Instance()->RequestWalletBalanceAsync());
+    GiveSixtyCoins();
     const auto [creator, published] = PublishAsAnotherCreator();
 
-    AsyncSceneLoader::Play(published, {});
-    app.Until([] { return GameManager::IsRunning(); }, 30);
-    AwaitRun();
-    MovePlayerTo({0, 0, 3});
-    app.Wait(1.5);
-    app.TapAt(app.PointOn("Exchange/Disc"));
-    app.Until("TradeName", 3);
+    OpenMedkitMenu(published);
     EXPECT_TRUE(app.IsVisible("40"));
     app.Tap("CoinsButton");
     app.Until([&] { return ValidateTradeProvider::Progress(Player(), "x_medkit") == 1; }, 10);
     EXPECT_EQ(Admin().GrantCoins(Authenticator::CurrentUser.id, 0, false), 20);
     EXPECT_EQ(Admin().GrantCoins(creator, 0, true), 40) << "earned by the creator";
+}
+
+// Two devices of one user, each in the game, buy the 40-coin medkit with 60 coins between them within moments of
+// each other: the server lets one purchase through, whichever comes first, and 20 coins are left.
+TEST_F(CreatorPurchaseJourney, TwoDevicesOfOneUserSpendingFortyEachWithSixtyLeaveTwenty) {
+    OpenMenu();
+    const std::string ada = OtherDevice::SignInAsAda(app);
+    GiveSixtyCoins();
+    const auto [creator, published] = PublishAsAnotherCreator();
+
+    // The other device walks up to the medkit, says where it is, and buys at once.
+    OtherApp other({"--server", WebConstants::BrowserRootURL()},
+                   "until ProfileTab 60\n" + OtherDevice::SignInCommands + "link tavrik://game/" + published.slug +
+                       "\nuntil PlayGame 30\ntap PlayGame\nuntil Exchange/Disc 60\nwait 2\nkey W 0.35\nwait 1.5\ntap "
+                       "Exchange/Disc\nuntil "
+                       "CoinsButton 5\nlist\ntap CoinsButton\nwait 5\nlist\n");
+    OpenMedkitMenu(published);
+    ASSERT_TRUE(OtherDevice::Reached(other, "CoinsButton")) << other.Output();
+    app.Tap("CoinsButton");
+    const auto bought = [&] { return ValidateTradeProvider::Progress(Player(), "x_medkit") == 1; };
+    const auto refused = [&] { return app.IsVisible("Not enough coins") || app.IsVisible("OK"); };
+    app.Until([&] { return bought() || refused(); }, 10);
+    const bool mineWent = bought();
+    ASSERT_TRUE(other.Finished(60)) << other.Output();
+    EXPECT_EQ(Admin().GrantCoins(ada, 0, false), 20);
+    EXPECT_EQ(Admin().GrantCoins(creator, 0, true), 40) << "one purchase went through\n" << other.Output();
+    const std::string theirs = other.Output().substr(other.Output().rfind("CoinsButton"));
+    EXPECT_NE(mineWent, theirs.find("TradeName") == std::string::npos) << "exactly one device has the medkit\n"
+                                                                       << theirs;
 }
 
 }  // namespace

@@ -1,8 +1,3 @@
-#include <chrono>
-#include <iostream>
-#include <sstream>
-#include <thread>
-
 #include "backend/accounts/authenticator.h"
 #include "backend/graphql/queries.h"
 #include "core/config/web_constants.h"
@@ -280,13 +275,7 @@ TEST_F(EconomyJourney, APackageOfSuperLikesIsOfferedOnlyForItsWholePrice) {
 // server lets one purchase through and refuses the other, whichever comes first, and 10 coins are left.
 TEST_F(EconomyJourney, TwoDevicesOfOneUserCannotBothSpendTheSameCoins) {
     OpenMenu();
-    const std::string ada = Admin().CreateAccount("ada@example.org", "correct horse", "Ada");
-    const std::string signIn =
-        "tap ProfileTab\ntap LogInWithEmail\ntap Email\ntype ada@example.org\ntap Password\ntype correct "
-        "horse\ntap SubmitLogin\nuntil \"You're signed in!\" 30\nwait 3\n";
-    std::istringstream mine(signIn);
-    RunCommands(app, mine, std::cout);
-    app.Until([&] { return Authenticator::CurrentUser.id == ada && EconomyService::Instance()->HasEconomyUser(); }, 30);
+    const std::string ada = OtherDevice::SignInAsAda(app);
     AcceptTerms();
     Admin().GrantCoins(ada, 60, false);
     RefreshWallet();
@@ -296,16 +285,12 @@ TEST_F(EconomyJourney, TwoDevicesOfOneUserCannotBothSpendTheSameCoins) {
 
     // The other device comes to the same question, says where it is, and answers it at once.
     OtherApp other({"--server", WebConstants::BrowserRootURL()},
-                   "until ProfileTab 60\n" + signIn +
+                   "until ProfileTab 60\n" + OtherDevice::SignInCommands +
                        "tap PlayTab\nuntil Coins 30\ntap Coins\nuntil \"5 super likes\" 30\nwait 6\ntap "
                        "superlikes-small/Buy\nuntil \"Buy super likes?\" 10\nlist\ntap Buy\nwait 5\nlist\n");
     app.Tap("superlikes-small/Buy");
     app.Until("Buy super likes?");
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(90);
-    while (other.Output().find("Buy super likes?") == std::string::npos) {
-        ASSERT_LT(std::chrono::steady_clock::now(), deadline) << other.Output();
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
+    ASSERT_TRUE(OtherDevice::Reached(other, "Buy super likes?")) << other.Output();
     app.Tap("Buy");
     const auto refused = [&] { return app.IsVisible("Not enough coins") || app.IsVisible("That did not work"); };
     app.Until([&] { return refused() || Shown("ShopSuperLikes") == 5; }, 30);
