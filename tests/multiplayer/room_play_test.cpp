@@ -6,6 +6,7 @@
 #include "assets/parts/x_asset_animation.h"
 #include "backend/records/user_avatar.h"
 #include "behaviours/player_speech_bubble_canvas.h"
+#include "core/config/app_config.h"
 #include "core/preferences/settings.h"
 #include "engine/platform/lifecycle.h"
 #include "engine/scene/scene_object.h"
@@ -18,6 +19,7 @@
 #include "multiplayer/chat/net_chat.h"
 #include "multiplayer/connection/net_reconnect.h"
 #include "multiplayer/room/net_game.h"
+#include "multiplayer/room/net_info_gui.h"
 #include "multiplayer/room/net_pause_handler.h"
 #include "multiplayer/room/net_players.h"
 #include "multiplayer/sync/x_asset_networking.h"
@@ -342,6 +344,21 @@ TEST_F(PlayingTogether, ComingBackWithoutTheRoomTriesItOnceAndSaysSoWhenItIsFull
     app.Tap("OK");
     app.Until([] { return MainMenuUI::IsActive; }, 60);
     EXPECT_EQ(NetReconnect::CurrentAssetId, -1) << "leaving the game forgets the place";
+}
+
+TEST_F(PlayingTogether, AStagingBuildShowsTheRoomOverTheGameAndAProductionOneNothing) {
+    AppConfig::Instance().environment = WebEnvType::Staging;
+    room->listed = {{"Elsewhere", 1, 2, {{"gameTitle", std::string("Another game")}}}};
+    StartRun();
+    const Ref<NetInfoGUI> overlay = FindComponent<NetInfoGUI>();
+    AppConfig::Instance().environment = WebEnvType::Production;
+    ASSERT_TRUE(overlay);
+    app.Wait(0.1);
+    const std::vector<std::string> texts = overlay->DrawnTexts();
+    ASSERT_EQ(texts.size(), 3u);
+    EXPECT_TRUE(texts[0].starts_with("Coonection state: Connected, Offline: False, In Room: True")) << texts[0];
+    EXPECT_NE(texts[1].find("Player Ann (3)"), std::string::npos) << texts[1];
+    EXPECT_EQ(texts[2], "Elsewhere, Game: Another game") << "every room of the lobby, of any game";
 }
 
 }  // namespace
