@@ -1,11 +1,18 @@
 #include <memory>
 
+#include "assets/gameplay/characters/x_faction_asset.h"
+#include "assets/gameplay/combat/x_attack.h"
+#include "assets/gameplay/items/x_inventory.h"
+#include "assets/model/x_assets.h"
+#include "assets/weapons/x_weapon.h"
 #include "backend/records/game_data.h"
+#include "controls/cameras/cameras.h"
 #include "engine/io/files.h"
 #include "game/loadouts/load_out_manager_creator.h"
 #include "game/play/scene.h"
 #include "game/scenes/async_scene_loader.h"
 #include "game/scenes/scene_settings.h"
+#include "multiplayer/lobby/character_select_lobby_menu.h"
 #include "savegames/drafts/draft_utils.h"
 #include "tests/journeys/own_server_journey.h"
 #include "ui/game/gui.h"
@@ -49,6 +56,38 @@ TEST_F(LoadoutsJourney, WithTheServerStoppedTheLoadoutsOopsSavesTheDraftAndTheMe
     app.Tap("AddLoadoutWeapon");
     app.Until("Damage", 5);
     EXPECT_FALSE(app.IsVisible("Oops!"));
+}
+
+TEST_F(LoadoutsJourney, KilledByABotTheKillCamsChoiceReArmsAtOnceAndClosesTheLobby) {
+    game.gameMode = GameModes::TeamDeathmatch;
+    game.LoadOutCreatorData.weapons = {{0, "x_sword"}, {1, "x_shield"}, {2, "x_sniperrifle"}};
+    // Near and in sight, so that the bot finds the player at once whatever it draws; a rifle shoots from where it
+    // stands, a sword charges. Frail, so that either kills in a few hits. In third person, where the kill cam turns to
+    // the killer and offers the loadout; in first person the camera only waits for the fall.
+    PutPlayer({}, {{"CustomMaxHitpoints", "20"}}).activeControlsIndex = 1;
+    PutPlayer({0, 0, 10}, {{"CustomFraction", ToText(static_cast<int>(Faction::Evil))}});
+    LoadPublished(Edition::Phone);
+    Choose("Select");
+    StartFromLobby();
+    X_FactionAsset& player = Player();
+    ASSERT_EQ(Cameras::CurrentCameraType(), CameraType::PlayerThirdPerson);
+    app.Until([&] { return player.IsDead(); }, 60);
+
+    app.Until("LoadoutEntrance/Primary", 10);
+    app.Tap("LoadoutEntrance/Primary");
+    app.Until("Confirm");
+    app.Tap("LoadoutWeapon2");
+    app.Tap("Confirm");
+    app.Until([] { return !CharacterSelectLobbyMenu::Current->IsActiveAndEnabled(); }, 5);
+    std::vector<int> armed;
+    for (const ItemData& unit : player.Inventory->ItemDataList()) {
+        if (unit.loadOutId) {
+            armed.push_back(*unit.loadOutId);
+        }
+    }
+    EXPECT_EQ(armed, (std::vector<int>{2, 1})) << "re-armed at once, dead as it is";
+    app.Until([&] { return !player.IsDead(); }, 10);
+    EXPECT_EQ(player.Attack->CurrentWeapon->slug, "x_sniperrifle") << "and back with it";
 }
 
 }  // namespace
