@@ -1,4 +1,6 @@
 #include "assets/gameplay/characters/x_faction_asset.h"
+#include "assets/gameplay/pickups/x_get_picked_up.h"
+#include "assets/model/x_assets.h"
 #include "backend/accounts/authenticator.h"
 #include "backend/graphql/graph_answer.h"
 #include "backend/rest/remote_get_request.h"
@@ -95,6 +97,28 @@ TEST_F(CreatorPurchaseJourney, AnItemBoughtInAnotherCreatorsGamePaysThatCreatorO
     app.Until([&] { return ValidateTradeProvider::Progress(Player(), "x_medkit") == 1; }, 10);
     EXPECT_EQ(Admin().GrantCoins(Authenticator::CurrentUser.id, 0, false), 20);
     EXPECT_EQ(Admin().GrantCoins(creator, 0, true), 40) << "earned by the creator";
+}
+
+// A premium pickup of the catalogue is on sale for 40 coins wherever a creator places it, with its glow.
+TEST_F(CreatorPurchaseJourney, APremiumPickupIsSoldForFortyCoinsAndItsCreatorEarnsThem) {
+    Put("x_golden_medkit", {-20, 0, 5}).premiumExchangeProperties = PremiumExchangeProperties(40);
+    OpenMenu();
+    GiveSixtyCoins();
+    const auto [creator, published] = PublishAsAnotherCreator();
+    AsyncSceneLoader::Play(published, {});
+    app.Until([] { return GameManager::IsRunning(); }, 30);
+    AwaitRun();
+    const X_Asset& golden = *X_Assets::GetAssetsBySlug("x_golden_medkit", true).at(0);
+    EXPECT_TRUE(golden.GetPickedUp->PremiumAssetHighlight) << "it glows";
+    MovePlayerTo({-20, 0, 3});
+    app.Wait(1.5);
+    app.TapAt(app.PointOn("Exchange/Disc"));
+    app.Until("CoinsButton", 3);
+    EXPECT_TRUE(app.IsVisible("Golden First Aid Kit"));
+    app.Tap("CoinsButton");
+    app.Until([&] { return ValidateTradeProvider::Progress(Player(), "x_golden_medkit") == 1; }, 10);
+    EXPECT_EQ(Admin().GrantCoins(Authenticator::CurrentUser.id, 0, false), 20);
+    EXPECT_EQ(Admin().GrantCoins(creator, 0, true), 40);
 }
 
 // Two devices of one user, each in the game, buy the 40-coin medkit with 60 coins between them within moments of

@@ -68,6 +68,8 @@ void ReadDescription(Asset& asset, const Line& line, const Cookbook& cookbook) {
         asset.isShipped = true;
     } else if (command == "adlocked") {
         asset.isAdLocked = true;
+    } else if (command == "premium") {
+        asset.isPremium = true;
     } else if (command == "tutorial") {
         asset.tutorial = statement.TakeValue("a lesson's name");
         if (!ParseEnum<ContextualTutorialsEnum>(asset.tutorial)) {

@@ -31,6 +31,7 @@ struct Asset {
     std::optional<GameItem> item;
     bool isShipped = false;            ///< The app carries a copy.
     bool isAdLocked = false;           ///< Locked in the library until its user has watched an ad for it.
+    bool isPremium = false;            ///< A pickup that players buy for coins, which its creator earns.
     std::string tutorial = "Default";  ///< The video lesson that explains it, by the lesson's name.
 
     std::string base;

@@ -117,7 +117,7 @@ Json ElementEntry(const Asset& asset) {
             {"thumbnail", asset.slug},
             {"tutorial", asset.tutorial},
             {"isEngineOwned", false},
-            {"isPremium", false},
+            {"isPremium", asset.isPremium},
             {"isProAsset", !asset.pack.empty()},
             {"isClaimableWithAds", asset.isAdLocked}};
 }

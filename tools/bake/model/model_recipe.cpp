@@ -233,8 +233,8 @@ Model BuildModel(const Recipe& recipe, const Cookbook& cookbook) {
 }
 
 bool DescribesAsset(const Line& line) {
-    static const std::set<std::string> Commands{"title", "about", "tags",    "category", "base",     "needs",
-                                                "item",  "pack",  "shipped", "icon",     "adlocked", "tutorial"};
+    static const std::set<std::string> Commands{"title", "about",   "tags", "category", "base",    "needs",   "item",
+                                                "pack",  "shipped", "icon", "adlocked", "premium", "tutorial"};
     return Commands.contains(line.Command());
 }
 
