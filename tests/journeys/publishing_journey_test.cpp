@@ -121,6 +121,13 @@ protected:
         app.Until("ShareGame");
     }
 
+    /// Another user's commands, up to the press of Play on the game's page, which the search finds by its title.
+    static std::string FindAndPlay(const std::string& title) {
+        return "until Search 60\ntap Search\nuntil SearchField\ntap SearchField\ntype " + title +
+               "\nkey Return\nuntil Results/Viewport/Content/Card 60\ntap Results/Viewport/Content/Card\n"
+               "until PlayGame 60\ntap PlayGame\n";
+    }
+
     /// From the editor to the share panel, and on until the draft is gone.
     GameData Publish(const std::string& title) {
         PickCover();
@@ -340,12 +347,29 @@ TEST_F(PublishingJourney, AnotherUserFindsAPublishedBehaviourAndPlaysItToItsWin)
     Upload();
 
     // Another user's app, on a device of its own, searches for the game, plays it and sees the knight win.
-    OtherApp other(
-        {"--server", WebConstants::BrowserRootURL()},
-        "until Search 60\ntap Search\nuntil SearchField\ntap SearchField\ntype Knight who rises\nkey Return\n"
-        "until Results/Viewport/Content/Card 60\ntap Results/Viewport/Content/Card\nuntil PlayGame 60\n"
-        "tap PlayGame\nuntil \"You win!\" 60\n");
+    OtherApp other({"--server", WebConstants::BrowserRootURL()},
+                   FindAndPlay("Knight who rises") + "until \"You win!\" 60\n");
     EXPECT_TRUE(other.Finished(300)) << other.Output();
+}
+
+TEST_F(PublishingJourney, AnotherUserGetsTheLobbyWithTheLoadoutAndStartsWithTheirOwnChoice) {
+    game.LoadOutCreatorData.weapons = {{0, "x_sword"}, {1, "x_shield"}, {2, "x_sniperrifle"}};
+    PutPlayer();
+    Build();
+    Publish("Pick your weapon");
+
+    // A device that has never fetched a weapon: the lobby shows the creator's list with its names, and the user takes
+    // the rifle for the second slot.
+    OtherApp other({"--server", WebConstants::BrowserRootURL()},
+                   FindAndPlay("Pick your weapon") +
+                       "until LoadoutEntrance/Secondary 60\ntap LoadoutEntrance/Secondary\nuntil LoadoutWeapon2 30\n"
+                       "tap LoadoutWeapon2\nuntil \"Scoped Rifle\" 10\ntap Confirm\nuntil Start 10\ntap Start\n"
+                       "until QuickBar/B 30\ntap QuickBar/B\nwait 1\ninspect X_Knight\n");
+    ASSERT_TRUE(other.Finished(300)) << other.Output();
+    EXPECT_THAT(
+        other.Output(),
+        testing::HasSubstr("CurrentWeapon = X_Weapon on \"Assets/X_Knight/FirstPerson/RightView/X_Sniperrifle\""))
+        << "the second of the quick bar is the rifle that the user chose";
 }
 
 TEST_F(PublishingJourney, AVehiclesEditedValuesAreUploadedAndPlayed) {
