@@ -22,6 +22,7 @@
 #include "multiplayer/sync/x_asset_networking.h"
 #include "tests/journeys/game_pages_journey.h"
 #include "tests/journeys/other_app.h"
+#include "tests/support/udp_relay.h"
 
 namespace tavrik {
 namespace {
@@ -63,6 +64,19 @@ protected:
                                                                    "--edition", "web", "--game", published.slug},
                                           commands);
     }
+
+    /// The same through a network of 150 ms each way that loses one datagram in twenty: its requests go through the
+    /// journey's proxy, and its room link through a relay at the proxy's port number.
+    std::unique_ptr<OtherApp> SlowOtherPlayer(const GameData& published, const std::string& commands) {
+        const std::string root = WebConstants::BrowserRootURL();
+        const int servicePort = std::stoi(root.substr(root.rfind(':') + 1));
+        relay = std::make_unique<UdpRelay>(proxy->Port(), servicePort,
+                                           UdpRelay::Network{.delayMilliseconds = 150, .loss = 0.05});
+        return std::make_unique<OtherApp>(
+            std::vector<std::string>{"--server", proxy->Url(), "--edition", "web", "--game", published.slug}, commands);
+    }
+
+    std::unique_ptr<UdpRelay> relay;
 
     /// Outside a room the app's clock runs ahead of the other apps': this waits by the wall clock.
     void UntilInRealTime(const std::function<bool()>& condition, double seconds) {
@@ -199,6 +213,48 @@ TEST_F(RoomsJourney, APlayerAwayPastTheSilenceComesBackToTheSameRoundAndPlace) {
     app.Until([&] { return Distance(Other()->transform->Position(), back) > 2; }, 30);
     EXPECT_TRUE(GameManager::IsRunning());
     EXPECT_EQ(NetGame::CurrentRoundId(), round);
+    EXPECT_TRUE(other->Finished(40)) << other->Output();
+}
+
+TEST_F(RoomsJourney, OverASlowLossyNetworkTheOtherStillMovesSmoothlyAndNoCallIsLost) {
+    OpenMenu();
+    const GameData published = PublishGame();
+    AsyncSceneLoader::Play(published, {});
+    app.Until("Select", 30);
+
+    const auto other = SlowOtherPlayer(published,
+                                       "until Servers 60\ntap Servers\nuntil Join 60\ntap Join\nuntil Select 60\n"
+                                       "tap Select\nuntil Start 30\ntap Start\nwait 6\nkey W 3\nwait 4\n");
+    try {
+        app.Until([] { return RoomClient::PlayerCount() == 2; }, 60);
+    } catch (const std::exception&) {
+        FAIL() << "The other player did not come:\n" << other->Output();
+    }
+    Choose("Select");
+    StartFromLobby();
+    try {
+        app.Until([this] { return Other() && Other()->Networking && !Other()->Networking->IsMine; }, 30);
+    } catch (const std::exception&) {
+        FAIL() << "The other player did not take a character:\n" << other->Output();
+    }
+    const Vector3 start = Other()->transform->Position();
+    // Watched frame by frame: it walks away, and never jumps back.
+    float farthest = 0;
+    float setback = 0;
+    try {
+        app.Until(
+            [&] {
+                const float distance = Distance(Other()->transform->Position(), start);
+                farthest = std::max(farthest, distance);
+                setback = std::max(setback, farthest - distance);
+                return distance > 3;
+            },
+            30);
+    } catch (const std::exception&) {
+        FAIL() << "The other player was not seen to move (" << farthest << " m):\n" << other->Output();
+    }
+    EXPECT_LT(setback, 0.5f);
+    EXPECT_GT(relay->Dropped(), 0);
     EXPECT_TRUE(other->Finished(40)) << other->Output();
 }
 

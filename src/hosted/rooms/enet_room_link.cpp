@@ -74,10 +74,13 @@ void EnetRoomLink::JoinLobby(const std::string& lobby) {
 }
 
 void EnetRoomLink::CreateRoom(const std::string& name, const RoomOptions& options) {
+    // On its way into a room the app waits for the service, by the service's clock.
+    realTime.emplace();
     SendToService(WireWriter(WireOp::CreateRoom).Text(name).Options(options));
 }
 
 void EnetRoomLink::JoinRoom(const std::string& name) {
+    realTime.emplace();
     SendToService(WireWriter(WireOp::JoinRoom).Text(name));
 }
 
@@ -251,9 +254,11 @@ bool EnetRoomLink::Handle(const std::vector<uint8_t>& packet) {
             break;
         }
         case WireOp::CreateFailed:
+            realTime.reset();
             RoomReports::CreateRoomFailed();
             break;
         case WireOp::JoinFailed:
+            realTime.reset();
             RoomReports::JoinRoomFailed();
             break;
         case WireOp::LeftRoom:

@@ -67,8 +67,8 @@ private:
     double bestSampleAge = 0;
     bool hasClock = false;
     mutable double lastTime = 0;
-    /// Held from connecting to reaching the lobby, and while in a room, so that a stepped clock, as the driver's, keeps
-    /// to the service's real one there.
+    /// Held from connecting to reaching the lobby, on the way into a room and while in one, so that a stepped clock, as
+    /// the driver's, keeps to the service's real one there.
     std::optional<PendingWork> realTime;
 };
 
