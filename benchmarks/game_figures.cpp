@@ -78,30 +78,39 @@ void RunFight(BenchGame& bench) {
     bench.Run();
 }
 
-/// The 99th percentile of each of seven runs of 600 frames, so that neither a few slow frames nor one run decides it.
-Rounds FightFrame() {
-    BenchGame bench;
-    RunFight(bench);
-    return PercentileOfBlocks(bench.Frames(7 * 600), 7, 0.99);
-}
-
-/// The sampler's own work a frame, as at 60 frames a second with a window closing every 3 seconds, over the median
-/// frame of the same fight: each round 600 frames.
-Rounds SamplerShare() {
+/// `fight_frame_ms`, the 99th percentile of each of seven runs of 600 frames, so that neither a few slow frames nor one
+/// run decides it; and `sampler_share`, the sampler's own work a frame, as at 60 frames a second with a window closing
+/// every 3 seconds, over the median frame of each of the same runs. The sampler is timed after all the runs, after once
+/// untimed: its clock runs ahead of the game's, and the game's own frames would otherwise find their windows closed.
+GroupRounds FightFrames(const std::set<std::string>& asked) {
+    constexpr int Runs = 7;
     constexpr int Frames = 600;
     BenchGame bench;
     RunFight(bench);
-    double now = Clock::UnscaledNow();
-    return AfterWarmUp(7, [&] {
-        const double frame = Median(bench.Frames(Frames));
-        const double sampler = MillisecondsOf([&] {
-            for (int step = 0; step < Frames; ++step) {
-                now += FrameLoop::UsualFrame;
-                PerformanceDiagnostics::SampleFrame(now, static_cast<float>(FrameLoop::UsualFrame));
-            }
-        });
-        return sampler / Frames / frame;
-    });
+    GroupRounds rounds;
+    std::vector<double> medians;
+    for (int run = 0; run < Runs; ++run) {
+        const std::vector<double> frames = bench.Frames(Frames);
+        rounds["fight_frame_ms"].push_back(Percentile(frames, 0.99));
+        medians.push_back(Median(frames));
+    }
+    if (asked.contains("sampler_share")) {
+        double now = Clock::UnscaledNow();
+        const auto sampler = [&] {
+            return MillisecondsOf([&] {
+                       for (int step = 0; step < Frames; ++step) {
+                           now += FrameLoop::UsualFrame;
+                           PerformanceDiagnostics::SampleFrame(now, static_cast<float>(FrameLoop::UsualFrame));
+                       }
+                   }) /
+                   Frames;
+        };
+        sampler();
+        for (const double median : medians) {
+            rounds["sampler_share"].push_back(sampler() / median);
+        }
+    }
+    return rounds;
 }
 
 /// Gives that many of the game's assets, after the player, a graph of 20 nodes that keeps them busy: it waits, turns
@@ -256,10 +265,10 @@ double PeakMemory() {
 }
 
 const Figure gameFigures[] = {{"frame_vs_bare_physics", &GameFrameOverBarePhysics},
-                              {"fight_frame_ms", &FightFrame},
-                              {"sampler_share", &SamplerShare},
                               {"autosave_frame_ms", &AutosaveFrame},
                               {"peak_memory_mb", [] { return InOwnProcesses(3, &PeakMemory); }}};
+
+const FigureGroup fightFrames{{{"fight_frame_ms"}, {"sampler_share"}}, &FightFrames};
 
 const FigureGroup openingsAndFrames{
     {{"open_2000_ms"}, {"open_growth"}, {"frame_growth"}, {"graph_open_vs_plain"}, {"graph_frame_vs_plain"}},
