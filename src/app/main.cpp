@@ -1,11 +1,13 @@
 #include <cstdio>
 
 #include "app/command_line.h"
+#include "core/preferences/settings.h"
 #include "engine/audio/sound_device.h"
 #include "engine/io/files.h"
 #include "engine/object/scope_exit.h"
 #include "engine/platform/lifecycle.h"
 #include "engine/platform/links.h"
+#include "engine/platform/screen.h"
 #include "engine/platform/window/window.h"
 
 int main(int argc, char** argv) {
@@ -24,6 +26,10 @@ int main(int argc, char** argv) {
         Window window(line.launch.edition == Edition::Studio ? "Tavrik Studio" : "Tavrik", line.width, line.height);
         if (line.launch.edition == Edition::Studio) {
             window.SetSmallestSize(CommandLine::StudioSmallestWidth, CommandLine::StudioSmallestHeight);
+            // What the resolution setting scales.
+            if (const std::optional<Vector2> display = Screen::DisplaySize()) {
+                Settings::DefaultResolution = Vector2i{RoundToInt(display->x), RoundToInt(display->y)};
+            }
         }
         if (line.launch.expandWindow) {
             window.FillDisplay();

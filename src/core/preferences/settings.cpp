@@ -1,5 +1,8 @@
 #include "core/preferences/settings.h"
 
+#include <cmath>
+#include <utility>
+
 #include "core/config/launch_options.h"
 #include "core/facades/tavrik_controls.h"
 #include "core/facades/tavrik_game_state.h"
@@ -152,8 +155,13 @@ void Settings::SetResolution(float multiplier) {
     if (multiplier == currentResolution || !DefaultResolution) {
         return;
     }
-    // TODO(studio): once the window gives a DefaultResolution, ask for it here, turned like the screen and multiplied.
-    Screen::SetFullScreen(true);
+    // Turned like the screen.
+    Vector2i size = *DefaultResolution;
+    if ((size.x > size.y) != (Screen::Width() > Screen::Height())) {
+        std::swap(size.x, size.y);
+    }
+    Screen::SetFullScreen(Vector2{std::trunc(static_cast<float>(size.x) * multiplier),
+                                  std::trunc(static_cast<float>(size.y) * multiplier)});
     currentResolution = multiplier;
     Preferences::SetFloat(SettingKeys::ResolutionMulti, multiplier);
 }

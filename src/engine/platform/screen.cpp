@@ -18,6 +18,8 @@ struct ScreenState {
     bool hasRequests = false;
     bool isShapeKept = false;
     bool isFullScreen = false;
+    std::optional<Vector2> fullScreenResolution;
+    std::optional<Vector2> displaySize;
     bool hasVerticalSync = true;
     bool keepsAwake = false;
     Event<> resized;
@@ -129,6 +131,24 @@ bool Screen::IsFullScreen() {
 
 void Screen::SetFullScreen(bool isFullScreen) {
     TheScreen().isFullScreen = isFullScreen;
+    TheScreen().fullScreenResolution.reset();
+}
+
+void Screen::SetFullScreen(Vector2 resolution) {
+    TheScreen().isFullScreen = true;
+    TheScreen().fullScreenResolution = resolution;
+}
+
+std::optional<Vector2> Screen::FullScreenResolution() {
+    return TheScreen().isFullScreen ? TheScreen().fullScreenResolution : std::nullopt;
+}
+
+std::optional<Vector2> Screen::DisplaySize() {
+    return TheScreen().displaySize;
+}
+
+void Screen::SetDisplaySize(std::optional<Vector2> size) {
+    TheScreen().displaySize = size;
 }
 
 bool Screen::HasVerticalSync() {

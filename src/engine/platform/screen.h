@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/math/geometry.h"
 #include "engine/object/event.h"
 
@@ -36,6 +38,12 @@ void KeepShape(ScreenShapes shapes);
 
 bool IsFullScreen();
 void SetFullScreen(bool isFullScreen);
+/// Full screen in that display mode, in pixels.
+void SetFullScreen(Vector2 resolution);
+/// The display mode asked for with full screen; none for the display's own.
+std::optional<Vector2> FullScreenResolution();
+/// The size of the display that the window is on, in pixels; none without a window.
+std::optional<Vector2> DisplaySize();
 /// Whether a frame waits for the display; on at the start.
 bool HasVerticalSync();
 void SetVerticalSync(bool sync);
@@ -50,6 +58,7 @@ Rect Viewport();
 // For the window, the driver and tests. These take effect at once.
 void SetWindowSize(int width, int height);
 void SetDpi(float dpi);
+void SetDisplaySize(std::optional<Vector2> size);
 
 }  // namespace Screen
 }  // namespace tavrik

@@ -96,12 +96,16 @@ Window::Window(const std::string& title, int width, int height) {
     if (float dpi = 0; SDL_GetDisplayDPI(0, &dpi, nullptr, nullptr) == 0 && dpi > 0) {
         Screen::SetDpi(dpi);
     }
+    if (SDL_DisplayMode mode{}; SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.w > 0 && mode.h > 0) {
+        Screen::SetDisplaySize(Vector2{static_cast<float>(mode.w), static_cast<float>(mode.h)});
+    }
     ReportSize();
     Host::SetCurrent(this);
 }
 
 Window::~Window() {
     Host::SetCurrent(nullptr);
+    Screen::SetDisplaySize(std::nullopt);
     std::ranges::for_each(cursors, &SDL_FreeCursor);
     SDL_GL_DeleteContext(context);
     SDL_DestroyWindow(window);
@@ -246,8 +250,9 @@ void Window::TurnWindow() {
 }
 
 void Window::GrantWishes() {
-    const Wishes wishes{Input::GetCursorLock(), Input::GetCursorShape(), Input::IsCursorVisible(), Input::IsTyping(),
-                        Screen::IsFullScreen(), Screen::KeepsAwake(),    Screen::HasVerticalSync()};
+    const Wishes wishes{Input::GetCursorLock(), Input::GetCursorShape(),  Input::IsCursorVisible(),
+                        Input::IsTyping(),      Screen::IsFullScreen(),   Screen::FullScreenResolution(),
+                        Screen::KeepsAwake(),   Screen::HasVerticalSync()};
     if (std::exchange(granted, wishes) == wishes) {
         return;
     }
@@ -255,7 +260,19 @@ void Window::GrantWishes() {
     SDL_SetWindowMouseGrab(window, static_cast<SDL_bool>(wishes.cursorLock != CursorLock::None));
     SDL_SetCursor(cursors[static_cast<int>(wishes.cursorShape)]);
     SDL_ShowCursor(wishes.isCursorVisible);
-    SDL_SetWindowFullscreen(window, wishes.isFullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (const auto resolution = wishes.fullScreenResolution) {
+        // A mode of that size, or the nearest that the display has.
+        SDL_DisplayMode wanted{};
+        wanted.w = RoundToInt(resolution->x);
+        wanted.h = RoundToInt(resolution->y);
+        SDL_DisplayMode closest{};
+        if (SDL_GetClosestDisplayMode(SDL_GetWindowDisplayIndex(window), &wanted, &closest)) {
+            SDL_SetWindowDisplayMode(window, &closest);
+        }
+        SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN);
+    } else {
+        SDL_SetWindowFullscreen(window, wishes.isFullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    }
     SDL_GL_SetSwapInterval(wishes.hasVerticalSync);
     wishes.keepsAwake ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
     if (wishes.isTyping != static_cast<bool>(SDL_IsTextInputActive())) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <array>
 
 #include "engine/input/input.h"
@@ -43,6 +45,7 @@ private:
         bool isCursorVisible = true;
         bool isTyping = false;
         bool isFullScreen = false;
+        std::optional<Vector2> fullScreenResolution;
         bool keepsAwake = false;
         bool hasVerticalSync = true;
 

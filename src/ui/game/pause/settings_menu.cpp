@@ -65,6 +65,10 @@ void SettingsMenu::OnEnable() {
     BindSetting(vSyncToggle, Settings::UseVSync, Settings::SetUseVSync);
     BindSetting(sensitivitySlider, Settings::Sensitivity, Settings::SetSensitivity, 1);
     BindSetting(resolutionSlider, Settings::Resolution, Settings::SetResolution, PerCent);
+    if (resolutionSlider) {
+        // A share of the display's size, which only a window of its own knows.
+        resolutionSlider->transform->Parent()->sceneObject->SetActive(Settings::DefaultResolution.has_value());
+    }
     BindSetting(scaleSlider, Settings::ControlsScale, Settings::SetControlsScale, PerCent);
     BindSetting(aimAssistSlider, Settings::AimAssistMultiplier, Settings::SetAimAssistMultiplier, PerCent);
     ShowVolume();
