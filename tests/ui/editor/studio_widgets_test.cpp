@@ -6,6 +6,7 @@
 #include "engine/ui/layout/grid_layout.h"
 #include "engine/ui/text/text_label.h"
 #include "tests/support/test_world.h"
+#include "ui/studio/studio_helpers.h"
 #include "ui/studio/studio_kit.h"
 #include "ui/studio/studio_toggles.h"
 #include "ui/studio/tooltip_system.h"
@@ -197,6 +198,72 @@ TEST(StudioWidgetsTest, AGridOfThreeByTwoGetsSquareCellsOfItsShorterSideAndSixBu
     EXPECT_EQ(grid.BuildGrid(2, 1).size(), 2u);
     StepFrames(1);
     EXPECT_EQ(grid.gridLayoutGroup->sceneObject->transform->ChildCount(), 2);
+}
+
+// The small helpers: a radio button's new listener takes the others' place, a toggle's label changes colour only at a
+// change, an adapter passes on only a turn to on, and a scroll view that may not be dragged stays where it is.
+TEST(StudioWidgetsTest, TheSmallHelpersFollowTheirControls) {
+    const Ref<SceneObject> root = InstantiateXml(R"(
+        <Column>
+          <RadioButton name="Pivot" text="Pivot"><TavrikStudioRadioButton label="#Pivot/Text" toggle="."/></RadioButton>
+          <Switch name="Snap"/>
+          <Label name="SnapLabel" text="Snapping" color="#888888">
+            <ToggleLabel toggle="#Snap" isOffColor="#888888" isOnColor="#FFFFFF"/>
+          </Label>
+          <Box name="Adapted"><SelectableButton/><ToggleToSelectableButtonAdapter/></Box>
+          <Box name="Hover"><ShowButtonsOnHover sceneObjects="#Copy"/><Box name="Copy"/></Box>
+          <Scroller name="List" height="100"><TavrikStudioScrollRect replaces="ScrollView" m_AllowDrag="false"/>
+            <Box height="400"/>
+          </Scroller>
+        </Column>)");
+    StepFrames(1);
+    auto& radio = *root->GetComponentInChildren<TavrikStudioRadioButton>();
+    radio.SetText("Centre");
+    EXPECT_EQ(radio.label->Text(), "Centre");
+    int heard = 0;
+    radio.toggle->onValueChanged.Add(root.Get(), [&](bool) { heard += 100; });
+    radio.RegisterCallback([&](bool on) { heard += on ? 1 : 10; });
+    radio.toggle->SetOn(true);
+    EXPECT_TRUE(radio.IsOn());
+    EXPECT_EQ(heard, 1) << "only the registered callback hears";
+
+    TextLabel& label = *root->transform->FindDescendant("SnapLabel")->GetComponent<TextLabel>();
+    ToggleNamed(*root, "Snap")->SetOn(true);
+    EXPECT_EQ(label.color, Color::White);
+    ToggleNamed(*root, "Snap")->SetOn(false);
+    EXPECT_EQ(label.color.ToHex(), "888888FF");
+
+    auto& adapter = *root->GetComponentInChildren<ToggleToSelectableButtonAdapter>();
+    EXPECT_TRUE(root->GetComponentInChildren<SelectableButton>()->IsInit);
+    int pressed = 0;
+    adapter.callback.Add(root.Get(), [&] { ++pressed; });
+    adapter.OnToggleValueChanged(false);
+    adapter.OnToggleValueChanged(true);
+    EXPECT_EQ(pressed, 1);
+
+    auto& hover = *root->GetComponentInChildren<ShowButtonsOnHover>();
+    PointerEvent event;
+    hover.OnPointerExit(event);
+    const Ref<Transform> copy = root->transform->FindDescendant("Copy");
+    EXPECT_EQ(copy->LocalScale().x, 0);
+    EXPECT_TRUE(copy->sceneObject->IsActiveSelf()) << "folded, not hidden";
+    hover.OnPointerEnter(event);
+    EXPECT_EQ(copy->LocalScale().x, 1);
+
+    auto& list = *root->GetComponentInChildren<TavrikStudioScrollRect>();
+    const Vector2 middle = list.Viewport().ScreenRect().Center();
+    PointerEvent drag;
+    drag.button = PointerButton::Left;
+    drag.pressPosition = drag.position = middle;
+    list.OnBeginDrag(drag);
+    for (const float travel : {20.f, 40.f, 60.f}) {
+        drag.position = middle + Vector2{0, travel};
+        list.OnDrag(drag);
+        drag.position = middle - Vector2{0, travel};
+        list.OnDrag(drag);
+    }
+    list.OnEndDrag(drag);
+    EXPECT_EQ(list.Offset().y, 0);
 }
 
 }  // namespace
