@@ -272,7 +272,7 @@ TEST_F(Behaviours, AGraphStartsADialogueThatIsReadLineByLineAndGivesTheControlsB
     EXPECT_FALSE(Gui::DialogueIngame->IsActive);
     EXPECT_TRUE(ConditionHandler::Controls.IsAllowed());
     EXPECT_EQ(GameManager::GamePlaySession.dialogueCompleted, 1);
-    EXPECT_TRUE(X_Assets::GuidToAssetMap.at(orc.Guid)->Dialogue->DialogueData->isRead);
+    EXPECT_TRUE(X_Assets::GuidToAssetMap.at(orc.Guid)->Dialogue->DialogueData->HasDialogueBeenRead);
 }
 
 TEST_F(Behaviours, APlatformHearsACrateLandOnItStayAndLeave) {

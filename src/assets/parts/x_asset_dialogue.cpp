@@ -37,7 +37,7 @@ void X_Asset_Dialogue::OnRestoreSnapshot() {
     if (DialogueData && DialogueData->dialogueBubbleData.empty()) {
         DialogueData.reset();
     } else if (DialogueData) {
-        DialogueData->isRead = false;
+        DialogueData->HasDialogueBeenRead = false;
     }
 }
 

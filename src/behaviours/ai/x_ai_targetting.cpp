@@ -91,7 +91,7 @@ bool X_AI_Targetting::KeepsTarget() const {
 bool X_AI_Targetting::WaitsToBeTalkedTo() const {
     return SideOf(*Asset) != TavrikObjectRegistry::CurrentPlayerFaction() && Asset->Dialogue &&
            Asset->Dialogue->DialogueData && !Asset->Dialogue->DialogueData->dialogueBubbleData.empty() &&
-           !Asset->Dialogue->DialogueData->isRead;
+           !Asset->Dialogue->DialogueData->HasDialogueBeenRead;
 }
 
 Ref<X_Asset> X_AI_Targetting::NearestEnemyInSight() const {

@@ -36,8 +36,10 @@ struct DialogueBubbleData {
 };
 
 struct DialogueData {
+    using BubbleType = DialogueBubbleType;
+
     std::vector<DialogueBubbleData> dialogueBubbleData;
-    bool isRead = false;  ///< Not stored.
+    bool HasDialogueBeenRead = false;  ///< Set when it starts in play; not stored, and cleared by a snapshot's restore.
     TAVRIK_RECORD(dialogueBubbleData)
 };
 

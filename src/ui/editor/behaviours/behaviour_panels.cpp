@@ -158,7 +158,8 @@ void GraphEditorRuntimeBehaviour::SetupGraphEditor() {
     aiDesignerEditor->SetTransition(0.25f, "ease-in-out");
     aiDesignerEditor->HideToolbarElement("GraphFullscreen");
     aiDesignerEditor->AddStyleClass("IsFullscreen");
-    aiDesignerEditor->closeButton->onClick.Add(this, &GraphEditorRuntimeBehaviour::CloseEditor);
+    closeButtonOnClicked = Handler<>(this, &GraphEditorRuntimeBehaviour::CloseEditor);
+    aiDesignerEditor->closeButton->onClick.Add(closeButtonOnClicked);
     aiDesignerEditor->onRefused.Add(this, [](const std::string& why) { UiManager::ShowShortAlert(why); });
 }
 

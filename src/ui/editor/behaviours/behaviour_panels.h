@@ -37,7 +37,8 @@ public:
 
     Ref<GraphAuthoringView> aiDesignerEditor;
     Ref<tavrik::X_AIDesignerAgent> currentAgent;
-    int analyticsLogged = 0;  ///< How often this panel sent "custom_logic_open".
+    Handler<> closeButtonOnClicked;  ///< On the view's close button.
+    int analyticsLogged = 0;         ///< How often this panel sent "custom_logic_open".
 
     std::string GetStyleSheetName() const { return "GraphBehaviorStyleSheet"; }
     Ref<SceneObject> GetVisualElement();

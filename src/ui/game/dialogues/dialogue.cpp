@@ -358,7 +358,7 @@ void Dialogue::StartDialogue(X_Asset& partner) {
     currentDialogueData =
         partner.Dialogue && partner.Dialogue->DialogueData ? *partner.Dialogue->DialogueData : DialogueData{};
     if (partner.Dialogue && partner.Dialogue->DialogueData) {
-        partner.Dialogue->DialogueData->isRead = true;
+        partner.Dialogue->DialogueData->HasDialogueBeenRead = true;
     }
     startedInFrame = static_cast<int>(Clock::FrameCount());
     ShowNextDialogueBubble();
