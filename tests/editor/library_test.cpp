@@ -201,7 +201,8 @@ TEST_F(LibraryJourney, APacksElementOpensItsPreviewUntilThePackIsBoughtAndThenIs
     app.Until("Confirm");
     app.Tap("Confirm");
     app.Until("The pack is yours: its 4 assets are in your library.", 10);
-    EXPECT_EQ(EconomyService::Instance()->LastFetchedWalletBalance().totalBalance(), 0);
+    // The wallet is fetched anew after the purchase, on a request of its own.
+    app.Until([] { return EconomyService::Instance()->LastFetchedWalletBalance().totalBalance() == 0; }, 10);
     app.Tap("Confirm");
     app.Tap("ProAssetsPreviewPanel/Close");
     app.UntilGone("Royal Treasure");
