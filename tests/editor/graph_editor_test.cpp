@@ -106,7 +106,6 @@ TEST_F(GraphEditorJourney, APhoneCreatorDrawsABehaviourAndAssignsItsTarget) {
     app.Wait(0.1);
     ASSERT_EQ(View().Graph()->variables.size(), 2u);
     EXPECT_EQ(View().Graph()->variables[1].name, "Goal");
-    app.Shot("/tmp/grapheditor-j1.png");
 
     app.Tap("GraphClose");
     app.Until("EditLogic");
@@ -115,7 +114,6 @@ TEST_F(GraphEditorJourney, APhoneCreatorDrawsABehaviourAndAssignsItsTarget) {
     EXPECT_TRUE(app.IsVisible("RemoveLogic"));
     EXPECT_TRUE(app.IsVisible("Variable Goal"));
     EXPECT_EQ(AssignedText(), "Not assigned");
-    app.Shot("/tmp/grapheditor-j2.png");
 
     // Assigning closes the list for a banner; a tap on the chest brings it back with the chest's name.
     const Ref<BehaviourSceneObjectUiCellView> cell =
@@ -124,7 +122,6 @@ TEST_F(GraphEditorJourney, APhoneCreatorDrawsABehaviourAndAssignsItsTarget) {
     app.Until("Tap an asset");
     cell->OnAssignStart();  // A second press as the list goes starts no second pick.
     EXPECT_FALSE(UiManager::IsPanelOpen<BehavioursListUIPanel>());
-    app.Shot("/tmp/grapheditor-j3.png");
     app.TapAt(PointOf(2));
     app.Until("Variable Goal");
     EXPECT_EQ(AssignedText(), "x_chest");
@@ -279,7 +276,6 @@ TEST_F(EditorJourney, AStudioCreatorDrawsAGraphWithTheMouseAndPlaysIt) {
         Select(knight);
     });
     app.Until("AddLogic");
-    app.Shot("/tmp/grapheditor-s1.png");
     app.Tap("AddLogic");
     app.Until("GraphClose");
     GraphAuthoringView& view = *GraphEditorRuntimeBehaviour::Open()->aiDesignerEditor;
@@ -361,14 +357,12 @@ TEST_F(EditorJourney, AStudioCreatorDrawsAGraphWithTheMouseAndPlaysIt) {
     app.Type("1");
     app.Key("Return");
     app.Tap("SlotSheet/Head/Close");
-    app.Shot("/tmp/grapheditor-s3.png");
 
     app.Tap("GraphClose");
     app.UntilGone("GraphClose");
     EXPECT_TRUE(ConditionHandler::Controls.IsAllowed());
     EXPECT_EQ(Gui::State, GuiState::Editor);
     app.Until("Variable Self");
-    app.Shot("/tmp/grapheditor-s4.png");
 
     StartTestPlay();
     const float ground = PlaceOf(knight).y;
@@ -440,13 +434,11 @@ TEST_F(VariableCellsJourney, EachKindOfCellWritesWhatReadsAndKeepsTheRest) {
     EXPECT_EQ(ValueOf("Word"), GraphValue{std::string("hi")});
     Variable spot = *Asset(knight).aiDesignerAgent->BehaviorGraphs[0]->modules[0]->blackboard.FindByName("Spot");
     EXPECT_EQ(VariableRowText(spot), "(1.00, 2.50, 0.00)");
-    app.Shot("/tmp/grapheditor-c1.png");
 
     // The point picker: closed without a tap it changes nothing; a tapped place gives the corner w 0.
     Show("Variable Corner/Head/PickPoint");
     app.Tap("Variable Corner/Head/PickPoint");
     app.Until("Tap a place");
-    app.Shot("/tmp/grapheditor-c2.png");
     app.Tap("Banner/ClosePick");
     app.UntilGone("Tap a place");
     EXPECT_EQ(ValueOf("Corner"), (GraphValue{Vector4{1, 1, 1, 1}}));
