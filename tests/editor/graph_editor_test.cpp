@@ -375,6 +375,10 @@ TEST_F(EditorJourney, AStudioCreatorDrawsAGraphWithTheMouseAndPlaysIt) {
 class VariableCellsJourney : public EditorJourney {
 protected:
     void OpenCells() {
+        PutCells();
+        OpenFoldout();
+    }
+    void PutCells() {
         SaveGameSceneAsset& record = Put("x_knight", {0, 0, 0});
         knight = record.id;
         draft.Variable("Count", {GraphValueType::Int, {}}, 3);
@@ -385,6 +389,8 @@ protected:
         draft.Variable("Tint", {GraphValueType::Color, {}}, Color::White);
         draft.Variable("On", {GraphValueType::Bool, {}}, true);
         draft.GiveTo(game, record);
+    }
+    void OpenFoldout() {
         OpenLogicFoldout(app, [&] {
             Screen::SetWindowSize(1280, 720);
             Edit(Edition::Studio);
@@ -462,6 +468,19 @@ TEST_F(VariableCellsJourney, EachKindOfCellWritesWhatReadsAndKeepsTheRest) {
     EXPECT_TRUE(X_Assets::GetAssetById(knight));
     app.Key("Return");
     EXPECT_TRUE(ConditionHandler::Controls.IsAllowed());
+}
+
+TEST_F(VariableCellsJourney, ACellEditJustBeforeTheAppIsKilledIsThereOnReopening) {
+    PutCells();
+    RunInChild(
+        [&] {
+            OpenFoldout();
+            Submit("Speed", "4.5");
+            app.Wait(0.2);
+        },
+        Ending::Crash);
+    Reopen();
+    EXPECT_EQ(ValueOf("Speed"), GraphValue{4.5f});
 }
 
 }  // namespace
