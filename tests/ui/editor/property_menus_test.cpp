@@ -65,6 +65,7 @@
 #include "ui/game/gui.h"
 #include "ui/game/pause/landscape_tipp.h"
 #include "ui/menu/shell/main_menu_ui.h"
+#include "ui/studio/studio_kit.h"
 #include "world/sound/x_audio_bubble.h"
 
 namespace tavrik {
@@ -686,6 +687,35 @@ TEST_F(PropertyMenus, StudiosClipDropdownChoosesAndItsUndoRestoresOnlyTheClipOfI
     EXPECT_EQ(Asset(cave).AudioBubble->GetAudioClipName(), "Cave");
     EXPECT_EQ(Asset(quiet).AudioBubble->GetAudioClipName(), "");
     EXPECT_EQ(shown(), "") << "the dropdown stays with the selected area";
+}
+
+// Studio's skin section has an icon for each look, the asset's own chosen; choosing another puts it on as one step.
+TEST_F(PropertyMenus, StudiosSkinIconsChooseALookAsOneStep) {
+    const int block = PutAside("x_block");
+    Screen::SetWindowSize(1280, 720);
+    Edit(Edition::Studio);
+    SelectAndDrag::SelectAsset(&Asset(block));
+    app.Wait(0.3);
+    app.Tap("SkinSection");
+    app.Wait(0.5);
+    const X_Skins& skins = *Asset(block).Skins;
+    const Ref<SkinPanelController> panel =
+        FoldoutsViewController::Instance()->GetComponentInChildren<SkinPanelController>();
+    ASSERT_TRUE(panel);
+    TavrikStudioIconSelectGroup& icons = *panel->IconGroup();
+    ASSERT_EQ(icons.iconList.size(), skins.assetSkins.size());
+    EXPECT_EQ(icons.currentIcon, skins.GetActiveSkinIndex());
+    EXPECT_FALSE(icons.iconList[icons.currentIcon]->button->IsInteractable()) << "the chosen one cannot be pressed";
+    const int before = skins.GetActiveSkinIndex();
+    const int other = before == 2 ? 1 : 2;
+    const int steps = UndoSteps();
+    app.Tap("SkinIcons/Skin " + std::to_string(other));
+    EXPECT_EQ(skins.GetActiveSkinIndex(), other);
+    EXPECT_EQ(icons.currentIcon, other);
+    EXPECT_EQ(UndoSteps(), steps + 1);
+    app.Key("Ctrl+Z");
+    app.Wait(0.3);
+    EXPECT_EQ(Asset(block).Skins->GetActiveSkinIndex(), before);
 }
 
 class LoadoutPage : public PropertyMenus {

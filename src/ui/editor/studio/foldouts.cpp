@@ -29,12 +29,14 @@
 #include "ui/editor/editor_buttons.h"
 #include "ui/editor/gui_editor.h"
 #include "ui/editor/properties/context_menu_asset.h"
+#include "ui/editor/properties/pages/choice_pages.h"
 #include "ui/editor/properties/weapons/menu_weapons.h"
 #include "ui/editor/properties/widgets/stats_item.h"
 #include "ui/editor/properties/widgets/stats_item_group.h"
 #include "ui/editor/studio/new_behaviour_panel.h"
 #include "ui/game/dialogues/dialogue.h"
 #include "ui/game/gui.h"
+#include "ui/studio/studio_kit.h"
 
 namespace tavrik {
 
@@ -43,6 +45,7 @@ TAVRIK_REGISTER(TeamFoldoutToggleButton);
 TAVRIK_REGISTER(StatsPanelController);
 TAVRIK_REGISTER(DamagePanelController);
 TAVRIK_REGISTER(FoldoutsViewController);
+TAVRIK_REGISTER(SkinPanelController);
 
 void FoldoutToggleButton::Describe(Fields<FoldoutToggleButton>& fields) {
     fields.Base<TavrikStudioToggleButton>();
@@ -170,6 +173,59 @@ void TeamFoldoutToggleButton::Update() {
     }
 }
 
+void SkinPanelController::Describe(Fields<SkinPanelController>& fields) {
+    fields.Required("menuSkins", &SkinPanelController::menuSkins);
+    fields.Required("iconGroup", &SkinPanelController::iconGroup);
+    fields.Add("iconSprite", &SkinPanelController::iconSprite);
+}
+
+bool SkinPanelController::IsShownFor(const X_Asset* asset) {
+    return asset && asset->Skins && asset->Skins->assetSkins.size() > 1 && !asset->GetComponent<X_FactionAndSkins>();
+}
+
+void SkinPanelController::Refresh(X_Asset* selectedAsset) {
+    if (!IsShownFor(selectedAsset)) {
+        return;
+    }
+    iconGroup->ClearAllChildIcons();
+    skinsButtonsToIconButtons.clear();
+    const X_Skins& skins = *selectedAsset->Skins;
+    for (int skin = 0; skin < std::ssize(skins.assetSkins); ++skin) {
+        CreateSkinsButton(skin, skin == skins.GetActiveSkinIndex());
+    }
+}
+
+SkinsButton& SkinPanelController::CreateSkinsButton(int skin, bool isCurrentlySelected) {
+    const Ref<TavrikStudioIconSelect> icon = iconGroup->AddChildIcon(iconSprite, [] {});
+    SkinsButton& button = *icon->GetComponent<SkinsButton>();
+    skinsButtonsToIconButtons[&button] = icon;
+    icon->sceneObject->SetActive(true);
+    icon->sceneObject->name = "Skin " + std::to_string(skin);
+    button.skin = skin;
+    button.image->color = SelectAndDrag::SelectedAsset && SelectAndDrag::SelectedAsset->Skins
+                              ? SelectAndDrag::SelectedAsset->Skins->assetSkins[skin].color.WithAlpha(1)
+                              : button.image->color;
+    // The icon's button has let go of its other listeners.
+    icon->button->onClick.Add(this, [this, chosen = Ref(&button)] {
+        if (chosen) {
+            SetSkin(*chosen);
+        }
+    });
+    if (isCurrentlySelected) {
+        iconGroup->SelectChildIcon(icon->childIndex);
+    }
+    return button;
+}
+
+void SkinPanelController::SetSkin(const SkinsButton& skinsButton) {
+    if (const auto mapped = skinsButtonsToIconButtons.find(&skinsButton); mapped != skinsButtonsToIconButtons.end()) {
+        iconGroup->SelectChildIcon(mapped->second->childIndex);
+    }
+    if (SelectAndDrag::SelectedAsset && SelectAndDrag::SelectedAsset->Skins) {
+        menuSkins->SetSkin(skinsButton);
+    }
+}
+
 void StatsPanelController::Describe(Fields<StatsPanelController>& fields) {
     fields.Add("statsItems", &StatsPanelController::statsItems);
     fields.Add("statsItemGroups", &StatsPanelController::statsItemGroups);
@@ -236,6 +292,7 @@ void FoldoutsViewController::Describe(Fields<FoldoutsViewController>& fields) {
     fields.Add("exchangeSection", &FoldoutsViewController::exchangeSection);
     fields.Add("unlockSection", &FoldoutsViewController::unlockSection);
     fields.Add("weaponSection", &FoldoutsViewController::weaponSection);
+    fields.Add("skinPanel", &FoldoutsViewController::skinPanel);
     fields.Add("weaponSelectLibrary", &FoldoutsViewController::weaponSelectLibrary);
     fields.Add("sections", &FoldoutsViewController::sections);
     fields.Add("sectionsContent", &FoldoutsViewController::sectionsContent);
@@ -348,8 +405,10 @@ void FoldoutsViewController::Refresh() {
     };
     show(controlToggle, faction && faction->Controls);
     show(controlsSection, playable);
-    // One skin is no choice, and a faction that picks the skin leaves none.
-    show(skinSection, asset->Skins && asset->Skins->assetSkins.size() > 1 && !asset->GetComponent<X_FactionAndSkins>());
+    show(skinSection, SkinPanelController::IsShownFor(asset));
+    if (skinPanel) {
+        skinPanel->Refresh(asset);
+    }
     show(behaviorsSection, static_cast<bool>(asset->CharacterAsset));
     show(textSection, static_cast<bool>(asset->CustomizableText));
     show(audioSection, static_cast<bool>(asset->AudioBubble));

@@ -1,16 +1,22 @@
 #pragma once
 
+#include <map>
 #include <optional>
 #include <vector>
 
 #include "core/types/faction.h"
 #include "engine/scene/component.h"
+#include "engine/ui/graphics/sprite.h"
 #include "ui/studio/studio_toggles.h"
 
 namespace tavrik {
 
 class FoldoutWidgetNewBehaviourButton;
 class Image;
+class MenuSkins;
+class SkinsButton;
+class TavrikStudioIconSelect;
+class TavrikStudioIconSelectGroup;
 class MenuWeapons_WeaponSelect;
 class StatsItem;
 class StatsItemGroup;
@@ -64,6 +70,26 @@ protected:
 private:
     Ref<Image> currentTeamThumbnail;
     std::optional<Faction> shown;
+};
+
+/// Studio's skin section: an icon for each of the asset's looks, tinted with its colour, of which the asset's own is
+/// chosen; choosing another puts it on, as one undo step.
+class SkinPanelController : public Component {
+public:
+    static void Describe(Fields<SkinPanelController>& fields);
+
+    /// One look is no choice, and a faction that picks the look leaves none.
+    static bool IsShownFor(const X_Asset* asset);
+    void Refresh(X_Asset* selectedAsset);
+    SkinsButton& CreateSkinsButton(int skin, bool isCurrentlySelected);
+    void SetSkin(const SkinsButton& skinsButton);
+    Ref<TavrikStudioIconSelectGroup> IconGroup() const { return iconGroup; }
+
+private:
+    Ref<MenuSkins> menuSkins;
+    Ref<TavrikStudioIconSelectGroup> iconGroup;
+    Sprite iconSprite;
+    std::map<const SkinsButton*, Ref<TavrikStudioIconSelect>> skinsButtonsToIconButtons;
 };
 
 /// A section of the foldouts whose widgets edit numbers and switches: shown for the assets that have one of them.
@@ -140,6 +166,7 @@ private:
     Ref<SceneObject> exchangeSection;
     Ref<SceneObject> unlockSection;
     Ref<SceneObject> weaponSection;
+    Ref<SkinPanelController> skinPanel;
     Ref<MenuWeapons_WeaponSelect> weaponSelectLibrary;  ///< The weapon list that the weapons section opens.
     /// The scrolling column of the sections, as tall as they are until the panel's room runs out.
     Ref<UiRect> sections;
