@@ -1,6 +1,7 @@
 #include "hosted/rooms/room_client.h"
 
 #include <algorithm>
+#include <chrono>
 #include <deque>
 
 #include "engine/scene/frame_loop.h"
@@ -213,7 +214,12 @@ void RoomClient::SetMessageQueueRunning(bool running) {
     roomClient.isQueueRunning = running;
 }
 
+namespace {
+double lastServiceMilliseconds = 0;
+}  // namespace
+
 void RoomClient::Service() {
+    const auto began = std::chrono::steady_clock::now();
     roomClient.Link().Service();
     while (roomClient.isQueueRunning && !roomClient.inbox.empty()) {
         const std::function<void()> next = std::move(roomClient.inbox.front());
@@ -221,6 +227,12 @@ void RoomClient::Service() {
         next();
     }
     SendStreamsWhenDue();
+    lastServiceMilliseconds =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
+}
+
+double RoomClient::LastServiceMilliseconds() {
+    return lastServiceMilliseconds;
 }
 
 void RoomClient::JoinLobby(const std::string& lobby) {
