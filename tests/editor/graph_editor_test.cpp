@@ -204,6 +204,23 @@ TEST_F(GraphEditorJourney, RemovedAndAddedAgainTheEditorOpensForTheSameAgentAndA
     EXPECT_EQ(Gui::State, GuiState::Editor);
 }
 
+TEST_F(GraphEditorJourney, ABehaviourKeptUnreadMayBeRemovedButNotEdited) {
+    Put("x_crate", {0, 0, 0});
+    SaveGameSceneAsset& crate = game.assetsInScene.back();
+    game.BehaviourGraphData.push_back(
+        {crate.Guid, GraphGuid::New(), {{GraphGuid::New(), GraphGuid::New(), R"({"format":1,"nodes":[)"}}});
+    const int id = crate.id;
+    Edit();
+    Select(id);
+    app.Tap("OpenLogic");
+    app.Until("RemoveLogic");
+    EXPECT_FALSE(app.IsVisible("EditLogic"));
+    EXPECT_FALSE(app.IsVisible("AddLogic"));
+    app.Tap("RemoveLogic");
+    app.Until("AddLogic");
+    EXPECT_TRUE(Asset(id).aiDesignerAgent->KeptTexts.empty());
+}
+
 TEST_F(EditorJourney, WithoutADevelopmentRunThePhoneHasNoLogic) {
     const int knight = Put("x_knight", {0, 0, 0}).id;
     Edit();
