@@ -73,8 +73,9 @@ std::string Component::DebugName() const {
 }
 
 void Component::WatchTransform() {
-    watchesTransform = true;
-    transform->isWatched = true;
+    if (!std::exchange(watchesTransform, true)) {
+        transform->watchers.push_back(this);
+    }
 }
 
 void Component::Update() {

@@ -287,6 +287,9 @@ void SceneObject::DestroyComponent(Component& component) {
         return;
     }
     const auto place = std::ranges::find(components, &component, &std::unique_ptr<Component>::get);
+    if (component.watchesTransform) {
+        std::erase(transform->watchers, &component);
+    }
     Immortal<ObjectPool>().destroyed.push_back(std::move(*place));
     components.erase(place);
     ++componentsVersion;

@@ -37,15 +37,13 @@ void Transform::MarkStale() {
     if (std::exchange(isStale, true)) {
         return;
     }
-    for (Transform* child : children) {
-        child->MarkStale();
-    }
-    if (isWatched) {
-        for (const auto& component : sceneObject->components) {
-            if (component->watchesTransform) {
-                component->OnTransformChanged();
-            }
+    if (!std::exchange(childrenAreStale, true)) {
+        for (Transform* child : children) {
+            child->MarkStale();
         }
+    }
+    for (Component* watcher : watchers) {
+        watcher->OnTransformChanged();
     }
 }
 
@@ -57,6 +55,9 @@ void Transform::Refresh() const {
         worldRotation = parent->worldRotation * localRotation;
     }
     isStale = false;
+    if (parent) {
+        parent->childrenAreStale = false;
+    }
 }
 
 Vector3 Transform::WorldScale() const {

@@ -103,7 +103,10 @@ private:
     mutable Matrix4 localToWorld;
     mutable Quaternion worldRotation;
     mutable bool isStale = true;  ///< When set, it is set on every descendant too.
-    bool isWatched = false;
+    /// Every child is stale, and so every descendant, which marking it stale again need not visit.
+    mutable bool childrenAreStale = false;
+    /// Its components that hear of its changes, in the order they began to.
+    std::vector<Component*> watchers;
 };
 
 }  // namespace tavrik

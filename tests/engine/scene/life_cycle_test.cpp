@@ -176,6 +176,47 @@ TEST(Transforms, KeepTheWorldPoseAndRefuseWhatWouldCorruptIt) {
     EXPECT_EQ(failures.messages.size(), 1u);
 }
 
+/// Counts the changes of its object's transform, or of one above it.
+class Watcher : public Component {
+public:
+    int changes = 0;
+
+private:
+    void OnWake() override { WatchTransform(); }
+    void OnTransformChanged() noexcept override { ++changes; }
+};
+
+TEST(Transforms, ADescendantFollowsEveryMoveWhicheverOfItsAncestorsWereReadMeanwhile) {
+    Transform& a = *SceneObject::Create("a")->transform;
+    Transform& b = *SceneObject::Create("b", &a)->transform;
+    Transform& c = *SceneObject::Create("c", &b)->transform;
+    b.SetLocalPosition({0, 1, 0});
+    c.SetLocalPosition({0, 0, 1});
+    const Ref<Watcher> watcher = c.sceneObject->AddComponent<Watcher>();
+    const Ref<Watcher> gone = c.sceneObject->AddComponent<Watcher>();
+    EXPECT_EQ(c.Position(), (Vector3{0, 1, 1}));
+    a.Move({1, 0, 0});
+    EXPECT_EQ(b.Position(), (Vector3{1, 1, 0}));  // b is read, c is not
+    a.Move({1, 0, 0});
+    EXPECT_EQ(c.Position(), (Vector3{2, 1, 1}));
+    b.Move({0, 1, 0});
+    a.Move({1, 0, 0});
+    EXPECT_EQ(a.Position(), (Vector3{3, 0, 0}));  // only a is read
+    a.Move({1, 0, 0});
+    EXPECT_EQ(c.Position(), (Vector3{4, 2, 1}));
+    // A watcher hears of each move that finds c read since the last; a destroyed one hears nothing more.
+    EXPECT_EQ(watcher->changes, 2);
+    // Its memory lasts until the frame ends.
+    const Watcher* goneWatcher = gone.Get();
+    DestroyNow(gone.Get());
+    a.Move({1, 0, 0});
+    c.Position();
+    a.Move({1, 0, 0});
+    EXPECT_EQ(watcher->changes, 4);
+    EXPECT_EQ(goneWatcher->changes, 2);
+    EXPECT_EQ(c.Position(), (Vector3{6, 2, 1}));
+}
+
 TEST(Scenes, UnloadingSparesWhatIsKeptAndHandsOverTheActiveScene) {
     const Ref first = &LoadedScene::Create("first");
     const Ref second = &LoadedScene::Create("second");
