@@ -199,6 +199,8 @@ Rounds PostEffectsRatio(const std::string& slug) {
     StartApplication({.edition = Edition::Phone, .dataFolder = folder});
     Driver app;
     app.Until("PlayTab");
+    // As a user would, once the start's loading screen has gone, which takes long on a busy machine.
+    app.Until([] { return !LoadingScreen::IsVisible(); }, 120);
     Links::Activate("tavrik://game/" + slug);
     app.Tap("PlayGame");
     app.Until([] { return GameManager::IsRunning() && !LoadingScreen::IsVisible(); });
@@ -230,7 +232,11 @@ GroupRounds SampleFramesAndPostEffects(const std::set<std::string>& asked) {
         heaviest = HeaviestSample();
     }
     if (asked.contains("post_effects_ratio")) {
-        rounds["post_effects_ratio"] = InOwnProcess([&] { return PostEffectsRatio(heaviest); });
+        try {
+            rounds["post_effects_ratio"] = InOwnProcess([&] { return PostEffectsRatio(heaviest); });
+        } catch (const std::exception& error) {
+            fmt::print(stderr, "post_effects_ratio: {}\n", error.what());
+        }
     }
     return rounds;
 }

@@ -103,8 +103,8 @@ std::vector<Rounds> FiguresInOwnProcess(const std::function<std::vector<Rounds>(
                 shared->figures = figures.size();
                 for (std::size_t figure = 0; figure < figures.size(); ++figure) {
                     const Rounds& rounds = figures[figure];
-                    if (rounds.empty() || rounds.size() > MostRounds) {
-                        throw std::length_error("a figure has between one and 64 rounds");
+                    if (rounds.size() > MostRounds) {
+                        throw std::length_error("a figure has at most 64 rounds");
                     }
                     shared->counts[figure] = rounds.size();
                     std::ranges::copy(rounds, shared->values[figure]);
@@ -150,12 +150,17 @@ bool PrintFigures(const std::vector<std::string>& names, const Measure& measure)
         const auto start = std::chrono::steady_clock::now();
         const std::vector<Rounds> rounds = FiguresInOwnProcess([&] {
             if (!measure.group) {
-                return std::vector<Rounds>{measure.rounds()};
+                std::vector<Rounds> alone{measure.rounds()};
+                if (alone.front().empty()) {
+                    throw std::length_error("the figure has no rounds");
+                }
+                return alone;
             }
+            // A figure of the group that its measure could not take has no rounds; the others still print.
             GroupRounds byName = measure.group->measure({names.begin(), names.end()});
             std::vector<Rounds> ordered;
             for (const std::string& name : names) {
-                ordered.push_back(std::move(byName.at(name)));
+                ordered.push_back(byName.contains(name) ? std::move(byName.at(name)) : Rounds{});
             }
             return ordered;
         });
@@ -163,11 +168,17 @@ bool PrintFigures(const std::vector<std::string>& names, const Measure& measure)
         const MachineTimes after = MachineTimes::Now();
         const double passed = after.all - before.all;
         const double stolen = passed > 0 ? 100 * (after.stolen - before.stolen) / passed : 0;
+        bool isWhole = true;
         for (std::size_t index = 0; index < names.size(); ++index) {
+            if (rounds[index].empty()) {
+                fmt::print(stderr, "{}: not measured\n", names[index]);
+                isWhole = false;
+                continue;
+            }
             PrintLine(names[index], rounds[index], Immortal<Figures>().at(names[index]).summary, names.size(),
                       took.count(), before.load, stolen);
         }
-        return true;
+        return isWhole;
     } catch (const std::exception& error) {
         for (const std::string& name : names) {
             fmt::print(stderr, "{}: {}\n", name, error.what());
