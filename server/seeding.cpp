@@ -106,6 +106,11 @@ private:
         for (const Json& genre : listOf("genres")) {
             Append("genres", genre);
         }
+        if (const Json season = catalogue.value("season", Json()); season.is_object()) {
+            Json record = season;
+            record["id"] = season.at("name");
+            Append("season", record);
+        }
         for (const Json& item : listOf("items")) {
             Append(fmt::format("items/{}/{}", item.value("categoryPrimary", ""), item.value("categorySecondary", "")),
                    item);

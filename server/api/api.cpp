@@ -68,6 +68,7 @@ Schema MakeSchema() {
     AddDraftSchema(schema);
     AddCatalogueSchema(schema);
     AddEconomySchema(schema);
+    AddChallengesSchema(schema);
     schema.AddType("Reference", "id");
     schema.AddType("Deletion", "id deleted:Boolean");
     return schema;

@@ -17,6 +17,7 @@ void AddPlaySchema(Schema& schema);
 void AddDraftSchema(Schema& schema);
 void AddCatalogueSchema(Schema& schema);
 void AddEconomySchema(Schema& schema);
+void AddChallengesSchema(Schema& schema);
 
 void AddGraphQlRoutes(Router& router);
 void AddUploadRoutes(Router& router);

@@ -1,4 +1,5 @@
 #include "server/api/api.h"
+#include "server/api/challenges.h"
 #include "server/backend.h"
 #include "server/economy/ledger.h"
 #include "server/http/arguments.h"
@@ -54,7 +55,9 @@ bool IsUnlockedFor(Call& call, const Json& item) {
 }
 
 // The paid form: the price given must be the catalogue's, and is taken in the same transaction as the unlock. A piece
-// priced 0 is never sold. One owned already is answered as unlocked and costs nothing again.
+// priced 0 is never sold. The free form, for a season reward, is granted only when the caller's season XP reaches its
+// level (a premium one only with the pass); what the client states as price and origin is not taken from it. One owned
+// already is answered as unlocked and costs nothing again.
 Json UpdateUserUnlockedItems(Call& call, const Arguments& arguments) {
     const Arguments input = arguments.Object("input");
     const std::string slug = input.RequiredText("itemId");
@@ -62,7 +65,13 @@ Json UpdateUserUnlockedItems(Call& call, const Arguments& arguments) {
     if (item.is_null()) {
         throw Refusal(Status::NotFound, "There is no such item.");
     }
-    if (!IsUnlockedFor(call, item)) {
+    if (!IsUnlockedFor(call, item) && input.Number("itemPrice", -1) == 0) {
+        call.RequireUser();
+        if (!MayUnlockAsReward(call.sql, call.userId, slug)) {
+            throw Refusal(Status::Forbidden, "This item is not a reward that the season has given.");
+        }
+        call.sql.Run("INSERT INTO unlockedItems VALUES (?, ?, ?, 0, ?)", {call.userId, slug, "season", call.now});
+    } else if (!IsUnlockedFor(call, item)) {
         const int64_t price = item.value("price", int64_t{0});
         if (price <= 0) {
             throw Refusal(Status::Unprocessable, "This item is not sold.");

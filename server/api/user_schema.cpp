@@ -1,4 +1,5 @@
 #include "server/api/api.h"
+#include "server/api/challenges.h"
 #include "server/auth/logins.h"
 #include "server/backend.h"
 #include "server/economy/ledger.h"
@@ -120,9 +121,10 @@ void AddUserTypes(Schema& schema) {
     schema.AddField("User", "gamesPlayed", "Int", [](Call& call, const Json& user) {
         return call.sql.Value("SELECT count(*) FROM plays WHERE userId = ?", {user.at("id")});
     });
-    // TODO(challenges): answer with the user's season record.
-    schema.AddField("User", "challengeSeasonProgression", "SeasonProgression",
-                    [](Call&, const Json&) { return Json::object(); });
+    // Anyone may see how far a user got in the season in force.
+    schema.AddField("User", "challengeSeasonProgression", "SeasonProgression", [](Call& call, const Json& user) {
+        return SeasonProgressOf(call.sql, user.at("id").get<std::string>());
+    });
     schema.AddType("SeasonProgression", "progression:Int passUnlocked:Boolean");
     schema.AddType("Suspension", "suspended:Boolean reason");
     schema.AddType("UserPayload", "user:User");

@@ -95,6 +95,16 @@ void MergeUser(Transaction& transaction, const std::string& fromId, const std::s
         transaction.sql.Run(fmt::format("UPDATE OR IGNORE {} SET userId = ? WHERE userId = ?", table), {toId, fromId});
     }
     transaction.sql.Run("UPDATE files SET recordId = ? WHERE recordId = ?", {toId, fromId});
+    // Season XP of both adds up, and a pass bought by either stays.
+    transaction.sql.Run(
+        "INSERT INTO seasonProgress SELECT ?, season, progression, passUnlocked FROM seasonProgress WHERE userId = ? "
+        "ON CONFLICT (userId, season) DO UPDATE SET progression = progression + excluded.progression, "
+        "passUnlocked = max(passUnlocked, excluded.passUnlocked)",
+        {toId, fromId});
+    transaction.sql.Run(
+        "INSERT OR IGNORE INTO unlockedItems SELECT ?, slug, origin, price, unlockedAt FROM unlockedItems "
+        "WHERE userId = ?",
+        {toId, fromId});
     DeleteUser(transaction, fromId);
     FillProfileGaps(transaction, from, toId);
     transaction.sql.Run("INSERT INTO migrations VALUES (?, ?)", {fromId, toId});

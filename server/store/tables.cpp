@@ -263,9 +263,17 @@ CREATE TABLE unlockedItems (
     price INTEGER NOT NULL, unlockedAt INTEGER NOT NULL, PRIMARY KEY (userId, slug)) WITHOUT ROWID;
 )sql";
 
+// Each user's season XP and pass, by season.
+constexpr const char* SeasonProgress = R"sql(
+CREATE TABLE seasonProgress (
+    userId TEXT NOT NULL REFERENCES users ON DELETE CASCADE, season TEXT NOT NULL, progression INTEGER NOT NULL,
+    passUnlocked INTEGER NOT NULL, PRIMARY KEY (userId, season)) WITHOUT ROWID;
+)sql";
+
 // To change the tables, append a step. A database remembers how many it has had.
-constexpr std::array UpgradeSteps{FirstTables, FairTrends,      UsernameFolds, Economy,     SuperLikesAndPacks, AdViews,
-                                  Payouts,     PaymentSessions, AdLoads,       Attribution, UnlockedItems};
+constexpr std::array UpgradeSteps{FirstTables,   FairTrends,    UsernameFolds,   Economy, SuperLikesAndPacks,
+                                  AdViews,       Payouts,       PaymentSessions, AdLoads, Attribution,
+                                  UnlockedItems, SeasonProgress};
 
 }  // namespace
 

@@ -10,6 +10,8 @@
 #include "app/facades/tavrik_app_object_registry.h"
 #include "app/facades/tavrik_app_x_asset_storage.h"
 #include "app/low_memory_report.h"
+#include "assets/gameplay/props/x_door_handle.h"
+#include "assets/gameplay/props/x_teleporter.h"
 #include "backend/accounts/authenticator.h"
 #include "backend/graphql/query_handler.h"
 #include "catalogue/bundles/tavrik_asset_bundles.h"
@@ -18,6 +20,7 @@
 #include "catalogue/elements/game_genre_manager.h"
 #include "catalogue/localization/assets_localization_service.h"
 #include "catalogue/localization/main_localization_service.h"
+#include "challenges/challenges_service.h"
 #include "core/config/app_config.h"
 #include "core/diagnostics/logging.h"
 #include "core/helpers/file_io.h"
@@ -54,10 +57,25 @@
 #include "ui/game/tutorial/contextual_tutorials_screen.h"
 #include "ui/menu/shell/menu_widgets.h"
 #include "ui/menu/shop/ad_panels.h"
+#include "world/splines/x_terrain_spline.h"
 
 namespace tavrik {
 
+namespace {
+
+ChallengesEventSubscriptionController::PlacedAssetKinds DescribePlacedAsset(const X_Asset& asset) {
+    return {.hasDoorHandle = asset.GetComponent<X_DoorHandle>() != nullptr,
+            .isTeleporter = dynamic_cast<const X_Teleporter*>(&asset) != nullptr,
+            .hasTerrainSpline = asset.GetComponent<X_TerrainSpline>() != nullptr};
+}
+
+}  // namespace
+
 TAVRIK_REGISTER(AppManager);
+
+void AppManager::Describe(Fields<AppManager>& fields) {
+    fields.Add("activeChallengesSeasonMasterConfig", &AppManager::activeChallengesSeasonMasterConfig);
+}
 
 void AppManager::BootUp() {
     InstallTavrikAppControls();
@@ -148,7 +166,16 @@ Task<> AppManager::InitAfterAuthentication() {
                                          UpdateProvider::UpdateType::OncePerFrame);
 
     // The services are created in the order of these lines.
-    // TODO(challenges): Init the field `activeChallengesSeasonMasterConfig`, and create ChallengesService with it.
+    if (activeChallengesSeasonMasterConfig) {
+        // A season that breaks its rules is left out; the rest of the app starts all the same.
+        try {
+            activeChallengesSeasonMasterConfig->Init();
+            challengesService = std::make_unique<ChallengesService>(activeChallengesSeasonMasterConfig);
+        } catch (const ConfigError& error) {
+            Logging::LogCrashReportException(error);
+        }
+    }
+    ChallengesEventSubscriptionController::describePlacedAsset = &DescribePlacedAsset;
     AssetSearchService::Instance();
     blockUserService = std::make_shared<BlockUserService>();
     gameElementCache = std::make_shared<GameElementCache>();
@@ -194,19 +221,25 @@ Task<> AppManager::EnsureValidGameElementCache() {
 
 void AppManager::OnFocusChanged(bool hasFocus) {
     MessageBroker::Instance().Publish(ApplicationFocusEvent{.HasFocus = hasFocus});
-    // TODO(challenges): on losing focus, ChallengesService::SaveData if the service exists.
+    if (!hasFocus && ChallengesService::Instance) {
+        ChallengesService::Instance->SaveData();
+    }
     if (hasFocus && Authenticator::IsAuthenticationComplete) {
         moderationNoticesService->UpdateModerationNoticesAsync();
     }
 }
 
 void AppManager::OnPauseChanged(bool paused) {
-    // TODO(challenges): when paused, ChallengesService::SaveData if the service exists.
+    if (paused && ChallengesService::Instance) {
+        ChallengesService::Instance->SaveData();
+    }
     OnPause(paused);
 }
 
 void AppManager::OnQuitting() {
-    // TODO(challenges): ChallengesService::OnApplicationQuit if the service exists.
+    if (ChallengesService::Instance) {
+        ChallengesService::Instance->OnApplicationQuit();
+    }
     OnShutdown();
 }
 

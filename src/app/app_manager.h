@@ -5,7 +5,12 @@
 
 namespace tavrik {
 
+template <class T>
+class Fields;
+
+class ActiveChallengesSeasonMasterConfig;
 class AgeGateService;
+class ChallengesService;
 class AssetPackService;
 class ContextualTutorialsConfig;
 class ContextualTutorialsService;
@@ -24,6 +29,7 @@ public:
     static inline Event<bool> OnPause;
     static inline Event<> OnShutdown;
 
+    static void Describe(Fields<AppManager>& fields);
     static Ref<AppManager> Instance() { return instance; }
 
     /// What must work before the first scene loads.
@@ -49,6 +55,8 @@ private:
 
     static inline Ref<AppManager> instance;
 
+    std::shared_ptr<ActiveChallengesSeasonMasterConfig> activeChallengesSeasonMasterConfig;
+    std::unique_ptr<ChallengesService> challengesService;
     std::unique_ptr<CloudManager> cloudManager;
     std::shared_ptr<GameElementCache> gameElementCache;
     std::shared_ptr<AssetPackService> assetPackService;

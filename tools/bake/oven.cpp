@@ -191,7 +191,7 @@ BakeResult Bake(const std::string& contentFolder, const std::string& outputFolde
     if (oven.result.errors.empty()) {
         std::string inputs;
         for (const auto& [path, bytes] : sources.files) {
-            inputs += path.ends_with(".catalogue") ? bytes : "";
+            inputs += path.ends_with(".catalogue") || path == SeasonFile ? bytes : "";
         }
         for (const Job& job : jobs) {
             inputs += job.inputs;

@@ -24,7 +24,7 @@ Sources::Sources(const std::string& contentFolder) {
         const std::string path = fullPath.substr(prefix);
         const bool isParsed = IsRecipe(path) || IsIncludable(path) || path == PaletteFile ||
                               path.ends_with(".catalogue") || path.ends_with(".game");
-        if (isParsed || path.starts_with("assets/") || path.starts_with("games/")) {
+        if (isParsed || path.starts_with("assets/") || path.starts_with("games/") || path == SeasonFile) {
             files[path] = ReadFile(fullPath);
         }
         if (isParsed) {

@@ -4,6 +4,9 @@
 
 namespace tavrik::bake {
 
+/// The season of challenges, which the server learns from the catalogue.
+inline constexpr const char* SeasonFile = "config/challenges/season.xml";
+
 /// Bytes by relative path.
 using Files = std::map<std::string, std::string>;
 

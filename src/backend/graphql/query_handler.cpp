@@ -210,7 +210,11 @@ Task<bool> QueryHandler::BuyChallengesSeasonPass() {
     try {
         result = ResultOf(co_await PostMutation(name), name);
         LogSeasonPass(" Buying the premium pass was successful " + result.ToText());
-        co_return result.Get<bool>("passUnlocked");
+        // Read as a JSON bool from its lower-cased text, so that a text "True" counts as well.
+        const std::string text = ToLower(result.At("passUnlocked").ToText());
+        co_return text == "true" || text == "\"true\"" ? true
+        : text == "false" || text == "\"false\""       ? false
+                                                       : result.Get<bool>("passUnlocked");
     } catch (const JsonError& error) {
         ReportOperationFailure(
             Format("Mutation {0} failed to buy the challenges season pass return values:{1}", name, result),

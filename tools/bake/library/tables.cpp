@@ -7,6 +7,7 @@
 #include "engine/io/text.h"
 #include "engine/io/zip.h"
 #include "tools/bake/library/bundle.h"
+#include "tools/bake/library/season.h"
 
 namespace tavrik::bake {
 namespace {
@@ -178,13 +179,16 @@ void AddGrouping(Json& catalogue, const Line& line, const Assets& assets) {
     }
 }
 
-Json Catalogue(const Assets& assets, const Recipe& groupings) {
+Json Catalogue(const Assets& assets, const Recipe& groupings, const Sources& sources) {
     Json catalogue;
     for (const char* list : {"categories", "elements", "genres", "packs", "superLikePackages", "items"}) {
         catalogue[list] = Json::array();
     }
     for (const Line& line : groupings) {
         AddGrouping(catalogue, line, assets);
+    }
+    if (const auto season = sources.files.find(SeasonFile); season != sources.files.end()) {
+        catalogue["season"] = SeasonEntry(season->second, assets);
     }
     for (const Asset& asset : assets) {
         const auto require = [&](const std::string& command, const std::string& name) {
@@ -211,7 +215,8 @@ Json Catalogue(const Assets& assets, const Recipe& groupings) {
 
 Files BakeTables(const Assets& assets, const Sources& sources, const std::map<std::string, std::string>& hashes) {
     const auto groupings = sources.recipes.find(CatalogueFile);
-    const Json catalogue = Catalogue(assets, groupings == sources.recipes.end() ? Recipe{} : groupings->second);
+    const Json catalogue =
+        Catalogue(assets, groupings == sources.recipes.end() ? Recipe{} : groupings->second, sources);
     return {{BundlePath(BundleVersion), Manifest(assets, hashes, false)},
             {JoinPath(ShippedBundles, ShippedBundles), Manifest(assets, hashes, true)},
             {"X_Asset_Dependencies.json", JsonText(DependencyTable(assets))},

@@ -1,0 +1,265 @@
+#include <set>
+
+#include "backend/accounts/authenticator.h"
+#include "catalogue/elements/custom_item_list.h"
+#include "challenges/challenges_service.h"
+#include "core/preferences/preference_utils.h"
+#include "engine/io/files.h"
+#include "engine/io/format.h"
+#include "engine/io/preferences.h"
+#include "engine/templates/resources.h"
+#include "tests/support/test_world.h"
+
+namespace tavrik {
+namespace {
+
+ChallengeConfigData WithTiers(std::vector<int> amounts) {
+    ChallengeConfigData config{.challengeId = {"c"}};
+    for (const int amount : amounts) {
+        config.goalTiers.push_back({amount, amount * 10});
+    }
+    return config;
+}
+
+TEST(SeasonConfig, TierLookupFollowsCumulativeAmounts) {
+    const ChallengeConfigData config = WithTiers({5, 15, 30});
+    const struct {
+        int progress, tier, previous, amount;
+    } cases[] = {{0, 1, 0, 5}, {4, 1, 0, 5}, {5, 2, 5, 15}, {17, 3, 15, 30}, {30, 3, 15, 30}, {99, 3, 15, 30}};
+    for (const auto& given : cases) {
+        const auto tier = config.GetCurrentGoalTierData(given.progress);
+        EXPECT_EQ(tier.goalTierIndex, given.tier) << given.progress;
+        EXPECT_EQ(tier.previousGoalAmountToReach, given.previous) << given.progress;
+        EXPECT_EQ(tier.goal.amountToReach, given.amount) << given.progress;
+    }
+    EXPECT_EQ(WithTiers({1}).GetCurrentGoalTierData(3).previousGoalAmountToReach, 0);
+}
+
+TEST(SeasonConfig, LevelsPastTheTrackUseTheIncrement) {
+    SeasonalRewardsConfig rewards;
+    for (const int xp : {0, 100, 300}) {
+        rewards.rewardGoals.push_back({.xpToReach = xp});
+    }
+    const struct {
+        int xp, level, progression, toReach;
+    } cases[] = {{0, 1, 0, 100}, {150, 2, 50, 200}, {300, 3, 0, 500}, {1000, 4, 200, 500}, {1300, 5, 0, 500}};
+    for (const auto& given : cases) {
+        const auto level = rewards.GetLevel(given.xp);
+        EXPECT_EQ(level.level, given.level) << given.xp;
+        EXPECT_EQ(level.currentLevelProgression, given.progression) << given.xp;
+        EXPECT_EQ(level.xpToReach, given.toReach) << given.xp;
+    }
+    rewards.rewardGoals.clear();
+    EXPECT_EQ(rewards.GetLevel(600).level, 1);
+    EXPECT_EQ(rewards.GetLevel(1000).level, 2);
+    EXPECT_EQ(rewards.GetLevel(10'000'000).level, SeasonalRewardsConfig::MaxLevel);
+}
+
+TEST(SeasonConfig, DescriptionKeysTakeTheSingularForOneUnit) {
+    EXPECT_EQ(ChallengesLocaUtil::GetChallengeLoca(true, ChallengeGoalType::PlayGames), "challenges.play.singular");
+    EXPECT_EQ(ChallengesLocaUtil::GetChallengeLoca(false, ChallengeGoalType::PlayGames), "challenges.play.plural");
+    EXPECT_EQ(ChallengesLocaUtil::GetChallengeLoca(true, ChallengeGoalType::Jumps), "challenges.jump");
+}
+
+class Season : public testing::Test {
+protected:
+    Season()
+        : season(std::make_shared<ActiveChallengesSeasonMasterConfig>(
+              *ResourceSet::App().Load<ActiveChallengesSeasonMasterConfig>("config/challenges/season"))) {
+        season->Init();
+    }
+    std::shared_ptr<ActiveChallengesSeasonMasterConfig> season;
+};
+
+TEST_F(Season, TheShippedSeasonDrawsLoginFirstAndNoGoalTwice) {
+    EXPECT_EQ(season->SeasonName(), "1");
+    EXPECT_EQ(season->SeasonEndDate().Calendar(TimeZone::Local).year, 2028);
+    EXPECT_EQ(season->SeasonEndDate().Calendar(TimeZone::Local).second, 59);
+    const auto& config = season->GetChallengesSeasonConfig();
+    for (int draw = 0; draw < 20; ++draw) {
+        const auto daily = config.GetNewChallenges(ChallengeDurationType::Daily);
+        ASSERT_EQ(daily.size(), 3u);
+        EXPECT_EQ(daily[0].ChallengeId.challengeId, "daily_login");
+        std::set<ChallengeGoalType> goals;
+        for (const auto& record : config.GetNewChallenges(ChallengeDurationType::Weekly)) {
+            goals.insert(config.Find(record.ChallengeId)->challengeGoalType);
+        }
+        EXPECT_EQ(goals.size(), 5u);
+        // Without a validated age, nobody is asked to comment.
+        for (const auto& record : daily) {
+            EXPECT_NE(config.Find(record.ChallengeId)->challengeGoalType, ChallengeGoalType::CommentOnGames);
+        }
+    }
+    EXPECT_EQ(config.GetNewChallenges(ChallengeDurationType::Seasonal).size(), 5u);
+}
+
+TEST_F(Season, AnIdUsedTwiceIsAConfigurationError) {
+    auto& goals = season->GetChallengesSeasonConfig().challengeConfigurations;
+    goals[1].dailyChallengeConfigs[0].challengeId = goals[0].dailyChallengeConfigs[0].challengeId;
+    EXPECT_THROW(season->Init(), ConfigError);
+}
+
+/// Answers as the server would, or fails while `isDown`.
+class FakeRequests : public IChallengesRequestHandler {
+public:
+    Task<Progression> AddChallengeSeasonProgression(int xp) override {
+        sent.push_back(xp);
+        co_await NextFrame();
+        if (isDown) {
+            co_return Progression{};
+        }
+        total += xp;
+        co_return Progression{true, total};
+    }
+    Task<bool> BuyChallengeSeasonPremiumPass() override { co_return !isDown; }
+    Task<bool> UnlockAvatarItem(std::string) override { co_return !isDown; }
+
+    bool isDown = false;
+    int total = 0;
+    std::vector<int> sent;
+};
+
+class Store : public Season {
+protected:
+    Store() {
+        Authenticator::CurrentUser = {};
+        // One seasonal challenge of two tiers to count on.
+        auto& kills = season->GetChallengesSeasonConfig().challengeConfigurations;
+        for (auto& goal : kills) {
+            if (goal.challengeGoalType == ChallengeGoalType::Kills) {
+                goal.seasonalChallengeConfigData.goalTiers = {{5, 200}, {10, 400}};
+            }
+        }
+        season->Init();
+    }
+
+    std::unique_ptr<ChallengesService> Start() {
+        auto fake = std::make_unique<FakeRequests>();
+        requests = fake.get();
+        requests->isDown = down;
+        requests->total = serverTotal;
+        return std::make_unique<ChallengesService>(season, std::move(fake));
+    }
+
+    int KillProgress(ChallengesService& service) {
+        return service.Writer()
+            .Storage()
+            .ChallengesProgressionData
+            .at(service.Writer().Storage().ChallengesProgressionDataDict().at({"season1_kills"}))
+            .Progress;
+    }
+
+    FakeRequests* requests = nullptr;
+    bool down = false;
+    int serverTotal = 0;
+};
+
+TEST_F(Store, AFirstStartWritesDailyWeeklyAndSeasonalInBlocks) {
+    const auto service = Start();
+    const auto text = ReadFile(JoinPath(DataFolder(), "Challenges/Challenges_Progression_1.json"));
+    const auto stored = ChallengesProgressionDataSerializer::FromText(text);
+    ASSERT_EQ(stored.ChallengesProgressionData.size(), 3u + 5u + 5u);
+    EXPECT_EQ(stored.ChallengesProgressionData[0].ChallengeId.challengeId, "daily_login");
+    EXPECT_EQ(text.find('\n'), std::string::npos);
+    EXPECT_EQ(text.rfind("{\"ChallengesProgressionData\":[{\"ChallengeId\":{\"challengeId\":\"daily_login\"},", 0), 0u);
+    EXPECT_TRUE(stored.DailyResetDateTime && stored.WeeklyResetDateTime);
+    const double daily = *stored.DailyResetDateTime - DateTime::Now();
+    EXPECT_NEAR(daily, 86400, 5);
+}
+
+TEST_F(Store, ACountCrossingTwoTiersCompletesBothInOrder) {
+    const auto service = Start();
+    auto& writer = service->Writer();
+    writer.UpdateChallengeProgress(ChallengeGoalType::Kills, 4);
+    EXPECT_TRUE(requests->sent.empty());
+    writer.UpdateChallengeProgress(ChallengeGoalType::Kills, 7);
+    // The daily kill challenge, if drawn, also completes: look only at the seasonal XP.
+    ASSERT_TRUE(StepUntil([&] { return writer.Pending().empty(); }));
+    EXPECT_EQ(KillProgress(*service), 11);
+    EXPECT_EQ(std::ranges::count(requests->sent, 200), 1);
+    EXPECT_EQ(std::ranges::count(requests->sent, 400), 1);
+    writer.UpdateChallengeProgress(ChallengeGoalType::Kills, 1);
+    EXPECT_EQ(KillProgress(*service), 12);
+    EXPECT_EQ(std::ranges::count(requests->sent, 400), 1);
+    // Falling back below the tier's start is refused.
+    writer.UpdateChallengeProgress(ChallengeGoalType::Kills, -5);
+    EXPECT_EQ(KillProgress(*service), 12);
+    EXPECT_EQ(*Authenticator::CurrentUser.challengeSeasonProgression->progression, requests->total);
+}
+
+TEST_F(Store, XpThatTheServerRefusedIsSentAgainAtTheNextStartAndOnce) {
+    down = true;
+    {
+        const auto service = Start();
+        service->Writer().UpdateChallengeProgress(ChallengeGoalType::Kills, 5);
+        ASSERT_TRUE(StepUntil([&] { return !requests->sent.empty(); }));
+        StepFrames(3);
+        EXPECT_TRUE(service->Writer().CompletedChallenges().empty());
+        EXPECT_FALSE(service->Writer().Pending().empty());
+    }
+    down = false;
+    const auto service = Start();
+    EXPECT_EQ(KillProgress(*service), 5);
+    ASSERT_TRUE(StepUntil([&] { return service->Writer().Pending().empty(); }));
+    EXPECT_EQ(std::ranges::count(requests->sent, 200), 1);
+    EXPECT_FALSE(service->Writer().CompletedChallenges().empty());
+    StepFrames(3);
+    EXPECT_EQ(std::ranges::count(requests->sent, 200), 1);
+}
+
+TEST_F(Store, ADamagedFileIsReportedAndReplacedByNewSets) {
+    CreateFolder(JoinPath(DataFolder(), "Challenges"));
+    WriteFile(JoinPath(DataFolder(), "Challenges/Challenges_Progression_1.json"), "{\"Challenges");
+    const auto service = Start();
+    EXPECT_EQ(service->Writer().Storage().ChallengesProgressionData.size(), 13u);
+    EXPECT_NO_THROW(ChallengesProgressionDataSerializer::FromText(
+        ReadFile(JoinPath(DataFolder(), "Challenges/Challenges_Progression_1.json"))));
+}
+
+TEST_F(Store, ADailyResetReplacesTheSetAndTellsTheScreens) {
+    season->SetTimeInSecondsForDailyChallengeReset(2);
+    const auto service = Start();
+    static bool refreshed;
+    refreshed = false;
+    MessageBroker::Instance().Subscribe<DailyChallengesRefreshedEvent>(
+        Handler<const DailyChallengesRefreshedEvent&>([] { refreshed = true; }));
+    const auto before = service->Writer().Storage().DailyResetDateTime;
+    DateTime::AdvanceClock(3);
+    ASSERT_TRUE(StepUntil([&] { return refreshed; }, 10));
+    EXPECT_GT(*service->Writer().Storage().DailyResetDateTime, *before);
+    EXPECT_EQ(service->Writer().Storage().ChallengesProgressionData.size(), 13u);
+}
+
+TEST_F(Store, LoginCountsOncePerDay) {
+    const auto service = Start();
+    const auto loginProgress = [&] { return service->Writer().Storage().ChallengesProgressionData[0].Progress; };
+    MessageBroker::Instance().Publish(UserLoginEvent{});
+    MessageBroker::Instance().Publish(UserLoginEvent{});
+    EXPECT_EQ(loginProgress(), 1);
+    EXPECT_EQ(Preferences::GetString("LastLoginDate").back(), 'Z');
+}
+
+TEST_F(Store, ClaimableRewardsCountReachedLevelsAndPremiumOnlyWithThePass) {
+    const auto service = Start();
+    CustomItemList::GameItemsLookupTable = {{"x_tt_cap1", {.slug = "x_tt_cap1"}},
+                                            {"x_ttb_hoodie1", {.slug = "x_ttb_hoodie1"}},
+                                            {"x_tt_glasses1", {.slug = "x_tt_glasses1"}}};
+    Authenticator::CurrentUser.challengeSeasonProgression = ChallengeSeasonProgression{.progression = 250};
+    int count = 0;
+    EXPECT_TRUE(service->AreThereAnyClaimableRewards(count));
+    EXPECT_EQ(count, 2);  // Levels 1 and 3 are reached: the cap and the hoodie.
+    EXPECT_TRUE(Await(service->BuyThePremiumPass()));
+    service->AreThereAnyClaimableRewards(count);
+    EXPECT_EQ(count, 3);
+    CustomItemList::GameItemsLookupTable.clear();
+}
+
+TEST_F(Store, ASecondServiceLeavesTheFirstInPlace) {
+    const auto first = Start();
+    ExpectedFailures failures;
+    const ChallengesService second(season);
+    EXPECT_EQ(ChallengesService::Instance, first.get());
+}
+
+}  // namespace
+}  // namespace tavrik
