@@ -62,7 +62,7 @@ protected:
 };
 
 TEST_F(ClientAndServer, TheServerKnowsEveryFieldThatTheAppSelects) {
-    const std::vector<std::string> notServed = Split("addChallengeSeasonProgression buyChallengeSeasonPass", " ");
+    const std::vector<std::string> notServed;
     for (const Query& operation : ResourceSet::App().Load<GraphApi>(GraphApi::ResourceName)->operations) {
         // Without its arguments an operation may be refused, but not for its selection.
         const GraphAnswer answer = GraphAnswer::Parse(Await(GraphApi::Post(operation)).body);

@@ -48,7 +48,8 @@ TEST_F(AvatarItems, ALockedWeaponIsPaidOnceAtItsCataloguePriceAndUnlockedForTheB
 
 TEST_F(AvatarItems, WhatIsFreeOrUnknownIsNeverSold) {
     admin->GrantCoins(user.id, 100, false);
-    EXPECT_EQ(Try(user, Buy("x_tt_crown1", 0)).status, 422) << "a season piece is not for sale";
+    EXPECT_EQ(Try(user, Buy("x_tt_crown1", 0)).status, 403) << "a season piece is not sold, nor given before its level";
+    EXPECT_EQ(Try(user, Buy("x_tt_crown1", 10)).status, 422) << "nor bought at a price of its own";
     EXPECT_EQ(Try(user, Buy("x_none", 10)).status, 404);
     EXPECT_EQ(Ask(user, Buy("x_pistol", 0)).at("success"), true) << "baked as unlocked";
     EXPECT_EQ(Ask(user, "{ getUserMe { currencyGold } }").at("currencyGold"), 100);
