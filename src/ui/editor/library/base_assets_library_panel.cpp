@@ -228,7 +228,9 @@ Task<> BaseAssetsLibraryPanel::LoadPage() {
     OnStartLoadingAssets();
     const Page page = co_await FetchPage();
     for (const GameElement& element : page.value_or(std::vector<GameElement>())) {
-        AddAssetLibraryItem(element);
+        if (ShowsElement(element)) {
+            AddAssetLibraryItem(element);
+        }
         ++offset;
     }
     if (offset == 0) {

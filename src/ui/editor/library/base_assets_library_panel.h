@@ -73,6 +73,8 @@ protected:
     virtual void OnStartLoadingAssets();
     virtual void OnFinishLoadingAssets();
     virtual AssetLibraryItem& AddAssetLibraryItem(const GameElement& element);
+    /// False leaves a tile out of a page, which still counts it for the next page's offset.
+    virtual bool ShowsElement(const GameElement&) const { return true; }
 
     virtual std::unique_ptr<IAssetCategoryProvider> GetCategoryProvider() = 0;
     /// A new one for each tile.
