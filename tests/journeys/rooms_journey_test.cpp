@@ -258,5 +258,43 @@ TEST_F(RoomsJourney, OverASlowLossyNetworkTheOtherStillMovesSmoothlyAndNoCallIsL
     EXPECT_TRUE(other->Finished(40)) << other->Output();
 }
 
+TEST_F(RoomsJourney, WhenTheRoomServiceGoesSilentMidRoundBothPlayersAreToldAndGoBack) {
+    OpenMenu();
+    const GameData published = PublishGame();
+    // Both apps reach the service through relays, and lose it when those go.
+    const std::string root = WebConstants::BrowserRootURL();
+    const int servicePort = std::stoi(root.substr(root.rfind(':') + 1));
+    auto mine = std::make_unique<UdpRelay>(0, servicePort, UdpRelay::Network{});
+    RoomClient::Disconnect();
+    RoomClient::SetServiceAddress("127.0.0.1", mine->Port());
+    AsyncSceneLoader::Play(published, {});
+    app.Until("Select", 30);
+
+    relay = std::make_unique<UdpRelay>(proxy->Port(), servicePort, UdpRelay::Network{});
+    const auto other = std::make_unique<OtherApp>(
+        std::vector<std::string>{"--server", proxy->Url(), "--edition", "web", "--game", published.slug},
+        "until Servers 60\ntap Servers\nuntil Join 60\ntap Join\nuntil Select 60\ntap Select\nuntil Start 30\n"
+        "tap Start\nwait 4\nuntil Oops! 30\ntap OK\nwait 2\n");
+    try {
+        app.Until([] { return RoomClient::PlayerCount() == 2; }, 60);
+    } catch (const std::exception&) {
+        FAIL() << "The other player did not come:\n" << other->Output();
+    }
+    Choose("Select");
+    StartFromLobby();
+    app.Until([this] { return Other() && Other()->Networking && !Other()->Networking->IsMine; }, 30);
+
+    // Silence from then on; the links give up after the service's ten seconds.
+    mine.reset();
+    relay.reset();
+    try {
+        UntilInRealTime([this] { return app.IsVisible("Oops!"); }, 30);
+    } catch (const std::exception&) {
+        FAIL() << "No word of the lost service:\n" << app.List();
+    }
+    EXPECT_TRUE(app.IsVisible("Disconnected from game. Check your internet connection and try again."));
+    EXPECT_TRUE(other->Finished(40)) << other->Output();
+}
+
 }  // namespace
 }  // namespace tavrik
