@@ -3,6 +3,7 @@
 #include "core/config/launch_options.h"
 #include "core/config/web_constants.h"
 #include "core/diagnostics/logging.h"
+#include "core/helpers/x_asset_util.h"
 #include "core/preferences/preference_utils.h"
 #include "engine/io/preferences.h"
 #include "engine/templates/resources.h"
@@ -72,6 +73,15 @@ TEST_F(LocalizationTest, TheShippedEnglishTableHasNoKeyTwice) {
     testing::internal::CaptureStderr();
     EXPECT_TRUE(MainLocalizationService::Instance().ContainsKey("loading.fetching_game_elements"));
     EXPECT_THAT(testing::internal::GetCapturedStderr(), testing::Not(testing::HasSubstr("[LocalizationManager]")));
+}
+
+// A weapon is named by its pickup's key, which the fists, never dropped, have no asset of.
+TEST_F(LocalizationTest, EveryShippedWeaponIsNamedByItsPickupsKey) {
+    TavrikPreferenceUtils::SetLanguage(TavrikLocale::English);
+    const AssetsLocalizationService& assets = AssetsLocalizationService::Instance();
+    for (const auto& [weapon, name] : {std::pair{"x_fist", "Fists"}, {"x_axe", "Battle Axe"}}) {
+        EXPECT_EQ(assets.GetName(XAssetUtil::ToPickupSlug(weapon)), name);
+    }
 }
 
 }  // namespace

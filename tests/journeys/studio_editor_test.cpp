@@ -246,6 +246,16 @@ TEST_F(StudioEditor, TheCreateScreensPlayAndShowTheirKeys) {
     EXPECT_FALSE(app.IsVisible("KeyList"));
     app.Key("Tab");
     EXPECT_TRUE(app.IsVisible("KeyList"));
+    // The library opens where the key list stands: the list steps aside and comes back as Tab left it.
+    app.Tap("LibraryTab");
+    app.Until("Toy Block");
+    EXPECT_FALSE(app.IsVisible("KeyList"));
+    app.Key("Tab");
+    app.Tap("LibraryTab");
+    app.UntilGone("Toy Block");
+    EXPECT_FALSE(app.IsVisible("KeyList")) << "Tab hid it while the library stood over it";
+    app.Key("Tab");
+    EXPECT_TRUE(app.IsVisible("KeyList"));
 
     app.Tap("LoadoutTab");
     app.Until("LoadoutPage");

@@ -1,6 +1,7 @@
 #include "tools/bake/library/tables.h"
 
 #include <algorithm>
+#include <set>
 
 #include "engine/io/files.h"
 #include "engine/io/json.h"
@@ -82,11 +83,21 @@ Json DependencyTable(const Assets& assets) {
     return table;
 }
 
+/// A weapon is named by its pickup's key everywhere; one that has no pickup (the fists) gives that key its own texts.
 Json AssetTexts(const Assets& assets) {
+    std::set<std::string> slugs;
+    for (const Asset& asset : assets) {
+        slugs.insert(asset.slug);
+    }
     Json items = Json::array();
     for (const Asset& asset : assets) {
-        if (!asset.IsTexture()) {
-            items.push_back({{"key", asset.slug}, {"name", asset.title}, {"description", asset.description}});
+        if (asset.IsTexture()) {
+            continue;
+        }
+        items.push_back({{"key", asset.slug}, {"name", asset.title}, {"description", asset.description}});
+        const std::string pickup = asset.slug + "_pickup";
+        if (asset.item && asset.item->categoryPrimary == "WEAPON" && !slugs.contains(pickup)) {
+            items.push_back({{"key", pickup}, {"name", asset.title}, {"description", asset.description}});
         }
     }
     return {{"items", items}};

@@ -23,6 +23,7 @@
 #include "ui/editor/gui_editor.h"
 #include "ui/editor/inventory/inventory.h"
 #include "ui/editor/inventory/inventory_item.h"
+#include "ui/editor/library/main_assets_library_panel.h"
 #include "ui/editor/properties/widgets/stats_item.h"
 #include "ui/game/gui.h"
 #include "ui/game/pause/pause_menu.h"
@@ -142,12 +143,24 @@ void TavrikStudioCreateEditorUI::Update() {
         BindInventory();
     }
     if (InputMapping::Current().toggleKeybindingsPanel.Down() && ConditionHandler::Controls.IsAllowed()) {
-        ToggleInstructions(!instructions->IsActiveSelf());
+        ToggleInstructions(!instructionsShown);
     }
+    ShowInstructions();
 }
 
 void TavrikStudioCreateEditorUI::ToggleInstructions(bool shown) {
-    instructions->SetActive(shown);
+    instructionsShown = shown;
+    ShowInstructions();
+}
+
+void TavrikStudioCreateEditorUI::ShowInstructions() {
+    // The library opens where the list stands; the list steps aside meanwhile and comes back as Tab left it.
+    const bool libraryOpen =
+        Gui::MainAssetsLibraryPanel && Gui::MainAssetsLibraryPanel->sceneObject->IsActiveInHierarchy();
+    const bool shown = instructionsShown && !libraryOpen;
+    if (instructions->IsActiveSelf() != shown) {
+        instructions->SetActive(shown);
+    }
 }
 
 void TavrikStudioCreateEditorUI::SetInputBlockerEnabled(bool enabled) {

@@ -67,8 +67,10 @@ private:
     /// A new entry is measured once it has been laid out, at the end of the frame.
     void AdjustSoon();
     Task<> AdjustOnceLaidOut();
+    void ShowInstructions();
 
     Ref<SceneObject> instructions;
+    bool instructionsShown = true;  ///< As Tab or the phase left the list; it stands aside while the library is open.
     Ref<Inventory> inventory;
     Ref<SceneObject> inputBlocker;
     Ref<UiRect> inventoryTray;  ///< The inventory's own, which takes the width.
