@@ -8,6 +8,7 @@
 #include "backend/records/list_data.h"
 #include "backend/rest/http_request_handler.h"
 #include "backend/rest/remote_get_request.h"
+#include "behaviours/player_speech_bubble_canvas.h"
 #include "core/config/web_constants.h"
 #include "engine/io/gzip.h"
 #include "engine/scene/transform.h"
@@ -114,7 +115,8 @@ TEST_F(RoomsJourney, TwoPlayersMeetStartOnOneCountdownAndSeeEachOtherMove) {
     const auto other = OtherPlayer(published,
                                    "until Servers 60\ntap Servers\nuntil Join 60\ntap Join\nuntil Select 60\ntap "
                                    "Select\nuntil Start 30\ntap Start\nwait 6\n"
-                                   "key W 2\nwait 4\n");
+                                   "key W 2\nwait 2\nkey Return\ntype <b>x</b>" +
+                                       std::string(292, 'a') + "\nkey Return\nwait 4\n");
     try {
         app.Until([] { return RoomClient::PlayerCount() == 2; }, 60);
     } catch (const std::exception&) {
@@ -126,6 +128,17 @@ TEST_F(RoomsJourney, TwoPlayersMeetStartOnOneCountdownAndSeeEachOtherMove) {
     app.Until([this] { return Other() != nullptr; }, 20);
     const Vector3 before = Other()->transform->Position();
     app.Until([&] { return Distance(Other()->transform->Position(), before) > 2; }, 20);
+
+    // Then a line of 300 characters, which arrives as its first 255, as it was typed.
+    const std::string line = "<b>x</b>" + std::string(247, 'a');
+    const Ref<ChatCanvas> chat = ChatCanvas::Current();
+    try {
+        app.Until([&] { return chat->ChatTexts->Lines().back()->ShownText() == "Player: " + line; }, 20);
+    } catch (const std::exception&) {
+        FAIL() << "The line did not come: " << chat->ChatTexts->Lines().back()->ShownText() << "\n" << other->Output();
+    }
+    ASSERT_TRUE(Other()->SpeechBubble);
+    EXPECT_EQ(Other()->SpeechBubble->GetComponentInChildren<TextLabel>()->Text(), line);
     EXPECT_TRUE(other->Finished(30)) << other->Output();
 }
 
