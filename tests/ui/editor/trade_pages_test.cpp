@@ -5,6 +5,7 @@
 #include "assets/model/asset_roles.h"
 #include "assets/model/x_asset.h"
 #include "editor/selection/select_and_drag.h"
+#include "engine/platform/screen.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/controls/input_field.h"
@@ -14,6 +15,7 @@
 #include "tests/editor/editor_journey.h"
 #include "ui/editor/properties/context_menu_asset.h"
 #include "ui/editor/properties/trade/trade_menus.h"
+#include "ui/editor/studio/foldouts.h"
 #include "ui/game/gui.h"
 
 namespace tavrik {
@@ -244,6 +246,45 @@ TEST_F(TradePages, ACratesLootIsThreePotionsForTheInventoryAndNoneDeletesThem) {
     app.Tap("Picker/Confirm");
     app.Step();
     EXPECT_TRUE(loot.lootItems.empty()) << "Confirming none deletes every item";
+}
+
+TEST_F(TradePages, StudiosLockSectionHandsEachTapBackAndItsItemsSwitchEmptiesTheTiles) {
+    const int door = PutAside("x_door");
+    Screen::SetWindowSize(1280, 720);
+    Edit(Edition::Studio);
+    SelectAndDrag::SelectAsset(&Asset(door));
+    app.Wait(0.3);
+    app.Tap("UnlockSection");
+    app.Wait(1);
+    const auto reveal = [&](const std::string& name) {
+        Transform& section = *FoldoutsViewController::Instance()->transform->FindDescendant("UnlockSection");
+        Transform& found = *section.FindDescendant(name);
+        found.sceneObject->GetComponentInParent<ScrollView>()->Reveal(*found.sceneObject->GetComponent<UiRect>());
+        app.Step();
+        return "UnlockSection/" + name;
+    };
+    app.Tap(reveal("EnableFeatureButton"));
+    app.Wait(0.5);
+    app.Tap(reveal("AddResourceItemButton"));
+    app.Wait(0.5);
+    app.Tap(reveal("Search"));
+    app.Type("key");
+    app.Until("UnlockSection/Picker/Grid/x_key", 10);
+    app.Tap(reveal("x_key"));
+    app.Step();
+    ASSERT_EQ(Gate(door).exchangeItems.size(), 1u) << "Studio hands the choice back at the tap";
+    EXPECT_TRUE(app.IsVisible("StudioGate/Picker")) << "and keeps the picker open";
+    app.Tap(reveal("ClosePicker"));
+    const Transform& grid =
+        *FoldoutsViewController::Instance()->transform->FindDescendant("StudioGate")->FindDescendant("Items");
+    EXPECT_EQ(grid.Children().front()->sceneObject->name, "AddResourceItemButton") << "The add button comes first";
+    app.Shot("/tmp/trades-studio-gate.png");
+
+    reveal("StudioLockItems");
+    app.Tap("StudioLockItems/Head/Switch");
+    app.Step();
+    EXPECT_TRUE(Gate(door).exchangeItems.empty());
+    EXPECT_FALSE(app.IsVisible("StudioGate/x_key")) << "Its tiles go with the items";
 }
 
 }  // namespace

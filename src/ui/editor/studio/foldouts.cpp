@@ -5,6 +5,7 @@
 
 #include "assets/gameplay/characters/x_controls.h"
 #include "assets/gameplay/characters/x_faction_asset.h"
+#include "assets/gameplay/combat/x_drop_loot.h"
 #include "assets/gameplay/combat/x_faction.h"
 #include "assets/gameplay/combat/x_health.h"
 #include "assets/gameplay/pickups/x_get_picked_up.h"
@@ -30,6 +31,7 @@
 #include "ui/editor/gui_editor.h"
 #include "ui/editor/properties/context_menu_asset.h"
 #include "ui/editor/properties/pages/choice_pages.h"
+#include "ui/editor/properties/trade/resource_items.h"
 #include "ui/editor/properties/weapons/menu_weapons.h"
 #include "ui/editor/properties/widgets/stats_item.h"
 #include "ui/editor/properties/widgets/stats_item_group.h"
@@ -428,9 +430,11 @@ void FoldoutsViewController::Refresh() {
         behaviourSection->Refresh();
     }
     show(chatToggle, !playable && asset->Dialogue && X_Assets::CurrentPlayerAsset);
-    // TODO(trade): the loot, exchange and unlock sections' widgets and asset pickers; a loot section hidden for an
-    // asset with loot empties it (X_DropLoot::DisableDrop).
-    show(lootSection, !playable && asset->DropLoot && asset->Health && asset->Health->IsHealthEnabled());
+    const bool mayDropLoot = !playable && asset->DropLoot && asset->Health && asset->Health->IsHealthEnabled();
+    show(lootSection, mayDropLoot);
+    if (asset->DropLoot && !mayDropLoot) {
+        asset->DropLoot->DisableDrop();
+    }
     show(exchangeSection, asset->GetPickedUp && !asset->GetPickedUp->IsWinningAsset);
     show(unlockSection, static_cast<bool>(asset->Lockable));
     show(weaponSection, MenuWeapons::HolderOf(asset) || asset->GetPickedUpWeapon);
@@ -445,7 +449,14 @@ void FoldoutsViewController::CloseSecondaryPanels() {
     if (Gui::DialogueCreator && Gui::DialogueCreator->IsShown()) {
         Gui::DialogueCreator->SaveAndHide();
     }
-    // TODO(trade): close the exchange, loot and unlock asset pickers.
+    for (const Ref<SceneObject>& section : {lootSection, exchangeSection, unlockSection}) {
+        if (section) {
+            for (ResourceAssetsLibraryPanel* picker :
+                 section->GetComponentsInChildren<ResourceAssetsLibraryPanel>(Include::Inactive)) {
+                picker->Close();
+            }
+        }
+    }
     if (weaponSelectLibrary) {
         weaponSelectLibrary->sceneObject->SetActive(false);
     }

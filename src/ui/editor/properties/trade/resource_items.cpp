@@ -185,6 +185,10 @@ void ResourceAssetsLibraryPanel::Close() {
 }
 
 Task<bool> ResourceAssetsLibraryPanel::Initialize() {
+    // Studio hands each tap back, and the picker stays for the next one.
+    if (TavrikProduct::IsStudio()) {
+        closeAfterSaveSelectedAssets = false;
+    }
     const bool ready = co_await BaseAssetsLibraryPanel::Initialize();
     if (ready && resetsCategoryOnInitialize) {
         SetCategoryFilter(0);

@@ -17,8 +17,10 @@
 #include "engine/ui/controls/input_field.h"
 #include "engine/ui/controls/toggle.h"
 #include "engine/ui/layout/grid_layout.h"
+#include "engine/ui/text/text_label.h"
 #include "savegames/save_game_controller.h"
 #include "savegames/undo/undo_command.h"
+#include "ui/editor/properties/widgets/stats_item_group.h"
 #include "ui/framework/orientation/orientation_handler.h"
 
 namespace tavrik {
@@ -29,6 +31,7 @@ TAVRIK_REGISTER(NewMenuGate);
 TAVRIK_REGISTER(NewMenuExchange);
 TAVRIK_REGISTER(NewMenuDropLoot);
 TAVRIK_REGISTER(MenuPremium);
+TAVRIK_REGISTER(IndividualUnlockTooltip);
 
 namespace {
 
@@ -262,10 +265,19 @@ void SharedMenuMonetization::OnAddPointsUndoCommand(const std::string&) {
     lastPointsValue = terms->pointsAmount;
 }
 
+void IndividualUnlockTooltip::Describe(Fields<IndividualUnlockTooltip>& fields) {
+    fields.Required("label", &IndividualUnlockTooltip::label);
+}
+
+void IndividualUnlockTooltip::Initialize(bool individualUnlock) {
+    label->SetText(individualUnlock ? "menu.gate.individual.on" : "menu.gate.individual.off");
+}
+
 void NewMenuGateMonetization::Describe(Fields<NewMenuGateMonetization>& fields) {
     fields.Base<SharedMenuMonetization>();
     fields.Required("individualUnlock", &NewMenuGateMonetization::individualUnlock);
     fields.Required("consumeResources", &NewMenuGateMonetization::consumeResources);
+    fields.Add("tooltip", &NewMenuGateMonetization::tooltip);
 }
 
 const char* NewMenuGateMonetization::PropertyChangedKey() const {
@@ -285,6 +297,9 @@ void NewMenuGateMonetization::InternalInitialize(ITradableProperties& record) {
         consumeResources->SetOnSilently(gate->consumeResources);
         individualUnlock->FinishSlide();
         consumeResources->FinishSlide();
+        if (tooltip && TavrikProduct::IsStudio()) {
+            tooltip->Initialize(gate->individualUnlock);
+        }
     }
 }
 
@@ -310,6 +325,9 @@ void SwitchGate(const RecordFinder<ITradableProperties>& find, bool active) {
 
 void NewMenuGateMonetization::OnIndividualUnlockChanged(bool active) {
     SwitchGate<&LockableProperties::individualUnlock>(properties, active);
+    if (tooltip && TavrikProduct::IsStudio()) {
+        tooltip->Initialize(active);
+    }
 }
 
 void NewMenuGateMonetization::OnConsumeResourcesChanged(bool active) {
@@ -408,6 +426,16 @@ void ResourceItemsMenu::Initialize() {
     decrementSelectedResourceItemAction =
         std::make_shared<DecrementSelectedResourceItemAction>(resourceItemsRepository);
     InitializeSettings(id);
+    if (TavrikProduct::IsStudio() && transform->Parent()) {
+        assetsStatsItemGroup = transform->Parent()->sceneObject->GetComponentInChildren<StatsItemGroup>();
+    }
+    RefreshStatsItemGroup();
+}
+
+void ResourceItemsMenu::RefreshStatsItemGroup() {
+    if (assetsStatsItemGroup) {
+        assetsStatsItemGroup->Refresh();
+    }
 }
 
 void ResourceItemsMenu::LoadItems(X_Asset& asset) {
@@ -460,6 +488,7 @@ void ResourceItemsMenu::LoadElements(const std::vector<GameElement>& elements) {
 void ResourceItemsMenu::OnItemAdded(const GameElement& element) {
     InternalOnItemAdded(element);
     Push([add = addSelectedResourceItemAction, element] { add->Undo(element); }, UndoKeys().add, Named(element));
+    RefreshStatsItemGroup();
 }
 
 void ResourceItemsMenu::OnItemDeleted(const RemovedResourceItem& item) {
@@ -473,6 +502,7 @@ void ResourceItemsMenu::OnItemDeleted(const RemovedResourceItem& item) {
     // The item comes back whole, as it was, into the record it was taken from.
     Push([remove = deleteSelectedResourceItemAction, item] { remove->Undo(item); }, UndoKeys().remove,
          Named(item.element));
+    RefreshStatsItemGroup();
 }
 
 void ResourceItemsMenu::EnableFeature() {
@@ -607,7 +637,9 @@ void NewMenuExchange::Describe(Fields<NewMenuExchange>& fields) {
 }
 
 bool NewMenuExchange::Binds(X_Asset& asset) const {
-    return PriceOf(&asset) != nullptr;
+    // A premium price in force has its own menu.
+    const auto& premium = asset.GetPickedUp ? asset.GetPickedUp->PremiumExchangeProperties : nullptr;
+    return PriceOf(&asset) != nullptr && !(premium && premium->IsActive());
 }
 
 IManuallyEnabledProperty* NewMenuExchange::RecordOf(X_Asset& asset) const {

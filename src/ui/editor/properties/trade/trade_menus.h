@@ -14,6 +14,8 @@ namespace tavrik {
 
 class Button;
 class InputField;
+class StatsItemGroup;
+class TextLabel;
 class Toggle;
 class X_Asset;
 
@@ -69,6 +71,16 @@ protected:
     bool focusBlocks = false;
 };
 
+/// Studio's tooltip of the gate's switch for opening only for the payer; it says what the switch does now.
+class IndividualUnlockTooltip : public Component {
+public:
+    static void Describe(Fields<IndividualUnlockTooltip>& fields);
+    void Initialize(bool individualUnlock);
+
+private:
+    Ref<TextLabel> label;
+};
+
 class NewMenuGateMonetization : public SharedMenuMonetization {
 public:
     static void Describe(Fields<NewMenuGateMonetization>& fields);
@@ -84,6 +96,7 @@ protected:
 private:
     Ref<Toggle> individualUnlock;
     Ref<Toggle> consumeResources;
+    Ref<IndividualUnlockTooltip> tooltip;
 };
 
 class NewMenuExchangeMonetization : public SharedMenuMonetization {
@@ -147,6 +160,7 @@ private:
     void OnFeatureStatusChanged(bool enabled);
     void InternalOnFeatureStatusChanged(bool enabled);
     void OnPickerShown(bool shown);
+    void RefreshStatsItemGroup();
     void DestroyTiles();
     void FixGridSize();
     Task<> SizeGridNextFrame();
@@ -167,6 +181,8 @@ private:
     std::shared_ptr<DecrementSelectedResourceItemAction> decrementSelectedResourceItemAction;
     std::shared_ptr<ToggleManuallyEnableAction> toggleManuallyEnableAction;
     std::vector<Ref<ResourceItem>> currentSelectedItems;
+    /// Studio's switch of the same items, beside the menu.
+    Ref<StatsItemGroup> assetsStatsItemGroup;
     TaskHandle gridSizing;
 };
 

@@ -8,7 +8,9 @@
 #include "assets/gameplay/pickups/x_get_picked_up.h"
 #include "assets/model/x_asset.h"
 #include "assets/parts/x_asset_rigidbody.h"
+#include "engine/scene/transform.h"
 #include "engine/templates/fields.h"
+#include "ui/editor/properties/trade/trade_menus.h"
 #include "ui/editor/properties/widgets/stats_item_group.h"
 
 namespace tavrik {
@@ -146,10 +148,16 @@ class AsksItemsGroup : public StatsItemGroup {
         return TermsOf(asset) ? std::optional(!TermsOf(asset)->exchangeItems.empty()) : std::nullopt;
     }
     void OnToggle(X_Asset& asset, bool on) const override {
-        // TODO(trade): call DeleteAllItems of NewMenuExchange or NewMenuGate, so that their rows go too.
-        if (!on) {
-            TermsOf(asset)->exchangeItems.clear();
+        if (on) {
+            return;
         }
+        // Studio's section holds the group beside the page of the same items, whose tiles go too.
+        if (const Ref<Transform> section = transform->Parent()) {
+            if (const Ref<ResourceItemsMenu> menu = section->sceneObject->GetComponentInChildren<ResourceItemsMenu>()) {
+                menu->DeleteAllItems();
+            }
+        }
+        TermsOf(asset)->exchangeItems.clear();
     }
     AssetAction Remember(X_Asset& asset) const override {
         return Remembered(asset, TermsOf, &ITradableProperties::exchangeItems);
