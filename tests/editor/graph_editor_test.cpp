@@ -1,3 +1,6 @@
+#include <memory>
+#include <string>
+
 #include "assets/model/x_asset.h"
 #include "assets/model/x_assets.h"
 #include "behaviours/graphs/x_ai_designer_agent.h"
@@ -8,10 +11,12 @@
 #include "engine/graphs/authoring/graph_sheets.h"
 #include "engine/graphs/authoring/graph_view.h"
 #include "engine/input/input_feed.h"
+#include "engine/io/files.h"
 #include "engine/platform/screen.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/layout/ui_rect.h"
 #include "engine/ui/text/text_label.h"
+#include "server/local_server.h"
 #include "tests/behaviours/graph_draft.h"
 #include "tests/editor/editor_journey.h"
 #include "tools/drive/driver.h"
@@ -22,6 +27,43 @@
 
 namespace tavrik {
 namespace {
+
+/// Whether a kill journey's run loses its server just before the change that the kill must not lose.
+enum class Server { Up, Stopped };
+
+std::string ServerName(const testing::TestParamInfo<Server>& info) {
+    return info.param == Server::Up ? "WithTheServerUp" : "WithTheServerStopped";
+}
+
+/// The run of a kill journey that stops its server starts one of its own, as the shared one lives in the test's
+/// process and goes on serving. The app cannot start without a server, so the reopening has that one back, on the same
+/// port and folder, holding the draft as it was before the change.
+class ServerOfTheRun {
+public:
+    explicit ServerOfTheRun(Server server) {
+        if (server == Server::Stopped) {
+            port = server::LocalServer(Settings()).Port();
+        }
+    }
+
+    /// In the run, before the app starts.
+    void Start(std::string& serverUrl) {
+        if (port != 0) {
+            own = std::make_unique<server::LocalServer>(Settings());
+            serverUrl = own->Url();
+        }
+    }
+    void Stop() { own.reset(); }
+    void BeforeReopening(std::string& serverUrl) { Start(serverUrl); }
+
+private:
+    server::ServerSettings Settings() const {
+        return {.dataFolder = JoinPath(DataFolder(), "server of the run"), .port = port};
+    }
+
+    int port = 0;
+    std::unique_ptr<server::LocalServer> own;
+};
 
 /// The phone editor in a development run, where the asset menu offers Logic.
 class GraphEditorJourney : public EditorJourney {
@@ -229,26 +271,34 @@ TEST_F(EditorJourney, WithoutADevelopmentRunThePhoneHasNoLogic) {
     EXPECT_FALSE(app.IsVisible("OpenLogic"));
 }
 
-TEST_F(GraphEditorJourney, AGraphClosedJustBeforeTheAppIsKilledIsThereOnReopening) {
+class GraphKilled : public GraphEditorJourney, public testing::WithParamInterface<Server> {};
+
+TEST_P(GraphKilled, AGraphClosedJustBeforeTheAppIsKilledIsThereOnReopening) {
     const int knight = Put("x_knight", {0, 0, 0}).id;
+    ServerOfTheRun server(GetParam());
     RunInChild(
         [&] {
             AppConfig::Instance().environment = WebEnvType::Staging;
+            server.Start(serverUrl);
             Edit();
             Select(knight);
             app.Tap("OpenLogic");
             app.Tap("AddLogic");
             app.Until("GraphClose");
             AddNode("Logic", "wait", "Wait");
+            server.Stop();
             app.Tap("GraphClose");
             app.Wait(0.2);
         },
         Ending::Crash);
+    server.BeforeReopening(serverUrl);
     Reopen();
     const X_AIDesignerAgent& agent = *Asset(knight).aiDesignerAgent;
     ASSERT_TRUE(HasBehaviour(Asset(knight)));
     EXPECT_EQ(agent.BehaviorGraphs[0]->modules[0]->authoring->nodes.size(), 2u);
 }
+
+INSTANTIATE_TEST_SUITE_P(GraphEditorJourney, GraphKilled, testing::Values(Server::Up, Server::Stopped), ServerName);
 
 }  // namespace
 }  // namespace tavrik
@@ -487,18 +537,34 @@ TEST_F(VariableCellsJourney, EachKindOfCellWritesWhatReadsAndKeepsTheRest) {
     EXPECT_TRUE(ConditionHandler::Controls.IsAllowed());
 }
 
-TEST_F(VariableCellsJourney, ACellEditJustBeforeTheAppIsKilledIsThereOnReopening) {
+class CellKilled : public VariableCellsJourney, public testing::WithParamInterface<Server> {};
+
+TEST_P(CellKilled, ACellEditAndAPickJustBeforeTheAppIsKilledAreThereOnReopening) {
     PutCells();
+    ServerOfTheRun server(GetParam());
     RunInChild(
         [&] {
+            server.Start(serverUrl);
             OpenFoldout();
+            server.Stop();
             Submit("Speed", "4.5");
+            Show("Variable Corner/Head/PickPoint");
+            app.Tap("Variable Corner/Head/PickPoint");
+            app.Until("Tap a place");
+            app.TapAt(PointAt({3, 0, 2}));
+            app.UntilGone("Tap a place");
             app.Wait(0.2);
         },
         Ending::Crash);
+    server.BeforeReopening(serverUrl);
     Reopen();
     EXPECT_EQ(ValueOf("Speed"), GraphValue{4.5f});
+    const Vector4 corner = std::get<Vector4>(ValueOf("Corner"));
+    EXPECT_NEAR(corner.x, 3, 0.3);
+    EXPECT_NEAR(corner.z, 2, 0.3);
 }
+
+INSTANTIATE_TEST_SUITE_P(VariableCellsJourney, CellKilled, testing::Values(Server::Up, Server::Stopped), ServerName);
 
 }  // namespace
 }  // namespace tavrik
