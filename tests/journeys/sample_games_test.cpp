@@ -200,6 +200,12 @@ TEST_F(SampleGames, EmberKeepIsCrossedToTheTrophy) {
     pilot.Shoot({0, 0, 14}, 9, 10);
     pilot.RunTo({0, 0, 20.5f}, 0.5f);
     pilot.Use();
+    // The second gate takes the two keys of the yard.
+    app.Until("TradeName", 3);
+    EXPECT_TRUE(app.IsVisible("2/2"));
+    app.Tap("ExchangeButton");
+    app.UntilGone("TradeName", 4);
+    pilot.Use();
     pilot.RunTo({0, 0, 31}, 0.6f, 10);
     pilot.Stop();
     app.Wait(1);

@@ -1,6 +1,8 @@
 #include "assets/gameplay/characters/x_faction_asset.h"
 #include "assets/gameplay/combat/x_attack.h"
+#include "assets/gameplay/combat/x_health.h"
 #include "assets/gameplay/items/x_inventory.h"
+#include "assets/gameplay/pickups/x_get_picked_up.h"
 #include "assets/gameplay/props/x_door_handle.h"
 #include "assets/model/x_assets.h"
 #include "assets/weapons/x_weapon.h"
@@ -179,6 +181,27 @@ TEST_F(TradeJourney, AnAdClosedEarlyPaysNothingAndOneWatchedThroughHandsThePicku
     app.Tap("CloseAd");
     app.Until([&] { return ValidateTradeProvider::Progress(Player(), "x_medkit") == 1; }, 5);
     app.UntilGone("TradeName", 3);
+}
+
+TEST_F(TradeJourney, ACrateGivenThreePotionsForTheInventoryDropsThemWhenDestroyed) {
+    PutPlayer();
+    const int crate = Put("x_crate", {0, 0, 12},
+                          {{"IsHealthEnabled", "true"},
+                           {"LootProperties", R"({"lootItems":[{"itemSlug":"x_potion","amount":3,"probability":100}],)"
+                                              R"("canAddToInventory":true,"isManuallyEnabled":true})"}})
+                          .id;
+    Play(Edition::Phone);
+    const auto potions = [] {
+        int count = 0;
+        for (const Ref<X_Asset>& potion : X_Assets::GetAssetsBySlug("x_potion", true)) {
+            count += potion && potion->GetPickedUp && potion->GetPickedUp->IsInventoryAsset ? 1 : 0;
+        }
+        return count;
+    };
+    ASSERT_EQ(potions(), 0);
+    X_Asset& target = *X_Assets::GetAssetById(crate);
+    target.Health->TakeDamage(1000, 0, {0, 0, 1}, &Player(), false);
+    app.Until([&] { return potions() == 3; }, 3);
 }
 
 }  // namespace tavrik

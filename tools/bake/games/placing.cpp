@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 
 #include "tools/bake/games/game.h"
@@ -124,14 +125,33 @@ private:
                     {command == "say" ? DialogueBubbleType::Other : DialogueBubbleType::Player, inner.Text()});
             } else if (command == "set" && inner.words.size() > 2) {
                 pattern.customValues.push_back({inner.words[1], inner.Text(2)});
-            } else if (command == "lock" && inner.words.size() == 2) {
-                pattern.lockableProperties.isManuallyEnabled = true;
-                pattern.lockableProperties.exchangeItems.push_back({game.Find(inner.words[1], inner).slug});
+            } else if (command == "lock" && inner.words.size() >= 2 && inner.words.size() <= 4) {
+                ReadLock(inner, pattern.lockableProperties);
             } else if (command != "holds" && command != "exit") {
                 inner.Fail(
-                    "expected 'say TEXT', 'reply TEXT', 'set NAME TEXT', 'lock SLUG', 'holds SLUG' or 'exit PLACE'");
+                    "expected 'say TEXT', 'reply TEXT', 'set NAME TEXT', 'lock SLUG [AMOUNT] [consumed]', 'holds SLUG' "
+                    "or 'exit PLACE'");
             }
         }
+    }
+
+    /// `lock SLUG [AMOUNT] [consumed]`: the item, 1 to 100 of it, that opens the door; taken when consumed.
+    void ReadLock(const Line& inner, LockableProperties& lock) {
+        ResourceItemData item{game.Find(inner.words[1], inner).slug};
+        for (size_t word = 2; word < inner.words.size(); ++word) {
+            const std::string& option = inner.words[word];
+            int amount = 0;
+            const auto [end, error] = std::from_chars(option.data(), option.data() + option.size(), amount);
+            if (option == "consumed") {
+                lock.consumeResources = true;
+            } else if (error == std::errc() && end == option.data() + option.size() && amount >= 1 && amount <= 100) {
+                item.amount = amount;
+            } else {
+                inner.Fail("expected an amount from 1 to 100 or 'consumed', not '" + option + "'");
+            }
+        }
+        lock.isManuallyEnabled = true;
+        lock.exchangeItems.push_back(std::move(item));
     }
 
     /// What the lines below say of other assets than the one at that index.
