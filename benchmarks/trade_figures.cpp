@@ -1,12 +1,21 @@
 #include <algorithm>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "assets/model/x_assets.h"
 #include "benchmarks/bench_game.h"
 #include "benchmarks/figure.h"
+#include "editor/selection/select_and_drag.h"
 #include "engine/scene/frame_loop.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "ui/editor/library/asset_library_item.h"
+#include "ui/editor/properties/context_menu_asset.h"
+#include "ui/editor/properties/trade/trade_menus.h"
+#include "ui/framework/loading/loading_screen.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/game/gui.h"
 #include "ui/game/trade/tradable_menu.h"
 
 namespace tavrik {
@@ -63,6 +72,59 @@ Rounds TradeMenuOpenRatio() {
 }
 
 const Figure tradeMenuOpenRatio{"trade_menu_open_ratio", &TradeMenuOpenRatio};
+
+/// The longest frame, drawing left out, in which the lock page's picker adds a page of 20 tiles, from asking for the
+/// first page again until all 20 show: the 99th percentile of each of five runs of 50 pages, after one untimed run that
+/// cached the icons. The game is 300 assets and a door, in the phone editor.
+Rounds PickerPageFrame() {
+    constexpr int Pages = 50;
+    constexpr int Runs = 5;
+    constexpr int PageSize = 20;
+    BenchGame bench;
+    const int doorId = bench.Put("x_door", {0, 0, 4}).id;
+    bench.Furnish(300);
+    bench.Store();
+    bench.Open();
+    bench.app.Until([] { return !LoadingScreen::IsVisible(); });
+    SelectAndDrag::SelectAsset(X_Assets::GetAssetById(doorId).Get());
+    bench.app.Wait(0.5);
+    SceneObject& page = *Gui::ContextMenuAsset->transform->FindDescendant("LockPage")->sceneObject;
+    Gui::ContextMenuAsset->OpenPage(page);
+    bench.app.Step();
+    ResourceItemsMenu& menu = *page.GetComponentInChildren<ResourceItemsMenu>();
+    menu.EnableFeature();
+    menu.OpenElementSelectionPanel();
+    ResourceAssetsLibraryPanel& picker = *menu.Picker();
+    const auto shown = [&picker] {
+        int count = 0;
+        for (const AssetLibraryItem* tile : picker.GetComponentsInChildren<AssetLibraryItem>()) {
+            count += tile->InUse ? 1 : 0;
+        }
+        return count;
+    };
+    bench.app.Until([&] { return shown() == PageSize; }, 20);
+    std::vector<double> pages;
+    for (int each = 0; each < Pages * (Runs + 1); ++each) {
+        double longest = MillisecondsOf([&picker] {
+            picker.ReloadFirstPage();
+            FrameLoop::Step();
+        });
+        for (int frame = 0; shown() != PageSize; ++frame) {
+            if (frame == 2000) {
+                throw std::runtime_error("the picker did not show a page of 20");
+            }
+            longest = std::max(longest, MillisecondsOf([] { FrameLoop::Step(); }));
+        }
+        if (each == Pages - 1) {
+            bench.app.Wait(1);  // The icons of the untimed run arrive.
+        } else if (each >= Pages) {
+            pages.push_back(longest);
+        }
+    }
+    return PercentileOfBlocks(pages, Runs, 0.99);
+}
+
+const Figure pickerPageFrame{"picker_page_ms", &PickerPageFrame};
 
 }  // namespace
 }  // namespace tavrik
