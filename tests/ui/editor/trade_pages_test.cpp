@@ -99,7 +99,6 @@ TEST_F(TradePages, AGateChoosesTwoKeysWhoseAmountStopsAtItsBoundsUndoesAndSurviv
     const int door = PutAside("x_door");
     Edit();
     Open(door, "OpenLock");
-    app.Shot("/tmp/trades-gate-off.png");
     EXPECT_TRUE(app.IsVisible("EnableFeatureButton")) << "A door without a gate shows it off";
     app.Tap("EnableFeatureButton");
     EXPECT_TRUE(Gate(door).isManuallyEnabled);
@@ -113,7 +112,13 @@ TEST_F(TradePages, AGateChoosesTwoKeysWhoseAmountStopsAtItsBoundsUndoesAndSurviv
     EXPECT_EQ(UndoSteps(), before) << "and a press that changes nothing is no step";
     app.Tap("x_key/Plus");
     EXPECT_EQ(Gate(door).exchangeItems[0].amount, 2);
-    app.Shot("/tmp/trades-gate-two.png");
+    Screen::SetWindowSize(1280, 720);
+    app.Wait(0.5);
+    app.Tap("AddResourceItemButton");
+    app.Wait(1);
+    app.Tap("Picker/ClosePicker");
+    Screen::SetWindowSize(720, 1280);
+    app.Wait(0.5);
     Flip("ConsumeResources");
     EXPECT_TRUE(Gate(door).consumeResources);
     EXPECT_TRUE(Gate(door).IsActive());
@@ -179,7 +184,6 @@ TEST_F(TradePages, APriceInCoinsTakesOnlyNumbersAndTheAdOrPaymentOffIsOneStepBac
     EXPECT_EQ(Shown("CoinsContent"), "1");
     Enter("CoinsContent", "5");
     EXPECT_EQ(price.coinsAmount, 5);
-    app.Shot("/tmp/trades-price-coins.png");
     for (const std::string typed : {"abc", "-3"}) {
         Enter("CoinsContent", typed);
         EXPECT_EQ(Shown("CoinsContent"), "0") << typed;
@@ -191,7 +195,6 @@ TEST_F(TradePages, APriceInCoinsTakesOnlyNumbersAndTheAdOrPaymentOffIsOneStepBac
     app.Tap("AdToggle");
     EXPECT_TRUE(price.isAd);
     EXPECT_EQ(price.coinsAmount, 0) << "The ad is instead of coins";
-    app.Shot("/tmp/trades-price-ad.png");
     Undo();
     EXPECT_FALSE(price.isAd);
     EXPECT_EQ(price.coinsAmount, 5);
@@ -210,7 +213,6 @@ TEST_F(TradePages, APremiumPickupsPriceIsTypedAndSaved) {
     Edit();
     Open(gem, "OpenPrice");
     EXPECT_EQ(Shown("Coins"), "40");
-    app.Shot("/tmp/trades-premium.png");
     const auto& price = *Asset(gem).GetPickedUp->PremiumExchangeProperties;
     Enter("Coins", "");
     EXPECT_EQ(Shown("Coins"), "1");
@@ -236,7 +238,6 @@ TEST_F(TradePages, ACratesLootIsThreePotionsForTheInventoryAndNoneDeletesThem) {
     EXPECT_EQ(loot.lootItems[0].probability, 100);
     EXPECT_TRUE(loot.canAddToInventory);
     EXPECT_TRUE(loot.IsActive());
-    app.Shot("/tmp/trades-loot.png");
     app.Tap("AddResourceItemButton");
     app.Until([&] { return !Menu("LootPage").Picker()->LoadedAssetsRepository->Get().empty(); }, 5);
     app.Tap("Picker/Search");
@@ -278,7 +279,6 @@ TEST_F(TradePages, StudiosLockSectionHandsEachTapBackAndItsItemsSwitchEmptiesThe
     const Transform& grid =
         *FoldoutsViewController::Instance()->transform->FindDescendant("StudioGate")->FindDescendant("Items");
     EXPECT_EQ(grid.Children().front()->sceneObject->name, "AddResourceItemButton") << "The add button comes first";
-    app.Shot("/tmp/trades-studio-gate.png");
 
     reveal("StudioLockItems");
     app.Tap("StudioLockItems/Head/Switch");
