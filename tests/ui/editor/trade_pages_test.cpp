@@ -12,6 +12,7 @@
 #include "engine/ui/controls/scroll_view.h"
 #include "engine/ui/text/text_label.h"
 #include "savegames/records/trade_properties.h"
+#include "savegames/save_game_controller.h"
 #include "tests/editor/editor_journey.h"
 #include "ui/editor/properties/context_menu_asset.h"
 #include "ui/editor/properties/trade/trade_menus.h"
@@ -206,20 +207,28 @@ TEST_F(TradePages, APriceInCoinsTakesOnlyNumbersAndTheAdOrPaymentOffIsOneStepBac
     EXPECT_EQ(price.pointsAmount, 10);
 }
 
-TEST_F(TradePages, APremiumPickupsPriceIsTypedAndSaved) {
+TEST_F(TradePages, APremiumPickupsPriceIsTypedAndSurvivesAKilledAppWithNoOtherEdit) {
     SaveGameSceneAsset& placed = Put("x_golden_gem", {0, 0, 40});
     placed.premiumExchangeProperties = PremiumExchangeProperties(40);
     const int gem = placed.id;
-    Edit();
-    Open(gem, "OpenPrice");
-    EXPECT_EQ(Shown("Coins"), "40");
-    const auto& price = *Asset(gem).GetPickedUp->PremiumExchangeProperties;
-    Enter("Coins", "");
-    EXPECT_EQ(Shown("Coins"), "1");
-    EXPECT_EQ(price.coinsAmount, 1);
-    Enter("Coins", "250");
-    EXPECT_EQ(price.coinsAmount, 250);
-    EXPECT_NE(SavedAssets().find("250"), std::string::npos);
+    RunInChild(
+        [&] {
+            Edit();
+            Open(gem, "OpenPrice");
+            EXPECT_EQ(Shown("Coins"), "40");
+            const auto& price = *Asset(gem).GetPickedUp->PremiumExchangeProperties;
+            Enter("Coins", "");
+            EXPECT_EQ(Shown("Coins"), "1") << "An empty field is 1";
+            EXPECT_EQ(price.coinsAmount, 1);
+            Enter("Coins", "250");
+            EXPECT_EQ(price.coinsAmount, 250);
+            EXPECT_EQ(UndoSteps(), 0);
+            app.Wait(SaveGameController::SecondsToAutoSave + 2);
+        },
+        Ending::Crash);
+
+    Reopen();
+    EXPECT_EQ(Asset(gem).GetPickedUp->PremiumExchangeProperties->coinsAmount, 250);
 }
 
 TEST_F(TradePages, ACratesLootIsThreePotionsForTheInventoryAndNoneDeletesThem) {
