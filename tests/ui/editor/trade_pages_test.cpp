@@ -182,15 +182,15 @@ TEST_F(TradePages, APriceInCoinsTakesOnlyNumbersAndTheAdOrPaymentOffIsOneStepBac
     NewExchangeProperties& price = *Asset(apple).GetPickedUp->NewPickupExchangeProperties;
     Flip("MonetizeToggle");
     EXPECT_EQ(price.coinsAmount, 1) << "Payment on asks 1 coin";
-    EXPECT_EQ(Shown("CoinsContent"), "1");
-    Enter("CoinsContent", "5");
+    EXPECT_EQ(Shown("CoinsInputField"), "1");
+    Enter("CoinsInputField", "5");
     EXPECT_EQ(price.coinsAmount, 5);
     for (const std::string typed : {"abc", "-3"}) {
-        Enter("CoinsContent", typed);
-        EXPECT_EQ(Shown("CoinsContent"), "0") << typed;
+        Enter("CoinsInputField", typed);
+        EXPECT_EQ(Shown("CoinsInputField"), "0") << typed;
         EXPECT_EQ(price.coinsAmount, 0) << typed;
     }
-    Enter("CoinsContent", "5");
+    Enter("CoinsInputField", "5");
     Enter("Points", "10");
     EXPECT_EQ(price.pointsAmount, 10);
     app.Tap("AdToggle");
@@ -215,12 +215,12 @@ TEST_F(TradePages, APremiumPickupsPriceIsTypedAndSurvivesAKilledAppWithNoOtherEd
         [&] {
             Edit();
             Open(gem, "OpenPrice");
-            EXPECT_EQ(Shown("Coins"), "40");
+            EXPECT_EQ(Shown("PremiumPage/CoinsInputField"), "40");
             const auto& price = *Asset(gem).GetPickedUp->PremiumExchangeProperties;
-            Enter("Coins", "");
-            EXPECT_EQ(Shown("Coins"), "1") << "An empty field is 1";
+            Enter("PremiumPage/CoinsInputField", "");
+            EXPECT_EQ(Shown("PremiumPage/CoinsInputField"), "1") << "An empty field is 1";
             EXPECT_EQ(price.coinsAmount, 1);
-            Enter("Coins", "250");
+            Enter("PremiumPage/CoinsInputField", "250");
             EXPECT_EQ(price.coinsAmount, 250);
             EXPECT_EQ(UndoSteps(), 0);
             app.Wait(SaveGameController::SecondsToAutoSave + 2);
