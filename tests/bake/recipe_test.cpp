@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "tools/bake/flag_recipe.h"
 #include "tools/bake/model/gltf.h"
 #include "tools/bake/model/model_recipe.h"
 #include "tools/bake/model/portrait.h"
@@ -179,6 +180,39 @@ TEST(BakedTexture, EveryPatternTiles) {
         }
         EXPECT_GT(reddest, 0.2f) << layer;
         EXPECT_LT(largestDifference, 0.01f) << layer;
+    }
+}
+
+TEST(BakedFlag, PaintsItsLayersInTheirPlacesAndNamesItsMistakes) {
+    // Blue and red halves, upright; a red disc on the blue; a blue cross in the red half's own frame.
+    const Recipe recipe = ParseRecipe("flags", R"(flag AT
+  stripes blue red vertical
+  disc red at=.375,.5 radius=.1
+  cross blue width=.1 in=.75,0,1.5,1
+flag zz
+  fill red)");
+    const Canvas flag = PaintFlag(recipe.front(), RedAndBlue(), 40);
+    const auto at = [&](float x, float y) { return flag.At(int(x * 40), int(y * 40)); };
+    EXPECT_EQ(flag.width, 60);
+    EXPECT_EQ(at(.1f, .1f), Color::Blue);
+    EXPECT_EQ(at(.375f, .5f), Color::Red) << "The disc";
+    EXPECT_EQ(at(1.4f, .1f), Color::Red);
+    EXPECT_EQ(at(1.125f, .1f), Color::Blue) << "The cross, at the middle of its frame";
+    EXPECT_EQ(at(.6f, .5f), Color::Blue) << "Nothing of the cross outside its frame";
+    EXPECT_THAT(PaintFlags(recipe, RedAndBlue()),
+                testing::ElementsAre(testing::Key("Flags/at.png"), testing::Key("Flags/zz.png")));
+
+    const std::pair<const char*, const char*> mistakes[] = {
+        {"flag at\n  fill red\nflag AT\n  fill blue", "flags:3: the flag of 'at' is there twice"},
+        {"flag at\n  moon red", "flags:2: a flag has no layer 'moon'"},
+        {"flag at\n  stripes red blue weights=1", "flags:2: weights needs one number for each colour"},
+        {"flag at\n  fill red in=1,0,0,1", "flags:2: in= needs x1,y1,x2,y2"},
+        {"flag at", "flags:1: a flag needs layers"},
+    };
+    for (const auto& [text, message] : mistakes) {
+        EXPECT_THAT([&] { PaintFlags(ParseRecipe("flags", text), RedAndBlue()); },
+                    testing::ThrowsMessage<RecipeError>(testing::StartsWith(message)))
+            << text;
     }
 }
 

@@ -173,6 +173,9 @@ TEST(Countries, EveryPlaceThatMustBeAskedCanBeChosen) {
     for (const std::string& name : ShareWithThirdPartiesCheckResolver::OptOutCountries()) {
         EXPECT_EQ(std::ranges::count(countries, name, &CodeData::country_en), 1) << name;
     }
+    for (const CodeData& country : countries) {
+        EXPECT_TRUE(ResourceSet::App().Has("Flags/" + ToLower(country.country_code) + ".png")) << country.country_en;
+    }
 }
 
 TEST_F(AccountJourney, TooManyWrongPasswordsSayHowLongToWait) {

@@ -17,6 +17,9 @@
 #include "server/administration.h"
 #include "tests/journeys/journey.h"
 #include "ui/account/consent/age_gate_handlers.h"
+#include "ui/account/consent/age_gate_service.h"
+#include "ui/account/consent/country_code_manager.h"
+#include "ui/account/consent/country_selection.h"
 #include "ui/account/moderation/moderation_notices_service.h"
 #include "ui/menu/shell/main_menu_ui.h"
 
@@ -174,6 +177,14 @@ TEST_P(StudioAgeGate, AFourteenYearOldPassesWhereTheCountrysLimitAllows) {
     app.Wait(1);
     const auto countries = MainMenuUI::AgeGateHandler()->GetComponentInChildren<Dropdown>();
     const auto& options = countries->Options();
+    ASSERT_FALSE(options.empty());
+    EXPECT_EQ(options.at(countries->Value()).text, "USA") << "The driven device speaks American English";
+    EXPECT_TRUE(
+        std::ranges::all_of(options, [](const DropdownOption& option) { return option.image.texture != nullptr; }));
+    // A country that the list lacks gives its first, and that one's age.
+    MainMenuUI::AgeGateHandler()->GetComponentInChildren<CountrySelection>()->SetDefaultRegion("xx");
+    EXPECT_EQ(countries->Value(), 0);
+    EXPECT_EQ(AgeGateService::Instance()->MinimumAge, CountryCodeManager::LoadCountries().data.front().age_limit);
     const auto chosen = std::ranges::find(options, std::string(country), &DropdownOption::text);
     ASSERT_NE(chosen, options.end());
     countries->SetValue(static_cast<int>(chosen - options.begin()));

@@ -8,6 +8,7 @@
 #include "engine/io/files.h"
 #include "engine/io/hash.h"
 #include "engine/io/record.h"
+#include "tools/bake/flag_recipe.h"
 #include "tools/bake/games/game_recipe.h"
 #include "tools/bake/library/bundle.h"
 #include "tools/bake/library/tables.h"
@@ -58,6 +59,8 @@ std::vector<Job> SourceJobs(const Sources& sources, const std::vector<Asset>& as
     for (const auto& [path, recipe] : sources.recipes) {
         if (Sources::IsRecipe(path) && !bundled.contains(path)) {
             jobs.push_back({path, sources.Fingerprint(path), [&] { return Files{sources.Cook(path)}; }});
+        } else if (path.ends_with(".flags")) {
+            jobs.push_back({path, sources.Fingerprint(path), [&] { return PaintFlags(recipe, sources.cookbook); }});
         } else if (path.ends_with(".game")) {
             jobs.push_back(
                 {path, GameFingerprint(path, sources, assets), [&] { return BakeGame(path, sources, assets); }});

@@ -33,6 +33,9 @@ void ShowOption(const DropdownOption& option, TextLabel* label, Image* image) {
     }
     if (image) {
         image->sprite = option.image;
+        if (option.imageColor) {
+            image->color = *option.imageColor;
+        }
         image->sceneObject->SetActive(static_cast<bool>(option.image));
     }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/ui/controls/control.h"
 #include "engine/ui/graphics/sprite.h"
 
@@ -14,6 +16,7 @@ struct DropdownOption {
 
     std::string text;
     Sprite image;
+    std::optional<Color> imageColor;  ///< The image's tint, where the layout's would not do (a picture in its colours).
 };
 
 /// A control that shows one choice, and opens a list of all of them over everything else.

@@ -11,6 +11,7 @@
 #include "engine/ui/text/text_label.h"
 #include "ui/account/consent/age_gate_service.h"
 #include "ui/account/consent/country_code_manager.h"
+#include "ui/account/consent/country_selection.h"
 #include "ui/account/consent/gdpr_service.h"
 
 namespace tavrik {
@@ -91,6 +92,7 @@ void AgeGateHandlerApp::OnWake() {
 void AgeGateHandlerStudio::Describe(Fields<AgeGateHandlerStudio>& fields) {
     fields.Base<AbstractAgeGateHandler>();
     fields.Required("ageSection", &AgeGateHandlerStudio::ageSection);
+    fields.Required("countrySelection", &AgeGateHandlerStudio::countrySelection);
     fields.Required("ageInputField", &AgeGateHandlerStudio::ageInputField);
     fields.Required("tosToggle", &AgeGateHandlerStudio::tosToggle);
     fields.Required("privacyPolicyToggle", &AgeGateHandlerStudio::privacyPolicyToggle);
@@ -98,6 +100,11 @@ void AgeGateHandlerStudio::Describe(Fields<AgeGateHandlerStudio>& fields) {
 
 void AgeGateHandlerStudio::OnWake() {
     AbstractAgeGateHandler::OnWake();
+    countrySelection->MinimumAgeChanged.Add(this, [](int age) {
+        if (const auto ageGate = AgeGateService::Instance()) {
+            ageGate->MinimumAge = age;
+        }
+    });
     ageInputField->onValueChanged.Add(this,
                                       [this](const std::string& text) { OnAgeSelected(ParseInt(text).value_or(0)); });
     tosToggle->onValueChanged.Add(this, &AgeGateHandlerStudio::UpdateContinueButton);

@@ -5,6 +5,7 @@
 namespace tavrik {
 
 class Button;
+class CountrySelection;
 class InputField;
 class Slider;
 class TextLabel;
@@ -75,6 +76,7 @@ private:
     Task<> SubmitGDPRAsync();
 
     Ref<SceneObject> ageSection;
+    Ref<CountrySelection> countrySelection;  ///< Its country's minimum age is the one asked for.
     Ref<InputField> ageInputField;
     Ref<Toggle> tosToggle;
     Ref<Toggle> privacyPolicyToggle;

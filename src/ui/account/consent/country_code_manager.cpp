@@ -40,10 +40,9 @@ void CountryCodeManager::Describe(Fields<CountryCodeManager>& fields) {
     fields.Required("countryDropDownlist", &CountryCodeManager::countryDropDownlist);
 }
 
-CountryCodeData CountryCodeManager::LoadCountries() {
-    constexpr const char* File = "config/NewCountryCode.json";
+CountryCodeData CountryCodeManager::LoadCountries(const std::string& file) {
     ResourceSet& resources = ResourceSet::App();
-    return resources.Has(File) ? FromJsonText<CountryCodeData>(resources.Read(File), JsonMode::Standard, File)
+    return resources.Has(file) ? FromJsonText<CountryCodeData>(resources.Read(file), JsonMode::Standard, file)
                                : CountryCodeData();
 }
 

@@ -45,8 +45,9 @@ private:
 class CountryCodeManager : public Component {
 public:
     static void Describe(Fields<CountryCodeManager>& fields);
+    static constexpr const char* CountriesFile = "config/NewCountryCode.json";
     /// Empty when the table is missing.
-    static CountryCodeData LoadCountries();
+    static CountryCodeData LoadCountries(const std::string& file = CountriesFile);
 
 private:
     void OnWake() override;
