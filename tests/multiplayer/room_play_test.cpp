@@ -4,10 +4,16 @@
 #include "assets/gameplay/movement/x_jump.h"
 #include "assets/model/x_assets.h"
 #include "assets/parts/x_asset_animation.h"
+#include "assets/parts/x_asset_rigidbody.h"
+#include "assets/vehicles/tank_controller.h"
+#include "assets/vehicles/x_drive_car.h"
+#include "assets/vehicles/x_vehicle_asset.h"
 #include "backend/records/user_avatar.h"
 #include "behaviours/player_speech_bubble_canvas.h"
 #include "core/config/app_config.h"
 #include "core/preferences/settings.h"
+#include "engine/physics/physics_body.h"
+#include "engine/physics/wheel_collider.h"
 #include "engine/platform/lifecycle.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/text/rich_text.h"
@@ -206,6 +212,79 @@ TEST_F(PlayingTogether, ACopyRunsAsItsStreamSaysAndJumpsWhenItsOwnerJumps) {
     app.Until([this] { return room->LastCall("RpcJump") != nullptr; }, 2);
     EXPECT_EQ(room->LastCall("RpcJump")->viewId, Player().Networking->ViewId);
 }
+
+class AnotherPlayersVehicle : public PlayingTogether, public testing::WithParamInterface<const char*> {};
+
+TEST_P(AnotherPlayersVehicle, RunsWithItsDriversInputsWhileItsPlaceFollowsTheDriver) {
+    {
+        const char* kind = GetParam();
+        const int placedId = Put(kind, {12, 0, 0}).id;
+        StartRun();
+        const Ref<X_Asset> vehicle = X_Assets::GetAssetById(placedId);
+        ASSERT_TRUE(vehicle && vehicle->Networking && vehicle->Networking->Vehicle);
+        X_VehicleAsset& asVehicle = *vehicle->As<X_VehicleAsset>();
+        const std::vector<RoomValue> mine = room->LastStream(vehicle->Networking->ViewId);
+        ASSERT_GE(mine.size(), 7u) << "place, then gas, brake, steering, engine and lights";
+        const std::size_t inputsAt = mine.size() - 5;
+
+        vehicle->Networking->View()->TransferOwnership(ann);
+        app.Wait(0.2);
+        const int viewId = vehicle->Networking->ViewId;
+        // Ann drives forwards, steering right with her lights on, at 5 m/s.
+        std::vector<RoomValue> values = mine;
+        Vector3 place = vehicle->transform->Position();
+        const auto drive = [&](float gas, float steer, bool engine) {
+            place.z += 0.5f * gas;
+            values[0] = place;
+            values[inputsAt] = gas;
+            values[inputsAt + 1] = 0.0f;
+            values[inputsAt + 2] = steer;
+            values[inputsAt + 3] = engine;
+            values[inputsAt + 4] = true;
+            room->Stream(ann, viewId, values);
+            app.Wait(0.1);
+        };
+        for (int update = 0; update < 25; ++update) {
+            drive(1, 1, true);
+        }
+        EXPECT_NEAR(vehicle->transform->Position().z, place.z, 0.6) << "its place is the driver's";
+        ASSERT_TRUE(vehicle->Rigid && vehicle->Rigid->Rigidbody);
+        EXPECT_TRUE(vehicle->Rigid->Rigidbody->IsKinematic());
+        if (X_Drive_Car* car = asVehicle.CarController.Get()) {
+            EXPECT_TRUE(car->IsFollowingDriver());
+            EXPECT_TRUE(car->IsEngineRunning());
+            EXPECT_FLOAT_EQ(car->Input().Gas, 1);
+            EXPECT_GT(car->CurrentSteerAngle(), 0);
+            EXPECT_GT(car->EngineRPM(), 0);
+            ASSERT_TRUE(car->Wheels.RearLeft.Collider);
+            EXPECT_NEAR(car->Wheels.RearLeft.Collider->Rpm() * car->Wheels.RearLeft.Collider->radius * 0.10472f, 5, 1.5)
+                << "its wheels roll at its speed";
+            EXPECT_EQ(car->Wheels.RearLeft.Collider->motorTorque, 0) << "a copy pushes nothing";
+        } else {
+            TankController& tank = *asVehicle.TankController;
+            EXPECT_TRUE(tank.IsFollowingDriver());
+            EXPECT_TRUE(tank.engineRunning);
+            EXPECT_TRUE(tank.headLightsOn);
+            EXPECT_FLOAT_EQ(tank.gasInput, 1);
+            EXPECT_GT(tank.averageWheelColliderRPM_L, tank.averageWheelColliderRPM_R) << "the outer track runs faster";
+            EXPECT_GT(tank.engineRPM, tank.minEngineRPM / 2);
+        }
+
+        // She stops and switches off: the copy stands with its engine off and nothing held.
+        for (int update = 0; update < 5; ++update) {
+            drive(0, 0, false);
+        }
+        if (X_Drive_Car* car = asVehicle.CarController.Get()) {
+            EXPECT_TRUE(car->IsEngineOff());
+            EXPECT_FLOAT_EQ(car->Input().Gas, 0);
+        } else {
+            EXPECT_FALSE(asVehicle.TankController->engineRunning);
+            EXPECT_FLOAT_EQ(asVehicle.TankController->gasInput, 0);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(CarAndTank, AnotherPlayersVehicle, testing::Values("x_buggy", "x_tank"));
 
 TEST_F(PlayingTogether, AnotherPlayersUnloadableAvatarCountsAsNone) {
     OpenLobby();

@@ -239,12 +239,57 @@ void TankController::StopSources() {
 }
 
 void TankController::ToggleHeadlights() {
-    headLightsOn = !headLightsOn;
+    SetHeadlights(!headLightsOn);
+}
+
+void TankController::SetHeadlights(bool on) {
+    headLightsOn = on;
     for (SceneObject* light : headLights) {
         if (light) {
             light->SetActive(headLightsOn);
         }
     }
+}
+
+void TankController::FollowDriver(bool follows, bool engineOn, bool lightsOn) {
+    const bool wasFollowing = followsDriver;
+    followsDriver = follows;
+    if (canControl) {
+        return;
+    }
+    if (follows) {
+        engineOn ? StartEngine() : KillEngine();
+        if (headLightsOn != lightsOn) {
+            SetHeadlights(lightsOn);
+        }
+    } else if (wasFollowing) {
+        gasInput = brakeInput = steerInput = 0;
+        copyPosition.reset();
+        copyForward = 0;
+        KillEngine();
+    }
+}
+
+void TankController::FollowDriverStep() {
+    const float step = Clock::FixedStep();
+    const Vector3 position = transform->Position();
+    copyForward = copyPosition && step > 0 ? Dot(position - *copyPosition, transform->Forward()) / step : 0;
+    copyPosition = position;
+    for (const bool isLeft : {true, false}) {
+        // A track on the outside of a turn runs faster, as the driver's does.
+        const float track = copyForward + (isLeft ? steerInput : -steerInput) * std::abs(copyForward) * 0.5f;
+        for (TankTrackWheel* wheel : isLeft ? wheelColliders_L : wheelColliders_R) {
+            if (WheelCollider* collider = wheel->Collider()) {
+                collider->motorTorque = 0;
+                collider->brakeTorque = 0;
+                collider->Roll(track, step);
+            }
+            wheel->Measure();
+        }
+    }
+    averageWheelColliderRPM_L = Average(wheelColliders_L);
+    averageWheelColliderRPM_R = Average(wheelColliders_R);
+    Engine();
 }
 
 void TankController::OnSubstateChange(GuiSubstate) {
@@ -271,6 +316,9 @@ void TankController::RebuildTorqueCurve() {
 }
 
 float TankController::ForwardVelocity() const {
+    if (followsDriver && !canControl) {
+        return copyForward;
+    }
     return body ? transform->InverseTransformDirection(body->Velocity()).z : 0;
 }
 
@@ -288,6 +336,10 @@ float TankController::TrackPower(bool isLeft) const {
 
 void TankController::FixedUpdateMe() {
     if (!isSetUp || !body) {
+        return;
+    }
+    if (!canControl && followsDriver) {
+        FollowDriverStep();
         return;
     }
     if (!canControl) {
@@ -310,7 +362,8 @@ void TankController::FixedUpdateMe() {
 
 void TankController::Engine() {
     const float step = Clock::FixedStep();
-    speed = body->Velocity().Length() * 3.6f;
+    const bool isCopy = followsDriver && !canControl;
+    speed = (isCopy ? std::abs(copyForward) : body->Velocity().Length()) * 3.6f;
     fuelInput = engineRunning ? 1 : 0;
 
     const float top = MaxSpeed();
@@ -332,9 +385,11 @@ void TankController::Engine() {
         reverseDelay = 0;
     }
     canGoReverseNow = reverseDelay >= ReverseAfter;
-
-    DriveTracks();
-    HelpTurn();
+    // A copy's place comes from its driver: it pushes nothing.
+    if (!isCopy) {
+        DriveTracks();
+        HelpTurn();
+    }
 }
 
 void TankController::DriveTracks() {

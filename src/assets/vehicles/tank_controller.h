@@ -155,6 +155,12 @@ public:
     void StopControls();
     void KillEngine_Audio();
     void ToggleHeadlights();
+    void SetHeadlights(bool on);
+    /// For the copy of a tank that another client drives: while `follows`, it keeps the inputs it is fed, runs its
+    /// engine and lights as the driver's, and turns its wheels and sounds as the driver's, but pushes nothing, as its
+    /// place comes from the driver.
+    void FollowDriver(bool follows, bool engineOn, bool lightsOn);
+    bool IsFollowingDriver() const { return followsDriver; }
 
     /// The engine's pedal: gas going forwards, the brake going backwards; nothing without fuel.
     float Pedal() const;
@@ -167,6 +173,8 @@ private:
     Task<> StartEngineRoutine();
     void RebuildTorqueCurve();
     void Engine();
+    /// A fixed step of a copy that follows its driver.
+    void FollowDriverStep();
     void DriveTracks();
     void HelpTurn();
     void UpdateSounds();
@@ -178,6 +186,9 @@ private:
     Ref<PhysicsBody> body;
     TaskHandle engineStartRoutine;
     bool isSetUp = false;
+    bool followsDriver = false;
+    std::optional<Vector3> copyPosition;  ///< Where the copy was in the last step.
+    float copyForward = 0;                ///< Its speed forwards then, in metres a second.
 };
 
 }  // namespace tavrik

@@ -202,6 +202,52 @@ void X_Drive_Car::SetControlsEnabled(bool enabled) {
     }
 }
 
+void X_Drive_Car::FollowDriver(bool follows, bool engineOn) {
+    if (follows && isParked) {
+        Unpark();
+    }
+    if (!follows && followsDriver) {
+        input.Clear();
+        copyPosition.reset();
+    }
+    followsDriver = follows;
+    if (IsPlayedHere()) {
+        return;
+    }
+    if (follows && engineOn) {
+        StartEngine();
+    } else if (engineState != EngineState::Off) {
+        SetEngineState(EngineState::Off);
+        carAudio.Stop();
+    }
+}
+
+void X_Drive_Car::FollowDriverStep() {
+    const float step = Clock::FixedStep();
+    const Vector3 position = Asset->transform->Position();
+    const float forward =
+        copyPosition && step > 0 ? Dot(position - *copyPosition, Asset->transform->Forward()) / step : 0;
+    copyPosition = position;
+    currentSpeedKmh = std::abs(forward) * 3.6f;
+    if (input.Gas > 0) {
+        isInReverse = false;
+    } else if (input.Brake > 0 && forward <= 0.1f) {
+        isInReverse = true;
+    }
+    direction = isInReverse ? -1 : 1;
+    currentMotorTorque = 0;
+    UpdateSteering();
+    for (Wheel* wheel : allWheels) {
+        if (wheel->Collider) {
+            wheel->Collider->motorTorque = 0;
+            wheel->Collider->brakeTorque = 0;
+            wheel->Collider->Roll(forward, step);
+        }
+    }
+    UpdateEngineRPM();
+    carAudio.ApplyEngineSound(*this, input, engineState, true);
+}
+
 void X_Drive_Car::EndControls() {
     canControl = false;
     input.Clear();
@@ -327,7 +373,7 @@ bool X_Drive_Car::IsPlayedHere() const {
 }
 
 void X_Drive_Car::UpdateMe() {
-    if (!isSetUp || carRigidbody->IsAsleep() || !IsPlayedHere()) {
+    if (!isSetUp || (!followsDriver && (carRigidbody->IsAsleep() || !IsPlayedHere()))) {
         return;
     }
     ShowTrails(isAnyWheelGrounded && std::abs(input.Steer) >= 1 && CurrentSpeedLinear() >= 0.8f);
@@ -371,6 +417,12 @@ void X_Drive_Car::ShowTrails(bool show) {
 void X_Drive_Car::FixedUpdateMe() {
     // A parked car at rest has nothing to do until something wakes it; its wheels keep what they found.
     if (!isSetUp || !carRigidbody) {
+        return;
+    }
+    if (followsDriver && !IsPlayedHere()) {
+        if (TavrikGameState::IsRunning()) {
+            FollowDriverStep();
+        }
         return;
     }
     if (carRigidbody->IsAsleep() && !IsPlayedHere()) {
@@ -438,7 +490,6 @@ void X_Drive_Car::CheckGround() {
 }
 
 void X_Drive_Car::UpdateEngine() {
-    const float step = Clock::FixedStep();
     const float speed = carRigidbody->Velocity().Length();
     currentSpeedKmh = speed * 3.6f;
     const float top = EffectiveAcceleration();
@@ -463,16 +514,7 @@ void X_Drive_Car::UpdateEngine() {
     if (!std::isfinite(currentMotorTorque)) {
         currentMotorTorque = 0;
     }
-
-    const float most = carAudio.MaxEngineRPM();
-    const float wheelTurns =
-        Wheels.RearLeft.Collider && Wheels.RearRight.Collider
-            ? (Wheels.RearLeft.Collider->Rpm() + Wheels.RearRight.Collider->Rpm()) * direction * 0.5f
-            : 0;
-    const float target = most * 1.1f * Clamp01(wheelTurns) + input.Gas;
-    rawEngineRPM = std::clamp(MoveTowards(rawEngineRPM, target, 100), 0.0f, most * 1.1f);
-    engineRPM =
-        Lerp(engineRPM, rawEngineRPM, Clamp01(Lerp(5 * step, 50 * step, Clamp01(SafeShare(rawEngineRPM, most)))));
+    UpdateEngineRPM();
 
     const auto drive = [&](const std::vector<Wheel*>& wheels, float torque) {
         for (Wheel* wheel : wheels) {
@@ -496,6 +538,19 @@ void X_Drive_Car::UpdateEngine() {
                               std::to_string(static_cast<int>(WheelDriveType)));
     }
     carAudio.ApplyEngineSound(*this, input, engineState, canControl);
+}
+
+void X_Drive_Car::UpdateEngineRPM() {
+    const float step = Clock::FixedStep();
+    const float most = carAudio.MaxEngineRPM();
+    const float wheelTurns =
+        Wheels.RearLeft.Collider && Wheels.RearRight.Collider
+            ? (Wheels.RearLeft.Collider->Rpm() + Wheels.RearRight.Collider->Rpm()) * direction * 0.5f
+            : 0;
+    const float target = most * 1.1f * Clamp01(wheelTurns) + input.Gas;
+    rawEngineRPM = std::clamp(MoveTowards(rawEngineRPM, target, 100), 0.0f, most * 1.1f);
+    engineRPM =
+        Lerp(engineRPM, rawEngineRPM, Clamp01(Lerp(5 * step, 50 * step, Clamp01(SafeShare(rawEngineRPM, most)))));
 }
 
 void X_Drive_Car::UpdateBrakes() {

@@ -133,6 +133,11 @@ public:
     void StandStill() { input.Clear(); }
     void StartControls();
     void SetControlsEnabled(bool enabled);
+    /// For the copy of a car that another client drives: while `follows`, it keeps the inputs it is fed, runs its
+    /// engine when the driver's runs, and turns its wheels and sounds as the driver's, but pushes nothing, as its place
+    /// comes from the driver.
+    void FollowDriver(bool follows, bool engineOn);
+    bool IsFollowingDriver() const { return followsDriver; }
     void EndControls();
     void ToggleEngine();
     void StartEngine();
@@ -175,6 +180,9 @@ private:
     void PlaceCenterOfMass();
     void CheckGround();
     void UpdateEngine();
+    void UpdateEngineRPM();
+    /// A fixed step of a copy that follows its driver.
+    void FollowDriverStep();
     void UpdateBrakes();
     void UpdateSteering();
     void StabilizeRotation();
@@ -214,6 +222,8 @@ private:
     Ref<SteadyForce> constantForce;
     Ref<X_VehicleCollision> collision;
     bool isParked = false;
+    bool followsDriver = false;
+    std::optional<Vector3> copyPosition;  ///< Where the copy was in the last step.
     LayerMask groundLayerMask;
     CarInput input;
     bool isSetUp = false;

@@ -93,6 +93,11 @@ float WheelCollider::Rpm() const {
     return angularVelocity * RadiansPerSecondToRpm;
 }
 
+void WheelCollider::Roll(float speed, float seconds) {
+    angularVelocity = radius > 0 && std::isfinite(speed) ? speed / radius : 0;
+    turnedDegrees = std::fmod(turnedDegrees + angularVelocity * seconds * RadiansToDegrees, 360.0f);
+}
+
 Ref<PhysicsBody> WheelCollider::AttachedBody() const {
     for (Ref<Transform> above = transform; above; above = above->Parent()) {
         if (const auto body = above->GetComponent<PhysicsBody>(); body && body->IsEnabled()) {
@@ -125,8 +130,9 @@ void WheelCollider::OnParentChanged() {
 }
 
 PhysicsBody* WheelCollider::WorkingBody() {
-    // First the usual case of a parked car, which costs the least.
-    if (attachedTo && attachedTo->IsAsleep() && motorTorque == 0) {
+    // First the usual case of a parked car, which costs the least. A kinematic body's wheels are turned by whoever
+    // moves it, and keep their spin.
+    if (attachedTo && attachedTo->IsAsleep() && motorTorque == 0 && !attachedTo->IsKinematic()) {
         angularVelocity = 0;
         return nullptr;
     }

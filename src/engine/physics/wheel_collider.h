@@ -88,6 +88,9 @@ public:
     void Work(float seconds, int wheelsOnBody);
     /// Its body when that is awake and takes forces, else null.
     PhysicsBody* WorkingBody();
+    /// Turns the wheel as if it rolled at `speed` metres a second for `seconds`, pushing nothing: for a wheel whose
+    /// body is moved by other means than its wheels.
+    void Roll(float speed, float seconds);
 
 private:
     void OnEnable() override;

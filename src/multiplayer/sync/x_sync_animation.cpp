@@ -1,5 +1,8 @@
 #include "multiplayer/sync/x_sync_animation.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "assets/gameplay/characters/x_character_asset.h"
 #include "assets/gameplay/movement/x_jump.h"
 #include "assets/gameplay/movement/x_move_character.h"
@@ -119,12 +122,20 @@ void X_Sync_Vehicle::FixedUpdate() {
     if (isMine) {
         return;
     }
+    // Only another client's car has a driver to follow; one that nobody drives parks as before.
+    const bool follows = !networking->IsMine && engineOn;
     if (carController) {
-        carController->SetInput(gasInput, brakeInput, steerInput);
+        carController->FollowDriver(follows, engineOn);
+        if (follows) {
+            carController->SetInput(gasInput, brakeInput, steerInput);
+        }
     } else if (tankController) {
-        tankController->gasInput = gasInput;
-        tankController->brakeInput = brakeInput;
-        tankController->steerInput = steerInput;
+        tankController->FollowDriver(follows, engineOn, lightsOn);
+        if (follows) {
+            tankController->gasInput = gasInput;
+            tankController->brakeInput = brakeInput;
+            tankController->steerInput = steerInput;
+        }
     }
 }
 
@@ -142,6 +153,13 @@ void X_Sync_Vehicle::Send(RoomStream& stream) {
     stream.Write(gas);
     stream.Write(brake);
     stream.Write(steer);
+    if (carController) {
+        stream.Write(!carController->IsEngineOff());
+        stream.Write(false);
+    } else if (tankController) {
+        stream.Write(tankController->engineRunning || tankController->engineStarting);
+        stream.Write(tankController->headLightsOn);
+    }
 }
 
 void X_Sync_Vehicle::Recieve(RoomStream& stream) {
@@ -150,7 +168,15 @@ void X_Sync_Vehicle::Recieve(RoomStream& stream) {
         if (!value) {
             return;
         }
-        *input = *value;
+        // A peer's value drives only this copy's wheels and sound, within a pedal's and a wheel's reach.
+        *input = std::isfinite(*value) ? std::clamp(*value, -1.0f, 1.0f) : 0;
+    }
+    for (bool* flag : {&engineOn, &lightsOn}) {
+        const bool* value = stream.Read<bool>();
+        if (!value) {
+            return;
+        }
+        *flag = *value;
     }
 }
 

@@ -22,8 +22,9 @@ protected:
     void Recieve(RoomStream& stream) override;
 };
 
-/// A car's or a tank's copy drives itself with its driver's gas, brake and steering, while its transform follows the
-/// driver's; whoever drives it uses its own controls.
+/// A car's or a tank's copy takes its driver's gas, brake and steering, engine and lights: its wheels turn and it
+/// sounds as the driver's, while its place follows the driver's transform and it pushes nothing itself. Whoever drives
+/// it uses its own controls.
 class X_Sync_Vehicle : public X_Sync {
 public:
     static bool IsNeededOnAsset(X_Asset& asset);
@@ -33,6 +34,8 @@ public:
     float gasInput = 0;
     float brakeInput = 0;
     float steerInput = 0;
+    bool engineOn = false;
+    bool lightsOn = false;
     bool IsMineToDrive() const { return isMine; }
 
 protected:
