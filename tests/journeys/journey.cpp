@@ -7,6 +7,7 @@
 #include "app/start_up.h"
 #include "core/diagnostics/logging.h"
 #include "core/preferences/preference_constants.h"
+#include "engagement/tutorials/tavrik_tutorial_state.h"
 #include "engine/io/files.h"
 #include "engine/io/preferences.h"
 #include "engine/platform/lifecycle.h"
@@ -53,6 +54,17 @@ void Journey::RunInChild(const std::function<void()>& run, Ending ending) {
 
 void Journey::TearDown() {
     Lifecycle::ShutDown();
+}
+
+void Journey::SkipGuidedTutorial() {
+    app.Until("Let's go!", 10);
+    app.Tap("Let's go!");
+    app.Until("SkipTutorial");
+    app.Tap("SkipTutorial");
+    app.Until("OK");
+    app.Tap("OK");
+    app.Until([] { return !TavrikTutorialState::IsRunning; });
+    app.UntilGone("SkipTutorial");
 }
 
 }  // namespace tavrik

@@ -28,6 +28,9 @@ protected:
 
     void TearDown() override;
 
+    /// A new creator's first visit to the editor opens the guided tutorial; this skips it, as a user does.
+    void SkipGuidedTutorial();
+
     Driver app;
     /// Otherwise the user has answered all that the menu asks of a new one.
     bool isNewUser = false;

@@ -49,6 +49,9 @@ protected:
         app.Until("CreateGame");
         app.Tap("CreateGame");
         AwaitEditor();
+        if (isNewUser) {
+            SkipGuidedTutorial();
+        }
     }
 
     void AwaitEditor() {

@@ -5,7 +5,13 @@
 #include "engagement/tutorials/contextual_tutorials_status_data_serializer.h"
 #include "engine/io/files.h"
 #include "engine/platform/screen.h"
+#include "engine/ui/controls/dropdown.h"
+#include "engine/ui/controls/toggle.h"
 #include "tests/journeys/game_journey.h"
+#include "ui/editor/library/asset_library_item.h"
+#include "ui/editor/library/main_assets_library_panel.h"
+#include "ui/game/gui.h"
+#include "ui/game/tutorial/tavrik_tutorial.h"
 
 namespace tavrik {
 namespace {
@@ -44,6 +50,7 @@ protected:
 TEST_F(TutorialsJourney, TheFirstDropOfACheckpointPlaysItsLessonOnceAndThePauseMenuListsAndReplaysThem) {
     RunInChild([&] {
         Build();
+        SkipGuidedTutorial();
         const auto tutorials = ContextualTutorialsService::Instance();
         ASSERT_TRUE(tutorials);
         EXPECT_EQ(tutorials->GetNonWatchedContextualTutorialsCount(), 20);
@@ -96,6 +103,107 @@ TEST_F(TutorialsJourney, TheFirstDropOfACheckpointPlaysItsLessonOnceAndThePauseM
     Reopen();
     EXPECT_TRUE(ContextualTutorialsService::Instance()->IsTutorialCompleted(ContextualTutorialsEnum::Checkpoint));
     EXPECT_EQ(ContextualTutorialsService::Instance()->GetNonWatchedContextualTutorialsCount(), 18);
+}
+
+/// A new creator's first visit to the editor, with the guided tutorial.
+class GuidedTutorialJourney : public GameJourney {
+protected:
+    GuidedTutorialJourney() {
+        meetsTutorials = true;
+        PutPlayer();
+    }
+
+    static TutorialStepsEnum Step() { return TavrikTutorial::Instance()->CurrentStep().tutorialStep; }
+
+    void Welcome() {
+        Build();
+        app.Until("Let's go!", 10);
+        EXPECT_TRUE(TavrikTutorialState::IsRunning);
+        EXPECT_EQ(Step(), TutorialStepsEnum::Start);
+        app.Tap("Let's go!");
+        app.Until([] { return Step() == TutorialStepsEnum::OpenAssetsCollection; });
+        app.Until("Open the library of everything you can place.");
+    }
+
+    void OpenCategories() {
+        app.Tap("CollectionButton");
+        app.Until([] { return Step() == TutorialStepsEnum::OpenAssetsCategoryDropdown; });
+        app.Until("Open the list of categories.");
+        app.Tap("Categories");
+        app.Until([] { return Step() == TutorialStepsEnum::SelectCharactersCategory; });
+        app.Until("Choose the characters.");
+    }
+
+    static bool BothPartsDone() {
+        return TavrikTutorialState::IsEditorTutorialDone() && TavrikTutorialState::IsPlayTutorialDone();
+    }
+};
+
+TEST_F(GuidedTutorialJourney, LeadsFromTheLibraryToTheFirstCharacterAndOnToTheBin) {
+    RunInChild([&] {
+        Welcome();
+        // The dim takes taps; the map and the camera stand still.
+        app.TapAt(Screen::Size() * 0.5f);
+        app.Wait(0.5);
+        EXPECT_EQ(Step(), TutorialStepsEnum::OpenAssetsCollection);
+        EXPECT_FALSE(ConditionHandler::MoveMap.IsAllowed());
+        EXPECT_FALSE(ConditionHandler::EditorCamera.IsAllowed());
+
+        OpenCategories();
+        // Only characters may be chosen of its neighbours; another category leads nowhere.
+        const Ref<Dropdown> categories = Gui::MainAssetsLibraryPanel->CategoriesDropdown();
+        for (std::size_t i = 0; i < categories->Options().size(); ++i) {
+            const bool beside = categories->Options()[i].text == "Enemies" || categories->Options()[i].text == "All";
+            EXPECT_EQ(categories->OptionToggles()[i]->IsInteractable(), !beside) << categories->Options()[i].text;
+        }
+        app.Tap("Characters");
+        app.Until([] { return Step() == TutorialStepsEnum::SelectAsset; }, 15);
+        app.Until("Pick this character.");
+        const std::string first = Gui::MainAssetsLibraryPanel->FirstCollectionItem()->GameElement.slug;
+        app.Tap(first);
+        app.Until([] { return Step() == TutorialStepsEnum::AddElement; });
+        app.Tap("Confirm");
+        app.Until([] { return Step() == TutorialStepsEnum::AddAssetToScene; });
+        app.Until("InventoryBar/" + first, 15);
+        app.Wait(0.5);
+
+        app.Press(app.PointOn("InventoryBar/" + first));
+        app.Move(Screen::Size() * 0.5f);
+        app.Until([] { return Step() == TutorialStepsEnum::DragAssetAroundScene; });
+        app.Move(Screen::Size() * 0.45f);
+        app.Release();
+        app.Until([] { return Step() == TutorialStepsEnum::DeleteAssetFromScene; });
+        app.Until("Drop it on the bin to delete it.");
+        EXPECT_TRUE(ConditionHandler::MoveMap.IsAllowed());
+        EXPECT_FALSE(BothPartsDone());
+    });
+}
+
+TEST_F(GuidedTutorialJourney, ASkipAtTheCategoriesEndsItAtOnceAndForGood) {
+    RunInChild([&] {
+        Welcome();
+        OpenCategories();
+        app.Tap("SkipTutorial");
+        app.Until("Do you really want to skip the tutorial?");
+        app.Tap("OK");
+        app.Until([] { return !TavrikTutorialState::IsRunning; });
+        EXPECT_TRUE(BothPartsDone());
+        EXPECT_FALSE(app.IsVisible("SkipTutorial"));
+        // Choosing the characters afterwards leads nowhere.
+        app.Tap("Categories");
+        app.Tap("Characters");
+        app.Wait(1);
+        EXPECT_EQ(Step(), TutorialStepsEnum::End);
+        // Once the library has closed, the map and the camera move again.
+        app.Tap("CloseLibrary");
+        app.UntilGone("CloseLibrary");
+        EXPECT_TRUE(ConditionHandler::MoveMap.IsAllowed());
+        EXPECT_TRUE(ConditionHandler::EditorCamera.IsAllowed());
+    });
+    Reopen();
+    app.Wait(1);
+    EXPECT_FALSE(app.IsVisible("Let's go!"));
+    EXPECT_FALSE(TavrikTutorialState::IsRunning);
 }
 
 }  // namespace

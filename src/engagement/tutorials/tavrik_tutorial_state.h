@@ -49,6 +49,10 @@ void TutorialFinished(TutorialStepsEnum step);
 /// Raised by `TutorialFinished`, for what the tutorial had put into a mode of its own.
 inline Event<> OnFinished;
 
+/// Raised to close the guided tutorial wherever it stands, storing nothing unless its step earns it: by the game's
+/// restart and the editor's cancel.
+inline Event<> CloseRequested;
+
 /// "select_characters_category" for `SelectCharactersCategory`.
 std::string StepSnakeCase(TutorialStepsEnum step);
 

@@ -22,6 +22,7 @@
 #include "engagement/analytics/performance_diagnostics.h"
 #include "engagement/analytics/tavrik_analytics.h"
 #include "engagement/attribution/attribution_controller.h"
+#include "engagement/tutorials/tavrik_tutorial_state.h"
 #include "engine/io/files.h"
 #include "engine/io/picture.h"
 #include "engine/object/failure.h"
@@ -127,7 +128,7 @@ Task<> GameManager::Initialize() {
     X_Assets::Initialization();
     Controls::Initialization();
     ParticleSystemPools::ClearPools();
-    // TODO(tutorial): activate the scene's TavrikTutorial, which is inactive until here.
+    OnInitialized();
 }
 
 void GameManager::Update() {
@@ -142,7 +143,7 @@ void GameManager::OnDestroy() {
         CurrentGameMode->UnsubscribeEvent();
     }
     NPC_Playernames::ResetPlayerNames();
-    // TODO(tutorial): mark the tutorial as not running.
+    TavrikTutorialState::IsRunning = false;
     LoadedTemplate.clear();
     GameInfo.GameState = GameInfoStates::Pregame;
     ParticleSystemPools::ClearPools();
@@ -248,7 +249,9 @@ Task<> GameManager::EndGameRoutine(GameEndTypes gameEndType, Faction winnerFacti
 
 void GameManager::RestartGame() {
     MessageBroker::Instance().Publish(GameEndMessage{});
-    // TODO(tutorial): close the tutorial if it is running.
+    if (TavrikTutorialState::IsRunning) {
+        TavrikTutorialState::CloseRequested();
+    }
     StopEndGameRoutine();
     GameInfo.GameState = GameInfoStates::Pregame;
     if (!GuiPhase::IsRemoteMode()) {

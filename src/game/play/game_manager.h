@@ -41,6 +41,8 @@ public:
     static inline Event<> OnFailEvent;
     static inline Event<> OnPublishGameEvent;
     static inline Event<> OnStartPressed;
+    /// Once the scene's game has set itself up; the guided tutorial's panel waits for it.
+    static inline Event<> OnInitialized;
 
     static bool IsActiveInScene() { return instance.IsAlive(); }
     static GameInfoStates State() { return GameInfo.GameState; }

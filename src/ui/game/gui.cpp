@@ -52,6 +52,7 @@
 #include "ui/game/play/gui_ingame.h"
 #include "ui/game/play/gui_play.h"
 #include "ui/game/results/game_status.h"
+#include "ui/game/tutorial/tavrik_tutorial.h"
 #include "ui/game/widgets/loading_widgets.h"
 #include "ui/publishing/share/savegame_mode_popup.h"
 #include "ui/publishing/share/share_controller.h"
@@ -88,6 +89,7 @@ void Gui::Describe(Fields<Gui>& fields) {
     fields.Add("guiStatePanels", &Gui::guiStatePanels);
     fields.Required("editorVictory", &Gui::editorVictory);
     fields.Required("editorFailure", &Gui::editorFailure);
+    fields.Add("tutorial", &Gui::tutorial);
     fields.Add("useSmoothStateTransitions", &Gui::useSmoothStateTransitions);
     fields.Add("onStop", &Gui::onStop);
 }
@@ -105,6 +107,15 @@ void Gui::Initialization() {
     TeamDeathmatch->Init();
     instance->editorVictory->Initialization();
     instance->editorFailure->Initialization();
+    GameManager::OnInitialized.Add(instance, [] {
+        if (!instance || !instance->tutorial || TavrikTutorial::Instance()) {
+            return;
+        }
+        instance->tutorial->SetActive(true);
+        if (IsEditorMode()) {
+            StartGuidedTutorial(false);
+        }
+    });
     IngameLoading->Hide();
     fader->Initialization();
     instance->GetComponent<Sprites>()->Init();
@@ -217,7 +228,17 @@ void Gui::EnterEditor(bool isInitializing) {
     if (const Ref<CameraTouchController> touch = FindComponent<CameraTouchController>(); touch && !isInitializing) {
         touch->SetEnabled(true);
     }
-    // TODO(tutorial): outside Studio, start the editor's tutorial step unless that tutorial is done.
+    StartGuidedTutorial(false);
+}
+
+void Gui::StartGuidedTutorial(bool isPlayTutorial) {
+    const bool done =
+        isPlayTutorial ? TavrikTutorialState::IsPlayTutorialDone() : TavrikTutorialState::IsEditorTutorialDone();
+    const Ref<TavrikTutorial> guide = TavrikTutorial::Instance();
+    if (done || !guide || TavrikProduct::IsStudio()) {
+        return;
+    }
+    guide->StartTutorialStep({}, isPlayTutorial);
 }
 
 void Gui::ChangeSubState(GuiSubstate subState, bool isInitializing) {
@@ -426,7 +447,9 @@ void Gui::PressedEditorCancel() {
         PauseMenu->PressedQuitEditor();
         return;
     }
-    // TODO(tutorial): close the tutorial if it is running.
+    if (TavrikTutorialState::IsRunning) {
+        TavrikTutorialState::CloseRequested();
+    }
     ChangeSubState(GuiSubstate::EditorActive);
     RestoreSnapshot();
 }

@@ -139,11 +139,14 @@ private:
     static void EnterEditorPublish();
     static void RecordSubState(GuiSubstate subState);
     static void CallResult(bool won, const std::string& setText);
+    /// Outside Studio, the guided tutorial's editor or play part unless it is done.
+    static void StartGuidedTutorial(bool isPlayTutorial);
 
     std::vector<Ref<Panel>> guiStatePanels;  ///< By GuiState: Play's, then Editor's.
     Ref<Panel> activeGuiState;
     Ref<EditorVictory> editorVictory;
     Ref<EditorFailure> editorFailure;
+    Ref<SceneObject> tutorial;  ///< The guided tutorial's panel, inactive until the game has set itself up.
     Ref<AudioBubbleManager> soundAreas;
     bool useSmoothStateTransitions = true;
     bool isRequestingRemotePlay = false;

@@ -16,8 +16,6 @@
 namespace tavrik {
 namespace {
 
-/// Above every panel.
-constexpr int DropdownSortOrder = 40'000;
 /// Between the list and the control, and the screen's edges.
 constexpr float DropdownGap = 4;
 
@@ -136,7 +134,7 @@ void Dropdown::Open() {
     popup->SetActive(false);
     const Ref<Canvas> layer = popup->AddComponent<Canvas>();
     layer->overridesSorting = true;
-    layer->sortOrder = DropdownSortOrder;
+    layer->sortOrder = PopupSortOrder;
     layer->GetRect().SetFloating(true);
 
     const Ref<SceneObject> blocker = SceneObject::Create("DropdownBlocker", popup->transform);

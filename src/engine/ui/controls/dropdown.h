@@ -24,6 +24,9 @@ class Dropdown : public Control, public PointerClickListener {
 public:
     static void Describe(Fields<Dropdown>& fields);
 
+    /// The open list's canvas: above every panel.
+    static constexpr int PopupSortOrder = 40'000;
+
     Event<int> onValueChanged;
     Event<> onOpened;
     Event<> onClosed;

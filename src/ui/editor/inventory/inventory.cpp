@@ -200,6 +200,18 @@ void Inventory::PressedCollectionButton() {
     Gui::OpenCollection();
 }
 
+Ref<SceneObject> Inventory::FirstActiveSpinner() const {
+    const auto found =
+        std::ranges::find_if(loadingSpinners, [](const auto& one) { return one && one->IsActiveInHierarchy(); });
+    return found == loadingSpinners.end() ? nullptr : *found;
+}
+
+Ref<SceneObject> Inventory::ItemOf(const std::string& slug) const {
+    const auto found =
+        std::ranges::find_if(assetInventoryItems, [&slug](const auto& item) { return item && item->Slug == slug; });
+    return found == assetInventoryItems.end() ? nullptr : (*found)->sceneObject;
+}
+
 void Inventory::RefreshInventory() {
     scrollRect->StopMovement();
     scrollRect->SetHorizontalPosition(1);

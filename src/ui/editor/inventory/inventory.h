@@ -61,6 +61,10 @@ public:
     void ClearAssetInventory();
 
     const std::vector<Ref<InventoryItem>>& Items() const { return assetInventoryItems; }
+    /// The first spinner of an asset still loading; empty when none shows.
+    Ref<SceneObject> FirstActiveSpinner() const;
+    /// The entry of that asset; empty when the bar has none.
+    Ref<SceneObject> ItemOf(const std::string& slug) const;
     Ref<InventoryItem> GetInventoryItemBySlug(const std::string& slug) const;
     Ref<InventoryItem> GetInventoryItemByPackItem(const PackItem& packItem) const;
     void ActivateHiddenItemInInventory(InventoryItem& item);

@@ -1,0 +1,193 @@
+#include "ui/game/tutorial/cutout_overlay.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/animation/tween.h"
+#include "engine/platform/screen.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "engine/tasks/clock.h"
+#include "engine/templates/fields.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/controls/scroll_view.h"
+#include "engine/ui/layout/ui_rect.h"
+#include "ui/framework/orientation/orientation_handler.h"
+#include "ui/game/tutorial/tutorial_hint_handler.h"
+
+namespace tavrik {
+
+TAVRIK_REGISTER(CutoutOverlayRect);
+TAVRIK_REGISTER(CutoutOverlayRound);
+TAVRIK_REGISTER(TutorialOverlay);
+
+namespace {
+
+/// How much larger than its target the hole is at least, and how far it breathes beyond that.
+constexpr float HoleMargin = 20;
+constexpr float PulseReach = 40;
+constexpr float PulseSpeed = 4;
+
+}  // namespace
+
+void CutoutOverlay::Describe(Fields<CutoutOverlay>& fields) {
+    fields.Required("left", &CutoutOverlay::left);
+    fields.Required("right", &CutoutOverlay::right);
+    fields.Required("top", &CutoutOverlay::top);
+    fields.Required("bottom", &CutoutOverlay::bottom);
+    fields.Required("highlight", &CutoutOverlay::highlight);
+    fields.Required("highlightCanvasGroup", &CutoutOverlay::highlightCanvasGroup);
+    fields.Required("overlayCanvasGroup", &CutoutOverlay::overlayCanvasGroup);
+}
+
+void CutoutOverlayRect::Describe(Fields<CutoutOverlayRect>& fields) {
+    fields.Base<CutoutOverlay>();
+}
+
+void CutoutOverlayRound::Describe(Fields<CutoutOverlayRound>& fields) {
+    fields.Base<CutoutOverlay>();
+}
+
+void TutorialOverlay::Describe(Fields<TutorialOverlay>& fields) {
+    fields.Required("cutoutOverlayRect", &TutorialOverlay::cutoutOverlayRect);
+    fields.Required("cutoutOverlayCircle", &TutorialOverlay::cutoutOverlayCircle);
+    fields.Required("tutorialHintHandler", &TutorialOverlay::tutorialHintHandler);
+}
+
+Vector2 CutoutOverlayRect::FrameSize(Vector2 target, float pulse) {
+    return {target.x + HoleMargin + pulse, target.y + HoleMargin + pulse};
+}
+
+Vector2 CutoutOverlayRound::FrameSize(Vector2 target, float pulse) {
+    const float side = target.y + HoleMargin + pulse;
+    return {side, side};
+}
+
+void CutoutOverlay::OnWake() {
+    highlightCanvasGroup->alpha = 0;
+    overlayCanvasGroup->alpha = 0;
+    overlayCanvasGroup->interactable = overlayCanvasGroup->blocksPointer = false;
+    OrientationHandler::Instance().Changed.Add(this, &CutoutOverlay::OnOrientationChanged);
+}
+
+void CutoutOverlay::OnDestroy() {
+    OrientationHandler::Instance().Changed.RemoveAll(this);
+}
+
+void CutoutOverlay::OnOrientationChanged() {
+    SetTargetDelayedTask(currentTarget, !frameShown, 0);
+}
+
+void CutoutOverlay::Update() {
+    const Rect target = HighlightPositioning();
+    if (target.width <= 0 && target.height <= 0) {
+        return;
+    }
+    const float pulse = (std::sin(PulseSpeed * static_cast<float>(Clock::Now())) + 1) / 2 * PulseReach;
+    const Vector2 size = FrameSize({target.width, target.height}, pulse);
+    frameRect = {frameRect.x + (frameRect.width - size.x) / 2, frameRect.y + (frameRect.height - size.y) / 2, size.x,
+                 size.y};
+    SetBlindersPosition();
+}
+
+Rect CutoutOverlay::HighlightPositioning() {
+    if (!currentTarget) {
+        return {};
+    }
+    const Rect target = currentTarget->ScreenRect();
+    SetHighlightPosition(target);
+    return target;
+}
+
+void CutoutOverlay::SetHighlightPosition(Rect target) {
+    const float width = frameRect.width, height = frameRect.height;
+    frameRect = {target.x + target.width / 2 - width / 2, target.y + target.height / 2 - height / 2, width, height};
+}
+
+void CutoutOverlay::Place(UiRect& rect, Rect pixels) const {
+    const Rect whole = overlayCanvasGroup->GetRect().ScreenRect();
+    const float scale = whole.width > 0 ? whole.width / std::max(1.0f, overlayCanvasGroup->GetRect().Width()) : 1;
+    rect.SetAnchor(Anchor::Center);
+    rect.SetPivot({0, 0});
+    rect.SetSize({std::max(0.0f, pixels.width) / scale, std::max(0.0f, pixels.height) / scale});
+    rect.transform->SetPosition({pixels.x, pixels.y, 0});
+}
+
+void CutoutOverlay::SetBlindersPosition() {
+    const Rect whole = overlayCanvasGroup->GetRect().ScreenRect();
+    const Rect hole = frameRect;
+    const float holeTop = hole.y + hole.height, wholeTop = whole.y + whole.height;
+    Place(*left, {whole.x, hole.y, hole.x - whole.x, hole.height});
+    Place(*right, {hole.x + hole.width, hole.y, whole.x + whole.width - hole.x - hole.width, hole.height});
+    Place(*top, {whole.x, holeTop, whole.width, wholeTop - holeTop});
+    Place(*bottom, {whole.x, whole.y, whole.width, hole.y - whole.y});
+    Place(*highlight, hole);
+}
+
+void CutoutOverlay::SetTarget(Ref<UiRect> target, bool ignoreOverlay) {
+    delayedTask.Stop();
+    currentTarget = target;
+    frameShown = !ignoreOverlay;
+    highlight->sceneObject->SetActive(frameShown);
+    if (targetScrollRect) {
+        targetScrollRect->SetEnabled(wasTargetScrollRectActiveInitially);
+    }
+    if (!target) {
+        Hide();
+        targetScrollRect = nullptr;
+        wasTargetScrollRectActiveInitially = false;
+        return;
+    }
+    targetScrollRect = target->GetComponentInParent<ScrollView>();
+    if (targetScrollRect) {
+        wasTargetScrollRectActiveInitially = targetScrollRect->IsEnabled();
+        targetScrollRect->SetEnabled(false);
+    }
+    const Rect place = target->ScreenRect();
+    const Vector2 size = FrameSize({place.width, place.height}, 0);
+    frameRect = {0, 0, size.x, size.y};
+    SetHighlightPosition(place);
+    SetBlindersPosition();
+    Show(ignoreOverlay);
+}
+
+void CutoutOverlay::SetTargetDelayedTask(Ref<UiRect> target, bool ignoreOverlay, float delay) {
+    delayedTask = [](CutoutOverlay* self, Ref<UiRect> target, bool ignoreOverlay, float delay) -> Task<> {
+        if (delay > 0) {
+            co_await Seconds(delay);
+        } else {
+            co_await NextFrame();
+        }
+        self->SetTarget(target, ignoreOverlay);
+    }(this, target, ignoreOverlay, delay);
+}
+
+void CutoutOverlay::Show(bool ignoreOverlay) {
+    overlayCanvasGroup->interactable = overlayCanvasGroup->blocksPointer = true;
+    showTask = ShowRoutine(ignoreOverlay);
+}
+
+Task<> CutoutOverlay::ShowRoutine(bool ignoreOverlay) {
+    co_await Until([this] { return highlightTweenTask.IsDone() && overlayTweenTask.IsDone(); });
+    highlightTweenTask = Fade(highlightCanvasGroup, 1);
+    if (!ignoreOverlay) {
+        overlayTweenTask = Fade(overlayCanvasGroup, 1);
+    }
+}
+
+void CutoutOverlay::Hide() {
+    showTask.Stop();
+    highlightTweenTask.Stop();
+    overlayTweenTask.Stop();
+    highlightTweenTask = Fade(highlightCanvasGroup, 0);
+    overlayTweenTask = Fade(overlayCanvasGroup, 0);
+    overlayCanvasGroup->interactable = overlayCanvasGroup->blocksPointer = false;
+}
+
+Task<> CutoutOverlay::Fade(Ref<CanvasGroup> group, float to) {
+    const float from = group->alpha;
+    co_await Tween(this, {.seconds = AnimationDuration, .ease = Ease::InOutCubic, .time = TimeBase::Real},
+                   [group, from, to](float t) { group->alpha = from + (to - from) * t; });
+}
+
+}  // namespace tavrik
