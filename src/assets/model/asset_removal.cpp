@@ -7,6 +7,7 @@
 #include "core/facades/tavrik_selection.h"
 #include "core/messages/conditions.h"
 #include "core/types/gui_state.h"
+#include "engagement/tutorials/tavrik_tutorial_state.h"
 #include "multiplayer/room/net_game.h"
 #include "world/style/x_style.h"
 
@@ -21,7 +22,9 @@ Task<> AnnounceDeletion(Ref<X_Asset> asset) {
 }  // namespace
 
 void X_Assets::RemoveAsset(X_Asset* asset, bool destroy) {
-    // TODO(tutorial): raise OnRequestRemoveAsset with the asset while TavrikTutorial::IsRunning.
+    if (TavrikTutorialState::IsRunning) {
+        OnRequestRemoveAsset(asset);
+    }
     if (!Ref(asset) || !ConditionHandler::AssetDeletion.IsAllowed()) {
         return;
     }

@@ -539,9 +539,6 @@ void TavrikTutorial::OnStylesBackClicked() {
         buttonStyle->onClick.RemoveAll(this);
     }
     stylesBackButton->onClick.RemoveAll(this);
-    if (Gui::ContextMenuGame) {
-        Gui::ContextMenuGame->CloseMenu();
-    }
     if (!InitializeStep(TutorialStepsEnum::PlayTutorial)) {
         return;
     }
@@ -554,6 +551,12 @@ Task<> TavrikTutorial::PlayTutorialRoutine() {
     if (!buttons) {
         co_return;
     }
+    // The back button takes the menu back to its first page; it closes after that, as its close button does.
+    co_await NextFrame();
+    if (Gui::ContextMenuGame) {
+        Gui::ContextMenuGame->Hide();
+    }
+    co_await NextFrame();
     const Ref<UiRect> play = RectOf(buttons->PlayButton.Get());
     tutorialOverlay->cutoutOverlayRect->SetTarget(play);
     tutorialOverlay->tutorialHintHandler->ShowPopupBubbleHint(currentStep.message, play, HintPivot::TopRight,
