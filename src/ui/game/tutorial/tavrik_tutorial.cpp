@@ -168,6 +168,11 @@ Task<> TavrikTutorial::StartRoutine(std::function<bool()> predicate, bool isPlay
     }
     // The welcome waits for the game to show.
     co_await Until([] { return !AsyncSceneLoader::IsLoading && !LoadingScreen::IsVisible(); });
+    // A published game that is only played passes through the editor's state as it starts.
+    if (!isPlayTutorial && !Gui::IsBuildMode()) {
+        HideTutorial();
+        co_return;
+    }
     if (isPlayTutorial) {
         // TODO(tutorial): the play part's move, camera and attack hints.
         co_return;
