@@ -343,6 +343,12 @@ TEST_F(EditorJourney, AStudioCreatorDrawsAGraphWithTheMouseAndPlaysIt) {
         Select(knight);
     });
     app.Until("AddLogic");
+    // The opened foldout scrolls itself whole into the short list.
+    app.Wait(0.3);
+    const Rect list = SceneObject::Find("Sections")->GetComponent<UiRect>()->ScreenRect();
+    const Rect button = SceneObject::Find("AddLogic")->GetComponent<UiRect>()->ScreenRect();
+    EXPECT_GE(button.y, list.y);
+    EXPECT_LE(button.y + button.height, list.y + list.height);
     app.Tap("AddLogic");
     app.Until("GraphClose");
     GraphAuthoringView& view = *GraphEditorRuntimeBehaviour::Open()->aiDesignerEditor;
@@ -465,11 +471,9 @@ protected:
         });
         app.Until("System/Variables");
         app.Wait(0.3);
-        // The side panel scrolls the foldout's buttons into view, so that the whole list shows.
-        for (int turns = 0; turns < 10 && !app.IsVisible("EditLogic"); ++turns) {
-            app.TurnWheel(app.PointOn("LogicSection/Header"), -3);
-            app.Wait(0.2);
-        }
+        // The opened foldout scrolled itself up to its header, over the first rows.
+        EXPECT_TRUE(app.IsVisible("LogicSection/Header"));
+        EXPECT_TRUE(app.IsVisible("Variable Count/Field"));
     }
     /// Brings the cell into the list's view.
     void Show(const std::string& target) {

@@ -21,6 +21,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/tasks/clock.h"
 #include "engine/templates/fields.h"
+#include "engine/ui/controls/scroll_view.h"
 #include "engine/ui/controls/toggle.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/layout/ui_rect.h"
@@ -133,15 +134,35 @@ Task<> FoldoutToggleButton::FoldoutWindow(bool shouldOpen, bool closeAtEnd) {
         elapsed += Clock::DeltaTime();
         normalizedProgress = animationTime > 0 ? elapsed / animationTime : 1;
         SetWindowHeight(Lerp(start, target, std::clamp(normalizedProgress, 0.f, 1.f)));
+        if (shouldOpen) {
+            RevealInList();
+        }
         co_await NextFrame();
     }
     normalizedProgress = 0;
     if (shouldOpen) {
         windowToOpenRectTransform->SetHeight(std::nullopt);
+        RevealInList();
     }
     if (closeAtEnd) {
         TavrikStudioToggleButton::OnToggleValueChanged(false);
     }
+}
+
+void FoldoutToggleButton::RevealInList() {
+    // The list of foldouts is often shorter than an open one: the window is scrolled into view as it grows, and
+    // where it cannot all show, its header stays at the top.
+    const Ref<ScrollView> list = GetComponentInParent<ScrollView>();
+    if (!list) {
+        return;
+    }
+    UiRect::LayOutNow();
+    if (const Ref<Transform> foldout = transform->Parent()) {
+        if (const Ref<UiRect> whole = foldout->GetComponent<UiRect>()) {
+            list->Reveal(*whole);
+        }
+    }
+    list->Reveal(*GetComponent<UiRect>());
 }
 
 void FoldoutToggleButton::RefreshToggle() {

@@ -48,6 +48,7 @@ private:
     Task<> FoldoutWindow(bool shouldOpen, bool closeAtEnd);
     void SetWindowHeight(float height);
     float OpenHeight();
+    void RevealInList();
 
     Ref<Image> arrowDefaultImage;
     Ref<UiRect> windowToOpenRectTransform;
