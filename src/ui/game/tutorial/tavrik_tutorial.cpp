@@ -575,7 +575,10 @@ Task<> TavrikTutorial::PlayTutorialRoutine() {
 
 void TavrikTutorial::OnStartGame(X_AssetEvent&) {
     GameManager::OnStartGameEvent.Event.RemoveAll(this);
-    // TODO(tutorial): the move, camera and attack hints of the test play, its victory and its failure.
+    // TODO(tutorial): the move, camera and attack hints of the test play, its victory and its failure. Until they
+    // are here the tour ends as the test play starts, as a skip does, so that the dim and the buttons it holds back
+    // do not stay over the play.
+    SkipTutorial(false);
 }
 
 void TavrikTutorial::OnOrientationChanged() {
