@@ -9,6 +9,7 @@
 #include "engine/render/effects/particle_system.h"
 #include "engine/templates/fields.h"
 #include "engine/templates/instantiate.h"
+#include "multiplayer/avatars/creator/character_creator.h"
 
 namespace tavrik {
 namespace {
@@ -94,7 +95,8 @@ void X_Character_Particles::Describe(Fields<X_Character_Particles>& fields) {
 }
 
 void X_Character_Particles::Init() {
-    if (IsInit) {
+    // The creator's avatar shows no game effects, and their bundles are not the creator's to load.
+    if (IsInit || CharacterCreator::IsOpen()) {
         return;
     }
     X_Power::Init();

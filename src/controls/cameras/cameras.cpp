@@ -12,6 +12,7 @@
 #include "engine/scene/frame_loop.h"
 #include "engine/scene/scene_object.h"
 #include "engine/templates/fields.h"
+#include "multiplayer/avatars/creator/character_creator.h"
 #include "world/effects/post/ios_post_effects.h"
 
 namespace tavrik {
@@ -145,7 +146,7 @@ void Cameras::SetBackgroundColor(Color color) {
 }
 
 void Cameras::SetPostProcessing(bool isOn) {
-    if (!instance || GuiPhase::State == GuiState::AvatarCreator) {
+    if (!instance || CharacterCreator::IsOpen()) {
         return;
     }
     for (PostEffect* effect : instance->GetComponentsInChildren<PostEffect>(Include::Inactive)) {

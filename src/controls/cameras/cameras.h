@@ -66,6 +66,7 @@ public:
     /// The direction turned by the active camera's yaw alone.
     static Vector3 TransformDirection2D(Vector3 dir);
     static void SetBackgroundColor(Color color);
+    /// Shows or hides the rigs' post effects; does nothing while the avatar creator is open.
     static void SetPostProcessing(bool isOn);
     /// Null without a game scene.
     static std::shared_ptr<Texture> ScreenshotRenderTexture();
