@@ -55,6 +55,7 @@
 #include "ui/game/dialogs/modal.h"
 #include "ui/game/gui.h"
 #include "ui/game/tutorial/contextual_tutorials_screen.h"
+#include "ui/menu/challenges/challenges_ui.h"
 #include "ui/menu/shell/menu_widgets.h"
 #include "ui/menu/shop/ad_panels.h"
 #include "world/splines/x_terrain_spline.h"
@@ -176,6 +177,7 @@ Task<> AppManager::InitAfterAuthentication() {
         }
     }
     ChallengesEventSubscriptionController::describePlacedAsset = &DescribePlacedAsset;
+    ChallengeCompletionController::openCompletionPanel = &ChallengeCompleteUIPanel::OpenForCompletion;
     AssetSearchService::Instance();
     blockUserService = std::make_shared<BlockUserService>();
     gameElementCache = std::make_shared<GameElementCache>();

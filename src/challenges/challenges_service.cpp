@@ -321,13 +321,15 @@ bool HasPremiumPass() {
 }
 
 int GetCurrentUserLevel() {
+    return LevelOf(Authenticator::CurrentUser.challengeSeasonProgression);
+}
+
+int LevelOf(const std::optional<ChallengeSeasonProgression>& progression) {
     if (!ChallengesService::Instance) {
         return 1;
     }
-    return ChallengesService::Instance->GetActiveChallengesMasterConfig()
-        .GetSeasonalRewardsConfig()
-        .GetLevel(SeasonXp())
-        .level;
+    const int xp = progression && progression->progression ? *progression->progression : 0;
+    return ChallengesService::Instance->GetActiveChallengesMasterConfig().GetSeasonalRewardsConfig().GetLevel(xp).level;
 }
 
 }  // namespace ChallengeUtils

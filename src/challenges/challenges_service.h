@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "backend/records/user_data.h"
 #include "challenges/config/season_config.h"
 #include "challenges/store/season_store.h"
 #include "core/messages/messages.h"
@@ -110,6 +111,8 @@ int SeasonXp();
 bool HasPremiumPass();
 /// The signed-in user's level in the season in force; 1 without a season.
 int GetCurrentUserLevel();
+/// Any user's level in the season in force, from their record (0 XP without one).
+int LevelOf(const std::optional<ChallengeSeasonProgression>& progression);
 }  // namespace ChallengeUtils
 
 }  // namespace tavrik

@@ -9,6 +9,7 @@
 #include "catalogue/bundles/tavrik_asset_bundles.h"
 #include "catalogue/localization/assets_localization_service.h"
 #include "catalogue/localization/main_localization_service.h"
+#include "challenges/challenges_service.h"
 #include "core/config/app_config.h"
 #include "core/config/constants.h"
 #include "core/diagnostics/logging.h"
@@ -177,16 +178,56 @@ DebugCategory ChallengeOptions() {
     constexpr float MostMessages = 100'000;
     static ChallengeGoalType goal = ChallengeGoalType::Kills;
     static int amount = 1;
-    // TODO(challenges): add the numbers "Daily Challenge Rest Time In Seconds", "Weekly Challenge Rest Time In Seconds"
-    // and "Season end date from now in days", and the actions "Reset Daily Challenges" and "Reset Weekly Challenges".
-    return {"Challenges",
-            {Option::Choice<ChallengeGoalType>(
-                 "Challenge Goal Type", [] { return goal; }, [](ChallengeGoalType chosen) { goal = chosen; }),
-             Option::Number(
-                 "Amount", 0, MostMessages, [] { return static_cast<float>(amount); },
-                 [](float typed) { amount = RoundToInt(typed); }),
-             Option::Action("Add Progress", [] { GiveChallengeProgress(goal, amount); }),
-             Option::Action("Delete All Local Progress", [] { RemoveFolder(JoinPath(DataFolder(), "Challenges")); })}};
+    const auto season = []() -> ActiveChallengesSeasonMasterConfig* {
+        return ChallengesService::Instance ? &ChallengesService::Instance->GetActiveChallengesMasterConfig() : nullptr;
+    };
+    static int seasonDays = 0;
+    return {
+        "Challenges",
+        {Option::Number(
+             "Daily Challenge Rest Time In Seconds", 1, MostMessages * 100,
+             [season] { return season() ? static_cast<float>(season()->TimeInSecondsForDailyChallengeReset()) : 0.f; },
+             [season](float typed) {
+                 if (season()) {
+                     season()->SetTimeInSecondsForDailyChallengeReset(RoundToInt(typed));
+                 }
+             }),
+         Option::Number(
+             "Weekly Challenge Rest Time In Seconds", 1, MostMessages * 100,
+             [season] { return season() ? static_cast<float>(season()->TimeInSecondsForWeeklyChallengeRest()) : 0.f; },
+             [season](float typed) {
+                 if (season()) {
+                     season()->SetTimeInSecondsForWeeklyChallengeRest(RoundToInt(typed));
+                 }
+             }),
+         Option::Number(
+             "Season end date from now in days", -1000, 1000, [] { return static_cast<float>(seasonDays); },
+             [season](float typed) {
+                 seasonDays = RoundToInt(typed);
+                 if (season()) {
+                     season()->SetSeasonLengthInDays(seasonDays);
+                     season()->GenerateEndDate();
+                 }
+             }),
+         Option::Action("Reset Daily Challenges",
+                        [] {
+                            if (ChallengesService::Instance) {
+                                ChallengesService::Instance->CHEAT_NEW_DAILY_CHALLENGES();
+                            }
+                        }),
+         Option::Action("Reset Weekly Challenges",
+                        [] {
+                            if (ChallengesService::Instance) {
+                                ChallengesService::Instance->CHEAT_NEW_WEEKLY_CHALLENGES();
+                            }
+                        }),
+         Option::Choice<ChallengeGoalType>(
+             "Challenge Goal Type", [] { return goal; }, [](ChallengeGoalType chosen) { goal = chosen; }),
+         Option::Number(
+             "Amount", 0, MostMessages, [] { return static_cast<float>(amount); },
+             [](float typed) { amount = RoundToInt(typed); }),
+         Option::Action("Add Progress", [] { GiveChallengeProgress(goal, amount); }),
+         Option::Action("Delete All Local Progress", [] { RemoveFolder(JoinPath(DataFolder(), "Challenges")); })}};
 }
 
 DebugCategory LocalizationOptions() {

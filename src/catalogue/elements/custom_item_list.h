@@ -75,6 +75,8 @@ public:
     /// After a purchase: sets the flag in GameItems and GameItemsLookupTable both.
     static void MarkUnlocked(const std::string& slug);
 
+    /// The lookup table exists: the items have been fetched at least once.
+    static bool IsLoaded() { return !GameItemsLookupTable.empty(); }
     Task<> EnsureDataIsLoaded(bool forceUpdate = false);
     void RefreshItems() { FetchGameItems(); }
     Task<> FetchGameItems();

@@ -4,6 +4,7 @@
 #include "backend/accounts/engine_account.h"
 #include "backend/records/user_avatar.h"
 #include "catalogue/localization/main_localization_service.h"
+#include "challenges/challenges_service.h"
 #include "core/messages/message_broker.h"
 #include "core/messages/messages.h"
 #include "core/preferences/preference_utils.h"
@@ -39,6 +40,7 @@ void ProfileScreen::Describe(Fields<ProfileScreen>& fields) {
     fields.Add("avatarImage", &ProfileScreen::avatarImage);
     fields.Add("avatarCreatorButtonText", &ProfileScreen::avatarCreatorButtonText);
     fields.Required("username", &ProfileScreen::username);
+    fields.Add("playerChallengesLevelDisplay", &ProfileScreen::playerChallengesLevelDisplay);
     fields.Required("guestName", &ProfileScreen::guestName);
     fields.Required("currentXPAmount", &ProfileScreen::currentXPAmount);
     fields.Required("signUpContainer", &ProfileScreen::signUpContainer);
@@ -106,7 +108,9 @@ void ProfileScreen::SetUp() {
     username->sceneObject->SetActive(Authenticator::HasUsername());
     guestName->SetActive(!Authenticator::HasUsername());
     currentXPAmount->SetPlainText((user.currencyGold ? std::to_string(*user.currencyGold) : "") + " XP");
-    // TODO(challenges): add the field `playerChallengesLevelDisplay`, and give it ChallengeUtils::GetCurrentUserLevel.
+    if (playerChallengesLevelDisplay) {
+        playerChallengesLevelDisplay->SetPlainText(std::to_string(ChallengeUtils::GetCurrentUserLevel()));
+    }
 }
 
 void ProfileScreen::ShowLoginOptions() {

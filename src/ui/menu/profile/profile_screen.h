@@ -55,6 +55,7 @@ private:
 
     Ref<Image> avatarImage;
     Ref<TextLabel> username;
+    Ref<TextLabel> playerChallengesLevelDisplay;
     Ref<SceneObject> guestName;
     Ref<TextLabel> currentXPAmount;
     Ref<RichTranslationText> avatarCreatorButtonText;

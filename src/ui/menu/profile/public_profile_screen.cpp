@@ -5,6 +5,7 @@
 #include "backend/graphql/query_handler.h"
 #include "backend/pictures/remote_texture_loader.h"
 #include "catalogue/localization/main_localization_service.h"
+#include "challenges/challenges_service.h"
 #include "core/config/edition.h"
 #include "engagement/analytics/tavrik_analytics.h"
 #include "engine/templates/fields.h"
@@ -28,6 +29,7 @@ void PublicProfileScreen::Describe(Fields<PublicProfileScreen>& fields) {
     fields.Base<UIPanel>();
     fields.Required("userCover", &PublicProfileScreen::userCover);
     fields.Required("username", &PublicProfileScreen::username);
+    fields.Add("playerLevelIcon", &PublicProfileScreen::playerLevelIcon);
     fields.Required("gamesByText", &PublicProfileScreen::gamesByText);
     fields.Required("blockUserButtonHandler", &PublicProfileScreen::blockUserButtonHandler);
     fields.Required("profilePictureComponent", &PublicProfileScreen::profilePictureComponent);
@@ -101,8 +103,9 @@ Task<> PublicProfileScreen::LoadUser() {
     }
     username->SetPlainText(user->username.empty() ? "Anonymous" : user->username);
     profilePictureComponent->DownloadProfilePicture(*user);
-    // TODO(challenges): add the field `playerLevelIcon`, and give it the active season's level of the user's
-    // challengeSeasonProgression.
+    if (playerLevelIcon) {
+        playerLevelIcon->SetPlainText(std::to_string(ChallengeUtils::LevelOf(user->challengeSeasonProgression)));
+    }
     blockUserButtonHandler->sceneObject->SetActive(user->id != Authenticator::CurrentUser.id);
     blockUserButtonHandler->Init(user);
     if (!user->coverPicture.empty()) {

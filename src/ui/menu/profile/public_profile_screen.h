@@ -35,6 +35,7 @@ private:
 
     Ref<Image> userCover;
     Ref<TextLabel> username;
+    Ref<TextLabel> playerLevelIcon;
     Ref<TextLabel> gamesByText;
     Ref<BlockUserButtonHandler> blockUserButtonHandler;
     Ref<ProfilePictureComponent> profilePictureComponent;

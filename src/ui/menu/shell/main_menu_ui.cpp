@@ -1,5 +1,7 @@
 #include "ui/menu/shell/main_menu_ui.h"
+#include "challenges/challenges_service.h"
 #include "engagement/tutorials/tavrik_tutorial_state.h"
+#include "ui/menu/challenges/challenges_ui.h"
 #include "ui/menu/shop/shop_screen.h"
 #include "ui/menu/studio/studio_menu.h"
 #include "ui/studio/studio_popups.h"
@@ -289,9 +291,11 @@ void MainMenuUI::CheckAndShowFeatures() {
     } else if (!TavrikProduct::IsStudio() &&
                (TavrikPreferenceUtils::IsFirstLaunch() || !StudioFeatureUI::HasUserSeenIntroduction())) {
         StudioFeatureUI::ShowFeatureIntroductionPanel();
+    } else if (ChallengesService::Instance && !TavrikProduct::IsStudio() &&
+               !TavrikPreferenceUtils::HasChallengesCheckItOutPopupBeenShown() &&
+               !ChallengesService::Instance->GetActiveChallengesMasterConfig().IsSeasonOver()) {
+        UiManager::OpenPanel<CheckoutPremiumPassUIPanel>(UiLayer::BelowPopup);
     }
-    // TODO(challenges): else, unless HasChallengesCheckItOutPopupBeenShown(), open CheckoutPremiumPassUIPanel on
-    // BelowPopup.
 }
 
 Ref<UIPanel> MainMenuUI::BackTarget() {

@@ -2,9 +2,11 @@
 
 #include "backend/pictures/remote_texture_loader.h"
 #include "backend/records/user_data.h"
+#include "challenges/challenges_service.h"
 #include "engine/scene/scene_object.h"
 #include "engine/templates/fields.h"
 #include "engine/ui/graphics/image.h"
+#include "engine/ui/text/text_label.h"
 #include "ui/menu/game_page/game_history_panel.h"
 #include "ui/menu/game_page/game_screen.h"
 #include "ui/menu/play/play_screen.h"
@@ -36,14 +38,18 @@ void UserCellView::Describe(Fields<UserCellView>& fields) {
     fields.Required("container", &UserCellView::container);
     fields.Required("profilePicture", &UserCellView::profilePicture);
     fields.Required("defaultPicture", &UserCellView::defaultPicture);
+    fields.Add("playerChallengesLevel", &UserCellView::playerChallengesLevel);
     fields.Method("OpenUserProfile", &UserCellView::OpenUserProfile);
 }
 
 void UserCellView::SetData(int newDataIndex, std::any newData) {
     CellView::SetData(newDataIndex, std::move(newData));
     setProfilePicture(DataAs<UserData>());
-    // TODO(challenges): add the field `playerChallengesLevel`, and give it the level that the active season's rewards
-    // give the user's challengeSeasonProgression (0 XP without one).
+    if (playerChallengesLevel) {
+        const UserData* user = DataAs<UserData>();
+        playerChallengesLevel->SetPlainText(
+            user ? std::to_string(ChallengeUtils::LevelOf(user->challengeSeasonProgression)) : "");
+    }
 }
 
 void UserCellView::setProfilePicture(const UserData* user) {

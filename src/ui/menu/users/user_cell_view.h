@@ -7,6 +7,8 @@
 
 namespace tavrik {
 
+class TextLabel;
+
 class Image;
 struct UserData;
 
@@ -38,6 +40,7 @@ private:
     Ref<SceneObject> container;
     Ref<Image> profilePicture;
     Ref<SceneObject> defaultPicture;  ///< Stands in until the user's own has arrived.
+    Ref<TextLabel> playerChallengesLevel;
     std::string userId;
     std::string currentTexture;  ///< The name last asked for.
 };

@@ -1,0 +1,800 @@
+#include "ui/menu/challenges/challenges_ui.h"
+
+#include <algorithm>
+
+#include "backend/accounts/authenticator.h"
+#include "backend/pictures/remote_texture_loader.h"
+#include "catalogue/elements/custom_item_list.h"
+#include "catalogue/localization/main_localization_service.h"
+#include "core/config/edition.h"
+#include "core/diagnostics/logging.h"
+#include "core/preferences/preference_utils.h"
+#include "economy/wallet/economy_service.h"
+#include "engine/animation/clip_player.h"
+#include "engine/io/format.h"
+#include "engine/io/text.h"
+#include "engine/platform/screen.h"
+#include "engine/templates/fields.h"
+#include "engine/templates/instantiate.h"
+#include "engine/ui/controls/button.h"
+#include "engine/ui/graphics/image.h"
+#include "engine/ui/layout/ui_rect.h"
+#include "engine/ui/text/text_label.h"
+#include "game/scenes/async_scene_loader.h"
+#include "multiplayer/avatars/avatar_switch.h"
+#include "ui/avatar/avatar_clothes_previewer.h"
+#include "ui/framework/notifications/generic_notification_panel.h"
+#include "ui/framework/selection/selectable_button.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/game/dialogs/modal.h"
+#include "ui/menu/shell/menu_widgets.h"
+#include "ui/menu/shop/shop_screen.h"
+
+namespace tavrik {
+namespace {
+
+ChallengesService* Service() {
+    return ChallengesService::Instance;
+}
+
+std::string SeasonName() {
+    return Service() ? Service()->GetActiveChallengesMasterConfig().SeasonName() : "1";
+}
+
+SeasonalRewardsConfig::Level UserLevel() {
+    return Service()->GetActiveChallengesMasterConfig().GetSeasonalRewardsConfig().GetLevel(ChallengeUtils::SeasonXp());
+}
+
+/// "2d 5h", "3h 7m" or "4m 9s".
+std::string ToTimerString(double seconds) {
+    if (seconds < 0) {
+        return "0m 0s";
+    }
+    const auto whole = static_cast<long long>(seconds);
+    const long long days = whole / 86400, hours = whole % 86400 / 3600, minutes = whole % 3600 / 60;
+    if (days > 0) {
+        return Format("{0}d {1}h", days, hours);
+    }
+    if (hours == 0) {
+        return Format("{0}m {1}s", minutes, whole % 60);
+    }
+    return Format("{0}h {1}m", hours, minutes);
+}
+
+/// Each name of the path is looked for among all that lie below the one before, so layout rows need no names.
+Ref<SceneObject> Child(const Ref<SceneObject>& object, std::string_view path) {
+    Ref<Transform> at = object->transform;
+    for (const std::string& name : Split(path, "/")) {
+        at = at ? at->FindDescendant(name) : Ref<Transform>();
+    }
+    return at ? Ref<SceneObject>(at->sceneObject) : Ref<SceneObject>();
+}
+
+template <class T>
+Ref<T> Part(const Ref<SceneObject>& object, std::string_view path) {
+    const Ref<SceneObject> found = Child(object, path);
+    return found ? found->GetComponent<T>() : Ref<T>();
+}
+
+bool IsClaimed(const std::string& slug) {
+    const auto found = CustomItemList::GameItemsLookupTable.find(slug);
+    return found != CustomItemList::GameItemsLookupTable.end() && found->second.unlocked;
+}
+
+Color RarityColor(RarityType rarity) {
+    switch (rarity) {
+        case RarityType::Basic:
+            return Color(0.62f, 0.66f, 0.72f);
+        case RarityType::Common:
+            return Color(0.36f, 0.78f, 0.42f);
+        case RarityType::Rare:
+            return Color(0.30f, 0.56f, 0.98f);
+        case RarityType::Epic:
+            return Color(0.67f, 0.38f, 0.96f);
+        case RarityType::Legendary:
+            return Color(0.98f, 0.68f, 0.18f);
+    }
+    return Color::White;
+}
+
+Task<> LoadIcon(Ref<Image> image, std::string slug) {
+    const auto texture = co_await RemoteTextureUtil::LoadItemIconResized(slug);
+    if (image && texture) {
+        image->sprite = Sprite(texture);
+        image->sceneObject->SetActive(true);
+    }
+}
+
+}  // namespace
+
+TAVRIK_REGISTER(ChallengesProgressBar);
+TAVRIK_REGISTER(ChallengesUIEntryPoint);
+TAVRIK_REGISTER(ChallengesProgressionUIPanel);
+TAVRIK_REGISTER(ChallengeItemUnlockedUIPanel);
+TAVRIK_REGISTER(ChallengesAvatarClothingPreviewUIPanel);
+TAVRIK_REGISTER(ChallengesPremiumPassPurchaseUIPanel);
+TAVRIK_REGISTER(CheckoutPremiumPassUIPanel);
+TAVRIK_REGISTER(ChallengeCompleteUIPanel);
+
+// The bar.
+
+void ChallengesProgressBar::Describe(Fields<ChallengesProgressBar>& fields) {
+    fields.Required("fill", &ChallengesProgressBar::fill);
+    fields.Add("progress", &ChallengesProgressBar::progress);
+    fields.Required("levelText", &ChallengesProgressBar::levelText);
+    fields.Add("xpProgressText", &ChallengesProgressBar::xpProgressText);
+}
+
+void ChallengesProgressBar::UpdateUI(bool animate) {
+    if (!Service()) {
+        return;
+    }
+    const auto level = UserLevel();
+    if (xpProgressText) {
+        xpProgressText->SetPlainText(Format("{0}/{1}", level.currentLevelProgression, level.xpToReach));
+    }
+    const float share = level.xpToReach > 0 ? static_cast<float>(level.currentLevelProgression) / level.xpToReach : 0;
+    if (animate && sceneObject->IsActiveInHierarchy() && !(lastXp == 0 && lastLevel == 0)) {
+        animation = Animate(share, level.level);
+        return;
+    }
+    fill->fillAmount = share;
+    if (progress) {
+        progress->fillAmount = share;
+    }
+    levelText->SetPlainText(std::to_string(level.level));
+    lastXp = share;
+    lastLevel = level.level;
+}
+
+Task<> ChallengesProgressBar::Tween(Ref<Image> image, float from, float to) {
+    for (double time = 0; time < TransitionSpeed && image; time += 1.0 / 60) {
+        const float t = static_cast<float>(time / TransitionSpeed);
+        const float eased = 0.5f - 0.5f * std::cos(t * 3.14159265f);
+        image->fillAmount = from + (to - from) * eased;
+        co_await NextFrame();
+    }
+    if (image) {
+        image->fillAmount = to;
+    }
+}
+
+Task<> ChallengesProgressBar::Animate(float share, int level) {
+    co_await Until([this] { return !animation.IsRunning() || true; });
+    const bool levelUp = lastLevel < level;
+    if (progress) {
+        progress->fillAmount = levelUp ? 1 : std::max(share, lastXp);
+    }
+    co_await Seconds(0.4);
+    if (levelUp) {
+        co_await Tween(fill, lastXp, 1);
+        Logging::Log(Format("Set the challenge level to: {0} via animation ", level), LogLevel::Debug);
+        fill->fillAmount = 0;
+        levelText->SetPlainText(std::to_string(level));
+        if (progress) {
+            co_await Tween(progress, 0, share);
+        }
+        co_await Tween(fill, 0, share);
+    } else {
+        co_await Tween(fill, lastXp, share);
+    }
+    lastXp = share;
+    lastLevel = level;
+}
+
+// The entry.
+
+void ChallengesUIEntryPoint::Describe(Fields<ChallengesUIEntryPoint>& fields) {
+    fields.Required("challengesProgressBar", &ChallengesUIEntryPoint::challengesProgressBar);
+    fields.Required("amountContainer", &ChallengesUIEntryPoint::amountContainer);
+    fields.Required("amountText", &ChallengesUIEntryPoint::amountText);
+    fields.Method("Open", &ChallengesUIEntryPoint::Open);
+}
+
+void ChallengesUIEntryPoint::OnWake() {
+    if (TavrikProduct::IsStudio()) {
+        sceneObject->SetActive(false);
+        return;
+    }
+    UpdateUI(false);
+}
+
+void ChallengesUIEntryPoint::OnEnable() {
+    MessageBroker& broker = MessageBroker::Instance();
+    broker.Subscribe<CustomItemListPopulatedNotification>({this, &ChallengesUIEntryPoint::OnItemsListed});
+    broker.Subscribe<CurrentUserLoggedInEvent>({this, &ChallengesUIEntryPoint::OnLoggedIn});
+    broker.Subscribe<ChallengeCompleteAnimationTriggeredEvent>({this, &ChallengesUIEntryPoint::OnCardsPlayed});
+    broker.Subscribe<ChallengeRewardClaimedEvent>({this, &ChallengesUIEntryPoint::OnClaimed});
+    broker.Subscribe<ChallengesPremiumPassWasPurchasedEvent>({this, &ChallengesUIEntryPoint::OnPassBought});
+    UpdateUI(false);
+}
+
+void ChallengesUIEntryPoint::OnDisable() {
+    MessageBroker& broker = MessageBroker::Instance();
+    broker.Unsubscribe<CustomItemListPopulatedNotification>({this, &ChallengesUIEntryPoint::OnItemsListed});
+    broker.Unsubscribe<CurrentUserLoggedInEvent>({this, &ChallengesUIEntryPoint::OnLoggedIn});
+    broker.Unsubscribe<ChallengeCompleteAnimationTriggeredEvent>({this, &ChallengesUIEntryPoint::OnCardsPlayed});
+    broker.Unsubscribe<ChallengeRewardClaimedEvent>({this, &ChallengesUIEntryPoint::OnClaimed});
+    broker.Unsubscribe<ChallengesPremiumPassWasPurchasedEvent>({this, &ChallengesUIEntryPoint::OnPassBought});
+}
+
+void ChallengesUIEntryPoint::UpdateUI(bool animate) {
+    const bool ready = Service() && Authenticator::HasUser() && CustomItemList::IsLoaded();
+    challengesProgressBar->sceneObject->SetActive(Service() != nullptr);
+    if (!ready) {
+        amountContainer->SetActive(false);
+        return;
+    }
+    challengesProgressBar->UpdateUI(animate && isActive);
+    int count = 0;
+    Service()->AreThereAnyClaimableRewards(count);
+    amountContainer->SetActive(count > 0);
+    amountText->SetPlainText(std::to_string(count));
+}
+
+void ChallengesUIEntryPoint::Open() {
+    if (Service()) {
+        UiManager::OpenPanel<ChallengesProgressionUIPanel>(
+            ChallengeProgressionUIPanelData{.SubstateToOpenIn = ChallengesUIPanelSubstate::RewardsTab},
+            UiLayer::AboveMenu);
+    }
+}
+
+void ChallengesUIEntryPoint::SetActiveState(bool active) {
+    isActive = active;
+    sceneObject->SetActive(active);
+}
+
+// A challenge's cell.
+
+ChallengeCellContent DescribeChallenge(const ChallengeConfigData& config, int progress, bool forceWasCompleted) {
+    const auto tier = config.GetCurrentGoalTierData(progress);
+    ChallengeCellContent content;
+    content.xp = tier.goal.seasonXpReward;
+    content.target = tier.goal.amountToReach - tier.previousGoalAmountToReach;
+    content.description = Localize(ChallengesLocaUtil::GetChallengeLoca(content.target == 1, config.challengeGoalType),
+                                   {{"0", std::to_string(content.target)}});
+    const int within = progress - tier.previousGoalAmountToReach;
+    content.shown = forceWasCompleted || within > content.target ? content.target : within;
+    const int tiers = static_cast<int>(config.goalTiers.size());
+    content.completed = forceWasCompleted || (tier.goalTierIndex == tiers && content.shown >= content.target);
+    if (tiers > 1) {
+        content.tier =
+            Localize("challenges.tier", {{"0", std::to_string(tier.goalTierIndex)}, {"1", std::to_string(tiers)}});
+    }
+    return content;
+}
+
+void FillChallengeCell(const Ref<SceneObject>& cell, const ChallengeCellContent& content) {
+    Part<TextLabel>(cell, "Description")->SetPlainText(content.description);
+    const Ref<TextLabel> tier = Part<TextLabel>(cell, "Tier");
+    tier->SetPlainText(content.tier);
+    tier->sceneObject->SetActive(!content.tier.empty());
+    Part<TextLabel>(cell, "Xp")->SetPlainText(Format("+{0} XP", content.xp));
+    const int shown = std::min(content.shown, content.target);
+    Part<TextLabel>(cell, "Radial/Count")->SetPlainText(std::to_string(shown));
+    Part<TextLabel>(cell, "Radial/Max")->SetPlainText("/" + std::to_string(content.target));
+    Part<Image>(cell, "Radial/Fill")->fillAmount = content.target > 0 ? static_cast<float>(shown) / content.target : 0;
+    Child(cell, "Done")->SetActive(content.completed);
+}
+
+// The panel.
+
+void ChallengesProgressionUIPanel::Describe(Fields<ChallengesProgressionUIPanel>& fields) {
+    fields.Base<UIPanel>();
+    using Self = ChallengesProgressionUIPanel;
+    fields.Required("seasonTitleText", &Self::seasonTitleText);
+    fields.Required("seasonTimer", &Self::seasonTimer);
+    fields.Required("openPremiumPurchasePanelButton", &Self::openPremiumPurchasePanelButton);
+    fields.Required("premiumPurchaseSeasonEndContainer", &Self::premiumPurchaseSeasonEndContainer);
+    fields.Required("tavrikSeasonEndText", &Self::tavrikSeasonEndText);
+    fields.Required("progressTab", &Self::progressTab);
+    fields.Required("rewardsTab", &Self::rewardsTab);
+    fields.Required("challengesTabButton", &Self::challengesTabButton);
+    fields.Required("rewardsTabButton", &Self::rewardsTabButton);
+    fields.Required("progressList", &Self::progressList);
+    fields.Required("rewardsList", &Self::rewardsList);
+    fields.Required("separatorTemplate", &Self::separatorTemplate);
+    fields.Required("challengeTemplate", &Self::challengeTemplate);
+    fields.Required("rewardTemplate", &Self::rewardTemplate);
+    fields.Required("seasonOverNotice", &Self::seasonOverNotice);
+    fields.Required("challengesProgressBar", &Self::challengesProgressBar);
+    fields.Method("ShowProgress", &Self::ShowProgress);
+    fields.Method("ShowRewards", &Self::ShowRewards);
+    fields.Method("OpenPremiumPurchase", &Self::OpenPremiumPurchase);
+    fields.Method("OpenInfo", &Self::OpenInfo);
+}
+
+void ChallengesProgressionUIPanel::OnEnable() {
+    UIPanel::OnEnable();
+    MessageBroker& broker = MessageBroker::Instance();
+    broker.Subscribe<DailyChallengesRefreshedEvent>({this, &Self::OnRefreshed});
+    broker.Subscribe<WeeklyChallengesRefreshedEvent>({this, &Self::OnWeeklyRefreshed});
+    broker.Subscribe<ChallengesPremiumPassWasPurchasedEvent>({this, &Self::OnPassBought});
+    TickTimers();
+}
+
+void ChallengesProgressionUIPanel::OnDisable() {
+    UIPanel::OnDisable();
+    MessageBroker& broker = MessageBroker::Instance();
+    broker.Unsubscribe<DailyChallengesRefreshedEvent>({this, &Self::OnRefreshed});
+    broker.Unsubscribe<WeeklyChallengesRefreshedEvent>({this, &Self::OnWeeklyRefreshed});
+    broker.Unsubscribe<ChallengesPremiumPassWasPurchasedEvent>({this, &Self::OnPassBought});
+}
+
+void ChallengesProgressionUIPanel::OnShow(const UiData& data) {
+    const auto* given = data.As<ChallengeProgressionUIPanelData>();
+    seasonTitleText->SetPlainText(Localize("challenges.tavrikseason", {{"0", SeasonName()}}));
+    challengesProgressBar->UpdateUI(false);
+    SetSubstate(given ? given->SubstateToOpenIn : ChallengesUIPanelSubstate::RewardsTab);
+    RefreshPremiumState();
+}
+
+void ChallengesProgressionUIPanel::SetSubstate(ChallengesUIPanelSubstate state) {
+    substate = state;
+    const bool rewards = state == ChallengesUIPanelSubstate::RewardsTab;
+    (rewards ? rewardsTabButton : challengesTabButton)->SelectButton();
+    (rewards ? challengesTabButton : rewardsTabButton)->DeselectButton();
+    rewardsTab->SetActive(rewards);
+    progressTab->SetActive(!rewards);
+    rewards ? BuildRewards() : BuildProgress();
+}
+
+void ChallengesProgressionUIPanel::RefreshPremiumState() {
+    const bool bought = ChallengeUtils::HasPremiumPass();
+    const bool over = Service() && Service()->GetActiveChallengesMasterConfig().IsSeasonOver();
+    premiumPurchaseSeasonEndContainer->SetActive(over || !bought);
+    openPremiumPurchasePanelButton->SetActive(!bought);
+    tavrikSeasonEndText->SetPlainText(Localize("challenges.season_end.description", {{"0", SeasonName()}}));
+    tavrikSeasonEndText->sceneObject->SetActive(bought && over);
+}
+
+void ChallengesProgressionUIPanel::OnPassBought(const ChallengesPremiumPassWasPurchasedEvent&) {
+    if (substate == ChallengesUIPanelSubstate::RewardsTab) {
+        BuildRewards();
+    }
+    RefreshPremiumState();
+}
+
+void ChallengesProgressionUIPanel::OpenPremiumPurchase() {
+    UiManager::OpenPanel<ChallengesPremiumPassPurchaseUIPanel>(UiLayer::BelowPopup);
+}
+
+void ChallengesProgressionUIPanel::OpenInfo() {
+    UiManager::OpenPanel<CheckoutPremiumPassUIPanel>(UiLayer::Popup);
+}
+
+Task<> ChallengesProgressionUIPanel::TickTimers() {
+    while (sceneObject->IsActiveInHierarchy()) {
+        if (Service()) {
+            seasonTimer->SetPlainText(
+                ToTimerString(Service()->GetActiveChallengesMasterConfig().SeasonEndDate() - DateTime::Now()));
+        }
+        for (const auto& [label, end] : timers) {
+            if (label) {
+                label->SetPlainText(ToTimerString(end() - DateTime::Now()));
+            }
+        }
+        co_await Seconds(1);
+    }
+}
+
+void ChallengesProgressionUIPanel::BuildProgress() {
+    for (Transform* child : progressList->Children()) {
+        child->sceneObject->SetActive(false);
+        Destroy(child->sceneObject);
+    }
+    timers.clear();
+    const bool over = !Service() || Service()->GetActiveChallengesMasterConfig().IsSeasonOver();
+    seasonOverNotice->SetActive(over);
+    progressList->sceneObject->SetActive(!over);
+    if (over) {
+        return;
+    }
+    const auto& config = Service()->GetActiveChallengesMasterConfig();
+    const auto& storage = Service()->Writer().Storage();
+    std::optional<ChallengeDurationType> previous;
+    int index = 0;
+    for (const auto& record : storage.ChallengesProgressionData) {
+        const auto* challenge = config.GetChallengesSeasonConfig().Find(record.ChallengeId);
+        if (!challenge) {
+            Logging::LogError("No challenge config with the id " + record.ChallengeId.challengeId);
+            continue;
+        }
+        const ChallengeDurationType duration = challenge->challengeDurationType;
+        if (previous != duration) {
+            previous = duration;
+            const Ref<SceneObject> separator = Instantiate(separatorTemplate, progressList.Get());
+            separator->name = Format("Cell {0}", index++);
+            separator->SetActive(true);
+            const char* key = duration == ChallengeDurationType::Daily    ? "challenges.daily"
+                              : duration == ChallengeDurationType::Weekly ? "subscription.billing_cycle.weekly"
+                                                                          : "challenges.milestones";
+            Part<TextLabel>(separator, "Title")->SetText(Localize(key));
+            const Ref<TextLabel> timer = Part<TextLabel>(separator, "Timer");
+            timers.emplace_back(timer, [duration]() {
+                const auto& held = Service()->Writer().Storage();
+                const auto& season = Service()->GetActiveChallengesMasterConfig();
+                if (duration == ChallengeDurationType::Daily) {
+                    return held.DailyResetDateTime.value_or(DateTime::Now());
+                }
+                if (duration == ChallengeDurationType::Weekly) {
+                    return held.WeeklyResetDateTime.value_or(DateTime::Now());
+                }
+                return season.SeasonEndDate();
+            });
+            timer->SetPlainText(ToTimerString(timers.back().second() - DateTime::Now()));
+        }
+        const Ref<SceneObject> cell = Instantiate(challengeTemplate, progressList.Get());
+        cell->name = Format("Cell {0}", index++);
+        cell->SetActive(true);
+        FillChallengeCell(cell, DescribeChallenge(*challenge, record.Progress, false));
+    }
+}
+
+void ChallengesProgressionUIPanel::FillSlot(const Ref<SceneObject>& slot, const SeasonRewardData& reward,
+                                            const SeasonRewardData* additional, bool reached, bool premium) {
+    if (!reward.IsSet()) {
+        Child(slot, "Content")->SetActive(false);
+        slot->GetComponent<Button>()->SetInteractable(false);
+        // A level without a reward on this side leaves a gap, not an empty card.
+        if (const Ref<Image> card = slot->GetComponent<Image>()) {
+            card->color = Color(0, 0, 0, 0);
+        }
+        return;
+    }
+    Child(slot, "Content")->SetActive(true);
+    const bool claimed = IsClaimed(reward.rewardSlug);
+    const bool pass = ChallengeUtils::HasPremiumPass();
+    const bool claimable = !claimed && reached && (!premium || pass);
+    Child(slot, "Content/Art/Claimed")->SetActive(claimed);
+    Child(slot, "Content/Art/Claim")->SetActive(claimable);
+    Child(slot, "Content/Art/Locked")->SetActive(!claimed && !claimable);
+    Part<TextLabel>(slot, "Content/Name")->SetPlainText(reward.rewardName);
+    Part<Image>(slot, "Content/Art/Rarity")->color = RarityColor(reward.rarity);
+    const Ref<Image> icon = Part<Image>(slot, "Content/Art/Icon");
+    icon->sceneObject->SetActive(false);
+    LoadIcon(icon, reward.rewardSlug).IgnoreFailure();
+    std::vector<std::string> slugs{reward.rewardSlug};
+    if (additional && additional->IsSet()) {
+        slugs.push_back(additional->rewardSlug);
+    }
+    const Ref<Button> button = slot->GetComponent<Button>();
+    button->SetInteractable(!claimed);
+    button->onClick.Clear();
+    const std::string name = reward.rewardName;
+    button->onClick.Add(
+        {this, [this, button, slugs, name, claimable, premium, pass] {
+             button->SetInteractable(false);
+             if (claimable) {
+                 Claim(slugs, name, premium).IgnoreFailure();
+                 return;
+             }
+             UiManager::OpenPanel<ChallengesAvatarClothingPreviewUIPanel>(
+                 ChallengesItemPreviewUIData{
+                     .ItemSlug = slugs.front(), .ItemName = name, .PremiumItem = premium, .HasPremiumPass = pass},
+                 {button, [button] { button->SetInteractable(true); }}, UiLayer::Popup, true, true);
+         }});
+}
+
+void ChallengesProgressionUIPanel::BuildRewards() {
+    for (Transform* child : rewardsList->Children()) {
+        child->sceneObject->SetActive(false);
+        Destroy(child->sceneObject);
+    }
+    if (!Service()) {
+        return;
+    }
+    const auto& goals = Service()->GetActiveChallengesMasterConfig().GetSeasonalRewardsConfig().rewardGoals;
+    const auto level = UserLevel();
+    for (size_t k = 0; k < goals.size(); ++k) {
+        const int row = static_cast<int>(k) + 1;
+        const Ref<SceneObject> cell = Instantiate(rewardTemplate, rewardsList.Get());
+        cell->name = Format("Level {0}", row);
+        cell->SetActive(true);
+        const bool reached = static_cast<int>(k) < level.level;
+        Part<TextLabel>(cell, "Marker/Level")->SetPlainText(std::to_string(row));
+        Part<Image>(cell, "Marker")->color = reached ? Color(0.36f, 0.50f, 1.0f) : Color(0.22f, 0.24f, 0.30f);
+        const float share = row == level.level + 1 && level.xpToReach > 0
+                                ? static_cast<float>(level.currentLevelProgression) / level.xpToReach
+                                : (reached ? 1.f : 0.f);
+        Part<Image>(cell, "Track/Bar/Fill")->fillAmount = share;
+        const RewardGoalData& goal = goals[k];
+        FillSlot(Child(cell, "Free"), goal.freeRewardDataSlug,
+                 goal.hasAdditionalFreeReward ? &goal.additionalFreeReward : nullptr, reached, false);
+        FillSlot(Child(cell, "Premium"), goal.premiumRewardDataSlug,
+                 goal.hasAdditionalPremiumReward ? &goal.additionalPremiumReward : nullptr, reached, true);
+    }
+}
+
+Task<> ChallengesProgressionUIPanel::Claim(std::vector<std::string> slugs, std::string name, bool premium) {
+    if (premium && !ChallengeUtils::HasPremiumPass()) {
+        Logging::LogError("Trying to unlock a premium pass avatar item when the pass is not unlocked.");
+        co_return;
+    }
+    // Only a claim of which every piece was unlocked counts; only those pieces are marked.
+    bool all = true;
+    std::vector<std::string> unlocked;
+    for (const std::string& slug : slugs) {
+        if (co_await Service()->UnlockAvatarItem(slug)) {
+            unlocked.push_back(slug);
+        } else {
+            all = false;
+        }
+    }
+    for (const std::string& slug : unlocked) {
+        if (CustomItemList::GameItemsLookupTable.contains(slug)) {
+            CustomItemList::MarkUnlocked(slug);
+        }
+    }
+    if (!all) {
+        Logging::LogError(std::string(LoggingCategory::ChallengesSeasonPass) +
+                          "Failed to unlock the avatar item, : " + name);
+        UiManager::ShowAlert(Localize("challenges.claim_failed"));
+        BuildRewards();
+        co_return;
+    }
+    Logging::Log(
+        std::string(LoggingCategory::ChallengesSeasonPass) + " Successfully unlocked the avatar item : " + name,
+        LogLevel::Debug);
+    UiManager::OpenPanel<ChallengeItemUnlockedUIPanel>(
+        ChallengesItemUnlockedUIData{.ItemSlug = slugs.front(), .ItemName = name, .IsPassPurchase = false},
+        UiLayer::Popup);
+    BuildRewards();
+    MessageBroker::Instance().Publish(ChallengeRewardClaimedEvent{});
+}
+
+// Unlocked.
+
+void ChallengeItemUnlockedUIPanel::Describe(Fields<ChallengeItemUnlockedUIPanel>& fields) {
+    fields.Base<AnimatedPanel>();
+    fields.Required("titleText", &ChallengeItemUnlockedUIPanel::titleText);
+    fields.Required("itemName", &ChallengeItemUnlockedUIPanel::itemName);
+    fields.Required("itemIcon", &ChallengeItemUnlockedUIPanel::itemIcon);
+    fields.Required("avatarCreatorButton", &ChallengeItemUnlockedUIPanel::avatarCreatorButton);
+    fields.Method("OpenAvatarCreator", &ChallengeItemUnlockedUIPanel::OpenAvatarCreator);
+    fields.Method("Continue", &ChallengeItemUnlockedUIPanel::Continue);
+}
+
+void ChallengeItemUnlockedUIPanel::OnShow(const UiData& data) {
+    const auto* given = data.As<ChallengesItemUnlockedUIData>();
+    const bool pass = given && given->IsPassPurchase;
+    titleText->SetText(Localize(pass ? PuchaseSuccessfulLocaId : ChallengesUnlockedLoca));
+    itemName->SetPlainText(given ? given->ItemName : "");
+    itemIcon->sceneObject->SetActive(false);
+    avatarCreatorButton->SetActive(!pass);
+    if (const Ref<ClipPlayer> clips = GetComponent<ClipPlayer>()) {
+        clips->Play(pass ? "PassUnlocked" : "ItemUnlocked");
+    }
+    if (!pass && given) {
+        LoadIcon(itemIcon, given->ItemSlug).IgnoreFailure();
+    }
+}
+
+void ChallengeItemUnlockedUIPanel::OpenAvatarCreator() {
+    UiManager::CloseAll();
+    if (!AsyncSceneLoader::IsSceneLoaded(AsyncSceneLoader::Scenes::AvatarCreator)) {
+        AsyncSceneLoader::OpenAvatarCreator();
+    }
+}
+
+// Preview.
+
+void ChallengesAvatarClothingPreviewUIPanel::Describe(Fields<ChallengesAvatarClothingPreviewUIPanel>& fields) {
+    fields.Base<AnimatedPanel>();
+    using Self = ChallengesAvatarClothingPreviewUIPanel;
+    fields.Required("avatarClothesPreviewer", &Self::avatarClothesPreviewer);
+    fields.Required("itemHeadlineText", &Self::itemHeadlineText);
+    fields.Required("getTavrikPremiumButtonText", &Self::getTavrikPremiumButtonText);
+    fields.Required("passButton", &Self::passButton);
+    fields.Method("OpenPass", &Self::OpenPass);
+    fields.Method("Close", &Self::Close);
+}
+
+/// The slot of the avatar that a piece of that category goes in.
+std::string SlotOfCategory(const std::string& category) {
+    static const std::map<std::string, std::string> slots{{"HEAD", "Head"}, {"FACE", "Mask"},
+                                                          {"CHEST", "Top"}, {"CHEST_OVERWEAR", "Armor"},
+                                                          {"LEGS", "Legs"}, {"FEET", "Feet"}};
+    const auto found = slots.find(category);
+    return found == slots.end() ? "" : found->second;
+}
+
+void ChallengesAvatarClothingPreviewUIPanel::OnShow(const UiData& data) {
+    const auto* given = data.As<ChallengesItemPreviewUIData>();
+    if (!given) {
+        throw std::invalid_argument("The preview needs a ChallengesItemPreviewUIData");
+    }
+    itemHeadlineText->SetPlainText(given->ItemName);
+    getTavrikPremiumButtonText->SetPlainText(Localize("challenges.gettavrikpremium", {{"0", SeasonName()}}));
+    passButton->SetActive(given->PremiumItem && !given->HasPremiumPass);
+    avatarClothesPreviewer->StartLoadingProcess();
+    UserAvatar avatar = AvatarSwitch::Avatar ? AvatarSwitch::Avatar->Clone() : UserAvatar("x_teen_boy");
+    const auto item = CustomItemList::GameItemsLookupTable.find(given->ItemSlug);
+    const std::string slot =
+        item == CustomItemList::GameItemsLookupTable.end() ? "" : SlotOfCategory(item->second.categorySecondary);
+    bool placed = false;
+    for (CustomItemInfo& info : avatar.customInfos.Infos) {
+        if (info.Name == slot) {
+            info.CurrentItemSlugs = {given->ItemSlug};
+            placed = true;
+        } else if (slot == "Top" && info.Name == "Armor") {
+            info.CurrentItemSlugs = {"", ""};
+        }
+    }
+    if (!placed && !slot.empty()) {
+        avatar.customInfos.Infos.push_back({.Name = slot, .CurrentItemSlugs = {given->ItemSlug}});
+    }
+    avatarClothesPreviewer->LoadUserAvatarWithPreviewItems(avatar);
+}
+
+void ChallengesAvatarClothingPreviewUIPanel::OpenPass() {
+    Hide();
+    UiManager::OpenPanel<ChallengesPremiumPassPurchaseUIPanel>(UiLayer::BelowPopup);
+}
+
+// The pass.
+
+void ChallengesPremiumPassPurchaseUIPanel::Describe(Fields<ChallengesPremiumPassPurchaseUIPanel>& fields) {
+    fields.Base<AnimatedPanel>();
+    using Self = ChallengesPremiumPassPurchaseUIPanel;
+    fields.Required("avatarClothesPreviewer", &Self::avatarClothesPreviewer);
+    fields.Required("premiumPassTitleText", &Self::premiumPassTitleText);
+    fields.Required("priceText", &Self::priceText);
+    fields.Method("Buy", &Self::Buy);
+    fields.Method("Close", &Self::Close);
+}
+
+void ChallengesPremiumPassPurchaseUIPanel::OnShow(const UiData&) {
+    std::string title = ToUpper(Localize("challenges.premiumpass_title", {{"0", "\x01"}}));
+    if (const auto at = title.find('\x01'); at != std::string::npos) {
+        title.replace(at, 1, SeasonName());
+    }
+    premiumPassTitleText->SetPlainText(title);
+    priceText->SetPlainText(
+        std::to_string(Service() ? Service()->GetActiveChallengesMasterConfig().PremiumPassCoinsCost() : 0));
+    LoadPreviewAvatar();
+}
+
+void ChallengesPremiumPassPurchaseUIPanel::LoadPreviewAvatar() {
+    if (!Service()) {
+        return;
+    }
+    const auto& preview = Service()->GetActiveChallengesMasterConfig().GetPurchasePremiumPassAvatarConfig();
+    UserAvatar avatar(preview.baseAsset);
+    for (const ClothingSlot& worn : preview.customInfosToEquip) {
+        const auto held = std::ranges::find(avatar.customInfos.Infos, worn.slot, &CustomItemInfo::Name);
+        if (held != avatar.customInfos.Infos.end()) {
+            held->CurrentItemSlugs = {worn.slug};
+        } else {
+            avatar.customInfos.Infos.push_back({.Name = worn.slot, .CurrentItemSlugs = {worn.slug}});
+        }
+    }
+    avatarClothesPreviewer->StartLoadingProcess();
+    avatarClothesPreviewer->LoadUserAvatarWithPreviewItems(avatar);
+}
+
+void ChallengesPremiumPassPurchaseUIPanel::Buy() {
+    const Ref<EconomyService> economy = EconomyService::Instance();
+    const int price = Service() ? Service()->GetActiveChallengesMasterConfig().PremiumPassCoinsCost() : 0;
+    if (!economy || economy->LastFetchedWalletBalance().totalBalance() < price) {
+        UiManager::OpenPanel<GenericNotificationPanel>(
+            GenericNotificationData{.TitleLocaKey = "notification.error.not_enough_coins.title",
+                                    .MessageLocaKey = "notification.error.not_enough_coins.purchase_message",
+                                    .ConfirmButtonLocaKey = "shop.get_coins.button",
+                                    .ConfirmButtonCallback = {this,
+                                                              [this] {
+                                                                  Hide();
+                                                                  UiManager::OpenPanel<ShopScreen>(UiLayer::AboveMenu);
+                                                              }}},
+            UiLayer::Popup);
+        return;
+    }
+    Modal::ShowModal({.title = Localize("challenges.purchase_premium.title"),
+                      .message = Localize("challenges.purchase_premium.description", {{"0", SeasonName()}}),
+                      .primaryLabel = Localize("shop.get_coins.title"),
+                      .action = Modal::ButtonAction::CustomAction,
+                      .customAction = {this, [this] { Purchase().IgnoreFailure(); }},
+                      .secondaryLabel = Localize("Cancel")});
+}
+
+Task<> ChallengesPremiumPassPurchaseUIPanel::Purchase() {
+    UiManager::OpenPanel<ModalLoadingOverlay>(LoadingOverlayUiData{.LoadingTextKey = "shop.connecting_to_store"},
+                                              UiLayer::LoadingScreen);
+    const bool bought = Service() && co_await Service()->BuyThePremiumPass();
+    UiManager::ClosePanel<ModalLoadingOverlay>();
+    Hide();
+    if (bought) {
+        UiManager::OpenPanel<ChallengeItemUnlockedUIPanel>(
+            ChallengesItemUnlockedUIData{.ItemName = Localize("challenges.premiumpass_title", {{"0", SeasonName()}}),
+                                         .IsPassPurchase = true},
+            UiLayer::Popup);
+    } else {
+        UiManager::OpenPanel<GenericNotificationPanel>(
+            GenericNotificationData{.TitleLocaKey = "notification.error",
+                                    .MessageLocaKey = "challenges.purchase_premium.error",
+                                    .ConfirmButtonLocaKey = "Ok"},
+            UiLayer::Popup);
+    }
+}
+
+// Welcome.
+
+void CheckoutPremiumPassUIPanel::Describe(Fields<CheckoutPremiumPassUIPanel>& fields) {
+    fields.Base<AnimatedPanel>();
+    fields.Required("headlineText", &CheckoutPremiumPassUIPanel::headlineText);
+    fields.Method("Checkout", &CheckoutPremiumPassUIPanel::Checkout);
+}
+
+void CheckoutPremiumPassUIPanel::OnShow(const UiData&) {
+    headlineText->SetPlainText(Localize("challenges.welcometotavrikseason", {{"0", SeasonName()}}));
+}
+
+void CheckoutPremiumPassUIPanel::Checkout() {
+    TavrikPreferenceUtils::MarkChallengesCheckItOutPopupShown();
+    Hide();
+    if (!UiManager::IsPanelOpen<ChallengesProgressionUIPanel>()) {
+        UiManager::OpenPanel<ChallengesProgressionUIPanel>(
+            ChallengeProgressionUIPanelData{.SubstateToOpenIn = ChallengesUIPanelSubstate::RewardsTab},
+            UiLayer::AboveMenu);
+    }
+}
+
+// Completion cards.
+
+void ChallengeCompleteUIPanel::Describe(Fields<ChallengeCompleteUIPanel>& fields) {
+    fields.Base<UIPanel>();
+    fields.Required("card", &ChallengeCompleteUIPanel::card);
+    fields.Required("descriptionText", &ChallengeCompleteUIPanel::descriptionText);
+    fields.Required("xpRewardText", &ChallengeCompleteUIPanel::xpRewardText);
+    fields.Add("clips", &ChallengeCompleteUIPanel::clips);
+    fields.Add("animationLength", &ChallengeCompleteUIPanel::animationLength);
+    fields.Add("particleAnimationLength", &ChallengeCompleteUIPanel::particleAnimationLength);
+}
+
+void ChallengeCompleteUIPanel::OpenForCompletion() {
+    if (UiManager::IsPanelOpen<ChallengeCompleteUIPanel>()) {
+        return;
+    }
+    const bool landscape = Screen::Width() > Screen::Height();
+    UiManager::OpenPanel<ChallengeCompleteUIPanel>(
+        ChallengeCompleteUIPanelData{.Orientation = landscape ? ChallengeAchievementScreenOrientation::Landscape
+                                                              : ChallengeAchievementScreenOrientation::Portrait},
+        UiLayer::Notifications);
+}
+
+void ChallengeCompleteUIPanel::OnShow(const UiData& data) {
+    const auto* given = data.As<ChallengeCompleteUIPanelData>();
+    // Sideways the card keeps to the top right, clear of the game's controls; upright it spans the top.
+    if (given && given->Orientation == ChallengeAchievementScreenOrientation::Landscape) {
+        card->SetAnchors({0.55f, 1}, {1, 1});
+    } else {
+        card->SetAnchors({0, 1}, {1, 1});
+    }
+    playing = PlayCards();
+}
+
+Task<> ChallengeCompleteUIPanel::PlayCards() {
+    auto& queue = Service()->Writer().CompletedChallenges();
+    while (!queue.empty()) {
+        const ChallengeProgressionData record = queue.front();
+        queue.pop_front();
+        if (const auto* config =
+                Service()->GetActiveChallengesMasterConfig().GetChallengesSeasonConfig().Find(record.ChallengeId)) {
+            const ChallengeCellContent content = DescribeChallenge(*config, record.Progress, true);
+            descriptionText->SetPlainText(content.description);
+            xpRewardText->SetPlainText(Format("+{0} XP", content.xp));
+            card->sceneObject->SetActive(true);
+            if (clips) {
+                clips->Play("ChallengeComplete");
+            }
+            co_await Seconds(animationLength);
+        }
+    }
+    MessageBroker::Instance().Publish(ChallengeCompleteAnimationTriggeredEvent{});
+    co_await Seconds(particleAnimationLength);
+    card->sceneObject->SetActive(false);
+    Hide();
+}
+
+}  // namespace tavrik

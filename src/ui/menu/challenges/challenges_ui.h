@@ -1,0 +1,242 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "challenges/challenges_service.h"
+#include "engine/scene/component.h"
+#include "ui/framework/panels/ui_data.h"
+#include "ui/framework/panels/ui_panel.h"
+
+namespace tavrik {
+
+class AvatarClothesPreviewer;
+class Button;
+class Image;
+class TextLabel;
+class ClipPlayer;
+class SelectableButton;
+class UiRect;
+
+/// The season's level disc, XP bar and level badge, on the play page and in the completion card.
+class ChallengesProgressBar : public Component {
+public:
+    static constexpr double TransitionSpeed = 0.35;
+    static void Describe(Fields<ChallengesProgressBar>& fields);
+
+    void UpdateUI(bool animate);
+
+private:
+    Task<> Animate(float fill, int level);
+    Task<> Tween(Ref<Image> image, float from, float to);
+
+    Ref<Image> fill;
+    Ref<Image> progress;
+    Ref<TextLabel> levelText;
+    Ref<TextLabel> xpProgressText;
+    float lastXp = 0;
+    int lastLevel = 0;
+    TaskHandle animation;
+};
+
+/// The play page's way into the season: the bar and a badge counting the rewards waiting to be claimed.
+class ChallengesUIEntryPoint : public Component {
+public:
+    static void Describe(Fields<ChallengesUIEntryPoint>& fields);
+
+    void UpdateUI(bool animate);
+    void Open();
+    void SetActiveState(bool active);
+
+private:
+    void OnWake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnItemsListed(const CustomItemListPopulatedNotification&) { UpdateUI(false); }
+    void OnLoggedIn(const CurrentUserLoggedInEvent&) { UpdateUI(false); }
+    void OnCardsPlayed(const ChallengeCompleteAnimationTriggeredEvent&) { UpdateUI(true); }
+    void OnClaimed(const ChallengeRewardClaimedEvent&) { UpdateUI(false); }
+    void OnPassBought(const ChallengesPremiumPassWasPurchasedEvent&) { UpdateUI(false); }
+
+    Ref<ChallengesProgressBar> challengesProgressBar;
+    Ref<SceneObject> amountContainer;
+    Ref<TextLabel> amountText;
+    bool isActive = true;
+};
+
+enum class ChallengesUIPanelSubstate { ProgressTab, RewardsTab };
+
+struct ChallengeProgressionUIPanelData : IUiData {
+    ChallengesUIPanelSubstate SubstateToOpenIn = ChallengesUIPanelSubstate::RewardsTab;
+};
+
+/// What a progress cell shows of a challenge: its tier, target and how far the user got.
+struct ChallengeCellContent {
+    std::string description;
+    std::string tier;  ///< Empty for a challenge of one tier.
+    int shown = 0;
+    int target = 0;
+    int xp = 0;
+    bool completed = false;
+};
+ChallengeCellContent DescribeChallenge(const ChallengeConfigData& config, int progress, bool forceWasCompleted);
+
+/// The season's screen: its title and time left, the pass button, and the Challenges and Rewards tabs.
+class ChallengesProgressionUIPanel : public UIPanel {
+public:
+    static void Describe(Fields<ChallengesProgressionUIPanel>& fields);
+
+    void SetSubstate(ChallengesUIPanelSubstate substate);
+    void ShowProgress() { SetSubstate(ChallengesUIPanelSubstate::ProgressTab); }
+    void ShowRewards() { SetSubstate(ChallengesUIPanelSubstate::RewardsTab); }
+    void OpenPremiumPurchase();
+    void OpenInfo();
+    bool ConsumesEscapeKey() const override { return true; }
+    void ConsumeEscapeKey() override { Hide(); }
+
+    /// Claims the rewards of one slot; each piece must be unlocked for the claim to count.
+    Task<> Claim(std::vector<std::string> slugs, std::string name, bool premium);
+
+private:
+    using Self = ChallengesProgressionUIPanel;
+    void OnShow(const UiData& data) override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnRefreshed(const DailyChallengesRefreshedEvent&) { BuildProgress(); }
+    void OnWeeklyRefreshed(const WeeklyChallengesRefreshedEvent&) { BuildProgress(); }
+    void OnPassBought(const ChallengesPremiumPassWasPurchasedEvent&);
+    void RefreshPremiumState();
+    void BuildProgress();
+    void BuildRewards();
+    void FillSlot(const Ref<SceneObject>& slot, const SeasonRewardData& reward, const SeasonRewardData* additional,
+                  bool reached, bool premium);
+    Task<> TickTimers();
+
+    Ref<TextLabel> seasonTitleText;
+    Ref<TextLabel> seasonTimer;
+    Ref<SceneObject> openPremiumPurchasePanelButton;
+    Ref<SceneObject> premiumPurchaseSeasonEndContainer;
+    Ref<TextLabel> tavrikSeasonEndText;
+    Ref<SceneObject> progressTab;
+    Ref<SceneObject> rewardsTab;
+    Ref<SelectableButton> challengesTabButton;
+    Ref<SelectableButton> rewardsTabButton;
+    Ref<Transform> progressList;
+    Ref<Transform> rewardsList;
+    Ref<SceneObject> separatorTemplate;
+    Ref<SceneObject> challengeTemplate;
+    Ref<SceneObject> rewardTemplate;
+    Ref<SceneObject> seasonOverNotice;
+    Ref<ChallengesProgressBar> challengesProgressBar;
+    ChallengesUIPanelSubstate substate = ChallengesUIPanelSubstate::RewardsTab;
+    std::vector<std::pair<Ref<TextLabel>, std::function<DateTime()>>> timers;
+};
+
+struct ChallengesItemUnlockedUIData : IUiData {
+    std::string ItemSlug;
+    std::string ItemName;
+    bool IsPassPurchase = false;
+};
+
+/// "Unlocked!": a claimed piece with the way into the creator, or the bought pass.
+class ChallengeItemUnlockedUIPanel : public AnimatedPanel {
+public:
+    static constexpr const char* ChallengesUnlockedLoca = "challenges.unlocked";
+    static constexpr const char* PuchaseSuccessfulLocaId = "challenges.premium.purchase_successful";
+    static void Describe(Fields<ChallengeItemUnlockedUIPanel>& fields);
+
+    void OpenAvatarCreator();
+    void Continue() { Hide(); }
+
+private:
+    void OnShow(const UiData& data) override;
+
+    Ref<TextLabel> titleText;
+    Ref<TextLabel> itemName;
+    Ref<Image> itemIcon;
+    Ref<SceneObject> avatarCreatorButton;
+};
+
+struct ChallengesItemPreviewUIData : IUiData {
+    std::string ItemSlug;
+    std::string ItemName;
+    bool PremiumItem = false;
+    bool HasPremiumPass = false;
+};
+
+/// A reward worn by the user's avatar, with the way to the pass when it needs one.
+class ChallengesAvatarClothingPreviewUIPanel : public AnimatedPanel {
+public:
+    static void Describe(Fields<ChallengesAvatarClothingPreviewUIPanel>& fields);
+
+    void OpenPass();
+    void Close() { Hide(); }
+
+private:
+    void OnShow(const UiData& data) override;
+
+    Ref<AvatarClothesPreviewer> avatarClothesPreviewer;
+    Ref<TextLabel> itemHeadlineText;
+    Ref<TextLabel> getTavrikPremiumButtonText;
+    Ref<SceneObject> passButton;
+};
+
+/// The pass: its preview and the purchase for the season's price in coins.
+class ChallengesPremiumPassPurchaseUIPanel : public AnimatedPanel {
+public:
+    static void Describe(Fields<ChallengesPremiumPassPurchaseUIPanel>& fields);
+
+    void Buy();
+    void Close() { Hide(); }
+    void LoadPreviewAvatar();
+
+private:
+    void OnShow(const UiData& data) override;
+    Task<> Purchase();
+
+    Ref<AvatarClothesPreviewer> avatarClothesPreviewer;
+    Ref<TextLabel> premiumPassTitleText;
+    Ref<TextLabel> priceText;
+};
+
+/// Introduces the season once, and leads to its rewards.
+class CheckoutPremiumPassUIPanel : public AnimatedPanel {
+public:
+    static void Describe(Fields<CheckoutPremiumPassUIPanel>& fields);
+
+    void Checkout();
+
+private:
+    void OnShow(const UiData& data) override;
+
+    Ref<TextLabel> headlineText;
+};
+
+enum class ChallengeAchievementScreenOrientation { Landscape, Portrait };
+
+struct ChallengeCompleteUIPanelData : IUiData {
+    ChallengeAchievementScreenOrientation Orientation = ChallengeAchievementScreenOrientation::Portrait;
+};
+
+/// Plays a card for each tier done, over the menu or a game, then lets the bar move and closes.
+class ChallengeCompleteUIPanel : public UIPanel {
+public:
+    static void Describe(Fields<ChallengeCompleteUIPanel>& fields);
+    /// Opens the panel, unless it is open already.
+    static void OpenForCompletion();
+
+    double animationLength = 0.4;
+    double particleAnimationLength = 2;
+
+private:
+    void OnShow(const UiData& data) override;
+    Task<> PlayCards();
+
+    Ref<UiRect> card;
+    Ref<TextLabel> descriptionText;
+    Ref<TextLabel> xpRewardText;
+    Ref<ClipPlayer> clips;
+    TaskHandle playing;
+};
+
+}  // namespace tavrik
