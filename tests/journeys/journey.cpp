@@ -27,6 +27,7 @@ void Journey::Start(LaunchOptions options) {
         // A later start would tell the new user about Studio; only the journey of that popup waits for it.
         Preferences::SetInt(TavrikPreferenceConstants::HasSeenStudioIntroduction, 1);
         Preferences::SetInt(TavrikPreferenceConstants::ShowAlphaWarning, 0);
+        Preferences::SetInt(TavrikPreferenceConstants::HasSeenTheCheckitOutChallengeUiPanel, 1);
     }
     StartApplication(options);
     app.Until([] { return AppManager::Instance().IsAlive(); });

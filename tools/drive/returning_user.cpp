@@ -38,7 +38,7 @@ void PassTutorials() {
 void PassFirstRun(bool passTutorials) {
     using namespace TavrikPreferenceConstants;
     for (const char* key : {AgeGateCheckKey, GDPRKey, GDPRVersionKey, ShareWithThirdPartiesLimitedCountryCheckKey,
-                            HasSeenStudioIntroduction}) {
+                            HasSeenStudioIntroduction, HasSeenTheCheckitOutChallengeUiPanel}) {
         if (!Preferences::HasKey(key)) {
             Preferences::SetInt(key, 1);
         }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/types/challenge_types.h"
+#include "core/types/rarity_type.h"
 #include "engine/io/date_time.h"
 #include "engine/templates/resources.h"
 
@@ -110,7 +111,6 @@ private:
 };
 
 enum class SeasonRewardType { None = 1, AvatarClothing };
-enum class RarityType { Basic, Common, Rare, Epic, Legendary };
 
 struct SeasonRewardData {
     static void Describe(Fields<SeasonRewardData>& fields);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "assets/model/x_item.h"
+#include "core/types/rarity_type.h"
 #include "engine/math/color.h"
 
 namespace tavrik {
@@ -8,7 +9,6 @@ namespace tavrik {
 class SkinnedMeshRenderer;
 
 enum class CustomItemType { Skin, Head, Mask, Top, Armor, Legs, Feet, Weapon };
-enum class RarityType { Basic, Common, Rare, Epic, Legendary };
 
 /// Something that a character wears or holds.
 class X_CustomItem : public X_Item {

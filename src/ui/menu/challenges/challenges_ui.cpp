@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "assets/gameplay/items/x_custom_item.h"
 #include "backend/accounts/authenticator.h"
 #include "backend/pictures/remote_texture_loader.h"
 #include "catalogue/elements/custom_item_list.h"
@@ -79,22 +80,6 @@ Ref<T> Part(const Ref<SceneObject>& object, std::string_view path) {
 bool IsClaimed(const std::string& slug) {
     const auto found = CustomItemList::GameItemsLookupTable.find(slug);
     return found != CustomItemList::GameItemsLookupTable.end() && found->second.unlocked;
-}
-
-Color RarityColor(RarityType rarity) {
-    switch (rarity) {
-        case RarityType::Basic:
-            return Color(0.62f, 0.66f, 0.72f);
-        case RarityType::Common:
-            return Color(0.36f, 0.78f, 0.42f);
-        case RarityType::Rare:
-            return Color(0.30f, 0.56f, 0.98f);
-        case RarityType::Epic:
-            return Color(0.67f, 0.38f, 0.96f);
-        case RarityType::Legendary:
-            return Color(0.98f, 0.68f, 0.18f);
-    }
-    return Color::White;
 }
 
 Task<> LoadIcon(Ref<Image> image, std::string slug) {
@@ -451,7 +436,7 @@ void ChallengesProgressionUIPanel::FillSlot(const Ref<SceneObject>& slot, const 
     Child(slot, "Content/Art/Claim")->SetActive(claimable);
     Child(slot, "Content/Art/Locked")->SetActive(!claimed && !claimable);
     Part<TextLabel>(slot, "Content/Name")->SetPlainText(reward.rewardName);
-    Part<Image>(slot, "Content/Art/Rarity")->color = RarityColor(reward.rarity);
+    Part<Image>(slot, "Content/Art/Rarity")->color = X_CustomItem::GetRarityColor(reward.rarity);
     const Ref<Image> icon = Part<Image>(slot, "Content/Art/Icon");
     icon->sceneObject->SetActive(false);
     LoadIcon(icon, reward.rewardSlug).IgnoreFailure();
