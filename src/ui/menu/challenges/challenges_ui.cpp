@@ -742,10 +742,12 @@ void ChallengeCompleteUIPanel::OpenForCompletion() {
         return;
     }
     const bool landscape = Screen::Width() > Screen::Height();
+    // The cards show over a game being played: they leave the cursor held, or a desktop player could no longer
+    // look or steer until they go.
     UiManager::OpenPanel<ChallengeCompleteUIPanel>(
         ChallengeCompleteUIPanelData{.Orientation = landscape ? ChallengeAchievementScreenOrientation::Landscape
                                                               : ChallengeAchievementScreenOrientation::Portrait},
-        UiLayer::Notifications);
+        {}, UiLayer::Notifications, true, false);
 }
 
 void ChallengeCompleteUIPanel::OnShow(const UiData& data) {
