@@ -12,6 +12,7 @@
 #include "game/scenes/async_scene_loader.h"
 #include "game/scenes/scene_controller.h"
 #include "savegames/drafts/draft_utils.h"
+#include "tools/drive/returning_user.h"
 #include "ui/framework/loading/loading_screen.h"
 #include "ui/game/gui.h"
 #include "ui/game/play/play_buttons.h"
@@ -28,6 +29,9 @@ BenchGame::BenchGame(Edition edition) : folder(CreateTemporaryFolder()) {
     game.playableAssetCount = 1;
 
     SetDataFolder(folder);
+    // A returning creator, past the first run's questions, the guided tour and the lessons, whose dim would take
+    // the figures' presses.
+    PassFirstRun();
     StartApplication({.edition = edition, .dataFolder = folder});
     app.Until([] { return AppManager::Instance().IsAlive(); });
     app.Until([ready = GameElementCache::AwaitInitialization()] { return ready.IsDone(); });
