@@ -344,20 +344,8 @@ void ItemButtonsPanel::InstantiateItemButton(const std::optional<GameItem>& entr
 }
 
 Ref<ItemButton> ItemButtonsPanel::GetPooledButton() {
-    Ref<ItemButton> button;
-    const auto pooled = std::ranges::find_if(itemButtonsPool, [](const Ref<ItemButton>& candidate) {
-        return candidate && !candidate->sceneObject->IsActiveSelf();
-    });
-    if (pooled != itemButtonsPool.end()) {
-        button = *pooled;
-        itemButtonsPool.erase(pooled);
-    } else {
-        const Ref<SceneObject> copy =
-            CharacterCreator::InstantiateChildObject(*itemButtonTemplate->sceneObject, *container);
-        button = copy ? copy->GetComponent<ItemButton>() : nullptr;
-    }
+    const Ref<ItemButton> button = ItemButton::TakePooled(itemButtonsPool, *itemButtonTemplate, *container);
     if (button) {
-        button->sceneObject->SetActive(true);
         itemButtons.push_back(button);
     }
     return button;

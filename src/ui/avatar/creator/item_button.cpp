@@ -15,6 +15,7 @@
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/layout/ui_rect.h"
 #include "engine/ui/text/text_label.h"
+#include "multiplayer/avatars/creator/character_creator.h"
 #include "ui/avatar/item_buy_menu.h"
 
 namespace tavrik {
@@ -148,6 +149,24 @@ Task<> LookAtCurrentItemButton(Ref<ScrollView> scrollRect, Ref<ItemButton> butto
     if (const Ref<UiRect> rect = button->sceneObject->GetComponent<UiRect>()) {
         scrollRect->Reveal(*rect);
     }
+}
+
+Ref<ItemButton> ItemButton::TakePooled(std::vector<Ref<ItemButton>>& pool, ItemButton& prototype,
+                                       Transform& container) {
+    Ref<ItemButton> button;
+    const auto pooled = std::ranges::find_if(
+        pool, [](const Ref<ItemButton>& candidate) { return candidate && !candidate->sceneObject->IsActiveSelf(); });
+    if (pooled != pool.end()) {
+        button = *pooled;
+        pool.erase(pooled);
+    } else {
+        const Ref<SceneObject> copy = CharacterCreator::InstantiateChildObject(*prototype.sceneObject, container);
+        button = copy ? copy->GetComponent<ItemButton>() : nullptr;
+    }
+    if (button) {
+        button->sceneObject->SetActive(true);
+    }
+    return button;
 }
 
 }  // namespace tavrik

@@ -36,6 +36,8 @@ public:
     void SelectButton() override;
     void DeselectButton() override;
     std::shared_ptr<Texture> ItemTexture() const;
+    /// A hidden button of the pool, taken out of it, or else a new copy of the template in the container; shown.
+    static Ref<ItemButton> TakePooled(std::vector<Ref<ItemButton>>& pool, ItemButton& prototype, Transform& container);
 
 private:
     void OnDestroy() override;

@@ -331,20 +331,8 @@ void WeaponButtonsPanel::ClearWeaponButtons() {
 }
 
 Ref<ItemButton> WeaponButtonsPanel::GetPooledButton() {
-    Ref<ItemButton> button;
-    const auto pooled = std::ranges::find_if(weaponButtonsPool, [](const Ref<ItemButton>& candidate) {
-        return candidate && !candidate->sceneObject->IsActiveSelf();
-    });
-    if (pooled != weaponButtonsPool.end()) {
-        button = *pooled;
-        weaponButtonsPool.erase(pooled);
-    } else {
-        const Ref<SceneObject> copy =
-            CharacterCreator::InstantiateChildObject(*weaponButtonTemplate->sceneObject, *container);
-        button = copy ? copy->GetComponent<ItemButton>() : nullptr;
-    }
+    const Ref<ItemButton> button = ItemButton::TakePooled(weaponButtonsPool, *weaponButtonTemplate, *container);
     if (button) {
-        button->sceneObject->SetActive(true);
         weaponButtons.push_back(button);
     }
     return button;
