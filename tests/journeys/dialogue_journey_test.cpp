@@ -6,10 +6,17 @@
 #include "behaviours/ai/x_ai_targetting.h"
 #include "core/messages/conditions.h"
 #include "core/types/faction.h"
+#include "engine/io/files.h"
+#include "engine/io/json.h"
 #include "engine/io/text.h"
 #include "engine/scene/transform.h"
 #include "game/play/game_manager.h"
+#include "game/scenes/async_scene_loader.h"
+#include "multiplayer/connection/host_options.h"
+#include "server/store/sql_connection.h"
 #include "tests/journeys/game_journey.h"
+#include "tests/journeys/game_pages_journey.h"
+#include "ui/framework/loading/loading_screen.h"
 #include "ui/game/dialogues/dialogue.h"
 #include "ui/game/gui.h"
 
@@ -60,6 +67,41 @@ TEST_F(DialogueJourney, APublishedSessionCountsTheDialogueReadThroughOnce) {
     // What the session's report carries.
     EXPECT_EQ(GameManager::GamePlaySession.dialogueStarted, 1);
     EXPECT_EQ(GameManager::GamePlaySession.dialogueCompleted, 1);
+}
+
+using PublishedDialogue = GamePagesJourney;
+
+// Another user's play of the published game: the server keeps the dialogue counts that the session reports on leaving.
+TEST_F(PublishedDialogue, TheServerKeepsTheSessionsDialogueCounts) {
+    PutPlayer();
+    Put("x_knight", {0, 0, 3}, {{"CustomFraction", ToText(static_cast<int>(Faction::Evil))}});
+    game.assetsInScene[1].dialogueData.dialogueBubbleData = {{DialogueBubbleType::Other, "Welcome."},
+                                                             {DialogueBubbleType::Player, "Thanks."}};
+    OpenMenu();
+    const GameData published = PublishOwnGame();
+    ASSERT_FALSE(published.id.empty());
+    AsyncSceneLoader::Play(published, {});
+    AwaitRun();
+    app.Until("dialogue_note/Visual/Disc", 5);
+    app.Tap("dialogue_note/Visual/Disc");
+    app.Until("Welcome.", 3);
+    app.Key("E", 0.05);
+    app.Until("Thanks.", 2);
+    app.Key("E", 0.05);
+    app.Until([] { return !Gui::DialogueIngame->IsActive; }, 2);
+
+    AsyncSceneLoader::BackToMenu();
+    app.Until([] { return !GameManager::IsActiveInScene() && !LoadingScreen::IsVisible(); });
+    server::SqlConnection records(JoinPath(DataFolder(), "server/server.db"));
+    const auto reported = [&] {
+        return !records.Rows("SELECT counters FROM playSessions WHERE gameId = ? AND endedAt", {published.id}).empty();
+    };
+    app.Until(reported, 5);
+    const Json rows = records.Rows("SELECT counters FROM playSessions WHERE gameId = ? AND endedAt", {published.id});
+    ASSERT_EQ(rows.size(), 1u);
+    const Json counters = Json::parse(rows[0]["counters"].get<std::string>());
+    EXPECT_EQ(counters["dialogueStarted"], 1);
+    EXPECT_EQ(counters["dialogueCompleted"], 1);
 }
 
 }  // namespace

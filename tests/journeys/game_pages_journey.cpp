@@ -5,6 +5,7 @@
 #include "backend/rest/http_request_handler.h"
 #include "backend/rest/remote_get_request.h"
 #include "core/config/web_constants.h"
+#include "engine/io/gzip.h"
 #include "engine/net/http.h"
 #include "engine/platform/screen.h"
 #include "ui/menu/game_page/game_screen.h"
@@ -42,13 +43,23 @@ GameData GamePagesJourney::SampleGame() {
 }
 
 GameData GamePagesJourney::Publish(const std::string& title, const std::string& draftId) {
+    return PublishFiles(title, draftId, {});
+}
+
+GameData GamePagesJourney::PublishOwnGame() {
+    return PublishFiles(game.name, game.id, Gzip(game.ToText()));
+}
+
+GameData GamePagesJourney::PublishFiles(const std::string& title, const std::string& draftId,
+                                        const std::string& savegame) {
     const GameData sample = SampleGame();
     const auto file = [&](const char* field, const std::string& name, const char* type) {
         return WebFormField::File(field, Await(RemoteGetRequest::Get(WebConstants::GAMES_URL() + name)).body, name,
                                   type);
     };
     static int draftCount = 0;
-    const WebForm form{file("savegame", sample.savegame, "application/gzip"),
+    const WebForm form{savegame.empty() ? file("savegame", sample.savegame, "application/gzip")
+                                        : WebFormField::File("savegame", savegame, "savegame.gz", "application/gzip"),
                        file("coverPicture", sample.coverPicture, "image/jpeg"),
                        file("heightmap", sample.heightmap, "image/png"),
                        {"title", title},
