@@ -169,6 +169,18 @@ void Administration::SetAdFill(bool isFilling) {
     transaction.Commit();
 }
 
+void Administration::SetAdCap(const std::string& placement, int limit, int periodMinutes) {
+    if (limit < 0 || periodMinutes < 1) {
+        throw std::invalid_argument("The cap must be at least 0 ads in at least a minute.");
+    }
+    Transaction transaction = store->Write();
+    if (transaction.sql.Run("UPDATE adPlacements SET capLimit = ?, capPeriodMinutes = ? WHERE name = ?",
+                            {limit == 0 ? Json() : Json(limit), periodMinutes, placement}) == 0) {
+        throw std::invalid_argument("There is no such placement.");
+    }
+    transaction.Commit();
+}
+
 std::vector<std::string> Administration::AdLoads() {
     std::vector<std::string> lines;
     for (const Json& load : store->Read().sql.Rows("SELECT * FROM adLoads ORDER BY loadedAt")) {

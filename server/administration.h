@@ -56,6 +56,8 @@ public:
 
     /// Whether the ads stand-in has an ad for each load.
     void SetAdFill(bool isFilling);
+    /// Each user is handed at most `limit` ads of the placement in `periodMinutes`; a limit of 0 lifts the cap.
+    void SetAdCap(const std::string& placement, int limit, int periodMinutes);
     /// A line for each ad load, oldest first: its user, placement, whether it was filled and rewarded, and what the
     /// load was told.
     std::vector<std::string> AdLoads();

@@ -92,6 +92,15 @@ void SetAdFill(const Invocation& call) {
     call.admin.SetAdFill(call[0] == "on");
 }
 
+void SetAdCap(const Invocation& call) {
+    const std::optional<int> limit = ParseInt(call[1]);
+    const std::optional<int> minutes = call.operands.size() > 2 ? ParseInt(call[2]) : std::optional<int>(1440);
+    if (!limit || !minutes) {
+        throw UsageError("Expected: ad-cap PLACEMENT N [MINUTES]");
+    }
+    call.admin.SetAdCap(call[0], *limit, *minutes);
+}
+
 void PrintEvents(const Invocation& call) {
     for (const ReceivedEvent& event : call.admin.AnalyticsEvents()) {
         call.Print(fmt::format("{:?} {:?} {}", event.sink, event.name, event.parameters));
@@ -126,6 +135,8 @@ constexpr Subcommand Subcommands[] = {
      [](const Invocation& call) { call.admin.SetVerification(call[0], call[1]); }},
     {"bar-spending", "USER yes|no", "bar a user from spending coins, or let them again", BarSpending},
     {"ad-fill", "on|off", "whether the ads stand-in has an ad for each load", SetAdFill},
+    {"ad-cap", "PLACEMENT N [MINUTES]",
+     "hand each user at most N ads of a placement in MINUTES (a day when left out); 0 lifts the cap", SetAdCap},
     {"ads", "", "list the ad loads, with what each was told",
      [](const Invocation& call) {
          for (const std::string& line : call.admin.AdLoads()) {

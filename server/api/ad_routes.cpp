@@ -11,7 +11,8 @@ namespace tavrik::server {
 namespace {
 
 // The ads stand-in. A load is told the user's metadata and consent and gets a 15-second ad, or no fill when whoever
-// runs the server has turned filling off; the app reports when the ad was watched to the end.
+// runs the server has turned filling off or the user has had their placement's cap; the app reports when the ad was
+// watched to the end.
 
 constexpr int AdSeconds = 15;
 constexpr int64_t AdViewWindowMs = 10 * 60 * 1000;
@@ -21,6 +22,35 @@ bool IsFilling(SqlConnection& sql) {
     return sql.Value("SELECT value FROM settings WHERE name = 'adFill'") != "off";
 }
 
+// A placement's record as the caller sees it: what it rewards, its cap, and how many ads they were handed in the cap's
+// current period.
+Json PlacementRecord(SqlConnection& sql, const Json& placement, const std::string& userId, int64_t now) {
+    const int64_t periodMinutes = placement.at("capPeriodMinutes");
+    const int64_t shown =
+        sql.Value("SELECT count(*) FROM adLoads WHERE userId = ? AND placement = ? AND isFilled = 1 AND loadedAt > ?",
+                  {userId, placement.at("name"), now - periodMinutes * 60 * 1000});
+    const bool hasCap = !placement.at("capLimit").is_null();
+    return {{"name", placement.at("name")},
+            {"rewardName", placement.at("rewardName")},
+            {"rewardAmount", placement.at("rewardAmount")},
+            {"capLimit", hasCap ? placement.at("capLimit") : Json(0)},
+            {"capPeriodMinutes", periodMinutes},
+            {"shown", shown},
+            {"isCapped", hasCap && shown >= placement.at("capLimit").get<int64_t>()}};
+}
+
+Response ListPlacements(Backend& backend, const Request& request) {
+    Transaction transaction = backend.store.Read();
+    const Call call(backend, transaction, request.BearerToken());
+    call.RequireUser();
+    Json placements = Json::array();
+    for (const Json& placement : call.sql.Rows("SELECT * FROM adPlacements ORDER BY name")) {
+        placements.push_back(PlacementRecord(call.sql, placement, call.userId, call.now));
+    }
+    return JsonResponse({{"placements", placements}});
+}
+
+// A capped placement gets no ad until its period lets one more through.
 Response LoadAd(Backend& backend, const Request& request) {
     const Json body = request.JsonBody();
     const std::string placement = CheckLength(Arguments(body).RequiredText("placement"), "placement", 1, 64);
@@ -28,15 +58,19 @@ Response LoadAd(Backend& backend, const Request& request) {
     Transaction transaction = backend.store.Write();
     const Call call(backend, transaction, request.BearerToken());
     call.RequireUser();
-    const bool isFilled = IsFilling(call.sql);
+    const Json record = call.sql.Row("SELECT * FROM adPlacements WHERE name = ?", {placement});
+    const bool isCapped = !record.is_null() && PlacementRecord(call.sql, record, call.userId, call.now).at("isCapped");
+    const bool isFilled = !isCapped && IsFilling(call.sql);
     const std::string id = NewId();
     call.sql.Run("INSERT INTO adLoads (id, userId, placement, details, isFilled, loadedAt) VALUES (?, ?, ?, ?, ?, ?)",
                  {id, call.userId, placement, details, isFilled, call.now});
-    transaction.Commit();
-    if (!isFilled) {
-        return JsonResponse({{"filled", false}});
+    Json answer = isFilled ? Json{{"filled", true}, {"adId", id}, {"durationSeconds", AdSeconds}}
+                           : Json{{"filled", false}, {"capped", isCapped}};
+    if (!record.is_null()) {
+        answer["placementInfo"] = PlacementRecord(call.sql, record, call.userId, call.now);
     }
-    return JsonResponse({{"filled", true}, {"adId", id}, {"durationSeconds", AdSeconds}});
+    transaction.Commit();
+    return JsonResponse(answer);
 }
 
 Response CompleteAd(Backend& backend, const Request& request) {
@@ -93,6 +127,7 @@ Response CountAdView(Backend& backend, const Request& request) {
 }  // namespace
 
 void AddAdRoutes(Router& router) {
+    router.Add("GET", "/ads/v1/placements", ListPlacements);
     router.Add("POST", "/ads/v1/loads", LoadAd);
     router.Add("POST", "/ads/v1/loads/*", CompleteAd);
     router.Add("POST", "/economy/v1/ads/in-game-ad-views", CountAdView);

@@ -270,10 +270,20 @@ CREATE TABLE seasonProgress (
     passUnlocked INTEGER NOT NULL, PRIMARY KEY (userId, season)) WITHOUT ROWID;
 )sql";
 
+// The ads stand-in's placements: what a watched ad of each rewards, and how many ads each user is handed in a period
+// (no cap without a limit). A placement that has no row is filled without a cap.
+constexpr const char* AdPlacements = R"sql(
+CREATE TABLE adPlacements (
+    name TEXT PRIMARY KEY, rewardName TEXT NOT NULL, rewardAmount INTEGER NOT NULL, capLimit INTEGER,
+    capPeriodMinutes INTEGER NOT NULL DEFAULT 1440) WITHOUT ROWID;
+INSERT INTO adPlacements VALUES ('DefaultRewardedVideo', 'Reward', 1, 10, 1440), ('CreatorAds', 'Trade', 1, 30, 1440);
+CREATE INDEX adLoadsByPlacement ON adLoads (userId, placement, loadedAt) WHERE isFilled = 1;
+)sql";
+
 // To change the tables, append a step. A database remembers how many it has had.
-constexpr std::array UpgradeSteps{FirstTables,   FairTrends,    UsernameFolds,   Economy, SuperLikesAndPacks,
-                                  AdViews,       Payouts,       PaymentSessions, AdLoads, Attribution,
-                                  UnlockedItems, SeasonProgress};
+constexpr std::array UpgradeSteps{FirstTables,   FairTrends,     UsernameFolds,   Economy, SuperLikesAndPacks,
+                                  AdViews,       Payouts,        PaymentSessions, AdLoads, Attribution,
+                                  UnlockedItems, SeasonProgress, AdPlacements};
 
 }  // namespace
 

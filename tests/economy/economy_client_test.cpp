@@ -1,9 +1,11 @@
 #include "backend/accounts/authenticator.h"
 #include "backend/graphql/queries.h"
+#include "core/config/web_constants.h"
 #include "core/messages/messages.h"
 #include "economy/super_likes/super_likes_service.h"
 #include "economy/wallet/economy_service.h"
 #include "engine/io/preferences.h"
+#include "hosted/ads/ad_mediation.h"
 #include "tests/backend/test_backend.h"
 #include "tests/support/test_world.h"
 #include "ui/account/consent/gdpr_service.h"
@@ -172,6 +174,39 @@ TEST_F(EconomyClient, TwoPurchasesAtOnceThatTheWalletCannotBothPayLeaveOneThroug
     EXPECT_EQ(paid, 1);
     EXPECT_EQ(FetchWallet().totalBalance(), 60);
     EXPECT_EQ(Authenticator::CurrentUser.superLikes, 15);
+}
+
+TEST_F(EconomyClient, TheAdsClientKeepsEachPlacementsRecordAndCapAsTheServerTellsThem) {
+    AdMediation sdk(WebConstants::RootURL(), [] { return Authenticator::AuthToken(); });
+    int updates = 0;
+    sdk.OnPlacementsUpdated.Add(&listener, [&] { ++updates; });
+    std::vector<std::string> failures;
+    sdk.OnAdLoadFailed.Add(&listener, [&](const AdError& error) { failures.push_back(error.description); });
+    sdk.SetUserId(userId);
+    sdk.Init("test-key");
+    ASSERT_TRUE(StepUntil([&] { return updates == 1; }, 10));
+    ASSERT_TRUE(sdk.GetPlacementInfo("CreatorAds"));
+    EXPECT_EQ(sdk.GetPlacementInfo("CreatorAds")->ToText(),
+              "{name: CreatorAds, reward: 1 Trade, cap: 30 in 1440 min, shown: 0}");
+    EXPECT_FALSE(sdk.GetPlacementInfo("Typed In"));
+    EXPECT_FALSE(sdk.IsPlacementCapped("Typed In"));
+
+    admin.SetAdCap("CreatorAds", 1, 10);
+    EXPECT_FALSE(sdk.IsPlacementCapped("CreatorAds")) << "until the server says so";
+    sdk.LoadRewardedVideo("CreatorAds");
+    ASSERT_TRUE(StepUntil([&] { return sdk.IsRewardedVideoAvailable(); }, 10));
+    EXPECT_TRUE(sdk.IsPlacementCapped("CreatorAds")) << "the load's answer tells it";
+    sdk.LoadRewardedVideo("CreatorAds");
+    ASSERT_TRUE(StepUntil([&] { return !failures.empty(); }, 10));
+    EXPECT_EQ(failures.at(0), "The placement has had its ads for now");
+    EXPECT_FALSE(sdk.IsRewardedVideoAvailable());
+
+    DateTime::AdvanceClock(11 * 60);
+    sdk.RefreshPlacements();
+    ASSERT_TRUE(StepUntil([&] { return !sdk.IsPlacementCapped("CreatorAds"); }, 10)) << "a new period";
+    EXPECT_EQ(sdk.GetPlacementInfo("CreatorAds")->shown, 0);
+    sdk.SetUserId("someone-else");
+    EXPECT_FALSE(sdk.GetPlacementInfo("CreatorAds")) << "another user's placements are fetched anew";
 }
 
 TEST_F(EconomyClient, PayoutPagesAreForAccountsAndComeBackToTheApp) {

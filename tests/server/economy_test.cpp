@@ -241,6 +241,49 @@ TEST_F(ServerEconomy, AnAdViewCountsOnlyAfterAWatchedCreatorAdAndEveryTenthPaysT
                 testing::HasSubstr("no-fill - {\"placement\":\"CreatorAds\",\"consent\":true}"));
 }
 
+// Each user is handed at most a placement's cap of ads in its period, counted apart for each placement.
+TEST_F(ServerEconomy, APlacementHandsEachUserAtMostItsCapOfAdsInItsPeriod) {
+    const Form bearer{{"Content-Type", "application/json"}, {"Authorization", "Bearer " + buyer.token}};
+    const auto load = [&](const char* placement) {
+        return Send("POST", "/ads/v1/loads", Json({{"placement", placement}}).dump(), bearer);
+    };
+    const auto placement = [&](const Session& as, const std::string& name) {
+        const Reply list = Send("GET", "/ads/v1/placements", "", {{"Authorization", "Bearer " + as.token}});
+        EXPECT_EQ(list.status, 200) << list.body;
+        const Json answer = Json::parse(list.body);
+        for (const Json& record : answer.at("placements")) {
+            if (record.at("name") == name) {
+                return record;
+            }
+        }
+        return Json();
+    };
+    EXPECT_EQ(Send("GET", "/ads/v1/placements").status, 401);
+    EXPECT_EQ(placement(buyer, "CreatorAds").dump(),
+              R"({"name":"CreatorAds","rewardName":"Trade","rewardAmount":1,"capLimit":30,"capPeriodMinutes":1440,)"
+              R"("shown":0,"isCapped":false})");
+
+    admin->SetAdCap("CreatorAds", 2, 10);
+    EXPECT_EQ(load("CreatorAds").At("filled"), true);
+    const Reply second = load("CreatorAds");
+    EXPECT_EQ(second.At("filled"), true);
+    EXPECT_EQ(second.At("placementInfo").at("isCapped"), true) << "the answer tells the cap is reached";
+    const Reply third = load("CreatorAds");
+    EXPECT_EQ(third.At("filled"), false);
+    EXPECT_EQ(third.At("capped"), true);
+    EXPECT_EQ(load("DefaultRewardedVideo").At("filled"), true) << "another placement has its own cap";
+    EXPECT_EQ(load("Typed In").At("filled"), true) << "a placement the server does not keep has no cap";
+    EXPECT_EQ(placement(creator, "CreatorAds").at("shown"), 0) << "each user has their own count";
+
+    DateTime::AdvanceClock(11 * 60);
+    EXPECT_EQ(placement(buyer, "CreatorAds").at("isCapped"), false) << "a new period";
+    EXPECT_EQ(load("CreatorAds").At("filled"), true);
+    admin->SetAdCap("CreatorAds", 0, 60);
+    EXPECT_EQ(placement(buyer, "CreatorAds").at("capLimit"), 0);
+    EXPECT_THROW(admin->SetAdCap("Nowhere", 1, 60), std::invalid_argument);
+    EXPECT_THROW(admin->SetAdCap("CreatorAds", 1, 0), std::invalid_argument);
+}
+
 TEST_F(ServerEconomy, ConcurrentMovementsNeverOverdrawAndAlwaysSumToZero) {
     std::vector<Session> buyers;
     for (int index = 0; index < 6; ++index) {

@@ -143,6 +143,10 @@ void RewardedVideoAdController::PlayAd(const std::string& placement) {
     service->Sdk().ShowRewardedVideo(placement);
 }
 
+bool RewardedVideoAdController::IsPlacementCapped(const std::string& placement) const {
+    return service->Sdk().IsPlacementCapped(placement);
+}
+
 void RewardedVideoAdController::SetServerParameters(const std::map<std::string, std::string>& parameters) {
     service->Sdk().SetServerParameters(parameters);
 }
@@ -291,6 +295,10 @@ void AdService::CallWhenSdkIsInitialized(Handler<> callback) {
 void AdService::PrepareAdPlayback(Handler<> callback) {
     UpdateUserInfo();
     CallWhenSdkIsInitialized(std::move(callback));
+}
+
+std::optional<AdPlacementInfo> AdService::GetPlacementInfo(const std::string& placement) const {
+    return sdk->GetPlacementInfo(placement);
 }
 
 void AdService::UpdateUserInfo() {

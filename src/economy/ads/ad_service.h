@@ -79,6 +79,7 @@ public:
     bool IsPlayingAd() const { return isPlayingAd; }
     void LoadAd(const std::string& placement);
     void PlayAd(const std::string& placement = AdConfig::AdsPlacementForSuperLike);
+    bool IsPlacementCapped(const std::string& placement) const;
     /// Sent with every later load, until cleared.
     void SetServerParameters(const std::map<std::string, std::string>& parameters);
     void ClearServerParameters();
@@ -129,6 +130,7 @@ public:
     void CallWhenSdkIsInitialized(Handler<> callback);
     void PrepareAdPlayback(Handler<> callback);
     void UpdateUserInfo();
+    std::optional<AdPlacementInfo> GetPlacementInfo(const std::string& placement) const;
     /// Reports an ad watched in a creator's game for the traded element, unless the game is the user's own or a draft.
     void PostInGameAdsView(std::string gameId, std::string creatorId, std::string sourceId);
     void ValidateAdMediationIntegration();

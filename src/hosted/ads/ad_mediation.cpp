@@ -15,6 +15,13 @@ std::string AdInfo::ToText() const {
     return "{adId: " + adId + ", placement: " + placement + ", seconds: " + std::to_string(durationSeconds) + "}";
 }
 
+std::string AdPlacementInfo::ToText() const {
+    return "{name: " + name + ", reward: " + std::to_string(rewardAmount) + " " + rewardName + ", cap: " +
+           (capLimit == 0 ? std::string("none")
+                          : std::to_string(capLimit) + " in " + std::to_string(capPeriodMinutes) + " min") +
+           ", shown: " + std::to_string(shown) + (isCapped ? ", capped}" : "}");
+}
+
 std::string AdError::ToText() const {
     return "{status: " + std::to_string(statusCode) + ", description: " + description + "}";
 }
@@ -27,7 +34,67 @@ void AdMediation::Init(std::string key) {
         throw std::logic_error("The ads client is initialised already");
     }
     appKey = std::move(key);
+    if (!userId.empty()) {
+        RefreshPlacements();
+    }
     OnInitialized();
+}
+
+void AdMediation::SetUserId(std::string id) {
+    if (id == userId) {
+        return;
+    }
+    userId = std::move(id);
+    placements.clear();
+    if (isInitialized && !userId.empty()) {
+        RefreshPlacements();
+    }
+}
+
+std::optional<AdPlacementInfo> AdMediation::GetPlacementInfo(const std::string& placement) const {
+    const auto found = placements.find(placement);
+    return found == placements.end() ? std::nullopt : std::optional(found->second);
+}
+
+bool AdMediation::IsPlacementCapped(const std::string& placement) const {
+    const auto found = placements.find(placement);
+    return found != placements.end() && found->second.isCapped;
+}
+
+void AdMediation::RefreshPlacements() {
+    fetchingPlacements = FetchPlacements();
+}
+
+void AdMediation::KeepPlacement(const Json& record) {
+    AdPlacementInfo info{.name = record.at("name").get<std::string>(),
+                         .rewardName = record.at("rewardName").get<std::string>(),
+                         .rewardAmount = record.at("rewardAmount").get<int>(),
+                         .capLimit = record.at("capLimit").get<int>(),
+                         .capPeriodMinutes = record.at("capPeriodMinutes").get<int>(),
+                         .shown = record.at("shown").get<int>(),
+                         .isCapped = record.at("isCapped").get<bool>()};
+    placements[info.name] = std::move(info);
+}
+
+Task<> AdMediation::FetchPlacements() {
+    const HttpResponse response =
+        co_await Http::Send({.method = "GET",
+                             .url = rootUrl + "ads/v1/placements",
+                             .headers = {{"Authorization", "Bearer " + tokenSource()}, {"X-Ads-App-Key", appKey}},
+                             .timeoutSeconds = RequestTimeoutSeconds});
+    if (!response.IsValid()) {
+        // The placements stay as the last answer had them; a load tells them again.
+        co_return;
+    }
+    try {
+        const Json answer = ParseJson(response.body, "the ad placements");
+        for (const Json& record : answer.at("placements")) {
+            KeepPlacement(record);
+        }
+    } catch (const std::exception&) {
+        co_return;
+    }
+    OnPlacementsUpdated();
 }
 
 std::string AdMediation::RequestBody(const std::string& placement) const {
@@ -68,9 +135,15 @@ Task<> AdMediation::Load(std::string placement) {
     }
     try {
         const Json answer = ParseJson(response.body, "the ad's answer");
+        if (answer.contains("placementInfo")) {
+            KeepPlacement(answer.at("placementInfo"));
+            OnPlacementsUpdated();
+        }
         if (!answer.value("filled", false)) {
             OnAdUnavailable();
-            OnAdLoadFailed(AdError{response.statusCode, "No ad to show"});
+            OnAdLoadFailed(AdError{response.statusCode, answer.value("capped", false)
+                                                            ? "The placement has had its ads for now"
+                                                            : "No ad to show"});
             co_return;
         }
         ready = AdInfo{.adId = answer.at("adId").get<std::string>(),

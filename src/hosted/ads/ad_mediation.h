@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/io/json.h"
 #include "engine/object/event.h"
 #include "engine/object/object.h"
 #include "engine/tasks/task.h"
@@ -16,6 +17,20 @@ struct AdInfo {
     std::string adId;
     std::string placement;
     int durationSeconds = 0;
+
+    std::string ToText() const;
+};
+
+/// A placement as the ads service keeps it for this user: what a watched ad of it rewards, and how many ads it hands
+/// out in a period.
+struct AdPlacementInfo {
+    std::string name;
+    std::string rewardName;
+    int rewardAmount = 0;
+    int capLimit = 0;  ///< No cap when 0.
+    int capPeriodMinutes = 0;
+    int shown = 0;  ///< Ads handed to this user in the cap's current period.
+    bool isCapped = false;
 
     std::string ToText() const;
 };
@@ -40,7 +55,8 @@ public:
     /// Throws when called a second time. The app key goes only into requests, never into a log.
     void Init(std::string appKey);
     bool IsInitialized() const { return isInitialized; }
-    void SetUserId(std::string id) { userId = std::move(id); }
+    /// A new user's placements are fetched again.
+    void SetUserId(std::string id);
     void SetMetaData(const std::string& key, const std::string& value) { metaData[key] = value; }
     void SetConsent(bool hasConsent) { consent = hasConsent; }
     /// Sent with every later load, and kept by the service beside it.
@@ -54,6 +70,14 @@ public:
     bool IsRewardedVideoAvailable() const { return ready.has_value(); }
     void ShowRewardedVideo(std::string placement);
 
+    /// As the service last told it: fetched for each user, and again with each load's answer. None for a placement
+    /// that the service does not keep.
+    std::optional<AdPlacementInfo> GetPlacementInfo(const std::string& placement) const;
+    /// Whether a load of the placement would be refused for now. A capped load is answered with no fill.
+    bool IsPlacementCapped(const std::string& placement) const;
+    /// Asks the service for this user's placements; `OnPlacementsUpdated` tells when they have come.
+    void RefreshPlacements();
+
     Event<> OnInitialized;
     Event<const AdInfo&> OnAdAvailable;
     Event<> OnAdUnavailable;
@@ -64,10 +88,13 @@ public:
     Event<const AdError&, const AdInfo&> OnAdShowFailed;
     Event<const std::string&, const AdInfo&> OnAdRewarded;
     Event<const std::string&, const AdInfo&> OnAdClicked;
+    Event<> OnPlacementsUpdated;
 
 private:
     Task<> Load(std::string placement);
     Task<> Complete(AdInfo ad, bool watchedToTheEnd);
+    Task<> FetchPlacements();
+    void KeepPlacement(const Json& record);
     std::string RequestBody(const std::string& placement) const;
 
     std::string rootUrl;
@@ -80,6 +107,8 @@ private:
     bool consent = false;
     Presenter presenter;
     std::optional<AdInfo> ready;
+    std::map<std::string, AdPlacementInfo> placements;
+    TaskHandle fetchingPlacements;
     TaskHandle loading;
     TaskHandle completing;
 };
