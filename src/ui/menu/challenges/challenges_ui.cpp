@@ -15,6 +15,7 @@
 #include "engine/io/format.h"
 #include "engine/io/text.h"
 #include "engine/platform/screen.h"
+#include "engine/render/effects/particle_system.h"
 #include "engine/templates/fields.h"
 #include "engine/templates/instantiate.h"
 #include "engine/ui/controls/button.h"
@@ -82,6 +83,38 @@ bool IsClaimed(const std::string& slug) {
     return found != CustomItemList::GameItemsLookupTable.end() && found->second.unlocked;
 }
 
+int PassPrice() {
+    return Service() ? Service()->GetActiveChallengesMasterConfig().PremiumPassCoinsCost() : 0;
+}
+
+/// True when the wallet last fetched holds the pass's price. Otherwise nothing is sent, and the not-enough-coins popup
+/// leads to the shop, closing the pass's panel.
+bool CanPayForPass(Object* owner) {
+    const Ref<EconomyService> economy = EconomyService::Instance();
+    if (economy && economy->LastFetchedWalletBalance().totalBalance() >= PassPrice()) {
+        return true;
+    }
+    UiManager::OpenPanel<GenericNotificationPanel>(
+        GenericNotificationData{
+            .TitleLocaKey = "notification.error.not_enough_coins.title",
+            .MessageLocaKey = "notification.error.not_enough_coins.purchase_message",
+            .ConfirmButtonLocaKey = "shop.get_coins.button",
+            .ConfirmButtonCallback = {owner,
+                                      [] {
+                                          UiManager::ClosePanel<ChallengesPremiumPassPurchaseUIPanel>();
+                                          UiManager::OpenPanel<ShopScreen>(UiLayer::AboveMenu);
+                                      }}},
+        UiLayer::Popup);
+    return false;
+}
+
+void ShowPassUnlocked() {
+    UiManager::OpenPanel<ChallengeItemUnlockedUIPanel>(
+        ChallengesItemUnlockedUIData{.ItemName = Localize("challenges.premiumpass_title", {{"0", SeasonName()}}),
+                                     .IsPassPurchase = true},
+        UiLayer::Popup);
+}
+
 Task<> LoadIcon(Ref<Image> image, std::string slug) {
     const auto texture = co_await RemoteTextureUtil::LoadItemIconResized(slug);
     if (image && texture) {
@@ -98,6 +131,7 @@ TAVRIK_REGISTER(ChallengesProgressionUIPanel);
 TAVRIK_REGISTER(ChallengeItemUnlockedUIPanel);
 TAVRIK_REGISTER(ChallengesAvatarClothingPreviewUIPanel);
 TAVRIK_REGISTER(ChallengesPremiumPassPurchaseUIPanel);
+TAVRIK_REGISTER(ConfirmPurchasePopup);
 TAVRIK_REGISTER(CheckoutPremiumPassUIPanel);
 TAVRIK_REGISTER(ChallengeCompleteUIPanel);
 
@@ -173,6 +207,8 @@ void ChallengesUIEntryPoint::Describe(Fields<ChallengesUIEntryPoint>& fields) {
     fields.Required("challengesProgressBar", &ChallengesUIEntryPoint::challengesProgressBar);
     fields.Required("amountContainer", &ChallengesUIEntryPoint::amountContainer);
     fields.Required("amountText", &ChallengesUIEntryPoint::amountText);
+    fields.Add("highlightAnimation", &ChallengesUIEntryPoint::highlightAnimation);
+    fields.Add("pointsParticles", &ChallengesUIEntryPoint::pointsParticles);
     fields.Method("Open", &ChallengesUIEntryPoint::Open);
 }
 
@@ -215,6 +251,22 @@ void ChallengesUIEntryPoint::UpdateUI(bool animate) {
     Service()->AreThereAnyClaimableRewards(count);
     amountContainer->SetActive(count > 0);
     amountText->SetPlainText(std::to_string(count));
+    if (highlightAnimation) {
+        if (count > 0 && !highlightAnimation->IsPlaying("Claimable")) {
+            highlightAnimation->Play("Claimable");
+        } else if (count == 0 && highlightAnimation->IsPlaying()) {
+            highlightAnimation->Stop();
+            highlightAnimation->ShowPose("Claimable", 0);
+        }
+    }
+}
+
+void ChallengesUIEntryPoint::OnCardsPlayed(const ChallengeCompleteAnimationTriggeredEvent&) {
+    UpdateUI(true);
+    if (isActive && pointsParticles && sceneObject->IsActiveInHierarchy()) {
+        pointsParticles->Clear();
+        pointsParticles->Play();
+    }
 }
 
 void ChallengesUIEntryPoint::Open() {
@@ -436,7 +488,14 @@ void ChallengesProgressionUIPanel::FillSlot(const Ref<SceneObject>& slot, const 
     Child(slot, "Content/Art/Claim")->SetActive(claimable);
     Child(slot, "Content/Art/Locked")->SetActive(!claimed && !claimable);
     Part<TextLabel>(slot, "Content/Name")->SetPlainText(reward.rewardName);
-    Part<Image>(slot, "Content/Art/Rarity")->color = X_CustomItem::GetRarityColor(reward.rarity);
+    const Color rarity = X_CustomItem::GetRarityColor(reward.rarity);
+    Part<Image>(slot, "Content/Art/Rarity")->color = rarity;
+    if (const Ref<ParticleSystem> sparkles = Part<ParticleSystem>(slot, "Content/Art/Sparkles"); sparkles && premium) {
+        sparkles->startColor = rarity;
+    }
+    if (const Ref<ClipPlayer> clips = slot->GetComponent<ClipPlayer>()) {
+        clips->Play(claimable ? ClaimReward : DefaultReward);
+    }
     const Ref<Image> icon = Part<Image>(slot, "Content/Art/Icon");
     icon->sceneObject->SetActive(false);
     LoadIcon(icon, reward.rewardSlug).IgnoreFailure();
@@ -636,8 +695,7 @@ void ChallengesPremiumPassPurchaseUIPanel::OnShow(const UiData&) {
         title.replace(at, 1, SeasonName());
     }
     premiumPassTitleText->SetPlainText(title);
-    priceText->SetPlainText(
-        std::to_string(Service() ? Service()->GetActiveChallengesMasterConfig().PremiumPassCoinsCost() : 0));
+    priceText->SetPlainText(std::to_string(PassPrice()));
     LoadPreviewAvatar();
 }
 
@@ -660,19 +718,7 @@ void ChallengesPremiumPassPurchaseUIPanel::LoadPreviewAvatar() {
 }
 
 void ChallengesPremiumPassPurchaseUIPanel::Buy() {
-    const Ref<EconomyService> economy = EconomyService::Instance();
-    const int price = Service() ? Service()->GetActiveChallengesMasterConfig().PremiumPassCoinsCost() : 0;
-    if (!economy || economy->LastFetchedWalletBalance().totalBalance() < price) {
-        UiManager::OpenPanel<GenericNotificationPanel>(
-            GenericNotificationData{.TitleLocaKey = "notification.error.not_enough_coins.title",
-                                    .MessageLocaKey = "notification.error.not_enough_coins.purchase_message",
-                                    .ConfirmButtonLocaKey = "shop.get_coins.button",
-                                    .ConfirmButtonCallback = {this,
-                                                              [this] {
-                                                                  Hide();
-                                                                  UiManager::OpenPanel<ShopScreen>(UiLayer::AboveMenu);
-                                                              }}},
-            UiLayer::Popup);
+    if (!CanPayForPass(this)) {
         return;
     }
     Modal::ShowModal({.title = Localize("challenges.purchase_premium.title"),
@@ -690,16 +736,41 @@ Task<> ChallengesPremiumPassPurchaseUIPanel::Purchase() {
     UiManager::ClosePanel<ModalLoadingOverlay>();
     Hide();
     if (bought) {
-        UiManager::OpenPanel<ChallengeItemUnlockedUIPanel>(
-            ChallengesItemUnlockedUIData{.ItemName = Localize("challenges.premiumpass_title", {{"0", SeasonName()}}),
-                                         .IsPassPurchase = true},
-            UiLayer::Popup);
+        ShowPassUnlocked();
     } else {
         UiManager::OpenPanel<GenericNotificationPanel>(
             GenericNotificationData{.TitleLocaKey = "notification.error",
                                     .MessageLocaKey = "challenges.purchase_premium.error",
                                     .ConfirmButtonLocaKey = "Ok"},
             UiLayer::Popup);
+    }
+}
+
+// Confirmation.
+
+void ConfirmPurchasePopup::Describe(Fields<ConfirmPurchasePopup>& fields) {
+    fields.Base<UIPopup>();
+}
+
+void ConfirmPurchasePopup::OnConfirmButtonClicked() {
+    if (!buying.IsRunning() && CanPayForPass(this)) {
+        buying = Purchase();
+    }
+}
+
+Task<> ConfirmPurchasePopup::Purchase() {
+    if (confirmButton) {
+        confirmButton->SetInteractable(false);
+    }
+    const bool bought = Service() && co_await Service()->BuyThePremiumPass();
+    if (confirmButton) {
+        confirmButton->SetInteractable(true);
+    }
+    // A failure has raised the app's network error already; the popup stays, to try again or close.
+    if (bought) {
+        UiManager::ClosePanel(*this);
+        UiManager::ClosePanel<ChallengesPremiumPassPurchaseUIPanel>();
+        ShowPassUnlocked();
     }
 }
 

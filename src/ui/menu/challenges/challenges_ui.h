@@ -7,6 +7,7 @@
 #include "engine/scene/component.h"
 #include "ui/framework/panels/ui_data.h"
 #include "ui/framework/panels/ui_panel.h"
+#include "ui/framework/panels/ui_popup.h"
 
 namespace tavrik {
 
@@ -15,6 +16,7 @@ class Button;
 class Image;
 class TextLabel;
 class ClipPlayer;
+class ParticleSystem;
 class SelectableButton;
 class UiRect;
 
@@ -54,13 +56,15 @@ private:
     void OnDisable() override;
     void OnItemsListed(const CustomItemListPopulatedNotification&) { UpdateUI(false); }
     void OnLoggedIn(const CurrentUserLoggedInEvent&) { UpdateUI(false); }
-    void OnCardsPlayed(const ChallengeCompleteAnimationTriggeredEvent&) { UpdateUI(true); }
+    void OnCardsPlayed(const ChallengeCompleteAnimationTriggeredEvent&);
     void OnClaimed(const ChallengeRewardClaimedEvent&) { UpdateUI(false); }
     void OnPassBought(const ChallengesPremiumPassWasPurchasedEvent&) { UpdateUI(false); }
 
     Ref<ChallengesProgressBar> challengesProgressBar;
     Ref<SceneObject> amountContainer;
     Ref<TextLabel> amountText;
+    Ref<ClipPlayer> highlightAnimation;
+    Ref<ParticleSystem> pointsParticles;
     bool isActive = true;
 };
 
@@ -84,6 +88,9 @@ ChallengeCellContent DescribeChallenge(const ChallengeConfigData& config, int pr
 /// The season's screen: its title and time left, the pass button, and the Challenges and Rewards tabs.
 class ChallengesProgressionUIPanel : public UIPanel {
 public:
+    /// A reward slot's clips: one to claim pulses, any other rests.
+    static constexpr const char* ClaimReward = "Highlight";
+    static constexpr const char* DefaultReward = "Default";
     static void Describe(Fields<ChallengesProgressionUIPanel>& fields);
 
     void SetSubstate(ChallengesUIPanelSubstate substate);
@@ -197,6 +204,18 @@ private:
     Ref<AvatarClothesPreviewer> avatarClothesPreviewer;
     Ref<TextLabel> premiumPassTitleText;
     Ref<TextLabel> priceText;
+};
+
+/// Asks once more before the pass is bought, and buys it.
+class ConfirmPurchasePopup : public UIPopup {
+public:
+    static void Describe(Fields<ConfirmPurchasePopup>& fields);
+
+    void OnConfirmButtonClicked() override;
+
+private:
+    Task<> Purchase();
+    TaskHandle buying;
 };
 
 /// Introduces the season once, and leads to its rewards.
