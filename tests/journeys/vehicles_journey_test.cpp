@@ -23,6 +23,8 @@
 #include "engine/scene/transform.h"
 #include "engine/ui/canvas_group.h"
 #include "game/scenes/async_scene_loader.h"
+#include "multiplayer/sync/x_asset_networking.h"
+#include "multiplayer/sync/x_sync_animation.h"
 #include "savegames/drafts/draft_utils.h"
 #include "savegames/save_game_controller.h"
 #include "tests/journeys/own_server_journey.h"
@@ -430,6 +432,8 @@ TEST_F(VehiclesJourney, AParkedCarSleepsUntilItIsPushedAndAThrownOneIsNotFrozen)
     EXPECT_TRUE(body.IsAsleep()) << "parked";
     app.Wait(1);
     EXPECT_TRUE(body.IsAsleep()) << "and it stays so";
+    const X_Sync_Vehicle& stream = *Car(buggy).Networking->Vehicle;
+    EXPECT_TRUE(stream.IsResting()) << "nobody drives it, so its stream's driving rests too";
 
     body.SetVelocity({0, 4, 0});
     body.SetAngularVelocity({0, 2, 0});
@@ -445,6 +449,11 @@ TEST_F(VehiclesJourney, AParkedCarSleepsUntilItIsPushedAndAThrownOneIsNotFrozen)
     app.Wait(1.5);
     app.Key("W", 1.5);
     EXPECT_GT(Car(buggy).CarController->CurrentSpeedKmh(), 10) << "it drives off";
+    EXPECT_FALSE(stream.IsResting()) << "its driver woke it";
+
+    app.Tap("GetOut");
+    app.Until([&] { return stream.IsResting(); }, 2);
+    EXPECT_TRUE(stream.IsResting()) << "left, it rests again";
 }
 
 TEST_F(VehiclesJourney, AParkedCarStillHealsAndDiesOfHitsAndItsWreckGoes) {

@@ -29,6 +29,7 @@
 #include "multiplayer/room/net_pause_handler.h"
 #include "multiplayer/room/net_players.h"
 #include "multiplayer/sync/x_asset_networking.h"
+#include "multiplayer/sync/x_sync_animation.h"
 #include "multiplayer/sync/x_sync_attack.h"
 #include "tests/hosted/rooms/scripted_room.h"
 #include "tests/journeys/game_journey.h"
@@ -226,6 +227,13 @@ TEST_P(AnotherPlayersVehicle, RunsWithItsDriversInputsWhileItsPlaceFollowsTheDri
         const std::vector<RoomValue> mine = room->LastStream(vehicle->Networking->ViewId);
         ASSERT_GE(mine.size(), 7u) << "place, then gas, brake, steering, engine and lights";
         const std::size_t inputsAt = mine.size() - 5;
+        if (asVehicle.CarController) {
+            // A car that nobody drives parks, and its stream's driving rests until Ann's engine wakes it.
+            const X_Sync_Vehicle& sync = *vehicle->Networking->Vehicle;
+            app.Until([&] { return sync.IsResting(); }, 5);
+            ASSERT_TRUE(sync.IsResting());
+            EXPECT_TRUE(vehicle->Rigid->Rigidbody->IsAsleep()) << "in a room, only a sleeping car's rests";
+        }
 
         vehicle->Networking->View()->TransferOwnership(ann);
         app.Wait(0.2);

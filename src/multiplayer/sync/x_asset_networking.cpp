@@ -183,6 +183,10 @@ void X_Asset_Networking::Refresh() {
     IsMine = view->IsMine();
     Owner = view->Owner();
     IsPlayer = Ownership && Ownership->IsPlayer && Owner;
+    // Who drives a vehicle follows from these.
+    if (Vehicle) {
+        Vehicle->Wake();
+    }
     if (Asset->Attack) {
         Asset->Attack->CheckLoopAttack();
     }

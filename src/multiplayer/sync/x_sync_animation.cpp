@@ -12,8 +12,10 @@
 #include "assets/vehicles/x_drive_car.h"
 #include "assets/vehicles/x_fly_aircraft.h"
 #include "assets/vehicles/x_vehicle_asset.h"
+#include "engine/physics/physics_body.h"
 #include "game/play/game_manager.h"
 #include "hosted/rooms/remote_calls.h"
+#include "hosted/rooms/room_client.h"
 #include "multiplayer/sync/x_asset_networking.h"
 
 namespace tavrik {
@@ -100,7 +102,19 @@ void X_Sync_Vehicle::Init() {
     X_Sync::Init();
     carController = asset->VehicleAsset->CarController;
     tankController = asset->VehicleAsset->TankController;
+    body = asset->GetComponent<PhysicsBody>();
+    if (body) {
+        body->woken.Add(this, &X_Sync_Vehicle::Wake);
+    }
     ApplyControl();
+}
+
+void X_Sync_Vehicle::Wake() {
+    SetEnabled(true);
+}
+
+bool X_Sync_Vehicle::MayRest() const {
+    return RoomClient::OfflineMode() || !RoomClient::InRoom() || (body && body->IsAsleep());
 }
 
 void X_Sync_Vehicle::ApplyControl() {
@@ -124,6 +138,8 @@ void X_Sync_Vehicle::FixedUpdate() {
     }
     // Only another client's car has a driver to follow; one that nobody drives parks as before.
     const bool follows = !networking->IsMine && engineOn;
+    // Once it has let go of a driver, the same step would change nothing until one of its wakers comes.
+    const bool rests = !follows && MayRest();
     if (carController) {
         carController->FollowDriver(follows, engineOn);
         if (follows) {
@@ -136,6 +152,9 @@ void X_Sync_Vehicle::FixedUpdate() {
             tankController->brakeInput = brakeInput;
             tankController->steerInput = steerInput;
         }
+    }
+    if (rests) {
+        SetEnabled(false);
     }
 }
 
@@ -177,6 +196,10 @@ void X_Sync_Vehicle::Recieve(RoomStream& stream) {
             return;
         }
         *flag = *value;
+    }
+    // A running engine is a driver to follow; the rest matters only then.
+    if (engineOn) {
+        Wake();
     }
 }
 

@@ -4,6 +4,7 @@
 
 namespace tavrik {
 
+class PhysicsBody;
 class TankController;
 class X_Drive_Car;
 
@@ -25,11 +26,17 @@ protected:
 /// A car's or a tank's copy takes its driver's gas, brake and steering, engine and lights: its wheels turn and it
 /// sounds as the driver's, while its place follows the driver's transform and it pushes nothing itself. Whoever drives
 /// it uses its own controls.
+///
+/// One that nobody drives rests, its fixed step set aside, outside an online room or while its body sleeps. What it
+/// follows wakes it: a change of owner, a driver's engine in the stream, or its body waking. Its stream goes on.
 class X_Sync_Vehicle : public X_Sync {
 public:
     static bool IsNeededOnAsset(X_Asset& asset);
 
     void Init() override;
+    /// Takes up the fixed step again.
+    void Wake();
+    bool IsResting() const { return !IsEnabled(); }
 
     float gasInput = 0;
     float brakeInput = 0;
@@ -45,8 +52,10 @@ protected:
 
 private:
     void ApplyControl();
+    bool MayRest() const;
 
     bool isMine = false;
+    Ref<PhysicsBody> body;
     Ref<X_Drive_Car> carController;
     Ref<TankController> tankController;
 };
