@@ -42,7 +42,7 @@ struct ClientState {
     std::deque<std::function<void()>> inbox;
     bool isQueueRunning = true;
     int sendRate = 10;
-    double nextStreamTime = 0;
+    double lastStreamTime = 0;
 
     RoomLink& Link() { return isOffline ? offlineLink : *onlineLink; }
 };
@@ -82,13 +82,13 @@ bool SetOutForRoom() {
     return true;
 }
 
+/// Each object streams sendRate times a second, the objects taking turns over the frames rather than all in one.
 void SendStreamsWhenDue() {
     const double now = Clock::UnscaledNow();
-    if (RoomClient::PlayerCount() > 1 && now >= roomClient.nextStreamTime) {
-        const double interval = 1.0 / roomClient.sendRate;
-        roomClient.nextStreamTime = std::max(roomClient.nextStreamTime, now - interval / 2) + interval;
-        RoomObjects::SendStreams();
+    if (RoomClient::PlayerCount() > 1) {
+        RoomObjects::SendStreams((now - roomClient.lastStreamTime) * roomClient.sendRate);
     }
+    roomClient.lastStreamTime = now;
 }
 
 }  // namespace

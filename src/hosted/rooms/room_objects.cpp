@@ -22,6 +22,9 @@ constexpr std::size_t MaxHeldCalls = 256;
 std::map<int, Ref<RoomView>> roomViews;
 std::vector<Ref<RoomView>> detachedViews;
 int viewsCreated = 0;
+/// The id of the object whose stream went last, and the part of one owed to the next call.
+int lastStreamed = 0;
+double owedStreams = 0;
 
 std::vector<Ref<RoomView>> CopyOfViews() {
     std::vector<Ref<RoomView>> views;
@@ -160,15 +163,29 @@ void RoomObjects::HandleCall(RoomView& view, const RoomMessage& message, RoomPla
 }
 
 void RoomObjects::Serialize(RoomView& view, RoomStream& stream) {
-    for (const Ref<RoomComponent>& component : view.GetComponents<RoomComponent>()) {
+    for (const Ref<RoomComponent>& component : view.RoomComponents()) {
         if (component) {
             Guarded(component, "OnNetSerializeView", [&] { component->OnNetSerializeView(stream); });
         }
     }
 }
 
-void RoomObjects::SendStreams() {
-    for (const Ref<RoomView>& view : CopyOfViews()) {
+void RoomObjects::SendStreams(double passes) {
+    const auto all = static_cast<double>(roomViews.size());
+    owedStreams = std::min(owedStreams + std::max(passes, 0.0) * all, all);
+    // Frames of a sixtieth of a second add up to a whole object only nearly.
+    auto count = static_cast<std::size_t>(owedStreams + 1e-6);
+    owedStreams = std::max(owedStreams - static_cast<double>(count), 0.0);
+    std::vector<Ref<RoomView>> due;
+    due.reserve(count);
+    for (auto at = roomViews.upper_bound(lastStreamed); count > 0; --count, ++at) {
+        if (at == roomViews.end()) {
+            at = roomViews.begin();
+        }
+        lastStreamed = at->first;
+        due.push_back(at->second);
+    }
+    for (const Ref<RoomView>& view : due) {
         if (!view || view->isOpening || !view->IsActiveAndEnabled() || !view->IsMine()) {
             continue;
         }

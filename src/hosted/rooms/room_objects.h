@@ -12,7 +12,9 @@ public:
     static void DestroyForAll(RoomView& view);
     /// Acts on the message, unless its sender has no right to it.
     static void Handle(const RoomMessage& message, RoomPlayer sender);
-    static void SendStreams();
+    /// Streams that share of a pass over the objects, from where the last call stopped, so that a pass's work spreads
+    /// over the frames that it takes; at most one pass a call.
+    static void SendStreams(double passes);
     static void SetOwner(RoomView& view, RoomPlayer owner);
     /// Hands what the player owned back to the room.
     static void Release(RoomPlayer player);

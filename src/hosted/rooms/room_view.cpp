@@ -69,6 +69,15 @@ void RoomView::Call(const char* name, RpcTarget target, RoomPlayer receiver, std
     }
 }
 
+const std::vector<Ref<RoomComponent>>& RoomView::RoomComponents() {
+    const std::uint32_t version = sceneObject->ComponentsVersion();
+    if (roomComponentsVersion != version) {
+        roomComponents = GetComponents<RoomComponent>();
+        roomComponentsVersion = version;
+    }
+    return roomComponents;
+}
+
 void RoomView::OnDestroy() {
     RoomObjects::Forget(*this);
 }

@@ -1,9 +1,14 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
+
 #include "engine/scene/component.h"
 #include "hosted/rooms/room_message.h"
 
 namespace tavrik {
+
+class RoomComponent;
 
 /// Makes its object the same object on every client of the room, and carries its remote calls and its stream. It has
 /// an id only when the room client made it.
@@ -29,11 +34,15 @@ private:
     friend class RoomObjects;
 
     void OnDestroy() override;
+    /// The room components beside it, found again only after a component comes or goes.
+    const std::vector<Ref<RoomComponent>>& RoomComponents();
 
     int viewId = 0;
     RoomPlayer owner;
     bool isOpening = false;
     std::vector<RoomMessage> heldCalls;
+    std::vector<Ref<RoomComponent>> roomComponents;
+    std::optional<std::uint32_t> roomComponentsVersion;
 };
 
 /// A component beside a RoomView. Its handlers are declared with RemoteCalls (remote_calls.h).

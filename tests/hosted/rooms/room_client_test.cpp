@@ -1,3 +1,5 @@
+#include <map>
+
 #include "engine/scene/scene_object.h"
 #include "hosted/rooms/remote_calls.h"
 #include "tests/hosted/rooms/scripted_room.h"
@@ -157,6 +159,29 @@ TEST_F(RoomOfThree, OnlyTheControllerStreamsAndALeaversObjectsFallToTheMaster) {
     RoomReports::PlayerLeft(ann);
     EXPECT_NEAR(streamsInASecond(), RoomClient::SendRate(), 1);
     EXPECT_EQ(room->LastStream(view->ViewId()), std::vector<RoomValue>{7});
+}
+
+TEST_F(RoomOfThree, EachObjectStreamsAtTheRateWhileTheyTakeTurnsOverTheFrames) {
+    OpenWithRecorder(*view);
+    for (int more = 0; more < 11; ++more) {
+        OpenWithRecorder(*MakeOpeningView());
+    }
+    StepFrames();
+    std::map<int, int> streamsOfEach;
+    std::size_t mostInAFrame = 0;
+    for (int frame = 0; frame < 60; ++frame) {
+        room->sent.clear();
+        StepFrames();
+        mostInAFrame = std::max(mostInAFrame, room->sent.size());
+        for (const RoomMessage& message : room->sent) {
+            ++streamsOfEach[message.viewId];
+        }
+    }
+    ASSERT_EQ(streamsOfEach.size(), 12u);
+    for (const auto& [viewId, streams] : streamsOfEach) {
+        EXPECT_NEAR(streams, RoomClient::SendRate(), 1) << viewId;
+    }
+    EXPECT_LE(mostInAFrame, 3u);
 }
 
 }  // namespace
