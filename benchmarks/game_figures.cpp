@@ -9,7 +9,9 @@
 #include "assets/model/x_assets.h"
 #include "benchmarks/bare_physics.h"
 #include "benchmarks/bench_game.h"
+#include "benchmarks/challenge_figures.h"
 #include "benchmarks/figure.h"
+#include "challenges/challenges_service.h"
 #include "engagement/analytics/performance_diagnostics.h"
 #include "engine/graphs/flow_nodes.h"
 #include "engine/physics/physics_body.h"
@@ -78,6 +80,51 @@ void RunFight(BenchGame& bench) {
     bench.Run();
 }
 
+/// `fight_challenges_ratio`: `fight_frame_ms` while the player lands a hit every frame, far more often than in a real
+/// fight, and the season counts each towards a weekly challenge of damage, over the same with the season deaf to hits.
+/// The two kinds of frame take turns in blocks of ten within each run, so that the machine's load weighs on both alike
+/// (turning the season's ear on and off at every frame slowed the frame after); each run counts from 0, so that none
+/// crosses the challenge's tier.
+Rounds FightWithChallenges(BenchGame& bench, int frames) {
+    ChallengesService* service = ChallengesService::Instance;
+    if (!service) {
+        throw std::runtime_error("the app made no season");
+    }
+    const ChallengeId damage{"weekly_dealdamage"};
+    HoldChallenges(service->Writer(), {damage});
+    ChallengesEventSubscriptionController& subscriptions = service->Subscriptions();
+    subscriptions.UnsubscribeFromEvents();
+    constexpr int Block = 10;
+    const auto run = [&] {
+        service->Writer().Storage().Find(damage)->Progress = 0;
+        std::vector<double> counted;
+        std::vector<double> deaf;
+        for (int block = 0; block < 2 * frames / Block; ++block) {
+            // Which goes first changes every pair of blocks.
+            const bool counts = (block % 2 == 0) == (block / 2 % 2 == 0);
+            if (counts) {
+                subscriptions.SubscribeToEvents();
+            }
+            for (int frame = 0; frame < Block; ++frame) {
+                (counts ? counted : deaf).push_back(MillisecondsOf([&] {
+                    MessageBroker::Instance().Publish(DealDamageEvent{.DamageCount = 1});
+                    bench.app.Step();
+                }));
+            }
+            if (counts) {
+                subscriptions.UnsubscribeFromEvents();
+            }
+        }
+        if (service->Writer().Storage().Find(damage)->Progress != frames) {
+            throw std::runtime_error("the season did not count each hit once");
+        }
+        return Percentile(counted, 0.99) / Percentile(deaf, 0.99);
+    };
+    const Rounds rounds = AfterWarmUp(5, run);
+    subscriptions.SubscribeToEvents();
+    return rounds;
+}
+
 /// `fight_frame_ms`, the 99th percentile of each of seven runs of 600 frames, so that neither a few slow frames nor one
 /// run decides it; and `sampler_share`, the sampler's own work a frame, as at 60 frames a second with a window closing
 /// every 3 seconds, over the median frame of each of the same runs. The sampler is timed after all the runs, after once
@@ -93,6 +140,10 @@ GroupRounds FightFrames(const std::set<std::string>& asked) {
         const std::vector<double> frames = bench.Frames(Frames);
         rounds["fight_frame_ms"].push_back(Percentile(frames, 0.99));
         medians.push_back(Median(frames));
+    }
+    if (asked.contains("fight_challenges_ratio")) {
+        // Fewer frames and rounds than the fight's own, to keep the group short.
+        rounds["fight_challenges_ratio"] = FightWithChallenges(bench, 400);
     }
     if (asked.contains("sampler_share")) {
         double now = Clock::UnscaledNow();
@@ -268,7 +319,7 @@ const Figure gameFigures[] = {{"frame_vs_bare_physics", &GameFrameOverBarePhysic
                               {"autosave_frame_ms", &AutosaveFrame},
                               {"peak_memory_mb", [] { return InOwnProcesses(3, &PeakMemory); }}};
 
-const FigureGroup fightFrames{{{"fight_frame_ms"}, {"sampler_share"}}, &FightFrames};
+const FigureGroup fightFrames{{{"fight_frame_ms"}, {"sampler_share"}, {"fight_challenges_ratio"}}, &FightFrames};
 
 const FigureGroup openingsAndFrames{
     {{"open_2000_ms"}, {"open_growth"}, {"frame_growth"}, {"graph_open_vs_plain"}, {"graph_frame_vs_plain"}},

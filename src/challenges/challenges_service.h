@@ -88,6 +88,7 @@ public:
 
     ActiveChallengesSeasonMasterConfig& GetActiveChallengesMasterConfig() { return *season; }
     ChallengesSeasonDataWriter& Writer() { return *writer; }
+    ChallengesEventSubscriptionController& Subscriptions() { return *subscriptions; }
     void SaveData();
     void OnApplicationQuit();
     Task<bool> BuyThePremiumPass();

@@ -1,0 +1,81 @@
+#include <chrono>
+
+#include "app/start_up.h"
+#include "benchmarks/challenge_figures.h"
+#include "benchmarks/figure.h"
+#include "challenges/challenges_service.h"
+#include "engine/io/files.h"
+#include "tools/drive/driver.h"
+#include "tools/drive/returning_user.h"
+
+namespace tavrik {
+
+void HoldChallenges(ChallengesSeasonDataWriter& writer, const std::vector<ChallengeId>& ids) {
+    auto& storage = writer.Storage();
+    const auto& season = writer.Season().GetChallengesSeasonConfig();
+    for (const ChallengeId& id : ids) {
+        if (storage.Find(id)) {
+            continue;
+        }
+        // It takes the place of the last of its own kind, as a draw that came out so would have.
+        const ChallengeDurationType duration = season.Find(id)->challengeDurationType;
+        auto& records = storage.ChallengesProgressionData;
+        for (auto at = records.rbegin(); at != records.rend(); ++at) {
+            if (season.Find(at->ChallengeId)->challengeDurationType == duration) {
+                *at = {id, 0};
+                break;
+            }
+        }
+    }
+    storage.SyncCollections();
+}
+
+namespace {
+
+/// `challenge_count_us`: one count of a goal that a daily, a weekly and a seasonal challenge all hold, in the store of
+/// a signed-in app. Each round is the 99th percentile of 10,000 counts; before each, untimed, the three go back to 0,
+/// so that no count crosses a tier.
+Rounds ChallengeCount() {
+    return InOwnProcess([]() -> Rounds {
+        constexpr int Counts = 10'000;
+        const std::string folder = CreateTemporaryFolder();
+        SetDataFolder(folder);
+        PassFirstRun();
+        StartApplication({.dataFolder = folder});
+        Driver app;
+        app.Until([] { return ChallengesService::Instance != nullptr; }, 60);
+        ChallengesSeasonDataWriter& writer = ChallengesService::Instance->Writer();
+        // The first login's tier, granted, is the only one of this run.
+        app.Until([&] { return ChallengeUtils::SeasonXp() > 0 && writer.Pending().empty(); }, 60);
+        const std::vector<ChallengeId> held{{"daily_playgames"}, {"weekly_playgames"}, {"season1_playgames"}};
+        HoldChallenges(writer, held);
+        const auto round = [&] {
+            std::vector<double> counts;
+            counts.reserve(Counts);
+            for (int count = 0; count < Counts; ++count) {
+                for (const ChallengeId& id : held) {
+                    writer.Storage().Find(id)->Progress = 0;
+                }
+                const auto start = std::chrono::steady_clock::now();
+                writer.UpdateChallengeProgress(ChallengeGoalType::PlayGames, 1);
+                counts.push_back(
+                    std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+            }
+            if (!writer.Pending().empty()) {
+                throw std::runtime_error("a count crossed a tier");
+            }
+            for (const ChallengeId& id : held) {
+                if (writer.Storage().Find(id)->Progress != 1) {
+                    throw std::runtime_error("a count missed " + id.challengeId);
+                }
+            }
+            return Percentile(counts, 0.99);
+        };
+        return AfterWarmUp(5, round);
+    });
+}
+
+const Figure challengeFigures[] = {{"challenge_count_us", &ChallengeCount}};
+
+}  // namespace
+}  // namespace tavrik
