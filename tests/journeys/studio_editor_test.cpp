@@ -1,8 +1,11 @@
+#include "assets/gameplay/characters/x_character_asset.h"
 #include "assets/gameplay/characters/x_faction_asset.h"
+#include "assets/gameplay/combat/x_faction.h"
 #include "assets/model/x_asset.h"
 #include "assets/model/x_assets.h"
 #include "assets/parts/x_asset_dialogue.h"
 #include "assets/parts/x_asset_transform.h"
+#include "behaviours/ai/x_ai.h"
 #include "controls/cameras/cameras.h"
 #include "core/messages/conditions.h"
 #include "core/types/gui_state.h"
@@ -17,8 +20,11 @@
 #include "engine/scene/transform.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/controls/dropdown.h"
+#include "engine/ui/controls/toggle.h"
+#include "engine/ui/graphics/image.h"
 #include "engine/ui/layout/ui_rect.h"
 #include "engine/ui/text/text_label.h"
+#include "game/play/faction_manager.h"
 #include "game/play/game_manager.h"
 #include "game/play/scene.h"
 #include "game/scenes/scene_controller.h"
@@ -46,6 +52,7 @@
 #include "ui/menu/shell/main_menu_ui.h"
 #include "ui/publishing/cover/game_cover_creator_manager.h"
 #include "ui/publishing/share/share_controller.h"
+#include "ui/studio/studio_kit.h"
 
 namespace tavrik {
 namespace {
@@ -323,6 +330,67 @@ TEST_F(StudioEditor, TheFoldoutsFollowTheSelection) {
     app.Key("Escape");
     app.Wait(0.5f);
     EXPECT_FALSE(app.IsVisible("StudioFoldouts/Panel"));
+}
+
+// The toolbar under the player keeps clear of the side panel, and the key list steps aside where it would cover it.
+// The player's team is chosen from the team icons and undone, the header's dot following; the sheep's behaviour is
+// chosen from its icons, of which only the chosen one cannot be pressed.
+TEST_F(StudioEditor, TheTeamAndBehaviourIconsMarkTheAssetsOwn) {
+    OpenVillageGreen();
+    const Ref<X_FactionAsset> player = X_Assets::CurrentPlayerAsset;
+    ASSERT_TRUE(player);
+    app.TapAt(OnScreen(player->transform->Position()));
+    app.Until("StudioFoldouts/Panel");
+    app.Wait(0.2f);
+    const std::optional<Rect> toolbar = EditorButtons::Instance()->SelectedObjectViewController->ShownRect();
+    const std::optional<float> panelEdge = FoldoutsViewController::Instance()->LeftEdgeOnScreen();
+    ASSERT_TRUE(toolbar && panelEdge);
+    EXPECT_LE(toolbar->Max().x, *panelEdge);
+    app.Tap("SelectionToolbar/Move");
+    app.Until([] { return FindNamed("SelectionToolbar/Move")->GetComponent<Toggle>()->IsOn(); });
+
+    app.TurnWheel(app.PointOn("StudioFoldouts/Sections"), -10);
+    app.Wait(0.3f);
+    app.Tap("TeamSection/Header");
+    app.Until("TeamIcons/TeamIcon");
+    const Ref<TavrikStudioIconSelectGroup> teams = FindNamed("TeamIcons")->GetComponent<TavrikStudioIconSelectGroup>();
+    const Ref<Image> dot = FindNamed("TeamSection/Header/TeamColour")->GetComponent<Image>();
+    const Faction side = player->Faction->Faction();
+    const int own = static_cast<int>(side);  // The row offers every side from Neutral on.
+    EXPECT_EQ(teams->currentIcon, own);
+    EXPECT_FALSE(teams->iconList.at(own)->button->IsInteractable());
+    EXPECT_EQ(dot->color, GameManager::Factions().GetFactionColor(side));
+
+    const Faction other = side == Faction::Evil ? Faction::Good : Faction::Evil;
+    app.Tap(GameManager::Factions().GetLocalizedFactionName(other));
+    app.Until([&] { return player->Faction->Faction() == other; });
+    EXPECT_EQ(teams->currentIcon, static_cast<int>(other));
+    EXPECT_TRUE(teams->iconList.at(own)->button->IsInteractable());
+    EXPECT_EQ(dot->color, GameManager::Factions().GetFactionColor(other));
+    app.Key("Ctrl+Z");
+    app.Until([&] { return player->Faction->Faction() == side; });
+    EXPECT_EQ(teams->currentIcon, own);
+    EXPECT_EQ(dot->color, GameManager::Factions().GetFactionColor(side));
+
+    const std::vector<Ref<X_Asset>> sheep = X_Assets::GetAssetsBySlug("x_sheep", false);
+    ASSERT_FALSE(sheep.empty());
+    ASSERT_TRUE(sheep.front()->CharacterAsset && sheep.front()->CharacterAsset->AI);
+    app.Key("Escape");
+    app.TapAt(OnScreen(sheep.front()->transform->Position()));
+    app.Until([&] { return FoldoutsViewController::Instance()->CurrentlySelectedAsset() == sheep.front().Get(); });
+    app.TurnWheel(app.PointOn("StudioFoldouts/Sections"), 10);
+    app.Wait(0.3f);
+    app.Tap("BehaviourSection/Header");
+    app.Until("Button_Patrolling");
+    const Ref<TavrikStudioIconSelectGroup> behaviours =
+        FindNamed("BehaviourIcons")->GetComponent<TavrikStudioIconSelectGroup>();
+    app.Tap("Button_Patrolling");
+    app.Until([&] { return sheep.front()->CharacterAsset->AI->AiBehavior() == AiBehaviorType::Patrolling; });
+    const Ref<TavrikStudioIconSelect> patrol = FindNamed("Button_Patrolling")->GetComponent<TavrikStudioIconSelect>();
+    EXPECT_EQ(behaviours->currentIcon, patrol->childIndex);
+    for (const Ref<TavrikStudioIconSelect>& icon : behaviours->iconList) {
+        EXPECT_EQ(icon->button->IsInteractable(), icon != patrol) << icon->sceneObject->name;
+    }
 }
 
 TEST_F(StudioEditor, ADialogueIsWrittenFromItsFoldout) {

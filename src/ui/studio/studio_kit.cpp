@@ -52,6 +52,7 @@ void TavrikStudioIconSelect::Describe(Fields<TavrikStudioIconSelect>& fields) {
     fields.Add("iconImage", &TavrikStudioIconSelect::iconImage);
     fields.Add("selectGroup", &TavrikStudioIconSelect::selectGroup);
     fields.Add("childIndex", &TavrikStudioIconSelect::childIndex);
+    fields.Add("selectedMark", &TavrikStudioIconSelect::selectedMark);
 }
 
 void TavrikStudioIconSelect::OnWake() {
@@ -104,11 +105,17 @@ void TavrikStudioIconSelect::ShowSelected() {
     if (button) {
         button->SetInteractable(false);
     }
+    if (selectedMark) {
+        selectedMark->SetActive(true);
+    }
 }
 
 void TavrikStudioIconSelect::ShowUnselected() {
     if (button) {
         button->SetInteractable(true);
+    }
+    if (selectedMark) {
+        selectedMark->SetActive(false);
     }
 }
 
@@ -168,6 +175,15 @@ void TavrikStudioIconSelectGroup::SelectChildIcon(int index) {
     currentIcon = index;
     iconList[index]->ShowSelected();
     onSelectionChanged(index);
+}
+
+void TavrikStudioIconSelectGroup::UnselectAll() {
+    for (const Ref<TavrikStudioIconSelect>& icon : iconList) {
+        if (icon) {
+            icon->ShowUnselected();
+        }
+    }
+    currentIcon = -1;
 }
 
 void TavrikStudioIconSelectGroup::ClearAllChildIcons() {

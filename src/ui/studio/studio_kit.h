@@ -48,6 +48,7 @@ public:
     Ref<Image> iconImage;
     Ref<TavrikStudioIconSelectGroup> selectGroup;
     int childIndex = 0;
+    Ref<SceneObject> selectedMark;  ///< Shown while it is the chosen one, if the layout gives one.
 
     void Init(TavrikStudioIconSelectGroup* group, int index);
     void Init(TavrikStudioIconSelectGroup* group, int index, std::function<void()> onSelected, const Sprite& sprite);
@@ -77,6 +78,8 @@ public:
     Ref<TavrikStudioIconSelect> AddChildIcon(std::function<void()> onSelected);
     /// Nothing for the chosen icon or one that does not exist.
     void SelectChildIcon(int index);
+    /// None is chosen, and every icon can be pressed.
+    void UnselectAll();
     void ClearAllChildIcons();
 
 protected:

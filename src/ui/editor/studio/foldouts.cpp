@@ -36,6 +36,7 @@
 #include "ui/editor/properties/weapons/menu_weapons.h"
 #include "ui/editor/properties/widgets/stats_item.h"
 #include "ui/editor/properties/widgets/stats_item_group.h"
+#include "ui/editor/properties/widgets/win_when_defended_stats_item.h"
 #include "ui/editor/studio/new_behaviour_panel.h"
 #include "ui/game/dialogues/dialogue.h"
 #include "ui/game/gui.h"
@@ -179,21 +180,25 @@ void FoldoutToggleButton::RefreshToggle() {
 
 void TeamFoldoutToggleButton::Describe(Fields<TeamFoldoutToggleButton>& fields) {
     fields.Base<FoldoutToggleButton>();
+    fields.Required("factionButtonsGroup", &TeamFoldoutToggleButton::factionButtonsGroup);
     fields.Required("currentTeamThumbnail", &TeamFoldoutToggleButton::currentTeamThumbnail);
 }
 
-void TeamFoldoutToggleButton::SetFactionColor(Faction faction) {
-    shown = faction;
-    currentTeamThumbnail->sceneObject->SetActive(faction != Faction::DamageAll);
-    currentTeamThumbnail->color = GameManager::Factions().GetFactionColor(faction);
+void TeamFoldoutToggleButton::OnWake() {
+    FoldoutToggleButton::OnWake();
+    factionButtonsGroup->onSelectionChanged.Add(this, &TeamFoldoutToggleButton::OnFactionSelectionChanged);
 }
 
-void TeamFoldoutToggleButton::Update() {
-    // The team's own page changes it, and tells nobody.
+void TeamFoldoutToggleButton::OnFactionSelectionChanged(int) {
     const X_Asset* asset = SelectAndDrag::SelectedAsset.Get();
-    if (asset && asset->Faction && asset->Faction->Faction() != shown) {
+    if (asset && asset->Faction) {
         SetFactionColor(asset->Faction->Faction());
     }
+}
+
+void TeamFoldoutToggleButton::SetFactionColor(Faction faction) {
+    currentTeamThumbnail->sceneObject->SetActive(faction != Faction::DamageAll);
+    currentTeamThumbnail->color = GameManager::Factions().GetFactionColor(faction);
 }
 
 void SkinPanelController::Describe(Fields<SkinPanelController>& fields) {
@@ -303,6 +308,8 @@ void FoldoutsViewController::Describe(Fields<FoldoutsViewController>& fields) {
     fields.Add("skinSection", &FoldoutsViewController::skinSection);
     fields.Add("behaviorsSection", &FoldoutsViewController::behaviorsSection);
     fields.Add("teamSection", &FoldoutsViewController::teamSection);
+    fields.Add("menuTeam", &FoldoutsViewController::menuTeam);
+    fields.Add("winWhenDefendedStatsItem", &FoldoutsViewController::winWhenDefendedStatsItem);
     fields.Add("textSection", &FoldoutsViewController::textSection);
     fields.Add("victorySection", &FoldoutsViewController::victorySection);
     fields.Add("progressionSection", &FoldoutsViewController::progressionSection);
@@ -339,6 +346,12 @@ Task<> FoldoutsViewController::StartUp() {
         foldouts.emplace_back(foldout);
         foldout->onToggleValueChanged.Add(this, [this](bool) { CloseSecondaryPanels(); });
     }
+    if (winWhenDefendedStatsItem) {
+        winWhenDefendedStatsItem->isEnabledChanged.Add(this, &FoldoutsViewController::WinWhenDefendedEnabledChanged);
+    }
+    if (menuTeam) {
+        menuTeam->onTeamChanged.Add(this, &FoldoutsViewController::OnTeamChanged);
+    }
     if (damageSection && damageSection->enableToggle) {
         damageSection->enableToggle->onValueChanged.Add(this, [this](bool) { Refresh(); });
     }
@@ -354,6 +367,12 @@ void FoldoutsViewController::OnDestroy() {
     }
     if (initialized && Gui::GuiEditor && Gui::GuiEditor->EditorButtons) {
         Gui::GuiEditor->EditorButtons->CurrentGizmo().ExecuteOnAssetSelected().RemoveAll(this);
+        if (winWhenDefendedStatsItem) {
+            winWhenDefendedStatsItem->isEnabledChanged.RemoveAll(this);
+        }
+        if (menuTeam) {
+            menuTeam->onTeamChanged.RemoveAll(this);
+        }
     }
 }
 
@@ -369,6 +388,18 @@ void FoldoutsViewController::Update() {
     if (shown) {
         FitSections();
     }
+}
+
+std::optional<float> FoldoutsViewController::LeftEdgeOnScreen() const {
+    if (!content || !content->IsActiveInHierarchy()) {
+        return std::nullopt;
+    }
+    const Ref<UiRect> panel = content->GetComponent<UiRect>();
+    if (!panel) {
+        return std::nullopt;
+    }
+    const float width = panel->Width() * panel->transform->WorldScale().x;
+    return panel->transform->Position().x - panel->Pivot().x * width;
 }
 
 void FoldoutsViewController::FitSections() {
@@ -426,6 +457,7 @@ void FoldoutsViewController::Refresh() {
             section->SetActive(shown);
         }
     };
+    RefreshTeamRelatedPanels();
     show(controlToggle, faction && faction->Controls);
     show(controlsSection, playable);
     show(skinSection, SkinPanelController::IsShownFor(asset));
@@ -433,12 +465,14 @@ void FoldoutsViewController::Refresh() {
         skinPanel->Refresh(asset);
     }
     show(behaviorsSection, static_cast<bool>(asset->CharacterAsset));
+    if (behaviorsSection && asset->CharacterAsset) {
+        if (MenuBehaviours* behaviours = behaviorsSection->GetComponentInChildren<MenuBehaviours>(Include::Inactive)) {
+            behaviours->UpdateMenu();
+        }
+    }
     show(textSection, static_cast<bool>(asset->CustomizableText));
     show(audioSection, static_cast<bool>(asset->AudioBubble));
     show(progressionSection, faction && faction->Progression);
-    // A team for a faction asset, or for an asset with a faction whose defending wins.
-    show(victorySection, static_cast<bool>(asset->WinWhenDefended));
-    show(teamSection, faction || (asset->Faction && asset->WinWhenDefended && asset->WinWhenDefended->IsEnabled()));
     if (damageSection) {
         damageSection->Refresh(asset);
     }
@@ -463,6 +497,44 @@ void FoldoutsViewController::Refresh() {
         if (foldout) {
             foldout->RefreshToggle();
         }
+    }
+}
+
+void FoldoutsViewController::RefreshTeamRelatedPanels() {
+    X_Asset* asset = currentlySelectedAsset.Get();
+    if (!asset) {
+        return;
+    }
+    if (victorySection) {
+        victorySection->SetActive(static_cast<bool>(asset->WinWhenDefended));
+    }
+    if (!teamSection) {
+        return;
+    }
+    // A team for a faction asset, or for an asset with a faction whose defending wins.
+    const bool hasTeam = dynamic_cast<X_FactionAsset*>(asset) ||
+                         (asset->Faction && asset->WinWhenDefended && asset->WinWhenDefended->IsEnabled());
+    if (hasTeam) {
+        teamSection->SetActive(true);
+        if (menuTeam) {
+            menuTeam->UpdateMenu();
+        }
+        return;
+    }
+    if (FoldoutToggleButton* header = teamSection->GetComponentInChildren<FoldoutToggleButton>(Include::Inactive);
+        header && header->toggle) {
+        header->toggle->SetOn(false);
+    }
+    teamSection->SetActive(false);
+}
+
+void FoldoutsViewController::WinWhenDefendedEnabledChanged(bool) {
+    RefreshTeamRelatedPanels();
+}
+
+void FoldoutsViewController::OnTeamChanged(int) {
+    if (winWhenDefendedStatsItem) {
+        winWhenDefendedStatsItem->SetVariableText();
     }
 }
 

@@ -13,7 +13,9 @@ namespace tavrik {
 
 class FoldoutWidgetNewBehaviourButton;
 class Image;
+class MenuBehaviours;
 class MenuSkins;
+class MenuTeam;
 class SkinsButton;
 class TavrikStudioIconSelect;
 class TavrikStudioIconSelectGroup;
@@ -24,6 +26,7 @@ class TextLabel;
 class Toggle;
 class ToggleGroup;
 class UiRect;
+class WinWhenDefendedStatsItem;
 class X_Asset;
 
 /// The header of a foldout: its toggle opens and closes the window below it, which grows or shrinks in animationTime.
@@ -58,7 +61,8 @@ private:
     TaskHandle foldoutRoutine;
 };
 
-/// The header of the team foldout, whose picture takes the colour of the selected asset's team.
+/// The header of the team foldout, whose picture takes the colour of the selected asset's team each time the team
+/// icons mark one.
 class TeamFoldoutToggleButton : public FoldoutToggleButton {
 public:
     static void Describe(Fields<TeamFoldoutToggleButton>& fields);
@@ -66,11 +70,13 @@ public:
     void SetFactionColor(Faction faction);
 
 protected:
-    void Update() override;
+    void OnWake() override;
 
 private:
+    void OnFactionSelectionChanged(int index);
+
+    Ref<TavrikStudioIconSelectGroup> factionButtonsGroup;
     Ref<Image> currentTeamThumbnail;
-    std::optional<Faction> shown;
 };
 
 /// Studio's skin section: an icon for each of the asset's looks, tinted with its colour, of which the asset's own is
@@ -127,6 +133,8 @@ public:
     static Ref<FoldoutsViewController> Instance() { return instance; }
 
     X_Asset* CurrentlySelectedAsset() const { return currentlySelectedAsset.Get(); }
+    /// Where the panel begins on the screen, from the left, while it shows.
+    std::optional<float> LeftEdgeOnScreen() const;
 
     void OnAssetSelected(X_Asset* newAsset, bool refreshToggles);
     /// Shows and hides every section for the selected asset.
@@ -137,6 +145,11 @@ public:
     void OpenAllSettings();
     /// The dialogue creator for the selected asset, or closed where it is open.
     void ToggleDialogue();
+    /// The victory section, and the team section where the asset has a side to choose.
+    void RefreshTeamRelatedPanels();
+    void WinWhenDefendedEnabledChanged(bool isEnabled);
+    /// The victory text names the team just marked.
+    void OnTeamChanged(int teamIndex);
 
 private:
     void OnFirstFrame() override;
@@ -156,6 +169,8 @@ private:
     Ref<SceneObject> skinSection;
     Ref<SceneObject> behaviorsSection;
     Ref<SceneObject> teamSection;
+    Ref<MenuTeam> menuTeam;
+    Ref<WinWhenDefendedStatsItem> winWhenDefendedStatsItem;
     Ref<SceneObject> textSection;
     Ref<SceneObject> victorySection;
     Ref<SceneObject> progressionSection;

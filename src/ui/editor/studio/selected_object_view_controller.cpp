@@ -1,6 +1,8 @@
 #include "ui/editor/studio/selected_object_view_controller.h"
 
+#include <algorithm>
 #include <map>
+#include <optional>
 
 #include "assets/model/x_asset.h"
 #include "assets/model/x_assets.h"
@@ -26,6 +28,7 @@
 #include "ui/editor/gizmos/extended_gizmo.h"
 #include "ui/editor/gui_editor.h"
 #include "ui/editor/inventory/inventory.h"
+#include "ui/editor/studio/foldouts.h"
 #include "ui/editor/studio/gizmo_toggles.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/game/gui.h"
@@ -35,6 +38,8 @@ namespace tavrik {
 TAVRIK_REGISTER(SelectedObjectViewController);
 
 namespace {
+
+constexpr float PanelGap = 12;  ///< Between the toolbar and the side panel.
 
 Ref<UiRect> InventoryRect() {
     const Ref<EditorButtons> buttons = EditorButtons::Instance();
@@ -218,6 +223,13 @@ Rect SelectedObjectViewController::GetCombinedGizmoRect() {
     return Rect::FromCorners(low, high);
 }
 
+std::optional<Rect> SelectedObjectViewController::ShownRect() {
+    if (!gizmoRectTransform || !gizmoRoot->IsActiveInHierarchy()) {
+        return std::nullopt;
+    }
+    return GetCombinedGizmoRect();
+}
+
 bool SelectedObjectViewController::CheckIfOffScreen(Vector2& offScreenAmount) {
     offScreenAmount = {0, 0};
     if (!gizmoRectTransform) {
@@ -232,10 +244,17 @@ bool SelectedObjectViewController::CheckIfOffScreen(Vector2& offScreenAmount) {
         centre = (place.x + gizmoContextMenuRectTransform->transform->Position().x) / 2;
     }
     const Vector2 screen = Screen::Size();
+    // The selection's side panel covers the right of the world: the toolbar stays left of it where it fits.
+    float right = screen.x;
+    if (const Ref<FoldoutsViewController> panel = FoldoutsViewController::Instance()) {
+        if (const std::optional<float> edge = panel->LeftEdgeOnScreen(); edge && *edge - 2 * half >= 0) {
+            right = std::min(right, *edge - PanelGap);
+        }
+    }
     if (centre - half < 0) {
         offScreenAmount.x = -(centre - half);
-    } else if (centre + half > screen.x) {
-        offScreenAmount.x = screen.x - (centre + half);
+    } else if (centre + half > right) {
+        offScreenAmount.x = right - (centre + half);
     }
     const float floor = GetFixedPosition().y;
     if (place.y < floor) {

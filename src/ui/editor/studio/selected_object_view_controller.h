@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "editor/handles/handle_types.h"
@@ -51,6 +52,8 @@ public:
     /// How far the toolbar must move to lie within the screen and above the inventory bar.
     bool CheckIfOffScreen(Vector2& offScreenAmount);
     Rect GetCombinedGizmoRect();
+    /// Where the toolbar stands on the screen, while it shows.
+    std::optional<Rect> ShownRect();
     void PrepareForNewSelected(X_Asset* asset);
     static bool IsSpecialCaseDirtPath(const X_Asset* asset);
     void SetEnableForAllHandles(bool on);

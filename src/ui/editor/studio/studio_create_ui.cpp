@@ -1,6 +1,7 @@
 #include "ui/editor/studio/studio_create_ui.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "assets/gameplay/characters/x_controls.h"
 #include "assets/gameplay/characters/x_faction_asset.h"
@@ -20,11 +21,13 @@
 #include "game/play/game_manager.h"
 #include "game/scenes/scene_snapshot.h"
 #include "savegames/drafts/drafts_metadata_controller.h"
+#include "ui/editor/editor_buttons.h"
 #include "ui/editor/gui_editor.h"
 #include "ui/editor/inventory/inventory.h"
 #include "ui/editor/inventory/inventory_item.h"
 #include "ui/editor/library/main_assets_library_panel.h"
 #include "ui/editor/properties/widgets/stats_item.h"
+#include "ui/editor/studio/selected_object_view_controller.h"
 #include "ui/game/gui.h"
 #include "ui/game/pause/pause_menu.h"
 #include "ui/game/play/gui_play.h"
@@ -153,11 +156,29 @@ void TavrikStudioCreateEditorUI::ToggleInstructions(bool shown) {
     ShowInstructions();
 }
 
+// In a small window the toolbar under the selection may find no room beside the list; the list then steps aside.
+bool TavrikStudioCreateEditorUI::CoversSelectionToolbar() const {
+    const Ref<EditorButtons> buttons = EditorButtons::Instance();
+    if (!buttons || !buttons->SelectedObjectViewController) {
+        return false;
+    }
+    const std::optional<Rect> toolbar = buttons->SelectedObjectViewController->ShownRect();
+    const Ref<UiRect> list = instructions->GetComponent<UiRect>();
+    if (!toolbar || !list) {
+        return false;
+    }
+    const Vector3 position = list->transform->Position();
+    const Vector3 scale = list->transform->WorldScale();
+    const Vector2 size{list->Width() * scale.x, list->Height() * scale.y};
+    return toolbar->Overlaps(
+        {position.x - list->Pivot().x * size.x, position.y - list->Pivot().y * size.y, size.x, size.y});
+}
+
 void TavrikStudioCreateEditorUI::ShowInstructions() {
     // The library opens where the list stands; the list steps aside meanwhile and comes back as Tab left it.
     const bool libraryOpen =
         Gui::MainAssetsLibraryPanel && Gui::MainAssetsLibraryPanel->sceneObject->IsActiveInHierarchy();
-    const bool shown = instructionsShown && !libraryOpen;
+    const bool shown = instructionsShown && !libraryOpen && !CoversSelectionToolbar();
     if (instructions->IsActiveSelf() != shown) {
         instructions->SetActive(shown);
     }

@@ -68,6 +68,7 @@ private:
     void AdjustSoon();
     Task<> AdjustOnceLaidOut();
     void ShowInstructions();
+    bool CoversSelectionToolbar() const;
 
     Ref<SceneObject> instructions;
     bool instructionsShown = true;  ///< As Tab or the phase left the list; it stands aside while the library is open.

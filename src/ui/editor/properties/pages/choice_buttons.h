@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include "behaviours/ai/ai_behavior_type.h"
@@ -77,13 +78,22 @@ public:
 
     /// The next in the row, showing. A new one goes beside the template.
     Choice& Take(const Ref<Choice>& original) {
+        return Take([&original] { return Instantiate(original, original->transform->Parent()); });
+    }
+
+    /// The next in the row, showing; `make` gives a new one when none is left.
+    template <class Make>
+    Choice& Take(Make make) {
         if (used == buttons.size()) {
-            buttons.push_back(Instantiate(original, original->transform->Parent()));
+            buttons.push_back(make());
         }
         Choice& button = *buttons[used++];
         button.sceneObject->SetActive(true);
         return button;
     }
+
+    /// The buttons showing, in their order.
+    std::span<const Ref<Choice>> InUse() const { return {buttons.data(), used}; }
 
 private:
     std::vector<Ref<Choice>> buttons;

@@ -1,6 +1,7 @@
 #include "ui/editor/properties/pages/choice_pages.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "assets/gameplay/characters/x_character_asset.h"
 #include "assets/gameplay/characters/x_controls.h"
@@ -11,6 +12,8 @@
 #include "controls/controls.h"
 #include "controls/schemes/controls_interface.h"
 #include "controls/schemes/gameplay_controls.h"
+#include "core/config/edition.h"
+#include "core/diagnostics/logging.h"
 #include "editor/multiselect/multi_select_manager.h"
 #include "editor/selection/select_and_drag.h"
 #include "engine/templates/fields.h"
@@ -20,6 +23,7 @@
 #include "game/play/game_manager.h"
 #include "game/play/game_mode.h"
 #include "savegames/undo/undo_command.h"
+#include "ui/studio/studio_kit.h"
 
 namespace tavrik {
 namespace {
@@ -47,9 +51,10 @@ TAVRIK_REGISTER(MenuControls);
 TAVRIK_REGISTER(MenuSkins);
 TAVRIK_REGISTER(MenuBehaviours);
 TAVRIK_REGISTER(MenuTeam);
+TAVRIK_REGISTER(BehaviorPanelController);
 
 void ChoicePage::UpdateMenu() {
-    if (SelectAndDrag::SelectedAsset && sceneObject->IsActiveInHierarchy()) {
+    if (SelectAndDrag::SelectedAsset && (UpdatesWhileHidden() || sceneObject->IsActiveInHierarchy())) {
         ShowChoices(*SelectAndDrag::SelectedAsset);
     }
 }
@@ -141,9 +146,31 @@ void MenuBehaviours::ShowChoices(X_Asset& asset) {
     const AiBehaviorType current = ai->isStaticAsset ? AiBehaviorType::StandGuard : ai->AiBehavior();
     for (BehaviourButton* button : GetComponentsInChildren<BehaviourButton>(Include::Inactive)) {
         button->sceneObject->SetActive(!ai->isStaticAsset || button->behaviour == current);
-        button->SetChosen(button->behaviour == current);
+        if (TavrikProduct::IsStudio()) {
+            TryShowAsSelectedDesktop(*button, button->behaviour == current);
+        } else {
+            button->SetChosen(button->behaviour == current);
+        }
     }
     descriptionText->SetText(GetBehaviourDescription(current));
+}
+
+void MenuBehaviours::TryShowAsSelectedDesktop(BehaviourButton& button, bool selected) {
+    const Ref<TavrikStudioIconSelect> icon = button.GetComponent<TavrikStudioIconSelect>();
+    if (!icon) {
+        if (button.sceneObject->IsActiveInHierarchy()) {
+            Logging::LogError("[" + sceneObject->name +
+                              "] Missing DesktopIconSelect, cannot show a selected state on the button. Did the "
+                              "script change or get removed? Need to set the button showing as selected here");
+        }
+        return;
+    }
+    if (!selected) {
+        icon->ShowUnselected();
+    } else if (const Ref<TavrikStudioIconSelectGroup> group =
+                   GetComponentInChildren<TavrikStudioIconSelectGroup>(Include::Inactive)) {
+        group->SelectChildIcon(icon->childIndex);
+    }
 }
 
 void MenuBehaviours::SetBehaviour(const BehaviourButton& button) {
@@ -158,21 +185,82 @@ void MenuBehaviours::SetBehaviour(const BehaviourButton& button) {
 }
 
 void MenuTeam::Describe(Fields<MenuTeam>& fields) {
-    fields.Required("teamButtonTemplate", &MenuTeam::teamButtonTemplate);
+    fields.Add("teamButtonTemplate", &MenuTeam::teamButtonTemplate);
+    fields.Add("iconGroup", &MenuTeam::iconGroup);
+    fields.Add("onTeamChanged", &MenuTeam::onTeamChanged);
+}
+
+bool MenuTeam::UsesIcons() const {
+    return TavrikProduct::IsStudio() && iconGroup;
+}
+
+// Studio's team header shows the side while its foldout is closed.
+bool MenuTeam::UpdatesWhileHidden() const {
+    return UsesIcons();
 }
 
 void MenuTeam::ShowChoices(X_Asset& asset) {
+    if (!UsesIcons() && !teamButtonTemplate) {
+        return;
+    }
     teamButtons.PoolAll();
-    const bool marksOne = asset.Faction && !MultiSelectManager::Instance().IsMultiSelect;
     // DamageAll, which comes after the teams, is no side to choose.
     const int last = std::min(static_cast<int>(Faction::Team6), GameManager::CurrentGameMode->MaxTeamCount);
     for (int number = 0; number <= last; ++number) {
         const auto side = static_cast<Faction>(number);
-        FactionButton& button = teamButtons.Take(teamButtonTemplate);
+        FactionButton& button =
+            UsesIcons() ? teamButtons.Take([this] { return AddTeamIcon(); }) : teamButtons.Take(teamButtonTemplate);
         button.Faction = side;
         button.image->color = GameManager::Factions().GetFactionColor(side);
         button.label->SetText(GameManager::Factions().GetLocalizedFactionName(side));
-        button.SetChosen(marksOne && asset.Faction->Faction() == side);
+    }
+    FactionButton* own = asset.Faction && !MultiSelectManager::Instance().IsMultiSelect
+                             ? GetFactionButton(asset.Faction->Faction())
+                             : nullptr;
+    if (own) {
+        UpdateButtonsStates(*own);
+    } else if (UsesIcons()) {
+        iconGroup->UnselectAll();
+    } else {
+        for (const Ref<FactionButton>& button : teamButtons.InUse()) {
+            button->SetChosen(false);
+        }
+    }
+}
+
+// The side is set before the group marks its icon, so that those who hear the group read the new side.
+Ref<FactionButton> MenuTeam::AddTeamIcon() {
+    auto made = std::make_shared<Ref<FactionButton>>();
+    const Ref<TavrikStudioIconSelect> icon = iconGroup->AddChildIcon([this, made] {
+        if (*made) {
+            SetTeam(**made);
+        }
+    });
+    *made = icon->GetComponent<FactionButton>();
+    return *made;
+}
+
+FactionButton* MenuTeam::GetFactionButton(Faction faction) const {
+    const auto offered = teamButtons.InUse();
+    const auto found =
+        std::ranges::find(offered, faction, [](const Ref<FactionButton>& button) { return button->Faction; });
+    return found != offered.end() ? found->Get() : nullptr;
+}
+
+void MenuTeam::UpdateButtonsStates(FactionButton& button) {
+    const auto offered = teamButtons.InUse();
+    if (UsesIcons()) {
+        const auto found = std::ranges::find(offered, &button, &Ref<FactionButton>::Get);
+        if (found == offered.end()) {
+            return;
+        }
+        const int index = static_cast<int>(found - offered.begin());
+        iconGroup->SelectChildIcon(index);
+        onTeamChanged(index);
+        return;
+    }
+    for (const Ref<FactionButton>& offeredButton : offered) {
+        offeredButton->SetChosen(offeredButton.Get() == &button);
     }
 }
 
@@ -188,6 +276,14 @@ void MenuTeam::SetTeam(const FactionButton& button) {
     };
     PutOnSide(*asset, button.Faction);
     RecordChange(LabelKeyOf(ContextItemsType::Team), Changed(*asset, undo));
+}
+
+void BehaviorPanelController::Describe(Fields<BehaviorPanelController>& fields) {
+    fields.Required("behaviorSelectGroup", &BehaviorPanelController::behaviorSelectGroup);
+}
+
+void BehaviorPanelController::OnWake() {
+    behaviorSelectGroup->InitIcons();
 }
 
 }  // namespace tavrik
