@@ -184,10 +184,10 @@ void Administration::SetAdCap(const std::string& placement, int limit, int perio
 std::vector<std::string> Administration::AdLoads() {
     std::vector<std::string> lines;
     for (const Json& load : store->Read().sql.Rows("SELECT * FROM adLoads ORDER BY loadedAt")) {
-        lines.push_back(
-            fmt::format("{} {} {} {} {}", load.at("userId").get<std::string>(), load.at("placement").get<std::string>(),
-                        load.at("isFilled") == 1 ? "filled" : "no-fill", load.at("isRewarded") == 1 ? "rewarded" : "-",
-                        load.at("details").get<std::string>()));
+        lines.push_back(fmt::format(
+            "{} {} {} {} {} {}", load.at("userId").get<std::string>(), load.at("placement").get<std::string>(),
+            load.at("isFilled") == 1 ? "filled" : "no-fill", load.at("isRewarded") == 1 ? "rewarded" : "-",
+            load.at("countedAt").is_null() ? "-" : "counted", load.at("details").get<std::string>()));
     }
     return lines;
 }

@@ -58,8 +58,8 @@ public:
     void SetAdFill(bool isFilling);
     /// Each user is handed at most `limit` ads of the placement in `periodMinutes`; a limit of 0 lifts the cap.
     void SetAdCap(const std::string& placement, int limit, int periodMinutes);
-    /// A line for each ad load, oldest first: its user, placement, whether it was filled and rewarded, and what the
-    /// load was told.
+    /// A line for each ad load, oldest first: its user, placement, whether it was filled, rewarded and counted as a
+    /// view in a creator's game, and what the load was told.
     std::vector<std::string> AdLoads();
 
     /// A line for each launch that the attribution stand-in received, one for each installation as it stands now, and

@@ -1,16 +1,23 @@
+#include <sstream>
 #include "assets/gameplay/characters/x_faction_asset.h"
 #include "assets/gameplay/pickups/x_get_picked_up.h"
 #include "assets/model/x_assets.h"
+
 #include "backend/accounts/authenticator.h"
 #include "backend/graphql/graph_answer.h"
 #include "backend/rest/remote_get_request.h"
 #include "backend/rest/web_form_field.h"
 #include "core/config/web_constants.h"
+#include "core/preferences/preference_constants.h"
 #include "economy/wallet/economy_service.h"
 #include "engine/io/files.h"
 #include "engine/io/gzip.h"
 #include "engine/io/json.h"
+#include "engine/io/preferences.h"
 #include "engine/net/http.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/controls/button.h"
+#include "engine/ui/text/text_label.h"
 #include "game/play/game_manager.h"
 #include "game/scenes/async_scene_loader.h"
 #include "multiplayer/connection/host_options.h"
@@ -18,7 +25,9 @@
 #include "tests/economy/other_device.h"
 #include "tests/journeys/game_pages_journey.h"
 #include "ui/account/consent/gdpr_service.h"
+#include "ui/framework/loading/loading_screen.h"
 #include "ui/game/trade/tradable_menu.h"
+#include "ui/menu/shell/main_menu_ui.h"
 
 namespace tavrik {
 namespace {
@@ -36,14 +45,25 @@ protected:
         game.name = "Medkit Shop";
     }
 
+    void PriceMedkit(int coins) {
+        for (SaveGameSceneAsset& asset : game.assetsInScene) {
+            if (asset.slug == "x_medkit") {
+                asset.newExchangeProperties.coinsAmount = coins;
+            }
+        }
+    }
+
     /// To the signed-in user, who accepts the economy's terms first; the app's wallet is fetched again.
-    void GiveSixtyCoins() {
+    void GiveCoins(int coins) {
         Await(GDPRService::SendAcceptedTOSRequest());
         app.Until([] { return EconomyService::Instance()->EconomyUserData().acceptedTos; }, 10);
-        Admin().GrantCoins(Authenticator::CurrentUser.id, 60, false);
+        Admin().GrantCoins(Authenticator::CurrentUser.id, coins, false);
         DateTime::AdvanceClock(6);
         Await(EconomyService::Instance()->RequestWalletBalanceAsync());
     }
+    void GiveSixtyCoins() { GiveCoins(60); }
+
+    int Medkits() { return ValidateTradeProvider::Progress(Player(), "x_medkit"); }
 
     /// Plays the game, and walks up to the medkit until its menu opens.
     void OpenMedkitMenu(const GameData& published) {
@@ -56,9 +76,15 @@ protected:
         app.Until("CoinsButton", 3);
     }
 
-    /// Signs a new user in on the server alone, and publishes the game as theirs. Gives their id and the game.
-    std::pair<std::string, GameData> PublishAsAnotherCreator() {
+    /// Signs a new user in on the server alone, and publishes the game as theirs. Gives their id and the game. With an
+    /// e-mail address, the creator is an account that signs in with it and the password "correct horse".
+    std::pair<std::string, GameData> PublishAsAnotherCreator(const std::string& email = "") {
         HttpRequest signIn{.method = "POST", .url = WebConstants::BrowserRootURL() + "auth/v1/anonymous", .body = "{}"};
+        if (!email.empty()) {
+            Admin().CreateAccount(email, "correct horse", "Maker");
+            signIn.url = WebConstants::BrowserRootURL() + "auth/v1/password";
+            signIn.body = Json({{"email", email}, {"password", "correct horse"}}).dump();
+        }
         signIn.headers = {{"Content-Type", "application/json"}};
         const HttpResponse session = Await(Http::Send(signIn));
         EXPECT_EQ(session.statusCode, 200) << session.body;
@@ -97,6 +123,113 @@ TEST_F(CreatorPurchaseJourney, AnItemBoughtInAnotherCreatorsGamePaysThatCreatorO
     app.Until([&] { return ValidateTradeProvider::Progress(Player(), "x_medkit") == 1; }, 10);
     EXPECT_EQ(Admin().GrantCoins(Authenticator::CurrentUser.id, 0, false), 20);
     EXPECT_EQ(Admin().GrantCoins(creator, 0, true), 40) << "earned by the creator";
+}
+
+// With 10 coins the player pays 5 for the medkit and a watched ad for the potion; the creator, signed in on this app
+// afterwards, finds both in the game's earnings.
+TEST_F(CreatorPurchaseJourney, FiveCoinsAndAnAdPaidInAnotherCreatorsGameShowInTheirEarnings) {
+    PriceMedkit(5);
+    SaveGameSceneAsset& potion = Put("x_potion", {10, 0, 5}, {{"IsInventoryAsset", "1"}});
+    potion.newExchangeProperties.isManuallyEnabled = true;
+    potion.newExchangeProperties.isAd = true;
+    OpenMenu();
+    GiveCoins(10);
+    const auto [creator, published] = PublishAsAnotherCreator("maker@example.org");
+
+    OpenMedkitMenu(published);
+    EXPECT_TRUE(app.IsVisible("5"));
+    app.Tap("CoinsButton");
+    app.Until([&] { return Medkits() == 1; }, 10);
+    EXPECT_EQ(Admin().GrantCoins(Authenticator::CurrentUser.id, 0, false), 5);
+    app.UntilGone("TradeName", 5);
+
+    MovePlayerTo({10, 0, 3});
+    app.Wait(1.5);
+    app.TapAt(app.PointOn("Exchange/Disc"));
+    app.Until("AdsButton", 3);
+    app.Tap("AdsButton");
+    app.Until("CloseAd", 10);
+    app.Wait(16);
+    app.Tap("CloseAd");
+    app.Until([&] { return ValidateTradeProvider::Progress(Player(), "x_potion") == 1; }, 10);
+    app.UntilGone("TradeName", 5);
+    // The view is reported once the reward is in.
+    app.Until(
+        [] { return Admin().AdLoads().size() == 1 && Admin().AdLoads()[0].find(" counted ") != std::string::npos; },
+        10);
+
+    app.Tap("Pause");
+    app.Tap("QuitPlay");
+    app.Until([] { return MainMenuUI::IsActive && !LoadingScreen::IsVisible(); }, 60);
+    auto login = Authenticator::LoginWithEmailAndPassword("maker@example.org", "correct horse");
+    app.Until([&] { return login.IsDone(); }, 30);
+    ASSERT_TRUE(login.Result());
+    Preferences::SetInt(TavrikPreferenceConstants::EconomySkpIntroductionKey, 1);
+    app.Tap("Coins");
+    app.Tap("EarnTab");
+    app.Until("Medkit Shop", 10);
+    // The game's row, as the two lines after its title: its ad views, then its coins.
+    const auto row = [&] {
+        std::istringstream list(app.List());
+        std::string line;
+        while (std::getline(list, line) && line.find("\"Medkit Shop\" (Title)") == std::string::npos) {
+        }
+        std::string views;
+        std::string coins;
+        std::getline(list, views);
+        std::getline(list, coins);
+        return views.substr(0, views.find(" at ")) + " " + coins.substr(0, coins.find(" at "));
+    };
+    app.Until([&] { return row() == "  text \"1\" (Amount)   text \"5\" (Amount)"; }, 10);
+}
+
+// With 4 coins the 5-coin medkit is refused before any request, and the notice's button opens the shop over the game.
+TEST_F(CreatorPurchaseJourney, FourCoinsForAFiveCoinItemOpenTheShopOverTheGame) {
+    PriceMedkit(5);
+    OpenMenu();
+    GiveCoins(4);
+    const auto [creator, published] = PublishAsAnotherCreator();
+
+    OpenMedkitMenu(published);
+    app.Tap("CoinsButton");
+    app.Until("Not enough coins", 5);
+    EXPECT_TRUE(app.IsVisible("You need more coins to get this."));
+    EXPECT_EQ(proxy->Count("creator-transactions"), 0);
+    app.Tap("Get coins");
+    app.Until("GetTab", 5);
+    EXPECT_TRUE(GameManager::IsRunning()) << "the shop opens over the game";
+    EXPECT_FALSE(app.IsVisible("TradeName")) << "and the menu steps aside";
+    app.Key("Escape");
+    app.UntilGone("GetTab", 5);
+    app.Until("TradeName", 5);
+    EXPECT_TRUE(GameManager::IsRunning());
+    EXPECT_EQ(Medkits(), 0);
+    EXPECT_EQ(Admin().GrantCoins(Authenticator::CurrentUser.id, 0, false), 4);
+}
+
+// The server failing, the purchase is tried five times and then told as unavailable; nothing is charged and the menu
+// stays, so that a later try goes through.
+TEST_F(CreatorPurchaseJourney, APurchaseThatTheServerFailsIsTriedFiveTimesAndChargesNothing) {
+    PriceMedkit(5);
+    OpenMenu();
+    GiveCoins(10);
+    const auto [creator, published] = PublishAsAnotherCreator();
+    OpenMedkitMenu(published);
+    proxy->Inject("creator-transactions", Fault::ServerError);
+    app.Tap("CoinsButton");
+    app.Until("Buying is not possible right now. Nothing was charged; try again later.", 15);
+    EXPECT_EQ(proxy->Count("creator-transactions"), 5);
+    app.Tap("OK");
+    EXPECT_TRUE(app.IsVisible("TradeName")) << "the menu stays";
+    EXPECT_EQ(Medkits(), 0);
+    EXPECT_EQ(Admin().GrantCoins(Authenticator::CurrentUser.id, 0, false), 10);
+
+    proxy->Heal();
+    app.Until([] { return SceneObject::Find("CoinsButton")->GetComponent<Button>()->IsInteractable(); }, 5);
+    app.Tap("CoinsButton");
+    app.Until([&] { return Medkits() == 1; }, 10);
+    EXPECT_EQ(Admin().GrantCoins(Authenticator::CurrentUser.id, 0, false), 5);
+    EXPECT_EQ(Admin().GrantCoins(creator, 0, true), 5);
 }
 
 // A premium pickup of the catalogue is on sale for 40 coins wherever a creator places it, with its glow.

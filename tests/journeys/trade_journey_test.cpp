@@ -6,10 +6,12 @@
 #include "assets/gameplay/props/x_door_handle.h"
 #include "assets/model/x_assets.h"
 #include "assets/weapons/x_weapon.h"
+#include "engine/io/files.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/graphics/image.h"
 #include "game/play/game_manager.h"
+#include "server/administration.h"
 #include "tests/journeys/game_journey.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/game/trade/tradable_menu.h"
@@ -181,6 +183,35 @@ TEST_F(TradeJourney, AnAdClosedEarlyPaysNothingAndOneWatchedThroughHandsThePicku
     app.Tap("CloseAd");
     app.Until([&] { return ValidateTradeProvider::Progress(Player(), "x_medkit") == 1; }, 5);
     app.UntilGone("TradeName", 3);
+}
+
+TEST_F(TradeJourney, AnAdThatCannotBeFilledIsToldTakesNothingAndTheNextOnePlays) {
+    PutPlayer();
+    SaveGameSceneAsset& medkit = Put("x_medkit", {0, 0, 5}, {{"IsInventoryAsset", "1"}});
+    medkit.newExchangeProperties.isManuallyEnabled = true;
+    medkit.newExchangeProperties.isAd = true;
+    author = UserData{};
+    author->id = "another-creator";
+    Play(Edition::Phone);
+    MovePlayerTo({0, 0, 3});
+    app.Wait(1.5);
+    app.TapAt(app.PointOn("Exchange/Disc"));
+    app.Until("TradeName", 3);
+
+    server::Administration admin(JoinPath(DataFolder(), "server"));
+    admin.SetAdFill(false);
+    app.Tap("AdsButton");
+    app.Until("No ad can be shown right now. Try again in a moment.", 10);
+    app.Tap("OK");
+    EXPECT_TRUE(app.IsVisible("TradeName")) << "The menu stays";
+    EXPECT_EQ(ValidateTradeProvider::Progress(Player(), "x_medkit"), 0);
+
+    admin.SetAdFill(true);
+    app.Until([] { return SceneObject::Find("AdsButton")->GetComponent<Button>()->IsInteractable(); }, 5);
+    app.Tap("AdsButton");
+    app.Until("CloseAd", 10);
+    app.Tap("CloseAd");
+    app.UntilGone("CloseAd", 3);
 }
 
 TEST_F(TradeJourney, ACrateGivenThreePotionsForTheInventoryDropsThemWhenDestroyed) {

@@ -238,7 +238,7 @@ TEST_F(ServerEconomy, AnAdViewCountsOnlyAfterAWatchedCreatorAdAndEveryTenthPaysT
     admin->SetAdFill(false);
     EXPECT_EQ(load("CreatorAds").At("filled"), false);
     EXPECT_THAT(admin->AdLoads().back(),
-                testing::HasSubstr("no-fill - {\"placement\":\"CreatorAds\",\"consent\":true}"));
+                testing::HasSubstr("no-fill - - {\"placement\":\"CreatorAds\",\"consent\":true}"));
 }
 
 // Each user is handed at most a placement's cap of ads in its period, counted apart for each placement.

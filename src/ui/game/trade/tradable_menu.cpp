@@ -392,7 +392,7 @@ Task<> TradableMenu::PayCoins() {
             const bool isLock = static_cast<bool>(targetAsset->Lockable);
             Handler<> openShop;
             if (!TavrikProduct::IsStudio()) {
-                openShop = {this, [] { UiManager::OpenPanel<ShopScreen>(ShopScreenUiData{}, UiLayer::Menu2); }};
+                openShop = {this, [this] { OpenShopInstead(); }};
             }
             UiManager::OpenPanel<GenericNotificationPopup>(
                 GenericNotificationData{.TitleLocaKey = "notification.error.not_enough_coins.title",
@@ -446,6 +446,21 @@ Task<> TradableMenu::PayAd() {
     }
     ads->PostInGameAdsView(GameId(), CreatorId(), sourceId);
     Finish();
+}
+
+void TradableMenu::OpenShopInstead() {
+    // The shop goes over the game, its controls and this menu; the menu comes back as it then stands when the shop
+    // closes, so that coins just bought can pay.
+    const TradableMenuData reopen = tradableData;
+    Hide();
+    UiManager::OpenPanel<ShopScreen>(ShopScreenUiData{},
+                                     {this,
+                                      [reopen] {
+                                          if (reopen.ExchangeItem && GameManager::IsRunning()) {
+                                              UiManager::OpenPanel<TradableMenu>(reopen, UiLayer::Popup);
+                                          }
+                                      }},
+                                     UiLayer::BelowPopup);
 }
 
 void TradableMenu::Finish() {

@@ -110,6 +110,7 @@ private:
     void PayItems(bool withPoints);
     Task<> PayCoins();
     Task<> PayAd();
+    void OpenShopInstead();
     void Finish();
     Task<> CloseLater();
     bool IsCreator() const;

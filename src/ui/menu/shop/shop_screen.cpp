@@ -21,6 +21,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/templates/fields.h"
 #include "engine/templates/instantiate.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/controls/scroll_view.h"
 #include "engine/ui/controls/slider.h"
 #include "engine/ui/controls/toggle.h"
@@ -366,6 +367,17 @@ void ShopScreen::OnDisable() {
 Task<> ShopScreen::ShowRoutine() {
     state = PanelStates::Transition;
     sceneObject->SetActive(true);
+    // Over a game the shop is drawn in its layer's place, in front of the game's controls; in the menu, among the
+    // menu's pages.
+    const bool isOverGame = TavrikGameState::IsAvailable() && TavrikGameState::IsRunning();
+    Ref<Canvas> canvas = GetCanvas();
+    if (isOverGame && !canvas) {
+        canvas = sceneObject->AddComponent<Canvas>();
+        canvas->sortOrder = static_cast<int>(UiManager::GetLayer(*this).value_or(UiLayer::Menu2));
+    }
+    if (canvas) {
+        canvas->overridesSorting = isOverGame;
+    }
     if (!Preferences::HasKey(TavrikPreferenceConstants::UserVisitedEarnCoinsOnceKey)) {
         SetHighlightState(1);
     }
