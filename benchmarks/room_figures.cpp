@@ -1,19 +1,32 @@
+#include <atomic>
 #include <chrono>
 #include <memory>
 #include <thread>
 
+#include "assets/gameplay/characters/x_faction_asset.h"
 #include "assets/model/x_assets.h"
+#include "backend/graphql/graph_answer.h"
+#include "backend/graphql/queries.h"
 #include "backend/records/game_data.h"
+#include "backend/records/list_data.h"
+#include "backend/rest/http_request_handler.h"
+#include "backend/rest/remote_get_request.h"
 #include "benchmarks/bench_game.h"
 #include "benchmarks/figure.h"
 #include "core/config/web_constants.h"
+#include "engine/io/gzip.h"
 #include "engine/tasks/clock.h"
 #include "game/play/game_manager.h"
 #include "game/scenes/async_scene_loader.h"
 #include "hosted/rooms/room_client.h"
 #include "hosted/rooms/wire/transport.h"
 #include "multiplayer/connection/host_options.h"
+#include "multiplayer/connection/net_game_fetcher.h"
 #include "multiplayer/room/net_players.h"
+#include "multiplayer/sync/x_asset_networking.h"
+#include "tools/drive/other_app.h"
+#include "ui/framework/loading/loading_screen.h"
+#include "ui/menu/shell/main_menu_ui.h"
 
 namespace tavrik {
 namespace {
@@ -35,9 +48,26 @@ public:
         Await(WireOp::JoinedRoom);
     }
 
+    ~Peer() {
+        if (listener.joinable()) {
+            isListening = false;
+            listener.join();
+        }
+    }
+
     void Drain() {
         for (WireEvent event = wire->Poll(0); event.type != WireEvent::Type::None; event = wire->Poll(0)) {
         }
+    }
+
+    /// Hears on a thread of its own from then on, for as long as it lives, so that the service keeps it.
+    void KeepListening() {
+        isListening = true;
+        listener = std::thread([this] {
+            while (isListening) {
+                wire->Poll(10);
+            }
+        });
     }
 
 private:
@@ -65,12 +95,17 @@ private:
 
     std::unique_ptr<WireHost> wire;
     int peer = 0;
+    std::atomic<bool> isListening = false;
+    std::thread listener;
 };
 
-/// The master's room work in a frame (its link, what arrived, the streams it sends) with three other players in the
-/// room, in a running game of 2,000 assets of which 200 move: the 99th percentile of each round's frames.
-Rounds RoomFrame() {
-    BenchGame bench;
+int ServicePort() {
+    const std::string root = WebConstants::BrowserRootURL();
+    return std::stoi(root.substr(root.rfind(':') + 1));
+}
+
+/// A game for four of 2,000 assets, of which 200 move: the bench's knight and three more that players can take.
+void PutRoomGame(BenchGame& bench) {
     for (int seat = 1; seat < RoomPlayers; ++seat) {
         SaveGameSceneAsset& other = bench.Put("x_knight", {3.0f * seat, 0, -6}, {{"CustomMaxHitpoints", "1000000"}});
         other.isPlayable = true;
@@ -78,6 +113,13 @@ Rounds RoomFrame() {
     }
     bench.PutEnemies(MovingAssets);
     bench.Furnish(AllAssets - MovingAssets - RoomPlayers);
+}
+
+/// The master's room work in a frame (its link, what arrived, the streams it sends) with three other players in the
+/// room, in a running game of 2,000 assets of which 200 move: the 99th percentile of each round's frames.
+Rounds RoomFrame() {
+    BenchGame bench;
+    PutRoomGame(bench);
 
     GameData published;
     published.id = published.slug = bench.game.id;
@@ -86,11 +128,9 @@ Rounds RoomFrame() {
     AsyncSceneLoader::Play(published, {}, std::make_shared<SaveGame>(bench.game));
     bench.app.Until([] { return RoomClient::InRoom() && NetPlayers::IsMasterSetup; }, 120);
 
-    const std::string root = WebConstants::BrowserRootURL();
-    const int port = std::stoi(root.substr(root.rfind(':') + 1));
     std::vector<std::unique_ptr<Peer>> peers;
     for (int seat = 1; seat < RoomPlayers; ++seat) {
-        peers.push_back(std::make_unique<Peer>(port, RoomClient::RoomName()));
+        peers.push_back(std::make_unique<Peer>(ServicePort(), RoomClient::RoomName()));
     }
     bench.app.Until([] { return RoomClient::PlayerCount() == RoomPlayers; }, 30);
     bench.app.Until("Select", 30);
@@ -114,7 +154,137 @@ Rounds RoomFrame() {
     return AfterWarmUp(RoomRounds, round);
 }
 
-const Figure roomFigures[] = {{"room_frame_ms", &RoomFrame}};
+template <class T>
+T Await(Driver& app, const Task<T>& task) {
+    app.Until([&] { return task.IsDone(); });
+    return task.Result();
+}
+
+/// The bench's game published on the app's server by its user, with the sample game's cover and ground.
+GameData Publish(BenchGame& bench) {
+    SearchQueryParameters search(QueryEnum::ListGames, 1, 0);
+    search.title = "Sky Steps";
+    const GameData sample = Await(bench.app, Queries::Instance()->QueryGamesList(search)).value().at(0);
+    const auto file = [&](const char* field, const std::string& name, const char* type) {
+        return WebFormField::File(field, Await(bench.app, RemoteGetRequest::Get(WebConstants::GAMES_URL() + name)).body,
+                                  name, type);
+    };
+    const WebForm form{WebFormField::File("savegame", Gzip(bench.game.ToText()), "bench.gz", "application/gzip"),
+                       file("coverPicture", sample.coverPicture, "image/jpeg"),
+                       file("heightmap", sample.heightmap, "image/png"),
+                       {"title", "Bench"},
+                       {"description", "Four knights among 2,000 assets."},
+                       {"genreId", sample.genreId},
+                       {"isMultiplayer", "true"},
+                       {"isBranching", "false"},
+                       {"draftIdInTheDevice", bench.game.id}};
+    const HttpResponse response = Await(
+        bench.app, HttpRequestHandler::Post(WebConstants::SERVERLESS_REST_URL() + "game/", RequestMethod::POST, form));
+    if (response.statusCode != 200) {
+        throw std::runtime_error("the game was not published: " + response.body);
+    }
+    return GraphAnswer::Parse(response.body).Get<GameData>();
+}
+
+/// Steps the app until the condition holds by the wall clock, as outside a room its stepped clock runs ahead.
+void UntilInRealTime(Driver& app, const std::function<bool()>& condition, double seconds, const char* what) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            throw std::runtime_error(what);
+        }
+        app.Step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
+bool ControlsItsAsset() {
+    const X_FactionAsset* player = X_Assets::CurrentPlayerAsset.Get();
+    return GameManager::IsRunning() && player && player->Networking && player->Networking->IsMine;
+}
+
+/// Selects the first character and starts, as a player would, until the app controls it. A late joiner may first wait
+/// for the master's countdown.
+void TakeControl(Driver& app) {
+    constexpr int MostFrames = 120 * 60;
+    bool isSelected = false;
+    bool isStarted = false;
+    for (int frame = 0; !ControlsItsAsset(); ++frame) {
+        if (frame > MostFrames) {
+            throw std::runtime_error("the player did not take control of a character:\n" + app.List());
+        }
+        if (!isSelected && app.IsVisible("Select")) {
+            app.Tap("Select");
+            isSelected = true;
+        } else if (isSelected && !isStarted && app.IsVisible("Start")) {
+            app.Tap("Start");
+            isStarted = true;
+        } else {
+            app.Step();
+        }
+    }
+}
+
+void BackToMenu(Driver& app) {
+    AsyncSceneLoader::BackToMenu();
+    app.Until([] { return MainMenuUI::IsActive && !LoadingScreen::IsVisible() && !RoomClient::InRoom(); }, 60);
+}
+
+/// A fourth player joining the running game of room_frame_ms until it controls its asset, over opening that game alone:
+/// each round's ratio, both measured in this app. The master is a driven app of its own that made the room and
+/// started the round; two players spoken by hand sit in the room beside it.
+Rounds LateJoinOverOpen() {
+    constexpr int Rounds = 5;
+    BenchGame bench;
+    PutRoomGame(bench);
+    const GameData published = Publish(bench);
+    const auto game = std::make_shared<SaveGame>(bench.game);
+    auto alone = std::make_shared<SaveGame>(bench.game);
+    alone->playableAssetCount = 1;
+
+    const OtherApp master({"--server", WebConstants::BrowserRootURL(), "--edition", "web", "--game", published.slug},
+                          "until Servers 120\ntap Servers\nuntil \"Create server\" 60\ntap \"Create server\"\n"
+                          "until Select 120\ntap Select\nuntil Start 60\ntap Start\nwait 3600\n");
+    const auto listed = [&](int players) {
+        const std::vector<GameRoomData> rooms = NetGameFetcher::GetRoomListForGame(published.id);
+        return rooms.size() == 1 && rooms[0].currentPlayers == players;
+    };
+    UntilInRealTime(bench.app, [&] { return listed(1); }, 180, "the master's room was not listed");
+    const std::string room = NetGameFetcher::GetRoomListForGame(published.id).at(0).id;
+    std::vector<std::unique_ptr<Peer>> peers;
+    for (int seat = 0; seat < 2; ++seat) {
+        peers.push_back(std::make_unique<Peer>(ServicePort(), room));
+        peers.back()->KeepListening();
+    }
+
+    const auto join = [&] {
+        UntilInRealTime(bench.app, [&] { return listed(3); }, 60, "the room did not list the three players");
+        const auto began = std::chrono::steady_clock::now();
+        AsyncSceneLoader::Play(published, {}, game);
+        try {
+            TakeControl(bench.app);
+        } catch (const std::exception& error) {
+            throw std::runtime_error(std::string(error.what()) + "\nThe master:\n" + master.Output());
+        }
+        const std::chrono::duration<double, std::milli> taken = std::chrono::steady_clock::now() - began;
+        if (RoomClient::PlayerCount() != RoomPlayers) {
+            throw std::runtime_error("the joiner was not the fourth player");
+        }
+        BackToMenu(bench.app);
+        return taken.count();
+    };
+    const auto open = [&] {
+        const auto began = std::chrono::steady_clock::now();
+        AsyncSceneLoader::Play(published, {}, alone);
+        TakeControl(bench.app);
+        const std::chrono::duration<double, std::milli> taken = std::chrono::steady_clock::now() - began;
+        BackToMenu(bench.app);
+        return taken.count();
+    };
+    return Alternate(Rounds, join, open);
+}
+
+const Figure roomFigures[] = {{"room_frame_ms", &RoomFrame}, {"late_join_vs_open", &LateJoinOverOpen}};
 
 }  // namespace
 }  // namespace tavrik

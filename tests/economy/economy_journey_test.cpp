@@ -16,7 +16,7 @@
 #include "engine/ui/text/text_label.h"
 #include "server/administration.h"
 #include "tests/journeys/journey.h"
-#include "tests/journeys/other_app.h"
+#include "tools/drive/other_app.h"
 #include "tests/support/fault_proxy.h"
 #include "tests/support/test_world.h"
 #include "tools/drive/commands.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "tests/journeys/other_app.h"
+#include "tools/drive/other_app.h"
 #include "tools/drive/driver.h"
 
 namespace tavrik {

@@ -31,7 +31,7 @@
 #include "server/administration.h"
 #include "tests/behaviours/graph_draft.h"
 #include "tests/journeys/game_journey.h"
-#include "tests/journeys/other_app.h"
+#include "tools/drive/other_app.h"
 #include "tests/support/fault_proxy.h"
 #include "ui/menu/shell/main_menu_ui.h"
 #include "ui/publishing/cover/custom_cover.h"

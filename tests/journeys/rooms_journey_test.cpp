@@ -22,7 +22,7 @@
 #include "multiplayer/room/net_game.h"
 #include "multiplayer/sync/x_asset_networking.h"
 #include "tests/journeys/game_pages_journey.h"
-#include "tests/journeys/other_app.h"
+#include "tools/drive/other_app.h"
 #include "tests/support/udp_relay.h"
 
 namespace tavrik {

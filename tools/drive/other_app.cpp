@@ -1,4 +1,4 @@
-#include "tests/journeys/other_app.h"
+#include "tools/drive/other_app.h"
 
 #include <fcntl.h>
 #include <signal.h>
