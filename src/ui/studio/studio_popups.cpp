@@ -8,6 +8,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/templates/fields.h"
 #include "engine/ui/controls/button.h"
+#include "engine/ui/controls/toggle.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/layout/ui_rect.h"
 #include "engine/ui/text/text_label.h"
@@ -20,6 +21,7 @@ TAVRIK_REGISTER(ListButtonHoverState);
 TAVRIK_REGISTER(MacWindowsKeyLabel);
 TAVRIK_REGISTER(LocalizedShareButtonAnimation);
 TAVRIK_REGISTER(PlatformDependantText);
+TAVRIK_REGISTER(IndividualUnlockTooltip);
 
 void GenericQuestionPopupPanel::Describe(Fields<GenericQuestionPopupPanel>& fields) {
     fields.Base<AnimatedPanel>();
@@ -236,6 +238,37 @@ void PlatformDependantText::Describe(Fields<PlatformDependantText>& fields) {
 void PlatformDependantText::OnEnable() {
     // The Mac's words only on a Mac: Linux names its keys as Windows does.
     textLabel->SetText(Localize(IsMac() ? localizationKeyMac : localizationKeyDesktop));
+}
+
+void IndividualUnlockTooltip::Describe(Fields<IndividualUnlockTooltip>& fields) {
+    fields.Required("toggle", &IndividualUnlockTooltip::toggle);
+    fields.Add("text", &IndividualUnlockTooltip::text);
+}
+
+void IndividualUnlockTooltip::OnWake() {
+    if (!text) {
+        text = GetComponentInChildren<TextLabel>(Include::Inactive);
+    }
+    toggle->onValueChanged.Add(this, &IndividualUnlockTooltip::SetTooltip);
+}
+
+void IndividualUnlockTooltip::OnDestroy() {
+    if (toggle) {
+        toggle->onValueChanged.RemoveAll(this);
+    }
+}
+
+void IndividualUnlockTooltip::Init(bool propertiesIndividualUnlock) {
+    SetTooltip(propertiesIndividualUnlock);
+}
+
+void IndividualUnlockTooltip::SetTooltip(bool isEnabled) {
+    if (!text) {
+        text = GetComponentInChildren<TextLabel>(Include::Inactive);
+    }
+    if (text) {
+        text->SetText(Localize(isEnabled ? IndividualKey : EveryoneKey));
+    }
 }
 
 }  // namespace tavrik

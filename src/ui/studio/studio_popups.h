@@ -15,6 +15,7 @@ namespace tavrik {
 class Button;
 class Image;
 class TextLabel;
+class Toggle;
 
 /// What a question popup asks; the texts are localization keys.
 struct GenericQuestionPopupData : IUiData {
@@ -134,6 +135,27 @@ private:
     Ref<TextLabel> textLabel;
     std::string localizationKeyDesktop;
     std::string localizationKeyMac;
+};
+
+/// The tooltip of a gate's switch that makes each player pay: it says what the switch does as it stands. It sits on
+/// an object that shows while the switch does; its text is the first label below it unless the layout names one.
+class IndividualUnlockTooltip : public Component {
+public:
+    static constexpr const char* IndividualKey = "unlockpanel.individual.canunlock";
+    static constexpr const char* EveryoneKey = "unlockpanel.eachplayer.canunlock";
+
+    static void Describe(Fields<IndividualUnlockTooltip>& fields);
+
+    /// With the gate's own setting, which its switch was given without telling.
+    void Init(bool propertiesIndividualUnlock);
+    void SetTooltip(bool isEnabled);
+
+private:
+    void OnWake() override;
+    void OnDestroy() override;
+
+    Ref<Toggle> toggle;
+    Ref<TextLabel> text;
 };
 
 }  // namespace tavrik

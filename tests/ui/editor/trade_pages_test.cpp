@@ -10,6 +10,7 @@
 #include "engine/scene/transform.h"
 #include "engine/ui/controls/input_field.h"
 #include "engine/ui/controls/scroll_view.h"
+#include "engine/ui/controls/toggle.h"
 #include "engine/ui/text/text_label.h"
 #include "savegames/records/trade_properties.h"
 #include "savegames/save_game_controller.h"
@@ -288,6 +289,24 @@ TEST_F(TradePages, StudiosLockSectionHandsEachTapBackAndItsItemsSwitchEmptiesThe
     const Transform& grid =
         *FoldoutsViewController::Instance()->transform->FindDescendant("StudioGate")->FindDescendant("Items");
     EXPECT_EQ(grid.Children().front()->sceneObject->name, "AddResourceItemButton") << "The add button comes first";
+
+    // The individual switch's tooltip says what it does as it stands, also after an undo.
+    Transform& individual = *FoldoutsViewController::Instance()
+                                 ->transform->FindDescendant("UnlockSection")
+                                 ->FindDescendant("IndividualUnlock");
+    const TextLabel& tip =
+        *individual.FindDescendant("Tooltip")->sceneObject->GetComponentInChildren<TextLabel>(Include::Inactive);
+    EXPECT_EQ(tip.Text(), "One payment opens it for everyone");
+    reveal("IndividualUnlock");
+    app.Tap("IndividualUnlock/Switch");
+    app.Step();
+    EXPECT_TRUE(Gate(door).individualUnlock);
+    EXPECT_EQ(tip.Text(), "Each player pays to pass");
+    app.Key("Ctrl+Z");
+    app.Step();
+    EXPECT_FALSE(Gate(door).individualUnlock);
+    EXPECT_FALSE(individual.FindDescendant("Switch")->sceneObject->GetComponent<Toggle>()->IsOn());
+    EXPECT_EQ(tip.Text(), "One payment opens it for everyone");
 
     reveal("StudioLockItems");
     app.Tap("StudioLockItems/Head/Switch");

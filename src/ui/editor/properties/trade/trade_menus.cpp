@@ -22,6 +22,7 @@
 #include "savegames/undo/undo_command.h"
 #include "ui/editor/properties/widgets/stats_item_group.h"
 #include "ui/framework/orientation/orientation_handler.h"
+#include "ui/studio/studio_popups.h"
 
 namespace tavrik {
 
@@ -31,7 +32,6 @@ TAVRIK_REGISTER(NewMenuGate);
 TAVRIK_REGISTER(NewMenuExchange);
 TAVRIK_REGISTER(NewMenuDropLoot);
 TAVRIK_REGISTER(MenuPremium);
-TAVRIK_REGISTER(IndividualUnlockTooltip);
 
 namespace {
 
@@ -265,14 +265,6 @@ void SharedMenuMonetization::OnAddPointsUndoCommand(const std::string&) {
     lastPointsValue = terms->pointsAmount;
 }
 
-void IndividualUnlockTooltip::Describe(Fields<IndividualUnlockTooltip>& fields) {
-    fields.Required("label", &IndividualUnlockTooltip::label);
-}
-
-void IndividualUnlockTooltip::Initialize(bool individualUnlock) {
-    label->SetText(individualUnlock ? "menu.gate.individual.on" : "menu.gate.individual.off");
-}
-
 void NewMenuGateMonetization::Describe(Fields<NewMenuGateMonetization>& fields) {
     fields.Base<SharedMenuMonetization>();
     fields.Required("individualUnlock", &NewMenuGateMonetization::individualUnlock);
@@ -298,24 +290,30 @@ void NewMenuGateMonetization::InternalInitialize(ITradableProperties& record) {
         individualUnlock->FinishSlide();
         consumeResources->FinishSlide();
         if (tooltip && TavrikProduct::IsStudio()) {
-            tooltip->Initialize(gate->individualUnlock);
+            tooltip->Init(gate->individualUnlock);
         }
     }
 }
 
 namespace {
 
+// An undo shows the switch as the gate has it again, where the page still shows that gate.
 template <bool LockableProperties::* Flag>
-void SwitchGate(const RecordFinder<ITradableProperties>& find, bool active) {
+void SwitchGate(const Ref<NewMenuGateMonetization>& page, const RecordFinder<ITradableProperties>& find, bool active) {
     auto* gate = find ? dynamic_cast<LockableProperties*>(find()) : nullptr;
     if (!gate || gate->*Flag == active) {
         return;
     }
     gate->*Flag = active;
     Push(
-        [find, active] {
-            if (auto* record = dynamic_cast<LockableProperties*>(find())) {
-                record->*Flag = !active;
+        [page, find, active] {
+            auto* record = dynamic_cast<LockableProperties*>(find());
+            if (!record) {
+                return;
+            }
+            record->*Flag = !active;
+            if (page && page->ShowsRecord(record)) {
+                page->Initialize(find);
             }
         },
         UndoDescriptionConstants::GateChanged);
@@ -324,14 +322,11 @@ void SwitchGate(const RecordFinder<ITradableProperties>& find, bool active) {
 }  // namespace
 
 void NewMenuGateMonetization::OnIndividualUnlockChanged(bool active) {
-    SwitchGate<&LockableProperties::individualUnlock>(properties, active);
-    if (tooltip && TavrikProduct::IsStudio()) {
-        tooltip->Initialize(active);
-    }
+    SwitchGate<&LockableProperties::individualUnlock>(Ref(this), properties, active);
 }
 
 void NewMenuGateMonetization::OnConsumeResourcesChanged(bool active) {
-    SwitchGate<&LockableProperties::consumeResources>(properties, active);
+    SwitchGate<&LockableProperties::consumeResources>(Ref(this), properties, active);
 }
 
 void NewMenuExchangeMonetization::Describe(Fields<NewMenuExchangeMonetization>& fields) {

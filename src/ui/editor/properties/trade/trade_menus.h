@@ -33,6 +33,7 @@ public:
     static void Describe(Fields<SharedMenuMonetization>& fields);
 
     void Initialize(RecordFinder<ITradableProperties> record);
+    bool ShowsRecord(const ITradableProperties* record) const { return properties && properties() == record; }
 
     void OnToggleMonetizationOptions(bool active);
     void OnToggleAdElements(bool active);
@@ -71,15 +72,7 @@ protected:
     bool focusBlocks = false;
 };
 
-/// Studio's tooltip of the gate's switch for opening only for the payer; it says what the switch does now.
-class IndividualUnlockTooltip : public Component {
-public:
-    static void Describe(Fields<IndividualUnlockTooltip>& fields);
-    void Initialize(bool individualUnlock);
-
-private:
-    Ref<TextLabel> label;
-};
+class IndividualUnlockTooltip;
 
 class NewMenuGateMonetization : public SharedMenuMonetization {
 public:
