@@ -1,34 +1,14 @@
 #include <chrono>
 
 #include "app/start_up.h"
-#include "benchmarks/challenge_figures.h"
 #include "benchmarks/figure.h"
 #include "challenges/challenges_service.h"
 #include "engine/io/files.h"
+#include "tests/challenges/held_challenges.h"
 #include "tools/drive/driver.h"
 #include "tools/drive/returning_user.h"
 
 namespace tavrik {
-
-void HoldChallenges(ChallengesSeasonDataWriter& writer, const std::vector<ChallengeId>& ids) {
-    auto& storage = writer.Storage();
-    const auto& season = writer.Season().GetChallengesSeasonConfig();
-    for (const ChallengeId& id : ids) {
-        if (storage.Find(id)) {
-            continue;
-        }
-        // It takes the place of the last of its own kind, as a draw that came out so would have.
-        const ChallengeDurationType duration = season.Find(id)->challengeDurationType;
-        auto& records = storage.ChallengesProgressionData;
-        for (auto at = records.rbegin(); at != records.rend(); ++at) {
-            if (season.Find(at->ChallengeId)->challengeDurationType == duration) {
-                *at = {id, 0};
-                break;
-            }
-        }
-    }
-    storage.SyncCollections();
-}
 
 namespace {
 

@@ -9,7 +9,6 @@
 #include "assets/model/x_assets.h"
 #include "benchmarks/bare_physics.h"
 #include "benchmarks/bench_game.h"
-#include "benchmarks/challenge_figures.h"
 #include "benchmarks/figure.h"
 #include "challenges/challenges_service.h"
 #include "engagement/analytics/performance_diagnostics.h"
@@ -23,6 +22,7 @@
 #include "game/scenes/scene_snapshot.h"
 #include "savegames/save_game_controller.h"
 #include "tests/behaviours/graph_draft.h"
+#include "tests/challenges/held_challenges.h"
 
 namespace tavrik {
 namespace {

@@ -25,6 +25,7 @@
 #include "game/scenes/async_scene_loader.h"
 #include "multiplayer/avatars/avatar_switch.h"
 #include "ui/avatar/avatar_clothes_previewer.h"
+#include "ui/framework/loading/loading_screen.h"
 #include "ui/framework/notifications/generic_notification_panel.h"
 #include "ui/framework/selection/selectable_button.h"
 #include "ui/framework/ui_manager.h"
@@ -154,9 +155,16 @@ void ChallengesProgressBar::UpdateUI(bool animate) {
     }
     const float share = level.xpToReach > 0 ? static_cast<float>(level.currentLevelProgression) / level.xpToReach : 0;
     if (animate && sceneObject->IsActiveInHierarchy() && !(lastXp == 0 && lastLevel == 0)) {
+        animation.Stop();
         animation = Animate(share, level.level);
+        heading = {share, level.level};
         return;
     }
+    // A bar already on its way there goes on.
+    if (animation.IsRunning() && heading == std::pair{share, level.level}) {
+        return;
+    }
+    animation.Stop();
     fill->fillAmount = share;
     if (progress) {
         progress->fillAmount = share;
@@ -164,6 +172,21 @@ void ChallengesProgressBar::UpdateUI(bool animate) {
     levelText->SetPlainText(std::to_string(level.level));
     lastXp = share;
     lastLevel = level.level;
+}
+
+void ChallengesProgressBar::ShowAt(int seasonXp) {
+    if (!Service()) {
+        return;
+    }
+    animation.Stop();
+    const auto level = Service()->GetActiveChallengesMasterConfig().GetSeasonalRewardsConfig().GetLevel(seasonXp);
+    lastXp = level.xpToReach > 0 ? static_cast<float>(level.currentLevelProgression) / level.xpToReach : 0;
+    lastLevel = level.level;
+    fill->fillAmount = lastXp;
+    if (progress) {
+        progress->fillAmount = lastXp;
+    }
+    levelText->SetPlainText(std::to_string(level.level));
 }
 
 Task<> ChallengesProgressBar::Tween(Ref<Image> image, float from, float to) {
@@ -179,7 +202,8 @@ Task<> ChallengesProgressBar::Tween(Ref<Image> image, float from, float to) {
 }
 
 Task<> ChallengesProgressBar::Animate(float share, int level) {
-    co_await Until([this] { return !animation.IsRunning() || true; });
+    // Not behind the loading screen, as when the play page comes back from a game.
+    co_await Until([] { return !LoadingScreen::IsVisible(); });
     const bool levelUp = lastLevel < level;
     if (progress) {
         progress->fillAmount = levelUp ? 1 : std::max(share, lastXp);
@@ -245,6 +269,15 @@ void ChallengesUIEntryPoint::UpdateUI(bool animate) {
     if (!ready) {
         amountContainer->SetActive(false);
         return;
+    }
+    const int xp = ChallengeUtils::SeasonXp();
+    if (isActive && sceneObject->IsActiveInHierarchy()) {
+        if (shownXp && *shownXp != xp) {
+            // XP earned while the page was away, in a game, moves the bar as the page comes back.
+            challengesProgressBar->ShowAt(*shownXp);
+            animate = true;
+        }
+        shownXp = xp;
     }
     challengesProgressBar->UpdateUI(animate && isActive);
     int count = 0;
@@ -829,6 +862,8 @@ void ChallengeCompleteUIPanel::OnShow(const UiData& data) {
     } else {
         card->SetAnchors({0, 1}, {1, 1});
     }
+    // A run that another panel of the layer cut short would otherwise go on waiting, and close this one early.
+    playing.Stop();
     playing = PlayCards();
 }
 

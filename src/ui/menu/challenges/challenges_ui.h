@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,8 @@ public:
     static void Describe(Fields<ChallengesProgressBar>& fields);
 
     void UpdateUI(bool animate);
+    /// At once, as it stood at that XP: the start of the next animation.
+    void ShowAt(int seasonXp);
 
 private:
     Task<> Animate(float fill, int level);
@@ -39,6 +42,7 @@ private:
     float lastXp = 0;
     int lastLevel = 0;
     TaskHandle animation;
+    std::pair<float, int> heading;  ///< Where the running animation takes the bar.
 };
 
 /// The play page's way into the season: the bar and a badge counting the rewards waiting to be claimed.
@@ -66,6 +70,8 @@ private:
     Ref<ClipPlayer> highlightAnimation;
     Ref<ParticleSystem> pointsParticles;
     bool isActive = true;
+    /// The XP that the play page's bar showed last, which outlives the page while a game is played.
+    static inline std::optional<int> shownXp;
 };
 
 enum class ChallengesUIPanelSubstate { ProgressTab, RewardsTab };
