@@ -254,13 +254,19 @@ Rounds AlternateSettled(int rounds, const std::function<double()>& first, const 
         getrusage(RUSAGE_SELF, &usage);
         return usage.ru_minflt + usage.ru_majflt;
     };
-    for (int warmUp = 0; warmUp < MostWarmUps; ++warmUp) {
+    // In the rounds' own order, so that each side also comes after itself: a software renderer that first draws a
+    // side twice in a row pages in memory of its own then.
+    int settled = 0;
+    for (int warmUp = 0; warmUp < MostWarmUps && settled < 2; ++warmUp) {
         const long before = pagesTaken();
-        first();
-        second();
-        if (pagesTaken() == before) {
-            break;
+        if (warmUp % 2 == 0) {
+            first();
+            second();
+        } else {
+            second();
+            first();
         }
+        settled = pagesTaken() == before ? settled + 1 : 0;
     }
     return InTurns(rounds, first, second);
 }
