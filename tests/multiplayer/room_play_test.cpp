@@ -19,6 +19,7 @@
 #include "engine/ui/text/rich_text.h"
 #include "engine/ui/text/text_label.h"
 #include "game/play/game_manager.h"
+#include "game/play/play_savegame_controller.h"
 #include "hosted/rooms/enet_room_link.h"
 #include "multiplayer/avatars/avatar_switch.h"
 #include "multiplayer/chat/chat_canvas.h"
@@ -31,6 +32,8 @@
 #include "multiplayer/sync/x_asset_networking.h"
 #include "multiplayer/sync/x_sync_animation.h"
 #include "multiplayer/sync/x_sync_attack.h"
+#include "multiplayer/sync/x_sync_pickup.h"
+#include "savegames/records/play_savegame.h"
 #include "tests/hosted/rooms/scripted_room.h"
 #include "tests/journeys/game_journey.h"
 #include "ui/menu/shell/main_menu_ui.h"
@@ -307,6 +310,29 @@ TEST_F(PlayingTogether, AnotherPlayersUnloadableAvatarCountsAsNone) {
 
     EXPECT_TRUE(RoomClient::IsMessageQueueRunning());
     EXPECT_FALSE(app.IsVisible("Oops!"));
+}
+
+TEST_F(PlayingTogether, AWeaponBoughtInATradeIsKeptInTheTradersOwnPlaySaveOnly) {
+    SaveGameSceneAsset& forSale = Put("x_spear_pickup", {0, 0, -9});
+    forSale.premiumExchangeProperties = PremiumExchangeProperties(40);
+    const int spearId = forSale.id;
+    StartRun();
+    const Ref<X_Asset> spear = X_Assets::GetAssetById(spearId);
+    const auto purchases = [] {
+        const auto& save = PlaySavegameController::CurrentPlaySavegame;
+        return save ? save->PurchasedAssets.size() : std::size_t{0};
+    };
+
+    // Ann buys it: this client, the master, makes her copy and says that it was bought, but keeps nothing of it.
+    room->Call(ann, spear->Networking->ViewId, "RpcExchangeUnlocked", annsKnight->id, spearId);
+    app.Until([&] { return room->LastCall("RpcExchangePickup") != nullptr; }, 5);
+    EXPECT_EQ(room->LastCall("RpcExchangePickup")->values, (std::vector<RoomValue>{annsKnight->id, true}));
+    EXPECT_EQ(purchases(), 0u);
+
+    // This player buys it, and its own play save keeps the weapon.
+    spear->Networking->Pickup->ExchangeUnlocked(&Player(), spearId);
+    app.Until([&] { return purchases() == 1; }, 5);
+    EXPECT_EQ(PlaySavegameController::CurrentPlaySavegame->PurchasedAssets[0].slug, "x_spear_pickup");
 }
 
 TEST_F(PlayingTogether, ALateJoinerStartsRemovesWhatIsGoneAndTakesTheInventory) {

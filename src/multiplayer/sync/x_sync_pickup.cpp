@@ -79,21 +79,23 @@ Task<> X_Sync_Pickup::RpcExchangeUnlocked(int pickerID, int pickupId) {
     if (!copy) {
         co_return;
     }
-    X_GetPickedUp& bought = *copy->GetPickedUp;
-    if (bought.PremiumExchangeProperties && bought.PremiumExchangeProperties->IsActive()) {
-        PlaySavegameController::AddPurchasedItemToSaveGame(copy, PremiumAssetType::Weapon);
-    }
-    bought.NewPickupExchangeProperties = std::make_shared<NewExchangeProperties>();
-    bought.PremiumExchangeProperties = nullptr;
+    X_GetPickedUp& traded = *copy->GetPickedUp;
+    const bool isBought = traded.PremiumExchangeProperties && traded.PremiumExchangeProperties->IsActive();
+    traded.NewPickupExchangeProperties = std::make_shared<NewExchangeProperties>();
+    traded.PremiumExchangeProperties = nullptr;
 
     co_await Until([copy] { return !copy || copy->Networking; });
     if (copy) {
-        copy->Networking->Rpc("RpcExchangePickup", RpcTarget::All, pickerID);
+        copy->Networking->Rpc("RpcExchangePickup", RpcTarget::All, pickerID, isBought);
     }
 }
 
-void X_Sync_Pickup::RpcExchangePickup(int pickerID) {
+void X_Sync_Pickup::RpcExchangePickup(int pickerID, bool isBought) {
     if (const Ref<X_FactionAsset> trader = X_Assets::GetFactionAssetById(pickerID)) {
+        // A weapon paid for in coins belongs to the trader's own play save, not to the master's.
+        if (isBought && trader->Networking && trader->Networking->IsMine) {
+            PlaySavegameController::AddPurchasedItemToSaveGame(asset, PremiumAssetType::Weapon);
+        }
         asset->GetPickedUp->ExchangePickUp(trader);
     }
 }

@@ -19,7 +19,7 @@ public:
     void RpcPickedUp(int pickerID);
     void RpcGetPickedUp(int pickerID);
     Task<> RpcExchangeUnlocked(int pickerID, int pickupId);
-    void RpcExchangePickup(int pickerID);
+    void RpcExchangePickup(int pickerID, bool isBought);
     Task<> RpcInitialIsPickedUp(int pickerId, bool isInventoryAsset);
 
 private:
