@@ -194,6 +194,8 @@ protected:
 TEST_F(AvatarCreatorJourney, TheBoyIsTurnedByADragOnHimAndClosingKeepsHimWithHisPictures) {
     OpenCreator();
     EXPECT_EQ(CharacterCreator::Characters->CharacterAsset->slug, "x_teen_boy");
+    app.Until("CharacterPanel/CharacterName");
+    EXPECT_TRUE(app.IsVisible("Player")) << "the avatar's name stands above the rows";
     EXPECT_EQ(GuiPhase::State, GuiState::AvatarCreator);
     const Picture screen = app.TakePicture();
     const Vector2 centre{screen.width * 0.5f, screen.height * 0.48f};  // his chest
@@ -343,6 +345,23 @@ TEST_F(AvatarCreatorJourney, TheGirlPutsOnAnotherTopThatBendsWithHerAndHeadOffer
     }
     EXPECT_TRUE(bendsWithHer) << "the jersey follows her own spine";
     EXPECT_EQ(mesh->sceneObject->Layer(), girl->Layer()) << "the cameras of her pictures see it too";
+}
+
+TEST_F(AvatarCreatorJourney, AnAvatarWithoutANameSeesOnlyTheCharacterTab) {
+    UserAvatar nameless("x_teen_girl");
+    nameless.name = "";
+    AvatarSaveController::SaveCharacterGzip(nameless, "", "");
+    Start();
+    app.Until([] { return MainMenuUI::IsActive; });
+    app.UntilGone("StartupCover");
+    app.Tap("Profile");
+    OpenFromProfile("Dress");
+    app.Until("CharacterPanel/CharacterName");
+    EXPECT_EQ(CharacterCreator::Characters->CharacterAsset->slug, "x_teen_girl");
+    app.Until([this] { return !app.IsVisible("CosmeticsTab"); });
+    EXPECT_TRUE(app.IsVisible("CharacterTab"));
+    EXPECT_FALSE(app.IsVisible("WeaponsTab"));
+    EXPECT_FALSE(app.IsVisible("Player"));
 }
 
 TEST_F(AvatarCreatorJourney, ADamagedStoredAvatarLetsTheAppStartAndTheCreatorOpensWithTheBoy) {

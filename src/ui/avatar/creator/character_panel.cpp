@@ -351,6 +351,7 @@ Task<> SkinChoosePanel::HideRoutine() {
 
 void CharacterCreationPanel::Describe(Fields<CharacterCreationPanel>& fields) {
     fields.Base<UIPanel>();
+    fields.Add("characterName", &CharacterCreationPanel::characterName);
 }
 
 void CharacterCreationPanel::Init() {
@@ -382,6 +383,9 @@ Task<> CharacterCreationPanel::ShowRoutine() {
     if (SkinChoose) {
         SkinChoose->Show();
     }
+    if (characterName) {
+        characterName->Show();
+    }
     co_await Until([player] { return !player || !player->IsPlaying(); });
     if (const Ref<UIPanel> bar = CharacterCreator::TopBar) {
         // Only a named avatar may go on to the other tabs.
@@ -408,6 +412,9 @@ Task<> CharacterCreationPanel::HideRoutine() {
     }
     if (SkinChoose) {
         SkinChoose->Hide();
+    }
+    if (characterName) {
+        characterName->Hide();
     }
     co_await Until([player] { return !player || !player->IsPlaying(); });
     sceneObject->SetActive(false);

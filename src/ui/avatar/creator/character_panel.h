@@ -105,12 +105,15 @@ protected:
 };
 
 /// The character tab: the character row over the skin row.
+class CharacterNameText;
+
 class CharacterCreationPanel : public UIPanel, public IInit {
 public:
     static void Describe(Fields<CharacterCreationPanel>& fields);
 
     Ref<CharacterAssetChoosePanel> assetChoosePanel;
     Ref<SkinChoosePanel> SkinChoose;
+    Ref<CharacterNameText> characterName;  ///< Shown with the tab, where the scene gives one.
 
     void Init() override;
 
