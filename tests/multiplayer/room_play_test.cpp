@@ -5,8 +5,10 @@
 #include "assets/model/x_assets.h"
 #include "assets/parts/x_asset_animation.h"
 #include "assets/parts/x_asset_rigidbody.h"
+#include "assets/parts/x_asset_sound.h"
 #include "assets/vehicles/tank_controller.h"
 #include "assets/vehicles/x_drive_car.h"
+#include "assets/vehicles/x_fly_aircraft.h"
 #include "assets/vehicles/x_vehicle_asset.h"
 #include "backend/records/user_avatar.h"
 #include "behaviours/player_speech_bubble_canvas.h"
@@ -32,6 +34,7 @@
 #include "multiplayer/sync/x_asset_networking.h"
 #include "multiplayer/sync/x_sync_animation.h"
 #include "multiplayer/sync/x_sync_attack.h"
+#include "multiplayer/sync/x_sync_ownership.h"
 #include "multiplayer/sync/x_sync_pickup.h"
 #include "savegames/records/play_savegame.h"
 #include "tests/hosted/rooms/scripted_room.h"
@@ -300,6 +303,40 @@ TEST_P(AnotherPlayersVehicle, RunsWithItsDriversInputsWhileItsPlaceFollowsTheDri
 }
 
 INSTANTIATE_TEST_SUITE_P(CarAndTank, AnotherPlayersVehicle, testing::Values("x_buggy", "x_tank"));
+
+TEST_F(PlayingTogether, AnotherPlayersAircraftRunsItsEngineAtTheSpeedThatItsPilotStreams) {
+    const int placedId = Put("x_propplane", {12, 0, 4}).id;
+    StartRun();
+    const Ref<X_Asset> plane = X_Assets::GetAssetById(placedId);
+    ASSERT_TRUE(plane && plane->Networking && plane->Networking->Aircraft);
+    EXPECT_FALSE(plane->Networking->Vehicle) << "an aircraft has neither a car's nor a tank's drive";
+    X_Fly_Aircraft& fly = *plane->As<X_Aircraft>()->Fly;
+    fly.engineSpeed = 0.4f;
+    room->sent.clear();
+    app.Wait(0.2);
+    std::vector<RoomValue> values = room->LastStream(plane->Networking->ViewId);
+    ASSERT_FALSE(values.empty());
+    EXPECT_LT(std::abs(std::get<float>(values.back()) - 0.4f), 0.1f) << "the master streams its own engine's speed";
+
+    // Ann climbs in and flies.
+    plane->Networking->Ownership->TransferOwnership(ann, true);
+    app.Wait(0.2);
+    const auto stream = [&](std::vector<RoomValue> streamed) {
+        room->Stream(ann, plane->Networking->ViewId, std::move(streamed));
+        app.Wait(0.1);
+    };
+    values.back() = 0.9f;
+    stream(values);
+    EXPECT_FLOAT_EQ(fly.engineSpeed, 0.9f);
+    EXPECT_TRUE(plane->Sound->IsPlayingLoopedSound()) << "its engine sounds";
+    // A stream cut short of the speed leaves the last one.
+    stream({values.begin(), values.end() - 1});
+    EXPECT_FLOAT_EQ(fly.engineSpeed, 0.9f);
+    values.back() = 0.0f;
+    stream(values);
+    EXPECT_FLOAT_EQ(fly.engineSpeed, 0);
+    EXPECT_FALSE(plane->Sound->IsPlayingLoopedSound()) << "and falls silent with it";
+}
 
 TEST_F(PlayingTogether, AnotherPlayersUnloadableAvatarCountsAsNone) {
     OpenLobby();
