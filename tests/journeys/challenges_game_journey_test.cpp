@@ -1,7 +1,9 @@
 #include "assets/gameplay/characters/x_faction_asset.h"
 #include "assets/gameplay/combat/x_health.h"
+#include "backend/records/game_data.h"
 #include "challenges/challenges_service.h"
 #include "core/facades/tavrik_object_registry.h"
+#include "engine/io/files.h"
 #include "engine/platform/screen.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tasks/clock.h"
@@ -108,6 +110,37 @@ TEST_F(ChallengesInAGame, OneKillDoingTwoTiersPlaysTwoCardsSidewaysOverTheGameAn
     EXPECT_EQ(ProgressOf("season1_kills"), 25);
     EXPECT_EQ(ChallengeUtils::SeasonXp(), 50 + 75 + 200) << "nothing is paid twice";
     EXPECT_FALSE(UiManager::IsPanelOpen<ChallengeCompleteUIPanel>());
+}
+
+TEST_F(ChallengesInAGame, AGameLeftAt29SecondsCountsNothingAndOneLeftAt65CountsAPlayAndASessionUnit) {
+    PutPlayer();
+    Play(Edition::Phone);
+    AwaitSettledSeason();
+    HoldChallenges(Writer(), {{"weekly_gamesession"}, {"season1_playgames"}});
+    const auto leaveAfter = [&](double seconds) {
+        const double start = Clock::UnscaledNow();
+        app.Until([&] { return Clock::UnscaledNow() - start >= seconds; }, seconds + 1);
+        AsyncSceneLoader::BackToMenu();
+        app.Until("SeasonEntry", 30);
+    };
+    leaveAfter(29);
+    EXPECT_EQ(ProgressOf("season1_playgames"), 0);
+    EXPECT_EQ(ProgressOf("weekly_gamesession"), 0);
+
+    GameData published;
+    published.id = published.slug = game.id;
+    published.title = game.name;
+    AsyncSceneLoader::Play(published, {}, std::make_shared<SaveGame>(game));
+    AwaitRun();
+    leaveAfter(65);
+    EXPECT_EQ(ProgressOf("season1_playgames"), 1);
+    EXPECT_EQ(ProgressOf("weekly_gamesession"), 1);
+    // What the session counted is on the device at once.
+    auto stored = ChallengesProgressionDataSerializer::FromText(
+        ReadFile(JoinPath(DataFolder(), "Challenges/Challenges_Progression_1.json")));
+    stored.SyncCollections();
+    ASSERT_TRUE(stored.Find({"season1_playgames"}));
+    EXPECT_EQ(stored.Find({"season1_playgames"})->Progress, 1);
 }
 
 }  // namespace

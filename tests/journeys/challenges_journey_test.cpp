@@ -1,9 +1,13 @@
 #include "backend/accounts/authenticator.h"
 #include "catalogue/elements/custom_item_list.h"
 #include "challenges/challenges_service.h"
+#include "core/config/app_config.h"
+#include "core/helpers/control_utils.h"
 #include "economy/wallet/economy_service.h"
 #include "engine/io/files.h"
+#include "engine/ui/controls/scroll_view.h"
 #include "server/administration.h"
+#include "tests/challenges/held_challenges.h"
 #include "tests/journeys/game_pages_journey.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/menu/challenges/challenges_ui.h"
@@ -21,6 +25,19 @@ void GiveCoins(Driver& app, int coins) {
     const int before = EconomyService::Instance()->LastFetchedWalletBalance().totalBalance();
     EconomyService::Instance()->RequestWalletBalanceAsync(true).IgnoreFailure();
     app.Until([&] { return EconomyService::Instance()->LastFetchedWalletBalance().totalBalance() == before + coins; });
+}
+
+ChallengesSeasonDataWriter& Writer() {
+    return ChallengesService::Instance->Writer();
+}
+
+/// Until the first login's tier is granted and its card has gone, so that the store holds nothing else.
+void AwaitSettledSeason(Driver& app) {
+    app.Until([] { return ChallengesService::Instance && ChallengeUtils::SeasonXp() > 0; });
+    app.Until([] {
+        return Writer().Pending().empty() && Writer().CompletedChallenges().empty() &&
+               !UiManager::IsPanelOpen<ChallengeCompleteUIPanel>();
+    });
 }
 
 void OpenSeason(Driver& app) {
@@ -132,6 +149,126 @@ TEST_F(ChallengesJourney, TheConfirmationPopupChecksTheWalletThenBuysThePassAndC
     EXPECT_FALSE(UiManager::IsPanelOpen<ConfirmPurchasePopup>());
     EXPECT_FALSE(UiManager::IsPanelOpen<ChallengesPremiumPassPurchaseUIPanel>());
     EXPECT_EQ(proxy->Count("buyChallengeSeasonPass"), 1);
+}
+
+TEST_F(ChallengesJourney, ATierDoneWhileTheServerIsDeadIsPaidOnceWithItsCardAtTheNextStartAndNeverAgain) {
+    RunInChild(
+        [&] {
+            OpenMenu();
+            AwaitSettledSeason(app);
+            HoldChallenges(Writer(), {{"daily_likegames"}});
+            Writer().Storage().Find({"daily_likegames"})->Progress = 1;
+            proxy->Inject("addChallengeSeasonProgression", Fault::ServerError);
+            MessageBroker::Instance().Publish(GameLikeEvent{});
+            app.Until([&] { return proxy->Count("addChallengeSeasonProgression") > 0; });
+            app.Wait(3);
+            EXPECT_FALSE(UiManager::IsPanelOpen<ChallengeCompleteUIPanel>()) << "no card for XP not granted";
+            EXPECT_EQ(ChallengeUtils::SeasonXp(), 50);
+            EXPECT_EQ(Writer().Pending().size(), 1u);
+        },
+        Ending::Crash);
+    RunInChild(
+        [&] {
+            OpenMenu();
+            app.Until([] { return ChallengeUtils::SeasonXp() == 100; });
+            app.Until("Like 2 games");
+            EXPECT_TRUE(Writer().Pending().empty());
+        },
+        Ending::Crash);
+    OpenMenu();
+    app.Until([] { return ChallengesService::Instance && Authenticator::HasUser(); });
+    app.Wait(3);
+    EXPECT_EQ(ChallengeUtils::SeasonXp(), 100) << "granted once";
+    EXPECT_EQ(proxy->Count("addChallengeSeasonProgression"), 0);
+    EXPECT_FALSE(UiManager::IsPanelOpen<ChallengeCompleteUIPanel>());
+    EXPECT_EQ(Writer().Storage().Find({"daily_likegames"})->Progress, 2);
+}
+
+/// A tester's app, with the developer options that shorten the season's resets and its length.
+class ChallengesByTester : public Journey {
+protected:
+    void OpenInStaging() {
+        AppConfig::Instance().environment = WebEnvType::Staging;
+        Start();
+        AwaitSettledSeason(app);
+    }
+
+    void SetOption(const std::string& option, const std::string& value) {
+        OpenDebug();
+        Use(option, "Number");
+        app.Key("Ctrl+A");
+        app.Type(value);
+        app.Key("Return");
+    }
+
+    void Run(const std::string& option) {
+        OpenDebug();
+        Use(option, "Run");
+    }
+
+    void CloseDebug() {
+        app.Tap("CloseDebug");
+        app.UntilGone("CloseDebug");
+    }
+
+    void OpenChallengesTab() {
+        app.Tap("SeasonEntry");
+        app.Until("ChallengesTab");
+        app.Tap("ChallengesTab");
+    }
+
+    /// Whether the progress list's login cell shows its check.
+    static bool IsLoginChecked() {
+        const Ref<ChallengesProgressionUIPanel> panel = UiManager::GetPanel<ChallengesProgressionUIPanel>();
+        const Ref<Transform> cell = panel ? panel->transform->FindDescendant("Cell 1") : Ref<Transform>();
+        const Ref<Transform> done = cell ? cell->FindDescendant("Done") : Ref<Transform>();
+        return done && done->sceneObject->IsActiveSelf();
+    }
+
+private:
+    void OpenDebug() {
+        if (!app.IsVisible("CloseDebug")) {
+            app.Tap("DebugTrigger");
+        }
+    }
+    void Use(const std::string& option, const std::string& control) {
+        const auto row = SceneObject::Find(option);
+        ScrollRectExtensions::SnapTo(*row->GetComponentInParent<ScrollView>(), *row->GetComponent<UiRect>());
+        app.Tap(option + '/' + control);
+    }
+};
+
+TEST_F(ChallengesByTester, ADailyResetOfAMinuteReplacesTheSetWhileTheListIsOpen) {
+    OpenInStaging();
+    SetOption("Daily Challenge Rest Time In Seconds", "60");
+    Run("Reset Daily Challenges");
+    CloseDebug();
+    const DateTime firstReset = *Writer().Storage().DailyResetDateTime;
+    EXPECT_NEAR(firstReset - DateTime::Now(), 60, 2);
+    Writer().Storage().ChallengesProgressionData.front().Progress = 1;  // the login of the day, as it was
+    OpenChallengesTab();
+    app.Until("Log in");
+    app.Until([] { return IsLoginChecked(); }, 1);
+
+    app.Wait(61);
+    app.Until([&] { return *Writer().Storage().DailyResetDateTime > firstReset; }, 5);
+    EXPECT_TRUE(app.IsVisible("Log in")) << "a new day's set, login first";
+    app.Until([] { return !IsLoginChecked(); }, 1);
+    EXPECT_TRUE(app.IsVisible("Daily"));
+    EXPECT_TRUE(app.IsVisible("Weekly"));
+}
+
+TEST_F(ChallengesByTester, AfterTheSeasonEndsTheListGivesWayToItsNoticeAndNothingCounts) {
+    OpenInStaging();
+    HoldChallenges(Writer(), {{"daily_likegames"}});
+    SetOption("Season end date from now in days", "-1");
+    CloseDebug();
+    MessageBroker::Instance().Publish(GameLikeEvent{});
+    EXPECT_EQ(Writer().Storage().Find({"daily_likegames"})->Progress, 0);
+    OpenChallengesTab();
+    app.Until("This season has ended.");
+    EXPECT_FALSE(app.IsVisible("Log in"));
+    EXPECT_FALSE(app.IsVisible("Daily"));
 }
 
 }  // namespace
