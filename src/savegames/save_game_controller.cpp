@@ -6,6 +6,7 @@
 #include "core/messages/message_broker.h"
 #include "core/messages/messages.h"
 #include "core/types/gui_state.h"
+#include "engagement/tutorials/tavrik_tutorial_state.h"
 #include "engine/io/files.h"
 #include "engine/io/picture.h"
 #include "engine/platform/lifecycle.h"
@@ -90,8 +91,8 @@ void SaveGameController::OnActiveSceneChanged() {
 }
 
 bool SaveGameController::CanAddUndoCommand() {
-    // TODO(tutorial): return TavrikTutorial::IsEditorTutorialDone().
-    return true;
+    // A new creator's first visit builds along the guided tutorial, which nothing is to undo or save on the way.
+    return TavrikTutorialState::IsEditorTutorialDone();
 }
 
 void SaveGameController::AddUndoCommand(std::shared_ptr<IUndoCommand> command) {

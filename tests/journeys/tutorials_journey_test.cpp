@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "assets/gameplay/characters/x_faction_asset.h"
+#include "assets/gameplay/combat/x_health.h"
 #include "core/messages/conditions.h"
 #include "engagement/tutorials/contextual_tutorials_service.h"
 #include "engagement/tutorials/contextual_tutorials_status_data_serializer.h"
@@ -7,7 +9,9 @@
 #include "engine/platform/screen.h"
 #include "engine/ui/controls/dropdown.h"
 #include "engine/ui/controls/toggle.h"
+#include "server/administration.h"
 #include "tests/journeys/game_journey.h"
+#include "tests/journeys/pilot.h"
 #include "ui/editor/library/asset_library_item.h"
 #include "ui/editor/library/main_assets_library_panel.h"
 #include "ui/game/gui.h"
@@ -111,7 +115,12 @@ protected:
     GuidedTutorialJourney() {
         meetsTutorials = true;
         PutPlayer();
+        Put("x_parkour_finish", finish);
     }
+
+    static constexpr Vector3 finish{0, 0, 6};
+
+    static server::Administration Admin() { return server::Administration(JoinPath(DataFolder(), "server")); }
 
     static TutorialStepsEnum Step() { return TavrikTutorial::Instance()->CurrentStep().tutorialStep; }
 
@@ -139,7 +148,7 @@ protected:
     }
 };
 
-TEST_F(GuidedTutorialJourney, LeadsFromTheLibraryToTheFirstCharacterAndOnToTheBin) {
+TEST_F(GuidedTutorialJourney, LeadsFromTheLibraryThroughPlacingAStyleAndATestPlayToPublishing) {
     RunInChild([&] {
         Welcome();
         // The dim takes taps; the map and the camera stand still.
@@ -162,20 +171,115 @@ TEST_F(GuidedTutorialJourney, LeadsFromTheLibraryToTheFirstCharacterAndOnToTheBi
         const std::string first = Gui::MainAssetsLibraryPanel->FirstCollectionItem()->GameElement.slug;
         app.Tap(first);
         app.Until([] { return Step() == TutorialStepsEnum::AddElement; });
+        // The bubble of the button at the top hangs below it, and leaves it to be tapped.
+        app.Until("Add it to your game.");
         app.Tap("Confirm");
         app.Until([] { return Step() == TutorialStepsEnum::AddAssetToScene; });
         app.Until("InventoryBar/" + first, 15);
         app.Wait(0.5);
 
+        const Vector2 middle = Screen::Size() * 0.5f;
         app.Press(app.PointOn("InventoryBar/" + first));
-        app.Move(Screen::Size() * 0.5f);
+        app.Move(middle);
         app.Until([] { return Step() == TutorialStepsEnum::DragAssetAroundScene; });
-        app.Move(Screen::Size() * 0.45f);
+        app.Move(middle + Vector2{0, 20});
         app.Release();
         app.Until([] { return Step() == TutorialStepsEnum::DeleteAssetFromScene; });
         app.Until("Drop it on the bin to delete it.");
         EXPECT_TRUE(ConditionHandler::MoveMap.IsAllowed());
         EXPECT_FALSE(BothPartsDone());
+
+        // Into the bin, then a snowy style.
+        app.Drag(middle + Vector2{0, 20}, app.PointOn("Bin"), 0.8);
+        app.Until([] { return Step() == TutorialStepsEnum::OpenGameSettingsMenu; });
+        app.Tap("OpenGameMenu");
+        app.Until([] { return Step() == TutorialStepsEnum::OpenStyleToolMenu; });
+        app.Tap("OpenStyles");
+        app.Until([] { return Step() == TutorialStepsEnum::SelectStyling; });
+        app.Until("Winter");
+        app.Tap("Winter");
+        app.Until([] { return Step() == TutorialStepsEnum::CloseStyleMenu; });
+        app.Tap("Back");
+        app.Until([] { return Step() == TutorialStepsEnum::PlayTutorial; });
+
+        // The test play: a walk, a look about and an attack, each asked for in turn.
+        app.Wait(1);
+        app.Tap("StartTestPlay");
+        AwaitRun();
+        app.Until([] { return Step() == TutorialStepsEnum::MoveCharacter; });
+        app.Until("Move with the stick.");
+        app.Key("W", 0.6);
+        app.Until([] { return Step() == TutorialStepsEnum::MoveCamera; }, 5);
+        app.Until("Swipe to look around.");
+        const Vector2 size = Screen::Size();
+        app.Drag({size.x * 0.75f, size.y * 0.4f}, {size.x * 0.45f, size.y * 0.4f}, 0.5);
+        app.Until([] { return Step() == TutorialStepsEnum::Shoot; }, 5);
+        app.Until("Tap to attack.");
+        app.Key("Q", 0.2);
+        app.Until([&] { return !app.IsVisible("Tap to attack."); }, 5);
+        EXPECT_TRUE(TavrikTutorialState::IsRunning);
+
+        // A lost run points at "play again", which plays again with the tutorial still on.
+        Player().Health->TakeDamage(1000, 0, {}, nullptr, true);
+        app.Until("PlayAgain", 10);
+        app.Wait(1);
+        EXPECT_TRUE(app.IsVisible("PlayAgain"));
+        app.Tap("PlayAgain");
+        AwaitRun();
+        EXPECT_TRUE(TavrikTutorialState::IsRunning);
+        EXPECT_EQ(Step(), TutorialStepsEnum::Shoot);
+        // The won run leads to publishing.
+        {
+            // Its swiping finger lifts as it goes.
+            Pilot pilot{app, Pilot::Looking::Swipe};
+            pilot.RunTo(finish, 0.3f);
+        }
+        app.Until([] { return Step() == TutorialStepsEnum::Publish; }, 10);
+        app.Until("You won! Publish your game.");
+        EXPECT_FALSE(BothPartsDone());
+        // Its buttons pop in after the card.
+        app.Until("Share", 5);
+        app.Wait(1);
+        app.Tap("Share");
+        app.Until([] { return !TavrikTutorialState::IsRunning; });
+        EXPECT_EQ(Step(), TutorialStepsEnum::End);
+        EXPECT_TRUE(BothPartsDone());
+
+        // Every step was reported once, in order, and the lost run too.
+        const std::vector<std::string> expected{"tutorial_step_start",
+                                                "tutorial_step_open_assets_collection",
+                                                "tutorial_step_open_assets_category_dropdown",
+                                                "tutorial_step_select_characters_category",
+                                                "tutorial_step_select_asset",
+                                                "tutorial_step_add_element",
+                                                "tutorial_step_add_asset_to_scene",
+                                                "tutorial_step_drag_asset_around_scene",
+                                                "tutorial_step_delete_asset_from_scene",
+                                                "tutorial_step_open_game_settings_menu",
+                                                "tutorial_step_open_style_tool_menu",
+                                                "tutorial_step_select_styling",
+                                                "tutorial_step_close_style_menu",
+                                                "tutorial_step_play_tutorial",
+                                                "tutorial_step_move_character",
+                                                "tutorial_step_move_camera",
+                                                "tutorial_step_shoot",
+                                                "tutorial_game_fail",
+                                                "tutorial_step_publish",
+                                                "tutorial_step_end"};
+        std::vector<std::string> reported;
+        app.Until(
+            [&] {
+                reported.clear();
+                for (const server::ReceivedEvent& event : Admin().AnalyticsEvents()) {
+                    // Each of the app's two analytics clients reports it.
+                    if (event.name.starts_with("tutorial_") && (reported.empty() || reported.back() != event.name)) {
+                        reported.push_back(event.name);
+                    }
+                }
+                return reported.size() >= expected.size();
+            },
+            30);
+        EXPECT_EQ(reported, expected);
     });
 }
 

@@ -35,6 +35,7 @@
 #include "ui/framework/text/rich_translation_text.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/game/gui.h"
+#include "ui/game/tutorial/tavrik_tutorial.h"
 #include "ui/menu/links/deep_link_manager.h"
 #include "ui/menu/shop/ad_panels.h"
 #include "ui/menu/shop/super_likes_ui.h"
@@ -273,10 +274,16 @@ DebugCategory TutorialOptions() {
         Preferences::SetString(DebugKeys::TutorialKey, "");
         Preferences::SetString(DebugKeys::PlayTutorialKey, "");
     };
-    // TODO(tutorial): add "Skip Tutorial", which skips the running one.
+    const auto skip = [] {
+        if (const Ref<TavrikTutorial> tutorial = TavrikTutorial::Instance();
+            tutorial && TavrikTutorialState::IsRunning) {
+            tutorial->SkipTutorial(false);
+        }
+    };
     return {"Tutorial",
             {Option::Flag("Show Tutorial", isDue, setDue),
-             Option::Action("Force Show Tutorial (Click before start/create new game)", forceBoth)}};
+             Option::Action("Force Show Tutorial (Click before start/create new game)", forceBoth),
+             Option::Action("Skip Tutorial", skip)}};
 }
 
 void RequestPlayRemote() {

@@ -88,6 +88,8 @@ public:
 
     /// The controlled asset's; empty when it has none.
     Ref<X_Attack> Attack() const;
+    /// Null in a scheme without one.
+    Ref<Button> AttackButtonRef() const { return AttackButton; }
     Ref<X_Weapon> CurrentWeapon() const;
     Ref<ReactiveCrosshair> Crosshair() const { return crosshair; }
 

@@ -28,6 +28,7 @@ public:
 
     Vector2 TouchValue() const;
     bool IsPressed() const { return currentFingerID.has_value(); }
+    Ref<Image> KnobBackground() const { return joystickKnobBackground; }
     // In this frame.
     bool IsTouchBegan() const;
     bool IsTouchEnded() const;

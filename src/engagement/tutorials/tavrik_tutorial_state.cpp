@@ -26,6 +26,7 @@ bool TavrikTutorialState::IsPlayTutorialDone() {
 
 void TavrikTutorialState::TutorialFinished(TutorialStepsEnum step) {
     IsRunning = false;
+    InTestPlay = false;
     if (step >= TutorialStepsEnum::Publish) {
         Preferences::SetString(TavrikPreferenceConstants::PlayTutorialKey,
                                TavrikPreferenceConstants::TutorialCompletedValue);

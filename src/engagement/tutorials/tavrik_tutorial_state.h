@@ -40,6 +40,10 @@ inline constexpr const char* Template = "a2f3021a-86fc-42bc-8de8-128dfd4eeb71";
 /// True while a part of the guided tutorial is on screen; features that would lead off its path hold back.
 inline bool IsRunning = false;
 
+/// True while the editor part follows its own test play. A restart there (the failure's "play again") plays again
+/// with the tutorial still on, instead of closing it.
+inline bool InTestPlay = false;
+
 bool IsEditorTutorialDone();
 bool IsPlayTutorialDone();
 

@@ -249,7 +249,7 @@ Task<> GameManager::EndGameRoutine(GameEndTypes gameEndType, Faction winnerFacti
 
 void GameManager::RestartGame() {
     MessageBroker::Instance().Publish(GameEndMessage{});
-    if (TavrikTutorialState::IsRunning) {
+    if (TavrikTutorialState::IsRunning && !TavrikTutorialState::InTestPlay) {
         TavrikTutorialState::CloseRequested();
     }
     StopEndGameRoutine();

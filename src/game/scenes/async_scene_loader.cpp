@@ -17,6 +17,7 @@
 #include "engagement/analytics/analytics_events.h"
 #include "engagement/analytics/tavrik_analytics.h"
 #include "engagement/attribution/attribution_controller.h"
+#include "engagement/tutorials/tavrik_tutorial_state.h"
 #include "engine/io/enum_names.h"
 #include "engine/io/format.h"
 #include "engine/io/guid.h"
@@ -254,8 +255,11 @@ void AsyncSceneLoader::Play(const GameData& game, const HostOptions& hostOptions
 
 void AsyncSceneLoader::BuildTemplate(const GameTemplateData& gameTemplate) {
     OpenLoadingScreen(LoadingScreen::DefaultLoadingText);
-    const GameData draft = FilesOf(Guid::New().ToText(), gameTemplate.savegame, gameTemplate.heightmap);
-    // TODO(tutorial): unless TavrikTutorial::IsEditorTutorialDone(), the draft's savegame is TavrikTutorial::Template.
+    GameData draft = FilesOf(Guid::New().ToText(), gameTemplate.savegame, gameTemplate.heightmap);
+    // A new creator's first game is the one the guided tutorial leads through, whichever template was chosen.
+    if (!TavrikTutorialState::IsEditorTutorialDone()) {
+        draft.savegame = TavrikTutorialState::Template;
+    }
     LogGameBuild("game_template", draft.id, "", &gameTemplate);
     EnterGameScene(draft, SceneLoader::LoadTemplate);
 }

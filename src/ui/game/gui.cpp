@@ -20,6 +20,7 @@
 #include "engine/templates/fields.h"
 #include "engine/templates/instantiate.h"
 #include "game/loadouts/load_out_manager_player.h"
+#include "game/play/cutscene_manager.h"
 #include "game/play/game_manager.h"
 #include "game/play/game_mode.h"
 #include "game/play/scene.h"
@@ -238,7 +239,15 @@ void Gui::StartGuidedTutorial(bool isPlayTutorial) {
     if (done || !guide || TavrikProduct::IsStudio()) {
         return;
     }
-    guide->StartTutorialStep({}, isPlayTutorial);
+    std::function<bool()> predicate;
+    // A team game opens on its cutscene; the hints wait for the players' own view.
+    if (isPlayTutorial && Scene::Settings.GameMode == GameModes::TeamDeathmatch) {
+        predicate = [] {
+            const Ref<CutsceneManager> cutscenes = Scene::CutsceneManager();
+            return !cutscenes || !cutscenes->IsCutsceneRunning;
+        };
+    }
+    guide->StartTutorialStep(std::move(predicate), isPlayTutorial);
 }
 
 void Gui::ChangeSubState(GuiSubstate subState, bool isInitializing) {
@@ -353,8 +362,7 @@ void Gui::EnterPlay(GuiSubstate play) {
         OnSwitchToEditorPlay();
     } else if (play == GuiSubstate::PlayPlay) {
         OnSwitchToPlayPlay();
-        // TODO(tutorial): outside Studio, start the play tutorial's step unless that tutorial is done; in team
-        // deathmatch once no cutscene runs.
+        StartGuidedTutorial(true);
     }
 }
 

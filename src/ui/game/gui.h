@@ -101,6 +101,9 @@ public:
     /// Without a text they show the score. They do nothing once a result is showing.
     static void CallVictory(const std::string& setText = {});
     static void CallFailure(const std::string& setText = {});
+    /// The test play's result screens; null before the game is set up.
+    static Ref<EditorVictory> EditorVictoryScreen() { return instance ? instance->editorVictory : nullptr; }
+    static Ref<EditorFailure> EditorFailureScreen() { return instance ? instance->editorFailure : nullptr; }
 
     /// Those of the active control scheme, if there is one.
     static void ShowControls(bool show);

@@ -4,6 +4,7 @@
 #include "assets/gameplay/combat/x_health.h"
 #include "assets/model/x_assets.h"
 #include "core/config/edition.h"
+#include "engagement/tutorials/tavrik_tutorial_state.h"
 #include "engine/animation/tween.h"
 #include "engine/templates/fields.h"
 #include "engine/ui/text/text_label.h"
@@ -122,7 +123,10 @@ void EditorVictory::Cancel() {
 }
 
 void EditorFailure::Cancel() {
-    // TODO(tutorial): do nothing until the editor's tutorial is done.
+    // The guided tutorial's test play is to be played again until it is won.
+    if (!TavrikTutorialState::IsEditorTutorialDone()) {
+        return;
+    }
     Gui::PressedEditorCancel();
 }
 

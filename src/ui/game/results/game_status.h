@@ -23,6 +23,9 @@ public:
     virtual bool IsButtonLocked(const SceneObject& button) const;
     void SetScoreText(const std::string& text);
     void RecordRewardTransactionCallback(const std::string& response, long long responseCode);
+    /// The card that holds the headline and the buttons.
+    Ref<Transform> Card() const { return background; }
+    Ref<SceneObject> PlayAgainButton() const { return playAgainButton; }
 
 protected:
     /// What the cancel button does.

@@ -2,9 +2,15 @@
 
 #include <algorithm>
 
+#include "assets/gameplay/characters/x_character_asset.h"
+#include "assets/gameplay/characters/x_controls.h"
+#include "assets/gameplay/combat/x_attack.h"
 #include "assets/model/x_asset_event_listener.h"
 #include "assets/model/x_assets.h"
 #include "catalogue/localization/main_localization_service.h"
+#include "controls/cameras/cameras.h"
+#include "controls/schemes/controls_interface_joystick.h"
+#include "controls/widgets/joystick_knob.h"
 #include "core/config/constants.h"
 #include "core/config/edition.h"
 #include "core/diagnostics/logging.h"
@@ -13,6 +19,8 @@
 #include "editor/multiselect/multi_select_manager.h"
 #include "editor/selection/select_and_drag.h"
 #include "engagement/analytics/tavrik_analytics.h"
+#include "engine/platform/screen.h"
+#include "engine/render/camera.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tasks/clock.h"
 #include "engine/templates/fields.h"
@@ -22,6 +30,7 @@
 #include "engine/ui/controls/dropdown.h"
 #include "engine/ui/controls/toggle.h"
 #include "engine/ui/graphics/graphic.h"
+#include "engine/ui/graphics/image.h"
 #include "engine/ui/layout/ui_rect.h"
 #include "game/play/game_manager.h"
 #include "game/scenes/async_scene_loader.h"
@@ -42,6 +51,7 @@
 #include "ui/game/gui.h"
 #include "ui/game/pause/landscape_tipp.h"
 #include "ui/game/play/play_buttons.h"
+#include "ui/game/results/game_status.h"
 #include "ui/game/tutorial/cutout_overlay.h"
 #include "ui/game/tutorial/tutorial_hint_handler.h"
 
@@ -152,7 +162,9 @@ Ref<UiRect> TavrikTutorial::RectOf(const SceneElement* element) const {
 }
 
 void TavrikTutorial::StartTutorialStep(std::function<bool()> predicate, bool isPlayTutorial) {
-    startTask = StartRoutine(std::move(predicate), isPlayTutorial);
+    // The editor's state is entered more than once as a game opens; one start waits at a time.
+    partTask.Stop();
+    partTask = StartRoutine(std::move(predicate), isPlayTutorial);
 }
 
 Task<> TavrikTutorial::StartRoutine(std::function<bool()> predicate, bool isPlayTutorial) {
@@ -173,8 +185,16 @@ Task<> TavrikTutorial::StartRoutine(std::function<bool()> predicate, bool isPlay
         HideTutorial();
         co_return;
     }
+    // A part on its way is not begun again.
+    if (TavrikTutorialState::IsRunning) {
+        co_return;
+    }
     if (isPlayTutorial) {
-        // TODO(tutorial): the play part's move, camera and attack hints.
+        // Only a character walks, looks about and attacks as the hints ask.
+        const Ref<X_FactionAsset> player = X_Assets::CurrentPlayerAsset;
+        if (const X_FactionAsset* asset = player.Get(); asset && typeid(*asset) == typeid(X_CharacterAsset)) {
+            hintTask = PlayHintsRoutine();
+        }
         co_return;
     }
     StartEditorPart();
@@ -575,10 +595,132 @@ Task<> TavrikTutorial::PlayTutorialRoutine() {
 
 void TavrikTutorial::OnStartGame(X_AssetEvent&) {
     GameManager::OnStartGameEvent.Event.RemoveAll(this);
-    // TODO(tutorial): the move, camera and attack hints of the test play, its victory and its failure. Until they
-    // are here the tour ends as the test play starts, as a skip does, so that the dim and the buttons it holds back
-    // do not stay over the play.
-    SkipTutorial(false);
+    TavrikTutorialState::InTestPlay = true;
+    hintTask = PlayHintsRoutine();
+    GameManager::OnVictoryEvent.Add(this, &TavrikTutorial::OnVictory);
+    GameManager::OnFailEvent.Add(this, &TavrikTutorial::OnFail);
+}
+
+Task<> TavrikTutorial::PlayHintsRoutine() {
+    TavrikTutorialState::IsRunning = true;
+    ShowTutorial();
+    MultiSelectManager::Instance().SetIsTutorialMode(true);
+    TutorialHintHandler& hints = *tutorialOverlay->tutorialHintHandler;
+    const Ref<X_FactionAsset> player = X_Assets::CurrentPlayerAsset;
+    const Ref<ControlsInterfaceJoystick> controls =
+        player && player->Controls ? player->Controls->ActiveControlsJoystick : nullptr;
+
+    const Ref<Image> knob = controls && controls->Joystick ? controls->Joystick->KnobBackground() : nullptr;
+    if (knob) {
+        if (!InitializeStep(TutorialStepsEnum::MoveCharacter)) {
+            co_return;
+        }
+        co_await Seconds(0.5f);
+        if (!player) {
+            co_return;
+        }
+        const Vector3 start = player->transform->Position();
+        hints.ShowPopupBubbleHint(currentStep.message, RectOf(knob.Get()), HintPivot::BottomLeft, HintAnchor::TopCenter,
+                                  TutorialHintHandler::CustomSmallPadding);
+        co_await Until([player, start] { return !player || Distance(player->transform->Position(), start) > 0.5f; });
+        co_await Seconds(1);
+    }
+
+    if (const Ref<Camera> camera = Cameras::ActiveCamera) {
+        if (!InitializeStep(TutorialStepsEnum::MoveCamera)) {
+            co_return;
+        }
+        const Quaternion start = camera->transform->Rotation();
+        hints.ShowPopupBubbleHint(currentStep.message, nullptr, HintPivot::Top, HintAnchor::TopCenter,
+                                  Padding{.top = 0.25f * Screen::SafeArea().height});
+        hints.ShowSwipeScreenHint(HintPivot::TopRight, HintAnchor::Center);
+        co_await Until([camera, start] {
+            if (!camera) {
+                return true;
+            }
+            const float dot = std::abs(Dot(start, camera->transform->Rotation()));
+            const float degrees = dot > 0.999999f ? 0.f : 2 * std::acos(std::min(dot, 1.f)) * 180 / Pi;
+            return degrees > 20;
+        });
+        co_await Seconds(1);
+    }
+
+    const Ref<Button> attackButton = controls ? controls->AttackButtonRef() : nullptr;
+    if (!attackButton) {
+        EndTutorial();
+        co_return;
+    }
+    if (!InitializeStep(TutorialStepsEnum::Shoot)) {
+        co_return;
+    }
+    hints.ShowPopupBubbleHint(currentStep.message, RectOf(attackButton.Get()), HintPivot::BottomRight,
+                              HintAnchor::TopCenter, TutorialHintHandler::CustomSmallPadding);
+    co_await Until([controls] {
+        const Ref<X_Attack> attack = controls ? controls->Attack() : nullptr;
+        return !controls || (attack && attack->IsAttacking());
+    });
+    if (GuiPhase::IsPlayMode()) {
+        EndTutorial();
+        co_return;
+    }
+    // In the editor's test play the tutorial goes on to the victory or the failure.
+    co_await Seconds(1);
+    hints.HidePopupBubbleHint();
+}
+
+// Step 67: publish what was won.
+void TavrikTutorial::OnVictory() {
+    // The hints are over, whichever was showing: a later move must not enter a step again.
+    hintTask.Stop();
+    TavrikTutorialState::InTestPlay = false;
+    if (!InitializeStep(TutorialStepsEnum::Publish)) {
+        return;
+    }
+    GameManager::OnVictoryEvent.RemoveAll(this);
+    GameManager::OnFailEvent.RemoveAll(this);
+    GameManager::OnStartGameEvent.Event.RemoveAll(this);
+    ConditionHandler::MoveMap.Allow(InstanceId());
+    ConditionHandler::EditorCamera.Allow(InstanceId());
+    GameManager::OnPublishGameEvent.Add(this, &TavrikTutorial::OnPublish);
+    stepTask = PublishRoutine();
+}
+
+Task<> TavrikTutorial::PublishRoutine() {
+    const Ref<EditorVictory> victory = Gui::EditorVictoryScreen();
+    if (!victory) {
+        co_return;
+    }
+    // The card bounces in; the bubble is placed once it stands at its size.
+    co_await Seconds(0.3f);
+    const Ref<UiRect> card = RectOf(victory->Card().Get());
+    tutorialOverlay->cutoutOverlayRect->SetTarget(card);
+    tutorialOverlay->tutorialHintHandler->ShowPopupBubbleHint(currentStep.message, card, HintPivot::Bottom,
+                                                              HintAnchor::TopCenter);
+}
+
+void TavrikTutorial::OnPublish() {
+    GameManager::OnPublishGameEvent.RemoveAll(this);
+    EndTutorial();
+}
+
+void TavrikTutorial::OnFail() {
+    // The hints waited on the run that was lost.
+    hintTask.Stop();
+    TavrikAnalytics::LogEvent(std::string("tutorial_") + TutorialFailLogArgument);
+    tutorialOverlay->tutorialHintHandler->HidePopupBubbleHint();
+    tutorialOverlay->tutorialHintHandler->HideSwipeScreenHint();
+    const Ref<EditorFailure> failure = Gui::EditorFailureScreen();
+    if (failure && failure->PlayAgainButton()) {
+        tutorialOverlay->cutoutOverlayRect->SetTarget(RectOf(failure->PlayAgainButton().Get()));
+    }
+    GameManager::OnStartGameEvent.Event.RemoveAll(this);
+    GameManager::OnStartGameEvent.Event.Add(this, &TavrikTutorial::OnRestartAfterFail);
+}
+
+void TavrikTutorial::OnRestartAfterFail(X_AssetEvent&) {
+    GameManager::OnStartGameEvent.Event.RemoveAll(this);
+    // The hole stood over the failure's "play again"; the new run is played without it.
+    tutorialOverlay->cutoutOverlayRect->SetTarget(nullptr);
 }
 
 void TavrikTutorial::OnOrientationChanged() {
@@ -623,6 +765,7 @@ void TavrikTutorial::StopListening() {
 void TavrikTutorial::CloseTutorial() {
     stepTask.Stop();
     hintTask.Stop();
+    TavrikTutorialState::InTestPlay = false;
     if (Gui::GuiEditor && Gui::GuiEditor->removeButton) {
         Gui::GuiEditor->removeButton->ForceDisable = false;
     }

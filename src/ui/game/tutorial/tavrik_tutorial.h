@@ -102,6 +102,13 @@ private:
     void OnStylesBackClicked();
     Task<> PlayTutorialRoutine();
     void OnStartGame(X_AssetEvent& event);
+    /// The move, camera and attack hints, each waiting for what it asks.
+    Task<> PlayHintsRoutine();
+    void OnVictory();
+    Task<> PublishRoutine();
+    void OnPublish();
+    void OnFail();
+    void OnRestartAfterFail(X_AssetEvent& event);
     void OnOrientationChanged();
 
     Ref<UiRect> RectOf(const SceneElement* element) const;
@@ -124,6 +131,7 @@ private:
     TaskHandle stepTask;
     TaskHandle hintTask;
     TaskHandle startTask;
+    TaskHandle partTask;
 };
 
 }  // namespace tavrik

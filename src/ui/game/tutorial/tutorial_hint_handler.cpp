@@ -21,6 +21,8 @@ namespace {
 
 /// Kept between the bubble and the screen's edges, in pixels.
 constexpr float ScreenMargin = 8;
+/// Half the widest pulse of the cut-out's frame, and a little more.
+constexpr float FrameClearance = 36;
 
 }  // namespace
 
@@ -133,6 +135,9 @@ Task<> TutorialHintHandler::SetTarget(Ref<UiRect> hint, HintElementProperties pr
 
 void TutorialHintHandler::KeepBubbleOnScreen() {
     UiRect& bubble = *popupHintRectTransform;
+    const HintPivot pivot = popupBubbleHintProperties.Pivot;
+    popupHintBottomArrowRectTransform->sceneObject->SetActive(pivot == HintPivot::BottomRight ||
+                                                              pivot == HintPivot::BottomLeft);
     const Rect area = Screen::SafeArea(), placed = bubble.ScreenRect();
     const auto inside = [](float low, float length, float areaLow, float areaLength) {
         if (length > areaLength - 2 * ScreenMargin) {
@@ -146,6 +151,18 @@ void TutorialHintHandler::KeepBubbleOnScreen() {
     // The arrow keeps pointing where it was pinned.
     const float scale = bubble.Width() > 0 ? placed.width / bubble.Width() : 1;
     popupHintBottomArrowRectTransform->SetAnchoredPosition(arrowPlace - Vector2{shift.x / scale, 0});
+    // A target at the top leaves no room above it, and the bubble pushed down would cover it: it hangs below the
+    // target then, clear of the pulsing frame, without its arrow.
+    const Ref<UiRect> target = popupBubbleHintProperties.Target;
+    if (!target) {
+        return;
+    }
+    const Rect aim = target->ScreenRect(), moved = bubble.ScreenRect();
+    if (moved.Overlaps(aim)) {
+        const float drop = aim.y - FrameClearance - moved.height - moved.y;
+        bubble.transform->SetPosition(bubble.transform->Position() + Vector3{0, drop, 0});
+        popupHintBottomArrowRectTransform->sceneObject->SetActive(false);
+    }
 }
 
 void TutorialHintHandler::ShowSwipeScreenHint(HintPivot pivot, HintAnchor anchor, std::optional<Padding> padding) {

@@ -96,6 +96,8 @@ void SkipIntroductions() {
     Preferences::SetInt(TavrikPreferenceConstants::HasSeenStudioIntroduction, 1);
     TavrikPreferenceUtils::MarkChallengesCheckItOutPopupShown();
     TavrikTutorialState::TutorialFinished(TutorialStepsEnum::End);
+    // Outside the editor that stores only the play part; undo and saving wait for the editor part.
+    Preferences::SetString(TavrikPreferenceConstants::TutorialKey, TavrikPreferenceConstants::TutorialCompletedValue);
 }
 
 /// Studio is new: it says so at each start until told not to.

@@ -20,8 +20,9 @@ TAVRIK_REGISTER(TakeScreenshotButton);
 
 void ShareSceneButton::OnClick() {
     TavrikButton::OnClick();
-    // TODO(tutorial): raise GameManager::OnPublishGameEvent unless TavrikTutorial::IsEditorTutorialDone; and share
-    // nothing in EditorPlay while the guided tutorial runs.
+    if (!TavrikTutorialState::IsEditorTutorialDone()) {
+        GameManager::OnPublishGameEvent();
+    }
     if (SaveGameController::IsBranched && SaveGameController::EditCounts <= EditCountLimit) {
         Modal::ShowModal({.title = Localize("Oops!"),
                           .message = Localize("Your game is too similar to the original version of it. Please add more "
@@ -33,6 +34,9 @@ void ShareSceneButton::OnClick() {
 }
 
 Task<> ShareSceneButton::ProceedShare() {
+    if (Gui::SubState == GuiSubstate::EditorPlay && TavrikTutorialState::IsRunning) {
+        co_return;
+    }
     // A test play's draft was saved as it began. One that cannot be saved would be published without its last edits.
     if (Gui::IsBuildMode() && !co_await SaveGameController::ForceSave(true)) {
         co_return;
