@@ -2,6 +2,7 @@
 #include "assets/gameplay/combat/x_health.h"
 #include "backend/records/game_data.h"
 #include "challenges/challenges_service.h"
+#include "controls/input/mouse_cursor_handler.h"
 #include "core/facades/tavrik_object_registry.h"
 #include "engine/io/files.h"
 #include "engine/platform/screen.h"
@@ -12,6 +13,7 @@
 #include "game/scenes/async_scene_loader.h"
 #include "tests/challenges/held_challenges.h"
 #include "tests/journeys/game_journey.h"
+#include "ui/framework/notifications/generic_notification_panel.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/menu/challenges/challenges_ui.h"
 
@@ -141,6 +143,22 @@ TEST_F(ChallengesInAGame, AGameLeftAt29SecondsCountsNothingAndOneLeftAt65CountsA
     stored.SyncCollections();
     ASSERT_TRUE(stored.Find({"season1_playgames"}));
     EXPECT_EQ(stored.Find({"season1_playgames"})->Progress, 1);
+}
+
+TEST_F(ChallengesInAGame, ACardClosingOverAPopupLeavesTheCursorFreeForThePopup) {
+    PutPlayer();
+    Play(Edition::Web);
+    AwaitSettledSeason();
+    ASSERT_TRUE(MouseCursorHandler::IsLocked()) << "a desktop player looks around with the mouse";
+    UiManager::OpenPanel<GenericNotificationPanel>(
+        GenericNotificationData{.TitleLocaKey = "notification.error", .ConfirmButtonLocaKey = "Ok"}, UiLayer::Popup);
+    app.Until([] { return !MouseCursorHandler::IsLocked(); }, 1);
+    ChallengeCompleteUIPanel::OpenForCompletion();
+    app.Until([] { return UiManager::IsPanelOpen<ChallengeCompleteUIPanel>(); }, 1);
+    app.Until([] { return !UiManager::IsPanelOpen<ChallengeCompleteUIPanel>(); }, 5);
+    EXPECT_FALSE(MouseCursorHandler::IsLocked()) << "the popup's buttons still take the pointer";
+    app.Tap("Confirm");
+    app.Until([] { return MouseCursorHandler::IsLocked(); }, 2);
 }
 
 }  // namespace

@@ -196,9 +196,13 @@ void UiManager::OpenPanelInternal(const std::type_info& type, const Opening& ope
         }
     }
 
-    const auto onHide = [panel, onClose = opening.onClose] {
+    // Only a panel that freed the cursor takes it back as it goes: a notification that closes over a popup would
+    // otherwise lock the cursor that the popup's buttons need.
+    const auto onHide = [panel, onClose = opening.onClose, freed = opening.forceUnlockCursor] {
         ForgetLayerOf(panel);
-        TavrikScreens::LockCursor();
+        if (freed) {
+            TavrikScreens::LockCursor();
+        }
         onClose();
     };
     panel->Show(opening.data, {panel, onHide}, previous);
