@@ -3,6 +3,8 @@
 
 #include "assets/gameplay/characters/x_faction_asset.h"
 #include "assets/model/x_assets.h"
+#include "assets/vehicles/x_drive_car.h"
+#include "assets/vehicles/x_vehicle_asset.h"
 #include "backend/accounts/authenticator.h"
 #include "backend/graphql/graph_answer.h"
 #include "backend/records/list_data.h"
@@ -11,6 +13,8 @@
 #include "behaviours/player_speech_bubble_canvas.h"
 #include "core/config/web_constants.h"
 #include "engine/io/gzip.h"
+#include "engine/physics/wheel_collider.h"
+#include "engine/platform/lifecycle.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/text/text_label.h"
 #include "game/play/game_manager.h"
@@ -18,12 +22,14 @@
 #include "hosted/rooms/room_client.h"
 #include "multiplayer/chat/chat_canvas.h"
 #include "multiplayer/connection/host_options.h"
+#include "multiplayer/connection/net_connect.h"
 #include "multiplayer/connection/net_game_fetcher.h"
 #include "multiplayer/room/net_game.h"
 #include "multiplayer/sync/x_asset_networking.h"
 #include "tests/journeys/game_pages_journey.h"
-#include "tools/drive/other_app.h"
+#include "tests/server/wire_peer.h"
 #include "tests/support/udp_relay.h"
+#include "tools/drive/other_app.h"
 
 namespace tavrik {
 namespace {
@@ -78,6 +84,36 @@ protected:
     }
 
     std::unique_ptr<UdpRelay> relay;
+
+    static int ServicePort() {
+        const std::string root = WebConstants::BrowserRootURL();
+        return std::stoi(root.substr(root.rfind(':') + 1));
+    }
+
+    /// This app's room as the service lists it to anyone who asks.
+    static std::optional<RoomListing> ListedRoom() {
+        WirePeer watcher(ServicePort());
+        if (!watcher.Greet()) {
+            return std::nullopt;
+        }
+        watcher.Expect(WireOp::JoinedLobby, "the lobby",
+                       [&] { watcher.Say(WireWriter(WireOp::JoinLobby).Text(NetConnect::TavrikLobby)); });
+        for (const RoomListing& listed : watcher.Listings()) {
+            if (listed.name == RoomClient::RoomName()) {
+                return listed;
+            }
+        }
+        return std::nullopt;
+    }
+
+    /// Until the other player has come, with its output in the failure.
+    void AwaitOther(const OtherApp& other) {
+        try {
+            app.Until([] { return RoomClient::PlayerCount() == 2; }, 60);
+        } catch (const std::exception&) {
+            FAIL() << "The other player did not come:\n" << other.Output();
+        }
+    }
 
     /// Outside a room the app's clock runs ahead of the other apps': this waits by the wall clock.
     void UntilInRealTime(const std::function<bool()>& condition, double seconds) {
@@ -306,6 +342,116 @@ TEST_F(RoomsJourney, WhenTheRoomServiceGoesSilentMidRoundBothPlayersAreToldAndGo
         FAIL() << "No word of the lost service:\n" << app.List();
     }
     EXPECT_TRUE(app.IsVisible("Disconnected from game. Check your internet connection and try again."));
+    EXPECT_TRUE(other->Finished(40)) << other->Output();
+}
+
+TEST_F(RoomsJourney, AnotherPlayersCarIsSeenDrivenWithItsEngineRunningAndItsWheelsRolling) {
+    // A buggy across the way of each knight, so that the other player gets into whichever is before it.
+    std::vector<int> buggies;
+    for (const float x : {0.0f, 4.0f}) {
+        SaveGameSceneAsset& placed = Put("x_buggy", {x, 0, 3.2f});
+        placed.rotation = Quaternion::Euler(0, 90, 0);
+        buggies.push_back(placed.id);
+    }
+    OpenMenu();
+    const GameData published = PublishGame();
+    AsyncSceneLoader::Play(published, {});
+    app.Until("Select", 30);
+
+    // The other player gets in, drives for three seconds, and gets out.
+    const auto other = OtherPlayer(published,
+                                   "until Servers 60\ntap Servers\nuntil Join 60\ntap Join\nuntil Select 60\ntap "
+                                   "Select\nuntil Start 30\ntap Start\nwait 6\nkey E\nwait 1\nkey W 3\nwait 2\n"
+                                   "key E\nwait 4\n");
+    AwaitOther(*other);
+    Choose("Select");
+    StartFromLobby();
+
+    const auto driven = [&]() -> X_Asset* {
+        for (const int id : buggies) {
+            X_Asset* buggy = X_Assets::GetAssetById(id);
+            if (buggy && buggy->Networking && buggy->Networking->Owner && !buggy->Networking->IsMine) {
+                return buggy;
+            }
+        }
+        return nullptr;
+    };
+    try {
+        app.Until([&] { return driven() != nullptr; }, 40);
+    } catch (const std::exception&) {
+        FAIL() << "The other player did not get into a buggy:\n" << other->Output();
+    }
+    const Ref<X_Asset> car = driven();
+    const Vector3 parked = car->transform->Position();
+    X_Drive_Car& drive = *car->As<X_VehicleAsset>()->CarController;
+    float fastestRim = 0;
+    try {
+        app.Until(
+            [&] {
+                const WheelCollider& wheel = *drive.Wheels.RearLeft.Collider;
+                fastestRim = std::max(fastestRim, std::abs(wheel.Rpm()) * wheel.radius * 0.10472f);
+                return Distance(car->transform->Position(), parked) > 4;
+            },
+            20);
+    } catch (const std::exception&) {
+        FAIL() << "The other player's buggy was not seen to move:\n" << other->Output();
+    }
+    EXPECT_TRUE(drive.IsFollowingDriver());
+    EXPECT_TRUE(drive.IsEngineRunning());
+    EXPECT_GT(drive.Input().Gas, 0) << "the copy holds its driver's gas";
+    EXPECT_GT(fastestRim, 1) << "its wheels roll";
+    EXPECT_EQ(drive.Wheels.RearLeft.Collider->motorTorque, 0) << "a copy pushes nothing";
+
+    // Its driver gets out, and the engine stops on this app too.
+    try {
+        app.Until([&] { return drive.IsEngineOff(); }, 20);
+    } catch (const std::exception&) {
+        FAIL() << "The buggy's engine went on running:\n" << other->Output();
+    }
+    EXPECT_TRUE(other->Finished(40)) << other->Output();
+}
+
+TEST_F(RoomsJourney, AMasterAwayForAMomentClosesTheRoomHandsItOnAndTakesItAllBack) {
+    OpenMenu();
+    const GameData published = PublishGame();
+    AsyncSceneLoader::Play(published, {});
+    app.Until("Select", 30);
+    const auto other = OtherPlayer(published,
+                                   "until Servers 60\ntap Servers\nuntil Join 60\ntap Join\nuntil Select 60\ntap "
+                                   "Select\nuntil Start 30\ntap Start\nwait 20\n");
+    AwaitOther(*other);
+    Choose("Select");
+    StartFromLobby();
+    try {
+        app.Until([this] { return Other() && Other()->Networking && !Other()->Networking->IsMine; }, 30);
+    } catch (const std::exception&) {
+        FAIL() << "The other player did not take a character:\n" << other->Output();
+    }
+    ASSERT_TRUE(RoomClient::IsMasterClient());
+    const RoomPlayer others = Other()->Networking->Owner;
+    static std::vector<RoomPlayer> masters;
+    RoomClient::Events().masterSwitched.Add([](RoomPlayer master) { masters.push_back(master); });
+
+    // This app is minimised for four seconds. It closes the room and names the other player master, who opens it
+    // again as the new master does.
+    Lifecycle::SetPaused(true);
+    std::this_thread::sleep_for(std::chrono::seconds(4));
+    Lifecycle::SetPaused(false);
+
+    // Back, it hears that the other player was the master, and gets the role, its character and an open room back.
+    try {
+        app.Until([] { return masters.size() >= 2 && RoomClient::IsMasterClient() && RoomClient::IsRoomOpen(); }, 15);
+    } catch (const std::exception&) {
+        FAIL() << masters.size() << " changes of master\n" << other->Output();
+    }
+    EXPECT_EQ(masters.front(), others);
+    EXPECT_TRUE(masters.back().IsLocal());
+    app.Until([] { return X_Assets::CurrentPlayerAsset && X_Assets::CurrentPlayerAsset->Networking->IsMine; }, 10);
+    EXPECT_EQ(X_Assets::CurrentPlayerAsset->Networking->Owner, RoomClient::LocalPlayer());
+    const std::optional<RoomListing> back = ListedRoom();
+    ASSERT_TRUE(back);
+    EXPECT_TRUE(back->isOpen);
+    EXPECT_TRUE(GameManager::IsRunning());
     EXPECT_TRUE(other->Finished(40)) << other->Output();
 }
 
