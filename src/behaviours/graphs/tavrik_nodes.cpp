@@ -52,8 +52,14 @@ bool XAssetValueValidator::IsValidXAsset(const Node& node, int slot, X_Asset*& a
         return false;
     }
     const Object* object = node.ObjectIn(slot);
+    if (object == lastObject && lastAsset) {
+        asset = lastAsset;
+        return true;
+    }
     if (const auto cached = assetMap.find(object); cached != assetMap.end() && cached->second) {
         asset = cached->second;
+        lastObject = object;
+        lastAsset = cached->second;
         return true;
     }
     const auto* sceneObject = dynamic_cast<const SceneObject*>(object);
@@ -62,6 +68,8 @@ bool XAssetValueValidator::IsValidXAsset(const Node& node, int slot, X_Asset*& a
         return false;
     }
     assetMap[object] = found;
+    lastObject = object;
+    lastAsset = found;
     asset = found;
     return true;
 }

@@ -41,6 +41,9 @@ public:
 
 private:
     std::map<const Object*, Ref<X_Asset>> assetMap;
+    /// The last one found, which a node that runs for many frames asks for each time.
+    const Object* lastObject = nullptr;
+    Ref<X_Asset> lastAsset;
     Ref<X_Asset> source;
     std::string nodeName;
 };

@@ -41,6 +41,9 @@ TickList& Ticking() {
     return list;
 }
 
+/// The steps by which an agent's records are asked for ahead of its turn, one turn apart.
+constexpr std::size_t FetchStages = 6;
+
 /// Right after the assets' own updates.
 constexpr int AfterAssetUpdates = -999;
 const FrameSystem tickGraphs{FramePhase::Animation, "behaviour graphs", &X_AIDesignerAgent::TickAll, AfterAssetUpdates};
@@ -67,6 +70,12 @@ void X_AIDesignerAgent::TickAll() {
     // Agents that begin meanwhile wait for the next pass.
     const std::size_t count = list.agents.size();
     for (std::size_t index = 0; index < count; ++index) {
+        // The agents and their modules lie far apart in memory: each turn asks for a part of those ahead of it.
+        for (std::size_t stage = 0; stage < FetchStages && index + FetchStages - stage < count; ++stage) {
+            if (const X_AIDesignerAgent* ahead = list.agents[index + FetchStages - stage].Get()) {
+                ahead->Fetch(stage);
+            }
+        }
         X_AIDesignerAgent* agent = list.agents[index].Get();
         if (!agent) {
             continue;
@@ -80,6 +89,44 @@ void X_AIDesignerAgent::TickAll() {
         } catch (const std::exception& error) {
             ReportFailure(agent, "an update", error.what());
         }
+    }
+}
+
+void X_AIDesignerAgent::Fetch(std::size_t stage) const {
+    const auto each = [&](const auto& fetch) {
+        for (const auto& graph : BehaviorGraphs) {
+            fetch(*graph);
+        }
+    };
+    switch (stage) {
+        case 0:
+            __builtin_prefetch(&clock);
+            __builtin_prefetch(&BehaviorGraphs);
+            break;
+        case 1:
+            __builtin_prefetch(BehaviorGraphs.data());
+            break;
+        case 2:
+            each([](const BehaviourGraph& graph) { __builtin_prefetch(&graph); });
+            break;
+        case 3:
+            each([](const BehaviourGraph& graph) { __builtin_prefetch(graph.modules.data()); });
+            break;
+        case 4:
+            each([](const BehaviourGraph& graph) {
+                for (const auto& module : graph.modules) {
+                    __builtin_prefetch(module.get());
+                }
+            });
+            break;
+        default:
+            each([](const BehaviourGraph& graph) {
+                for (const auto& module : graph.modules) {
+                    if (module) {
+                        module->Fetch();
+                    }
+                }
+            });
     }
 }
 

@@ -48,6 +48,9 @@ public:
     void UpdateMe();
     /// Ticks the listed agents.
     static void TickAll();
+    /// Asks memory for one stage of what its tick reads, the agent first and its modules' running nodes last, so
+    /// that the pass need not wait for each in turn.
+    void Fetch(std::size_t stage) const;
     void OnStartGame() override;
     void OnEndGame() override;
     void StartGame(bool shouldSetupTemplateOffScreen);

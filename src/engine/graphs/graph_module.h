@@ -98,6 +98,8 @@ public:
     const std::vector<std::unique_ptr<Node>>& Nodes() const { return nodes; }
     const std::vector<Node*>& Processed() const { return processed; }
     const std::vector<Node*>& Running() const { return running; }
+    /// Asks memory for the list of running nodes, ahead of a tick.
+    void Fetch() const { __builtin_prefetch(running.data()); }
     bool IsProcessed(const Node& node) const;
     bool IsRunning(const Node& node) const;
 

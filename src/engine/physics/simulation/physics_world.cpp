@@ -41,6 +41,39 @@ void WakeAround(const ColliderProxy& collider) {
     }
 }
 
+void FetchParts(const PhysicsBody& body) {
+    const BodyProxy& proxy = BodyProxy::Of(body);
+    __builtin_prefetch(&proxy);
+    __builtin_prefetch(body.transform);
+}
+
+void FetchParts(const Collider& collider) {
+    __builtin_prefetch(&ColliderProxy::Of(collider));
+    __builtin_prefetch(collider.sceneObject);
+}
+
+/// Visits each live one of the list in order, having asked for the records of those a few places ahead: the bodies
+/// and colliders that moved lie scattered over memory, and each visit would otherwise wait for its own in turn. The
+/// list may grow meanwhile.
+template <class Part, class Visit>
+void VisitScattered(const std::vector<Ref<Part>>& list, const Visit& visit) {
+    constexpr std::size_t ObjectsAhead = 8;
+    constexpr std::size_t PartsAhead = 4;
+    for (std::size_t index = 0; index < list.size(); ++index) {
+        if (index + ObjectsAhead < list.size()) {
+            __builtin_prefetch(list[index + ObjectsAhead].Get());
+        }
+        if (index + PartsAhead < list.size()) {
+            if (const Part* ahead = list[index + PartsAhead].Get()) {
+                FetchParts(*ahead);
+            }
+        }
+        if (Part* part = list[index].Get()) {
+            visit(*part);
+        }
+    }
+}
+
 }  // namespace
 
 PhysicsWorld& Simulation() {
@@ -48,18 +81,14 @@ PhysicsWorld& Simulation() {
 }
 
 void PhysicsWorld::CatchUp() {
-    for (const Ref<PhysicsBody>& body : staleBodies) {
-        if (body) {
-            BodyProxy::Of(*body).CatchUp();
-        }
-    }
+    VisitScattered(staleBodies, [](const PhysicsBody& body) { BodyProxy::Of(body).CatchUp(); });
     staleBodies.clear();
-    for (const Ref<Collider>& collider : staleColliders) {
+    VisitScattered(staleColliders, [](const Collider& collider) {
         // Its body may have settled it.
-        if (collider && ColliderProxy::Of(*collider).isStale) {
-            ColliderProxy::Of(*collider).CatchUp();
+        if (ColliderProxy::Of(collider).isStale) {
+            ColliderProxy::Of(collider).CatchUp();
         }
-    }
+    });
     staleColliders.clear();
     tree.Balance();
 }
@@ -68,16 +97,8 @@ void PhysicsWorld::Step(float seconds) {
     ++step;
     CatchUp();
     DropSleepers();
-    for (const Ref<Collider>& collider : movedColliders) {
-        if (collider) {
-            UpdatePairs(ColliderProxy::Of(*collider));
-        }
-    }
-    for (const Ref<Collider>& collider : movedColliders) {
-        if (collider) {
-            UpdateOverlaps(ColliderProxy::Of(*collider));
-        }
-    }
+    VisitScattered(movedColliders, [this](const Collider& collider) { UpdatePairs(ColliderProxy::Of(collider)); });
+    VisitScattered(movedColliders, [this](const Collider& collider) { UpdateOverlaps(ColliderProxy::Of(collider)); });
     movedColliders.clear();
     std::erase_if(overlaps, [](const auto& pair) { return !pair->isTouching; });
     for (const auto& pair : overlaps) {
