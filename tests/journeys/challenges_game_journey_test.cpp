@@ -28,9 +28,10 @@ protected:
         return record ? record->Progress : -1;
     }
 
-    static Ref<SceneObject> Card() {
+    /// The card that shows, or the area where the cards go.
+    static Ref<SceneObject> Card(const char* name = "Card") {
         const Ref<ChallengeCompleteUIPanel> panel = UiManager::GetPanel<ChallengeCompleteUIPanel>();
-        const Ref<Transform> card = panel ? panel->transform->FindDescendant("Card") : Ref<Transform>();
+        const Ref<Transform> card = panel ? panel->transform->FindDescendant(name) : Ref<Transform>();
         return card ? Ref<SceneObject>(card->sceneObject) : Ref<SceneObject>();
     }
 
@@ -78,7 +79,7 @@ TEST_F(ChallengesInAGame, OneKillDoingTwoTiersPlaysTwoCardsSidewaysOverTheGameAn
             {&cards, [&] { ++cards.barMessages; }});
         TavrikObjectRegistry::GetAssetById(zombie)->Health->TakeDamage(100000, 0, {}, &Player(), false);
         app.Until([] { return UiManager::IsPanelOpen<ChallengeCompleteUIPanel>(); }, 10);
-        const Ref<SceneObject> card = Card();
+        const Ref<SceneObject> card = Card("Cards");
         ASSERT_TRUE(card);
         EXPECT_EQ(card->GetComponent<UiRect>()->AnchorMin().x, 0.55f) << "sideways the card keeps to the top right";
         app.Until([&] {

@@ -22,6 +22,7 @@
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/layout/ui_rect.h"
 #include "engine/ui/text/text_label.h"
+#include "game/play/game_manager.h"
 #include "game/scenes/async_scene_loader.h"
 #include "multiplayer/avatars/avatar_switch.h"
 #include "ui/avatar/avatar_clothes_previewer.h"
@@ -233,6 +234,7 @@ void ChallengesUIEntryPoint::Describe(Fields<ChallengesUIEntryPoint>& fields) {
     fields.Required("amountText", &ChallengesUIEntryPoint::amountText);
     fields.Add("highlightAnimation", &ChallengesUIEntryPoint::highlightAnimation);
     fields.Add("pointsParticles", &ChallengesUIEntryPoint::pointsParticles);
+    fields.Add("remembersXp", &ChallengesUIEntryPoint::remembersXp);
     fields.Method("Open", &ChallengesUIEntryPoint::Open);
 }
 
@@ -271,7 +273,7 @@ void ChallengesUIEntryPoint::UpdateUI(bool animate) {
         return;
     }
     const int xp = ChallengeUtils::SeasonXp();
-    if (isActive && sceneObject->IsActiveInHierarchy()) {
+    if (remembersXp && isActive && sceneObject->IsActiveInHierarchy()) {
         if (shownXp && *shownXp != xp) {
             // XP earned while the page was away, in a game, moves the bar as the page comes back.
             challengesProgressBar->ShowAt(*shownXp);
@@ -313,6 +315,12 @@ void ChallengesUIEntryPoint::Open() {
 void ChallengesUIEntryPoint::SetActiveState(bool active) {
     isActive = active;
     sceneObject->SetActive(active);
+}
+
+void ChallengesUIEntryPoint::DisableButtonInteraction() {
+    if (const Ref<Button> button = GetComponent<Button>()) {
+        button->SetInteractable(false);
+    }
 }
 
 // A challenge's cell.
@@ -831,14 +839,33 @@ void CheckoutPremiumPassUIPanel::Checkout() {
 
 // Completion cards.
 
+void ChallengeCompleteGameAreaLayout::Describe(Fields<ChallengeCompleteGameAreaLayout>& fields) {
+    using Self = ChallengeCompleteGameAreaLayout;
+    fields.Add("name", &Self::name);
+    fields.Add("ScreenOrientation", &Self::ScreenOrientation);
+    fields.Add("PosXPosY", &Self::PosXPosY);
+    fields.Add("WidthHeight", &Self::WidthHeight);
+    fields.Add("AnchorMin", &Self::AnchorMin);
+    fields.Add("AnchorMax", &Self::AnchorMax);
+    fields.Add("NumberOfElements", &Self::NumberOfElements);
+    fields.Add("PosXPosYExpBar", &Self::PosXPosYExpBar);
+    fields.Add("WidthHeightExpBar", &Self::WidthHeightExpBar);
+}
+
 void ChallengeCompleteUIPanel::Describe(Fields<ChallengeCompleteUIPanel>& fields) {
     fields.Base<UIPanel>();
-    fields.Required("card", &ChallengeCompleteUIPanel::card);
-    fields.Required("descriptionText", &ChallengeCompleteUIPanel::descriptionText);
-    fields.Required("xpRewardText", &ChallengeCompleteUIPanel::xpRewardText);
-    fields.Add("clips", &ChallengeCompleteUIPanel::clips);
-    fields.Add("animationLength", &ChallengeCompleteUIPanel::animationLength);
-    fields.Add("particleAnimationLength", &ChallengeCompleteUIPanel::particleAnimationLength);
+    using Self = ChallengeCompleteUIPanel;
+    fields.Required("rectTransform", &Self::rectTransform);
+    fields.Required("expBarRectTransform", &Self::expBarRectTransform);
+    fields.Required("challengeProgressionCells", &Self::challengeProgressionCells);
+    fields.Required("isVisibleObject", &Self::isVisibleObject);
+    fields.Add("layouts", &Self::layouts);
+    fields.Required("challengesUIEntryPointProgressBar", &Self::challengesUIEntryPointProgressBar);
+    fields.Required("descriptionText", &Self::descriptionText);
+    fields.Required("xpRewardText", &Self::xpRewardText);
+    fields.Add("clips", &Self::clips);
+    fields.Add("animationLength", &Self::animationLength);
+    fields.Add("particleAnimationLength", &Self::particleAnimationLength);
 }
 
 void ChallengeCompleteUIPanel::OpenForCompletion() {
@@ -854,30 +881,58 @@ void ChallengeCompleteUIPanel::OpenForCompletion() {
         {}, UiLayer::Notifications, true, false);
 }
 
+void ChallengeCompleteUIPanel::ApplyLayout(ChallengeAchievementScreenOrientation orientation) {
+    const auto found = std::ranges::find(layouts, orientation, &ChallengeCompleteGameAreaLayout::ScreenOrientation);
+    if (found != layouts.end()) {
+        currentLayout = *found;
+    }
+    if (!currentLayout) {
+        Logging::LogError(
+            Format("{0}There was no layout found for the game area. {1}", LoggingCategory::ChallengesSeasonPass,
+                   orientation == ChallengeAchievementScreenOrientation::Landscape ? "Landscape" : "Portrait"));
+        return;
+    }
+    rectTransform->SetAnchors(currentLayout->AnchorMin, currentLayout->AnchorMax);
+    rectTransform->SetAnchoredPosition(currentLayout->PosXPosY);
+    rectTransform->SetSizeDelta(currentLayout->WidthHeight);
+    expBarRectTransform->SetAnchoredPosition(currentLayout->PosXPosYExpBar);
+    expBarRectTransform->SetSizeDelta(currentLayout->WidthHeightExpBar);
+    for (size_t cell = 0; cell < challengeProgressionCells.size(); ++cell) {
+        if (challengeProgressionCells[cell]) {
+            challengeProgressionCells[cell]->SetActive(static_cast<int>(cell) < currentLayout->NumberOfElements);
+        }
+    }
+}
+
 void ChallengeCompleteUIPanel::OnShow(const UiData& data) {
     const auto* given = data.As<ChallengeCompleteUIPanelData>();
-    // Sideways the card keeps to the top right, clear of the game's controls; upright it spans the top.
-    if (given && given->Orientation == ChallengeAchievementScreenOrientation::Landscape) {
-        card->SetAnchors({0.55f, 1}, {1, 1});
-    } else {
-        card->SetAnchors({0, 1}, {1, 1});
-    }
+    ApplyLayout(given ? given->Orientation : ChallengeAchievementScreenOrientation::Portrait);
     // A run that another panel of the layer cut short would otherwise go on waiting, and close this one early.
     playing.Stop();
     playing = PlayCards();
 }
 
+void ChallengeCompleteUIPanel::Close() {
+    challengesUIEntryPointProgressBar->DisableButtonInteraction();
+    challengesUIEntryPointProgressBar->SetActiveState(GameManager::IsActiveInScene());
+    if (UiManager::IsPanelOpen<ChallengeCompleteUIPanel>()) {
+        Hide();
+    }
+}
+
 Task<> ChallengeCompleteUIPanel::PlayCards() {
     auto& queue = Service()->Writer().CompletedChallenges();
+    isVisibleObject->SetActive(false);
     while (!queue.empty()) {
         const ChallengeProgressionData record = queue.front();
         queue.pop_front();
         if (const auto* config =
                 Service()->GetActiveChallengesMasterConfig().GetChallengesSeasonConfig().Find(record.ChallengeId)) {
+            challengesUIEntryPointProgressBar->SetActiveState(false);
             const ChallengeCellContent content = DescribeChallenge(*config, record.Progress, true);
             descriptionText->SetPlainText(content.description);
             xpRewardText->SetPlainText(Format("+{0} XP", content.xp));
-            card->sceneObject->SetActive(true);
+            isVisibleObject->SetActive(true);
             if (clips) {
                 clips->Play("ChallengeComplete");
             }
@@ -886,8 +941,8 @@ Task<> ChallengeCompleteUIPanel::PlayCards() {
     }
     MessageBroker::Instance().Publish(ChallengeCompleteAnimationTriggeredEvent{});
     co_await Seconds(particleAnimationLength);
-    card->sceneObject->SetActive(false);
-    Hide();
+    isVisibleObject->SetActive(false);
+    Close();
 }
 
 }  // namespace tavrik

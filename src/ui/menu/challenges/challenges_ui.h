@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "challenges/challenges_service.h"
+#include "engine/math/vector.h"
 #include "engine/scene/component.h"
 #include "ui/framework/panels/ui_data.h"
 #include "ui/framework/panels/ui_panel.h"
@@ -53,6 +54,7 @@ public:
     void UpdateUI(bool animate);
     void Open();
     void SetActiveState(bool active);
+    void DisableButtonInteraction();
 
 private:
     void OnWake() override;
@@ -70,6 +72,8 @@ private:
     Ref<ClipPlayer> highlightAnimation;
     Ref<ParticleSystem> pointsParticles;
     bool isActive = true;
+    /// The play page's own entry, which moves its bar to XP earned while it was away.
+    bool remembersXp = false;
     /// The XP that the play page's bar showed last, which outlives the page while a game is played.
     static inline std::optional<int> shownXp;
 };
@@ -243,12 +247,31 @@ struct ChallengeCompleteUIPanelData : IUiData {
     ChallengeAchievementScreenOrientation Orientation = ChallengeAchievementScreenOrientation::Portrait;
 };
 
+/// Where the completion card and its XP bar sit in one orientation of the screen.
+struct ChallengeCompleteGameAreaLayout {
+    static void Describe(Fields<ChallengeCompleteGameAreaLayout>& fields);
+
+    std::string name;
+    ChallengeAchievementScreenOrientation ScreenOrientation = ChallengeAchievementScreenOrientation::Portrait;
+    Vector2 PosXPosY;
+    Vector2 WidthHeight;
+    Vector2 AnchorMin;
+    Vector2 AnchorMax;
+    int NumberOfElements = 1;
+    Vector2 PosXPosYExpBar;
+    Vector2 WidthHeightExpBar;
+};
+
 /// Plays a card for each tier done, over the menu or a game, then lets the bar move and closes.
 class ChallengeCompleteUIPanel : public UIPanel {
 public:
     static void Describe(Fields<ChallengeCompleteUIPanel>& fields);
     /// Opens the panel, unless it is open already.
     static void OpenForCompletion();
+
+    /// The first layout of that orientation, else the one before; none at all leaves the card where it is.
+    void ApplyLayout(ChallengeAchievementScreenOrientation orientation);
+    void Close();
 
     double animationLength = 0.4;
     double particleAnimationLength = 2;
@@ -257,7 +280,13 @@ private:
     void OnShow(const UiData& data) override;
     Task<> PlayCards();
 
-    Ref<UiRect> card;
+    Ref<UiRect> rectTransform;
+    Ref<UiRect> expBarRectTransform;
+    std::vector<Ref<SceneObject>> challengeProgressionCells;
+    Ref<SceneObject> isVisibleObject;  ///< The first cell's card, which shows the records in turn.
+    std::vector<ChallengeCompleteGameAreaLayout> layouts;
+    std::optional<ChallengeCompleteGameAreaLayout> currentLayout;
+    Ref<ChallengesUIEntryPoint> challengesUIEntryPointProgressBar;
     Ref<TextLabel> descriptionText;
     Ref<TextLabel> xpRewardText;
     Ref<ClipPlayer> clips;
