@@ -2,6 +2,7 @@
 #include <thread>
 
 #include "assets/gameplay/characters/x_faction_asset.h"
+#include "assets/gameplay/props/x_door_handle.h"
 #include "assets/model/x_assets.h"
 #include "assets/vehicles/x_drive_car.h"
 #include "assets/vehicles/x_vehicle_asset.h"
@@ -21,6 +22,7 @@
 #include "game/scenes/async_scene_loader.h"
 #include "hosted/rooms/room_client.h"
 #include "multiplayer/chat/chat_canvas.h"
+#include "multiplayer/chat/net_chat.h"
 #include "multiplayer/connection/host_options.h"
 #include "multiplayer/connection/net_connect.h"
 #include "multiplayer/connection/net_game_fetcher.h"
@@ -305,6 +307,66 @@ TEST_F(RoomsJourney, OverASlowLossyNetworkTheOtherStillMovesSmoothlyAndNoCallIsL
     EXPECT_LT(setback, 0.5f);
     EXPECT_GT(relay->Dropped(), 0);
     EXPECT_TRUE(other->Finished(40)) << other->Output();
+}
+
+// This app pays a gate's 10 points, which opens it for the payer alone: the other player, near it, still finds it
+// locked once a chat line sent after the payment has reached them.
+TEST_F(RoomsJourney, AGateForItsPayerOnlyOpensForThePayerAndStaysLockedForTheOther) {
+    // Between the two players' starts, whichever each app is given.
+    SaveGameSceneAsset& door = Put("x_door", {2, 0, 2});
+    door.lockableProperties.isManuallyEnabled = true;
+    door.lockableProperties.pointsAmount = 10;
+    door.lockableProperties.individualUnlock = true;
+    door.lockableProperties.consumeResources = true;
+    const int gate = door.id;
+    OpenMenu();
+    const GameData published = PublishGame();
+    AsyncSceneLoader::Play(published, {});
+    app.Until("Select", 30);
+    const std::string line = RoomClient::LocalPlayer().NickName() + ": Gate paid";
+    const auto other =
+        OtherPlayer(published,
+                    "until Servers 60\ntap Servers\nuntil Join 60\ntap Join\nuntil Select 60\ntap Select\n"
+                    "until Start 30\ntap Start\nuntil Pause 30\nuntil Locks/Disc 30\nlist\nuntil \"" +
+                        line + "\" 60\nwait 1\nuntil Locks/Disc 1\nlist\n");
+    try {
+        app.Until([] { return RoomClient::PlayerCount() == 2; }, 60);
+    } catch (const std::exception&) {
+        FAIL() << "The other player did not come:\n" << other->Output();
+    }
+    Choose("Select");
+    StartFromLobby();
+    // The other player stands near the gate, whose lock shows.
+    try {
+        UntilInRealTime([&] { return other->Output().find("Button \"Disc\"") != std::string::npos; }, 60);
+    } catch (const std::exception&) {
+        FAIL() << "The other player did not reach the gate:\n" << other->Output();
+    }
+
+    GameManager::Score = 12;
+    MovePlayerTo({2, 0, -0.5f});
+    app.Wait(1.5);
+    app.TapAt(app.PointOn("Locks/Disc"));
+    app.Until("PointsButton", 3);
+    app.Tap("PointsButton");
+    const X_DoorHandle& handle = *X_Assets::GetAssetById(gate)->DoorHandle;
+    EXPECT_FALSE(handle.GetLock()) << "open for the payer";
+    EXPECT_EQ(GameManager::Score, 2);
+    app.UntilGone("TradeName", 5);
+    app.TapAt(app.PointOn("Doors/Disc"));
+    app.Until([&] { return handle.doorState == DoorState::Open; }, 5);
+
+    // A line that goes through the room after anything that the payment sent.
+    NetChat::SendTextMessage("Gate paid");
+    bool otherPassed = false;
+    UntilInRealTime(
+        [&] {
+            otherPassed = other->Finished(0);
+            return otherPassed || other->Exited();
+        },
+        60);
+    // Its last steps find the lock still showing once the line has come.
+    ASSERT_TRUE(otherPassed) << "the gate opened for the other player too\n" << other->Output();
 }
 
 TEST_F(RoomsJourney, WhenTheRoomServiceGoesSilentMidRoundBothPlayersAreToldAndGoBack) {
