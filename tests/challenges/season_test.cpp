@@ -9,6 +9,7 @@
 #include "engine/io/preferences.h"
 #include "engine/templates/resources.h"
 #include "tests/support/test_world.h"
+#include "ui/menu/challenges/challenges_ui.h"
 
 namespace tavrik {
 namespace {
@@ -53,6 +54,17 @@ TEST(SeasonConfig, LevelsPastTheTrackUseTheIncrement) {
     EXPECT_EQ(rewards.GetLevel(600).level, 1);
     EXPECT_EQ(rewards.GetLevel(1000).level, 2);
     EXPECT_EQ(rewards.GetLevel(10'000'000).level, SeasonalRewardsConfig::MaxLevel);
+}
+
+TEST(SeasonConfig, CountdownsShowTheTwoLargestUnits) {
+    const struct {
+        double seconds;
+        const char* shown;
+    } cases[] = {{90'000, "1d 1h"}, {3'599, "59m 59s"}, {3'600, "1h 0m"},
+                 {-1, "0m 0s"},     {11'220, "3h 7m"},  {0, "0m 0s"}};
+    for (const auto& given : cases) {
+        EXPECT_EQ(DateTimeExtensions::ToTimerString(given.seconds), given.shown) << given.seconds;
+    }
 }
 
 TEST(SeasonConfig, DescriptionKeysTakeTheSingularForOneUnit) {

@@ -49,22 +49,6 @@ SeasonalRewardsConfig::Level UserLevel() {
     return Service()->GetActiveChallengesMasterConfig().GetSeasonalRewardsConfig().GetLevel(ChallengeUtils::SeasonXp());
 }
 
-/// "2d 5h", "3h 7m" or "4m 9s".
-std::string ToTimerString(double seconds) {
-    if (seconds < 0) {
-        return "0m 0s";
-    }
-    const auto whole = static_cast<long long>(seconds);
-    const long long days = whole / 86400, hours = whole % 86400 / 3600, minutes = whole % 3600 / 60;
-    if (days > 0) {
-        return Format("{0}d {1}h", days, hours);
-    }
-    if (hours == 0) {
-        return Format("{0}m {1}s", minutes, whole % 60);
-    }
-    return Format("{0}h {1}m", hours, minutes);
-}
-
 /// Each name of the path is looked for among all that lie below the one before, so layout rows need no names.
 Ref<SceneObject> Child(const Ref<SceneObject>& object, std::string_view path) {
     Ref<Transform> at = object->transform;
@@ -127,6 +111,7 @@ Task<> LoadIcon(Ref<Image> image, std::string slug) {
 
 }  // namespace
 
+TAVRIK_REGISTER(TimerText);
 TAVRIK_REGISTER(ChallengesProgressBar);
 TAVRIK_REGISTER(ChallengesUIEntryPoint);
 TAVRIK_REGISTER(ChallengesProgressionUIPanel);
@@ -136,6 +121,56 @@ TAVRIK_REGISTER(ChallengesPremiumPassPurchaseUIPanel);
 TAVRIK_REGISTER(ConfirmPurchasePopup);
 TAVRIK_REGISTER(CheckoutPremiumPassUIPanel);
 TAVRIK_REGISTER(ChallengeCompleteUIPanel);
+
+// Countdowns.
+
+std::string DateTimeExtensions::ToTimerString(double seconds) {
+    if (seconds < 0) {
+        return "0m 0s";
+    }
+    const auto whole = static_cast<long long>(seconds);
+    const long long days = whole / 86400, hours = whole % 86400 / 3600, minutes = whole % 3600 / 60;
+    if (days > 0) {
+        return Format("{0}d {1}h", days, hours);
+    }
+    if (hours == 0) {
+        return Format("{0}m {1}s", minutes, whole % 60);
+    }
+    return Format("{0}h {1}m", hours, minutes);
+}
+
+void TimerText::Describe(Fields<TimerText>& fields) {
+    fields.Required("timeText", &TimerText::timeText);
+}
+
+void TimerText::Initialize(DateTime end) {
+    endDate = end;
+    DisplayTime(end - DateTime::Now());
+}
+
+void TimerText::DisplayTime(double seconds) {
+    timeText->SetPlainText(DateTimeExtensions::ToTimerString(seconds));
+}
+
+void TimerText::OnEnable() {
+    source = std::make_unique<CancellationSource>();
+    Tick(source->Token()).IgnoreFailure();
+}
+
+void TimerText::OnDisable() {
+    if (source) {
+        source->Cancel();
+    }
+}
+
+Task<> TimerText::Tick(CancellationToken token) {
+    while (!token.IsCancelled()) {
+        if (endDate) {
+            DisplayTime(*endDate - DateTime::Now());
+        }
+        co_await Seconds(1, token);
+    }
+}
 
 // The bar.
 
@@ -362,7 +397,7 @@ void ChallengesProgressionUIPanel::Describe(Fields<ChallengesProgressionUIPanel>
     fields.Base<UIPanel>();
     using Self = ChallengesProgressionUIPanel;
     fields.Required("seasonTitleText", &Self::seasonTitleText);
-    fields.Required("seasonTimer", &Self::seasonTimer);
+    fields.Required("challengeSeasonTimer", &Self::challengeSeasonTimer);
     fields.Required("openPremiumPurchasePanelButton", &Self::openPremiumPurchasePanelButton);
     fields.Required("premiumPurchaseSeasonEndContainer", &Self::premiumPurchaseSeasonEndContainer);
     fields.Required("tavrikSeasonEndText", &Self::tavrikSeasonEndText);
@@ -389,7 +424,6 @@ void ChallengesProgressionUIPanel::OnEnable() {
     broker.Subscribe<DailyChallengesRefreshedEvent>({this, &Self::OnRefreshed});
     broker.Subscribe<WeeklyChallengesRefreshedEvent>({this, &Self::OnWeeklyRefreshed});
     broker.Subscribe<ChallengesPremiumPassWasPurchasedEvent>({this, &Self::OnPassBought});
-    TickTimers();
 }
 
 void ChallengesProgressionUIPanel::OnDisable() {
@@ -405,6 +439,9 @@ void ChallengesProgressionUIPanel::OnShow(const UiData& data) {
     seasonTitleText->SetPlainText(Localize("challenges.tavrikseason", {{"0", SeasonName()}}));
     challengesProgressBar->UpdateUI(false);
     SetSubstate(given ? given->SubstateToOpenIn : ChallengesUIPanelSubstate::RewardsTab);
+    if (Service()) {
+        challengeSeasonTimer->Initialize(Service()->GetActiveChallengesMasterConfig().SeasonEndDate());
+    }
     RefreshPremiumState();
 }
 
@@ -442,27 +479,11 @@ void ChallengesProgressionUIPanel::OpenInfo() {
     UiManager::OpenPanel<CheckoutPremiumPassUIPanel>(UiLayer::Popup);
 }
 
-Task<> ChallengesProgressionUIPanel::TickTimers() {
-    while (sceneObject->IsActiveInHierarchy()) {
-        if (Service()) {
-            seasonTimer->SetPlainText(
-                ToTimerString(Service()->GetActiveChallengesMasterConfig().SeasonEndDate() - DateTime::Now()));
-        }
-        for (const auto& [label, end] : timers) {
-            if (label) {
-                label->SetPlainText(ToTimerString(end() - DateTime::Now()));
-            }
-        }
-        co_await Seconds(1);
-    }
-}
-
 void ChallengesProgressionUIPanel::BuildProgress() {
     for (Transform* child : progressList->Children()) {
         child->sceneObject->SetActive(false);
         Destroy(child->sceneObject);
     }
-    timers.clear();
     const bool over = !Service() || Service()->GetActiveChallengesMasterConfig().IsSeasonOver();
     seasonOverNotice->SetActive(over);
     progressList->sceneObject->SetActive(!over);
@@ -489,19 +510,12 @@ void ChallengesProgressionUIPanel::BuildProgress() {
                               : duration == ChallengeDurationType::Weekly ? "subscription.billing_cycle.weekly"
                                                                           : "challenges.milestones";
             Part<TextLabel>(separator, "Title")->SetText(Localize(key));
-            const Ref<TextLabel> timer = Part<TextLabel>(separator, "Timer");
-            timers.emplace_back(timer, [duration]() {
-                const auto& held = Service()->Writer().Storage();
-                const auto& season = Service()->GetActiveChallengesMasterConfig();
-                if (duration == ChallengeDurationType::Daily) {
-                    return held.DailyResetDateTime.value_or(DateTime::Now());
-                }
-                if (duration == ChallengeDurationType::Weekly) {
-                    return held.WeeklyResetDateTime.value_or(DateTime::Now());
-                }
-                return season.SeasonEndDate();
-            });
-            timer->SetPlainText(ToTimerString(timers.back().second() - DateTime::Now()));
+            const auto& held = Service()->Writer().Storage();
+            Part<TimerText>(separator, "Timer")
+                ->Initialize(
+                    duration == ChallengeDurationType::Daily    ? held.DailyResetDateTime.value_or(DateTime::Now())
+                    : duration == ChallengeDurationType::Weekly ? held.WeeklyResetDateTime.value_or(DateTime::Now())
+                                                                : config.SeasonEndDate());
         }
         const Ref<SceneObject> cell = Instantiate(challengeTemplate, progressList.Get());
         cell->name = Format("Cell {0}", index++);

@@ -22,6 +22,29 @@ class ParticleSystem;
 class SelectableButton;
 class UiRect;
 
+namespace DateTimeExtensions {
+/// "2d 5h", "3h 7m" or "4m 9s"; "0m 0s" for a time gone by.
+std::string ToTimerString(double seconds);
+}  // namespace DateTimeExtensions
+
+/// Counts down to a moment in its label, once a second while it is enabled.
+class TimerText : public Component {
+public:
+    static void Describe(Fields<TimerText>& fields);
+
+    void Initialize(DateTime end);
+    void DisplayTime(double seconds);
+
+private:
+    void OnEnable() override;
+    void OnDisable() override;
+    Task<> Tick(CancellationToken token);
+
+    Ref<TextLabel> timeText;
+    std::optional<DateTime> endDate;
+    std::unique_ptr<CancellationSource> source;
+};
+
 /// The season's level disc, XP bar and level badge, on the play page and in the completion card.
 class ChallengesProgressBar : public Component {
 public:
@@ -127,10 +150,9 @@ private:
     void BuildRewards();
     void FillSlot(const Ref<SceneObject>& slot, const SeasonRewardData& reward, const SeasonRewardData* additional,
                   bool reached, bool premium);
-    Task<> TickTimers();
 
     Ref<TextLabel> seasonTitleText;
-    Ref<TextLabel> seasonTimer;
+    Ref<TimerText> challengeSeasonTimer;
     Ref<SceneObject> openPremiumPurchasePanelButton;
     Ref<SceneObject> premiumPurchaseSeasonEndContainer;
     Ref<TextLabel> tavrikSeasonEndText;
@@ -146,7 +168,6 @@ private:
     Ref<SceneObject> seasonOverNotice;
     Ref<ChallengesProgressBar> challengesProgressBar;
     ChallengesUIPanelSubstate substate = ChallengesUIPanelSubstate::RewardsTab;
-    std::vector<std::pair<Ref<TextLabel>, std::function<DateTime()>>> timers;
 };
 
 struct ChallengesItemUnlockedUIData : IUiData {
