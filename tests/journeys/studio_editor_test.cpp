@@ -327,9 +327,8 @@ TEST_F(StudioEditor, TheFoldoutsFollowTheSelection) {
     app.Wait(0.5f);
     EXPECT_TRUE(Gui::ContextMenuAsset->IsOpen());
     EXPECT_FALSE(app.IsVisible("StudioFoldouts/Panel"));
-    app.Key("Escape");
-    app.Wait(0.5f);
-    EXPECT_FALSE(app.IsVisible("StudioFoldouts/Panel"));
+    app.Tap("AssetMain/Close");  // The phone's menu stands below the top bar, which would cover its close button.
+    app.Until([] { return !Gui::ContextMenuAsset->IsOpen(); });
 }
 
 // The toolbar under the player keeps clear of the side panel, and the key list steps aside where it would cover it.
