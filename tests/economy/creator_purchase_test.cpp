@@ -65,16 +65,26 @@ protected:
 
     int Medkits() { return ValidateTradeProvider::Progress(Player(), "x_medkit"); }
 
+    /// Pays with coins in the open menu, and checks that the item came and what the two wallets then hold.
+    void BuyWithCoins(const std::string& slug, int64_t left, const std::string& creator, int64_t earned) {
+        app.Tap("CoinsButton");
+        app.Until([&] { return ValidateTradeProvider::Progress(Player(), slug) == 1; }, 10);
+        EXPECT_EQ(Admin().GrantCoins(Authenticator::CurrentUser.id, 0, false), left);
+        EXPECT_EQ(Admin().GrantCoins(creator, 0, true), earned) << "earned by the creator";
+    }
+
     /// Plays the game, and walks up to the medkit until its menu opens.
-    void OpenMedkitMenu(const GameData& published) {
+    void OpenMedkitMenu(const GameData& published, Vector3 before = {0, 0, 3}) {
         AsyncSceneLoader::Play(published, {});
         app.Until([] { return GameManager::IsRunning(); }, 30);
         AwaitRun();
-        MovePlayerTo({0, 0, 3});
+        MovePlayerTo(before);
         app.Wait(1.5);
         app.TapAt(app.PointOn("Exchange/Disc"));
         app.Until("CoinsButton", 3);
     }
+    /// The premium one, put at (-20, 0, 5).
+    void OpenGoldenMedkitMenu(const GameData& published) { OpenMedkitMenu(published, {-20, 0, 3}); }
 
     /// Signs a new user in on the server alone, and publishes the game as theirs. Gives their id and the game. With an
     /// e-mail address, the creator is an account that signs in with it and the password "correct horse".
@@ -119,10 +129,7 @@ TEST_F(CreatorPurchaseJourney, AnItemBoughtInAnotherCreatorsGamePaysThatCreatorO
 
     OpenMedkitMenu(published);
     EXPECT_TRUE(app.IsVisible("40"));
-    app.Tap("CoinsButton");
-    app.Until([&] { return ValidateTradeProvider::Progress(Player(), "x_medkit") == 1; }, 10);
-    EXPECT_EQ(Admin().GrantCoins(Authenticator::CurrentUser.id, 0, false), 20);
-    EXPECT_EQ(Admin().GrantCoins(creator, 0, true), 40) << "earned by the creator";
+    BuyWithCoins("x_medkit", 20, creator, 40);
 }
 
 // With 10 coins the player pays 5 for the medkit and a watched ad for the potion; the creator, signed in on this app
@@ -226,10 +233,7 @@ TEST_F(CreatorPurchaseJourney, APurchaseThatTheServerFailsIsTriedFiveTimesAndCha
 
     proxy->Heal();
     app.Until([] { return SceneObject::Find("CoinsButton")->GetComponent<Button>()->IsInteractable(); }, 5);
-    app.Tap("CoinsButton");
-    app.Until([&] { return Medkits() == 1; }, 10);
-    EXPECT_EQ(Admin().GrantCoins(Authenticator::CurrentUser.id, 0, false), 5);
-    EXPECT_EQ(Admin().GrantCoins(creator, 0, true), 5);
+    BuyWithCoins("x_medkit", 5, creator, 5);
 }
 
 // A premium pickup of the catalogue is on sale for 40 coins wherever a creator places it, with its glow.
@@ -238,20 +242,22 @@ TEST_F(CreatorPurchaseJourney, APremiumPickupIsSoldForFortyCoinsAndItsCreatorEar
     OpenMenu();
     GiveSixtyCoins();
     const auto [creator, published] = PublishAsAnotherCreator();
-    AsyncSceneLoader::Play(published, {});
-    app.Until([] { return GameManager::IsRunning(); }, 30);
-    AwaitRun();
+    OpenGoldenMedkitMenu(published);
     const X_Asset& golden = *X_Assets::GetAssetsBySlug("x_golden_medkit", true).at(0);
     EXPECT_TRUE(golden.GetPickedUp->PremiumAssetHighlight) << "it glows";
-    MovePlayerTo({-20, 0, 3});
-    app.Wait(1.5);
-    app.TapAt(app.PointOn("Exchange/Disc"));
-    app.Until("CoinsButton", 3);
     EXPECT_TRUE(app.IsVisible("Golden First Aid Kit"));
-    app.Tap("CoinsButton");
-    app.Until([&] { return ValidateTradeProvider::Progress(Player(), "x_golden_medkit") == 1; }, 10);
-    EXPECT_EQ(Admin().GrantCoins(Authenticator::CurrentUser.id, 0, false), 20);
-    EXPECT_EQ(Admin().GrantCoins(creator, 0, true), 40);
+    BuyWithCoins("x_golden_medkit", 20, creator, 40);
+}
+
+// A creator may ask more for a premium pickup than the catalogue's 40; the player pays what the game asks.
+TEST_F(CreatorPurchaseJourney, APremiumPickupPricedAtTwoHundredFiftyCostsThePlayerThat) {
+    Put("x_golden_medkit", {-20, 0, 5}).premiumExchangeProperties = PremiumExchangeProperties(250);
+    OpenMenu();
+    GiveCoins(260);
+    const auto [creator, published] = PublishAsAnotherCreator();
+    OpenGoldenMedkitMenu(published);
+    EXPECT_TRUE(app.IsVisible("250"));
+    BuyWithCoins("x_golden_medkit", 10, creator, 250);
 }
 
 // Two devices of one user, each in the game, buy the 40-coin medkit with 60 coins between them within moments of

@@ -131,6 +131,23 @@ TEST_F(TradeJourney, ASwordPickupPricedInKeysIsHeldOnceTheKeysAreGiven) {
     app.Until([&] { return Player().Attack->CurrentWeapon && Player().Attack->CurrentWeapon->slug == "x_sword"; }, 3);
 }
 
+TEST_F(TradeJourney, ACoinPriceIsFreeInTestPlayAndHandsThePickupOver) {
+    PutPlayer();
+    SaveGameSceneAsset& medkit = Put("x_medkit", {0, 0, 5}, {{"IsInventoryAsset", "1"}});
+    medkit.newExchangeProperties.isManuallyEnabled = true;
+    medkit.newExchangeProperties.coinsAmount = 5;
+    Build();
+    StartTestPlay();
+    MovePlayerTo({0, 0, 3});
+    app.Wait(1.5);
+    app.TapAt(app.PointOn("Exchange/Disc"));
+    app.Until("TradeName", 3);
+    EXPECT_TRUE(app.IsVisible("Free"));
+    EXPECT_FALSE(app.IsVisible("5"));
+    app.Tap("CoinsButton");
+    app.Until([&] { return ValidateTradeProvider::Progress(Player(), "x_medkit") == 1; }, 5);
+}
+
 TEST_F(TradeJourney, ACoinPurchaseThatCannotBeMadeTakesNothingAndLeavesTheMenuOpen) {
     PutPlayer();
     SaveGameSceneAsset& medkit = Put("x_medkit", {0, 0, 5}, {{"IsInventoryAsset", "1"}});
