@@ -184,6 +184,30 @@ TEST_F(ChallengesJourney, ATierDoneWhileTheServerIsDeadIsPaidOnceWithItsCardAtTh
     EXPECT_EQ(Writer().Storage().Find({"daily_likegames"})->Progress, 2);
 }
 
+TEST_F(ChallengesJourney, TheRewardsOpenAtTheLevelBeforeTheUsersOwnWithItsPremiumSlotsUnderThePassLock) {
+    OpenMenu();
+    AwaitSettledSeason(app);
+    // Level 6 of the track: 1,000 XP and 100 towards the next.
+    Authenticator::CurrentUser.challengeSeasonProgression->progression = 1100;
+    app.Tap("SeasonEntry");
+    app.Until("Level 6");
+    const auto top = [](const char* row) {
+        return SceneObject::Find(row)->GetComponent<UiRect>()->ScreenRect().Max().y;
+    };
+    const auto listTop = [] {
+        return SceneObject::Find("RewardsList")
+            ->GetComponentInParent<ScrollView>()
+            ->GetComponent<UiRect>()
+            ->ScreenRect()
+            .Max()
+            .y;
+    };
+    app.Until([&] { return std::abs(top("Level 5") - listTop()) < 2; }, 2);
+    EXPECT_GT(top("Level 1"), listTop()) << "the reached levels above are scrolled away";
+    EXPECT_TRUE(app.IsVisible("Level 5/Premium/PassLock"));
+    EXPECT_FALSE(app.IsVisible("Level 5/Free/PassLock"));
+}
+
 /// A tester's app, with the developer options that shorten the season's resets and its length.
 class ChallengesByTester : public Journey {
 protected:

@@ -9,6 +9,7 @@
 #include "catalogue/localization/main_localization_service.h"
 #include "core/config/edition.h"
 #include "core/diagnostics/logging.h"
+#include "core/helpers/control_utils.h"
 #include "core/preferences/preference_utils.h"
 #include "economy/wallet/economy_service.h"
 #include "engine/animation/clip_player.h"
@@ -19,6 +20,7 @@
 #include "engine/templates/fields.h"
 #include "engine/templates/instantiate.h"
 #include "engine/ui/controls/button.h"
+#include "engine/ui/controls/scroll_view.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/layout/ui_rect.h"
 #include "engine/ui/text/text_label.h"
@@ -101,8 +103,15 @@ void ShowPassUnlocked() {
         UiLayer::Popup);
 }
 
-Task<> LoadIcon(Ref<Image> image, std::string slug) {
+/// The spinner shows until the icon comes.
+Task<> LoadIcon(Ref<Image> image, std::string slug, Ref<SceneObject> loading = {}) {
+    if (loading) {
+        loading->SetActive(true);
+    }
     const auto texture = co_await RemoteTextureUtil::LoadItemIconResized(slug);
+    if (loading) {
+        loading->SetActive(false);
+    }
     if (image && texture) {
         image->sprite = Sprite(texture);
         image->sceneObject->SetActive(true);
@@ -389,6 +398,7 @@ void FillChallengeCell(const Ref<SceneObject>& cell, const ChallengeCellContent&
     Part<TextLabel>(cell, "Radial/Max")->SetPlainText("/" + std::to_string(content.target));
     Part<Image>(cell, "Radial/Fill")->fillAmount = content.target > 0 ? static_cast<float>(shown) / content.target : 0;
     Child(cell, "Done")->SetActive(content.completed);
+    Child(cell, "Completed")->SetActive(content.completed);
 }
 
 // The panel.
@@ -446,6 +456,9 @@ void ChallengesProgressionUIPanel::OnShow(const UiData& data) {
 }
 
 void ChallengesProgressionUIPanel::SetSubstate(ChallengesUIPanelSubstate state) {
+    if (state != ChallengesUIPanelSubstate::ProgressTab && state != ChallengesUIPanelSubstate::RewardsTab) {
+        throw std::out_of_range("Not a correct substate");
+    }
     substate = state;
     const bool rewards = state == ChallengesUIPanelSubstate::RewardsTab;
     (rewards ? rewardsTabButton : challengesTabButton)->SelectButton();
@@ -542,6 +555,7 @@ void ChallengesProgressionUIPanel::FillSlot(const Ref<SceneObject>& slot, const 
     Child(slot, "Content/Art/Claimed")->SetActive(claimed);
     Child(slot, "Content/Art/Claim")->SetActive(claimable);
     Child(slot, "Content/Art/Locked")->SetActive(!claimed && !claimable);
+    Child(slot, "Content/Art/Locked/PassLock")->SetActive(premium && !pass);
     Part<TextLabel>(slot, "Content/Name")->SetPlainText(reward.rewardName);
     const Color rarity = X_CustomItem::GetRarityColor(reward.rarity);
     Part<Image>(slot, "Content/Art/Rarity")->color = rarity;
@@ -553,7 +567,7 @@ void ChallengesProgressionUIPanel::FillSlot(const Ref<SceneObject>& slot, const 
     }
     const Ref<Image> icon = Part<Image>(slot, "Content/Art/Icon");
     icon->sceneObject->SetActive(false);
-    LoadIcon(icon, reward.rewardSlug).IgnoreFailure();
+    LoadIcon(icon, reward.rewardSlug, Child(slot, "Content/Art/Loading")).IgnoreFailure();
     std::vector<std::string> slugs{reward.rewardSlug};
     if (additional && additional->IsSet()) {
         slugs.push_back(additional->rewardSlug);
@@ -603,6 +617,24 @@ void ChallengesProgressionUIPanel::BuildRewards() {
                  goal.hasAdditionalFreeReward ? &goal.additionalFreeReward : nullptr, reached, false);
         FillSlot(Child(cell, "Premium"), goal.premiumRewardDataSlug,
                  goal.hasAdditionalPremiumReward ? &goal.additionalPremiumReward : nullptr, reached, true);
+    }
+    jumping.Stop();
+    jumping = JumpToLevel(level.level);
+}
+
+Task<> ChallengesProgressionUIPanel::JumpToLevel(int level) {
+    // Once the rows have their places: the row before the user's level goes to the top.
+    co_await NextFrame();
+    co_await NextFrame();
+    const Ref<ScrollView> scroller = rewardsList->sceneObject->GetComponentInParent<ScrollView>();
+    const Ref<Transform> row = level > 1 ? rewardsList->FindDescendant(Format("Level {0}", level - 1)) : nullptr;
+    if (!scroller) {
+        co_return;
+    }
+    if (row && row->sceneObject->GetComponent<UiRect>()) {
+        ScrollRectExtensions::SnapTo(*scroller, *row->sceneObject->GetComponent<UiRect>());
+    } else if (const Ref<Transform> first = rewardsList->FindDescendant("Level 1")) {
+        ScrollRectExtensions::SnapTo(*scroller, *first->sceneObject->GetComponent<UiRect>());
     }
 }
 

@@ -148,6 +148,7 @@ private:
     void RefreshPremiumState();
     void BuildProgress();
     void BuildRewards();
+    Task<> JumpToLevel(int level);
     void FillSlot(const Ref<SceneObject>& slot, const SeasonRewardData& reward, const SeasonRewardData* additional,
                   bool reached, bool premium);
 
@@ -168,6 +169,7 @@ private:
     Ref<SceneObject> seasonOverNotice;
     Ref<ChallengesProgressBar> challengesProgressBar;
     ChallengesUIPanelSubstate substate = ChallengesUIPanelSubstate::RewardsTab;
+    TaskHandle jumping;
 };
 
 struct ChallengesItemUnlockedUIData : IUiData {
