@@ -16,10 +16,10 @@
 #include "engine/ui/text/text_label.h"
 #include "server/administration.h"
 #include "tests/journeys/journey.h"
-#include "tools/drive/other_app.h"
 #include "tests/support/fault_proxy.h"
 #include "tests/support/test_world.h"
 #include "tools/drive/commands.h"
+#include "tools/drive/other_app.h"
 #include "ui/account/consent/gdpr_service.h"
 #include "ui/framework/cells/preview_game_element_item.h"
 #include "ui/framework/ui_manager.h"
@@ -210,6 +210,34 @@ TEST_F(EconomyJourney, APackIsBoughtFromItsPreviewOnceItsPriceIsThere) {
     app.Until("The pack is yours: its 4 assets are in your library.", 10);
     RefreshWallet();
     EXPECT_EQ(EconomyService::Instance()->LastFetchedWalletBalance().totalBalance(), 0) << "owned, it costs nothing";
+}
+
+TEST_F(EconomyJourney, APackPurchaseThatTheServerFailsIsToldAndTakesNoCoins) {
+    OpenMenu();
+    AcceptTerms();
+    Admin().GrantCoins(Authenticator::CurrentUser.id, 100, false);
+    RefreshWallet();
+    const std::string root = WebConstants::BrowserRootURL();
+    const int serverPort = std::stoi(root.substr(root.rfind(':') + 1));
+    FaultProxy proxy(serverPort);
+    Http::MapHost(WebConstants::LocalServerHost, proxy.Port());
+    proxy.Inject("buyAssetPack", Fault::ServerError);
+
+    app.Tap("Coins");
+    app.Tap("Royal Treasure");
+    app.Until("ProAssetsPreviewPanel/Close");
+    app.Tap("Buy");
+    app.Tap("Confirm");
+    app.Until("The pack could not be bought. No coins were taken: check your connection and try again.", 10);
+    EXPECT_EQ(Admin().GrantCoins(Authenticator::CurrentUser.id, 0, false), 100);
+
+    proxy.Heal();
+    app.Tap("OK");
+    app.Tap("Buy");
+    app.Tap("Confirm");
+    app.Until("The pack is yours: its 4 assets are in your library.", 10);
+    EXPECT_EQ(Admin().GrantCoins(Authenticator::CurrentUser.id, 0, false), 0) << "the pack was not already paid";
+    Http::MapHost(WebConstants::LocalServerHost, serverPort);
 }
 
 TEST_F(EconomyJourney, TheFreeSuperLikeIsClaimedInTheShopAndGivenToAGameOnceHoweverOftenGiveIsTapped) {

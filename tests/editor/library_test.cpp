@@ -131,39 +131,46 @@ TEST_F(LibraryJourney, WhatIsTickedBecomesTheBarAndIsSaved) {
     EXPECT_EQ(saved, (Slugs{"x_crate", "x_barrel", "x_chair", "x_not_on_the_server"}));
 }
 
-TEST_F(LibraryJourney, AnAdLockedElementIsTickedOnlyAfterAWatchedAd) {
+TEST_F(LibraryJourney, AnAdLockedElementIsTickedOnlyAfterAWatchedAdAndStaysUnlockedAfterARestart) {
     RewardedVideoAdController::WaitForRewardedEventTimeOut = 0.5;
-    BuildWith({"x_crate"});
     const auto pick = [&] {
         app.Tap("Search");
         app.Type("crystal");
         app.Wait(0.7);
         app.Tap("Grid/x_crystals");
     };
+    RunInChild([&] {
+        BuildWith({"x_crate"});
+        app.Tap("CollectionButton");
+        pick();
+        app.Until("WatchAssetAd");
+        app.Tap("WatchAssetAd");
+        app.Until("CloseAd");
+        app.Wait(3);
+        app.Tap("CloseAd");
+        app.Wait(2);
+        EXPECT_FALSE(app.IsVisible("AssetRewardTitle")) << "an ad closed early";
+        EXPECT_TRUE(std::ranges::none_of(Tiles(true), [](const std::string& slug) { return slug == "x_crystals"; }));
+
+        app.Tap("ClearSearch");
+        pick();
+        app.Until("WatchAssetAd");
+        app.Tap("WatchAssetAd");
+        app.Until("CloseAd");
+        app.Wait(16);
+        app.Tap("CloseAd");
+        app.Until("AssetRewardTitle", 10);
+        app.Tap("ConfirmAssetReward");
+        app.Tap("ClearSearch");
+        pick();
+        EXPECT_FALSE(app.IsVisible("WatchAssetAd")) << "unlocked for good";
+        EXPECT_EQ(std::ranges::count(Tiles(true), "x_crystals"), 1);
+    });
+    Edit();
     app.Tap("CollectionButton");
     pick();
-    app.Until("WatchAssetAd");
-    app.Tap("WatchAssetAd");
-    app.Until("CloseAd");
-    app.Wait(3);
-    app.Tap("CloseAd");
-    app.Wait(2);
-    EXPECT_FALSE(app.IsVisible("AssetRewardTitle")) << "an ad closed early";
-    EXPECT_TRUE(std::ranges::none_of(Tiles(true), [](const std::string& slug) { return slug == "x_crystals"; }));
-
-    app.Tap("ClearSearch");
-    pick();
-    app.Until("WatchAssetAd");
-    app.Tap("WatchAssetAd");
-    app.Until("CloseAd");
-    app.Wait(16);
-    app.Tap("CloseAd");
-    app.Until("AssetRewardTitle", 10);
-    app.Tap("ConfirmAssetReward");
-    app.Tap("ClearSearch");
-    pick();
-    EXPECT_FALSE(app.IsVisible("WatchAssetAd")) << "unlocked for good";
-    EXPECT_EQ(std::ranges::count(Tiles(true), "x_crystals"), 1);
+    app.Until([] { return std::ranges::count(Tiles(true), "x_crystals") == 1; }, 5);
+    EXPECT_FALSE(app.IsVisible("WatchAssetAd")) << "still unlocked after a restart";
 }
 
 TEST_F(LibraryJourney, APacksElementOpensItsPreviewUntilThePackIsBoughtAndThenIsTicked) {
