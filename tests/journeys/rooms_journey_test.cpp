@@ -17,6 +17,7 @@
 #include "engine/physics/wheel_collider.h"
 #include "engine/platform/lifecycle.h"
 #include "engine/scene/transform.h"
+#include "engine/tasks/clock.h"
 #include "engine/ui/text/text_label.h"
 #include "game/play/game_manager.h"
 #include "game/scenes/async_scene_loader.h"
@@ -515,6 +516,48 @@ TEST_F(RoomsJourney, AMasterAwayForAMomentClosesTheRoomHandsItOnAndTakesItAllBac
     EXPECT_TRUE(back->isOpen);
     EXPECT_TRUE(GameManager::IsRunning());
     EXPECT_TRUE(other->Finished(40)) << other->Output();
+}
+
+TEST_F(RoomsJourney, BothPlayersVoteForARestartAndAfterAWinTheRoundRestartsInThreeSeconds) {
+    Put("x_parkour_finish", {0, 0, 20});
+    OpenMenu();
+    const GameData published = PublishGame();
+    AsyncSceneLoader::Play(published, {});
+    app.Until("Select", 30);
+    // The other player votes first, is back in the lobby with the restart and starts again, sees the win and the next
+    // round's lobby, and stays a while.
+    const auto other =
+        OtherPlayer(published,
+                    "until Servers 60\ntap Servers\nuntil Join 60\ntap Join\nuntil Select 60\ntap "
+                    "Select\nuntil Start 30\ntap Start\nuntil Pause 30\nwait 4\nkey Escape\n"
+                    "until \"Restart game 0/2\" 10\ntap Restart\nuntil Select 30\ntap Select\nuntil Start 30\n"
+                    "tap Start\nuntil \"You win!\" 60\nuntil Select 10\nwait 4\n");
+    AwaitOther(*other);
+    Choose("Select");
+    StartFromLobby();
+    const int firstRound = NetGame::CurrentRoundId();
+
+    // Its vote shows here as one of the two needed, and this player's makes the second.
+    app.Tap("Pause");
+    try {
+        app.Until("Restart game 1/2", 40);
+    } catch (const std::exception&) {
+        FAIL() << "The other player's vote did not show:\n" << other->Output();
+    }
+    app.Tap("Restart");
+    app.Until([&] { return NetGame::CurrentRoundId() != firstRound; }, 20);
+    Choose("Select");
+    StartFromLobby();
+    const int secondRound = NetGame::CurrentRoundId();
+
+    // A win ends the round for both, and three seconds later the next begins.
+    MovePlayerTo({0, 0, 20});
+    app.Until("You win!", 10);
+    const double won = Clock::UnscaledNow();
+    app.Until([&] { return NetGame::CurrentRoundId() != secondRound; }, 10);
+    EXPECT_NEAR(Clock::UnscaledNow() - won, NetGame::GameRestartDuration, 0.5);
+    app.Until("Select", 10);
+    EXPECT_TRUE(other->Finished(60)) << other->Output();
 }
 
 }  // namespace
