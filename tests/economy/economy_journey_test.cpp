@@ -421,6 +421,34 @@ TEST_F(EconomyJourney, AVerifiedCreatorPaysOutEarnedCoinsThroughThePaymentsPages
     app.Until([] { return EconomyService::Instance()->LastFetchedWalletBalance().convertibleBalance == 0; }, 10);
 }
 
+TEST_F(EconomyJourney, EarnAsksAGuestToSignInAndASignedInCreatorMaySkipItsIntroduction) {
+    OpenMenu();
+    Admin().CreateAccount("ada@example.org", "correct horse", "Ada");
+    app.Tap("Coins");
+    app.Tap("EarnTab");
+    app.Until("Sign in to earn coins and see your earnings.", 5);
+    EXPECT_TRUE(app.IsVisible("Earn coins with your games"));
+    EXPECT_TRUE(app.IsVisible("Continue with a player account")) << "the way to sign in";
+    EXPECT_FALSE(app.IsVisible("SeeEarnings"));
+
+    // Signed in meanwhile, the tab offers the earnings.
+    auto login = Authenticator::LoginWithEmailAndPassword("ada@example.org", "correct horse");
+    app.Until([&] { return login.IsDone(); }, 30);
+    ASSERT_TRUE(login.Result());
+    app.Until("SeeEarnings", 10);
+    EXPECT_FALSE(app.IsVisible("Sign in to earn coins and see your earnings."));
+    app.Tap("SkipSwitch");
+    app.Tap("SeeEarnings");
+    app.Until("No revenues yet", 10);
+
+    app.Tap("ShopScreen/Back");
+    app.UntilGone("EarnTab");
+    app.Tap("Coins");
+    app.Tap("EarnTab");
+    app.Until("No revenues yet", 10);
+    EXPECT_FALSE(app.IsVisible("Earn coins with your games")) << "the introduction is skipped from then on";
+}
+
 TEST_F(EconomyJourney, EarningsThatTheServerCannotGiveAreToldAndTheShopGoesBackToGet) {
     OpenMenu();
     Admin().CreateAccount("ada@example.org", "correct horse", "Ada");
