@@ -123,6 +123,12 @@ protected:
         app.Until("OpenTerrain");
         app.Tap("OpenTerrain");
         app.Until("Raise");
+        // A new user's first visit to the terrain plays its lesson over it.
+        app.Wait(0.5);
+        if (app.IsVisible("GotIt")) {
+            app.Tap("GotIt");
+            app.UntilGone("GotIt");
+        }
         app.Tap("Add");
         app.Drag(where, where + Vector2{1, 1}, seconds);
         app.Tap("Back");

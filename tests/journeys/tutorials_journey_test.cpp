@@ -109,6 +109,36 @@ TEST_F(TutorialsJourney, TheFirstDropOfACheckpointPlaysItsLessonOnceAndThePauseM
     EXPECT_EQ(ContextualTutorialsService::Instance()->GetNonWatchedContextualTutorialsCount(), 18);
 }
 
+TEST_F(TutorialsJourney, AFeaturesFirstUsePlaysItsLessonAndItsPageThenOffersItToWatchAgain) {
+    RunInChild([&] {
+        Build();
+        SkipGuidedTutorial();
+        app.Tap("OpenGameMenu");
+        app.Until("OpenTerrain");
+        EXPECT_TRUE(app.IsVisible("OpenTerrain/Lesson"));
+        // The button does its own work, and its lesson plays over it.
+        app.Tap("OpenTerrain");
+        app.Until("GotIt", 5);
+        EXPECT_TRUE(app.IsVisible("Terrain"));
+        app.Tap("GotIt");
+        app.UntilGone("GotIt");
+        EXPECT_TRUE(ContextualTutorialsService::Instance()->IsTutorialCompleted(ContextualTutorialsEnum::Terrain));
+
+        // Watched, it is only a button again, and the page's help button plays the lesson once more.
+        app.Tap("Back");
+        app.Until("OpenTerrain");
+        EXPECT_FALSE(app.IsVisible("OpenTerrain/Lesson"));
+        app.Tap("OpenTerrain");
+        app.Until("TerrainHelp", 5);
+        EXPECT_FALSE(app.IsVisible("GotIt"));
+        app.Tap("TerrainHelp");
+        app.Until("GotIt", 5);
+        app.Tap("GotIt");
+        app.UntilGone("GotIt");
+        EXPECT_EQ(ContextualTutorialsService::Instance()->GetNonWatchedContextualTutorialsCount(), 19);
+    });
+}
+
 /// A new creator's first visit to the editor, with the guided tutorial.
 class GuidedTutorialJourney : public GameJourney {
 protected:

@@ -22,6 +22,7 @@
 #include "ui/framework/ui_manager.h"
 #include "ui/game/gui.h"
 #include "ui/game/play/play_buttons.h"
+#include "ui/game/widgets/speech_bubble.h"
 
 namespace tavrik {
 
@@ -41,7 +42,7 @@ void EditorButtons::Describe(Fields<EditorButtons>& fields) {
     fields.Required("Inventory", &EditorButtons::Inventory);
     fields.Required("multiSelectTouchGizmos", &EditorButtons::multiSelectTouchGizmos);
     fields.Add("splineTouchGizmos", &EditorButtons::splineTouchGizmos);
-    // TODO(tutorial): put a SpeechBubble and a ButtonHighlight into the layout, and bind them.
+    fields.Add("speechBubble", &EditorButtons::speechBubble);
 }
 
 Ref<EditorButtons> EditorButtons::Instance() {

@@ -164,6 +164,8 @@ void CutoutOverlay::SetTargetDelayedTask(Ref<UiRect> target, bool ignoreOverlay,
 
 void CutoutOverlay::Show(bool ignoreOverlay) {
     overlayCanvasGroup->interactable = overlayCanvasGroup->blocksPointer = true;
+    // A show still waiting for a fade would otherwise outlive a hide that follows, and bring the dim back.
+    showTask.Stop();
     showTask = ShowRoutine(ignoreOverlay);
 }
 

@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+
+#include "engine/platform/screen.h"
+#include "engine/scene/scene_object.h"
+#include "engine/templates/instantiate.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/controls/scroll_view.h"
+#include "engine/ui/layout/ui_rect.h"
+#include "tests/support/test_world.h"
+#include "tools/drive/driver.h"
+#include "ui/framework/orientation/orientation_handler.h"
+#include "ui/game/tutorial/cutout_overlay.h"
+#include "ui/game/tutorial/tutorial_hint_handler.h"
+#include "ui/game/tutorial/tutorial_widgets.h"
+
+namespace tavrik {
+namespace {
+
+/// The tutorial's dim, its two holes and its bubble, over a few targets of a portrait screen.
+constexpr const char* Overlay = R"(<Screen padding="0">
+  <Plate name="Corner" anchor="topLeft" width="200" height="40"/>
+  <Plate name="Top" anchor="topCenter" margin="10" width="160" height="48"/>
+  <Scroller name="List" anchor="center" width="200" height="200" enabled="false">
+    <Plate name="Row" height="60"/><Box height="600"/>
+  </Scroller>
+  <Plate name="Other" anchor="bottomCenter" margin="100" width="60" height="60"/>
+  <Box name="Dim">
+    <CanvasGroup/>
+    <TutorialOverlay cutoutOverlayRect="#RectCutout" cutoutOverlayCircle="#RoundCutout" tutorialHintHandler="."/>
+    <TutorialHintHandler popupBubbleCanvasGroup="#Bubble" swipeScreenHintCanvasGroup="#Hand"
+                         popupHintRectTransform="#Bubble" popupHintBottomArrowRectTransform="#Arrow"
+                         popupHintBottomDefaultRectTransform="#Edge" popupHintText="#Text"
+                         swipeScreenHintTransform="#Hand"/>
+    <Box name="RectCutout">
+      <CanvasGroup/>
+      <CutoutOverlayRect left="#L" right="#R" top="#T" bottom="#B" highlight="#F" highlightCanvasGroup="#F"
+                         overlayCanvasGroup="#RectCutout"/>
+      <Image name="L"/><Image name="R"/><Image name="T"/><Image name="B"/>
+      <Image name="F" hollow="true" border="4" hitTarget="false"><CanvasGroup blocksPointer="false"/></Image>
+    </Box>
+    <Box name="RoundCutout">
+      <CanvasGroup/>
+      <CutoutOverlayRound left="#RL" right="#RR" top="#RT" bottom="#RB" highlight="#RF" highlightCanvasGroup="#RF"
+                          overlayCanvasGroup="#RoundCutout"/>
+      <Image name="RL"/><Image name="RR"/><Image name="RT"/><Image name="RB"/>
+      <Image name="RF" hollow="true" border="4" hitTarget="false"><CanvasGroup blocksPointer="false"/></Image>
+    </Box>
+    <Card name="Bubble" anchor="center" pivot="0.5 0" maxWidth="300" padding="14 18" hitTarget="false">
+      <CanvasGroup alpha="0" blocksPointer="false"/>
+      <Label name="Text" text="tutorial.shoot" lines="5"/>
+      <Box name="Edge" anchor="bottomCenter" size="0"/>
+      <Box name="Arrow" anchor="bottom" height="0" active="false"/>
+    </Card>
+    <Box name="Hand" anchor="center" size="64" active="false"><CanvasGroup alpha="0"/></Box>
+  </Box>
+</Screen>)";
+
+class TutorialOverlayTest : public testing::Test {
+protected:
+    TutorialOverlayTest() {
+        Screen::SetWindowSize(450, 800);
+        screen = InstantiateXml(Overlay);
+        app.Wait(0.1);
+        overlay = screen->GetComponentInChildren<TutorialOverlay>();
+    }
+
+    static Ref<UiRect> Rect(const char* name) { return SceneObject::Find(name)->GetComponent<UiRect>(); }
+
+    Driver app;
+    Ref<SceneObject> screen;
+    Ref<TutorialOverlay> overlay;
+};
+
+TEST_F(TutorialOverlayTest, TheHolesFollowTheirTargetAndTheBlindersTileTheRest) {
+    // A round hole over a wide, flat target at the left edge: a square of its height and 20 to 60 more.
+    CutoutOverlay& round = *overlay->cutoutOverlayCircle;
+    round.SetTarget(Rect("Corner"));
+    float smallest = 1000, largest = 0;
+    for (int frame = 0; frame < 60; ++frame) {
+        app.Wait(1.0 / 30);
+        const tavrik::Rect frameRect = round.FrameRect();
+        EXPECT_FLOAT_EQ(frameRect.width, frameRect.height);
+        smallest = std::min(smallest, frameRect.height);
+        largest = std::max(largest, frameRect.height);
+    }
+    EXPECT_GE(smallest, 40 + 20 - 0.5f);
+    EXPECT_LE(largest, 40 + 60 + 0.5f);
+    EXPECT_GT(largest - smallest, 30);
+    EXPECT_TRUE(SceneObject::Find("RoundCutout")->GetComponent<CanvasGroup>()->blocksPointer);
+
+    // A rectangle over it reaches past the left edge: the left blinder has nothing to cover, and the right one takes
+    // all the rest of the row.
+    CutoutOverlay& rect = *overlay->cutoutOverlayRect;
+    rect.SetTarget(Rect("Corner"));
+    app.Wait(0.2);
+    const tavrik::Rect hole = rect.FrameRect();
+    EXPECT_LT(hole.x, 0);
+    EXPECT_EQ(Rect("L")->ScreenRect().width, 0);
+    EXPECT_NEAR(Rect("R")->ScreenRect().width, 450 - (hole.x + hole.width), 1);
+
+    // A target in a scroll view that was off stays off when the hole moves on, and without a target the dim lets
+    // touches through.
+    const Ref<ScrollView> list = SceneObject::Find("List")->GetComponent<ScrollView>();
+    rect.SetTarget(Rect("Row"));
+    EXPECT_FALSE(list->IsEnabled());
+    rect.SetTarget(Rect("Other"));
+    EXPECT_FALSE(list->IsEnabled());
+    rect.SetTarget(nullptr);
+    round.SetTarget(nullptr);
+    app.Wait(0.5);
+    EXPECT_FALSE(SceneObject::Find("RectCutout")->GetComponent<CanvasGroup>()->blocksPointer);
+    EXPECT_EQ(SceneObject::Find("F")->GetComponent<CanvasGroup>()->alpha, 0);
+}
+
+TEST_F(TutorialOverlayTest, ABubbleThatHasNoRoomAboveItsTargetHangsBelowIt) {
+    TutorialHintHandler& hints = *overlay->tutorialHintHandler;
+    hints.ShowPopupBubbleHint("tutorial.shoot", Rect("Top"), HintPivot::BottomRight, HintAnchor::TopCenter);
+    app.Wait(0.5);
+    const tavrik::Rect bubble = hints.BubbleRect()->ScreenRect(), target = Rect("Top")->ScreenRect();
+    EXPECT_FALSE(bubble.Overlaps(target));
+    EXPECT_LT(bubble.y + bubble.height, target.y);
+    EXPECT_TRUE(hints.IsBubbleShown());
+
+    // Beside a target with room above it, its arrow points down at the target.
+    hints.ShowPopupBubbleHint("tutorial.shoot", Rect("Other"), HintPivot::BottomRight, HintAnchor::TopCenter);
+    app.Wait(0.8);
+    const tavrik::Rect above = hints.BubbleRect()->ScreenRect(), other = Rect("Other")->ScreenRect();
+    EXPECT_GT(above.y, other.y + other.height);
+    EXPECT_TRUE(SceneObject::Find("Arrow")->IsActiveInHierarchy());
+}
+
+TEST_F(TutorialOverlayTest, TheSmallWidgetsShowForTheirTimeAndTheirShape) {
+    // A timed message starts opaque whatever its alpha, and puts itself away after a second and a short fade.
+    const Ref<SceneObject> message =
+        InstantiateXml(R"(<Box name="Message"><CanvasGroup alpha="0.2"/><TimedModal canvasGroup="."/></Box>)");
+    app.Wait(0.5);
+    EXPECT_EQ(message->GetComponent<CanvasGroup>()->alpha, 1);
+    app.Wait(0.4);
+    EXPECT_TRUE(message->IsActiveInHierarchy());
+    app.Wait(0.5);
+    EXPECT_FALSE(message->IsActiveInHierarchy());
+
+    // An element of the upright layout shows only upright, and never takes touches.
+    OrientationHandler::Instance().CheckOrientation();
+    const Ref<SceneObject> upright =
+        InstantiateXml(R"(<Box name="Upright"><TutorialOrientationAdapter isVertical="true"/></Box>)");
+    app.Wait(0.1);
+    const Ref<CanvasGroup> group = upright->GetComponent<CanvasGroup>();
+    ASSERT_TRUE(group);
+    EXPECT_EQ(group->alpha, 1);
+    EXPECT_FALSE(group->blocksPointer);
+    Screen::SetWindowSize(800, 450);
+    OrientationHandler::Instance().CheckOrientation();
+    app.Wait(0.2);
+    EXPECT_EQ(group->alpha, 0);
+
+    // An exercise without a text is not shown.
+    const Ref<SceneObject> box = InstantiateXml(
+        R"(<Row name="Exercise"><ExerciseBox text="#Exercise/Label" icon="#Exercise/Icon"/><Icon name="Icon" icon="swipe"/>
+           <Label name="Label" text="tutorial.shoot"/></Row>)");
+    ExerciseBox& exercise = *box->GetComponent<ExerciseBox>();
+    exercise.Initialization();
+    exercise.SetAndShowTextAndIcon("tutorial.shoot", Sprite::Icon("touch_app"), true);
+    app.Wait(0.5);
+    EXPECT_TRUE(box->IsActiveInHierarchy());
+    exercise.SetAndShowTextAndIcon("", {}, true);
+    EXPECT_FALSE(box->IsActiveInHierarchy());
+}
+
+}  // namespace
+}  // namespace tavrik
