@@ -6,9 +6,12 @@
 #include "economy/wallet/economy_service.h"
 #include "engine/io/files.h"
 #include "engine/ui/controls/scroll_view.h"
+#include "multiplayer/avatars/creator/character_creator.h"
 #include "server/administration.h"
 #include "tests/challenges/held_challenges.h"
 #include "tests/journeys/game_pages_journey.h"
+#include "ui/avatar/creator/cosmetics_panel.h"
+#include "ui/avatar/creator/item_button.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/menu/challenges/challenges_ui.h"
 
@@ -206,6 +209,34 @@ TEST_F(ChallengesJourney, TheRewardsOpenAtTheLevelBeforeTheUsersOwnWithItsPremiu
     EXPECT_GT(top("Level 1"), listTop()) << "the reached levels above are scrolled away";
     EXPECT_TRUE(app.IsVisible("Level 5/Premium/PassLock"));
     EXPECT_FALSE(app.IsVisible("Level 5/Free/PassLock"));
+}
+
+TEST_F(ChallengesJourney, AClaimedCapIsInTheCreatorsHeadListAndALockedPremiumPieceIsTriedOnWithThePassAtHand) {
+    OpenMenu();
+    OpenSeason(app);
+    app.Tap("Level 1/Premium");
+    app.Until("Season Glasses");
+    app.Until("Pass");
+    app.Tap("Pass");
+    app.Until("TAVRIK PREMIUM SEASON 1");
+    app.Key("Escape");
+    app.UntilGone("TAVRIK PREMIUM SEASON 1");
+    EXPECT_TRUE(UiManager::IsPanelOpen<ChallengesProgressionUIPanel>()) << "Escape closes the topmost panel only";
+
+    app.Tap("Claim");
+    app.Until("Unlocked!");
+    app.Tap("Buttons/Creator");
+    app.Until([] { return CharacterCreator::Characters && CharacterCreator::Characters->CharacterObject; }, 30);
+    app.Until("Clothes");
+    app.Tap("Clothes");
+    app.Tap("HeadSlot");
+    const auto list = [] {
+        return dynamic_cast<CosmeticsPanel*>(CharacterCreator::Cosmetics.Get())->ItemSelection.Get();
+    };
+    app.Until([&] { return list()->IsActive() && !list()->itemButtons.empty(); }, 3);
+    EXPECT_TRUE(std::ranges::any_of(list()->itemButtons, [](const Ref<ItemButton>& button) {
+        return button->Item && button->Item->slug == "x_tt_cap1";
+    })) << "the claimed cap is there to wear";
 }
 
 /// A tester's app, with the developer options that shorten the season's resets and its length.

@@ -837,6 +837,7 @@ Task<> ChallengesPremiumPassPurchaseUIPanel::Purchase() {
 
 void ConfirmPurchasePopup::Describe(Fields<ConfirmPurchasePopup>& fields) {
     fields.Base<UIPopup>();
+    fields.Method("Close", &ConfirmPurchasePopup::Close);
 }
 
 void ConfirmPurchasePopup::OnConfirmButtonClicked() {

@@ -187,6 +187,8 @@ public:
 
     void OpenAvatarCreator();
     void Continue() { Hide(); }
+    bool ConsumesEscapeKey() const override { return true; }
+    void ConsumeEscapeKey() override { Continue(); }
 
 private:
     void OnShow(const UiData& data) override;
@@ -211,6 +213,8 @@ public:
 
     void OpenPass();
     void Close() { Hide(); }
+    bool ConsumesEscapeKey() const override { return true; }
+    void ConsumeEscapeKey() override { Close(); }
 
 private:
     void OnShow(const UiData& data) override;
@@ -229,6 +233,8 @@ public:
     void Buy();
     void Close() { Hide(); }
     void LoadPreviewAvatar();
+    bool ConsumesEscapeKey() const override { return true; }
+    void ConsumeEscapeKey() override { Close(); }
 
 private:
     void OnShow(const UiData& data) override;
@@ -245,6 +251,9 @@ public:
     static void Describe(Fields<ConfirmPurchasePopup>& fields);
 
     void OnConfirmButtonClicked() override;
+    void Close() { OnCloseButtonClicked(); }
+    bool ConsumesEscapeKey() const override { return true; }
+    void ConsumeEscapeKey() override { Close(); }
 
 private:
     Task<> Purchase();
@@ -257,6 +266,9 @@ public:
     static void Describe(Fields<CheckoutPremiumPassUIPanel>& fields);
 
     void Checkout();
+    /// Closing it so leaves it to come again.
+    bool ConsumesEscapeKey() const override { return true; }
+    void ConsumeEscapeKey() override { Hide(); }
 
 private:
     void OnShow(const UiData& data) override;
