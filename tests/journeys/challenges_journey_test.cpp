@@ -239,6 +239,21 @@ TEST_F(ChallengesJourney, AClaimedCapIsInTheCreatorsHeadListAndALockedPremiumPie
     })) << "the claimed cap is there to wear";
 }
 
+TEST_F(ChallengesJourney, ARestartWithinADayCountsNoSecondLogin) {
+    RunInChild([&] {
+        OpenMenu();
+        AwaitSettledSeason(app);
+        EXPECT_EQ(ChallengeUtils::SeasonXp(), 50);
+    });
+    OpenMenu();
+    app.Until([] { return ChallengesService::Instance && ChallengeUtils::SeasonXp() == 50; });
+    app.Wait(3);
+    EXPECT_FALSE(UiManager::IsPanelOpen<ChallengeCompleteUIPanel>()) << "no card";
+    EXPECT_EQ(proxy->Count("addChallengeSeasonProgression"), 0);
+    EXPECT_EQ(ChallengeUtils::SeasonXp(), 50);
+    EXPECT_EQ(Writer().Storage().ChallengesProgressionData.front().Progress, 1);
+}
+
 /// A tester's app, with the developer options that shorten the season's resets and its length.
 class ChallengesByTester : public Journey {
 protected:
