@@ -7,6 +7,7 @@
 #include "assets/model/asset_roles.h"
 #include "assets/model/x_asset.h"
 #include "assets/model/x_assets.h"
+#include "backend/pictures/remote_texture_loader.h"
 #include "catalogue/elements/game_element_cache.h"
 #include "core/config/edition.h"
 #include "core/messages/conditions.h"
@@ -16,6 +17,7 @@
 #include "engine/ui/controls/button.h"
 #include "engine/ui/controls/input_field.h"
 #include "engine/ui/controls/toggle.h"
+#include "engine/ui/graphics/image.h"
 #include "engine/ui/layout/grid_layout.h"
 #include "engine/ui/text/text_label.h"
 #include "savegames/save_game_controller.h"
@@ -32,6 +34,7 @@ TAVRIK_REGISTER(NewMenuGate);
 TAVRIK_REGISTER(NewMenuExchange);
 TAVRIK_REGISTER(NewMenuDropLoot);
 TAVRIK_REGISTER(MenuPremium);
+TAVRIK_REGISTER(ItemSettings);
 
 namespace {
 
@@ -779,6 +782,32 @@ void MenuPremium::OnCoinsChanged(const std::string& text) {
         // No undo step records it, so the save is asked for here.
         SaveGameController::RegisterEdit();
         SaveGameController::StartSaveRoutine();
+    }
+}
+
+void ItemSettings::Describe(Fields<ItemSettings>& fields) {
+    fields.Required("inputItemIcon", &ItemSettings::inputItemIcon);
+    fields.Add("selectedAsset", &ItemSettings::selectedAsset);
+}
+
+void ItemSettings::SetInputItemVisual(const std::string& slug) {
+    if (!slug.empty()) {
+        loading = LoadRemoteTexture(slug);
+    }
+}
+
+Task<> ItemSettings::LoadRemoteTexture(std::string slug) {
+    const std::shared_ptr<Texture> texture = co_await RemoteTextureUtil::LoadGameElementIcon(slug, ImageSizes::Small);
+    if (texture && inputItemIcon) {
+        inputItemIcon->sprite = Sprite(texture);
+        inputItemIcon->SetEnabled(true);
+    }
+}
+
+void ItemSettings::SetInputItem(const Ref<Image>& image, const GameElement&) {
+    if (image && inputItemIcon) {
+        inputItemIcon->sprite = Sprite(image->sprite.texture);
+        inputItemIcon->SetEnabled(true);
     }
 }
 

@@ -13,6 +13,7 @@
 namespace tavrik {
 
 class Button;
+class Image;
 class InputField;
 class StatsItemGroup;
 class TextLabel;
@@ -259,6 +260,28 @@ public:
 
 private:
     std::shared_ptr<ISelectedResourceItemsRepository> repository;
+};
+
+/// Shows one exchange item's icon. No page places it yet.
+class ItemSettings : public Component {
+public:
+    static void Describe(Fields<ItemSettings>& fields);
+
+    /// Nothing for an empty slug; an icon that does not load leaves the picture as it was.
+    virtual void SetInputItemVisual(const std::string& slug);
+    /// Shows the picture's texture; the element is not read.
+    virtual void SetInputItem(const Ref<Image>& image, const GameElement& element);
+    /// For kinds of item that show something of their own at first.
+    virtual void InitDefaultCollectionItem() {}
+
+protected:
+    Ref<Image> inputItemIcon;
+    Ref<X_Asset> selectedAsset;
+
+private:
+    Task<> LoadRemoteTexture(std::string slug);
+
+    TaskHandle loading;
 };
 
 /// The coin price of a premium pickup, written as it is typed. A price being typed is saved with the game.
