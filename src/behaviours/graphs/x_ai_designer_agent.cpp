@@ -41,8 +41,9 @@ TickList& Ticking() {
     return list;
 }
 
-/// The steps by which an agent's records are asked for ahead of its turn, one turn apart.
-constexpr std::size_t FetchStages = 6;
+/// The steps by which an agent's records are asked for ahead of its turn, and how many turns apart they are.
+constexpr std::size_t FetchStages = 7;
+constexpr std::size_t FetchApart = 2;
 
 /// Right after the assets' own updates.
 constexpr int AfterAssetUpdates = -999;
@@ -71,9 +72,11 @@ void X_AIDesignerAgent::TickAll() {
     const std::size_t count = list.agents.size();
     for (std::size_t index = 0; index < count; ++index) {
         // The agents and their modules lie far apart in memory: each turn asks for a part of those ahead of it.
-        for (std::size_t stage = 0; stage < FetchStages && index + FetchStages - stage < count; ++stage) {
-            if (const X_AIDesignerAgent* ahead = list.agents[index + FetchStages - stage].Get()) {
-                ahead->Fetch(stage);
+        for (std::size_t stage = 0; stage < FetchStages; ++stage) {
+            if (const std::size_t ahead = index + (FetchStages - stage) * FetchApart; ahead < count) {
+                if (const X_AIDesignerAgent* agent = list.agents[ahead].Get()) {
+                    agent->Fetch(stage);
+                }
             }
         }
         X_AIDesignerAgent* agent = list.agents[index].Get();
@@ -120,10 +123,10 @@ void X_AIDesignerAgent::Fetch(std::size_t stage) const {
             });
             break;
         default:
-            each([](const BehaviourGraph& graph) {
+            each([stage](const BehaviourGraph& graph) {
                 for (const auto& module : graph.modules) {
                     if (module) {
-                        module->Fetch();
+                        module->Fetch(stage == 5 ? 0 : 1);
                     }
                 }
             });

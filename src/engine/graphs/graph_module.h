@@ -98,8 +98,16 @@ public:
     const std::vector<std::unique_ptr<Node>>& Nodes() const { return nodes; }
     const std::vector<Node*>& Processed() const { return processed; }
     const std::vector<Node*>& Running() const { return running; }
-    /// Asks memory for the list of running nodes, ahead of a tick.
-    void Fetch() const { __builtin_prefetch(running.data()); }
+    /// Asks memory for what a tick reads, ahead of it: the list of running nodes, and then those nodes.
+    void Fetch(int stage) const {
+        if (stage == 0) {
+            __builtin_prefetch(running.data());
+            return;
+        }
+        for (const Node* node : running) {
+            __builtin_prefetch(node);
+        }
+    }
     bool IsProcessed(const Node& node) const;
     bool IsRunning(const Node& node) const;
 

@@ -48,7 +48,14 @@ void BodyProxy::MarkStale() {
 void BodyProxy::CatchUp() {
     isStale = false;
     const BodyPose written{owner.transform->Position(), owner.transform->Rotation()};
-    if (!owner.IsActiveAndEnabled() || HasSameBits(written, shown)) {
+    if (!owner.IsActiveAndEnabled()) {
+        return;
+    }
+    if (HasSameBits(written, shown)) {
+        // As when the step showed its own pose: the colliders on the body's object are still where it put them.
+        for (ColliderProxy* collider : colliders) {
+            collider->SettleOnBody();
+        }
         return;
     }
     // What is written within a fixed step is part of that step's motion; any other change shows at once.

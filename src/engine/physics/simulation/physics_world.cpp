@@ -41,31 +41,45 @@ void WakeAround(const ColliderProxy& collider) {
     }
 }
 
-void FetchParts(const PhysicsBody& body) {
+/// Asks memory for one stage of what catching the body up reads, its proxy and transform first and its colliders last.
+void Fetch(const PhysicsBody& body, int stage) {
     const BodyProxy& proxy = BodyProxy::Of(body);
-    __builtin_prefetch(&proxy);
-    __builtin_prefetch(body.transform);
+    if (stage == 0) {
+        __builtin_prefetch(&proxy);
+        __builtin_prefetch(body.transform);
+    } else if (stage == 1) {
+        __builtin_prefetch(proxy.colliders.data());
+    } else {
+        for (const ColliderProxy* collider : proxy.colliders) {
+            __builtin_prefetch(collider);
+            __builtin_prefetch(&collider->owner);
+        }
+    }
 }
 
-void FetchParts(const Collider& collider) {
-    __builtin_prefetch(&ColliderProxy::Of(collider));
-    __builtin_prefetch(collider.sceneObject);
+void Fetch(const Collider& collider, int stage) {
+    if (stage == 0) {
+        __builtin_prefetch(&ColliderProxy::Of(collider));
+        __builtin_prefetch(collider.sceneObject);
+    }
 }
 
-/// Visits each live one of the list in order, having asked for the records of those a few places ahead: the bodies
-/// and colliders that moved lie scattered over memory, and each visit would otherwise wait for its own in turn. The
-/// list may grow meanwhile.
+/// Visits each live one of the list in order, having asked for the records of those ahead, in stages two places
+/// apart: the bodies and colliders that moved lie scattered over memory, and each visit would otherwise wait for its
+/// own in turn. The list may grow meanwhile.
 template <class Part, class Visit>
 void VisitScattered(const std::vector<Ref<Part>>& list, const Visit& visit) {
-    constexpr std::size_t ObjectsAhead = 8;
-    constexpr std::size_t PartsAhead = 4;
+    constexpr std::size_t Stages = 3;
+    constexpr std::size_t Apart = 2;
     for (std::size_t index = 0; index < list.size(); ++index) {
-        if (index + ObjectsAhead < list.size()) {
-            __builtin_prefetch(list[index + ObjectsAhead].Get());
+        if (index + (Stages + 1) * Apart < list.size()) {
+            __builtin_prefetch(list[index + (Stages + 1) * Apart].Get());
         }
-        if (index + PartsAhead < list.size()) {
-            if (const Part* ahead = list[index + PartsAhead].Get()) {
-                FetchParts(*ahead);
+        for (std::size_t stage = 0; stage < Stages; ++stage) {
+            if (const std::size_t ahead = index + (Stages - stage) * Apart; ahead < list.size()) {
+                if (const Part* part = list[ahead].Get()) {
+                    Fetch(*part, static_cast<int>(stage));
+                }
             }
         }
         if (Part* part = list[index].Get()) {
