@@ -987,6 +987,9 @@ Task<> ChallengeCompleteUIPanel::PlayCards() {
         }
     }
     MessageBroker::Instance().Publish(ChallengeCompleteAnimationTriggeredEvent{});
+    if (clips && isVisibleObject->IsActiveSelf()) {
+        clips->Play("ChallengeCompleteOut");
+    }
     co_await Seconds(particleAnimationLength);
     isVisibleObject->SetActive(false);
     Close();
