@@ -560,5 +560,63 @@ TEST_F(RoomsJourney, BothPlayersVoteForARestartAndAfterAWinTheRoundRestartsInThr
     EXPECT_TRUE(other->Finished(60)) << other->Output();
 }
 
+/// Where the driven app's `assets` listing last put the first asset of that kind.
+std::optional<Vector3> ListedPlace(const std::string& output, const std::string& slug) {
+    const std::size_t line = output.rfind("\n" + slug + " \"");
+    const std::size_t at = line == std::string::npos ? line : output.find(" position ", line);
+    Vector3 place;
+    if (at == std::string::npos ||
+        std::sscanf(output.c_str() + at, " position %f %f %f", &place.x, &place.y, &place.z) != 3) {
+        return std::nullopt;
+    }
+    return place;
+}
+
+TEST_F(RoomsJourney, TheOtherPlayersBlowKillsAFoeAndTheCrateItPushesComesToRestInOnePlaceForBoth) {
+    // An orc that dies of one blow stands before the other knight, and a crate beyond it.
+    const int orc = Put("x_orc", {4, 0, 1.8f}, {{"CustomMaxHitpoints", "1"}}).id;
+    const int crate = Put("x_crate", {4, 0, 5}).id;
+    OpenMenu();
+    const GameData published = PublishGame();
+    AsyncSceneLoader::Play(published, {});
+    app.Until("Select", 30);
+    const auto other = OtherPlayer(published,
+                                   "until Servers 60\ntap Servers\nuntil Join 60\ntap Join\nuntil Select 60\ntap "
+                                   "Select\nuntil Start 30\ntap Start\nwait 5\nkey MouseLeft 3\nwait 1\nkey W 3\n"
+                                   "wait 4\nassets\nwait 3\n");
+    AwaitOther(*other);
+    Choose("Select");
+    StartFromLobby();
+
+    const Ref<X_Asset> foe = X_Assets::GetAssetById(orc);
+    const Ref<X_Asset> box = X_Assets::GetAssetById(crate);
+    ASSERT_TRUE(foe && box);
+    const Vector3 placed = box->transform->Position();
+    try {
+        app.Until([&] { return !foe || foe->IsDead(); }, 40);
+    } catch (const std::exception&) {
+        FAIL() << "The orc did not die of the other player's blow:\n" << other->Output();
+    }
+    try {
+        app.Until([&] { return Distance(box->transform->Position(), placed) > 0.5f; }, 30);
+    } catch (const std::exception&) {
+        FAIL() << "The crate was not seen pushed:\n" << other->Output();
+    }
+    // This app plays on while the other lists where its crate came to rest.
+    bool otherPassed = false;
+    UntilInRealTime(
+        [&] {
+            otherPassed = other->Finished(0);
+            return otherPassed || other->Exited();
+        },
+        60);
+    ASSERT_TRUE(otherPassed) << other->Output();
+    const std::optional<Vector3> theirs = ListedPlace(other->Output(), "x_crate");
+    ASSERT_TRUE(theirs) << other->Output();
+    EXPECT_LT(Distance(*theirs, box->transform->Position()), 0.3f)
+        << "theirs " << theirs->x << " " << theirs->z << ", mine " << box->transform->Position().x << " "
+        << box->transform->Position().z;
+}
+
 }  // namespace
 }  // namespace tavrik
