@@ -82,9 +82,9 @@ void RunFight(BenchGame& bench) {
 
 /// `fight_challenges_ratio`: `fight_frame_ms` while the player lands a hit every frame, far more often than in a real
 /// fight, and the season counts each towards a weekly challenge of damage, over the same with the season deaf to hits.
-/// The two kinds of frame take turns in blocks of ten within each run, so that the machine's load weighs on both alike
-/// (turning the season's ear on and off at every frame slowed the frame after); each run counts from 0, so that none
-/// crosses the challenge's tier.
+/// The two kinds of frame take turns in blocks of ten within each run, so that the machine's load weighs on both alike;
+/// the frame after each turn goes untimed, as turning the season's ear on and off slows it. Each run counts from 0, so
+/// that none crosses the challenge's tier.
 Rounds FightWithChallenges(BenchGame& bench, int frames) {
     ChallengesService* service = ChallengesService::Instance;
     if (!service) {
@@ -105,6 +105,9 @@ Rounds FightWithChallenges(BenchGame& bench, int frames) {
             if (counts) {
                 subscriptions.SubscribeToEvents();
             }
+            // The frame after the change goes untimed on both sides, as it bears the change's own cost.
+            MessageBroker::Instance().Publish(DealDamageEvent{.DamageCount = 1});
+            bench.app.Step();
             for (int frame = 0; frame < Block; ++frame) {
                 (counts ? counted : deaf).push_back(MillisecondsOf([&] {
                     MessageBroker::Instance().Publish(DealDamageEvent{.DamageCount = 1});
@@ -115,7 +118,7 @@ Rounds FightWithChallenges(BenchGame& bench, int frames) {
                 subscriptions.UnsubscribeFromEvents();
             }
         }
-        if (service->Writer().Storage().Find(damage)->Progress != frames) {
+        if (service->Writer().Storage().Find(damage)->Progress != frames + frames / Block) {
             throw std::runtime_error("the season did not count each hit once");
         }
         return Percentile(counted, 0.99) / Percentile(deaf, 0.99);
