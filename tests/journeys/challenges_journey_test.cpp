@@ -1,10 +1,13 @@
+#include "assets/gameplay/items/x_custom_item.h"
 #include "backend/accounts/authenticator.h"
 #include "catalogue/elements/custom_item_list.h"
 #include "challenges/challenges_service.h"
 #include "core/config/app_config.h"
 #include "core/helpers/control_utils.h"
 #include "economy/wallet/economy_service.h"
+#include "engine/animation/clip_player.h"
 #include "engine/io/files.h"
+#include "engine/render/effects/particle_system.h"
 #include "engine/ui/controls/scroll_view.h"
 #include "multiplayer/avatars/creator/character_creator.h"
 #include "server/administration.h"
@@ -176,6 +179,11 @@ TEST_F(ChallengesJourney, ATierDoneWhileTheServerIsDeadIsPaidOnceWithItsCardAtTh
             app.Until([] { return ChallengeUtils::SeasonXp() == 100; });
             app.Until("Like 2 games");
             EXPECT_TRUE(Writer().Pending().empty());
+            // Once the card has played, points burst from the play page's entry.
+            app.Until([] {
+                const Ref<Transform> points = SceneObject::Find("SeasonEntry")->transform->FindDescendant("Points");
+                return points->sceneObject->GetComponent<ParticleSystem>()->IsPlaying();
+            });
         },
         Ending::Crash);
     OpenMenu();
@@ -209,6 +217,19 @@ TEST_F(ChallengesJourney, TheRewardsOpenAtTheLevelBeforeTheUsersOwnWithItsPremiu
     EXPECT_GT(top("Level 1"), listTop()) << "the reached levels above are scrolled away";
     EXPECT_TRUE(app.IsVisible("Level 5/Premium/PassLock"));
     EXPECT_FALSE(app.IsVisible("Level 5/Free/PassLock"));
+
+    const auto slot = [](const std::string& path) {
+        const Ref<Transform> row = SceneObject::Find(path.substr(0, path.find('/')))->transform;
+        return row->FindDescendant(path.substr(path.find('/') + 1))->sceneObject;
+    };
+    EXPECT_TRUE(slot("Level 5/Free")->GetComponent<ClipPlayer>()->IsPlaying("Highlight")) << "a reward to claim pulses";
+    EXPECT_FALSE(slot("Level 7/Free")->GetComponent<ClipPlayer>()->IsPlaying("Highlight")) << "one beyond rests";
+    const Ref<Transform> sparkles = slot("Level 5/Premium")->transform->FindDescendant("Sparkles");
+    const auto& reward =
+        ChallengesService::Instance->GetActiveChallengesMasterConfig().GetSeasonalRewardsConfig().rewardGoals[4];
+    EXPECT_EQ(sparkles->sceneObject->GetComponent<ParticleSystem>()->startColor,
+              X_CustomItem::GetRarityColor(reward.premiumRewardDataSlug.rarity))
+        << "a premium reward sparkles in its rarity's colour";
 }
 
 TEST_F(ChallengesJourney, AClaimedCapIsInTheCreatorsHeadListAndALockedPremiumPieceIsTriedOnWithThePassAtHand) {
