@@ -3,9 +3,11 @@
 #include "assets/gameplay/characters/x_faction_asset.h"
 #include "assets/gameplay/combat/x_health.h"
 #include "core/messages/conditions.h"
+#include "core/preferences/preference_constants.h"
 #include "engagement/tutorials/contextual_tutorials_service.h"
 #include "engagement/tutorials/contextual_tutorials_status_data_serializer.h"
 #include "engine/io/files.h"
+#include "engine/io/preferences.h"
 #include "engine/platform/screen.h"
 #include "engine/ui/controls/dropdown.h"
 #include "engine/ui/controls/toggle.h"
@@ -338,6 +340,48 @@ TEST_F(GuidedTutorialJourney, ASkipAtTheCategoriesEndsItAtOnceAndForGood) {
     app.Wait(1);
     EXPECT_FALSE(app.IsVisible("Let's go!"));
     EXPECT_FALSE(TavrikTutorialState::IsRunning);
+}
+
+/// A creator who has been through the editor's tour plays a first published game.
+class PlayHintsJourney : public GameJourney {
+protected:
+    PlayHintsJourney() {
+        meetsTutorials = true;
+        Preferences::SetString(TavrikPreferenceConstants::TutorialKey,
+                               TavrikPreferenceConstants::TutorialCompletedValue);
+    }
+};
+
+TEST_F(PlayHintsJourney, ACharacterIsAskedToWalkLookAndAttackAndTheFirstAttackEndsIt) {
+    PutPlayer();
+    Play(Edition::Phone);
+    app.Until("Move with the stick.", 10);
+    EXPECT_TRUE(TavrikTutorialState::IsRunning);
+    app.Key("W", 0.6);
+    app.Until("Swipe to look around.", 5);
+    const Vector2 size = Screen::Size();
+    app.Drag({size.x * 0.75f, size.y * 0.4f}, {size.x * 0.45f, size.y * 0.4f}, 0.5);
+    app.Until("Tap to attack.", 5);
+    EXPECT_FALSE(TavrikTutorialState::IsPlayTutorialDone());
+    app.Key("Q", 0.2);
+    app.Until([] { return !TavrikTutorialState::IsRunning; }, 5);
+    EXPECT_TRUE(TavrikTutorialState::IsPlayTutorialDone());
+    EXPECT_EQ(TavrikTutorial::Instance()->CurrentStep().tutorialStep, TutorialStepsEnum::End);
+    app.Wait(0.5);
+    EXPECT_FALSE(app.IsVisible("Tap to attack."));
+    EXPECT_FALSE(app.IsVisible("SkipTutorial"));
+}
+
+TEST_F(PlayHintsJourney, APlayerThatIsNoCharacterIsShownNothing) {
+    SaveGameSceneAsset& car = Put("x_buggy", {0, 0, 3});
+    car.isPlayable = true;
+    game.currentPlayerAsset = car.id;
+    game.playableAssetCount = 1;
+    Play(Edition::Phone);
+    app.Wait(3);
+    EXPECT_FALSE(TavrikTutorialState::IsRunning);
+    EXPECT_FALSE(app.IsVisible("Move with the stick."));
+    EXPECT_FALSE(TavrikTutorialState::IsPlayTutorialDone());
 }
 
 }  // namespace

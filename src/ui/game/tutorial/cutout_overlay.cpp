@@ -104,9 +104,7 @@ void CutoutOverlay::SetHighlightPosition(Rect target) {
     frameRect = {target.x + target.width / 2 - width / 2, target.y + target.height / 2 - height / 2, width, height};
 }
 
-void CutoutOverlay::Place(UiRect& rect, Rect pixels) const {
-    const Rect whole = overlayCanvasGroup->GetRect().ScreenRect();
-    const float scale = whole.width > 0 ? whole.width / std::max(1.0f, overlayCanvasGroup->GetRect().Width()) : 1;
+void CutoutOverlay::Place(UiRect& rect, Rect pixels, float scale) {
     rect.SetAnchor(Anchor::Center);
     rect.SetPivot({0, 0});
     rect.SetSize({std::max(0.0f, pixels.width) / scale, std::max(0.0f, pixels.height) / scale});
@@ -114,14 +112,17 @@ void CutoutOverlay::Place(UiRect& rect, Rect pixels) const {
 }
 
 void CutoutOverlay::SetBlindersPosition() {
-    const Rect whole = overlayCanvasGroup->GetRect().ScreenRect();
+    // Measured once: the frame changes the pieces' sizes every frame.
+    UiRect& overlay = overlayCanvasGroup->GetRect();
+    const Rect whole = overlay.ScreenRect();
+    const float scale = whole.width > 0 ? whole.width / std::max(1.0f, overlay.Width()) : 1;
     const Rect hole = frameRect;
     const float holeTop = hole.y + hole.height, wholeTop = whole.y + whole.height;
-    Place(*left, {whole.x, hole.y, hole.x - whole.x, hole.height});
-    Place(*right, {hole.x + hole.width, hole.y, whole.x + whole.width - hole.x - hole.width, hole.height});
-    Place(*top, {whole.x, holeTop, whole.width, wholeTop - holeTop});
-    Place(*bottom, {whole.x, whole.y, whole.width, hole.y - whole.y});
-    Place(*highlight, hole);
+    Place(*left, {whole.x, hole.y, hole.x - whole.x, hole.height}, scale);
+    Place(*right, {hole.x + hole.width, hole.y, whole.x + whole.width - hole.x - hole.width, hole.height}, scale);
+    Place(*top, {whole.x, holeTop, whole.width, wholeTop - holeTop}, scale);
+    Place(*bottom, {whole.x, whole.y, whole.width, hole.y - whole.y}, scale);
+    Place(*highlight, hole, scale);
 }
 
 void CutoutOverlay::SetTarget(Ref<UiRect> target, bool ignoreOverlay) {

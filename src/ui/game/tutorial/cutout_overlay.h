@@ -42,7 +42,7 @@ private:
     void OnOrientationChanged();
     void SetHighlightPosition(Rect target);
     void SetBlindersPosition();
-    void Place(UiRect& rect, Rect pixels) const;
+    static void Place(UiRect& rect, Rect pixels, float scale);
     Task<> ShowRoutine(bool ignoreOverlay);
     Task<> Fade(Ref<CanvasGroup> group, float to);
 
