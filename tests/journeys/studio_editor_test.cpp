@@ -29,6 +29,8 @@
 #include "game/play/scene.h"
 #include "game/scenes/scene_controller.h"
 #include "game/scenes/scene_settings.h"
+#include "multiplayer/avatars/creator/character_creator.h"
+#include "multiplayer/avatars/creator/characters.h"
 #include "savegames/drafts/draft_utils.h"
 #include "savegames/save_game_controller.h"
 #include "savegames/undo/undo_command.h"
@@ -329,6 +331,26 @@ TEST_F(StudioEditor, TheFoldoutsFollowTheSelection) {
     EXPECT_FALSE(app.IsVisible("StudioFoldouts/Panel"));
     app.Tap("AssetMain/Close");  // The phone's menu stands below the top bar, which would cover its close button.
     app.Until([] { return !Gui::ContextMenuAsset->IsOpen(); });
+}
+
+// Beside the side panel the profile's cards share the page's width, and its avatar button opens the creator.
+TEST_F(StudioEditor, TheProfilesCardsFitBesideTheSidePanelAndOpenTheCreator) {
+    Start({.edition = Edition::Studio});
+    Screen::SetWindowSize(1280, 720);
+    app.Until([] { return MainMenuUI::IsActive; });
+    app.Tap("ProfileTab");
+    app.Until("Scroller/Avatar");
+    const Ref<UiRect> card = FindNamed("Scroller/Avatar")->GetComponent<UiRect>();
+    const float right =
+        card->transform->Position().x + (1 - card->Pivot().x) * card->Width() * card->transform->WorldScale().x;
+    EXPECT_LE(right, Screen::Width());
+    for (int turn = 0; turn < 5 && !app.IsVisible("Dress"); ++turn) {
+        app.TurnWheel(app.PointOn("ProfileScreen/Scroller"), -10);
+        app.Wait(0.3);
+    }
+    app.Tap("Dress");
+    app.Until("CloseButton", 30);
+    app.Until([] { return CharacterCreator::Characters && CharacterCreator::Characters->CharacterObject; }, 30);
 }
 
 // The toolbar under the player keeps clear of the side panel, and the key list steps aside where it would cover it.
