@@ -4,9 +4,12 @@
 #include "challenges/challenges_service.h"
 #include "core/config/app_config.h"
 #include "core/helpers/control_utils.h"
+#include "core/preferences/preference_constants.h"
+#include "core/preferences/preference_utils.h"
 #include "economy/wallet/economy_service.h"
 #include "engine/animation/clip_player.h"
 #include "engine/io/files.h"
+#include "engine/io/preferences.h"
 #include "engine/render/effects/particle_system.h"
 #include "engine/ui/controls/scroll_view.h"
 #include "multiplayer/avatars/creator/character_creator.h"
@@ -273,6 +276,22 @@ TEST_F(ChallengesJourney, ARestartWithinADayCountsNoSecondLogin) {
     EXPECT_EQ(proxy->Count("addChallengeSeasonProgression"), 0);
     EXPECT_EQ(ChallengeUtils::SeasonXp(), 50);
     EXPECT_EQ(Writer().Storage().ChallengesProgressionData.front().Progress, 1);
+}
+
+TEST_F(ChallengesJourney, TheSeasonWelcomesTheUserOnceAndLeadsToTheRewards) {
+    RunInChild([&] {
+        Preferences::SetInt(TavrikPreferenceConstants::HasSeenTheCheckitOutChallengeUiPanel, 0);
+        OpenMenu();
+        app.Until("Welcome to Tavrik Season 1");
+        app.Tap("See the rewards");
+        app.Until("Tavrik Cap");
+        EXPECT_TRUE(app.IsVisible("Free"));
+        EXPECT_TRUE(TavrikPreferenceUtils::HasChallengesCheckItOutPopupBeenShown());
+    });
+    OpenMenu();
+    app.Until([] { return ChallengesService::Instance && CustomItemList::IsLoaded(); });
+    app.Wait(3);
+    EXPECT_FALSE(app.IsVisible("Welcome to Tavrik Season 1"));
 }
 
 /// A tester's app, with the developer options that shorten the season's resets and its length.
