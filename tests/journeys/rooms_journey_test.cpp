@@ -2,6 +2,7 @@
 #include <thread>
 
 #include "assets/gameplay/characters/x_faction_asset.h"
+#include "assets/gameplay/pickups/x_get_picked_up.h"
 #include "assets/gameplay/props/x_door_handle.h"
 #include "assets/model/x_assets.h"
 #include "assets/vehicles/x_drive_car.h"
@@ -616,6 +617,52 @@ TEST_F(RoomsJourney, TheOtherPlayersBlowKillsAFoeAndTheCrateItPushesComesToRestI
     EXPECT_LT(Distance(*theirs, box->transform->Position()), 0.3f)
         << "theirs " << theirs->x << " " << theirs->z << ", mine " << box->transform->Position().x << " "
         << box->transform->Position().z;
+}
+
+// This app opens a door before the other knight and takes a coin; the other player, coming late, walks through the
+// open door and never sees the coin.
+TEST_F(RoomsJourney, ALateJoinerFindsTheDoorOpenAndThePickupGone) {
+    const int door = Put("x_door", {4, 0, 2.5f}).id;
+    const int coin = Put("x_coin", {-3, 0, 0}).id;
+    OpenMenu();
+    const GameData published = PublishGame();
+    AsyncSceneLoader::Play(published, {});
+    app.Until("Select", 30);
+    Choose("Select");
+    StartFromLobby();
+
+    MovePlayerTo({2.5f, 0, 0.5f});
+    app.Wait(1.5);
+    app.TapAt(app.PointOn("Doors/Disc"));
+    const X_DoorHandle& handle = *X_Assets::GetAssetById(door)->DoorHandle;
+    app.Until([&] { return handle.doorState == DoorState::Open; }, 5);
+    MovePlayerTo({-3, 0, 0});
+    app.Until([&] { return !X_Assets::GetAssetById(coin) || X_Assets::GetAssetById(coin)->GetPickedUp->IsPicked; }, 5);
+
+    const auto other = OtherPlayer(published,
+                                   "until Servers 60\ntap Servers\nuntil Join 60\ntap Join\nuntil Select 60\ntap "
+                                   "Select\nuntil Start 30\ntap Start\nwait 4\nkey W 3\nwait 2\nassets\n");
+    AwaitOther(*other);
+    bool otherPassed = false;
+    UntilInRealTime(
+        [&] {
+            otherPassed = other->Finished(0);
+            return otherPassed || other->Exited();
+        },
+        90);
+    ASSERT_TRUE(otherPassed) << other->Output();
+    const std::string output = other->Output();
+    ASSERT_NE(output.find("\nx_door \""), std::string::npos) << "the other player listed the assets\n" << output;
+    EXPECT_EQ(output.find("\nx_coin \""), std::string::npos) << "the coin is gone for the late joiner\n" << output;
+    float farthest = -100;
+    for (std::size_t at = output.find("\nx_knight \""); at != std::string::npos;
+         at = output.find("\nx_knight \"", at + 1)) {
+        float x = 0, y = 0, z = 0;
+        if (std::sscanf(output.c_str() + output.find(" position ", at), " position %f %f %f", &x, &y, &z) == 3) {
+            farthest = std::max(farthest, z);
+        }
+    }
+    EXPECT_GT(farthest, 5) << "the other knight walked through the open door\n" << output;
 }
 
 }  // namespace
