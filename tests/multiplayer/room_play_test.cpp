@@ -372,6 +372,20 @@ TEST_F(PlayingTogether, AWeaponBoughtInATradeIsKeptInTheTradersOwnPlaySaveOnly) 
     EXPECT_EQ(PlaySavegameController::CurrentPlaySavegame->PurchasedAssets[0].slug, "x_spear_pickup");
 }
 
+// Half a second after the master's message left, with 2.5 s of the start's countdown to go there.
+TEST_F(PlayingTogether, ALateJoinerGoesOnWithTheMastersCountdownLessTheTransit) {
+    OpenLobby();
+    ann = Join("Ann");
+    RoomClient::SetMasterClient(ann);
+    const GameInfo counting{
+        .GameState = GameInfoStates::Pregame, .IsCountdownActive = true, .CurrentCountdown = 2.5f, .RoundId = 41};
+    room->Call(ann, roomViewId, "RpcInitialGameState", ToJsonText(counting, JsonMode::Fields),
+               RoomClient::Time() - 0.5);
+    ASSERT_TRUE(NetGame::IsStartGameCountdownRunning());
+    EXPECT_NEAR(NetGame::GameStartCountdown.timeLeft, 2, 0.05);
+    EXPECT_FALSE(GameManager::IsRunning());
+}
+
 TEST_F(PlayingTogether, ALateJoinerStartsRemovesWhatIsGoneAndTakesTheInventory) {
     OpenLobby();
     ann = Join("Ann");
