@@ -206,6 +206,11 @@ TEST_F(CreatorPurchaseJourney, FourCoinsForAFiveCoinItemOpenTheShopOverTheGame) 
     app.Until("GetTab", 5);
     EXPECT_TRUE(GameManager::IsRunning()) << "the shop opens over the game";
     EXPECT_FALSE(app.IsVisible("TradeName")) << "and the menu steps aside";
+    // A pack's preview shows over the game as well, its buttons free to tap.
+    app.Tap("Royal Treasure");
+    app.Until("ProAssetsPreviewPanel/Close");
+    app.Tap("ProAssetsPreviewPanel/Close");
+    app.Until("GetTab", 5);
     app.Key("Escape");
     app.UntilGone("GetTab", 5);
     app.Until("TradeName", 5);

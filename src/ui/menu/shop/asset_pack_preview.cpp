@@ -301,6 +301,7 @@ void ProAssetsPreviewPanel::OnShow(const UiData& data) {
 Task<> ProAssetsPreviewPanel::ShowRoutine() {
     state = PanelStates::Transition;
     sceneObject->SetActive(true);
+    PlaceShopPageOverGame(*this);
     StartRoutine(InnerShow());
     TransitionScreen(Transitions::InCenter);
     co_await TransitionEnd();

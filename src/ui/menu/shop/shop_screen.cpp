@@ -364,20 +364,22 @@ void ShopScreen::OnDisable() {
     activeSubPanel = nullptr;
 }
 
-Task<> ShopScreen::ShowRoutine() {
-    state = PanelStates::Transition;
-    sceneObject->SetActive(true);
-    // Over a game the shop is drawn in its layer's place, in front of the game's controls; in the menu, among the
-    // menu's pages.
+void PlaceShopPageOverGame(UIPanel& page) {
     const bool isOverGame = TavrikGameState::IsAvailable() && TavrikGameState::IsRunning();
-    Ref<Canvas> canvas = GetCanvas();
+    Ref<Canvas> canvas = page.GetCanvas();
     if (isOverGame && !canvas) {
-        canvas = sceneObject->AddComponent<Canvas>();
-        canvas->sortOrder = static_cast<int>(UiManager::GetLayer(*this).value_or(UiLayer::Menu2));
+        canvas = page.sceneObject->AddComponent<Canvas>();
+        canvas->sortOrder = static_cast<int>(UiManager::GetLayer(page).value_or(UiLayer::Menu2));
     }
     if (canvas) {
         canvas->overridesSorting = isOverGame;
     }
+}
+
+Task<> ShopScreen::ShowRoutine() {
+    state = PanelStates::Transition;
+    sceneObject->SetActive(true);
+    PlaceShopPageOverGame(*this);
     if (!Preferences::HasKey(TavrikPreferenceConstants::UserVisitedEarnCoinsOnceKey)) {
         SetHighlightState(1);
     }

@@ -129,6 +129,10 @@ private:
     bool isInit = false;
 };
 
+/// Over a game, a shop page is drawn in its layer's place, in front of the game's controls; in the menu, among the
+/// menu's pages. For the pages that have no canvas of their own.
+void PlaceShopPageOverGame(UIPanel& page);
+
 /// Everything around the coin wallet, in three tabs: Get, Earn and Payout.
 class ShopScreen : public UIPanel {
 public:
