@@ -11,12 +11,14 @@
 #include "engine/platform/screen.h"
 #include "engine/ui/controls/dropdown.h"
 #include "engine/ui/controls/toggle.h"
+#include "engine/ui/layout/ui_rect.h"
 #include "server/administration.h"
 #include "tests/journeys/game_journey.h"
 #include "tests/journeys/pilot.h"
 #include "ui/editor/library/asset_library_item.h"
 #include "ui/editor/library/main_assets_library_panel.h"
 #include "ui/game/gui.h"
+#include "ui/game/tutorial/cutout_overlay.h"
 #include "ui/game/tutorial/tavrik_tutorial.h"
 
 namespace tavrik {
@@ -312,6 +314,36 @@ TEST_F(GuidedTutorialJourney, LeadsFromTheLibraryThroughPlacingAStyleAndATestPla
             },
             30);
         EXPECT_EQ(reported, expected);
+    });
+}
+
+TEST_F(GuidedTutorialJourney, TurningThePhoneOpensTheListAgainAndPointsAtTheFirstTileAgain) {
+    RunInChild([&] {
+        Welcome();
+        OpenCategories();
+        // The turned library lays itself out anew; the list opens again, with the characters in the hole.
+        Screen::SetWindowSize(1280, 720);
+        app.Wait(1);
+        const Ref<Dropdown> categories = Gui::MainAssetsLibraryPanel->CategoriesDropdown();
+        EXPECT_TRUE(categories->IsOpen());
+        EXPECT_FALSE(app.IsVisible("Please, restart the application"));
+        app.Until("Choose the characters.");
+        app.Tap("Characters");
+        app.Until([] { return Step() == TutorialStepsEnum::SelectAsset; }, 15);
+        const std::string first = Gui::MainAssetsLibraryPanel->FirstCollectionItem()->GameElement.slug;
+
+        Screen::SetWindowSize(720, 1280);
+        app.Wait(1);
+        app.Until("Pick this character.");
+        const Ref<UiRect> tile = Gui::MainAssetsLibraryPanel->FirstCollectionItem()->GetComponent<UiRect>();
+        const Ref<CutoutOverlay> hole =
+            TavrikTutorial::Instance()->sceneObject->GetComponent<TutorialOverlay>()->cutoutOverlayRect;
+        EXPECT_EQ(hole->CurrentTarget(), tile);
+        EXPECT_TRUE(hole->FrameRect().Contains(tile->ScreenRect().Center()));
+        app.Tap(first);
+        app.Until([] { return Step() == TutorialStepsEnum::AddElement; });
+        app.Wait(1);
+        EXPECT_EQ(Step(), TutorialStepsEnum::AddElement);
     });
 }
 

@@ -333,9 +333,16 @@ bool TavrikTutorial::DisableTutorialCategoryItems() {
 Task<> TavrikTutorial::SelectCharactersCategoryRoutine(bool forceOpen) {
     const Ref<Dropdown> dropdown = Gui::MainAssetsLibraryPanel->CategoriesDropdown();
     if (forceOpen) {
+        // The turned library lays itself out anew and closes its list on the way: the list opens once it has.
+        co_await Frames(FramesBeforeOptions);
         dropdown->Open();
     }
     co_await Frames(FramesBeforeOptions);
+    const double until = Clock::UnscaledNow() + 1;
+    co_await Until([dropdown, until] {
+        return (dropdown->IsOpen() && dropdown->OptionToggles().size() == dropdown->Options().size()) ||
+               Clock::UnscaledNow() >= until;
+    });
     if (!DisableTutorialCategoryItems()) {
         co_return;
     }
