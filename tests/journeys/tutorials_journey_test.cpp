@@ -12,6 +12,7 @@
 #include "engine/ui/controls/dropdown.h"
 #include "engine/ui/controls/toggle.h"
 #include "engine/ui/layout/ui_rect.h"
+#include "savegames/save_game_controller.h"
 #include "server/administration.h"
 #include "tests/journeys/game_journey.h"
 #include "tests/journeys/pilot.h"
@@ -372,6 +373,15 @@ TEST_F(GuidedTutorialJourney, ASkipAtTheCategoriesEndsItAtOnceAndForGood) {
     app.Wait(1);
     EXPECT_FALSE(app.IsVisible("Let's go!"));
     EXPECT_FALSE(TavrikTutorialState::IsRunning);
+}
+
+TEST_F(GuidedTutorialJourney, StudioShowsNoTourAndLeavesUndoAndSavingOn) {
+    Build(Edition::Studio);
+    app.Wait(3);
+    EXPECT_FALSE(app.IsVisible("Let's go!"));
+    EXPECT_FALSE(TavrikTutorialState::IsRunning);
+    EXPECT_TRUE(TavrikTutorialState::IsEditorTutorialDone());
+    EXPECT_TRUE(SaveGameController::CanAddUndoCommand());
 }
 
 /// A creator who has been through the editor's tour plays a first published game.
