@@ -102,7 +102,7 @@ TEST_F(DebugOptionsTest, TheAdTesterPlaysAnAdForThePlacementTypedAndWritesEachSt
               "[Add Info] Playing ad... (Placement: DefaultRewardedVideo)\n"
               "[Add Info] Ad Playback State: Opened\n"
               "[Add Info] Ad Playback State: Rewarded\n"
-              "[Add Info] Got reward! DefaultRewardedVideo\n"
+              "[Add Info] Got reward! {name: DefaultRewardedVideo, reward: 1 Reward, cap: 10 in 1440 min, shown: 1}\n"
               "[Add Info] Ad Playback State: Closed\n"
               "[Add Info] Finished Ad Playback\n")
         << "a tap while it plays is ignored";

@@ -51,7 +51,7 @@ RewardedVideoAdController::RewardedVideoAdController(AdService& owner) : service
     const auto loading = [this](VideoAdLoadingStatus status, const AdInfo& info, std::optional<AdError> error) {
         OnAdLoadingStateUpdate(VideoAdLoadingState{.LoadingStatus = status, .Info = info, .Error = std::move(error)});
     };
-    const auto playback = [this](VideoAdPlaybackStatus status, const AdInfo& info, std::string placement,
+    const auto playback = [this](VideoAdPlaybackStatus status, const AdInfo& info, AdPlacementInfo placement,
                                  std::optional<AdError> error) {
         OnAdPlaybackStateUpdate(VideoAdPlaybackState{
             .PlaybackStatus = status, .Info = info, .Placement = std::move(placement), .Error = std::move(error)});
@@ -86,14 +86,16 @@ RewardedVideoAdController::RewardedVideoAdController(AdService& owner) : service
             LogLevel::Debug);
         playback(VideoAdPlaybackStatus::PlaybackFailed, info, {}, error);
     });
-    sdk.OnAdRewarded.Add(this, [playback](const std::string& placement, const AdInfo& info) {
-        Logging::Log("[AdService][RewardedVideos] Ad rewarded! Placement: " + placement + "; Info: " + info.ToText(),
-                     LogLevel::Debug);
+    sdk.OnAdRewarded.Add(this, [playback](const AdPlacementInfo& placement, const AdInfo& info) {
+        Logging::Log(
+            "[AdService][RewardedVideos] Ad rewarded! Placement: " + placement.ToText() + "; Info: " + info.ToText(),
+            LogLevel::Debug);
         playback(VideoAdPlaybackStatus::Rewarded, info, placement, std::nullopt);
     });
-    sdk.OnAdClicked.Add(this, [playback](const std::string& placement, const AdInfo& info) {
-        Logging::Log("[AdService][RewardedVideos] Ad clicked! Placement: " + placement + "; Info: " + info.ToText(),
-                     LogLevel::Debug);
+    sdk.OnAdClicked.Add(this, [playback](const AdPlacementInfo& placement, const AdInfo& info) {
+        Logging::Log(
+            "[AdService][RewardedVideos] Ad clicked! Placement: " + placement.ToText() + "; Info: " + info.ToText(),
+            LogLevel::Debug);
         playback(VideoAdPlaybackStatus::Clicked, info, placement, std::nullopt);
     });
 }

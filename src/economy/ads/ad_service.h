@@ -49,7 +49,7 @@ struct VideoAdLoadingState {
 struct VideoAdPlaybackState {
     VideoAdPlaybackStatus PlaybackStatus = VideoAdPlaybackStatus::Undefined;
     AdInfo Info;
-    std::string Placement;
+    AdPlacementInfo Placement;
     std::optional<AdError> Error;
     bool HasError() const { return Error.has_value(); }
 };

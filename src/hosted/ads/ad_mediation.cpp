@@ -16,6 +16,9 @@ std::string AdInfo::ToText() const {
 }
 
 std::string AdPlacementInfo::ToText() const {
+    if (rewardName.empty()) {
+        return "{name: " + name + "}";
+    }
     return "{name: " + name + ", reward: " + std::to_string(rewardAmount) + " " + rewardName + ", cap: " +
            (capLimit == 0 ? std::string("none")
                           : std::to_string(capLimit) + " in " + std::to_string(capPeriodMinutes) + " min") +
@@ -54,6 +57,10 @@ void AdMediation::SetUserId(std::string id) {
 std::optional<AdPlacementInfo> AdMediation::GetPlacementInfo(const std::string& placement) const {
     const auto found = placements.find(placement);
     return found == placements.end() ? std::nullopt : std::optional(found->second);
+}
+
+AdPlacementInfo AdMediation::PlacementRecord(const std::string& placement) const {
+    return GetPlacementInfo(placement).value_or(AdPlacementInfo{.name = placement});
 }
 
 bool AdMediation::IsPlacementCapped(const std::string& placement) const {
@@ -190,7 +197,7 @@ Task<> AdMediation::Complete(AdInfo ad, bool watchedToTheEnd) {
         }
     }
     if (isRewarded) {
-        OnAdRewarded(ad.placement, ad);
+        OnAdRewarded(PlacementRecord(ad.placement), ad);
     }
     OnAdClosed(ad);
 }

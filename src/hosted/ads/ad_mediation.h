@@ -86,14 +86,16 @@ public:
     Event<const AdInfo&> OnAdOpened;
     Event<const AdInfo&> OnAdClosed;
     Event<const AdError&, const AdInfo&> OnAdShowFailed;
-    Event<const std::string&, const AdInfo&> OnAdRewarded;
-    Event<const std::string&, const AdInfo&> OnAdClicked;
+    /// With the placement's record; one the service does not keep has its name alone.
+    Event<const AdPlacementInfo&, const AdInfo&> OnAdRewarded;
+    Event<const AdPlacementInfo&, const AdInfo&> OnAdClicked;
     Event<> OnPlacementsUpdated;
 
 private:
     Task<> Load(std::string placement);
     Task<> Complete(AdInfo ad, bool watchedToTheEnd);
     Task<> FetchPlacements();
+    AdPlacementInfo PlacementRecord(const std::string& placement) const;
     void KeepPlacement(const Json& record);
     std::string RequestBody(const std::string& placement) const;
 

@@ -278,7 +278,7 @@ void TestRewardedVideoAdPopup::OnPlaybackState(const VideoAdPlaybackState& state
     } else if (state.PlaybackStatus == VideoAdPlaybackStatus::Closed) {
         End();
     } else if (state.PlaybackStatus == VideoAdPlaybackStatus::Rewarded) {
-        Append("[Add Info] Got reward! " + state.Placement);
+        Append("[Add Info] Got reward! " + state.Placement.ToText());
     }
 }
 
