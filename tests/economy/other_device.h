@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "tools/drive/other_app.h"
 #include "tools/drive/driver.h"
+#include "tools/drive/other_app.h"
 
 namespace tavrik {
 
