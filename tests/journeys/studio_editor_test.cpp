@@ -30,6 +30,7 @@
 #include "game/scenes/scene_controller.h"
 #include "game/scenes/scene_settings.h"
 #include "multiplayer/avatars/creator/character_creator.h"
+#include "multiplayer/avatars/creator/character_creator_cam.h"
 #include "multiplayer/avatars/creator/characters.h"
 #include "savegames/drafts/draft_utils.h"
 #include "savegames/save_game_controller.h"
@@ -351,6 +352,9 @@ TEST_F(StudioEditor, TheProfilesCardsFitBesideTheSidePanelAndOpenTheCreator) {
     app.Tap("Dress");
     app.Until("CloseButton", 30);
     app.Until([] { return CharacterCreator::Characters && CharacterCreator::Characters->CharacterObject; }, 30);
+    const Ref<CharacterCreatorCam> camera = CharacterCreatorCam::instance;
+    EXPECT_LT(Distance(camera->transform->Position(), camera->positions.at("CharacterWide")->Position()), 0.01f)
+        << "a wide window frames the avatar above the character tab's panel";
 }
 
 // The toolbar under the player keeps clear of the side panel, and the key list steps aside where it would cover it.

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <functional>
+#include <string>
 
 #include "core/diagnostics/logging.h"
+#include "engine/platform/screen.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/tasks/clock.h"
@@ -45,15 +47,28 @@ void CharacterCreatorCam::Init() {
         }
     };
     enter(*views);
+    if (const Ref<Transform> first = ViewFor(FirstView)) {
+        transform->SetPosition(first->Position());
+        transform->SetRotation(first->Rotation());
+    }
+}
+
+Ref<Transform> CharacterCreatorCam::ViewFor(std::string_view view) const {
+    if (!Screen::IsPortrait()) {
+        if (const auto wide = positions.find(std::string(view) + WideSuffix); wide != positions.end() && wide->second) {
+            return wide->second;
+        }
+    }
+    const auto found = positions.find(view);
+    return found != positions.end() ? found->second : nullptr;
 }
 
 void CharacterCreatorCam::StartLerp(std::string_view view) {
     if (!instance) {
         return;
     }
-    const auto found = instance->positions.find(view);
-    if (found != instance->positions.end() && found->second) {
-        instance->StartLerp(found->second->Position(), found->second->Rotation(), ViewSeconds);
+    if (const Ref<Transform> found = instance->ViewFor(view)) {
+        instance->StartLerp(found->Position(), found->Rotation(), ViewSeconds);
     }
 }
 

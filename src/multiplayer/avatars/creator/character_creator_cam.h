@@ -15,6 +15,10 @@ public:
     static void Describe(Fields<CharacterCreatorCam>& fields);
 
     static constexpr float ViewSeconds = 0.5f;
+    /// The view that the creator opens on.
+    static constexpr const char* FirstView = "Character";
+    /// Names a view's variant for a window wider than tall, framed above the panels at the bottom.
+    static constexpr const char* WideSuffix = "Wide";
     static inline Ref<CharacterCreatorCam> instance;
 
     std::map<std::string, Ref<Transform>, std::less<>> positions;
@@ -25,6 +29,8 @@ public:
     /// From where the camera is now.
     void StartLerp(Vector3 destination, Quaternion rotation, float duration);
     bool IsMoving() const { return lerp < 1; }
+    /// The view of that name, or its wide variant in a window wider than tall; null when there is none.
+    Ref<Transform> ViewFor(std::string_view view) const;
 
 private:
     void OnWake() override;
