@@ -1,7 +1,7 @@
 #include "hosted/rooms/room_client.h"
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <deque>
 
 #include "engine/scene/frame_loop.h"
@@ -215,11 +215,20 @@ void RoomClient::SetMessageQueueRunning(bool running) {
 }
 
 namespace {
+
 double lastServiceMilliseconds = 0;
+
+/// This thread's processor time, which other programs on the machine lengthen least.
+double ThreadMilliseconds() {
+    timespec time{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+    return static_cast<double>(time.tv_sec) * 1e3 + static_cast<double>(time.tv_nsec) / 1e6;
+}
+
 }  // namespace
 
 void RoomClient::Service() {
-    const auto began = std::chrono::steady_clock::now();
+    const double began = ThreadMilliseconds();
     roomClient.Link().Service();
     while (roomClient.isQueueRunning && !roomClient.inbox.empty()) {
         const std::function<void()> next = std::move(roomClient.inbox.front());
@@ -227,8 +236,7 @@ void RoomClient::Service() {
         next();
     }
     SendStreamsWhenDue();
-    lastServiceMilliseconds =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
+    lastServiceMilliseconds = ThreadMilliseconds() - began;
 }
 
 double RoomClient::LastServiceMilliseconds() {

@@ -72,7 +72,7 @@ bool IsMessageQueueRunning();
 void SetMessageQueueRunning(bool running);
 /// Talks to the service and handles what has arrived, as every frame does.
 void Service();
-/// How long the last Service took: the room's work in a frame.
+/// The processor time that the last Service took on this thread: the room's work in a frame.
 double LastServiceMilliseconds();
 /// Sends what is queued now, such as before the app stops or is minimised.
 void SendOutgoingCommands();
