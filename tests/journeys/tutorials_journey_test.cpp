@@ -318,6 +318,28 @@ TEST_F(GuidedTutorialJourney, LeadsFromTheLibraryThroughPlacingAStyleAndATestPla
     });
 }
 
+TEST_F(GuidedTutorialJourney, ASkipThatIsNotConfirmedLeavesTheTourWhereItWas) {
+    RunInChild([&] {
+        Welcome();
+        OpenCategories();
+        app.Tap("SkipTutorial");
+        app.Until("Do you really want to skip the tutorial?");
+        // Escape is held back while the tour runs; the dialog's own close button dismisses it.
+        app.Key("Escape");
+        EXPECT_TRUE(app.IsVisible("Do you really want to skip the tutorial?"));
+        app.Tap("Dialog/Close");
+        app.UntilGone("Do you really want to skip the tutorial?");
+        EXPECT_TRUE(TavrikTutorialState::IsRunning);
+        EXPECT_TRUE(app.IsVisible("SkipTutorial"));
+        // The list that closed for the dialog opens again, with the characters in the hole.
+        app.Until([] { return Gui::MainAssetsLibraryPanel->CategoriesDropdown()->IsOpen(); });
+        app.Wait(0.5);
+        app.Tap("Characters");
+        app.Until([] { return Step() == TutorialStepsEnum::SelectAsset; }, 15);
+        EXPECT_FALSE(BothPartsDone());
+    });
+}
+
 TEST_F(GuidedTutorialJourney, TurningThePhoneOpensTheListAgainAndPointsAtTheFirstTileAgain) {
     RunInChild([&] {
         Welcome();

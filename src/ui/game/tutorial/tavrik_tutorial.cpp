@@ -801,6 +801,7 @@ void TavrikTutorial::EndTutorial() {
 }
 
 void TavrikTutorial::SkipTutorial(bool showConfirmationPopup) {
+    const TutorialStepsEnum asked = currentStep.tutorialStep;
     if (const TutorialData* end = Config().Find(TutorialStepsEnum::End)) {
         currentStep = *end;
     }
@@ -824,6 +825,16 @@ void TavrikTutorial::SkipTutorial(bool showConfirmationPopup) {
                       .action = Modal::ButtonAction::CustomAction,
                       .type = Modal::ModalType::Info,
                       .customAction = Handler<>(this, [this] { skipTutorialAction(); })});
+    // The list was closed for the dialog; a tour that goes on at the characters would point into nothing.
+    if (asked == TutorialStepsEnum::SelectCharactersCategory) {
+        stepTask = [](TavrikTutorial* self) -> Task<> {
+            co_await NextFrame();
+            co_await Until([] { return !Modal::Instance() || Modal::Instance()->IsHidden(); });
+            if (TavrikTutorialState::IsRunning) {
+                co_await self->SelectCharactersCategoryRoutine(true);
+            }
+        }(this);
+    }
 }
 
 }  // namespace tavrik
