@@ -416,6 +416,13 @@ TEST_F(StudioEditor, TheTeamAndBehaviourIconsMarkTheAssetsOwn) {
     for (const Ref<TavrikStudioIconSelect>& icon : behaviours->iconList) {
         EXPECT_EQ(icon->button->IsInteractable(), icon != patrol) << icon->sceneObject->name;
     }
+    // The phone's page, which "All settings" opens, marks the choice on its own tiles.
+    app.Tap("AllSettings");
+    app.Until([] { return Gui::ContextMenuAsset->IsOpen(); });
+    app.Tap("AssetMain/OpenBehaviour");
+    app.Until("BehaviourChoices/Button_Patrolling");
+    EXPECT_TRUE(FindNamed("BehaviourChoices/Button_Patrolling/Chosen")->IsActiveSelf());
+    EXPECT_FALSE(FindNamed("BehaviourChoices/Button_Default/Chosen")->IsActiveSelf());
 }
 
 TEST_F(StudioEditor, ADialogueIsWrittenFromItsFoldout) {

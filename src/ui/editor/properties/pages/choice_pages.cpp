@@ -156,9 +156,13 @@ void MenuBehaviours::ShowChoices(X_Asset& asset) {
 }
 
 void MenuBehaviours::TryShowAsSelectedDesktop(BehaviourButton& button, bool selected) {
+    const Ref<TavrikStudioIconSelectGroup> group =
+        GetComponentInChildren<TavrikStudioIconSelectGroup>(Include::Inactive);
     const Ref<TavrikStudioIconSelect> icon = button.GetComponent<TavrikStudioIconSelect>();
     if (!icon) {
-        if (button.sceneObject->IsActiveInHierarchy()) {
+        // The phone's page, which "All settings" opens in Studio too, shows its tiles as the phone does.
+        button.SetChosen(selected);
+        if (group && button.sceneObject->IsActiveInHierarchy()) {
             Logging::LogError("[" + sceneObject->name +
                               "] Missing DesktopIconSelect, cannot show a selected state on the button. Did the "
                               "script change or get removed? Need to set the button showing as selected here");
@@ -167,8 +171,7 @@ void MenuBehaviours::TryShowAsSelectedDesktop(BehaviourButton& button, bool sele
     }
     if (!selected) {
         icon->ShowUnselected();
-    } else if (const Ref<TavrikStudioIconSelectGroup> group =
-                   GetComponentInChildren<TavrikStudioIconSelectGroup>(Include::Inactive)) {
+    } else if (group) {
         group->SelectChildIcon(icon->childIndex);
     }
 }
