@@ -112,6 +112,30 @@ TEST_F(TradeJourney, AGateThatKeepsItsKeysAndAsksPointsTakesNeitherTwice) {
     EXPECT_EQ(GameManager::Score, 12) << "and the points";
 }
 
+TEST_F(TradeJourney, AnItemHeldInTheHandsIsNotTakenAndThePlayerIsToldToPutItAway) {
+    SaveGameSceneAsset& player = PutPlayer();
+    player.slug = "x_teen_girl";
+    // A sword kept in the inventory, which picking it up puts in the hand.
+    Put("x_sword_pickup", {0, 0, 5}, {{"IsInventoryAsset", "1"}});
+    SaveGameSceneAsset& door = Put("x_door", {20, 0, 20});
+    door.lockableProperties.isManuallyEnabled = true;
+    door.lockableProperties.exchangeItems = {{.itemSlug = "x_sword_pickup", .amount = 1}};
+    door.lockableProperties.consumeResources = true;
+    const int gate = door.id;
+    Play(Edition::Phone);
+    MovePlayerTo({0.5f, 0, 3.5f});
+    app.Wait(1.5);
+    app.TapAt(app.PointOn("Weapons/Disc"));
+    app.Until([&] { return Player().Attack->CurrentWeapon && Player().Attack->CurrentWeapon->slug == "x_sword"; }, 3);
+
+    OpenDoorMenu();
+    app.Tap("ExchangeButton");
+    app.Until("Put the item away first: what you hold in your hands can't be traded.", 3);
+    EXPECT_TRUE(IsLocked(gate));
+    EXPECT_TRUE(Player().Attack->CurrentWeapon && Player().Attack->CurrentWeapon->slug == "x_sword") << "still held";
+    EXPECT_TRUE(app.IsVisible("TradeName")) << "the menu stays";
+}
+
 TEST_F(TradeJourney, ASwordPickupPricedInKeysIsHeldOnceTheKeysAreGiven) {
     SaveGameSceneAsset& player = PutPlayer();
     player.slug = "x_teen_girl";

@@ -97,6 +97,36 @@ protected:
     }
 };
 
+TEST_F(TradePages, EachAssetIsOfferedTheTradePagesThatFitIt) {
+    const int door = PutAside("x_door");
+    const int medkit = PutAside("x_medkit");
+    const int crate = Put("x_crate", {-6, 0, 60}, {{"IsHealthEnabled", "true"}}).id;
+    const int enemy = PutAside("x_knight");
+    SaveGameSceneAsset& golden = Put("x_golden_gem", {-12, 0, 60});
+    golden.premiumExchangeProperties = PremiumExchangeProperties(40);
+    const int gem = golden.id;
+    Edit();
+    const int player = game.currentPlayerAsset;
+    struct Offer {
+        int asset;
+        const char* what;
+        bool lock, price, loot;
+    };
+    for (const Offer& offer :
+         {Offer{door, "door", true, false, false}, Offer{medkit, "pickup", false, true, false},
+          Offer{crate, "destroyable crate", false, false, true}, Offer{enemy, "enemy", false, false, true},
+          Offer{player, "player", false, false, false}}) {
+        SelectAndDrag::SelectAsset(nullptr);
+        SelectAndDrag::SelectAsset(&Asset(offer.asset));
+        app.Step();
+        EXPECT_EQ(Part("OpenLock").IsActiveInHierarchy(), offer.lock) << offer.what;
+        EXPECT_EQ(Part("OpenPrice").IsActiveInHierarchy(), offer.price) << offer.what;
+        EXPECT_EQ(Part("OpenLoot").IsActiveInHierarchy(), offer.loot) << offer.what;
+    }
+    Open(gem, "OpenPrice");
+    EXPECT_TRUE(Part("PremiumPage").IsActiveInHierarchy()) << "a premium pickup's price is its coin price";
+}
+
 TEST_F(TradePages, AGateChoosesTwoKeysWhoseAmountStopsAtItsBoundsUndoesAndSurvivesReopening) {
     const int door = PutAside("x_door");
     Edit();
