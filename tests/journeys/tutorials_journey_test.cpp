@@ -7,13 +7,17 @@
 #include "engagement/tutorials/contextual_tutorials_service.h"
 #include "engagement/tutorials/contextual_tutorials_status_data_serializer.h"
 #include "engine/io/files.h"
+#include "engine/io/format.h"
 #include "engine/io/preferences.h"
 #include "engine/platform/screen.h"
 #include "engine/ui/controls/dropdown.h"
 #include "engine/ui/controls/toggle.h"
 #include "engine/ui/layout/ui_rect.h"
+#include "game/play/cutscene_manager.h"
+#include "game/play/scene.h"
 #include "savegames/save_game_controller.h"
 #include "server/administration.h"
+#include "tests/hosted/rooms/scripted_room.h"
 #include "tests/journeys/game_journey.h"
 #include "tests/journeys/pilot.h"
 #include "ui/editor/library/asset_library_item.h"
@@ -446,6 +450,33 @@ TEST_F(PlayHintsJourney, APlayerThatIsNoCharacterIsShownNothing) {
     EXPECT_FALSE(TavrikTutorialState::IsRunning);
     EXPECT_FALSE(app.IsVisible("Move with the stick."));
     EXPECT_FALSE(TavrikTutorialState::IsPlayTutorialDone());
+}
+
+TEST_F(PlayHintsJourney, ATeamGameWaitsForItsOpeningCutscene) {
+    const std::shared_ptr<ScriptedRoom> room = ScriptedRoom::Install();
+    game.gameMode = GameModes::TeamDeathmatch;
+    PutPlayer();
+    PutPlayer({0, 0, 12}, {{"CustomFraction", ToText(static_cast<int>(Faction::Evil))}});
+    LoadPublished(Edition::Phone);
+    app.Until("Select");
+    app.Tap("Select");
+    app.Tap("Start");
+    AwaitRun();
+    // The hints come once the players have their own view, and not before.
+    std::string shownDuringCutscene;
+    bool sawCutscene = false;
+    app.Until(
+        [&] {
+            const Ref<CutsceneManager> cutscenes = Scene::CutsceneManager();
+            sawCutscene = sawCutscene || (cutscenes && cutscenes->IsCutsceneRunning);
+            if (cutscenes && cutscenes->IsCutsceneRunning && app.IsVisible("Move with the stick.")) {
+                shownDuringCutscene = "the move hint";
+            }
+            return app.IsVisible("Move with the stick.");
+        },
+        10);
+    EXPECT_TRUE(sawCutscene);
+    EXPECT_EQ(shownDuringCutscene, "");
 }
 
 }  // namespace
