@@ -2,6 +2,8 @@
 
 #include "assets/gameplay/characters/x_faction_asset.h"
 #include "assets/gameplay/combat/x_health.h"
+#include "assets/model/x_asset.h"
+#include "assets/model/x_assets.h"
 #include "core/messages/conditions.h"
 #include "core/preferences/preference_constants.h"
 #include "engagement/tutorials/contextual_tutorials_service.h"
@@ -14,7 +16,9 @@
 #include "engine/ui/controls/toggle.h"
 #include "engine/ui/layout/ui_rect.h"
 #include "game/play/cutscene_manager.h"
+#include "game/play/game_manager.h"
 #include "game/play/scene.h"
+#include "game/scenes/async_scene_loader.h"
 #include "savegames/save_game_controller.h"
 #include "server/administration.h"
 #include "tests/hosted/rooms/scripted_room.h"
@@ -22,6 +26,7 @@
 #include "tests/journeys/pilot.h"
 #include "ui/editor/library/asset_library_item.h"
 #include "ui/editor/library/main_assets_library_panel.h"
+#include "ui/framework/loading/loading_screen.h"
 #include "ui/game/gui.h"
 #include "ui/game/tutorial/cutout_overlay.h"
 #include "ui/game/tutorial/tavrik_tutorial.h"
@@ -320,6 +325,36 @@ TEST_F(GuidedTutorialJourney, LeadsFromTheLibraryThroughPlacingAStyleAndATestPla
             30);
         EXPECT_EQ(reported, expected);
     });
+}
+
+TEST_F(GuidedTutorialJourney, ANewCreatorsFirstGameIsTheTutorialGameAndTheNextTheChosenTemplate) {
+    const auto createGame = [&] {
+        app.Until("BuildTab", 30);
+        app.Tap("BuildTab");
+        app.Until("CreateGame");
+        app.Tap("CreateGame");
+        app.Until([] { return Gui::IsBuildMode() && !LoadingScreen::IsVisible(); }, 60);
+    };
+    const auto hasFlag = [] {
+        for (const X_Asset* asset : X_Assets::Assets.Values()) {
+            if (asset->slug == "x_parkour_finish") {
+                return true;
+            }
+        }
+        return false;
+    };
+    Start({.edition = Edition::Phone});
+    createGame();
+    EXPECT_EQ(GameManager::CurrentGame->savegame, TavrikTutorialState::Template);
+    EXPECT_TRUE(hasFlag());
+    SkipGuidedTutorial();
+
+    AsyncSceneLoader::BackToMenu();
+    createGame();
+    app.Wait(1);
+    EXPECT_NE(GameManager::CurrentGame->savegame, TavrikTutorialState::Template);
+    EXPECT_FALSE(hasFlag());
+    EXPECT_FALSE(app.IsVisible("Let's go!"));
 }
 
 TEST_F(GuidedTutorialJourney, ASkipThatIsNotConfirmedLeavesTheTourWhereItWas) {
