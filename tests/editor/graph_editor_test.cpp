@@ -16,6 +16,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/layout/ui_rect.h"
 #include "engine/ui/text/text_label.h"
+#include "savegames/save_queue.h"
 #include "server/local_server.h"
 #include "tests/behaviours/graph_draft.h"
 #include "tests/editor/editor_journey.h"
@@ -289,6 +290,8 @@ TEST_P(GraphKilled, AGraphClosedJustBeforeTheAppIsKilledIsThereOnReopening) {
             server.Stop();
             app.Tap("GraphClose");
             app.Wait(0.2);
+            // The kill comes as soon as the write that the close started is done, however long a busy disk takes.
+            Await(SaveQueue::Idle());
         },
         Ending::Crash);
     server.BeforeReopening(serverUrl);
@@ -558,6 +561,7 @@ TEST_P(CellKilled, ACellEditAndAPickJustBeforeTheAppIsKilledAreThereOnReopening)
             app.TapAt(PointAt({3, 0, 2}));
             app.UntilGone("Tap a place");
             app.Wait(0.2);
+            Await(SaveQueue::Idle());
         },
         Ending::Crash);
     server.BeforeReopening(serverUrl);
