@@ -27,6 +27,7 @@ constexpr std::string_view Proximity = "286450474c560a1d4bd940d63da9d37b";
 constexpr std::string_view GetEnvironment = "3b4334cab426b9c0ae4e5c8f49fe0729";
 constexpr std::string_view SetEnvironment = "304c359aad787c1f52a82b3decb9b235";
 constexpr std::string_view MoveToObject = "83c88ac5850fe5e7f36e34e861786753";
+constexpr std::string_view GetStat = "18451d6320c14acb75510ffde89sc08e";
 
 class Nodes : public Workshop {
 protected:
@@ -179,6 +180,46 @@ TEST_F(Nodes, ArithmeticNeverFailsButANodeGivenItsInfinityDoes) {
     EXPECT_TRUE(std::isfinite(crate->transform->Position().y));
     const std::string saved = GraphJson::WriteBlackboard(module.blackboard.variables);
     EXPECT_THAT(saved, testing::HasSubstr(R"("value":[0.0,"Infinity",0.0])"));
+}
+
+TEST_F(Nodes, MathOperatorsTakeTheirOperandsAsTheyAreDefined) {
+    const Ref<X_Asset> crate = Place("x_crate");
+    struct Case {
+        int op;
+        float a, b, expected;
+    };
+    const std::vector<Case> cases = {{0, 2, 3, 5},   {1, 2, 3, -1}, {2, 2, 3, 6}, {3, 3, 2, 1.5f}, {4, -7, 3, 2},
+                                     {4, 7, -3, -2}, {5, 5, -3, 3}, {6, 9, 1, 0}, {7, 9, 16, 4},   {8, 9, -3, 9}};
+    const Guid sequence = draft.Add(FlowNodes::Sequence, draft.graph->root);
+    std::vector<Guid> results;
+    for (const Case& each : cases) {
+        results.push_back(draft.Variable("A", {GraphValueType::Float, {}}, each.a));
+        draft.Link(draft.Add(Math, sequence, {{"Operator", each.op}, {"B", each.b}}), "A", results.back());
+    }
+    const Guid outside = draft.Add(Math, sequence, {{"Operator", 9}, {"B", 1.f}});
+    Run(*crate);
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        EXPECT_FLOAT_EQ(std::get<float>(ValueOf(results[i])), cases[i].expected) << "operator " << cases[i].op;
+    }
+    EXPECT_EQ(StatusOf(outside), NodeStatus::Failure);
+}
+
+TEST_F(Nodes, AStatCheckNamesTheVariableButTheEngineStatsFailSilently) {
+    const Ref<X_Asset> crate = Place("x_crate");
+    crate->Name = "Box";
+    const Guid jump = draft.Variable("Jump", {GraphValueType::Float, {}});
+    const Guid sequence = draft.Add(FlowNodes::Selector, draft.graph->root);
+    const Guid engine = draft.Add(GetStat, sequence, {{"Stat", 9}});
+    draft.LinkSelf(engine, "Agent");
+    const Guid walk = draft.Add(GetStat, sequence, {{"Stat", 4}});
+    draft.LinkSelf(walk, "Agent");
+    draft.Link(walk, "Float", jump);
+    Run(*crate);
+    EXPECT_EQ(StatusOf(engine), NodeStatus::Failure);
+    EXPECT_EQ(StatusOf(walk), NodeStatus::Failure);
+    EXPECT_THAT(BehavioursErrorToastHelper::messages,
+                testing::ElementsAre("The referenced object on variable <b>Self</b> of <b>Box</b> is not a valid for "
+                                     "<b>Get Stat</b>, please reference another object."));
 }
 
 TEST_F(Nodes, ProximityHoldsUpToItsDistanceAndNotBeyond) {

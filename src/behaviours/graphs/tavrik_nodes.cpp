@@ -106,9 +106,13 @@ bool XAssetValueValidator::IsValidReference(const Object* object, const std::str
 void XAssetValueValidator::ShowMissingPart(const Node& node, int slot, const std::string& request) {
     const Variable* variable = node.VariableOf(slot);
     const std::string name = variable ? variable->name : node.Type().slots[static_cast<std::size_t>(slot)].name;
-    BehavioursErrorToastHelper::ShowErrorMessage("The referenced object on variable <b>" + EscapeRichText(name) +
-                                                 "</b> of <b>" + NameOf(source) + "</b> is not a valid for <b>" +
-                                                 EscapeRichText(nodeName) + "</b>, " + request);
+    BehavioursErrorToastHelper::ShowErrorMessage(MissingPartMessage(name, source.Get(), nodeName, request));
+}
+
+std::string XAssetValueValidator::MissingPartMessage(const std::string& variable, const X_Asset* source,
+                                                     const std::string& nodeName, const std::string& request) {
+    return "The referenced object on variable <b>" + EscapeRichText(variable) + "</b> of <b>" + NameOf(source) +
+           "</b> is not a valid for <b>" + EscapeRichText(nodeName) + "</b>, " + request;
 }
 
 WaitForXAssetEvent::WaitForXAssetEvent(X_AssetEvent& channel, X_Asset* expected, bool specific, Node* node,

@@ -38,6 +38,8 @@ public:
     bool IsValidReference(const Object* object, const std::string& message);
     /// The message of a missing part: "The referenced object on variable <b>...", ending in `request`.
     void ShowMissingPart(const Node& node, int slot, const std::string& request);
+    static std::string MissingPartMessage(const std::string& variable, const X_Asset* source,
+                                          const std::string& nodeName, const std::string& request);
 
 private:
     std::map<const Object*, Ref<X_Asset>> assetMap;

@@ -5,6 +5,7 @@
 #include "assets/model/x_asset.h"
 #include "assets/model/x_assets.h"
 #include "assets/parts/x_asset_rigidbody.h"
+#include "behaviours/graphs/ai_graph_extensions.h"
 #include "behaviours/graphs/graph_behaviour_utils.h"
 #include "behaviours/graphs/graph_guids.h"
 #include "behaviours/nodes/behaviour_nodes.h"
@@ -284,7 +285,10 @@ void X_AIDesignerAgent::StartGame(bool shouldSetupTemplateOffScreen) {
             const std::optional<GraphPlaySave>* save = slot < GraphSaves.size() ? &GraphSaves[slot] : nullptr;
             bool restored = false;
             if (save && *save && !(*save)->Nodes.empty()) {
-                module->ForEachNode([&](Node* node) {
+                AiGraphExtensions::ExecuteOnAllAllGraphNodes(*module, [&](Node* node) {
+                    if (!node) {
+                        return;
+                    }
                     const std::string guid = GuidText(node->NodeGuid());
                     for (const Json& record : (*save)->Nodes) {
                         if (record.value("Guid", std::string()) == guid) {
@@ -372,7 +376,10 @@ void X_AIDesignerAgent::OnPlaySave(PlaySavegameAsset& saveAsset) {
         }
         const std::string blackboard = GraphJson::WriteBlackboard(save.OverrideBlackboard);
         if (module->authoring && module->Root()) {
-            module->ForEachNode([&](Node* node) {
+            AiGraphExtensions::ExecuteOnAllAllGraphNodes(*module, [&](Node* node) {
+                if (!node) {
+                    return;
+                }
                 Json& record = save.Nodes.emplace_back();
                 node->WriteRecord(record);
             });

@@ -1,5 +1,7 @@
 #include <map>
 #include <memory>
+#include <type_traits>
+#include <utility>
 
 #include "assets/gameplay/characters/x_character_asset.h"
 #include "assets/gameplay/combat/x_damage.h"
@@ -12,6 +14,7 @@
 #include "assets/parts/x_asset_rigidbody.h"
 #include "assets/vehicles/tank_controller.h"
 #include "assets/vehicles/x_drive_car.h"
+#include "assets/vehicles/x_fly_aircraft.h"
 #include "assets/vehicles/x_vehicle_asset.h"
 #include "behaviours/ai/x_ai.h"
 #include "behaviours/graphs/tavrik_nodes.h"
@@ -37,15 +40,31 @@ enum class AssetStatTypes {
 };
 enum class ObjectStatVectorTypes { Position, Rotation, Scale };
 
+/// The blackboard variable that a modifier's asset comes from, named in its messages.
+struct StatTarget {
+    const Node* node = nullptr;
+    int slot = 0;
+};
+
 /// Where one stat lives, how it is read and where a change is stored.
-class BaseModifierAction {
+class IStatModifierAction {
 public:
-    virtual ~BaseModifierAction() = default;
-    /// The part must be there, else the creator hears which.
-    virtual bool ValidateReference(TavrikActionNode& node, int slot, X_Asset& asset) = 0;
+    virtual ~IStatModifierAction() = default;
+    /// The stat's part must be there; for most stats the creator hears which variable lacks it.
+    virtual bool ValidateReference(X_Asset& asset) = 0;
     virtual float GetStats(X_Asset& asset) = 0;
+    virtual NodeStatus ModifyStats(X_Asset& asset, const std::string& slug, ActionEnum action, float value,
+                                   bool specific) = 0;
+};
+
+class BaseModifierAction : public IStatModifierAction {
+public:
+    BaseModifierAction(StatTarget target, X_Asset* source, std::string nodeName)
+        : Target(target), Source(source), NodeName(std::move(nodeName)) {}
+
     /// With the specific switch off, every registered asset of the slug that has the part; the others are skipped.
-    NodeStatus ModifyStats(X_Asset& asset, const std::string& slug, ActionEnum action, float value, bool specific) {
+    NodeStatus ModifyStats(X_Asset& asset, const std::string& slug, ActionEnum action, float value,
+                           bool specific) override {
         if (specific) {
             return ModifyStat(asset, action, value);
         }
@@ -57,8 +76,14 @@ public:
         return NodeStatus::Success;
     }
 
+    StatTarget Target;
+    Ref<X_Asset> Source;
+    std::string NodeName;
+
 protected:
+    /// Whether the asset carries what the stat lives in.
     virtual bool Has(X_Asset& asset) = 0;
+    /// Writes an already worked out value.
     virtual void Store(X_Asset& asset, float value) = 0;
     NodeStatus ModifyStat(X_Asset& asset, ActionEnum action, float value) {
         if (!Has(asset)) {
@@ -67,12 +92,23 @@ protected:
         Store(asset, action == ActionEnum::by ? GetStats(asset) + value : value);
         return NodeStatus::Success;
     }
-    bool Require(TavrikActionNode& node, int slot, bool present) {
+    /// The missing part's message, naming the target variable, the graph's asset and the node.
+    bool Require(bool present) {
         if (!present) {
-            node.Validator().ShowMissingPart(node, slot, "please reference another object.");
+            const Variable* variable = Target.node->VariableOf(Target.slot);
+            BehavioursErrorToastHelper::ShowErrorMessage(XAssetValueValidator::MissingPartMessage(
+                variable ? variable->name : Target.node->Type().slots[static_cast<std::size_t>(Target.slot)].name,
+                Source.Get(), NodeName, "please reference another object."));
         }
         return present;
     }
+};
+
+/// A stat kept by one part: the check names the variable whose asset lacks it.
+class PartModifierAction : public BaseModifierAction {
+public:
+    using BaseModifierAction::BaseModifierAction;
+    bool ValidateReference(X_Asset& asset) override { return Require(Has(asset)); }
 };
 
 /// Truncated toward zero, within the integers.
@@ -80,35 +116,77 @@ int Whole(float value) {
     return AsInt(GraphValue(value));
 }
 
-template <class Read, class Write, class Present>
-class Modifier : public BaseModifierAction {
+class HealthModifierAction : public PartModifierAction {
 public:
-    Modifier(Present present, Read read, Write write) : present(present), read(read), write(write) {}
-    bool ValidateReference(TavrikActionNode& node, int slot, X_Asset& asset) override {
-        return Require(node, slot, present(asset));
-    }
-    float GetStats(X_Asset& asset) override { return read(asset); }
+    using PartModifierAction::PartModifierAction;
+    float GetStats(X_Asset& asset) override { return asset.Health->MaxHitpoints(); }
 
 protected:
-    bool Has(X_Asset& asset) override { return present(asset); }
-    void Store(X_Asset& asset, float value) override { write(asset, value); }
-
-private:
-    Present present;
-    Read read;
-    Write write;
+    bool Has(X_Asset& asset) override { return asset.Health.IsAlive(); }
+    void Store(X_Asset& asset, float value) override {
+        asset.Health->CustomMaxHitpoints = Whole(value);
+        asset.Health->CurrentHitpoints = std::min(asset.Health->CurrentHitpoints, asset.Health->MaxHitpoints());
+    }
 };
 
-template <class Present, class Read, class Write>
-std::unique_ptr<BaseModifierAction> MakeModifier(Present present, Read read, Write write) {
-    return std::make_unique<Modifier<Read, Write, Present>>(present, read, write);
-}
+class ExtraLivesModifierAction : public PartModifierAction {
+public:
+    using PartModifierAction::PartModifierAction;
+    float GetStats(X_Asset& asset) override { return static_cast<float>(asset.Health->AdditionalLives()); }
+
+protected:
+    bool Has(X_Asset& asset) override { return asset.Health.IsAlive(); }
+    void Store(X_Asset& asset, float value) override {
+        asset.Health->CustomAdditionalLives = asset.Health->CurrentAdditionalLives = Whole(value);
+    }
+};
+
+class MovementSpeedModifierAction : public PartModifierAction {
+public:
+    using PartModifierAction::PartModifierAction;
+    float GetStats(X_Asset& asset) override { return asset.Move->MovementSpeed; }
+
+protected:
+    bool Has(X_Asset& asset) override { return asset.Move.IsAlive(); }
+    void Store(X_Asset& asset, float value) override { asset.Move->CustomMovementSpeed = value; }
+};
+
+class AttackPowerModifierAction : public PartModifierAction {
+public:
+    using PartModifierAction::PartModifierAction;
+    float GetStats(X_Asset& asset) override { return asset.Damage->AttackPower(); }
+
+protected:
+    bool Has(X_Asset& asset) override { return asset.Damage.IsAlive(); }
+    void Store(X_Asset& asset, float value) override { asset.Damage->CustomBaseAttackPower = value; }
+};
+
+class JumpPowerModifierAction : public PartModifierAction {
+public:
+    using PartModifierAction::PartModifierAction;
+    float GetStats(X_Asset& asset) override { return asset.Jump->JumpPower(); }
+
+protected:
+    bool Has(X_Asset& asset) override { return asset.Jump.IsAlive(); }
+    void Store(X_Asset& asset, float value) override { asset.Jump->CustomJumpPower = value; }
+};
+
+class RewardedPointsModifierAction : public PartModifierAction {
+public:
+    using PartModifierAction::PartModifierAction;
+    float GetStats(X_Asset& asset) override { return static_cast<float>(asset.Die->GetPoinzOnDead()); }
+
+protected:
+    bool Has(X_Asset& asset) override { return asset.Die.IsAlive(); }
+    void Store(X_Asset& asset, float value) override { asset.Die->CustomGetPoinzOnDead = Whole(value); }
+};
 
 /// The detection range needs a character and its AI, told apart.
 class EnemyDetectionRangeModifierAction : public BaseModifierAction {
 public:
-    bool ValidateReference(TavrikActionNode& node, int slot, X_Asset& asset) override {
-        return Require(node, slot, asset.CharacterAsset.IsAlive()) && Require(node, slot, Has(asset));
+    using BaseModifierAction::BaseModifierAction;
+    bool ValidateReference(X_Asset& asset) override {
+        return Require(asset.CharacterAsset.IsAlive()) && Require(Has(asset));
     }
     float GetStats(X_Asset& asset) override { return asset.CharacterAsset->AI->ChargingDistance(); }
 
@@ -117,57 +195,121 @@ protected:
     void Store(X_Asset& asset, float value) override { asset.CharacterAsset->AI->CustomChargingDistance = value; }
 };
 
-using Modifiers = std::map<int, std::unique_ptr<BaseModifierAction>>;
+class WeightModifierAction : public PartModifierAction {
+public:
+    using PartModifierAction::PartModifierAction;
+    float GetStats(X_Asset& asset) override { return asset.Rigid->Weight(); }
 
-Modifiers MakeModifiers() {
+protected:
+    bool Has(X_Asset& asset) override { return asset.Rigid.IsAlive(); }
+    void Store(X_Asset& asset, float value) override {
+        asset.Rigid->CustomWeight = value;
+        asset.Rigid->SetWeight(value);
+    }
+};
+
+/// The engine stats check silently. A car's drive is read at its template value, so `by` does not build up on it; a
+/// tank's is read with its creator setting.
+class EngineModifierAction : public BaseModifierAction {
+public:
+    using BaseModifierAction::BaseModifierAction;
+    bool ValidateReference(X_Asset& asset) override { return Has(asset); }
+
+protected:
+    static X_Drive_Car* Car(X_Asset& asset) {
+        return asset.VehicleAsset ? asset.VehicleAsset->CarController.Get() : nullptr;
+    }
+    static TankController* Tank(X_Asset& asset) {
+        return asset.VehicleAsset ? asset.VehicleAsset->TankController.Get() : nullptr;
+    }
+    bool Has(X_Asset& asset) override { return Car(asset) || Tank(asset); }
+};
+
+class EngineMaxSpeedModifierAction : public EngineModifierAction {
+public:
+    using EngineModifierAction::EngineModifierAction;
+    float GetStats(X_Asset& asset) override {
+        if (X_Drive_Car* car = Car(asset)) {
+            return car->MaxSpeed;
+        }
+        if (TankController* tank = Tank(asset)) {
+            return tank->MaxSpeed();
+        }
+        return asset.AircraftAsset->Fly->MovementSpeed;
+    }
+
+protected:
+    bool Has(X_Asset& asset) override {
+        return EngineModifierAction::Has(asset) || (asset.AircraftAsset && asset.AircraftAsset->Fly);
+    }
+    void Store(X_Asset& asset, float value) override {
+        if (X_Drive_Car* car = Car(asset)) {
+            car->CustomMaxSpeed = value;
+        } else if (TankController* tank = Tank(asset)) {
+            tank->CustomMaxSpeed = value;
+        } else {
+            asset.AircraftAsset->Fly->CustomMovementSpeed = value;
+        }
+    }
+};
+
+class EnginePowerModifierAction : public EngineModifierAction {
+public:
+    using EngineModifierAction::EngineModifierAction;
+    float GetStats(X_Asset& asset) override {
+        X_Drive_Car* car = Car(asset);
+        return car ? car->Acceleration : Tank(asset)->EngineTorque();
+    }
+
+protected:
+    void Store(X_Asset& asset, float value) override {
+        X_Drive_Car* car = Car(asset);
+        (car ? car->CustomAcceleration : Tank(asset)->CustomAcceleration) = value;
+    }
+};
+
+class EngineBreakPowerModifierAction : public EngineModifierAction {
+public:
+    using EngineModifierAction::EngineModifierAction;
+    float GetStats(X_Asset& asset) override {
+        X_Drive_Car* car = Car(asset);
+        return car ? car->BrakePower : Tank(asset)->BrakeTorque();
+    }
+
+protected:
+    void Store(X_Asset& asset, float value) override {
+        X_Drive_Car* car = Car(asset);
+        (car ? car->CustomBrakeTorque : Tank(asset)->CustomBrakeTorque) = value;
+    }
+};
+
+using Modifiers = std::map<AssetStatTypes, std::unique_ptr<IStatModifierAction>>;
+
+/// One modifier per stat, each naming the node's target variable in its messages.
+Modifiers MakeModifiers(const Node& node, int targetSlot, X_Asset* source, const std::string& nodeName) {
+    const StatTarget target{&node, targetSlot};
     Modifiers modifiers;
-    const auto health = [](X_Asset& a) { return a.Health.IsAlive(); };
-    modifiers[static_cast<int>(AssetStatTypes::HealthPoints)] = MakeModifier(
-        health, [](X_Asset& a) { return a.Health->MaxHitpoints(); },
-        [](X_Asset& a, float v) {
-            a.Health->CustomMaxHitpoints = Whole(v);
-            a.Health->CurrentHitpoints = std::min(a.Health->CurrentHitpoints, a.Health->MaxHitpoints());
-        });
-    modifiers[static_cast<int>(AssetStatTypes::ExtraLives)] = MakeModifier(
-        health, [](X_Asset& a) { return static_cast<float>(a.Health->AdditionalLives()); },
-        [](X_Asset& a, float v) { a.Health->CustomAdditionalLives = a.Health->CurrentAdditionalLives = Whole(v); });
-    modifiers[static_cast<int>(AssetStatTypes::MovementSpeed)] =
-        MakeModifier([](X_Asset& a) { return a.Move.IsAlive(); }, [](X_Asset& a) { return a.Move->MovementSpeed; },
-                     [](X_Asset& a, float v) { a.Move->CustomMovementSpeed = v; });
-    modifiers[static_cast<int>(AssetStatTypes::AttackPower)] =
-        MakeModifier([](X_Asset& a) { return a.Damage.IsAlive(); }, [](X_Asset& a) { return a.Damage->AttackPower(); },
-                     [](X_Asset& a, float v) { a.Damage->CustomBaseAttackPower = v; });
-    modifiers[static_cast<int>(AssetStatTypes::JumpPower)] =
-        MakeModifier([](X_Asset& a) { return a.Jump.IsAlive(); }, [](X_Asset& a) { return a.Jump->JumpPower(); },
-                     [](X_Asset& a, float v) { a.Jump->CustomJumpPower = v; });
-    modifiers[static_cast<int>(AssetStatTypes::RewardedPoints)] =
-        MakeModifier([](X_Asset& a) { return a.Die.IsAlive(); },
-                     [](X_Asset& a) { return static_cast<float>(a.Die->GetPoinzOnDead()); },
-                     [](X_Asset& a, float v) { a.Die->CustomGetPoinzOnDead = Whole(v); });
-    modifiers[static_cast<int>(AssetStatTypes::EnemyDetectionRange)] =
-        std::make_unique<EnemyDetectionRangeModifierAction>();
-    modifiers[static_cast<int>(AssetStatTypes::Weight)] =
-        MakeModifier([](X_Asset& a) { return a.Rigid.IsAlive(); }, [](X_Asset& a) { return a.Rigid->Weight(); },
-                     [](X_Asset& a, float v) {
-                         a.Rigid->CustomWeight = v;
-                         a.Rigid->SetWeight(v);
-                     });
-    // A car's drive, or else a tank's.
-    const auto drive = [](X_Asset& a) {
-        return a.VehicleAsset && (a.VehicleAsset->CarController || a.VehicleAsset->TankController);
+    const auto add = [&]<class Modifier>(AssetStatTypes stat, std::type_identity<Modifier>) {
+        modifiers[stat] = std::make_unique<Modifier>(target, source, nodeName);
     };
-    const auto car = [](X_Asset& a) { return a.VehicleAsset->CarController.Get(); };
-    const auto tank = [](X_Asset& a) { return a.VehicleAsset->TankController.Get(); };
-    modifiers[static_cast<int>(AssetStatTypes::EngineMaxSpeed)] = MakeModifier(
-        drive, [=](X_Asset& a) { return car(a) ? car(a)->EffectiveMaxSpeed() : tank(a)->MaxSpeed(); },
-        [=](X_Asset& a, float v) { car(a) ? car(a)->CustomMaxSpeed = v : tank(a)->CustomMaxSpeed = v; });
-    modifiers[static_cast<int>(AssetStatTypes::EnginePower)] = MakeModifier(
-        drive, [=](X_Asset& a) { return car(a) ? car(a)->EffectiveAcceleration() : tank(a)->EngineTorque(); },
-        [=](X_Asset& a, float v) { car(a) ? car(a)->CustomAcceleration = v : tank(a)->CustomAcceleration = v; });
-    modifiers[static_cast<int>(AssetStatTypes::BrakePower)] = MakeModifier(
-        drive, [=](X_Asset& a) { return car(a) ? car(a)->EffectiveBrakePower() : tank(a)->BrakeTorque(); },
-        [=](X_Asset& a, float v) { car(a) ? car(a)->CustomBrakeTorque = v : tank(a)->CustomBrakeTorque = v; });
+    add(AssetStatTypes::HealthPoints, std::type_identity<HealthModifierAction>{});
+    add(AssetStatTypes::ExtraLives, std::type_identity<ExtraLivesModifierAction>{});
+    add(AssetStatTypes::MovementSpeed, std::type_identity<MovementSpeedModifierAction>{});
+    add(AssetStatTypes::AttackPower, std::type_identity<AttackPowerModifierAction>{});
+    add(AssetStatTypes::JumpPower, std::type_identity<JumpPowerModifierAction>{});
+    add(AssetStatTypes::RewardedPoints, std::type_identity<RewardedPointsModifierAction>{});
+    add(AssetStatTypes::EnemyDetectionRange, std::type_identity<EnemyDetectionRangeModifierAction>{});
+    add(AssetStatTypes::Weight, std::type_identity<WeightModifierAction>{});
+    add(AssetStatTypes::EngineMaxSpeed, std::type_identity<EngineMaxSpeedModifierAction>{});
+    add(AssetStatTypes::EnginePower, std::type_identity<EnginePowerModifierAction>{});
+    add(AssetStatTypes::BrakePower, std::type_identity<EngineBreakPowerModifierAction>{});
     return modifiers;
+}
+
+/// The modifier of a stat value, or null for one outside the enumeration.
+IStatModifierAction* ModifierOf(const Modifiers& modifiers, int stat) {
+    const auto found = modifiers.find(static_cast<AssetStatTypes>(stat));
+    return found == modifiers.end() ? nullptr : found->second.get();
 }
 
 class GetStat : public TavrikActionNode {
@@ -180,15 +322,18 @@ public:
         if (!AssetIn(Agent, asset)) {
             return NodeStatus::Failure;
         }
-        if (typeToModifier.empty()) {
-            typeToModifier = MakeModifiers();
-        }
-        const auto found = typeToModifier.find(Int(Stat));
-        if (found == typeToModifier.end() || !found->second->ValidateReference(*this, Agent, *asset)) {
+        Setup();
+        IStatModifierAction* modifier = ModifierOf(typeToModifier, Int(Stat));
+        if (!modifier || !modifier->ValidateReference(*asset)) {
             return NodeStatus::Failure;
         }
-        Write(FloatSlot, found->second->GetStats(*asset));
+        Write(FloatSlot, modifier->GetStats(*asset));
         return NodeStatus::Success;
+    }
+    void Setup() {
+        if (typeToModifier.empty()) {
+            typeToModifier = MakeModifiers(*this, Agent, Source(), GetNodeName());
+        }
     }
 
 private:
@@ -208,19 +353,21 @@ public:
         if (targetSlug.empty()) {
             targetSlug = asset->slug;
         }
-        if (typeToModifier.empty()) {
-            typeToModifier = MakeModifiers();
-        }
-        const auto found = typeToModifier.find(Int(Stat));
-        if (found == typeToModifier.end()) {
+        Setup();
+        IStatModifierAction* modifier = ModifierOf(typeToModifier, Int(Stat));
+        if (!modifier) {
             return NodeStatus::Failure;
         }
         const bool specific = Bool(Specific);
-        if (specific && !found->second->ValidateReference(*this, Target, *asset)) {
+        if (specific && !modifier->ValidateReference(*asset)) {
             return NodeStatus::Failure;
         }
-        return found->second->ModifyStats(*asset, targetSlug, static_cast<ActionEnum>(Int(Action)), Float(Value),
-                                          specific);
+        return modifier->ModifyStats(*asset, targetSlug, static_cast<ActionEnum>(Int(Action)), Float(Value), specific);
+    }
+    void Setup() {
+        if (typeToModifier.empty()) {
+            typeToModifier = MakeModifiers(*this, Target, Source(), GetNodeName());
+        }
     }
 
 private:

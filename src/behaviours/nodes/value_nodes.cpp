@@ -1,3 +1,4 @@
+#include <array>
 #include <cmath>
 
 #include "assets/gameplay/characters/x_faction_asset.h"
@@ -16,29 +17,60 @@ enum class MathOperator { add, subtract, multiply, divide, modulo, absolute, log
 enum class VectorElement { x, y, z };
 enum class StringModifier { before, after };
 
-float Execute(MathOperator op, float a, float b) {
-    switch (op) {
-        case MathOperator::add:
-            return a + b;
-        case MathOperator::subtract:
-            return a - b;
-        case MathOperator::multiply:
-            return a * b;
-        case MathOperator::divide:
-            return a / b;
-        case MathOperator::modulo:
-            return a - std::floor(a / b) * b;
-        case MathOperator::absolute:
-            return std::abs(b);
-        case MathOperator::log:
-            return std::log(b);
-        case MathOperator::squareRoot:
-            return std::sqrt(b);
-        case MathOperator::powerOfTwo:
-            return b * b;
-    }
-    return a;
-}
+/// One arithmetic operator of the Math node.
+class IMathOperationExecutor {
+public:
+    virtual ~IMathOperationExecutor() = default;
+    virtual float Execute(float a, float b) const = 0;
+};
+
+class AddOperation : public IMathOperationExecutor {
+public:
+    float Execute(float a, float b) const override { return a + b; }
+};
+
+class SubtractOperation : public IMathOperationExecutor {
+public:
+    float Execute(float a, float b) const override { return a - b; }
+};
+
+class MultiplyOperation : public IMathOperationExecutor {
+public:
+    float Execute(float a, float b) const override { return a * b; }
+};
+
+/// A division by zero gives an infinity, or not-a-number for zero by zero.
+class DivideOperation : public IMathOperationExecutor {
+public:
+    float Execute(float a, float b) const override { return a / b; }
+};
+
+/// Takes the sign of `b`.
+class ModuloOperation : public IMathOperationExecutor {
+public:
+    float Execute(float a, float b) const override { return a - std::floor(a / b) * b; }
+};
+
+// The one-operand operators work on `b`.
+class AbsoluteOperation : public IMathOperationExecutor {
+public:
+    float Execute(float, float b) const override { return std::abs(b); }
+};
+
+class LogOperation : public IMathOperationExecutor {
+public:
+    float Execute(float, float b) const override { return std::log(b); }
+};
+
+class SquareRootOperation : public IMathOperationExecutor {
+public:
+    float Execute(float, float b) const override { return std::sqrt(b); }
+};
+
+class PowerOfTwoOperation : public IMathOperationExecutor {
+public:
+    float Execute(float, float b) const override { return b * b; }
+};
 
 /// Instant: the work is done in the start call.
 class ValueNode : public TavrikActionNode {
@@ -54,15 +86,35 @@ protected:
 
 class Math : public ValueNode {
     enum Slots { A, Operator, B };
+
+public:
+    /// The operations hold nothing, so every Math node shares one of each.
+    Math() {
+        static const AddOperation add;
+        static const SubtractOperation subtract;
+        static const MultiplyOperation multiply;
+        static const DivideOperation divide;
+        static const ModuloOperation modulo;
+        static const AbsoluteOperation absolute;
+        static const LogOperation log;
+        static const SquareRootOperation squareRoot;
+        static const PowerOfTwoOperation powerOfTwo;
+        operatorToExecutor = {&add, &subtract, &multiply, &divide, &modulo, &absolute, &log, &squareRoot, &powerOfTwo};
+    }
+
+private:
     bool Run() override {
         const int op = Int(Operator);
-        if (op < 0 || op > static_cast<int>(MathOperator::powerOfTwo)) {
+        if (op < 0 || op >= static_cast<int>(operatorToExecutor.size())) {
             return false;
         }
         // Arithmetic never fails: a division by zero writes an infinity, which the nodes that use it refuse.
-        Write(A, Execute(static_cast<MathOperator>(op), Float(A), Float(B)));
+        Write(A, operatorToExecutor[static_cast<std::size_t>(op)]->Execute(Float(A), Float(B)));
         return true;
     }
+
+    /// Indexed by `MathOperator`.
+    std::array<const IMathOperationExecutor*, 9> operatorToExecutor{};
 };
 
 class AddVector : public ValueNode {

@@ -1,3 +1,4 @@
+#include <array>
 #include <map>
 #include <memory>
 
@@ -85,42 +86,58 @@ protected:
     }
 };
 
+/// One modifier per member of `EnvironmentStatTypes`, in its order. They hold nothing, so every node shares them.
+using EnvironmentModifiers = std::array<EnvironmentModifier*, 4>;
+
+EnvironmentModifiers EveryEnvironmentModifier() {
+    static GravityModifier gravity;
+    static WaterHeightModifier waterHeight;
+    static LightIntensityModifier lightIntensity;
+    static FogModifier fog;
+    return {&gravity, &waterHeight, &lightIntensity, &fog};
+}
+
 /// Null for a value outside the enumeration.
-EnvironmentModifier* ModifierOf(int stat) {
-    static const std::unique_ptr<EnvironmentModifier> modifiers[] = {
-        std::make_unique<GravityModifier>(), std::make_unique<WaterHeightModifier>(),
-        std::make_unique<LightIntensityModifier>(), std::make_unique<FogModifier>()};
-    return stat >= 0 && stat < 4 ? modifiers[stat].get() : nullptr;
+EnvironmentModifier* ModifierOf(const EnvironmentModifiers& modifiers, int stat) {
+    return stat >= 0 && stat < static_cast<int>(modifiers.size()) ? modifiers[static_cast<std::size_t>(stat)] : nullptr;
 }
 
 class GetEnvironment : public TavrikActionNode {
     enum Slots { EnvironmentStat, Value };
 
 public:
+    GetEnvironment() : statTypeToModifier(EveryEnvironmentModifier()) {}
     NodeStatus OnStart() override {
         TavrikActionNode::OnStart();
-        const EnvironmentModifier* modifier = ModifierOf(Int(EnvironmentStat));
+        const EnvironmentModifier* modifier = ModifierOf(statTypeToModifier, Int(EnvironmentStat));
         if (!modifier) {
             return NodeStatus::Failure;
         }
         Write(Value, modifier->Get());
         return NodeStatus::Success;
     }
+
+private:
+    EnvironmentModifiers statTypeToModifier;
 };
 
 class SetEnvironment : public TavrikActionNode {
     enum Slots { EnvironmentStat, Action, Value };
 
 public:
+    SetEnvironment() : statTypeToModifier(EveryEnvironmentModifier()) {}
     NodeStatus OnStart() override {
         TavrikActionNode::OnStart();
-        EnvironmentModifier* modifier = ModifierOf(Int(EnvironmentStat));
+        EnvironmentModifier* modifier = ModifierOf(statTypeToModifier, Int(EnvironmentStat));
         if (!modifier || !IsFinite(Value)) {
             return NodeStatus::Failure;
         }
         modifier->Modify(static_cast<ActionEnum>(Int(Action)), Float(Value));
         return NodeStatus::Success;
     }
+
+private:
+    EnvironmentModifiers statTypeToModifier;
 };
 
 class SetWeather : public TavrikActionNode {
