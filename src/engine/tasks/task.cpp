@@ -57,19 +57,27 @@ bool IsDue(const Sleeper& sleeper) {
 
 void ResumeDue(std::vector<Sleeper>& sleepers) {
     const std::size_t count = sleepers.size();
+    bool isAnyGone = false;
     for (std::size_t index = 0; index < count; ++index) {
-        // A step may add sleepers, so nothing here refers into the list across it.
-        Sleeper sleeper = std::move(sleepers[index]);
-        if (sleeper.task->status != Status::Pending) {
+        // Most sleep on, and are looked at where they lie; but a condition or a step may add sleepers, so nothing here
+        // refers into the list across one.
+        if (const Sleeper& lying = sleepers[index];
+            lying.task->status == Status::Pending && lying.wait->kind != FrameWait::Kind::Until && !IsDue(lying)) {
             continue;
         }
-        if (IsDue(sleeper)) {
-            sleeper.task->Resume();
-        } else {
+        Sleeper sleeper = std::move(sleepers[index]);
+        if (sleeper.task->status == Status::Pending && !IsDue(sleeper)) {
             sleepers[index] = std::move(sleeper);
+            continue;
+        }
+        isAnyGone = true;
+        if (sleeper.task->status == Status::Pending) {
+            sleeper.task->Resume();
         }
     }
-    std::erase_if(sleepers, [](const Sleeper& sleeper) { return !sleeper.task; });
+    if (isAnyGone) {
+        std::erase_if(sleepers, [](const Sleeper& sleeper) { return !sleeper.task; });
+    }
     Scheduler::SettleDroppedTasks();
 }
 
