@@ -2,6 +2,8 @@
 
 #include <fmt/core.h>
 
+#include <utility>
+
 #include "engine/object/failure.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/update_lists.h"
@@ -14,6 +16,13 @@ void Component::SetEnabled(bool enabled) {
     isEnabled = enabled;
     if (sceneObject) {
         Reconcile();
+    }
+}
+
+void Component::SetResting(bool resting) {
+    // The passes drop a resting component as they come to it.
+    if (std::exchange(isResting, resting) && !resting && isRunning && hadFirstFrame) {
+        UpdateLists::Enlist(*this);
     }
 }
 

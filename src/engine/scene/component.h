@@ -28,6 +28,10 @@ public:
     void SetEnabled(bool enabled);
     /// Between OnEnable and OnDisable: enabled, on an object that is active in the hierarchy.
     bool IsActiveAndEnabled() const { return isRunning; }
+    /// A resting component stays enabled but leaves its update, late update and fixed step until it rests no more,
+    /// for one that has nothing to do in them for a while. Its routines and other callbacks go on.
+    void SetResting(bool resting);
+    bool IsResting() const { return isResting; }
     bool HasWoken() const { return hasWoken; }
 
     /// Makes the task a routine of this component, which also stops when the object is deactivated:
@@ -94,6 +98,7 @@ private:
     unsigned char listedPasses = 0;
     bool isEnabled = true;
     bool isRunning = false;
+    bool isResting = false;
     bool hasWoken = false;
     bool isWaking = false;
     bool hadFirstFrame = false;

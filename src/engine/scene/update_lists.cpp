@@ -71,7 +71,7 @@ void UpdateLists::Run(Pass pass) {
         if (!component) {
             continue;
         }
-        if (!component->isRunning || (component->classInfo->idleCallbacks & BitOf(pass)) != 0) {
+        if (!component->isRunning || component->isResting || (component->classInfo->idleCallbacks & BitOf(pass)) != 0) {
             component->listedPasses &= ~BitOf(pass);
             continue;
         }

@@ -9,7 +9,8 @@ class UpdateLists {
 public:
     enum Pass { Update, LateUpdate, FixedUpdate, FirstFrame };
 
-    /// For a component that was just enabled. One that is disabled or destroyed drops out at the next pass.
+    /// For a component that was just enabled or stopped resting. One that is disabled, resting or destroyed drops out
+    /// at the next pass.
     static void Enlist(Component& component);
     static void RunFirstFrames();
     static void Run(Pass pass);

@@ -110,7 +110,7 @@ void X_Sync_Vehicle::Init() {
 }
 
 void X_Sync_Vehicle::Wake() {
-    SetEnabled(true);
+    SetResting(false);
 }
 
 bool X_Sync_Vehicle::MayRest() const {
@@ -154,7 +154,7 @@ void X_Sync_Vehicle::FixedUpdate() {
         }
     }
     if (rests) {
-        SetEnabled(false);
+        SetResting(true);
     }
 }
 

@@ -36,7 +36,6 @@ public:
     void Init() override;
     /// Takes up the fixed step again.
     void Wake();
-    bool IsResting() const { return !IsEnabled(); }
 
     float gasInput = 0;
     float brakeInput = 0;

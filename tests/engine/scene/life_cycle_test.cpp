@@ -133,6 +133,43 @@ TEST(LifeCycle, IdleComponentsAreNotVisited) {
     }
 }
 
+TEST(LifeCycle, ARestingComponentLeavesItsPassesUntilItRestsNoMoreAndStaysEnabled) {
+    Family family;
+    family.parent->logsUpdates = true;
+    family.a->SetActive(true);
+    StepFrames();
+    const auto passes = [&] {
+        calls.clear();
+        FrameLoop::Step(0.02);
+        return std::exchange(calls, {});
+    };
+    EXPECT_THAT(passes(), ElementsAre("a fixed", "a update", "a late"));
+    constexpr UpdateLists::Pass AllPasses[] = {UpdateLists::Update, UpdateLists::LateUpdate, UpdateLists::FixedUpdate};
+    std::vector<int> awake;
+    for (const auto pass : AllPasses) {
+        awake.push_back(UpdateLists::Count(pass));
+    }
+
+    family.parent->SetResting(true);
+    EXPECT_THAT(passes(), ElementsAre());
+    EXPECT_TRUE(family.parent->IsActiveAndEnabled());
+    for (std::size_t index = 0; index < std::size(AllPasses); ++index) {
+        EXPECT_EQ(UpdateLists::Count(AllPasses[index]), awake[index] - 1) << "it left the lists";
+    }
+    // Disabled and enabled again, it still rests.
+    family.parent->SetEnabled(false);
+    family.parent->SetEnabled(true);
+    EXPECT_THAT(passes(), ElementsAre());
+
+    family.parent->SetResting(false);
+    family.parent->SetResting(false);
+    EXPECT_THAT(passes(), ElementsAre("a fixed", "a update", "a late")) << "once each";
+    // Resting and waking within one frame leaves it listed once.
+    family.parent->SetResting(true);
+    family.parent->SetResting(false);
+    EXPECT_THAT(passes(), ElementsAre("a fixed", "a update", "a late"));
+}
+
 TEST(Lookups, FindRolesInHierarchyOrderAndRefsToRolesDie) {
     Family family;
     SceneObject::Create("c", family.a->transform)->AddComponent<Probe>()->transform->SetAsFirstSibling();

@@ -55,7 +55,13 @@ void ActionNote::Initialization(X_Asset* asset) {
     sceneObject->SetActive(true);
 }
 
+void ActionNote::OnEnable() {
+    // Its checks while hidden stopped with it.
+    SetResting(false);
+}
+
 void ActionNote::OnDisable() {
+    std::exchange(hiddenChecks, {}).Stop();
     SetVisible(false);
 }
 
@@ -95,6 +101,19 @@ void ActionNote::Update() {
         visibleIntervalTimer = 0;
         CheckVisible();
     }
+    if (!IsVisible && scale == 0) {
+        SetResting(true);
+        hiddenChecks = StartRoutine(CheckWhileHidden());
+    }
+}
+
+Task<> ActionNote::CheckWhileHidden() {
+    while (!IsVisible) {
+        co_await Seconds(checkIntervall - visibleIntervalTimer);
+        visibleIntervalTimer = 0;
+        CheckVisible();
+    }
+    SetResting(false);
 }
 
 void ActionNote::CheckVisible() {

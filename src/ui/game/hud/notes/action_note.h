@@ -38,6 +38,7 @@ protected:
     /// The player's asset when that is a living character.
     static Ref<X_FactionAsset> LivingPlayerCharacter();
 
+    void OnEnable() override;
     void OnDisable() override;
 
     /// What the kind asks beyond being near and in sight.
@@ -57,6 +58,8 @@ protected:
 
 private:
     void Update() override;
+    /// A hidden note that has shrunk away rests from its frames, and a routine does its checks meanwhile.
+    Task<> CheckWhileHidden();
     void UpdateCurrentDistance();
     void CheckVisible();
     bool IsInSight();
@@ -73,6 +76,7 @@ private:
     float currentDistance = Infinity;
     float scale = 0;
     bool isInit = false;
+    TaskHandle hiddenChecks;
 };
 
 }  // namespace tavrik
