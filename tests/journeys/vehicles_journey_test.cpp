@@ -103,6 +103,26 @@ TEST_F(VehiclesJourney, ACarMadePlayableOffersNoMountNoteAndTheLobbyShowsItsDriv
     EXPECT_FALSE(MountNoteShows()) << "no mount note for a playable car";
 }
 
+TEST_F(VehiclesJourney, AFarCarsMountNoteRestsUntilTheKnightWalksUp) {
+    PutPlayer();
+    SaveGameSceneAsset& placed = Put("x_buggy", {0, 0, 9});
+    placed.rotation = Quaternion::Euler(0, 90, 0);
+    Build();
+    StartTestPlay();
+    app.Wait(1);
+    const auto notes = FindComponents<ActionNote>();
+    const auto mountNote = std::ranges::find_if(
+        notes, [](const ActionNote* note) { return note->InteractionType() == PlayerActions::Mount; });
+    ASSERT_NE(mountNote, notes.end());
+    EXPECT_FALSE((*mountNote)->IsVisible);
+    EXPECT_TRUE((*mountNote)->IsResting()) << "hidden, it has nothing to do in a frame";
+
+    app.Key("W", 1.2);
+    app.Until(MountNoteShows, 3);
+    EXPECT_TRUE(MountNoteShows()) << "it still looks for the player";
+    EXPECT_FALSE((*mountNote)->IsResting()) << "shown, it grows and pulses";
+}
+
 TEST_F(VehiclesJourney, TheKnightGetsInDrivesAtMostTheTopSpeedAndGetsOut) {
     const int buggy = PutKnightBesideBuggy();
     X_CharacterAsset& knight = *Player().CharacterAsset;
