@@ -13,8 +13,6 @@
 #include "catalogue/elements/game_element_cache.h"
 #include "catalogue/localization/main_localization_service.h"
 #include "core/config/edition.h"
-#include "economy/ads/ad_service.h"
-#include "economy/wallet/economy_service.h"
 #include "engagement/analytics/tavrik_analytics.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -26,7 +24,6 @@
 #include "engine/ui/text/text_label.h"
 #include "game/play/game_manager.h"
 #include "savegames/records/trade_properties.h"
-#include "ui/framework/notifications/generic_notification_panel.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/menu/shop/shop_screen.h"
 
@@ -91,27 +88,6 @@ int Progress(const X_Asset& player, const std::string& slug) {
         return 0;
     }
     return stack->isStackable ? stack->stackCount : static_cast<int>(player.Inventory->GetItemsBySlug(slug).size());
-}
-
-bool TakePrice(X_Asset& player, const ITradableProperties& properties, bool withPoints, float& score) {
-    const auto* lockable = dynamic_cast<const LockableProperties*>(&properties);
-    const bool keepsItems = lockable && !lockable->consumeResources;
-    if (!AreAllItemsItemsAvailableInInventory(player, properties)) {
-        return false;
-    }
-    if (withPoints && score - static_cast<float>(properties.pointsAmount) < 0) {
-        return false;
-    }
-    if (!keepsItems) {
-        for (const ResourceItemData& item : properties.exchangeItems) {
-            // Checked above as free in the inventory, so this takes them all.
-            player.Inventory->RemoveItem(item.itemSlug, item.amount);
-        }
-    }
-    if (withPoints && !keepsItems) {
-        score -= static_cast<float>(properties.pointsAmount);
-    }
-    return true;
 }
 
 }  // namespace ValidateTradeProvider
@@ -216,7 +192,11 @@ Task<> TradableMenu::ShowRoutine() {
 }
 
 Task<> TradableMenu::HideRoutine() {
-    payment.Stop();
+    // Dropping the actions drops a payment under way with them.
+    coinsTradeAction.reset();
+    pointsTradeAction.reset();
+    adsTradeAction.reset();
+    itemsTradeAction.reset();
     closing.Stop();
     busy = false;
     co_await UIPanel::HideRoutine();
@@ -257,6 +237,14 @@ void TradableMenu::Initialize(X_Asset* asset) {
             element->SetActive(isPremium);
         }
     }
+    coinsTradeAction = std::make_unique<CoinsTradeAction>(Handler<>(this, [this] { OpenShopInstead(); }));
+    pointsTradeAction = std::make_unique<PointsTradeAction>();
+    adsTradeAction = std::make_unique<AdsTradeAction>();
+    Refresh();
+}
+
+void TradableMenu::Refresh() {
+    X_Asset* player = currentPlayerAsset.Get();
     for (const Ref<TradeMenuRequiredItem>& row : currentItems) {
         if (row) {
             DestroyNow(row->sceneObject);
@@ -310,30 +298,40 @@ void TradableMenu::Unlock() {
     busy = false;
     closeButton->SetInteractable(true);
     if (targetAsset && tradableProperties && currentPlayerAsset) {
-        Initialize(targetAsset.Get());
+        Refresh();
     }
 }
 
-bool TradableMenu::Revalidate() {
-    const int result = ValidateTradeProvider::CanTrade(*currentPlayerAsset, *tradableProperties, GameManager::Score);
-    if (result == static_cast<int>(ValidateTradeResultType::ItemInHands)) {
-        UiManager::ShowAlert(Localize("exchange_system.unequip_item.info"), 0, AlertNotificationTypeEnum::Warning);
-        return false;
+void TradableMenu::Run(ITradeAction& action, Handler<bool> onResult) {
+    action.OnTradeResult.Clear();
+    action.OnTradeResult.Add(onResult);
+    action.Execute(*targetAsset, *currentPlayerAsset, *tradableProperties);
+}
+
+void TradableMenu::OnTradeResult(bool success) {
+    if (success) {
+        Finish();
+    } else {
+        Unlock();
     }
-    return result == static_cast<int>(ValidateTradeResultType::Valid);
 }
 
 void TradableMenu::PayItems(bool withPoints) {
-    if (busy || !currentPlayerAsset || !tradableProperties) {
+    if (busy || !targetAsset || !currentPlayerAsset || !tradableProperties) {
         return;
     }
     Lock();
-    if (!Revalidate() ||
-        !ValidateTradeProvider::TakePrice(*currentPlayerAsset, *tradableProperties, withPoints, GameManager::Score)) {
-        Unlock();
-        return;
-    }
-    Finish();
+    // Checked again at the click, so that the items and the points go together or not at all: the points are
+    // part of that check, and nothing else runs between the two payments.
+    itemsTradeAction = std::make_unique<ItemsTradeAction>(
+        ValidateTradeProvider::CanTrade(*currentPlayerAsset, *tradableProperties, GameManager::Score));
+    Run(*itemsTradeAction, {this, [this, withPoints](bool paid) {
+                                if (paid && withPoints) {
+                                    Run(*pointsTradeAction, {this, &TradableMenu::OnTradeResult});
+                                } else {
+                                    OnTradeResult(paid);
+                                }
+                            }});
 }
 
 void TradableMenu::ClickPoints() {
@@ -345,107 +343,19 @@ void TradableMenu::ClickExchange() {
 }
 
 void TradableMenu::ClickCoins() {
-    if (busy || !tradableProperties) {
+    if (busy || !targetAsset || !currentPlayerAsset || !coinsTradeAction) {
         return;
     }
     Lock();
-    payment = PayCoins();
+    Run(*coinsTradeAction, {this, &TradableMenu::OnTradeResult});
 }
 
 void TradableMenu::ClickAds() {
-    if (busy || !tradableProperties) {
+    if (busy || !targetAsset || !currentPlayerAsset || !adsTradeAction) {
         return;
     }
     Lock();
-    payment = PayAd();
-}
-
-namespace {
-
-std::string GameId() {
-    return GameManager::CurrentGame ? GameManager::CurrentGame->id : "";
-}
-
-std::string CreatorId() {
-    return GameManager::CurrentGame && GameManager::CurrentGame->user ? GameManager::CurrentGame->user->id : "";
-}
-
-}  // namespace
-
-Task<> TradableMenu::PayCoins() {
-    const Ref<EconomyService> economy = EconomyService::Instance();
-    EconomyService::PurchaseResult result = EconomyService::PurchaseResult::FailedUnknown;
-    if (economy) {
-        const int alreadyBought =
-            currentPlayerAsset ? ValidateTradeProvider::Progress(*currentPlayerAsset, targetAsset->slug) : 0;
-        result = co_await economy->PurchaseItemInGame(GameId(), CreatorId(), targetAsset->slug, targetAsset->id,
-                                                      tradableProperties->coinsAmount, alreadyBought);
-    }
-    if (!targetAsset) {
-        co_return;
-    }
-    switch (result) {
-        case EconomyService::PurchaseResult::Success:
-            Finish();
-            co_return;
-        case EconomyService::PurchaseResult::FailedNotEnoughCoins: {
-            const bool isLock = static_cast<bool>(targetAsset->Lockable);
-            Handler<> openShop;
-            if (!TavrikProduct::IsStudio()) {
-                openShop = {this, [this] { OpenShopInstead(); }};
-            }
-            UiManager::OpenPanel<GenericNotificationPopup>(
-                GenericNotificationData{.TitleLocaKey = "notification.error.not_enough_coins.title",
-                                        .MessageLocaKey = isLock ? "notification.error.not_enough_coins.unlock_message"
-                                                                 : "notification.error.not_enough_coins.trade_message",
-                                        .ConfirmButtonLocaKey = "shop.get_coins.button",
-                                        .ConfirmButtonCallback = openShop},
-                {}, UiLayer::Popup, false);
-            break;
-        }
-        case EconomyService::PurchaseResult::FailedUnknown:
-            UiManager::OpenPanel<GenericNotificationPopup>(
-                GenericNotificationData{.TitleLocaKey = "notification.error.title",
-                                        .MessageLocaKey = "notification.payment_error.purchasing_unavailable",
-                                        .ConfirmButtonLocaKey = "Ok"},
-                {}, UiLayer::Popup, false);
-            break;
-    }
-    Unlock();
-}
-
-Task<> TradableMenu::PayAd() {
-    const GameElement* element =
-        GameElementCache::Instance() ? GameElementCache::Instance()->GetCachedGameElement(targetAsset->slug) : nullptr;
-    const std::string sourceId = element ? element->id : targetAsset->slug;
-    if (TavrikProduct::IsStudio()) {
-        Finish();
-        co_return;
-    }
-    const Ref<AdService> ads = AdService::Instance();
-    if (IsCreator()) {
-        if (ads) {
-            ads->PostInGameAdsView(GameId(), CreatorId(), sourceId);
-        }
-        Finish();
-        co_return;
-    }
-    if (!ads) {
-        Unlock();
-        co_return;
-    }
-    adRewarded = false;
-    RewardedVideoAdController& video = ads->RewardedVideoAds();
-    video.PlayRewardAds({this, [this] { adRewarded = true; }}, AdPlacement);
-    while (video.IsPlayingAd() && !adRewarded) {
-        co_await NextFrame();
-    }
-    if (!adRewarded) {
-        Unlock();
-        co_return;
-    }
-    ads->PostInGameAdsView(GameId(), CreatorId(), sourceId);
-    Finish();
+    Run(*adsTradeAction, {this, &TradableMenu::OnTradeResult});
 }
 
 void TradableMenu::OpenShopInstead() {

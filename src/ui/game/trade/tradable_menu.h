@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "engine/tasks/task.h"
 #include "ui/framework/panels/ui_panel.h"
 #include "ui/game/hud/notes/trade_notes.h"
+#include "ui/game/trade/trade_actions.h"
 
 namespace tavrik {
 
@@ -35,9 +37,6 @@ bool HasAllItems(const X_Asset& player, const ITradableProperties& properties);
 bool AreAllItemsItemsAvailableInInventory(const X_Asset& player, const ITradableProperties& properties);
 /// How many of the slug the player holds: a stack's count, or the entries of an item that does not stack.
 int Progress(const X_Asset& player, const std::string& slug);
-/// Takes the items (unless a gate keeps them) and, with `withPoints`, the points, all or nothing. False, with nothing
-/// taken, when the player no longer has them all free in the inventory or has too few points.
-bool TakePrice(X_Asset& player, const ITradableProperties& properties, bool withPoints, float& score);
 }  // namespace ValidateTradeProvider
 
 /// One way to pay: a button with an optional amount.
@@ -79,7 +78,6 @@ public:
 /// once: every button is locked from the click until the trade has failed or the menu has closed.
 class TradableMenu : public UIPanel {
 public:
-    static constexpr const char* AdPlacement = "CreatorAds";
     static constexpr const char* ConfirmEvent = "game_play_exchange_menu_confirm";
 
     static void Describe(Fields<TradableMenu>& fields);
@@ -103,13 +101,14 @@ private:
     Task<> ShowRoutine() override;
     Task<> HideRoutine() override;
     void SetupButtons();
+    /// The rows and the buttons, as the player now stands.
+    void Refresh();
     void Lock();
     void Unlock();
-    /// Checks again at the click; false shows why and unlocks.
-    bool Revalidate();
+    /// Locks the menu and runs the action; a failure unlocks it, a success finishes the trade.
+    void Run(ITradeAction& action, Handler<bool> onResult);
+    void OnTradeResult(bool success);
     void PayItems(bool withPoints);
-    Task<> PayCoins();
-    Task<> PayAd();
     void OpenShopInstead();
     void Finish();
     Task<> CloseLater();
@@ -138,10 +137,12 @@ private:
     Ref<X_Asset> currentPlayerAsset;
     TradableMenuData tradableData;
     std::vector<Ref<TradeMenuRequiredItem>> currentItems;
+    std::unique_ptr<CoinsTradeAction> coinsTradeAction;
+    std::unique_ptr<PointsTradeAction> pointsTradeAction;
+    std::unique_ptr<AdsTradeAction> adsTradeAction;
+    std::unique_ptr<ItemsTradeAction> itemsTradeAction;
     bool busy = false;
     bool finished = false;
-    bool adRewarded = false;
-    TaskHandle payment;
     TaskHandle closing;
 };
 
