@@ -30,6 +30,10 @@ void BehavioursErrorToastHelper::ShowErrorMessage(const std::string& message) {
     } else {
         messages.clear();
     }
+    ShowAlerts(message, now);
+}
+
+void BehavioursErrorToastHelper::ShowAlerts(const std::string& message, double now) {
     if (TavrikGameState::IsAvailable() && TavrikGameState::IsPlayMode()) {
         return;
     }

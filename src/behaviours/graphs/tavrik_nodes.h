@@ -25,6 +25,10 @@ public:
     static void ShowErrorMessage(const std::string& message);
     /// For tests: how many toasts were shown.
     static inline int shownCount = 0;
+
+private:
+    /// Adds the message to the window's toast, which shows them all; nothing in play mode.
+    static void ShowAlerts(const std::string& message, double now);
 };
 
 /// Checks a node's references and finds the assets behind them.

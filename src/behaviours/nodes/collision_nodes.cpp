@@ -282,18 +282,18 @@ public:
         if (!agent) {
             return NodeStatus::Failure;
         }
-        hasContact = hasEnded = false;
+        m_HasCollided = m_HasEnded = false;
         Unsubscribe();
-        relay = agent->GetOrAddComponent<CollisionRelay>();
+        m_CollisionEvents = agent->GetOrAddComponent<CollisionRelay>();
         const int kind = std::clamp(Int(Kind), 0, 2);
-        subscribed = &EventOf(*relay, kind);
+        subscribed = &EventOf(*m_CollisionEvents, kind);
         handler = Handler<SceneObject*>(agent, [this](SceneObject* other) { OnContact(other); });
         subscribed->Add(handler);
         return NodeStatus::Waiting;
     }
-    NodeStatus OnUpdate() override { return hasContact ? NodeStatus::Success : NodeStatus::Waiting; }
+    NodeStatus OnUpdate() override { return m_HasCollided ? NodeStatus::Success : NodeStatus::Waiting; }
     void OnEnd() override {
-        hasEnded = true;
+        m_HasEnded = true;
         Unsubscribe();
     }
     ~OlderContact() override { Unsubscribe(); }
@@ -307,7 +307,7 @@ private:
         }
     }
     void OnContact(SceneObject* other) {
-        if (!other || hasEnded) {
+        if (!other || m_HasEnded) {
             return;
         }
         const std::string tag = Text(Tag);
@@ -317,21 +317,22 @@ private:
         if (VariableOf(CollideObject)) {
             Write(CollideObject, ObjectValue{Ref<tavrik::Object>(other)});
         }
-        hasContact = true;
+        m_HasCollided = true;
         Module().Wake(this);
     }
     void Unsubscribe() {
-        if (relay && subscribed) {
+        if (m_CollisionEvents && subscribed) {
             subscribed->Remove(handler);
         }
         subscribed = nullptr;
     }
 
-    Ref<CollisionRelay> relay;
+    Ref<CollisionRelay> m_CollisionEvents;
     Event<SceneObject*>* subscribed = nullptr;
     Handler<SceneObject*> handler;
-    bool hasContact = false;
-    bool hasEnded = false;
+    /// A contact of the node's kind was heard: a collision, or a trigger for the trigger node.
+    bool m_HasCollided = false;
+    bool m_HasEnded = false;
 };
 
 }  // namespace

@@ -61,18 +61,96 @@ struct Progress {
     }
 };
 
+/// A fixed destination, or a followed one that wins over it once set.
 struct Travel : Progress {
-    Ref<Transform> mover;
-    Ref<X_Asset> asset;
     Vector3 targetPosition;
     Ref<Transform> targetTransform;
     bool hasTargetTransform = false;
 
+    void SetTargetTransform(Transform* transform) {
+        targetTransform = transform;
+        hasTargetTransform = true;
+    }
+    /// A destination that left the scene is none.
     std::optional<Vector3> Destination() const {
         if (hasTargetTransform) {
             return targetTransform ? std::optional(targetTransform->Position()) : std::nullopt;
         }
         return targetPosition;
+    }
+};
+
+/// One character walking its path.
+struct WalkData : Travel {
+    Ref<X_Asset> asset;
+    /// Set by a step of a character that has no path finder: the walk fails.
+    bool lostItsWay = false;
+
+    /// Over the ground at the vector's x and z, which `by` takes from the walker; the vector's y is not used.
+    void CalculateTargetPosition(ActionEnum action, Vector3 vector) {
+        if (action == ActionEnum::by) {
+            vector = vector + asset->transform->Position();
+        }
+        vector.y = TavrikGameWorld::GetHeightAtWorldPosExact({vector.x, vector.z});
+        targetPosition = vector;
+    }
+
+    /// True once arrived or stuck, or when the walker or its goal left the scene.
+    bool Step(float speed) {
+        X_Asset* walker = asset.Get();
+        const std::optional<Vector3> destination = Destination();
+        if (!walker || !destination || !walker->CharacterAsset || !walker->CharacterAsset->AI) {
+            return true;
+        }
+        X_AI& ai = *walker->CharacterAsset->AI;
+        const float distance = (*destination - walker->transform->Position()).Length();
+        if (distance < 1.0f || IsStuck(distance)) {
+            ai.OverrideAI(false);
+            if (walker->Move) {
+                walker->Move->Stand();
+            }
+            if (walker->Anim) {
+                walker->Anim->Run(0);
+            }
+            return true;
+        }
+        if (!ai.Pathfinder) {
+            // It keeps to its own AI.
+            lostItsWay = true;
+            return true;
+        }
+        ai.OverrideAI(true);
+        const Vector3 direction = Normalised(ai.Pathfinder->GetDirectionTo(*destination, nullptr, false, true));
+        if (walker->Move) {
+            walker->Move->Move(direction, speed);
+        }
+        return false;
+    }
+};
+
+/// One object moved in a straight line, without physics.
+struct MoveData : Travel {
+    Ref<Transform> asset;
+
+    /// `by` is from the mover's world position, on all three axes.
+    void CalculateTargetPosition(ActionEnum action, Vector3 vector) {
+        targetPosition = action == ActionEnum::by ? vector + asset->Position() : vector;
+    }
+
+    /// Moves `speed` units a second; true once within 0.2 of the destination or stuck, or when either is gone.
+    bool Step(float speed, float deltaTime) {
+        Transform* mover = asset.Get();
+        const std::optional<Vector3> destination = Destination();
+        if (!mover || !destination) {
+            return true;
+        }
+        const Vector3 position = mover->Position();
+        const float distance = (*destination - position).Length();
+        if (distance < 0.2f || IsStuck(distance)) {
+            return true;
+        }
+        mover->SetPosition(position + Normalised(*destination - position) * (deltaTime * speed));
+        return false;
     }
 };
 
@@ -98,19 +176,21 @@ public:
                 if (!each || !each->CharacterAsset || !each->CharacterAsset->AI) {
                     continue;
                 }
-                Travel& walk = walkers.emplace_back();
+                WalkData& walk = walkers.emplace_back();
                 walk.asset = each;
-                walk.mover = each->transform;
                 if (!Aim(walk)) {
                     return NodeStatus::Failure;
                 }
             }
         }
         bool arrived = true;
-        for (Travel& walk : walkers) {
-            arrived = Step(walk) && arrived;
+        bool lost = false;
+        const float speed = Speed();
+        for (WalkData& walk : walkers) {
+            arrived = walk.Step(speed) && arrived;
+            lost = lost || walk.lostItsWay;
         }
-        if (hasFailed) {
+        if (lost) {
             return NodeStatus::Failure;
         }
         return arrived ? NodeStatus::Success : NodeStatus::Running;
@@ -118,7 +198,7 @@ public:
 
     void OnEnd() override {
         // A walk ended early gives its characters back to their own AI.
-        for (Travel& walk : walkers) {
+        for (WalkData& walk : walkers) {
             if (walk.asset && walk.asset->CharacterAsset && walk.asset->CharacterAsset->AI) {
                 walk.asset->CharacterAsset->AI->OverrideAI(false);
             }
@@ -129,12 +209,11 @@ public:
         TavrikActionNode::Reset();
         walkers.clear();
         built = false;
-        hasFailed = false;
     }
 
 protected:
     virtual bool CheckMore() = 0;
-    virtual bool Aim(Travel& walk) = 0;
+    virtual bool Aim(WalkData& walk) = 0;
     virtual float Speed() = 0;
 
     X_Asset* target = nullptr;
@@ -155,41 +234,8 @@ private:
         return CheckMore();
     }
 
-    bool Step(Travel& walk) {
-        X_Asset* asset = walk.asset.Get();
-        const std::optional<Vector3> destination = walk.Destination();
-        // A walker that left the scene, or whose goal did, counts as arrived.
-        if (!asset || !destination || !asset->CharacterAsset || !asset->CharacterAsset->AI) {
-            return true;
-        }
-        X_AI& ai = *asset->CharacterAsset->AI;
-        const float distance = (*destination - asset->transform->Position()).Length();
-        if (distance < 1.0f || walk.IsStuck(distance)) {
-            ai.OverrideAI(false);
-            if (asset->Move) {
-                asset->Move->Stand();
-            }
-            if (asset->Anim) {
-                asset->Anim->Run(0);
-            }
-            return true;
-        }
-        if (!ai.Pathfinder) {
-            // A character that cannot find a path fails the walk, and keeps to its own AI.
-            hasFailed = true;
-            return true;
-        }
-        ai.OverrideAI(true);
-        const Vector3 direction = Normalised(ai.Pathfinder->GetDirectionTo(*destination, nullptr, false, true));
-        if (asset->Move) {
-            asset->Move->Move(direction, Speed());
-        }
-        return false;
-    }
-
-    std::vector<Travel> walkers;
+    std::vector<WalkData> walkers;
     bool built = false;
-    bool hasFailed = false;
 };
 
 class WalkToObject : public BaseWalk {
@@ -198,9 +244,8 @@ public:
 
 protected:
     bool CheckMore() override { return Validator().IsValidReference(*this, Object) && IsFinite(SpeedSlot); }
-    bool Aim(Travel& walk) override {
-        walk.targetTransform = TransformIn(*this, Object);
-        walk.hasTargetTransform = true;
+    bool Aim(WalkData& walk) override {
+        walk.SetTargetTransform(TransformIn(*this, Object));
         return walk.targetTransform.IsAlive();
     }
     float Speed() override { return Float(SpeedSlot); }
@@ -212,13 +257,8 @@ public:
 
 protected:
     bool CheckMore() override { return IsFinite(VectorSlot) && IsFinite(SpeedSlot); }
-    bool Aim(Travel& walk) override {
-        Vector3 goal = Vector(VectorSlot);
-        if (static_cast<ActionEnum>(Int(Action)) == ActionEnum::by) {
-            goal = goal + walk.mover->Position();
-        }
-        goal.y = TavrikGameWorld::GetHeightAtWorldPosExact({goal.x, goal.z});
-        walk.targetPosition = goal;
+    bool Aim(WalkData& walk) override {
+        walk.CalculateTargetPosition(static_cast<ActionEnum>(Int(Action)), Vector(VectorSlot));
         return true;
     }
     float Speed() override { return Float(SpeedSlot); }
@@ -243,16 +283,17 @@ public:
             built = true;
             for (const Ref<X_Asset>& each : SpecificExecutionHelper::GetAssetList(target, Bool(Specific))) {
                 if (each) {
-                    Travel& move = movers.emplace_back();
-                    move.mover = each->transform;
+                    MoveData& move = movers.emplace_back();
+                    move.asset = each->transform;
                     Aim(move);
                 }
             }
         }
         const float speed = Speed();
         bool arrived = true;
-        for (Travel& move : movers) {
-            arrived = Step(move, speed) && arrived;
+        const float deltaTime = DeltaTime();
+        for (MoveData& move : movers) {
+            arrived = move.Step(speed, deltaTime) && arrived;
         }
         return arrived ? NodeStatus::Success : NodeStatus::Running;
     }
@@ -265,29 +306,14 @@ public:
 
 protected:
     virtual bool CheckMore() = 0;
-    virtual void Aim(Travel& move) = 0;
+    virtual void Aim(MoveData& move) = 0;
     virtual float Speed() = 0;
 
 private:
     bool Check() { return CheckMore() && AssetIn(Target, target); }
 
-    bool Step(Travel& move, float speed) {
-        Transform* mover = move.mover.Get();
-        const std::optional<Vector3> destination = move.Destination();
-        if (!mover || !destination) {
-            return true;
-        }
-        const Vector3 position = mover->Position();
-        const float distance = (*destination - position).Length();
-        if (distance < 0.2f || move.IsStuck(distance)) {
-            return true;
-        }
-        mover->SetPosition(position + Normalised(*destination - position) * (DeltaTime() * speed));
-        return false;
-    }
-
     X_Asset* target = nullptr;
-    std::vector<Travel> movers;
+    std::vector<MoveData> movers;
     bool built = false;
 };
 
@@ -297,10 +323,7 @@ public:
 
 protected:
     bool CheckMore() override { return Validator().IsValidReference(*this, Object) && IsFinite(Seconds); }
-    void Aim(Travel& move) override {
-        move.targetTransform = TransformIn(*this, Object);
-        move.hasTargetTransform = true;
-    }
+    void Aim(MoveData& move) override { move.SetTargetTransform(TransformIn(*this, Object)); }
     float Speed() override { return Float(Seconds); }
 };
 
@@ -310,23 +333,80 @@ public:
 
 protected:
     bool CheckMore() override { return IsFinite(VectorSlot) && IsFinite(SpeedSlot); }
-    void Aim(Travel& move) override {
-        move.targetPosition = Vector(VectorSlot);
-        if (static_cast<ActionEnum>(Int(Action)) == ActionEnum::by) {
-            move.targetPosition = move.targetPosition + move.mover->Position();
-        }
+    void Aim(MoveData& move) override {
+        move.CalculateTargetPosition(static_cast<ActionEnum>(Int(Action)), Vector(VectorSlot));
     }
     float Speed() override { return Float(SpeedSlot); }
 };
 
 // --- Timed: rotation, scale and position over a number of seconds.
 
-/// Each asset of the switch, with the value it started from and the one it ends at.
-struct Timed {
+/// One asset turned over time: from its angles when the element is made to `EndRotation`, each axis modulo 360.
+struct RotationData {
+    RotationData(Transform& transform, ActionEnum action, Vector3 rotation)
+        : target(&transform), startRotation(PositiveAngles(transform.EulerAngles())) {
+        CalculateEndRotation(action, rotation);
+    }
+    void CalculateEndRotation(ActionEnum action, Vector3 rotation) {
+        EndRotation = action == ActionEnum::by ? startRotation + rotation : rotation;
+    }
+    void Step(float t) {
+        Transform* transform = target.Get();
+        if (!transform) {
+            return;
+        }
+        for (int axis = 0; axis < 3; ++axis) {
+            cachedRotation[axis] =
+                std::fmod(startRotation[axis] + (EndRotation[axis] - startRotation[axis]) * t, 360.f);
+        }
+        transform->SetEulerAngles(cachedRotation);
+    }
+
+    Vector3 EndRotation;
     Ref<Transform> target;
-    Vector3 start, end;
+    Vector3 startRotation;
+    Vector3 cachedRotation;
 };
 
+/// One asset scaled over time; `by` adds a share of the node's value to the local scale it started from.
+struct ScaleData {
+    ScaleData(Transform& transform, ActionEnum action, Vector3 value)
+        : target(&transform), startScale(transform.LocalScale()), action(action), value(value) {}
+    void Step(float t) {
+        if (Transform* transform = target.Get()) {
+            const Vector3 end = action == ActionEnum::by ? startScale + value : value;
+            transform->SetLocalScale(startScale + (end - startScale) * t);
+        }
+    }
+
+    Ref<Transform> target;
+    Vector3 startScale;
+    ActionEnum action;
+    Vector3 value;
+};
+
+/// One asset carried over time from its world position to `EndPosition`.
+struct PositionData {
+    PositionData(Transform& transform, ActionEnum action, Vector3 vector)
+        : target(&transform), startPosition(transform.Position()) {
+        CalculateEndPosition(action, vector);
+    }
+    void CalculateEndPosition(ActionEnum action, Vector3 vector) {
+        EndPosition = action == ActionEnum::by ? startPosition + vector : vector;
+    }
+    void Step(float t) {
+        if (Transform* transform = target.Get()) {
+            transform->SetPosition(startPosition + (EndPosition - startPosition) * t);
+        }
+    }
+
+    Vector3 EndPosition;
+    Ref<Transform> target;
+    Vector3 startPosition;
+};
+
+/// Rotation, scale or position over a number of seconds, for each asset of the switch.
+template <class Data>
 class BaseTimed : public TavrikActionNode {
 public:
     enum Slots { Target, Specific, Action, Value, Seconds };
@@ -346,24 +426,19 @@ public:
         if (!progress) {
             progress = 0;
             elements.clear();
-            const bool by = static_cast<ActionEnum>(Int(Action)) == ActionEnum::by;
-            for (const Ref<X_Asset>& each :
-                 SpecificExecutionHelper::GetAssetList(asset, HasSpecific() && Bool(Specific))) {
+            const auto action = static_cast<ActionEnum>(Int(Action));
+            const Vector3 value = Vector(Value);
+            for (const Ref<X_Asset>& each : SpecificExecutionHelper::GetAssetList(asset, Bool(Specific))) {
                 if (each) {
-                    Timed& element = elements.emplace_back();
-                    element.target = each->transform;
-                    element.start = StartOf(*each->transform);
-                    element.end = EndOf(element.start, Vector(Value), by);
+                    elements.emplace_back(*each->transform, action, value);
                 }
             }
         }
         *progress += DeltaTime();
         const float seconds = Float(Seconds);
         const float t = Clamp01(*progress / seconds);
-        for (const Timed& element : elements) {
-            if (Transform* transform = element.target.Get()) {
-                Apply(*transform, element, t);
-            }
+        for (Data& element : elements) {
+            element.Step(t);
         }
         return *progress >= seconds ? NodeStatus::Success : NodeStatus::Running;
     }
@@ -375,52 +450,17 @@ public:
     }
 
 protected:
-    virtual bool HasSpecific() const { return true; }
-    virtual Vector3 StartOf(const Transform& transform) const = 0;
-    virtual Vector3 EndOf(Vector3 start, Vector3 value, bool by) const { return by ? start + value : value; }
-    virtual void Apply(Transform& transform, const Timed& element, float t) const = 0;
-
     std::optional<float> progress;
-    std::vector<Timed> elements;
+    std::vector<Data> elements;
 };
 
-Vector3 RotationAt(const Timed& element, float t) {
-    Vector3 angles;
-    for (int axis = 0; axis < 3; ++axis) {
-        angles[axis] = std::fmod(element.start[axis] + (element.end[axis] - element.start[axis]) * t, 360.f);
-    }
-    return angles;
-}
-
-class Rotate : public BaseTimed {
-protected:
-    Vector3 StartOf(const Transform& transform) const override { return PositiveAngles(transform.EulerAngles()); }
-    void Apply(Transform& transform, const Timed& element, float t) const override {
-        transform.SetEulerAngles(RotationAt(element, t));
-    }
-};
-
-/// Scale keeps the node's value: `by` adds a share of it to the start.
-class Scale : public BaseTimed {
-protected:
-    Vector3 StartOf(const Transform& transform) const override { return transform.LocalScale(); }
-    Vector3 EndOf(Vector3 start, Vector3 value, bool by) const override { return by ? start + value : value; }
-    void Apply(Transform& transform, const Timed& element, float t) const override {
-        transform.SetLocalScale(element.start + (element.end - element.start) * t);
-    }
-};
-
-class PositionToVector : public BaseTimed {
-protected:
-    Vector3 StartOf(const Transform& transform) const override { return transform.Position(); }
-    void Apply(Transform& transform, const Timed& element, float t) const override {
-        transform.SetPosition(element.start + (element.end - element.start) * t);
-    }
-};
+using Rotate = BaseTimed<RotationData>;
+using Scale = BaseTimed<ScaleData>;
+using PositionToVector = BaseTimed<PositionData>;
 
 /// The two older nodes act on their target alone, and keep their progress in the play save.
-template <class Base, const char* RecordName>
-class Obsolete : public Base {
+template <class Data, const char* RecordName>
+class Obsolete : public BaseTimed<Data> {
 public:
     enum Slots { Target, Action, Value, Seconds };
 
@@ -461,27 +501,22 @@ private:
             this->progress = 0;
         }
         if (this->elements.empty()) {
-            Timed& element = this->elements.emplace_back();
-            element.target = asset.transform;
-            element.start = this->StartOf(*asset.transform);
-            element.end = this->EndOf(element.start, this->Vector(Value),
-                                      static_cast<ActionEnum>(this->Int(Action)) == ActionEnum::by);
+            this->elements.emplace_back(*asset.transform, static_cast<ActionEnum>(this->Int(Action)),
+                                        this->Vector(Value));
         }
     }
     void WriteNow() {
         const float t = Clamp01(*this->progress / this->Float(Seconds));
-        for (const Timed& element : this->elements) {
-            if (Transform* transform = element.target.Get()) {
-                this->Apply(*transform, element, t);
-            }
+        for (Data& element : this->elements) {
+            element.Step(t);
         }
     }
 };
 
 constexpr char RotateRecord[] = "RotateNodeSaveData";
 constexpr char ScaleRecord[] = "ScaleNodeSaveData";
-using RotateAsset = Obsolete<Rotate, RotateRecord>;
-using ScaleObject = Obsolete<Scale, ScaleRecord>;
+using RotateAsset = Obsolete<RotationData, RotateRecord>;
+using ScaleObject = Obsolete<ScaleData, ScaleRecord>;
 
 class LookAt : public TavrikActionNode {
 public:
