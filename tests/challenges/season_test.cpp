@@ -56,6 +56,41 @@ TEST(SeasonConfig, LevelsPastTheTrackUseTheIncrement) {
     EXPECT_EQ(rewards.GetLevel(10'000'000).level, SeasonalRewardsConfig::MaxLevel);
 }
 
+TEST(SeasonConfig, TheTrackFillsReachedLevelsAndLeavesOutAbsentRewards) {
+    SeasonalRewardsConfig rewards;
+    const auto piece = [](std::string slug) {
+        return SeasonRewardData{.seasonRewardType = SeasonRewardType::AvatarClothing,
+                                .rewardSlug = slug,
+                                .rewardName = slug + " name",
+                                .rarity = RarityType::Epic};
+    };
+    for (const int xp : {0, 100, 250, 450, 700}) {
+        rewards.rewardGoals.push_back({.xpToReach = xp, .premiumRewardDataSlug = piece(Format("p{0}", xp))});
+    }
+    rewards.rewardGoals[0].freeRewardDataSlug = piece("cap");
+    rewards.rewardGoals[0].hasAdditionalFreeReward = true;
+    rewards.rewardGoals[0].additionalFreeReward = piece("hoodie");
+    // A reward of type None counts as absent even with a slug.
+    rewards.rewardGoals[1].freeRewardDataSlug = {.rewardSlug = "ghost"};
+
+    const auto entries = BuildRewardsTabData(rewards, 300);  // Level 3, 50 of 200 towards the fourth.
+    ASSERT_EQ(entries.size(), 5u);
+    const float fills[] = {1, 1, 1, 0, 0};
+    for (size_t k = 0; k < entries.size(); ++k) {
+        EXPECT_EQ(entries[k].FillAmount, fills[k]) << k;
+        EXPECT_EQ(entries[k].CurrentUnlockedLevel, 3) << k;
+        EXPECT_EQ(entries[k].IsLastElement, k == 4) << k;
+    }
+    EXPECT_EQ(entries[0].FreeItemSlug, "cap");
+    EXPECT_EQ(entries[0].AdditionalFreeItemSlug, "hoodie");
+    EXPECT_EQ(entries[0].FreeItemRarity, RarityType::Epic);
+    EXPECT_FALSE(entries[1].FreeItemSlug);
+    EXPECT_FALSE(entries[1].FreeItemName);
+    EXPECT_EQ(entries[1].FreeItemRarity, RarityType::Basic);
+    EXPECT_EQ(entries[1].PremiumItemName, "p100 name");
+    EXPECT_FALSE(entries[2].AdditionalPremiumItemSlug);
+}
+
 TEST(SeasonConfig, CountdownsShowTheTwoLargestUnits) {
     const struct {
         double seconds;

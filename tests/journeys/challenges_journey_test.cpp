@@ -217,7 +217,10 @@ TEST_F(ChallengesJourney, TheRewardsOpenAtTheLevelBeforeTheUsersOwnWithItsPremiu
             .y;
     };
     app.Until([&] { return std::abs(top("Level 5") - listTop()) < 2; }, 2);
-    EXPECT_GT(top("Level 1"), listTop()) << "the reached levels above are scrolled away";
+    // A row scrolled away is put back in the list's pool, or lies above the list's top.
+    const Ref<SceneObject> first = SceneObject::Find("Level 1");
+    EXPECT_TRUE(!first || !first->IsActiveInHierarchy() || top("Level 1") > listTop())
+        << "the reached levels above are scrolled away";
     EXPECT_TRUE(app.IsVisible("Level 5/Premium/PassLock"));
     EXPECT_FALSE(app.IsVisible("Level 5/Free/PassLock"));
 

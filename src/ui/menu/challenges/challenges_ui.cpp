@@ -51,26 +51,6 @@ SeasonalRewardsConfig::Level UserLevel() {
     return Service()->GetActiveChallengesMasterConfig().GetSeasonalRewardsConfig().GetLevel(ChallengeUtils::SeasonXp());
 }
 
-/// Each name of the path is looked for among all that lie below the one before, so layout rows need no names.
-Ref<SceneObject> Child(const Ref<SceneObject>& object, std::string_view path) {
-    Ref<Transform> at = object->transform;
-    for (const std::string& name : Split(path, "/")) {
-        at = at ? at->FindDescendant(name) : Ref<Transform>();
-    }
-    return at ? Ref<SceneObject>(at->sceneObject) : Ref<SceneObject>();
-}
-
-template <class T>
-Ref<T> Part(const Ref<SceneObject>& object, std::string_view path) {
-    const Ref<SceneObject> found = Child(object, path);
-    return found ? found->GetComponent<T>() : Ref<T>();
-}
-
-bool IsClaimed(const std::string& slug) {
-    const auto found = CustomItemList::GameItemsLookupTable.find(slug);
-    return found != CustomItemList::GameItemsLookupTable.end() && found->second.unlocked;
-}
-
 int PassPrice() {
     return Service() ? Service()->GetActiveChallengesMasterConfig().PremiumPassCoinsCost() : 0;
 }
@@ -186,7 +166,8 @@ Task<> TimerText::Tick(CancellationToken token) {
 void ChallengesProgressBar::Describe(Fields<ChallengesProgressBar>& fields) {
     fields.Required("fill", &ChallengesProgressBar::fill);
     fields.Add("progress", &ChallengesProgressBar::progress);
-    fields.Required("levelText", &ChallengesProgressBar::levelText);
+    fields.Required("challengesLevelIconDisplay", &ChallengesProgressBar::challengesLevelIconDisplay);
+    fields.Add("shouldDisplayTextValue", &ChallengesProgressBar::shouldDisplayTextValue);
     fields.Add("xpProgressText", &ChallengesProgressBar::xpProgressText);
 }
 
@@ -195,7 +176,7 @@ void ChallengesProgressBar::UpdateUI(bool animate) {
         return;
     }
     const auto level = UserLevel();
-    if (xpProgressText) {
+    if (shouldDisplayTextValue && xpProgressText) {
         xpProgressText->SetPlainText(Format("{0}/{1}", level.currentLevelProgression, level.xpToReach));
     }
     const float share = level.xpToReach > 0 ? static_cast<float>(level.currentLevelProgression) / level.xpToReach : 0;
@@ -214,7 +195,7 @@ void ChallengesProgressBar::UpdateUI(bool animate) {
     if (progress) {
         progress->fillAmount = share;
     }
-    levelText->SetPlainText(std::to_string(level.level));
+    challengesLevelIconDisplay->Initialize(level.level);
     lastXp = share;
     lastLevel = level.level;
 }
@@ -231,7 +212,7 @@ void ChallengesProgressBar::ShowAt(int seasonXp) {
     if (progress) {
         progress->fillAmount = lastXp;
     }
-    levelText->SetPlainText(std::to_string(level.level));
+    challengesLevelIconDisplay->Initialize(level.level);
 }
 
 Task<> ChallengesProgressBar::Tween(Ref<Image> image, float from, float to) {
@@ -258,7 +239,7 @@ Task<> ChallengesProgressBar::Animate(float share, int level) {
         co_await Tween(fill, lastXp, 1);
         Logging::Log(Format("Set the challenge level to: {0} via animation ", level), LogLevel::Debug);
         fill->fillAmount = 0;
-        levelText->SetPlainText(std::to_string(level));
+        challengesLevelIconDisplay->Initialize(level);
         if (progress) {
             co_await Tween(progress, 0, share);
         }
@@ -367,60 +348,20 @@ void ChallengesUIEntryPoint::DisableButtonInteraction() {
     }
 }
 
-// A challenge's cell.
-
-ChallengeCellContent DescribeChallenge(const ChallengeConfigData& config, int progress, bool forceWasCompleted) {
-    const auto tier = config.GetCurrentGoalTierData(progress);
-    ChallengeCellContent content;
-    content.xp = tier.goal.seasonXpReward;
-    content.target = tier.goal.amountToReach - tier.previousGoalAmountToReach;
-    content.description = Localize(ChallengesLocaUtil::GetChallengeLoca(content.target == 1, config.challengeGoalType),
-                                   {{"0", std::to_string(content.target)}});
-    const int within = progress - tier.previousGoalAmountToReach;
-    content.shown = forceWasCompleted || within > content.target ? content.target : within;
-    const int tiers = static_cast<int>(config.goalTiers.size());
-    content.completed = forceWasCompleted || (tier.goalTierIndex == tiers && content.shown >= content.target);
-    if (tiers > 1) {
-        content.tier =
-            Localize("challenges.tier", {{"0", std::to_string(tier.goalTierIndex)}, {"1", std::to_string(tiers)}});
-    }
-    return content;
-}
-
-void FillChallengeCell(const Ref<SceneObject>& cell, const ChallengeCellContent& content) {
-    Part<TextLabel>(cell, "Description")->SetPlainText(content.description);
-    const Ref<TextLabel> tier = Part<TextLabel>(cell, "Tier");
-    tier->SetPlainText(content.tier);
-    tier->sceneObject->SetActive(!content.tier.empty());
-    Part<TextLabel>(cell, "Xp")->SetPlainText(Format("+{0} XP", content.xp));
-    const int shown = std::min(content.shown, content.target);
-    Part<TextLabel>(cell, "Radial/Count")->SetPlainText(std::to_string(shown));
-    Part<TextLabel>(cell, "Radial/Max")->SetPlainText("/" + std::to_string(content.target));
-    Part<Image>(cell, "Radial/Fill")->fillAmount = content.target > 0 ? static_cast<float>(shown) / content.target : 0;
-    Child(cell, "Done")->SetActive(content.completed);
-    Child(cell, "Completed")->SetActive(content.completed);
-}
-
 // The panel.
 
 void ChallengesProgressionUIPanel::Describe(Fields<ChallengesProgressionUIPanel>& fields) {
     fields.Base<UIPanel>();
     using Self = ChallengesProgressionUIPanel;
     fields.Required("seasonTitleText", &Self::seasonTitleText);
+    fields.Add("tavrikPremiumPassButtonText", &Self::tavrikPremiumPassButtonText);
     fields.Required("challengeSeasonTimer", &Self::challengeSeasonTimer);
     fields.Required("openPremiumPurchasePanelButton", &Self::openPremiumPurchasePanelButton);
     fields.Required("premiumPurchaseSeasonEndContainer", &Self::premiumPurchaseSeasonEndContainer);
     fields.Required("tavrikSeasonEndText", &Self::tavrikSeasonEndText);
-    fields.Required("progressTab", &Self::progressTab);
-    fields.Required("rewardsTab", &Self::rewardsTab);
-    fields.Required("challengesTabButton", &Self::challengesTabButton);
-    fields.Required("rewardsTabButton", &Self::rewardsTabButton);
-    fields.Required("progressList", &Self::progressList);
-    fields.Required("rewardsList", &Self::rewardsList);
-    fields.Required("separatorTemplate", &Self::separatorTemplate);
-    fields.Required("challengeTemplate", &Self::challengeTemplate);
-    fields.Required("rewardTemplate", &Self::rewardTemplate);
-    fields.Required("seasonOverNotice", &Self::seasonOverNotice);
+    fields.Required("selectionButtonGroup", &Self::selectionButtonGroup);
+    fields.Required("challengesProgressTab", &Self::challengesProgressTab);
+    fields.Required("challengesRewardsTab", &Self::challengesRewardsTab);
     fields.Required("challengesProgressBar", &Self::challengesProgressBar);
     fields.Method("ShowProgress", &Self::ShowProgress);
     fields.Method("ShowRewards", &Self::ShowRewards);
@@ -430,25 +371,28 @@ void ChallengesProgressionUIPanel::Describe(Fields<ChallengesProgressionUIPanel>
 
 void ChallengesProgressionUIPanel::OnEnable() {
     UIPanel::OnEnable();
-    MessageBroker& broker = MessageBroker::Instance();
-    broker.Subscribe<DailyChallengesRefreshedEvent>({this, &Self::OnRefreshed});
-    broker.Subscribe<WeeklyChallengesRefreshedEvent>({this, &Self::OnWeeklyRefreshed});
-    broker.Subscribe<ChallengesPremiumPassWasPurchasedEvent>({this, &Self::OnPassBought});
+    MessageBroker::Instance().Subscribe<ChallengesPremiumPassWasPurchasedEvent>({this, &Self::OnPassBought});
 }
 
 void ChallengesProgressionUIPanel::OnDisable() {
     UIPanel::OnDisable();
-    MessageBroker& broker = MessageBroker::Instance();
-    broker.Unsubscribe<DailyChallengesRefreshedEvent>({this, &Self::OnRefreshed});
-    broker.Unsubscribe<WeeklyChallengesRefreshedEvent>({this, &Self::OnWeeklyRefreshed});
-    broker.Unsubscribe<ChallengesPremiumPassWasPurchasedEvent>({this, &Self::OnPassBought});
+    MessageBroker::Instance().Unsubscribe<ChallengesPremiumPassWasPurchasedEvent>({this, &Self::OnPassBought});
 }
 
 void ChallengesProgressionUIPanel::OnShow(const UiData& data) {
     const auto* given = data.As<ChallengeProgressionUIPanelData>();
-    seasonTitleText->SetPlainText(Localize("challenges.tavrikseason", {{"0", SeasonName()}}));
+    if (!given) {
+        throw std::invalid_argument("The season's screen needs a ChallengeProgressionUIPanelData");
+    }
+    if (Service() && !std::exchange(isInitialized, true)) {
+        challengesProgressTab->Initialize(Service()->GetActiveChallengesMasterConfig().GetChallengesSeasonConfig());
+    }
+    seasonTitleText->SetPlainText(Localize(SeasonPassTitleLocaId, {{"0", SeasonName()}}));
+    if (tavrikPremiumPassButtonText) {
+        tavrikPremiumPassButtonText->SetPlainText(Localize(GetTavrikPremiumPassLocaId, {{"0", SeasonName()}}));
+    }
     challengesProgressBar->UpdateUI(false);
-    SetSubstate(given ? given->SubstateToOpenIn : ChallengesUIPanelSubstate::RewardsTab);
+    SetSubstate(given->SubstateToOpenIn);
     if (Service()) {
         challengeSeasonTimer->Initialize(Service()->GetActiveChallengesMasterConfig().SeasonEndDate());
     }
@@ -460,12 +404,14 @@ void ChallengesProgressionUIPanel::SetSubstate(ChallengesUIPanelSubstate state) 
         throw std::out_of_range("Not a correct substate");
     }
     substate = state;
-    const bool rewards = state == ChallengesUIPanelSubstate::RewardsTab;
-    (rewards ? rewardsTabButton : challengesTabButton)->SelectButton();
-    (rewards ? challengesTabButton : rewardsTabButton)->DeselectButton();
-    rewardsTab->SetActive(rewards);
-    progressTab->SetActive(!rewards);
-    rewards ? BuildRewards() : BuildProgress();
+    selectionButtonGroup->SelectTabButton(static_cast<int>(state));
+    if (state == ChallengesUIPanelSubstate::RewardsTab) {
+        challengesProgressTab->Hide();
+        challengesRewardsTab->Show();
+    } else {
+        challengesRewardsTab->Hide();
+        challengesProgressTab->Show();
+    }
 }
 
 void ChallengesProgressionUIPanel::RefreshPremiumState() {
@@ -473,13 +419,13 @@ void ChallengesProgressionUIPanel::RefreshPremiumState() {
     const bool over = Service() && Service()->GetActiveChallengesMasterConfig().IsSeasonOver();
     premiumPurchaseSeasonEndContainer->SetActive(over || !bought);
     openPremiumPurchasePanelButton->SetActive(!bought);
-    tavrikSeasonEndText->SetPlainText(Localize("challenges.season_end.description", {{"0", SeasonName()}}));
+    tavrikSeasonEndText->SetPlainText(Localize(TavrikSeasonEndDescription, {{"0", SeasonName()}}));
     tavrikSeasonEndText->sceneObject->SetActive(bought && over);
 }
 
 void ChallengesProgressionUIPanel::OnPassBought(const ChallengesPremiumPassWasPurchasedEvent&) {
     if (substate == ChallengesUIPanelSubstate::RewardsTab) {
-        BuildRewards();
+        challengesRewardsTab->ReloadScroller();
     }
     RefreshPremiumState();
 }
@@ -490,189 +436,6 @@ void ChallengesProgressionUIPanel::OpenPremiumPurchase() {
 
 void ChallengesProgressionUIPanel::OpenInfo() {
     UiManager::OpenPanel<CheckoutPremiumPassUIPanel>(UiLayer::Popup);
-}
-
-void ChallengesProgressionUIPanel::BuildProgress() {
-    for (Transform* child : progressList->Children()) {
-        child->sceneObject->SetActive(false);
-        Destroy(child->sceneObject);
-    }
-    const bool over = !Service() || Service()->GetActiveChallengesMasterConfig().IsSeasonOver();
-    seasonOverNotice->SetActive(over);
-    progressList->sceneObject->SetActive(!over);
-    if (over) {
-        return;
-    }
-    const auto& config = Service()->GetActiveChallengesMasterConfig();
-    const auto& storage = Service()->Writer().Storage();
-    std::optional<ChallengeDurationType> previous;
-    int index = 0;
-    for (const auto& record : storage.ChallengesProgressionData) {
-        const auto* challenge = config.GetChallengesSeasonConfig().Find(record.ChallengeId);
-        if (!challenge) {
-            Logging::LogError("No challenge config with the id " + record.ChallengeId.challengeId);
-            continue;
-        }
-        const ChallengeDurationType duration = challenge->challengeDurationType;
-        if (previous != duration) {
-            previous = duration;
-            const Ref<SceneObject> separator = Instantiate(separatorTemplate, progressList.Get());
-            separator->name = Format("Cell {0}", index++);
-            separator->SetActive(true);
-            const char* key = duration == ChallengeDurationType::Daily    ? "challenges.daily"
-                              : duration == ChallengeDurationType::Weekly ? "subscription.billing_cycle.weekly"
-                                                                          : "challenges.milestones";
-            Part<TextLabel>(separator, "Title")->SetText(Localize(key));
-            const auto& held = Service()->Writer().Storage();
-            Part<TimerText>(separator, "Timer")
-                ->Initialize(
-                    duration == ChallengeDurationType::Daily    ? held.DailyResetDateTime.value_or(DateTime::Now())
-                    : duration == ChallengeDurationType::Weekly ? held.WeeklyResetDateTime.value_or(DateTime::Now())
-                                                                : config.SeasonEndDate());
-        }
-        const Ref<SceneObject> cell = Instantiate(challengeTemplate, progressList.Get());
-        cell->name = Format("Cell {0}", index++);
-        cell->SetActive(true);
-        FillChallengeCell(cell, DescribeChallenge(*challenge, record.Progress, false));
-    }
-}
-
-void ChallengesProgressionUIPanel::FillSlot(const Ref<SceneObject>& slot, const SeasonRewardData& reward,
-                                            const SeasonRewardData* additional, bool reached, bool premium) {
-    if (!reward.IsSet()) {
-        Child(slot, "Content")->SetActive(false);
-        slot->GetComponent<Button>()->SetInteractable(false);
-        // A level without a reward on this side leaves a gap, not an empty card.
-        if (const Ref<Image> card = slot->GetComponent<Image>()) {
-            card->color = Color(0, 0, 0, 0);
-        }
-        return;
-    }
-    Child(slot, "Content")->SetActive(true);
-    const bool claimed = IsClaimed(reward.rewardSlug);
-    const bool pass = ChallengeUtils::HasPremiumPass();
-    const bool claimable = !claimed && reached && (!premium || pass);
-    Child(slot, "Content/Art/Claimed")->SetActive(claimed);
-    Child(slot, "Content/Art/Claim")->SetActive(claimable);
-    Child(slot, "Content/Art/Locked")->SetActive(!claimed && !claimable);
-    Child(slot, "Content/Art/Locked/PassLock")->SetActive(premium && !pass);
-    Part<TextLabel>(slot, "Content/Name")->SetPlainText(reward.rewardName);
-    const Color rarity = X_CustomItem::GetRarityColor(reward.rarity);
-    Part<Image>(slot, "Content/Art/Rarity")->color = rarity;
-    if (const Ref<ParticleSystem> sparkles = Part<ParticleSystem>(slot, "Content/Art/Sparkles"); sparkles && premium) {
-        sparkles->startColor = rarity;
-    }
-    if (const Ref<ClipPlayer> clips = slot->GetComponent<ClipPlayer>()) {
-        clips->Play(claimable ? ClaimReward : DefaultReward);
-    }
-    const Ref<Image> icon = Part<Image>(slot, "Content/Art/Icon");
-    icon->sceneObject->SetActive(false);
-    LoadIcon(icon, reward.rewardSlug, Child(slot, "Content/Art/Loading")).IgnoreFailure();
-    std::vector<std::string> slugs{reward.rewardSlug};
-    if (additional && additional->IsSet()) {
-        slugs.push_back(additional->rewardSlug);
-    }
-    const Ref<Button> button = slot->GetComponent<Button>();
-    button->SetInteractable(!claimed);
-    button->onClick.Clear();
-    const std::string name = reward.rewardName;
-    button->onClick.Add(
-        {this, [this, button, slugs, name, claimable, premium, pass] {
-             button->SetInteractable(false);
-             if (claimable) {
-                 Claim(slugs, name, premium).IgnoreFailure();
-                 return;
-             }
-             UiManager::OpenPanel<ChallengesAvatarClothingPreviewUIPanel>(
-                 ChallengesItemPreviewUIData{
-                     .ItemSlug = slugs.front(), .ItemName = name, .PremiumItem = premium, .HasPremiumPass = pass},
-                 {button, [button] { button->SetInteractable(true); }}, UiLayer::Popup, true, true);
-         }});
-}
-
-void ChallengesProgressionUIPanel::BuildRewards() {
-    for (Transform* child : rewardsList->Children()) {
-        child->sceneObject->SetActive(false);
-        Destroy(child->sceneObject);
-    }
-    if (!Service()) {
-        return;
-    }
-    const auto& goals = Service()->GetActiveChallengesMasterConfig().GetSeasonalRewardsConfig().rewardGoals;
-    const auto level = UserLevel();
-    for (size_t k = 0; k < goals.size(); ++k) {
-        const int row = static_cast<int>(k) + 1;
-        const Ref<SceneObject> cell = Instantiate(rewardTemplate, rewardsList.Get());
-        cell->name = Format("Level {0}", row);
-        cell->SetActive(true);
-        const bool reached = static_cast<int>(k) < level.level;
-        Part<TextLabel>(cell, "Marker/Level")->SetPlainText(std::to_string(row));
-        Part<Image>(cell, "Marker")->color = reached ? Color(0.36f, 0.50f, 1.0f) : Color(0.22f, 0.24f, 0.30f);
-        const float share = row == level.level + 1 && level.xpToReach > 0
-                                ? static_cast<float>(level.currentLevelProgression) / level.xpToReach
-                                : (reached ? 1.f : 0.f);
-        Part<Image>(cell, "Track/Bar/Fill")->fillAmount = share;
-        const RewardGoalData& goal = goals[k];
-        FillSlot(Child(cell, "Free"), goal.freeRewardDataSlug,
-                 goal.hasAdditionalFreeReward ? &goal.additionalFreeReward : nullptr, reached, false);
-        FillSlot(Child(cell, "Premium"), goal.premiumRewardDataSlug,
-                 goal.hasAdditionalPremiumReward ? &goal.additionalPremiumReward : nullptr, reached, true);
-    }
-    jumping.Stop();
-    jumping = JumpToLevel(level.level);
-}
-
-Task<> ChallengesProgressionUIPanel::JumpToLevel(int level) {
-    // Once the rows have their places: the row before the user's level goes to the top.
-    co_await NextFrame();
-    co_await NextFrame();
-    const Ref<ScrollView> scroller = rewardsList->sceneObject->GetComponentInParent<ScrollView>();
-    const Ref<Transform> row = level > 1 ? rewardsList->FindDescendant(Format("Level {0}", level - 1)) : nullptr;
-    if (!scroller) {
-        co_return;
-    }
-    if (row && row->sceneObject->GetComponent<UiRect>()) {
-        ScrollRectExtensions::SnapTo(*scroller, *row->sceneObject->GetComponent<UiRect>());
-    } else if (const Ref<Transform> first = rewardsList->FindDescendant("Level 1")) {
-        ScrollRectExtensions::SnapTo(*scroller, *first->sceneObject->GetComponent<UiRect>());
-    }
-}
-
-Task<> ChallengesProgressionUIPanel::Claim(std::vector<std::string> slugs, std::string name, bool premium) {
-    if (premium && !ChallengeUtils::HasPremiumPass()) {
-        Logging::LogError("Trying to unlock a premium pass avatar item when the pass is not unlocked.");
-        co_return;
-    }
-    // Only a claim of which every piece was unlocked counts; only those pieces are marked.
-    bool all = true;
-    std::vector<std::string> unlocked;
-    for (const std::string& slug : slugs) {
-        if (co_await Service()->UnlockAvatarItem(slug)) {
-            unlocked.push_back(slug);
-        } else {
-            all = false;
-        }
-    }
-    for (const std::string& slug : unlocked) {
-        if (CustomItemList::GameItemsLookupTable.contains(slug)) {
-            CustomItemList::MarkUnlocked(slug);
-        }
-    }
-    if (!all) {
-        Logging::LogError(std::string(LoggingCategory::ChallengesSeasonPass) +
-                          "Failed to unlock the avatar item, : " + name);
-        UiManager::ShowAlert(Localize("challenges.claim_failed"));
-        BuildRewards();
-        co_return;
-    }
-    Logging::Log(
-        std::string(LoggingCategory::ChallengesSeasonPass) + " Successfully unlocked the avatar item : " + name,
-        LogLevel::Debug);
-    UiManager::OpenPanel<ChallengeItemUnlockedUIPanel>(
-        ChallengesItemUnlockedUIData{.ItemSlug = slugs.front(), .ItemName = name, .IsPassPurchase = false},
-        UiLayer::Popup);
-    BuildRewards();
-    MessageBroker::Instance().Publish(ChallengeRewardClaimedEvent{});
 }
 
 // Unlocked.
@@ -737,7 +500,7 @@ void ChallengesAvatarClothingPreviewUIPanel::OnShow(const UiData& data) {
         throw std::invalid_argument("The preview needs a ChallengesItemPreviewUIData");
     }
     itemHeadlineText->SetPlainText(given->ItemName);
-    getTavrikPremiumButtonText->SetPlainText(Localize("challenges.gettavrikpremium", {{"0", SeasonName()}}));
+    getTavrikPremiumButtonText->SetPlainText(Localize(getPremiumButtonTextLocaId, {{"0", SeasonName()}}));
     passButton->SetActive(given->PremiumItem && !given->HasPremiumPass);
     avatarClothesPreviewer->StartLoadingProcess();
     UserAvatar avatar = AvatarSwitch::Avatar ? AvatarSwitch::Avatar->Clone() : UserAvatar("x_teen_boy");
@@ -777,7 +540,7 @@ void ChallengesPremiumPassPurchaseUIPanel::Describe(Fields<ChallengesPremiumPass
 }
 
 void ChallengesPremiumPassPurchaseUIPanel::OnShow(const UiData&) {
-    std::string title = ToUpper(Localize("challenges.premiumpass_title", {{"0", "\x01"}}));
+    std::string title = ToUpper(Localize(PremiumPassTitleLocaId, {{"0", "\x01"}}));
     if (const auto at = title.find('\x01'); at != std::string::npos) {
         title.replace(at, 1, SeasonName());
     }
@@ -808,8 +571,8 @@ void ChallengesPremiumPassPurchaseUIPanel::Buy() {
     if (!CanPayForPass(this)) {
         return;
     }
-    Modal::ShowModal({.title = Localize("challenges.purchase_premium.title"),
-                      .message = Localize("challenges.purchase_premium.description", {{"0", SeasonName()}}),
+    Modal::ShowModal({.title = Localize(ChallengesPurchasePremiumTitle),
+                      .message = Localize(ChallengesPurchasePremiumDescription, {{"0", SeasonName()}}),
                       .primaryLabel = Localize("shop.get_coins.title"),
                       .action = Modal::ButtonAction::CustomAction,
                       .customAction = {this, [this] { Purchase().IgnoreFailure(); }},
@@ -827,7 +590,7 @@ Task<> ChallengesPremiumPassPurchaseUIPanel::Purchase() {
     } else {
         UiManager::OpenPanel<GenericNotificationPanel>(
             GenericNotificationData{.TitleLocaKey = "notification.error",
-                                    .MessageLocaKey = "challenges.purchase_premium.error",
+                                    .MessageLocaKey = ChallengesPurchasePremiumError,
                                     .ConfirmButtonLocaKey = "Ok"},
             UiLayer::Popup);
     }
@@ -871,7 +634,7 @@ void CheckoutPremiumPassUIPanel::Describe(Fields<CheckoutPremiumPassUIPanel>& fi
 }
 
 void CheckoutPremiumPassUIPanel::OnShow(const UiData&) {
-    headlineText->SetPlainText(Localize("challenges.welcometotavrikseason", {{"0", SeasonName()}}));
+    headlineText->SetPlainText(Localize(challengesHeadlineKey, {{"0", SeasonName()}}));
 }
 
 void CheckoutPremiumPassUIPanel::Checkout() {
@@ -905,12 +668,8 @@ void ChallengeCompleteUIPanel::Describe(Fields<ChallengeCompleteUIPanel>& fields
     fields.Required("rectTransform", &Self::rectTransform);
     fields.Required("expBarRectTransform", &Self::expBarRectTransform);
     fields.Required("challengeProgressionCells", &Self::challengeProgressionCells);
-    fields.Required("isVisibleObject", &Self::isVisibleObject);
     fields.Add("layouts", &Self::layouts);
     fields.Required("challengesUIEntryPointProgressBar", &Self::challengesUIEntryPointProgressBar);
-    fields.Required("descriptionText", &Self::descriptionText);
-    fields.Required("xpRewardText", &Self::xpRewardText);
-    fields.Add("clips", &Self::clips);
     fields.Add("animationLength", &Self::animationLength);
     fields.Add("particleAnimationLength", &Self::particleAnimationLength);
 }
@@ -946,7 +705,8 @@ void ChallengeCompleteUIPanel::ApplyLayout(ChallengeAchievementScreenOrientation
     expBarRectTransform->SetSizeDelta(currentLayout->WidthHeightExpBar);
     for (size_t cell = 0; cell < challengeProgressionCells.size(); ++cell) {
         if (challengeProgressionCells[cell]) {
-            challengeProgressionCells[cell]->SetActive(static_cast<int>(cell) < currentLayout->NumberOfElements);
+            challengeProgressionCells[cell]->sceneObject->SetActive(static_cast<int>(cell) <
+                                                                    currentLayout->NumberOfElements);
         }
     }
 }
@@ -969,29 +729,30 @@ void ChallengeCompleteUIPanel::Close() {
 
 Task<> ChallengeCompleteUIPanel::PlayCards() {
     auto& queue = Service()->Writer().CompletedChallenges();
-    isVisibleObject->SetActive(false);
+    if (challengeProgressionCells.empty()) {
+        Close();
+        co_return;
+    }
+    for (const Ref<ChallengeProgressionCellView>& cell : challengeProgressionCells) {
+        cell->SetVisible(false);
+    }
+    const Ref<ChallengeProgressionCellView> card = challengeProgressionCells.front();
+    const auto& season = Service()->GetActiveChallengesMasterConfig().GetChallengesSeasonConfig();
     while (!queue.empty()) {
         const ChallengeProgressionData record = queue.front();
         queue.pop_front();
-        if (const auto* config =
-                Service()->GetActiveChallengesMasterConfig().GetChallengesSeasonConfig().Find(record.ChallengeId)) {
+        if (season.Find(record.ChallengeId)) {
             challengesUIEntryPointProgressBar->SetActiveState(false);
-            const ChallengeCellContent content = DescribeChallenge(*config, record.Progress, true);
-            descriptionText->SetPlainText(content.description);
-            xpRewardText->SetPlainText(Format("+{0} XP", content.xp));
-            isVisibleObject->SetActive(true);
-            if (clips) {
-                clips->Play("ChallengeComplete");
-            }
+            card->SetVisible(false);
+            card->SetData(record, true);
+            card->Animate();
             co_await Seconds(animationLength);
         }
     }
     MessageBroker::Instance().Publish(ChallengeCompleteAnimationTriggeredEvent{});
-    if (clips && isVisibleObject->IsActiveSelf()) {
-        clips->Play("ChallengeCompleteOut");
-    }
+    card->FadeOut();
     co_await Seconds(particleAnimationLength);
-    isVisibleObject->SetActive(false);
+    card->SetVisible(false);
     Close();
 }
 

@@ -10,6 +10,7 @@
 #include "ui/framework/panels/ui_data.h"
 #include "ui/framework/panels/ui_panel.h"
 #include "ui/framework/panels/ui_popup.h"
+#include "ui/menu/challenges/challenges_lists.h"
 
 namespace tavrik {
 
@@ -61,7 +62,8 @@ private:
 
     Ref<Image> fill;
     Ref<Image> progress;
-    Ref<TextLabel> levelText;
+    Ref<ChallengesLevelIconDisplay> challengesLevelIconDisplay;
+    bool shouldDisplayTextValue = false;
     Ref<TextLabel> xpProgressText;
     float lastXp = 0;
     int lastLevel = 0;
@@ -107,23 +109,12 @@ struct ChallengeProgressionUIPanelData : IUiData {
     ChallengesUIPanelSubstate SubstateToOpenIn = ChallengesUIPanelSubstate::RewardsTab;
 };
 
-/// What a progress cell shows of a challenge: its tier, target and how far the user got.
-struct ChallengeCellContent {
-    std::string description;
-    std::string tier;  ///< Empty for a challenge of one tier.
-    int shown = 0;
-    int target = 0;
-    int xp = 0;
-    bool completed = false;
-};
-ChallengeCellContent DescribeChallenge(const ChallengeConfigData& config, int progress, bool forceWasCompleted);
-
 /// The season's screen: its title and time left, the pass button, and the Challenges and Rewards tabs.
 class ChallengesProgressionUIPanel : public UIPanel {
 public:
-    /// A reward slot's clips: one to claim pulses, any other rests.
-    static constexpr const char* ClaimReward = "Highlight";
-    static constexpr const char* DefaultReward = "Default";
+    static constexpr const char* SeasonPassTitleLocaId = "challenges.tavrikseason";
+    static constexpr const char* GetTavrikPremiumPassLocaId = "challenges.gettavrikpremium";
+    static constexpr const char* TavrikSeasonEndDescription = "challenges.season_end.description";
     static void Describe(Fields<ChallengesProgressionUIPanel>& fields);
 
     void SetSubstate(ChallengesUIPanelSubstate substate);
@@ -134,42 +125,26 @@ public:
     bool ConsumesEscapeKey() const override { return true; }
     void ConsumeEscapeKey() override { Hide(); }
 
-    /// Claims the rewards of one slot; each piece must be unlocked for the claim to count.
-    Task<> Claim(std::vector<std::string> slugs, std::string name, bool premium);
-
 private:
     using Self = ChallengesProgressionUIPanel;
     void OnShow(const UiData& data) override;
     void OnEnable() override;
     void OnDisable() override;
-    void OnRefreshed(const DailyChallengesRefreshedEvent&) { BuildProgress(); }
-    void OnWeeklyRefreshed(const WeeklyChallengesRefreshedEvent&) { BuildProgress(); }
     void OnPassBought(const ChallengesPremiumPassWasPurchasedEvent&);
     void RefreshPremiumState();
-    void BuildProgress();
-    void BuildRewards();
-    Task<> JumpToLevel(int level);
-    void FillSlot(const Ref<SceneObject>& slot, const SeasonRewardData& reward, const SeasonRewardData* additional,
-                  bool reached, bool premium);
 
     Ref<TextLabel> seasonTitleText;
+    Ref<TextLabel> tavrikPremiumPassButtonText;
     Ref<TimerText> challengeSeasonTimer;
     Ref<SceneObject> openPremiumPurchasePanelButton;
     Ref<SceneObject> premiumPurchaseSeasonEndContainer;
     Ref<TextLabel> tavrikSeasonEndText;
-    Ref<SceneObject> progressTab;
-    Ref<SceneObject> rewardsTab;
-    Ref<SelectableButton> challengesTabButton;
-    Ref<SelectableButton> rewardsTabButton;
-    Ref<Transform> progressList;
-    Ref<Transform> rewardsList;
-    Ref<SceneObject> separatorTemplate;
-    Ref<SceneObject> challengeTemplate;
-    Ref<SceneObject> rewardTemplate;
-    Ref<SceneObject> seasonOverNotice;
+    Ref<ChallengesSelectableTabGroup> selectionButtonGroup;
+    Ref<ChallengesProgressTab> challengesProgressTab;
+    Ref<ChallengesRewardsTab> challengesRewardsTab;
     Ref<ChallengesProgressBar> challengesProgressBar;
+    bool isInitialized = false;
     ChallengesUIPanelSubstate substate = ChallengesUIPanelSubstate::RewardsTab;
-    TaskHandle jumping;
 };
 
 struct ChallengesItemUnlockedUIData : IUiData {
@@ -209,6 +184,7 @@ struct ChallengesItemPreviewUIData : IUiData {
 /// A reward worn by the user's avatar, with the way to the pass when it needs one.
 class ChallengesAvatarClothingPreviewUIPanel : public AnimatedPanel {
 public:
+    static constexpr const char* getPremiumButtonTextLocaId = "challenges.gettavrikpremium";
     static void Describe(Fields<ChallengesAvatarClothingPreviewUIPanel>& fields);
 
     void OpenPass();
@@ -228,6 +204,10 @@ private:
 /// The pass: its preview and the purchase for the season's price in coins.
 class ChallengesPremiumPassPurchaseUIPanel : public AnimatedPanel {
 public:
+    static constexpr const char* PremiumPassTitleLocaId = "challenges.premiumpass_title";
+    static constexpr const char* ChallengesPurchasePremiumError = "challenges.purchase_premium.error";
+    static constexpr const char* ChallengesPurchasePremiumDescription = "challenges.purchase_premium.description";
+    static constexpr const char* ChallengesPurchasePremiumTitle = "challenges.purchase_premium.title";
     static void Describe(Fields<ChallengesPremiumPassPurchaseUIPanel>& fields);
 
     void Buy();
@@ -263,6 +243,7 @@ private:
 /// Introduces the season once, and leads to its rewards.
 class CheckoutPremiumPassUIPanel : public AnimatedPanel {
 public:
+    static constexpr const char* challengesHeadlineKey = "challenges.welcometotavrikseason";
     static void Describe(Fields<CheckoutPremiumPassUIPanel>& fields);
 
     void Checkout();
@@ -317,14 +298,10 @@ private:
 
     Ref<UiRect> rectTransform;
     Ref<UiRect> expBarRectTransform;
-    std::vector<Ref<SceneObject>> challengeProgressionCells;
-    Ref<SceneObject> isVisibleObject;  ///< The first cell's card, which shows the records in turn.
+    std::vector<Ref<ChallengeProgressionCellView>> challengeProgressionCells;  ///< The first one shows the cards.
     std::vector<ChallengeCompleteGameAreaLayout> layouts;
     std::optional<ChallengeCompleteGameAreaLayout> currentLayout;
     Ref<ChallengesUIEntryPoint> challengesUIEntryPointProgressBar;
-    Ref<TextLabel> descriptionText;
-    Ref<TextLabel> xpRewardText;
-    Ref<ClipPlayer> clips;
     TaskHandle playing;
 };
 
