@@ -165,16 +165,35 @@ void SharedMenuMonetization::Push(std::function<void(ITradableProperties&)> undo
         PropertyChangedKey());
 }
 
-void SharedMenuMonetization::InternalOnCoinsChanged(int value) {
-    if (ITradableProperties* terms = properties ? properties() : nullptr) {
-        terms->coinsAmount = value;
-    }
-    coinsInputField->SetTextSilently(std::to_string(value));
+void SharedMenuMonetization::ChangeCoins(ITradableProperties& record, int value) {
+    record.coinsAmount = value;
 }
 
-void SharedMenuMonetization::ShowParsed(InputField& field, const std::string& text, int value) {
+void SharedMenuMonetization::ChangePoints(ITradableProperties& record, int value) {
+    record.pointsAmount = value;
+}
+
+void SharedMenuMonetization::ChangeIsAd(ITradableProperties& record, bool value) {
+    record.isAd = value;
+}
+
+void SharedMenuMonetization::InternalOnCoinsChanged(int value, const std::string& typed) {
+    if (ITradableProperties* terms = properties ? properties() : nullptr) {
+        ChangeCoins(*terms, value);
+    }
+    ShowParsed(*coinsInputField, typed, value);
+}
+
+void SharedMenuMonetization::InternalOnPointsChanged(int value, const std::string& typed) {
+    if (ITradableProperties* terms = properties ? properties() : nullptr) {
+        ChangePoints(*terms, value);
+    }
+    ShowParsed(*pointsInputField, typed, value);
+}
+
+void SharedMenuMonetization::ShowParsed(InputField& field, const std::string& typed, int value) {
     // A lone minus stays while it is typed, so that "-3" ends as 0 rather than as 3.
-    if (text != "-") {
+    if (typed != "-") {
         field.SetTextSilently(std::to_string(value));
     }
 }
@@ -190,7 +209,7 @@ void SharedMenuMonetization::OnToggleMonetizationOptions(bool active) {
             record.coinsAmount = coins;
             record.isAd = ad;
         });
-        terms->isAd = false;
+        ChangeIsAd(*terms, false);
         InternalOnCoinsChanged(0);
         lastCoinsValue = 0;
         coinsToggle->SetOn(true);
@@ -207,12 +226,12 @@ void SharedMenuMonetization::OnToggleAdElements(bool active) {
         return;
     }
     Push([this, wasAd = !active, coins = lastCoinsValue](ITradableProperties& record) {
-        record.coinsAmount = coins;
-        record.isAd = wasAd;
+        ChangeCoins(record, coins);
+        ChangeIsAd(record, wasAd);
         lastCoinsValue = coins;
     });
     Show(adDescription, active);
-    terms->isAd = active;
+    ChangeIsAd(*terms, active);
     if (active) {
         InternalOnCoinsChanged(0);
     }
@@ -223,11 +242,7 @@ void SharedMenuMonetization::OnToggleCoinElements(bool active) {
 }
 
 void SharedMenuMonetization::OnCoinsChanged(const std::string& text) {
-    const int value = Parse(text);
-    if (ITradableProperties* terms = properties ? properties() : nullptr) {
-        terms->coinsAmount = value;
-    }
-    ShowParsed(*coinsInputField, text, value);
+    InternalOnCoinsChanged(Parse(text), text);
 }
 
 void SharedMenuMonetization::OnAddCoinsUndoCommand(const std::string&) {
@@ -239,18 +254,14 @@ void SharedMenuMonetization::OnAddCoinsUndoCommand(const std::string&) {
         return;
     }
     Push([this, coins = lastCoinsValue](ITradableProperties& record) {
-        record.coinsAmount = coins;
+        ChangeCoins(record, coins);
         lastCoinsValue = coins;
     });
     lastCoinsValue = terms->coinsAmount;
 }
 
 void SharedMenuMonetization::OnPointsChanged(const std::string& text) {
-    const int value = Parse(text);
-    if (ITradableProperties* terms = properties ? properties() : nullptr) {
-        terms->pointsAmount = value;
-    }
-    ShowParsed(*pointsInputField, text, value);
+    InternalOnPointsChanged(Parse(text), text);
 }
 
 void SharedMenuMonetization::OnAddPointsUndoCommand(const std::string&) {
@@ -262,7 +273,7 @@ void SharedMenuMonetization::OnAddPointsUndoCommand(const std::string&) {
         return;
     }
     Push([this, points = lastPointsValue](ITradableProperties& record) {
-        record.pointsAmount = points;
+        ChangePoints(record, points);
         lastPointsValue = points;
     });
     lastPointsValue = terms->pointsAmount;

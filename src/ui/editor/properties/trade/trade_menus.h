@@ -54,9 +54,15 @@ protected:
     virtual void InternalInitialize(ITradableProperties& record);
     /// Unparseable and negative text are 0.
     static int Parse(const std::string& text);
+    /// Each price edit goes into the record through these.
+    virtual void ChangeCoins(ITradableProperties& record, int value);
+    virtual void ChangePoints(ITradableProperties& record, int value);
+    virtual void ChangeIsAd(ITradableProperties& record, bool value);
     void Push(std::function<void(ITradableProperties&)> undo);
-    void InternalOnCoinsChanged(int value);
-    static void ShowParsed(InputField& field, const std::string& text, int value);
+    /// Sets the price and shows it; `typed` is the field's text when the value was parsed from it.
+    void InternalOnCoinsChanged(int value, const std::string& typed = {});
+    void InternalOnPointsChanged(int value, const std::string& typed = {});
+    static void ShowParsed(InputField& field, const std::string& typed, int value);
 
     Ref<Toggle> monetizeToggle;
     Ref<SceneObject> monetizeContent;
