@@ -14,7 +14,7 @@ GameElement Element(const std::string& slug) {
 
 TEST(ResourceItems, AmountsStopAtTheirBoundsAndADeletionUndoesWhole) {
     std::vector<LootResourceItemData> loot;
-    const auto repository = std::make_shared<SelectedItemsRepository<LootResourceItemData>>([&] { return &loot; });
+    const auto repository = std::make_shared<SelectedDropLootItemsRepository>([&] { return &loot; });
     AddSelectedResourceItemAction add(repository);
     IncrementSelectedResourceItemAction increment(repository);
     DecrementSelectedResourceItemAction decrement(repository);

@@ -278,6 +278,8 @@ TEST_F(TradePages, ACratesLootIsThreePotionsForTheInventoryAndNoneDeletesThem) {
     EXPECT_EQ(loot.lootItems[0].probability, 100);
     EXPECT_TRUE(loot.canAddToInventory);
     EXPECT_TRUE(loot.IsActive());
+    Undo();
+    EXPECT_FALSE(loot.canAddToInventory) << "The inventory switch is one undo step";
     app.Tap("AddResourceItemButton");
     app.Until([&] { return !Menu("LootPage").Picker()->LoadedAssetsRepository->Get().empty(); }, 5);
     app.Tap("Picker/Search");

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -29,8 +30,9 @@ class ISelectedResourceItemsRepository {
 public:
     virtual ~ISelectedResourceItemsRepository() = default;
 
-    /// A slug that it holds already is not added again.
-    virtual void Add(const std::string& slug, int initialAmount, int probability = 100) = 0;
+    /// A slug that it holds already is not added again. Without a probability, a drop's item takes the repository's
+    /// initial one.
+    virtual void Add(const std::string& slug, int initialAmount, std::optional<int> probability = {}) = 0;
     virtual void Remove(const std::string& slug) = 0;
     virtual void Increment(const std::string& slug) = 0;
     virtual void Decrement(const std::string& slug) = 0;
@@ -41,21 +43,29 @@ public:
     virtual void ChangeProbability(const std::string&, int) {}
 };
 
+/// The chosen items of a drop, each with its chance in percent.
+class ISelectedDropLootItemsRepository : public ISelectedResourceItemsRepository {
+public:
+    void ChangeProbability(const std::string& slug, int probability) override = 0;
+    int GetProbability(const std::string& slug) const override = 0;
+};
+
 /// Over a list of ResourceItemData or LootResourceItemData that `list` finds; nothing happens once it finds none.
-template <class Item>
-class SelectedItemsRepository : public ISelectedResourceItemsRepository {
+template <class Item, class Interface = ISelectedResourceItemsRepository>
+class SelectedItemsRepository : public Interface {
 public:
     using ListFinder = std::function<std::vector<Item>*()>;
 
-    explicit SelectedItemsRepository(ListFinder list) : list(std::move(list)) {}
+    explicit SelectedItemsRepository(ListFinder list, int initialProbability = 100)
+        : list(std::move(list)), initialProbability(initialProbability) {}
 
-    void Add(const std::string& slug, int initialAmount, int probability = 100) override {
+    void Add(const std::string& slug, int initialAmount, std::optional<int> probability = {}) override {
         if (std::vector<Item>* items = list(); items && !Find(slug)) {
             Item item;
             item.itemSlug = slug;
             item.amount = initialAmount;
             if constexpr (requires { item.probability; }) {
-                item.probability = probability;
+                item.probability = probability.value_or(initialProbability);
             }
             items->push_back(std::move(item));
         }
@@ -105,6 +115,7 @@ private:
     }
 
     ListFinder list;
+    int initialProbability;
 };
 
 /// A saved list that names a slug twice reads as one item: the amounts summed, at most 100.

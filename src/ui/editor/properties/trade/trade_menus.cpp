@@ -610,7 +610,7 @@ bool NewMenuGate::IsActive(X_Asset& asset) const {
 }
 
 std::shared_ptr<ISelectedResourceItemsRepository> NewMenuGate::MakeRepository(int assetId) const {
-    return std::make_shared<SelectedItemsRepository<ResourceItemData>>([assetId]() -> std::vector<ResourceItemData>* {
+    return std::make_shared<SelectedGateItemsRepository>([assetId]() -> std::vector<ResourceItemData>* {
         LockableProperties* gate = GateOf(AssetOf(assetId));
         return gate ? &gate->exchangeItems : nullptr;
     });
@@ -660,7 +660,7 @@ bool NewMenuExchange::IsActive(X_Asset& asset) const {
 }
 
 std::shared_ptr<ISelectedResourceItemsRepository> NewMenuExchange::MakeRepository(int assetId) const {
-    return std::make_shared<SelectedItemsRepository<ResourceItemData>>([assetId]() -> std::vector<ResourceItemData>* {
+    return std::make_shared<SelectedExchangeItemsRepository>([assetId]() -> std::vector<ResourceItemData>* {
         NewExchangeProperties* price = PriceOf(AssetOf(assetId));
         return price ? &price->exchangeItems : nullptr;
     });
@@ -708,11 +708,12 @@ bool NewMenuDropLoot::IsActive(X_Asset& asset) const {
 }
 
 std::shared_ptr<ISelectedResourceItemsRepository> NewMenuDropLoot::MakeRepository(int assetId) const {
-    return std::make_shared<SelectedItemsRepository<LootResourceItemData>>(
+    return std::make_shared<SelectedDropLootItemsRepository>(
         [assetId]() -> std::vector<LootResourceItemData>* {
             LootProperties* loot = LootOf(AssetOf(assetId));
             return loot ? &loot->lootItems : nullptr;
-        });
+        },
+        InitialProbability);
 }
 
 std::vector<std::string> NewMenuDropLoot::ItemSlugs(X_Asset& asset) const {
@@ -721,6 +722,10 @@ std::vector<std::string> NewMenuDropLoot::ItemSlugs(X_Asset& asset) const {
 
 void NewMenuDropLoot::InitializeSettings(int assetId) {
     boundId = assetId;
+    changeLootProbabilityAction = std::make_shared<ChangeLootProbabilityAction>(
+        std::static_pointer_cast<SelectedDropLootItemsRepository>(Repository()));
+    toggleAddToInventoryAction = std::make_shared<ToggleAddToInventoryAction>(
+        [assetId]() -> LootProperties* { return LootOf(AssetOf(assetId)); });
     if (LootProperties* loot = LootOf(AssetOf(assetId))) {
         canAddToInventory->SetOnSilently(loot->canAddToInventory);
         canAddToInventory->FinishSlide();
@@ -733,18 +738,24 @@ ResourceItemsMenu::Keys NewMenuDropLoot::UndoKeys() const {
 }
 
 void NewMenuDropLoot::OnCanAddToInventoryChanged(bool active) {
-    LootProperties* loot = LootOf(AssetOf(boundId));
-    if (!loot) {
+    if (!toggleAddToInventoryAction || !LootOf(AssetOf(boundId))) {
         return;
     }
-    loot->canAddToInventory = active;
-    Push(
-        [id = boundId, active] {
-            if (LootProperties* record = LootOf(AssetOf(id))) {
-                record->canAddToInventory = !active;
-            }
-        },
-        UndoDescriptionConstants::DropChanged);
+    toggleAddToInventoryAction->Execute(active);
+    Push([action = toggleAddToInventoryAction, active] { action->Undo(active); },
+         UndoDescriptionConstants::DropChanged);
+}
+
+void ToggleAddToInventoryAction::Execute(bool active) const {
+    if (LootProperties* record = lootProperties()) {
+        record->canAddToInventory = active;
+    }
+}
+
+void ToggleAddToInventoryAction::Undo(bool active) const {
+    if (LootProperties* record = lootProperties()) {
+        record->canAddToInventory = !active;
+    }
 }
 
 void ChangeLootProbabilityAction::Execute(const GameElement& element, int probability) {

@@ -19,10 +19,43 @@ class StatsItemGroup;
 class TextLabel;
 class Toggle;
 class X_Asset;
+class ChangeLootProbabilityAction;
 
 /// Finds a record of the asset with that id anew each time, so that a step still reaches it after a test play.
 template <class Record>
 using RecordFinder = std::function<Record*()>;
+
+/// A gate's required items, in its own record.
+class SelectedGateItemsRepository : public SelectedItemsRepository<ResourceItemData> {
+public:
+    using SelectedItemsRepository::SelectedItemsRepository;
+};
+
+/// A pickup's price in items, in its own record.
+class SelectedExchangeItemsRepository : public SelectedItemsRepository<ResourceItemData> {
+public:
+    using SelectedItemsRepository::SelectedItemsRepository;
+};
+
+/// What an asset drops, in its own record; an added item takes the initial probability.
+class SelectedDropLootItemsRepository
+    : public SelectedItemsRepository<LootResourceItemData, ISelectedDropLootItemsRepository> {
+public:
+    using SelectedItemsRepository::SelectedItemsRepository;
+};
+
+/// Whether the copies an asset drops go straight to the inventory.
+class ToggleAddToInventoryAction {
+public:
+    explicit ToggleAddToInventoryAction(RecordFinder<LootProperties> lootProperties)
+        : lootProperties(std::move(lootProperties)) {}
+
+    void Execute(bool active) const;
+    void Undo(bool active) const;
+
+private:
+    RecordFinder<LootProperties> lootProperties;
+};
 
 /// The payment part of a gate or a price: points, and coins or a rewarded ad. Every change goes straight into the
 /// record, with an undo step.
@@ -139,6 +172,7 @@ protected:
     virtual std::vector<std::string> ItemSlugs(X_Asset& asset) const = 0;
     virtual void InitializeSettings(int assetId) = 0;
     virtual Keys UndoKeys() const = 0;
+    const std::shared_ptr<ISelectedResourceItemsRepository>& Repository() const { return resourceItemsRepository; }
     virtual void OnHidden(X_Asset&) {}
     /// Both editions, and between the cells rather than around them.
     virtual bool SizesCellsBySpacing() const { return false; }
@@ -249,6 +283,8 @@ protected:
 private:
     Ref<Toggle> canAddToInventory;
     int boundId = 0;
+    std::shared_ptr<ChangeLootProbabilityAction> changeLootProbabilityAction;
+    std::shared_ptr<ToggleAddToInventoryAction> toggleAddToInventoryAction;
 };
 
 /// Changes a drop's chance of one item; no control of the page offers it yet.
@@ -257,7 +293,7 @@ public:
     static constexpr int MinAmount = 1;
     static constexpr int MaxAmount = 100;
 
-    explicit ChangeLootProbabilityAction(std::shared_ptr<ISelectedResourceItemsRepository> repository)
+    explicit ChangeLootProbabilityAction(std::shared_ptr<ISelectedDropLootItemsRepository> repository)
         : repository(std::move(repository)) {}
 
     Event<const std::pair<std::string, int>&> OnSelectedItemProbabilityChanged;
@@ -265,7 +301,7 @@ public:
     void Execute(const GameElement& element, int probability);
 
 private:
-    std::shared_ptr<ISelectedResourceItemsRepository> repository;
+    std::shared_ptr<ISelectedDropLootItemsRepository> repository;
 };
 
 /// Shows one exchange item's icon. No page places it yet.
