@@ -87,7 +87,6 @@ TEST_F(VehiclesJourney, ACarMadePlayableOffersNoMountNoteAndTheLobbyShowsItsDriv
     app.Wait(1);
     app.TapAt({51, 388});
     app.Wait(1);
-    app.Shot("/tmp/vehicles-playable-lobby.png");
     const std::string lobby = app.List();
     for (const char* shown :
          {"\"MAX SPEED\"", "\"90\"", "\"ENGINE POWER\"", "\"3000\"", "\"BRAKE POWER\"", "\"2500\""}) {
@@ -99,7 +98,6 @@ TEST_F(VehiclesJourney, ACarMadePlayableOffersNoMountNoteAndTheLobbyShowsItsDriv
     app.Tap("Select");
     app.Tap("Start");
     app.Wait(2);
-    app.Shot("/tmp/vehicles-playable-note.png");
     EXPECT_FALSE(MountNoteShows()) << "no mount note for a playable car";
 }
 
@@ -231,7 +229,6 @@ TEST_F(VehiclesJourney, TheBoatFloatsAndItsStickDrivesIt) {
     const Vector3 start = hull.transform->Position();
     const Vector3 bow = -hull.transform->Forward();
     app.Key("W", 3);
-    app.Shot("/tmp/vehicles-boat-drive.png");
     const float ahead = Dot(hull.transform->Position() - start, bow);
     EXPECT_GT(ahead, 5) << "ahead";
     EXPECT_NEAR(hull.transform->Position().y, 1.3f, 0.5f) << "still afloat";
@@ -279,7 +276,6 @@ TEST_F(VehiclesJourney, ThePlaneRevsUpLiftsOffAndIdlesWhenSlowed) {
     app.Key("W", 0.5);
     EXPECT_NEAR(flight.engineSpeed, 0.36f, 0.05f);
     app.Key("W", 5);
-    app.Shot("/tmp/vehicles-plane-flight.png");
     EXPECT_NEAR(flight.engineSpeed, 1, 0.02f);
     EXPECT_GT(aircraft.transform->Position().y, 3) << "airborne";
     app.Key("S", 3);
@@ -315,7 +311,6 @@ TEST_F(VehiclesJourney, OnTheDesktopTheArrowsPitchAndRollThePlaneWhichClimbsNoHi
         app.Key("W", 0.1);
         highest = std::max(highest, aircraft.transform->Position().y);
     }
-    app.Shot("/tmp/vehicles-plane-ceiling.png");
     EXPECT_GT(highest, X_Fly_Aircraft::MAX_HEIGHT) << "it reached the ceiling";
     EXPECT_LE(highest, X_Fly_Aircraft::MAX_HEIGHT + 1) << "and climbed no further";
 }
@@ -333,7 +328,6 @@ TEST_F(VehiclesJourney, AKilledHorseDropsItsRiderAndAWreckKillsIt) {
     app.Wait(0.3);
     ASSERT_EQ(knight.Mount->MountedOnAsset.Get(), &mare);
     app.Key("W", 1);
-    app.Shot("/tmp/vehicles-horse-ride.png");
     EXPECT_GT(Distance(mare.transform->Position(), Vector3{3, 0, 0}), 2) << "the rider steers the horse";
     mare.Health->TakeDamage(5000, 0, Vector3::Up, nullptr, true);
     app.Wait(0.5);
@@ -391,7 +385,6 @@ TEST_F(VehiclesJourney, TheTankTurnsOnTheSpotReversesOnlyAfterAHeldBrakeAndWaits
     const Vector3 before = tank.Rigid->Velocity();
     app.Tap("Attack");
     app.Wait(0.1);
-    app.Shot("/tmp/vehicles-tank-fire.png");
     EXPECT_LT(gun.loadingTime, 0.5f) << "fired";
     EXPECT_LT(Dot(tank.Rigid->Velocity() - before, gun.gun->Forward()), -0.1f) << "kicked back";
     EXPECT_GT(scheme.ReloadFill(), 0);
@@ -588,7 +581,6 @@ TEST_F(VehiclesJourney, TheLibraryHasAVehiclesTab) {
     app.Tap("Categories");
     app.Tap("Vehicles");
     app.Until("Buggy");
-    app.Shot("/tmp/vehicles-library.png");
     for (const char* title : {"Speedboat", "Prop Plane", "Tank", "Horse"}) {
         EXPECT_TRUE(app.IsVisible(title)) << title;
     }
