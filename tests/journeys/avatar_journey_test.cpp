@@ -170,7 +170,18 @@ protected:
         app.Until([] { return MainMenuUI::IsActive; });
         app.UntilGone("StartupCover");
         app.Tap("Profile");
+        app.Until("Scroller");
+        EXPECT_TRUE(PreviewShows("Placeholder")) << "a new user's avatar card holds its place";
+        EXPECT_FALSE(PreviewShows("Picture"));
         OpenFromProfile("Create your avatar");
+    }
+
+    // Whether a part of the profile's avatar card, beside its button, is shown.
+    static bool PreviewShows(const char* part) {
+        const Ref<SceneObject> button = SceneObject::Find("Dress");
+        const Ref<Transform> shown =
+            button ? button->transform->Parent()->Find(std::string("Preview/") + part) : nullptr;
+        return shown && shown->sceneObject->IsActiveInHierarchy();
     }
 
     void OpenFromProfile(const std::string& button) {
@@ -220,6 +231,8 @@ TEST_F(AvatarCreatorJourney, TheBoyIsTurnedByADragOnHimAndClosingKeepsHimWithHis
     }
     ASSERT_TRUE(AvatarSwitch::Avatar && AvatarSwitch::Avatar->AvatarSprite);
     EXPECT_EQ(AvatarSwitch::Avatar->AvatarSprite->Width(), 1024);
+    EXPECT_TRUE(PreviewShows("Picture")) << "the card shows the avatar made";
+    EXPECT_FALSE(PreviewShows("Placeholder"));
     const Picture whole = ReadPicture(JoinPath(AvatarSaveController::CharactersPath(), "avatar-screenshot.jpg"));
     EXPECT_EQ(whole.At(2, 2).a, 0) << "the picture holds the character alone";
 }

@@ -38,6 +38,7 @@ TAVRIK_REGISTER(MigrateToEngineAccountPopup);
 void ProfileScreen::Describe(Fields<ProfileScreen>& fields) {
     fields.Base<UIPanel>();
     fields.Add("avatarImage", &ProfileScreen::avatarImage);
+    fields.Add("avatarBackground", &ProfileScreen::avatarBackground);
     fields.Add("avatarCreatorButtonText", &ProfileScreen::avatarCreatorButtonText);
     fields.Required("username", &ProfileScreen::username);
     fields.Add("playerChallengesLevelDisplay", &ProfileScreen::playerChallengesLevelDisplay);
@@ -123,6 +124,10 @@ void ProfileScreen::ShowAvatar() {
     const auto sprite = AvatarSwitch::Avatar ? AvatarSwitch::Avatar->AvatarSprite : nullptr;
     if (avatarImage) {
         avatarImage->sprite = sprite;
+        avatarImage->sceneObject->SetActive(sprite != nullptr);
+    }
+    if (avatarBackground) {
+        avatarBackground->SetActive(sprite == nullptr);
     }
     if (avatarCreatorButtonText) {
         avatarCreatorButtonText->SetText(sprite ? "Update your avatar" : "Create your avatar");

@@ -54,6 +54,7 @@ private:
     Task<> Migrate(BrowserMessage message);
 
     Ref<Image> avatarImage;
+    Ref<SceneObject> avatarBackground;  ///< Stands in while there is no avatar picture.
     Ref<TextLabel> username;
     Ref<TextLabel> playerChallengesLevelDisplay;
     Ref<SceneObject> guestName;
