@@ -154,28 +154,28 @@ void WaitForXAssetEvent::OnEventTriggered(X_AssetEvent& fired) {
         return;
     }
     if (!keepAll) {
-        caught.clear();
+        eventTriggered.clear();
     }
-    caught.push_back({source, fired.Parameter});
+    eventTriggered.push_back({source, fired.Parameter});
 }
 
 NodeStatus WaitForXAssetEvent::Evaluate() {
-    if (caught.empty()) {
+    if (eventTriggered.empty()) {
         return NodeStatus::Running;
     }
-    const X_AssetEventTriggered event = caught.back();
-    caught.clear();
+    const X_AssetEventTriggered event = eventTriggered.back();
+    eventTriggered.clear();
     TryUpdateBlackboardVariable(event);
     return NodeStatus::Success;
 }
 
 std::optional<X_AssetEventTriggered> WaitForXAssetEvent::Evaluate(
     const std::function<bool(const X_AssetEventTriggered&)>& test) {
-    for (const X_AssetEventTriggered& event : caught) {
+    for (const X_AssetEventTriggered& event : eventTriggered) {
         if (test(event)) {
             const X_AssetEventTriggered found = event;
             TryUpdateBlackboardVariable(found);
-            caught.clear();
+            eventTriggered.clear();
             return found;
         }
     }

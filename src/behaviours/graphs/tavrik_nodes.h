@@ -72,13 +72,13 @@ public:
     WaitForXAssetEvent(const WaitForXAssetEvent&) = delete;
     WaitForXAssetEvent& operator=(const WaitForXAssetEvent&) = delete;
 
-    bool HasEvent() const { return !caught.empty(); }
+    bool HasEvent() const { return !eventTriggered.empty(); }
     /// Success with a caught event (re-pointing the target where allowed), else Running.
     NodeStatus Evaluate();
     /// The oldest caught event that passes the test, or none; with one, all are forgotten.
     std::optional<X_AssetEventTriggered> Evaluate(const std::function<bool(const X_AssetEventTriggered&)>& test);
     void TryUpdateBlackboardVariable(const X_AssetEventTriggered& event);
-    void Reset() { caught.clear(); }
+    void Reset() { eventTriggered.clear(); }
 
 private:
     void OnEventTriggered(X_AssetEvent& channel);
@@ -87,7 +87,8 @@ private:
     Handler<X_AssetEvent&> handler;
     Node* node = nullptr;
     int targetSlot = -1;
-    std::vector<X_AssetEventTriggered> caught;
+    /// The caught events, oldest first.
+    std::vector<X_AssetEventTriggered> eventTriggered;
     Ref<X_Asset> expectedSource;
     std::string expectedSourceSlug;
     bool hasExpectedSource = false;

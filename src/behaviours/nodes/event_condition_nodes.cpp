@@ -40,19 +40,27 @@ public:
         return GetEventEvaluation(*asset);
     }
 
+    void Reset() override {
+        TavrikActionNode::Reset();
+        evtListener.reset();
+    }
+
 protected:
     virtual bool SpecificAsset() { return false; }
     virtual X_AssetEvent& GetXAssetEvent() = 0;
 
     /// Subscribes in the first update of a run, so only later events count.
     NodeStatus GetEventEvaluation(X_Asset& asset) {
-        if (!evtHandler) {
-            evtHandler = std::make_unique<WaitForXAssetEvent>(GetXAssetEvent(), &asset, SpecificAsset(), this, Target,
-                                                              ListenerOwner());
+        if (!evtListener) {
+            evtListener = std::make_unique<WaitForXAssetEvent>(GetXAssetEvent(), &asset, SpecificAsset(), this, Target,
+                                                               ListenerOwner());
             return NodeStatus::Running;
         }
-        return evtHandler->Evaluate();
+        return evtListener->Evaluate();
     }
+
+    /// The condition's listener, dropped at each start.
+    std::unique_ptr<WaitForXAssetEvent> evtListener;
 };
 
 class WhenSpecificXAssetEventCondition : public XAssetEventCondition {
@@ -105,8 +113,8 @@ class WhenPickUpState : public When<&Hub::OnXAssetPickedUp> {
 public:
     NodeStatus OnUpdate() override {
         // A picked-up asset may leave the scene in the same frame.
-        if (evtHandler && evtHandler->HasEvent()) {
-            return evtHandler->Evaluate();
+        if (evtListener && evtListener->HasEvent()) {
+            return evtListener->Evaluate();
         }
         return When::OnUpdate();
     }

@@ -216,22 +216,6 @@ public:
     }
 };
 
-/// "BarrenDungeon" plays "Barren Dungeon"; a name with an underscore stays as it is.
-std::string SoundNameOf(int option) {
-    const std::string name = EnumName(static_cast<AmbientSoundsOptions>(option));
-    if (name.find('_') != std::string::npos) {
-        return name;
-    }
-    std::string spaced;
-    for (std::size_t i = 0; i < name.size(); ++i) {
-        if (i > 0 && std::isupper(static_cast<unsigned char>(name[i]))) {
-            spaced += ' ';
-        }
-        spaced += name[i];
-    }
-    return spaced;
-}
-
 class PlaySound : public TavrikActionNode {
     enum Slots { SoundName, Target };
 
@@ -244,9 +228,25 @@ public:
             return NodeStatus::Failure;
         }
         if (const Ref<SoundManager> sounds = SoundManager::Instance()) {
-            sounds->PlayBackgroundSoundAtPosition(SoundNameOf(option), asset->transform->Position());
+            sounds->PlayBackgroundSoundAtPosition(GetSoundName(option), asset->transform->Position());
         }
         return NodeStatus::Success;
+    }
+
+    /// "BarrenDungeon" plays "Barren Dungeon"; a name with an underscore stays as it is.
+    static std::string GetSoundName(int option) {
+        const std::string name = EnumName(static_cast<AmbientSoundsOptions>(option));
+        if (name.find('_') != std::string::npos) {
+            return name;
+        }
+        std::string spaced;
+        for (std::size_t i = 0; i < name.size(); ++i) {
+            if (i > 0 && std::isupper(static_cast<unsigned char>(name[i]))) {
+                spaced += ' ';
+            }
+            spaced += name[i];
+        }
+        return spaced;
     }
 };
 
@@ -268,7 +268,7 @@ public:
         if (option < 0 || option > 17) {
             return NodeStatus::Failure;
         }
-        const std::string trigger = EnumName(static_cast<TavrikAnimationOption>(option));
+        const std::string trigger = GetAnimationName(option);
         SpecificExecutionHelper::Execute(
             asset,
             [&trigger](X_Asset& each) {
@@ -279,6 +279,9 @@ public:
             Bool(Specific));
         return NodeStatus::Success;
     }
+
+    /// The animator's trigger of an option.
+    static std::string GetAnimationName(int option) { return EnumName(static_cast<TavrikAnimationOption>(option)); }
 };
 
 class CameraLookAt : public TavrikActionNode {
