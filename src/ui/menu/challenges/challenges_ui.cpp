@@ -11,6 +11,7 @@
 #include "core/diagnostics/logging.h"
 #include "core/helpers/control_utils.h"
 #include "core/preferences/preference_utils.h"
+#include "core/timing/async_utils.h"
 #include "economy/wallet/economy_service.h"
 #include "engine/animation/clip_player.h"
 #include "engine/io/format.h"
@@ -30,6 +31,7 @@
 #include "ui/avatar/avatar_clothes_previewer.h"
 #include "ui/framework/loading/loading_screen.h"
 #include "ui/framework/notifications/generic_notification_panel.h"
+#include "ui/framework/panels/transitions.h"
 #include "ui/framework/selection/selectable_button.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/game/dialogs/modal.h"
@@ -181,16 +183,14 @@ void ChallengesProgressBar::UpdateUI(bool animate) {
     }
     const float share = level.xpToReach > 0 ? static_cast<float>(level.currentLevelProgression) / level.xpToReach : 0;
     if (animate && sceneObject->IsActiveInHierarchy() && !(lastXp == 0 && lastLevel == 0)) {
-        animation.Stop();
-        animation = Animate(share, level.level);
-        heading = {share, level.level};
+        Animate(share, level.level);
         return;
     }
     // A bar already on its way there goes on.
-    if (animation.IsRunning() && heading == std::pair{share, level.level}) {
+    if (animateTask.IsRunning() && heading == std::pair{share, level.level}) {
         return;
     }
-    animation.Stop();
+    StopAnimations();
     fill->fillAmount = share;
     if (progress) {
         progress->fillAmount = share;
@@ -204,7 +204,7 @@ void ChallengesProgressBar::ShowAt(int seasonXp) {
     if (!Service()) {
         return;
     }
-    animation.Stop();
+    StopAnimations();
     const auto level = Service()->GetActiveChallengesMasterConfig().GetSeasonalRewardsConfig().GetLevel(seasonXp);
     lastXp = level.xpToReach > 0 ? static_cast<float>(level.currentLevelProgression) / level.xpToReach : 0;
     lastLevel = level.level;
@@ -227,9 +227,30 @@ Task<> ChallengesProgressBar::Tween(Ref<Image> image, float from, float to) {
     }
 }
 
-Task<> ChallengesProgressBar::Animate(float share, int level) {
+void ChallengesProgressBar::Animate(float share, int level) {
+    std::erase_if(animateTasks, [](const TaskHandle& task) { return task.IsDone(); });
+    animateTask = AnimateAsync(share, level);
+    animateTasks.push_back(animateTask);
+    heading = {share, level};
+}
+
+void ChallengesProgressBar::StopAnimations() {
+    for (const TaskHandle& task : animateTasks) {
+        task.Stop();
+    }
+    animateTasks.clear();
+    isAnimating = false;
+}
+
+Task<> ChallengesProgressBar::AnimateAsync(float share, int level) {
+    // One animation follows the other, unless the one before takes longer than it ever should.
+    if (isAnimating) {
+        co_await AsyncUtils::WaitUntilWithTimeoutAsync(
+            {}, [this] { return !isAnimating; }, AsyncUtils::UsualPollDelayMs, 4000);
+    }
     // Not behind the loading screen, as when the play page comes back from a game.
     co_await Until([] { return !LoadingScreen::IsVisible(); });
+    isAnimating = true;
     const bool levelUp = lastLevel < level;
     if (progress) {
         progress->fillAmount = levelUp ? 1 : std::max(share, lastXp);
@@ -249,12 +270,15 @@ Task<> ChallengesProgressBar::Animate(float share, int level) {
     }
     lastXp = share;
     lastLevel = level;
+    isAnimating = false;
 }
 
 // The entry.
 
 void ChallengesUIEntryPoint::Describe(Fields<ChallengesUIEntryPoint>& fields) {
+    fields.Add("openChallengesPanelButton", &ChallengesUIEntryPoint::openChallengesPanelButton);
     fields.Required("challengesProgressBar", &ChallengesUIEntryPoint::challengesProgressBar);
+    fields.Add("highlightObjects", &ChallengesUIEntryPoint::highlightObjects);
     fields.Required("amountContainer", &ChallengesUIEntryPoint::amountContainer);
     fields.Required("amountText", &ChallengesUIEntryPoint::amountText);
     fields.Add("highlightAnimation", &ChallengesUIEntryPoint::highlightAnimation);
@@ -268,6 +292,32 @@ void ChallengesUIEntryPoint::OnWake() {
         sceneObject->SetActive(false);
         return;
     }
+    isActive = true;
+    // A user signed in before the entry was made counts as a login seen.
+    hasLoggedIn = Authenticator::HasUser();
+    if (!openChallengesPanelButton) {
+        openChallengesPanelButton = GetComponent<Button>();
+    }
+    if (openChallengesPanelButton) {
+        openChallengesPanelButton->onClick.Add(this, &ChallengesUIEntryPoint::Open);
+    }
+    UpdateUI(false);
+}
+
+void ChallengesUIEntryPoint::OnDestroy() {
+    if (openChallengesPanelButton) {
+        openChallengesPanelButton->onClick.RemoveAll(this);
+    }
+}
+
+void ChallengesUIEntryPoint::OnItemsListed(const CustomItemListPopulatedNotification&) {
+    if (hasLoggedIn) {
+        UpdateUI(false);
+    }
+}
+
+void ChallengesUIEntryPoint::OnLoggedIn(const CurrentUserLoggedInEvent&) {
+    hasLoggedIn = true;
     UpdateUI(false);
 }
 
@@ -310,6 +360,11 @@ void ChallengesUIEntryPoint::UpdateUI(bool animate) {
     int count = 0;
     Service()->AreThereAnyClaimableRewards(count);
     amountContainer->SetActive(count > 0);
+    for (const Ref<SceneObject>& highlight : highlightObjects) {
+        if (highlight) {
+            highlight->SetActive(count > 0);
+        }
+    }
     amountText->SetPlainText(std::to_string(count));
     if (highlightAnimation) {
         if (count > 0 && !highlightAnimation->IsPlaying("Claimable")) {
@@ -356,6 +411,10 @@ void ChallengesProgressionUIPanel::Describe(Fields<ChallengesProgressionUIPanel>
     fields.Required("seasonTitleText", &Self::seasonTitleText);
     fields.Add("tavrikPremiumPassButtonText", &Self::tavrikPremiumPassButtonText);
     fields.Required("challengeSeasonTimer", &Self::challengeSeasonTimer);
+    fields.Required("challengesTabButton", &Self::challengesTabButton);
+    fields.Required("rewardsTabButton", &Self::rewardsTabButton);
+    fields.Required("backButton", &Self::backButton);
+    fields.Required("openInfoPanelButton", &Self::openInfoPanelButton);
     fields.Required("openPremiumPurchasePanelButton", &Self::openPremiumPurchasePanelButton);
     fields.Required("premiumPurchaseSeasonEndContainer", &Self::premiumPurchaseSeasonEndContainer);
     fields.Required("tavrikSeasonEndText", &Self::tavrikSeasonEndText);
@@ -369,8 +428,28 @@ void ChallengesProgressionUIPanel::Describe(Fields<ChallengesProgressionUIPanel>
     fields.Method("OpenInfo", &Self::OpenInfo);
 }
 
+void ChallengesProgressionUIPanel::OnWake() {
+    UIPanel::OnWake();
+    challengesTabButton->onClick.Add(this, &Self::ShowProgress);
+    rewardsTabButton->onClick.Add(this, &Self::ShowRewards);
+    backButton->onClick.Add(this, &Self::Back);
+    openInfoPanelButton->onClick.Add(this, &Self::OpenInfo);
+    openPremiumPurchasePanelButton->onClick.Add(this, &Self::OpenPremiumPurchase);
+}
+
+void ChallengesProgressionUIPanel::OnDestroy() {
+    for (const Ref<Button>& button :
+         {challengesTabButton, rewardsTabButton, backButton, openInfoPanelButton, openPremiumPurchasePanelButton}) {
+        if (button) {
+            button->onClick.RemoveAll(this);
+        }
+    }
+    UIPanel::OnDestroy();
+}
+
 void ChallengesProgressionUIPanel::OnEnable() {
     UIPanel::OnEnable();
+    TransitionScreen(Transitions::InRight);
     MessageBroker::Instance().Subscribe<ChallengesPremiumPassWasPurchasedEvent>({this, &Self::OnPassBought});
 }
 
@@ -392,6 +471,7 @@ void ChallengesProgressionUIPanel::OnShow(const UiData& data) {
         tavrikPremiumPassButtonText->SetPlainText(Localize(GetTavrikPremiumPassLocaId, {{"0", SeasonName()}}));
     }
     challengesProgressBar->UpdateUI(false);
+    challengeProgressionPanelUIData = *given;
     SetSubstate(given->SubstateToOpenIn);
     if (Service()) {
         challengeSeasonTimer->Initialize(Service()->GetActiveChallengesMasterConfig().SeasonEndDate());
@@ -403,7 +483,7 @@ void ChallengesProgressionUIPanel::SetSubstate(ChallengesUIPanelSubstate state) 
     if (state != ChallengesUIPanelSubstate::ProgressTab && state != ChallengesUIPanelSubstate::RewardsTab) {
         throw std::out_of_range("Not a correct substate");
     }
-    substate = state;
+    challengeProgressionPanelUIData.SubstateToOpenIn = state;
     selectionButtonGroup->SelectTabButton(static_cast<int>(state));
     if (state == ChallengesUIPanelSubstate::RewardsTab) {
         challengesProgressTab->Hide();
@@ -418,16 +498,21 @@ void ChallengesProgressionUIPanel::RefreshPremiumState() {
     const bool bought = ChallengeUtils::HasPremiumPass();
     const bool over = Service() && Service()->GetActiveChallengesMasterConfig().IsSeasonOver();
     premiumPurchaseSeasonEndContainer->SetActive(over || !bought);
-    openPremiumPurchasePanelButton->SetActive(!bought);
+    openPremiumPurchasePanelButton->sceneObject->SetActive(!bought);
     tavrikSeasonEndText->SetPlainText(Localize(TavrikSeasonEndDescription, {{"0", SeasonName()}}));
     tavrikSeasonEndText->sceneObject->SetActive(bought && over);
 }
 
 void ChallengesProgressionUIPanel::OnPassBought(const ChallengesPremiumPassWasPurchasedEvent&) {
-    if (substate == ChallengesUIPanelSubstate::RewardsTab) {
+    if (challengeProgressionPanelUIData.SubstateToOpenIn == ChallengesUIPanelSubstate::RewardsTab) {
         challengesRewardsTab->ReloadScroller();
     }
     RefreshPremiumState();
+}
+
+Task<> ChallengesProgressionUIPanel::BackRoutine() {
+    TransitionScreen(Transitions::OutRight);
+    co_await UIPanel::BackRoutine();
 }
 
 void ChallengesProgressionUIPanel::OpenPremiumPurchase() {

@@ -55,9 +55,12 @@ public:
     void UpdateUI(bool animate);
     /// At once, as it stood at that XP: the start of the next animation.
     void ShowAt(int seasonXp);
+    /// Starts the bar toward that fill and level, after any animation under way.
+    void Animate(float fill, int level);
 
 private:
-    Task<> Animate(float fill, int level);
+    Task<> AnimateAsync(float fill, int level);
+    void StopAnimations();
     Task<> Tween(Ref<Image> image, float from, float to);
 
     Ref<Image> fill;
@@ -67,8 +70,10 @@ private:
     Ref<TextLabel> xpProgressText;
     float lastXp = 0;
     int lastLevel = 0;
-    TaskHandle animation;
-    std::pair<float, int> heading;  ///< Where the running animation takes the bar.
+    bool isAnimating = false;
+    TaskHandle animateTask;                ///< The last one started.
+    std::vector<TaskHandle> animateTasks;  ///< It and those it waits for.
+    std::pair<float, int> heading;         ///< Where the last animation takes the bar.
 };
 
 /// The play page's way into the season: the bar and a badge counting the rewards waiting to be claimed.
@@ -85,18 +90,22 @@ private:
     void OnWake() override;
     void OnEnable() override;
     void OnDisable() override;
-    void OnItemsListed(const CustomItemListPopulatedNotification&) { UpdateUI(false); }
-    void OnLoggedIn(const CurrentUserLoggedInEvent&) { UpdateUI(false); }
+    void OnDestroy() override;
+    void OnItemsListed(const CustomItemListPopulatedNotification&);
+    void OnLoggedIn(const CurrentUserLoggedInEvent&);
     void OnCardsPlayed(const ChallengeCompleteAnimationTriggeredEvent&);
     void OnClaimed(const ChallengeRewardClaimedEvent&) { UpdateUI(false); }
     void OnPassBought(const ChallengesPremiumPassWasPurchasedEvent&) { UpdateUI(false); }
 
+    Ref<Button> openChallengesPanelButton;  ///< Its own object's when none is bound.
     Ref<ChallengesProgressBar> challengesProgressBar;
+    std::vector<Ref<SceneObject>> highlightObjects;  ///< Shown while rewards wait to be claimed.
     Ref<SceneObject> amountContainer;
     Ref<TextLabel> amountText;
     Ref<ClipPlayer> highlightAnimation;
     Ref<ParticleSystem> pointsParticles;
     bool isActive = true;
+    bool hasLoggedIn = false;
     /// The play page's own entry, which moves its bar to XP earned while it was away.
     bool remembersXp = false;
     /// The XP that the play page's bar showed last, which outlives the page while a game is played.
@@ -123,20 +132,27 @@ public:
     void OpenPremiumPurchase();
     void OpenInfo();
     bool ConsumesEscapeKey() const override { return true; }
-    void ConsumeEscapeKey() override { Hide(); }
+    void ConsumeEscapeKey() override { Back(); }
 
 private:
     using Self = ChallengesProgressionUIPanel;
+    void OnWake() override;
+    void OnDestroy() override;
     void OnShow(const UiData& data) override;
     void OnEnable() override;
     void OnDisable() override;
+    Task<> BackRoutine() override;
     void OnPassBought(const ChallengesPremiumPassWasPurchasedEvent&);
     void RefreshPremiumState();
 
     Ref<TextLabel> seasonTitleText;
     Ref<TextLabel> tavrikPremiumPassButtonText;
     Ref<TimerText> challengeSeasonTimer;
-    Ref<SceneObject> openPremiumPurchasePanelButton;
+    Ref<Button> challengesTabButton;
+    Ref<Button> rewardsTabButton;
+    Ref<Button> backButton;
+    Ref<Button> openInfoPanelButton;
+    Ref<Button> openPremiumPurchasePanelButton;
     Ref<SceneObject> premiumPurchaseSeasonEndContainer;
     Ref<TextLabel> tavrikSeasonEndText;
     Ref<ChallengesSelectableTabGroup> selectionButtonGroup;
@@ -144,7 +160,7 @@ private:
     Ref<ChallengesRewardsTab> challengesRewardsTab;
     Ref<ChallengesProgressBar> challengesProgressBar;
     bool isInitialized = false;
-    ChallengesUIPanelSubstate substate = ChallengesUIPanelSubstate::RewardsTab;
+    ChallengeProgressionUIPanelData challengeProgressionPanelUIData;
 };
 
 struct ChallengesItemUnlockedUIData : IUiData {
