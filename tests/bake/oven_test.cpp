@@ -109,6 +109,33 @@ TEST_F(Baking, RedoesOnlyWhatAChangeReaches) {
     EXPECT_EQ(Run("2").baked.size(), 4u);
 }
 
+TEST_F(Baking, AVideoIsEncodedOnceAndAgainOnlyWhenWhatItShowsChanges) {
+    Put("tutorials/cube.video",
+        "length 8\nisland 0,0 6\nput x_cube 0,0\ncamera 0 -8,5,-8 at=0,1,0\ncamera 4 0,3,-9 at=0,1,0\n"
+        "camera 8 8,5,-8 at=0,1,0\ncaption .5 7.5 A cube, from all sides.");
+    ASSERT_THAT(Run().errors, IsEmpty());
+    const std::string video = ReadFile(JoinPath(output, "tutorials/cube.webm"));
+    EXPECT_TRUE(video.starts_with("\x1A\x45\xDF\xA3")) << "not a Matroska file";
+    EXPECT_NE(video.find("webm"), std::string::npos);
+    EXPECT_LT(video.size(), 1u << 20);
+    EXPECT_THAT(Run().baked, IsEmpty());
+    Append("assets/x_cube.asset", "box 1 red on=0");
+    EXPECT_THAT(Run().baked, testing::Contains("tutorials/cube.video"));
+
+    const std::pair<const char*, const char*> faults[] = {
+        {"length 20", "lasts 8 to 12 seconds"},
+        {"camera 3 0,9,0 at=0,0,0", "times must rise"},
+        {"caption 5 4 Backwards", "end after it starts"},
+        {"fly 1", "no command 'fly'"},
+    };
+    for (const auto& [line, message] : faults) {
+        Put("tutorials/bad.video", "length 8\nisland 0,0 6\ncamera 0 1,1,1\ncamera 4 2,2,2\n" + std::string(line));
+        EXPECT_THAT(Run().errors, ElementsAre(HasSubstr(message))) << line;
+    }
+    Put("tutorials/bad.video", "length 8\nisland 0,0 6\ncamera 0 1,1,1");
+    EXPECT_THAT(Run().errors, ElementsAre(HasSubstr("at least two camera keys")));
+}
+
 TEST_F(Baking, AnIconWearsOtherAssetsAndFollowsTheirChanges) {
     Put("assets/x_hat.asset", "title Hat\nbase prop\nbox 1 red at=0,3,0");
     Run();

@@ -12,6 +12,7 @@
 #include "tools/bake/games/game_recipe.h"
 #include "tools/bake/library/bundle.h"
 #include "tools/bake/library/tables.h"
+#include "tools/bake/video/video_recipe.h"
 
 namespace tavrik::bake {
 namespace {
@@ -64,6 +65,9 @@ std::vector<Job> SourceJobs(const Sources& sources, const std::vector<Asset>& as
         } else if (path.ends_with(".game")) {
             jobs.push_back(
                 {path, GameFingerprint(path, sources, assets), [&] { return BakeGame(path, sources, assets); }});
+        } else if (path.ends_with(".video")) {
+            jobs.push_back(
+                {path, GameFingerprint(path, sources, assets), [&] { return BakeVideo(path, sources, assets); }});
         }
     }
     return jobs;

@@ -23,7 +23,8 @@ Sources::Sources(const std::string& contentFolder) {
     for (const std::string& fullPath : ListFiles(contentFolder, Listing::Recursive)) {
         const std::string path = fullPath.substr(prefix);
         const bool isParsed = IsRecipe(path) || IsIncludable(path) || path == PaletteFile ||
-                              path.ends_with(".catalogue") || path.ends_with(".game") || path.ends_with(".flags");
+                              path.ends_with(".catalogue") || path.ends_with(".game") || path.ends_with(".flags") ||
+                              path.ends_with(".video");
         if (isParsed || path.starts_with("assets/") || path.starts_with("games/") || path == SeasonFile) {
             files[path] = ReadFile(fullPath);
         }

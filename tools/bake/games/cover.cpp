@@ -8,10 +8,6 @@ namespace {
 constexpr int CoverSize = 768;
 constexpr int IslandRings = 24, IslandSpokes = 48;
 
-struct IslandColors {
-    Color top, side, water;
-};
-
 void AddFlatFace(std::vector<Face>& faces, Vector3 a, Vector3 b, Vector3 c, Color color) {
     const Vector3 normal = Cross(b - a, c - a).Normalized();
     faces.push_back({{{{a, normal}, {b, normal}, {c, normal}}}, {color, color, color}});
@@ -68,6 +64,16 @@ void AddAssetFaces(std::vector<Face>& faces, Game& game, const SaveGameSceneAsse
 
 }  // namespace
 
+std::vector<Face> IslandFaces(Game& game, Vector2 centre, float radius, const IslandColors& colors, const Line& line) {
+    std::vector<Face> faces = game.savegame.customIsAbyss ? std::vector<Face>() : Island(game, centre, radius, colors);
+    for (const SaveGameSceneAsset& asset : game.savegame.assetsInScene) {
+        if ((Vector2{asset.position.x, asset.position.z} - centre).Length() < radius - 1) {
+            AddAssetFaces(faces, game, asset, line);
+        }
+    }
+    return faces;
+}
+
 Picture DrawCover(Game& game, const Line& line) {
     Statement statement(line, game.sources.cookbook);
     const auto color = [&](const char* name, const char* fallback) {
@@ -80,12 +86,7 @@ Picture DrawCover(Game& game, const Line& line) {
     const float radius = statement.ToNumber(statement.TakeValue("a radius"));
     statement.Finish();
 
-    std::vector<Face> faces = game.savegame.customIsAbyss ? std::vector<Face>() : Island(game, centre, radius, colors);
-    for (const SaveGameSceneAsset& asset : game.savegame.assetsInScene) {
-        if ((Vector2{asset.position.x, asset.position.z} - centre).Length() < radius - 1) {
-            AddAssetFaces(faces, game, asset, line);
-        }
-    }
+    const std::vector<Face> faces = IslandFaces(game, centre, radius, colors, line);
     Canvas canvas(CoverSize, CoverSize);
     for (int y = 0; y < CoverSize; ++y) {
         std::fill_n(&canvas.At(0, y), CoverSize, Lerp(sky, haze, float(y) / CoverSize));

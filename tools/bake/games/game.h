@@ -6,6 +6,9 @@
 
 namespace tavrik::bake {
 
+/// Of a ground that names no height.
+inline constexpr float DefaultTerrainHeight = 12;
+
 /// A sample game or a template while its recipe is read.
 struct Game {
     const Sources& sources;
@@ -22,6 +25,16 @@ struct Game {
 
 /// Adds the assets of a `put`, `row`, `ring` or `scatter` line. False for any other.
 bool PlaceAssets(Game& game, const Line& line);
+
+/// Reads a `world` line into the savegame.
+void ReadWorld(Game& game, const Line& line);
+
+struct IslandColors {
+    Color top, side, water;
+};
+
+/// The ground within the circle, on a crag that tapers away below it, and the assets that stand on it.
+std::vector<Face> IslandFaces(Game& game, Vector2 centre, float radius, const IslandColors& colors, const Line& line);
 
 /// A round piece of the game, as its `cover` line frames it.
 Picture DrawCover(Game& game, const Line& line);

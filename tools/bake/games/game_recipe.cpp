@@ -14,7 +14,6 @@ namespace {
 
 /// Of the app build whose rules the games are made for.
 constexpr int RulesVersionCode = 1416;
-constexpr float DefaultTerrainHeight = 12;
 
 std::string OwnCoverOf(const std::string& path) {
     return JoinPath(FolderOf(path), StemOf(path) + ".jpg");
@@ -58,6 +57,44 @@ bool ReadListing(Json& listing, const Line& line, const Sources& sources) {
     return true;
 }
 
+void ReadInventory(Game& game, const Line& line) {
+    for (size_t i = 1; i < line.words.size(); ++i) {
+        const Asset& asset = game.Find(line.words[i], line);
+        game.savegame.inventoryAssets.push_back({asset.slug, asset.ObjectName(), asset.title});
+    }
+}
+
+/// Counts the players, and aims the editor's camera at the first.
+void Complete(Game& game) {
+    SaveGame& saved = game.savegame;
+    const auto player = std::ranges::find(saved.assetsInScene, true, &SaveGameSceneAsset::isPlayable);
+    const bool hasPlayer = player != saved.assetsInScene.end();
+    saved.currentPlayerAsset = hasPlayer ? player->id : 0;
+    saved.playableAssetCount = int(std::ranges::count(saved.assetsInScene, true, &SaveGameSceneAsset::isPlayable));
+    saved.isMultiplayer = saved.playableAssetCount > 1;
+    saved.editorCameraPosition = hasPlayer ? player->position : Vector3{0, game.terrain.HeightAt({}), 0};
+    saved.editorCameraRotation = Quaternion::Euler(32, 0, 0);
+    saved.cameraLocalPosition = {0, 0, -18};
+    saved.bundleVersionCode = RulesVersionCode;
+    saved.assetBundleVersion = BuildAssetBundleVersion;
+}
+
+/// Where the editor's camera looks first, when the player alone would leave the rest of the game out of sight.
+void AimEditorCamera(Game& game, const Line& line) {
+    Statement statement(line, game.sources.cookbook);
+    const float distance = statement.TakeNumber("distance", 18), yaw = statement.TakeNumber("yaw", 0);
+    const std::optional<std::string> height = statement.TakeOption("y");
+    const Vector2 place = statement.ToPair(statement.TakeValue("a place"));
+    statement.Finish();
+    SaveGame& saved = game.savegame;
+    saved.editorCameraPosition = {place.x, height ? statement.ToNumber(*height) : game.terrain.HeightAt(place),
+                                  place.y};
+    saved.editorCameraRotation = Quaternion::Euler(32, yaw, 0);
+    saved.cameraLocalPosition = {0, 0, -distance};
+}
+
+}  // namespace
+
 void ReadWorld(Game& game, const Line& line) {
     Statement statement(line, game.sources.cookbook);
     SaveGame& saved = game.savegame;
@@ -96,44 +133,6 @@ void ReadWorld(Game& game, const Line& line) {
     saved.playSavegameEnabled &= !statement.TakeFlag("noProgress");
     statement.Finish();
 }
-
-void ReadInventory(Game& game, const Line& line) {
-    for (size_t i = 1; i < line.words.size(); ++i) {
-        const Asset& asset = game.Find(line.words[i], line);
-        game.savegame.inventoryAssets.push_back({asset.slug, asset.ObjectName(), asset.title});
-    }
-}
-
-/// Counts the players, and aims the editor's camera at the first.
-void Complete(Game& game) {
-    SaveGame& saved = game.savegame;
-    const auto player = std::ranges::find(saved.assetsInScene, true, &SaveGameSceneAsset::isPlayable);
-    const bool hasPlayer = player != saved.assetsInScene.end();
-    saved.currentPlayerAsset = hasPlayer ? player->id : 0;
-    saved.playableAssetCount = int(std::ranges::count(saved.assetsInScene, true, &SaveGameSceneAsset::isPlayable));
-    saved.isMultiplayer = saved.playableAssetCount > 1;
-    saved.editorCameraPosition = hasPlayer ? player->position : Vector3{0, game.terrain.HeightAt({}), 0};
-    saved.editorCameraRotation = Quaternion::Euler(32, 0, 0);
-    saved.cameraLocalPosition = {0, 0, -18};
-    saved.bundleVersionCode = RulesVersionCode;
-    saved.assetBundleVersion = BuildAssetBundleVersion;
-}
-
-/// Where the editor's camera looks first, when the player alone would leave the rest of the game out of sight.
-void AimEditorCamera(Game& game, const Line& line) {
-    Statement statement(line, game.sources.cookbook);
-    const float distance = statement.TakeNumber("distance", 18), yaw = statement.TakeNumber("yaw", 0);
-    const std::optional<std::string> height = statement.TakeOption("y");
-    const Vector2 place = statement.ToPair(statement.TakeValue("a place"));
-    statement.Finish();
-    SaveGame& saved = game.savegame;
-    saved.editorCameraPosition = {place.x, height ? statement.ToNumber(*height) : game.terrain.HeightAt(place),
-                                  place.y};
-    saved.editorCameraRotation = Quaternion::Euler(32, yaw, 0);
-    saved.cameraLocalPosition = {0, 0, -distance};
-}
-
-}  // namespace
 
 const Asset& Game::Find(const std::string& slug, const Line& line) const {
     const auto found = std::ranges::find(library, slug, &Asset::slug);

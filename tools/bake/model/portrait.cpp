@@ -1,6 +1,7 @@
 #include "tools/bake/model/portrait.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace tavrik::bake {
 namespace {
@@ -11,6 +12,8 @@ constexpr float FilledShare = 0.9f;
 /// From the eye to the model, in the model's radii: far enough for a gentle perspective.
 constexpr float EyeDistance = 6;
 
+/// Where a stage's sun stands, high on the left behind the usual eye.
+const Vector3 StageSun = Vector3{-0.45f, 0.8f, -0.4f}.Normalized();
 /// In the eye's space.
 const Vector3 TowardsSun = Vector3{-0.52f, 0.5f, -0.69f}.Normalized();
 constexpr Color Sunlight{0.48f, 0.45f, 0.36f}, SkyLight{0.7f, 0.73f, 0.82f}, GroundLight{0.58f, 0.55f, 0.62f};
@@ -20,13 +23,14 @@ using Projected = std::array<Vector3, 3>;
 
 /// Calls `visit(x, y, weights, depth)` for each pixel whose centre the triangle covers.
 template <class Visit>
-void Rasterise(const Projected& corners, int size, Visit visit) {
+void Rasterise(const Projected& corners, int width, int height, Visit visit) {
     const auto [a, b, c] = corners;
     const float area = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
     if (std::abs(area) < 1e-6f) {
         return;
     }
-    const Vector3 low = Max(Min(a, Min(b, c)), {}), high = Min(Max(a, Max(b, c)), Vector3::One * float(size - 1));
+    const Vector3 low = Max(Min(a, Min(b, c)), {}),
+                  high = Min(Max(a, Max(b, c)), Vector3{float(width - 1), float(height - 1), Infinity});
     for (int y = int(low.y); y <= int(high.y); ++y) {
         for (int x = int(low.x); x <= int(high.x); ++x) {
             const Vector2 offset{float(x) + 0.5f - a.x, float(y) + 0.5f - a.y};
@@ -43,12 +47,13 @@ void Rasterise(const Projected& corners, int size, Visit visit) {
 /// The depth of what the sun meets first, for faces within a ball of radius 1.
 class ShadowMap {
 public:
-    explicit ShadowMap(const std::vector<Face>& faces) : depths(ShadowMapSize * ShadowMapSize, Infinity) {
+    ShadowMap(const std::vector<Face>& faces, Vector3 towardsSun)
+        : toSun(Quaternion::LookRotation(-towardsSun).Inverse()), depths(ShadowMapSize * ShadowMapSize, Infinity) {
         for (const Face& face : faces) {
             const Triangle& corners = face.corners;
             if (face.finish != Finish::Glass) {
                 Rasterise({Project(corners[0].position), Project(corners[1].position), Project(corners[2].position)},
-                          ShadowMapSize, [&](int x, int y, Vector3, float depth) {
+                          ShadowMapSize, ShadowMapSize, [&](int x, int y, Vector3, float depth) {
                               depths[y * ShadowMapSize + x] = std::min(depths[y * ShadowMapSize + x], depth);
                           });
             }
@@ -74,7 +79,7 @@ private:
         return {(seen.x + 1) * ShadowMapSize / 2, (seen.y + 1) * ShadowMapSize / 2, seen.z};
     }
 
-    Quaternion toSun = Quaternion::LookRotation(-TowardsSun).Inverse();
+    Quaternion toSun;
     std::vector<float> depths;
 };
 
@@ -116,7 +121,14 @@ std::vector<Projected> Framed(const std::vector<Face>& faces, int size) {
     return projected;
 }
 
-Color Shade(const Face& face, Vector3 weights, Vector3 up, const ShadowMap& shadows) {
+/// Directions in the space of the faces being shaded.
+struct Lighting {
+    Vector3 towardsSun;
+    Vector3 up;
+    Vector3 forward;  ///< Of the eye.
+};
+
+Color Shade(const Face& face, Vector3 weights, const Lighting& light, const ShadowMap& shadows) {
     const auto& [a, b, c] = face.corners;
     const Color paint = face.colors[0] * weights.x + face.colors[1] * weights.y + face.colors[2] * weights.z;
     if (face.finish == Finish::Glow) {
@@ -124,11 +136,11 @@ Color Shade(const Face& face, Vector3 weights, Vector3 up, const ShadowMap& shad
     }
     const Vector3 normal = (a.normal * weights.x + b.normal * weights.y + c.normal * weights.z).Normalized();
     const Vector3 position = a.position * weights.x + b.position * weights.y + c.position * weights.z;
-    const float facing = Dot(normal, TowardsSun);
+    const float facing = Dot(normal, light.towardsSun);
     const float sun = facing > 0 ? facing * shadows.Exposure(position, normal) : 0;
-    const float edge = Clamp01(1 + normal.z);
+    const float edge = Clamp01(1 + Dot(normal, light.forward));
     const Color rim = SkyLight * (0.16f * edge * edge * edge);
-    const Color ambient = Lerp(GroundLight, SkyLight, Dot(normal, up) / 2 + 0.5f);
+    const Color ambient = Lerp(GroundLight, SkyLight, Dot(normal, light.up) / 2 + 0.5f);
     return (paint * (ambient + Sunlight * sun) + rim).WithAlpha(paint.a);
 }
 
@@ -142,8 +154,8 @@ Canvas DrawPortrait(const std::vector<Face>& modelFaces, int size, Viewpoint vie
     const Quaternion toEye = Quaternion::Euler(viewpoint.pitch, viewpoint.yaw, 0).Inverse();
     const std::vector<Face> faces = InEyeSpace(modelFaces, toEye);
     const std::vector<Projected> projected = Framed(faces, large);
-    const ShadowMap shadows(faces);
-    const Vector3 up = toEye * Vector3::Up;
+    const ShadowMap shadows(faces, TowardsSun);
+    const Lighting light{TowardsSun, toEye * Vector3::Up, Vector3::Forward};
 
     Canvas canvas(large, large);
     std::vector<float> depths(size_t(large) * large, Infinity);
@@ -152,7 +164,7 @@ Canvas DrawPortrait(const std::vector<Face>& modelFaces, int size, Viewpoint vie
             const auto [a, b, c] = projected[i];
             const bool facesEye = Cross(b - a, c - a).z > 0;
             if (facesEye && (faces[i].finish == Finish::Glass) == isGlass) {
-                Rasterise(projected[i], large, [&](int x, int y, Vector3 weights, float depth) {
+                Rasterise(projected[i], large, large, [&](int x, int y, Vector3 weights, float depth) {
                     if (float& nearest = depths[size_t(y) * large + x]; depth <= nearest) {
                         nearest = depth;
                         paint(faces[i], x, y, weights);
@@ -162,12 +174,98 @@ Canvas DrawPortrait(const std::vector<Face>& modelFaces, int size, Viewpoint vie
         }
     };
     const auto shade = [&](const Face& face, int x, int y, Vector3 weights) {
-        canvas.Paint(x, y, Shade(face, weights, up, shadows));
+        canvas.Paint(x, y, Shade(face, weights, light, shadows));
     };
     // Depths first, so that only what is seen gets shaded.
     draw(false, [](const Face&, int, int, Vector3) {});
     draw(false, shade);
     draw(true, shade);
+    return canvas.Shrunk(Oversampling);
+}
+
+/// The faces within a ball of radius 1, in the world's directions.
+struct Stage::Lit {
+    std::vector<Face> faces;
+    Vector3 centre;
+    float radius = 1;
+    std::optional<ShadowMap> shadows;
+};
+
+Stage::Stage(const std::vector<Face>& faces) : lit(std::make_unique<Lit>()) {
+    if (faces.empty()) {
+        return;
+    }
+    Bounds bounds{faces.front().corners[0].position};
+    for (const Face& face : faces) {
+        for (const Corner& corner : face.corners) {
+            bounds.Encapsulate(corner.position);
+        }
+    }
+    lit->centre = bounds.center;
+    lit->radius = std::max(bounds.extents.Length(), 1e-3f);
+    lit->faces = faces;
+    for (Face& face : lit->faces) {
+        for (Corner& corner : face.corners) {
+            corner.position = (corner.position - lit->centre) / lit->radius;
+        }
+    }
+    lit->shadows.emplace(lit->faces, StageSun);
+}
+
+Stage::~Stage() = default;
+
+Canvas Stage::Draw(int width, int height, Vector3 eye, Vector3 target, float fieldOfView) const {
+    const int wide = width * Oversampling, high = height * Oversampling;
+    Canvas canvas(wide, high);
+    const std::vector<Face>& faces = lit->faces;
+    const Vector3 from = (eye - lit->centre) / lit->radius, forward = (target - eye).Normalized();
+    const Quaternion toEye = Quaternion::LookRotation(forward).Inverse();
+    const float focal = float(high) / 2 / std::tan(fieldOfView * DegreesToRadians / 2);
+    // Faces that reach behind this are left out; the eye is meant to keep clear of the ground.
+    const float nearest = 0.05f / lit->radius;
+
+    std::vector<Projected> projected(faces.size());
+    std::vector<bool> isSeen(faces.size());
+    for (size_t i = 0; i < faces.size(); ++i) {
+        bool isInFront = true;
+        for (int corner = 0; corner < 3; ++corner) {
+            const Vector3 at = toEye * (faces[i].corners[corner].position - from);
+            isInFront &= at.z > nearest;
+            // Screen depth as the inverse of the distance, which runs evenly across the screen.
+            projected[i][corner] = {float(wide) / 2 + at.x / at.z * focal, float(high) / 2 - at.y / at.z * focal,
+                                    -1 / at.z};
+        }
+        const auto [a, b, c] = projected[i];
+        isSeen[i] = isInFront && Cross(b - a, c - a).z > 0;
+    }
+    const Lighting light{StageSun, Vector3::Up, forward};
+    std::vector<float> depths(size_t(wide) * high, Infinity);
+    const auto draw = [&](bool isGlass, bool isShaded) {
+        for (size_t i = 0; i < faces.size(); ++i) {
+            if (!isSeen[i] || (faces[i].finish == Finish::Glass) != isGlass) {
+                continue;
+            }
+            const Projected& corners = projected[i];
+            Rasterise(corners, wide, high, [&](int x, int y, Vector3 weights, float depth) {
+                float& near = depths[size_t(y) * wide + x];
+                if (depth > near) {
+                    return;
+                }
+                near = depth;
+                if (isShaded) {
+                    // The screen's weights, bent back to the surface's own.
+                    const Vector3 bent{weights.x * -corners[0].z, weights.y * -corners[1].z, weights.z * -corners[2].z};
+                    canvas.Paint(x, y, Shade(faces[i], bent / (bent.x + bent.y + bent.z), light, *lit->shadows));
+                }
+            });
+        }
+    };
+    if (!faces.empty()) {
+        // Depths first, so that only what is seen gets shaded.
+        draw(false, false);
+        draw(false, true);
+        draw(true, true);
+    }
     return canvas.Shrunk(Oversampling);
 }
 
