@@ -357,9 +357,9 @@ TEST_F(StudioEditor, TheProfilesCardsFitBesideTheSidePanelAndOpenTheCreator) {
         << "a wide window frames the avatar above the character tab's panel";
 }
 
-// The toolbar under the player keeps clear of the side panel, and the key list steps aside where it would cover it.
-// The player's team is chosen from the team icons and undone, the header's dot following; the sheep's behaviour is
-// chosen from its icons, of which only the chosen one cannot be pressed.
+// The toolbar under the player and the tray keep clear of the side panel, and the key list steps aside where it would
+// cover it. The player's team is chosen from the team icons and undone, the header's dot following; the sheep's
+// behaviour is chosen from its icons, of which only the chosen one cannot be pressed.
 TEST_F(StudioEditor, TheTeamAndBehaviourIconsMarkTheAssetsOwn) {
     OpenVillageGreen();
     const Ref<X_FactionAsset> player = X_Assets::CurrentPlayerAsset;
@@ -371,6 +371,10 @@ TEST_F(StudioEditor, TheTeamAndBehaviourIconsMarkTheAssetsOwn) {
     const std::optional<float> panelEdge = FoldoutsViewController::Instance()->LeftEdgeOnScreen();
     ASSERT_TRUE(toolbar && panelEdge);
     EXPECT_LE(toolbar->Max().x, *panelEdge);
+    const std::vector<Target> bars = FindTargets("InventoryBar");
+    ASSERT_FALSE(bars.empty());
+    EXPECT_LE(bars.front().area.Max().x, *panelEdge) << "the tray keeps left of the side panel";
+    EXPECT_GT(bars.front().area.x, 0);
     app.Tap("SelectionToolbar/Move");
     app.Until([] { return FindNamed("SelectionToolbar/Move")->GetComponent<Toggle>()->IsOn(); });
 

@@ -27,6 +27,7 @@
 #include "ui/editor/inventory/inventory_item.h"
 #include "ui/editor/library/main_assets_library_panel.h"
 #include "ui/editor/properties/widgets/stats_item.h"
+#include "ui/editor/studio/foldouts.h"
 #include "ui/editor/studio/selected_object_view_controller.h"
 #include "ui/game/gui.h"
 #include "ui/game/pause/pause_menu.h"
@@ -37,6 +38,10 @@
 #include "ui/publishing/studio_publish_panel.h"
 
 namespace tavrik {
+
+namespace {
+constexpr float TrayGap = 12;  ///< Between the tray and the window's edge or the side panel.
+}  // namespace
 
 TAVRIK_REGISTER(TavrikStudioCreateUI);
 TAVRIK_REGISTER(TavrikStudioCreateEditorUI);
@@ -145,6 +150,12 @@ void TavrikStudioCreateEditorUI::Update() {
     if (!inventory) {
         BindInventory();
     }
+    const Ref<FoldoutsViewController> panel = FoldoutsViewController::Instance();
+    const std::optional<float> edge = panel ? panel->LeftEdgeOnScreen() : std::nullopt;
+    if (edge != sidePanelEdge) {
+        sidePanelEdge = edge;
+        AdjustInventorySize();
+    }
     if (InputMapping::Current().toggleKeybindingsPanel.Down() && ConditionHandler::Controls.IsAllowed()) {
         ToggleInstructions(!instructionsShown);
     }
@@ -212,8 +223,23 @@ void TavrikStudioCreateEditorUI::AdjustInventorySize() {
     const float spacing = inventory->assetInventoryLayoutGroup->GetComponent<LineLayout>()->Spacing();
     const float entries = InventoryWidth(cellWidth, spacing, static_cast<int>(shown), inventory->numActiveSpinners());
     // Beyond the window's width the tray scrolls.
-    const float room = inventoryTray->ParentRect() ? inventoryTray->ParentRect()->Width() : MaxInventorySize;
-    inventoryTray->SetWidth(std::min({entries + trayPadding, room, MaxInventorySize}));
+    const Ref<UiRect> parent = inventoryTray->ParentRect();
+    const float room = parent ? parent->Width() : MaxInventorySize;
+    float width = std::min({entries + trayPadding, room, MaxInventorySize});
+    float shift = 0;
+    // The selection's side panel stands over the right of the window: a tray that would reach under it keeps left of
+    // it.
+    if (sidePanelEdge && parent) {
+        const float scale = parent->transform->WorldScale().x;
+        const float left = parent->transform->Position().x - parent->Pivot().x * room * scale;
+        const float free = (*sidePanelEdge - left) / scale - 2 * TrayGap;
+        if (scale > 0 && (room + width) / 2 > free + TrayGap && free > cellWidth + trayPadding) {
+            width = std::min(width, free);
+            shift = TrayGap + (width - room) / 2;
+        }
+    }
+    inventoryTray->SetWidth(width);
+    inventoryTray->SetAnchoredPosition({shift, inventoryTray->AnchoredPosition().y});
 }
 
 void TavrikStudioCreateEditorUI::PressedPlay() {

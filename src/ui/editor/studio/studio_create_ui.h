@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "engine/scene/component.h"
@@ -74,9 +75,10 @@ private:
     bool instructionsShown = true;  ///< As Tab or the phase left the list; it stands aside while the library is open.
     Ref<Inventory> inventory;
     Ref<SceneObject> inputBlocker;
-    Ref<UiRect> inventoryTray;  ///< The inventory's own, which takes the width.
-    float trayPadding = 0;      ///< Of the tray around its entries: the library button and the margins.
-    float cellWidth = 68;       ///< Of an entry or a spinner, which the bar's row lays out in a line.
+    Ref<UiRect> inventoryTray;           ///< The inventory's own, which takes the width.
+    float trayPadding = 0;               ///< Of the tray around its entries: the library button and the margins.
+    float cellWidth = 68;                ///< Of an entry or a spinner, which the bar's row lays out in a line.
+    std::optional<float> sidePanelEdge;  ///< The selection's side panel's left edge on screen, while it shows.
     TaskHandle adjusting;
 };
 
