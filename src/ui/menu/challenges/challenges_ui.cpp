@@ -531,23 +531,39 @@ void ChallengeItemUnlockedUIPanel::Describe(Fields<ChallengeItemUnlockedUIPanel>
     fields.Required("itemName", &ChallengeItemUnlockedUIPanel::itemName);
     fields.Required("itemIcon", &ChallengeItemUnlockedUIPanel::itemIcon);
     fields.Required("avatarCreatorButton", &ChallengeItemUnlockedUIPanel::avatarCreatorButton);
+    fields.Required("continueButton", &ChallengeItemUnlockedUIPanel::continueButton);
+    fields.Add("unlockAnimation", &ChallengeItemUnlockedUIPanel::unlockAnimation);
     fields.Method("OpenAvatarCreator", &ChallengeItemUnlockedUIPanel::OpenAvatarCreator);
     fields.Method("Continue", &ChallengeItemUnlockedUIPanel::Continue);
 }
 
 void ChallengeItemUnlockedUIPanel::OnShow(const UiData& data) {
     const auto* given = data.As<ChallengesItemUnlockedUIData>();
-    const bool pass = given && given->IsPassPurchase;
-    titleText->SetText(Localize(pass ? PuchaseSuccessfulLocaId : ChallengesUnlockedLoca));
+    itemSlug = given ? given->ItemSlug : "";
+    isPassPurchase = given && given->IsPassPurchase;
+    titleText->SetText(Localize(isPassPurchase ? PuchaseSuccessfulLocaId : ChallengesUnlockedLoca));
     itemName->SetPlainText(given ? given->ItemName : "");
     itemIcon->sceneObject->SetActive(false);
-    avatarCreatorButton->SetActive(!pass);
-    if (const Ref<ClipPlayer> clips = GetComponent<ClipPlayer>()) {
-        clips->Play(pass ? "PassUnlocked" : "ItemUnlocked");
+    avatarCreatorButton->sceneObject->SetActive(!isPassPurchase);
+    if (!unlockAnimation) {
+        unlockAnimation = GetComponent<ClipPlayer>();
     }
-    if (!pass && given) {
-        LoadIcon(itemIcon, given->ItemSlug).IgnoreFailure();
+    if (unlockAnimation) {
+        unlockAnimation->Play(isPassPurchase ? "PassUnlocked" : "ItemUnlocked");
     }
+    if (!isPassPurchase && !itemSlug.empty()) {
+        LoadIcon(itemIcon, itemSlug).IgnoreFailure();
+    }
+}
+
+void ChallengeItemUnlockedUIPanel::OnEnable() {
+    avatarCreatorButton->onClick.Add(this, &ChallengeItemUnlockedUIPanel::OpenAvatarCreator);
+    continueButton->onClick.Add(this, &ChallengeItemUnlockedUIPanel::Continue);
+}
+
+void ChallengeItemUnlockedUIPanel::OnDisable() {
+    avatarCreatorButton->onClick.RemoveAll(this);
+    continueButton->onClick.RemoveAll(this);
 }
 
 void ChallengeItemUnlockedUIPanel::OpenAvatarCreator() {
@@ -566,6 +582,7 @@ void ChallengesAvatarClothingPreviewUIPanel::Describe(Fields<ChallengesAvatarClo
     fields.Required("itemHeadlineText", &Self::itemHeadlineText);
     fields.Required("getTavrikPremiumButtonText", &Self::getTavrikPremiumButtonText);
     fields.Required("passButton", &Self::passButton);
+    fields.Required("closeButton", &Self::closeButton);
     fields.Method("OpenPass", &Self::OpenPass);
     fields.Method("Close", &Self::Close);
 }
@@ -584,9 +601,10 @@ void ChallengesAvatarClothingPreviewUIPanel::OnShow(const UiData& data) {
     if (!given) {
         throw std::invalid_argument("The preview needs a ChallengesItemPreviewUIData");
     }
+    previewData = *given;
     itemHeadlineText->SetPlainText(given->ItemName);
     getTavrikPremiumButtonText->SetPlainText(Localize(getPremiumButtonTextLocaId, {{"0", SeasonName()}}));
-    passButton->SetActive(given->PremiumItem && !given->HasPremiumPass);
+    passButton->sceneObject->SetActive(given->PremiumItem && !given->HasPremiumPass);
     avatarClothesPreviewer->StartLoadingProcess();
     UserAvatar avatar = AvatarSwitch::Avatar ? AvatarSwitch::Avatar->Clone() : UserAvatar("x_teen_boy");
     const auto item = CustomItemList::GameItemsLookupTable.find(given->ItemSlug);
@@ -604,7 +622,18 @@ void ChallengesAvatarClothingPreviewUIPanel::OnShow(const UiData& data) {
     if (!placed && !slot.empty()) {
         avatar.customInfos.Infos.push_back({.Name = slot, .CurrentItemSlugs = {given->ItemSlug}});
     }
+    avatarToLoad = avatar;
     avatarClothesPreviewer->LoadUserAvatarWithPreviewItems(avatar);
+}
+
+void ChallengesAvatarClothingPreviewUIPanel::OnEnable() {
+    passButton->onClick.Add(this, &ChallengesAvatarClothingPreviewUIPanel::OpenPass);
+    closeButton->onClick.Add(this, &ChallengesAvatarClothingPreviewUIPanel::Close);
+}
+
+void ChallengesAvatarClothingPreviewUIPanel::OnDisable() {
+    passButton->onClick.RemoveAll(this);
+    closeButton->onClick.RemoveAll(this);
 }
 
 void ChallengesAvatarClothingPreviewUIPanel::OpenPass() {
@@ -619,9 +648,25 @@ void ChallengesPremiumPassPurchaseUIPanel::Describe(Fields<ChallengesPremiumPass
     using Self = ChallengesPremiumPassPurchaseUIPanel;
     fields.Required("avatarClothesPreviewer", &Self::avatarClothesPreviewer);
     fields.Required("premiumPassTitleText", &Self::premiumPassTitleText);
+    fields.Required("closeButton", &Self::closeButton);
+    fields.Required("buyPremiumPassButton", &Self::buyPremiumPassButton);
     fields.Required("priceText", &Self::priceText);
     fields.Method("Buy", &Self::Buy);
     fields.Method("Close", &Self::Close);
+}
+
+void ChallengesPremiumPassPurchaseUIPanel::OnWake() {
+    closeButton->onClick.Add(this, &ChallengesPremiumPassPurchaseUIPanel::Close);
+    buyPremiumPassButton->onClick.Add(this, &ChallengesPremiumPassPurchaseUIPanel::Buy);
+}
+
+void ChallengesPremiumPassPurchaseUIPanel::OnDestroy() {
+    if (closeButton) {
+        closeButton->onClick.RemoveAll(this);
+    }
+    if (buyPremiumPassButton) {
+        buyPremiumPassButton->onClick.RemoveAll(this);
+    }
 }
 
 void ChallengesPremiumPassPurchaseUIPanel::OnShow(const UiData&) {
@@ -715,11 +760,20 @@ Task<> ConfirmPurchasePopup::Purchase() {
 void CheckoutPremiumPassUIPanel::Describe(Fields<CheckoutPremiumPassUIPanel>& fields) {
     fields.Base<AnimatedPanel>();
     fields.Required("headlineText", &CheckoutPremiumPassUIPanel::headlineText);
+    fields.Required("checkoutButton", &CheckoutPremiumPassUIPanel::checkoutButton);
     fields.Method("Checkout", &CheckoutPremiumPassUIPanel::Checkout);
 }
 
 void CheckoutPremiumPassUIPanel::OnShow(const UiData&) {
     headlineText->SetPlainText(Localize(challengesHeadlineKey, {{"0", SeasonName()}}));
+}
+
+void CheckoutPremiumPassUIPanel::OnEnable() {
+    checkoutButton->onClick.Add(this, &CheckoutPremiumPassUIPanel::Checkout);
+}
+
+void CheckoutPremiumPassUIPanel::OnDisable() {
+    checkoutButton->onClick.RemoveAll(this);
 }
 
 void CheckoutPremiumPassUIPanel::Checkout() {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "backend/records/user_avatar.h"
 #include "challenges/challenges_service.h"
 #include "engine/math/vector.h"
 #include "engine/scene/component.h"
@@ -183,11 +184,17 @@ public:
 
 private:
     void OnShow(const UiData& data) override;
+    void OnEnable() override;
+    void OnDisable() override;
 
     Ref<TextLabel> titleText;
-    Ref<TextLabel> itemName;
     Ref<Image> itemIcon;
-    Ref<SceneObject> avatarCreatorButton;
+    Ref<TextLabel> itemName;
+    Ref<Button> avatarCreatorButton;
+    Ref<Button> continueButton;
+    Ref<ClipPlayer> unlockAnimation;  ///< Its own object's when none is bound.
+    std::string itemSlug;
+    bool isPassPurchase = false;
 };
 
 struct ChallengesItemPreviewUIData : IUiData {
@@ -210,11 +217,16 @@ public:
 
 private:
     void OnShow(const UiData& data) override;
+    void OnEnable() override;
+    void OnDisable() override;
 
     Ref<AvatarClothesPreviewer> avatarClothesPreviewer;
+    Ref<Button> closeButton;
+    Ref<Button> passButton;
     Ref<TextLabel> itemHeadlineText;
     Ref<TextLabel> getTavrikPremiumButtonText;
-    Ref<SceneObject> passButton;
+    ChallengesItemPreviewUIData previewData;
+    std::optional<UserAvatar> avatarToLoad;
 };
 
 /// The pass: its preview and the purchase for the season's price in coins.
@@ -233,10 +245,14 @@ public:
     void ConsumeEscapeKey() override { Close(); }
 
 private:
+    void OnWake() override;
+    void OnDestroy() override;
     void OnShow(const UiData& data) override;
     Task<> Purchase();
 
     Ref<AvatarClothesPreviewer> avatarClothesPreviewer;
+    Ref<Button> closeButton;
+    Ref<Button> buyPremiumPassButton;
     Ref<TextLabel> premiumPassTitleText;
     Ref<TextLabel> priceText;
 };
@@ -269,8 +285,11 @@ public:
 
 private:
     void OnShow(const UiData& data) override;
+    void OnEnable() override;
+    void OnDisable() override;
 
     Ref<TextLabel> headlineText;
+    Ref<Button> checkoutButton;
 };
 
 enum class ChallengeAchievementScreenOrientation { Landscape, Portrait };
