@@ -37,8 +37,9 @@ struct LocalServer::Parts {
 
     Backend backend;
     Router router{backend};
-    std::optional<Listener> listener;
+    // The listener, which hands sockets to the rooms, stops first.
     std::unique_ptr<RoomService> rooms;
+    std::optional<Listener> listener;
 };
 
 namespace {
@@ -80,7 +81,7 @@ void ListenOnBoth(LocalServer::Parts& parts) {
 
 LocalServer::LocalServer(ServerSettings settings) : parts(std::make_unique<Parts>(std::move(settings))) {
     ListenOnBoth(*parts);
-    auto& [backend, router, listener, rooms] = *parts;
+    auto& [backend, router, rooms, listener] = *parts;
     const std::string& address = backend.settings.address;
     const bool isIpv6 = address.find(':') != std::string::npos;
     backend.url = fmt::format("http://{}:{}", isIpv6 ? "[" + address + "]" : address, Port());
@@ -104,6 +105,9 @@ LocalServer::LocalServer(ServerSettings settings) : parts(std::make_unique<Parts
     AddSinkRoutes(router);
     AddFileRoutes(router);
     AddSiteRoutes(router);
+    listener->TakeUpgrades(backend.settings.roomSocketPath, [&rooms = *rooms](int socket, std::string received) {
+        rooms.AdoptSocket(socket, std::move(received));
+    });
     listener->Serve(router);
 }
 

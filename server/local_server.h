@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "hosted/rooms/wire/transport.h"
+
 namespace tavrik::server {
 
 /// What one client, or a crowd of them, may ask of the server. docs/backend.md says these numbers.
@@ -33,6 +35,8 @@ struct ServerSettings {
     std::string siteFolder;             ///< The web pages. Empty: `content/site/` beside the program's folder.
     std::string address = "127.0.0.1";  ///< Where to listen.
     int port = 0;                       ///< 0 takes any free port.
+    std::string roomSocketPath{
+        RoomSocketPath};  ///< Where on the HTTP port the room service takes WebSocket connections.
     ServerLimits limits;
 };
 

@@ -105,6 +105,12 @@ public:
     }
 
     ssize_t read(char* bytes, size_t size) override {
+        if (!unread.empty()) {
+            const size_t count = std::min(size, unread.size());
+            std::copy_n(unread.data(), count, bytes);
+            unread.erase(0, count);
+            return static_cast<ssize_t>(count);
+        }
         for (;;) {
             if (!is_readable()) {
                 return -1;
@@ -132,6 +138,23 @@ public:
                 return count;
             }
         }
+    }
+
+    /// Reads the request line's start until it tells whether it is `GET PATH` then ' ' or '?'. Whatever it gives,
+    /// what it read is read again next.
+    bool AsksFor(std::string_view path, std::string& received) {
+        const std::string wanted = "GET " + std::string(path);
+        char bytes[512];
+        while (received.size() <= wanted.size() && std::string_view(wanted).starts_with(received)) {
+            const ssize_t count = read(bytes, std::min(sizeof bytes, wanted.size() + 1 - received.size()));
+            if (count <= 0) {
+                break;
+            }
+            received.append(bytes, static_cast<size_t>(count));
+        }
+        unread = received;
+        return received.size() > wanted.size() && received.starts_with(wanted) &&
+               (received[wanted.size()] == ' ' || received[wanted.size()] == '?');
     }
 
     void get_remote_ip_and_port(std::string& ip, int& port) const override { AddressOf(getpeername, ip, port); }
@@ -193,6 +216,7 @@ private:
     const size_t slowestReading;
     mutable Clock::time_point answerStart;
     size_t written = 0;
+    std::string unread;
     bool isInBody = false;
     uint32_t lastFour = 0;
 };
@@ -402,6 +426,8 @@ public:
     }
 
     int port;
+    std::string upgradePath;
+    Listener::Upgrade upgrade;
 
 private:
     bool ReadBody(const httplib::Request& head, const httplib::ContentReader& read, Request& request,
@@ -434,6 +460,16 @@ private:
         bool isServed = false;
         if (Admit(socket)) {
             DeadlineStream stream(socket, limits);
+            std::string received;
+            if (upgrade && stream.AsksFor(upgradePath, received)) {
+                // The socket is the taker's from here.
+                {
+                    const std::scoped_lock lock(mutex);
+                    openSockets.erase(socket);
+                }
+                upgrade(socket, std::move(received));
+                return true;
+            }
             bool isClosed = false;
             isServed = process_request(stream, true, isClosed, nullptr);
         }
@@ -469,6 +505,11 @@ Listener::Listener(const std::string& address, int port, const ServerLimits& lim
     : http(std::make_unique<Http>(address, port, limits, std::move(incomingFolder))) {}
 
 Listener::~Listener() = default;
+
+void Listener::TakeUpgrades(std::string path, Upgrade take) {
+    http->upgradePath = std::move(path);
+    http->upgrade = std::move(take);
+}
 
 void Listener::Serve(const Router& router) {
     http->Serve(router);

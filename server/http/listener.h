@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -19,6 +20,11 @@ public:
     /// Port 0 takes any free one. Throws when the address cannot be bound.
     Listener(const std::string& address, int port, const ServerLimits& limits, std::string incomingFolder);
     ~Listener();
+
+    /// Takes over a connection whose request line's path is that one: a socket, with what was read of it.
+    using Upgrade = std::function<void(int socket, std::string received)>;
+    /// Before Serve.
+    void TakeUpgrades(std::string path, Upgrade take);
 
     void Serve(const Router& router);
     int Port() const;

@@ -10,6 +10,7 @@
 
 #include "engine/io/text.h"
 #include "hosted/rooms/wire/transport.h"
+#include "server/rooms/room_sockets.h"
 
 namespace tavrik::server {
 
@@ -101,6 +102,7 @@ std::optional<std::vector<std::pair<std::string, int>>> ParseFilter(std::string_
 
 struct RoomService::State {
     std::unique_ptr<WireHost> host;
+    std::unique_ptr<RoomSockets> sockets;
     std::string gameVersion;
     NameOfToken nameOfToken;
     RoomServiceLimits limits;
@@ -113,14 +115,28 @@ struct RoomService::State {
 
     double Now() const { return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(); }
 
+    // Peers below zero came over WebSocket, the others over UDP.
+
     void Send(int peer, const WireWriter& writer, WireChannel channel = WireChannel::Ordered) {
-        host->Send(peer, channel, writer);
+        if (peer < 0) {
+            sockets->Send(peer, channel, writer.bytes);
+        } else {
+            host->Send(peer, channel, writer);
+        }
+    }
+
+    void Disconnect(int peer, WireFarewell farewell) {
+        if (peer < 0) {
+            sockets->Disconnect(peer, farewell);
+        } else {
+            host->Disconnect(peer, farewell);
+        }
     }
 
     void Close(int peer) {
         Leave(peer);
         peers.erase(peer);
-        host->Disconnect(peer, WireFarewell::Closed);
+        Disconnect(peer, WireFarewell::Closed);
     }
 
     Room* RoomOf(const Peer& peer) {
@@ -438,6 +454,28 @@ struct RoomService::State {
         }
     }
 
+    void OnEvent(const WireEvent& event) {
+        switch (event.type) {
+            case WireEvent::Type::Connected:
+                peers[event.peer];
+                if (event.peer > 0) {
+                    host->SetSilenceLimit(event.peer, limits.silenceMilliseconds);
+                }
+                break;
+            case WireEvent::Type::Received:
+                if (peers.contains(event.peer) && !Handle(event.peer, event.packet)) {
+                    Close(event.peer);
+                }
+                break;
+            case WireEvent::Type::Disconnected:
+                Leave(event.peer);
+                peers.erase(event.peer);
+                break;
+            case WireEvent::Type::None:
+                break;
+        }
+    }
+
     // A packet.
 
     /// False when the peer broke the protocol or a limit.
@@ -459,7 +497,7 @@ struct RoomService::State {
                 if (version != gameVersion) {
                     Send(peerNumber, WireWriter(WireOp::Refused).Text(gameVersion));
                     peers.erase(peerNumber);
-                    host->Disconnect(peerNumber, WireFarewell::Refused);
+                    Disconnect(peerNumber, WireFarewell::Refused);
                     return true;
                 }
                 peer.isWelcome = true;
@@ -565,6 +603,8 @@ std::unique_ptr<RoomService> RoomService::Start(const std::string& address, int 
     if (!state->host) {
         return nullptr;
     }
+    state->sockets = std::make_unique<RoomSockets>(RoomSockets::Limits{
+        .connections = limits.socketConnections, .silenceMilliseconds = limits.silenceMilliseconds});
     state->gameVersion = std::move(gameVersion);
     state->nameOfToken = std::move(nameOfToken);
     state->limits = limits;
@@ -584,31 +624,36 @@ int RoomService::Port() const {
     return state->host->Port();
 }
 
+void RoomService::AdoptSocket(int socket, std::string received) {
+    state->sockets->Adopt(socket, std::move(received));
+}
+
 void RoomService::Run() {
     State& service = *state;
+    std::vector<pollfd> waits;
+    std::vector<WireEvent> events;
     while (!isStopping) {
-        for (WireEvent event = service.host->Poll(5); event.type != WireEvent::Type::None;
+        // UDP's resends and time-outs want a turn every few milliseconds.
+        waits.assign(1, {.fd = service.host->Socket(), .events = POLLIN, .revents = 0});
+        service.sockets->AddWaits(waits);
+        poll(waits.data(), waits.size(), 5);
+        events.clear();
+        for (WireEvent event = service.host->Poll(0); event.type != WireEvent::Type::None;
              event = service.host->Poll(0)) {
-            switch (event.type) {
-                case WireEvent::Type::Connected:
-                    service.peers[event.peer];
-                    service.host->SetSilenceLimit(event.peer, service.limits.silenceMilliseconds);
-                    break;
-                case WireEvent::Type::Received:
-                    if (service.peers.contains(event.peer) && !service.Handle(event.peer, event.packet)) {
-                        service.Close(event.peer);
-                    }
-                    break;
-                case WireEvent::Type::Disconnected:
-                    service.Leave(event.peer);
-                    service.peers.erase(event.peer);
-                    break;
-                case WireEvent::Type::None:
-                    break;
-            }
+            events.push_back(std::move(event));
+        }
+        service.sockets->Service(events);
+        for (const WireEvent& event : events) {
+            service.OnEvent(event);
         }
         service.PushListingsWhenDue();
         service.host->Flush();
+        // What the turn queued goes out now rather than after the next wait.
+        events.clear();
+        service.sockets->Flush(events);
+        for (const WireEvent& event : events) {
+            service.OnEvent(event);
+        }
     }
 }
 

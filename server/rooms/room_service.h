@@ -18,6 +18,7 @@ struct RoomServiceLimits {
     int objects = 10'000;       ///< Networked objects of one room.
     int bufferedCalls = 4'096;  ///< Kept for late joiners, in one room.
     int silenceMilliseconds = 10'000;
+    int socketConnections = 1'024;  ///< Over WebSocket, at once.
 };
 
 /// The real-time service that the app's rooms run on: UDP, on threads of its own from construction to destruction.
@@ -34,6 +35,10 @@ public:
     ~RoomService();
 
     int Port() const;
+
+    /// From the HTTP listener's threads: a connection whose request names the rooms' path, with what has been read of
+    /// it. The service answers the upgrade, and speaks the protocol over it as over UDP.
+    void AdoptSocket(int socket, std::string received);
 
 private:
     struct State;

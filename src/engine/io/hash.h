@@ -7,6 +7,8 @@ namespace tavrik {
 
 /// The 32 raw bytes of the digest.
 std::string Sha256(std::string_view bytes);
+/// The 20 raw bytes of the older digest, which the socket handshake still names; never for secrets.
+std::string Sha1(std::string_view bytes);
 /// From the system's secure source.
 std::string RandomBytes(std::size_t count);
 /// Two lower-case digits to a byte.

@@ -4,6 +4,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -21,6 +22,13 @@ enum class WireFarewell : uint32_t {
     Closed,       ///< The service closed it: the peer broke a rule or a limit.
     Refused,      ///< The service does not speak the client's version.
 };
+
+/// The close code of a WebSocket connection that ends so, and the farewell of one that ended with that code.
+int CloseCodeOf(WireFarewell farewell);
+WireFarewell FarewellOf(int closeCode);
+
+/// Where a server's room service takes WebSocket connections, beside its HTTP.
+constexpr std::string_view RoomSocketPath = "/rooms";
 
 struct WireEvent {
     enum class Type { None, Connected, Received, Disconnected };
@@ -57,6 +65,8 @@ public:
     void SetSilenceLimit(int peer, int milliseconds);
     int RoundTripMilliseconds(int peer) const;
     int Port() const;
+    /// The UDP socket, to wait on beside others.
+    int Socket() const;
 
 private:
     explicit WireHost(_ENetHost* host) : host(host) {}
