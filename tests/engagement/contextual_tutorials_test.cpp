@@ -10,6 +10,7 @@
 #include "engagement/tutorials/tavrik_tutorial_state.h"
 #include "engine/io/files.h"
 #include "engine/io/preferences.h"
+#include "engine/render/video/video_decoder.h"
 #include "engine/templates/resources.h"
 
 namespace tavrik {
@@ -54,6 +55,27 @@ TEST_F(ContextualTutorials, TheShippedConfigurationOffersAllTwentyAndAFirstStart
     EXPECT_EQ(service.GetTutorialDescriptionLocalizationId(MultiSelectBasic),
               "contextual_tutorial.multi_select_basic_description");
     EXPECT_THROW(ContextualTutorialsService{*shipped}, std::logic_error);
+}
+
+TEST(ContextualTutorialVideos, EachLessonHasASmallBakedVideoOfEightToTwelveSecondsThatDecodes) {
+    const auto shipped = ResourceSet::App().Load<ContextualTutorialsConfig>(ContextualTutorialsConfig::ResourceName);
+    for (const ContextualTutorialsConfigData& lesson : shipped->contextualTutorials) {
+        SCOPED_TRACE(lesson.url);
+        std::string bytes = ReadFile(JoinPath(ExecutableFolder(), "../baked/" + lesson.url));
+        EXPECT_LT(bytes.size(), 1u << 20);
+        VideoDecoder decoder(std::move(bytes));
+        const std::optional<VideoFrame> first = decoder.NextFrame(0);
+        ASSERT_TRUE(first);
+        EXPECT_EQ(first->picture.width, 640);
+        EXPECT_EQ(first->picture.height, 360);
+        EXPECT_NEAR(first->length, 1.0 / 24, 1e-3);
+        double end = 0;
+        for (double time = 0.5; const std::optional<VideoFrame> frame = decoder.NextFrame(time); time += 0.5) {
+            end = frame->time + frame->length;
+        }
+        EXPECT_GE(end, 8);
+        EXPECT_LE(end, 12);
+    }
 }
 
 TEST_F(ContextualTutorials, TheFileIsMergedWithTheConfigurationAtStart) {
