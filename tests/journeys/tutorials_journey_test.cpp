@@ -12,6 +12,7 @@
 #include "engine/io/format.h"
 #include "engine/io/preferences.h"
 #include "engine/platform/screen.h"
+#include "engine/render/video/video_player.h"
 #include "engine/ui/controls/dropdown.h"
 #include "engine/ui/controls/toggle.h"
 #include "engine/ui/layout/ui_rect.h"
@@ -77,6 +78,9 @@ TEST_F(TutorialsJourney, TheFirstDropOfACheckpointPlaysItsLessonOnceAndThePauseM
         DropCheckpoint();
         app.Until("GotIt", 5);
         EXPECT_TRUE(app.IsVisible("Checkpoints"));
+        // Its baked video comes from the server and plays.
+        const Ref<VideoPlayer> video = SceneObject::Find("LessonVideo")->GetComponent<VideoPlayer>();
+        app.Until([&] { return video->IsPlaying() && video->Time() > 1; }, 10);
         EXPECT_FALSE(ConditionHandler::MoveMap.IsAllowed());
         EXPECT_FALSE(ConditionHandler::EditorCamera.IsAllowed());
         EXPECT_FALSE(IsCheckpointWatched());
