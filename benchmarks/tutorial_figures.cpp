@@ -1,7 +1,12 @@
+#include <algorithm>
 #include <stdexcept>
 
 #include "benchmarks/bench_game.h"
 #include "benchmarks/figure.h"
+#include "engagement/tutorials/contextual_tutorials_service.h"
+#include "engine/input/input_feed.h"
+#include "engine/platform/screen.h"
+#include "engine/render/video/video_player.h"
 #include "engine/scene/frame_loop.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/layout/ui_rect.h"
@@ -62,7 +67,53 @@ Rounds CutoutFrame() {
     });
 }
 
+/// `tutorial_video_frame_ms`: the longest frame, not drawn, from dropping a checkpoint from the inventory bar while its
+/// lesson is unwatched until the lesson's video, fetched once before, has played two seconds. Seven rounds after an
+/// untimed one; each closes the lesson and marks it unwatched again.
+Rounds LessonVideoFrame() {
+    return InOwnProcess([]() -> Rounds {
+        constexpr int Rounds = 7, MostFrames = 20000;
+        BenchGame bench;
+        bench.game.inventoryAssets.push_back({"x_checkpoint", "X_Checkpoint", "Checkpoint"});
+        bench.Store();
+        bench.Open();
+        bench.app.Until([] { return !LoadingScreen::IsVisible(); });
+        bench.app.Until("InventoryBar/x_checkpoint", 30);
+        bench.app.Wait(1);
+        const Ref<ContextualTutorialsService> lessons = ContextualTutorialsService::Instance();
+        if (!lessons) {
+            throw std::runtime_error("the app offers no lessons");
+        }
+        const auto hasPlayedTwoSeconds = [] {
+            const SceneObject* screen = SceneObject::Find("LessonVideo");
+            const Ref<VideoPlayer> video = screen ? screen->GetComponent<VideoPlayer>() : nullptr;
+            return video && video->IsPlaying() && video->Time() >= 2;
+        };
+        const auto round = [&] {
+            lessons->UpdateContextualTutorialStatus(ContextualTutorialsEnum::Checkpoint, false, false);
+            const Vector2 from = bench.app.PointOn("InventoryBar/x_checkpoint"), to = Screen::Size() * 0.5f;
+            bench.app.Press(from);
+            for (int frame = 1; frame <= 20; ++frame) {
+                bench.app.Move(Lerp(from, to, static_cast<float>(frame) / 20));
+            }
+            InputFeed::Release(KeyCode::MouseLeft);
+            double longest = 0;
+            for (int frame = 0; !hasPlayedTwoSeconds(); ++frame) {
+                if (frame == MostFrames) {
+                    throw std::runtime_error("the lesson's video did not play");
+                }
+                longest = std::max(longest, MillisecondsOf([] { FrameLoop::Step(); }));
+            }
+            bench.app.Tap("GotIt");
+            bench.app.UntilGone("GotIt");
+            return longest;
+        };
+        return AfterWarmUp(Rounds, round);
+    });
+}
+
 const Figure cutoutFrame{"cutout_frame_vs_plain", &CutoutFrame};
+const Figure lessonVideoFrame{"tutorial_video_frame_ms", &LessonVideoFrame};
 
 }  // namespace
 }  // namespace tavrik
