@@ -25,6 +25,9 @@ ServerSettings WithDefaultFolders(ServerSettings settings) {
     if (settings.siteFolder.empty()) {
         settings.siteFolder = ExecutableFolder() + "/../content/site";
     }
+    if (settings.playerFolder.empty()) {
+        settings.playerFolder = ExecutableFolder() + "/../../build-web/bin";
+    }
     // What a form left behind when the server stopped.
     RemoveFolder(JoinPath(settings.dataFolder, "incoming"));
     return settings;
@@ -105,6 +108,7 @@ LocalServer::LocalServer(ServerSettings settings) : parts(std::make_unique<Parts
     AddSinkRoutes(router);
     AddFileRoutes(router);
     AddSiteRoutes(router);
+    AddPlayerRoutes(router);
     listener->TakeUpgrades(backend.settings.roomSocketPath, [&rooms = *rooms](int socket, std::string received) {
         rooms.AdoptSocket(socket, std::move(received));
     });

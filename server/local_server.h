@@ -30,9 +30,10 @@ struct ServerLimits {
 };
 
 struct ServerSettings {
-    std::string dataFolder;             ///< Created when missing.
-    std::string bakedFolder;            ///< The baked content. Empty: `baked/` beside the program's folder.
-    std::string siteFolder;             ///< The web pages. Empty: `content/site/` beside the program's folder.
+    std::string dataFolder;    ///< Created when missing.
+    std::string bakedFolder;   ///< The baked content. Empty: `baked/` beside the program's folder.
+    std::string siteFolder;    ///< The web pages. Empty: `content/site/` beside the program's folder.
+    std::string playerFolder;  ///< The web player's page. Empty: `build-web/bin/` beside the program's build folder.
     std::string address = "127.0.0.1";  ///< Where to listen.
     int port = 0;                       ///< 0 takes any free port.
     std::string roomSocketPath{

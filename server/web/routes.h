@@ -10,5 +10,7 @@ void AddFileRoutes(Router& router);
 void AddSinkRoutes(Router& router);
 /// The legal and support pages, and the page behind a game's link.
 void AddSiteRoutes(Router& router);
+/// The web player, a page that plays one game in a browser: /play/?game=SLUG.
+void AddPlayerRoutes(Router& router);
 
 }  // namespace tavrik::server

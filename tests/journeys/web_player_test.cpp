@@ -7,6 +7,7 @@
 #include "engine/io/json.h"
 #include "engine/math/geometry.h"
 #include "engine/net/http.h"
+#include "engine/platform/host.h"
 #include "engine/platform/screen.h"
 #include "engine/render/environment.h"
 #include "engine/scene/loaded_scene.h"
@@ -39,6 +40,7 @@ protected:
 
 TEST_F(WebPlayer, AGameIsWonRestartedLostAndLeftInOneReportedSession) {
     OpenSkySteps();
+    EXPECT_EQ(HeadlessHost::Get().title, "Sky Steps - Tavrik");
     EXPECT_TRUE(MouseCursorHandler::IsLocked());
     EXPECT_TRUE(Environment::Current().fog);
     const Vector3 start = Player().transform->Position();

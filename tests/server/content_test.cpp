@@ -132,6 +132,28 @@ TEST_F(ServerContent, PagesAreServedAndShowUsersTextsAsText) {
     const std::string page = Send("GET", "/games/" + slug).body;
     EXPECT_THAT(page, testing::HasSubstr("<h1>&lt;b&gt;{{slug}} Bold</h1>"));
     EXPECT_THAT(page, testing::HasSubstr("href=\"tavrik://game/" + slug + "\">Open in Tavrik</a>"));
+    EXPECT_THAT(page, testing::HasSubstr("href=\"/play/?game=" + slug + "\">Play in the browser</a>"));
+}
+
+TEST_F(ServerContent, TheWebPlayerIsServedWithItsTypesAndNothingElseOfItsFolder) {
+    EXPECT_EQ(Send("GET", "/play/?game=sky-steps").status, 404);
+    for (const char* name : {"tavrik.html", "tavrik.js", "tavrik.wasm", "tavrik.data", "notes.txt"}) {
+        WriteFile(folder + "/player/" + name, name);
+    }
+    const std::pair<const char*, const char*> served[] = {{"/play/?game=sky-steps", "text/html; charset=utf-8"},
+                                                          {"/play/tavrik.js", "text/javascript"},
+                                                          {"/play/tavrik.wasm", "application/wasm"},
+                                                          {"/play/tavrik.data", "application/octet-stream"}};
+    for (const auto& [path, type] : served) {
+        const Reply reply = Send("GET", path);
+        EXPECT_EQ(reply.status, 200) << path;
+        EXPECT_EQ(reply.contentType, type) << path;
+    }
+    EXPECT_EQ(Send("GET", "/play/?game=x").body, "tavrik.html");
+    for (const char* path :
+         {"/play/notes.txt", "/play/tavrik.html", "/play/../player/notes.txt", "/play/x/tavrik.js"}) {
+        EXPECT_EQ(Send("GET", path).status, 404) << path;
+    }
 }
 
 }  // namespace tavrik::server

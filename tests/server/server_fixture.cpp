@@ -29,8 +29,10 @@ ServerTest::~ServerTest() {
 
 void ServerTest::Restart() {
     server.reset();
-    server = std::make_unique<LocalServer>(
-        ServerSettings{.dataFolder = folder + "/data", .bakedFolder = folder + "/baked", .limits = limits});
+    server = std::make_unique<LocalServer>(ServerSettings{.dataFolder = folder + "/data",
+                                                          .bakedFolder = folder + "/baked",
+                                                          .playerFolder = folder + "/player",
+                                                          .limits = limits});
 }
 
 void ServerTest::Bake(const std::string& path, const std::string& bytes) const {
@@ -57,7 +59,7 @@ Reply ServerTest::Send(const std::string& method, const std::string& path, const
     client.set_write_timeout(60);
     const httplib::Result result = client.send(request);
     return result ? Reply{result->status, result->body, result->get_header_value("Location"),
-                          result->get_header_value("Retry-After")}
+                          result->get_header_value("Retry-After"), result->get_header_value("Content-Type")}
                   : Reply{};
 }
 

@@ -18,6 +18,7 @@ struct Reply {
     std::string body;
     std::string location;
     std::string retryAfter;
+    std::string contentType;
 
     /// The value at a path such as "data.getGame.id".
     Json At(const std::string& path) const;

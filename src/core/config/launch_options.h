@@ -17,6 +17,7 @@ struct LaunchOptions {
     std::string dataFolder;     ///< Empty for the user's own.
     std::string serverUrl;      ///< Empty for the one that the app's configuration names.
     std::string gameSlug;       ///< The game that the web player opens.
+    std::string pageAddress;    ///< In a browser, the page's own address, with its parameters.
     bool expandWindow = false;  ///< The argument "expand-window".
 };
 

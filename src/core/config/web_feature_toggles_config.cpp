@@ -26,8 +26,10 @@ void WebFeatureTogglesConfig::Describe(Fields<WebFeatureTogglesConfig>& fields) 
 }
 
 bool WebFeatureTogglesConfig::IsFeatureEnabled(Feature feature) const {
+    const LaunchOptions& launch = LaunchOptions::Current();
     return !TavrikPlatform::IsWeb() ||
-           IsFeatureEnabledAt("?game=" + UrlEscape(LaunchOptions::Current().gameSlug), feature);
+           IsFeatureEnabledAt(launch.pageAddress.empty() ? "?game=" + UrlEscape(launch.gameSlug) : launch.pageAddress,
+                              feature);
 }
 
 bool WebFeatureTogglesConfig::IsFeatureEnabledAt(std::string_view pageAddress, Feature feature) const {

@@ -3,7 +3,9 @@
 #define AL_ALEXT_PROTOTYPES
 #include <AL/al.h>
 #include <AL/alc.h>
+#ifndef __EMSCRIPTEN__
 #include <AL/alext.h>
+#endif
 
 #include <algorithm>
 #include <map>
@@ -78,7 +80,12 @@ bool SoundDevice::IsOpen() {
 
 void SoundDevice::SetPaused(bool paused) {
     if (IsOpen()) {
+#ifdef __EMSCRIPTEN__
+        // The browser's sound cannot be paused through its library; silence holds the place.
+        alListenerf(AL_GAIN, paused ? 0.f : 1.f);
+#else
         (paused ? alcDevicePauseSOFT : alcDeviceResumeSOFT)(Immortal<SoundOutput>().device);
+#endif
     }
 }
 
@@ -125,7 +132,10 @@ void Voice::Apply(const VoiceSettings& settings) const {
     // What the direction lacks in length is made up from straight ahead, which for the device is -z.
     const Vector3 way = settings.direction + Vector3::Forward * (1 - settings.direction.Length());
     alSource3f(source, AL_POSITION, way.x, way.y, -way.z);
+    // The browser's library places every mono source by its position, which for a plain sound lies straight ahead.
+#ifndef __EMSCRIPTEN__
     alSourcei(source, AL_SOURCE_SPATIALIZE_SOFT, settings.isSpatial ? AL_TRUE : AL_AUTO_SOFT);
+#endif
     alSourcef(source, AL_GAIN, settings.volume);
     alSourcef(source, AL_PITCH, settings.pitch);
     alSourcei(source, AL_LOOPING, settings.loops);

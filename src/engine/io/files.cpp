@@ -175,7 +175,9 @@ DateTime FileWriteTime(const std::string& path) {
 
 void SetFileWriteTime(const std::string& path, DateTime time) {
     const std::int64_t seconds = time.UnixSeconds();
-    const timespec times[] = {{0, UTIME_OMIT}, {seconds, (time.microseconds - seconds * 1'000'000) * 1000}};
+    const timespec times[] = {
+        {0, UTIME_OMIT},
+        {static_cast<time_t>(seconds), static_cast<long>((time.microseconds - seconds * 1'000'000) * 1000)}};
     CheckSystemCall(utimensat(AT_FDCWD, path.c_str(), times, 0) == 0, path);
 }
 
@@ -267,7 +269,12 @@ void SetDataFolder(const std::string& path) {
 }
 
 std::string ExecutableFolder() {
+#ifdef __EMSCRIPTEN__
+    // The page's data is laid out as the folders beside the desktop's program.
+    return "/tavrik/bin";
+#else
     return fs::read_symlink("/proc/self/exe").parent_path();
+#endif
 }
 
 void ThrowSystemError(std::string_view path, int error) {

@@ -7,8 +7,11 @@
 #include <unicode/utf8.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
+#include <limits>
 
 namespace tavrik {
 namespace {
@@ -38,11 +41,52 @@ std::optional<Number> ParseNumber(std::string_view text) {
     const char* start = digits.data() + (digits.starts_with('+') && !digits.starts_with("+-") ? 1 : 0);
     const char* end = digits.data() + digits.size();
     Number value{};
-    const auto result = std::from_chars(start, end, value);
+    const auto result = FromChars(start, end, value);
     return result.ec == std::errc() && result.ptr == end && std::isfinite(value) ? std::optional(value) : std::nullopt;
 }
 
+#if defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 200000
+// This standard library reads only whole numbers from characters. strtod reads the rest as from_chars would: the app
+// never leaves the "C" locale, and what from_chars refuses (space, a plus sign, hexadecimal) is refused first.
+template <class Number>
+std::from_chars_result ReadReal(const char* first, const char* last, Number& value) {
+    std::string copy(first, last);
+    copy.resize(std::min(copy.size(), copy.find_first_of("xX")));
+    const char lead = copy.empty() ? ' ' : copy[0];
+    if (lead == '+' || std::isspace(static_cast<unsigned char>(lead))) {
+        return {first, std::errc::invalid_argument};
+    }
+    errno = 0;
+    char* end = nullptr;
+    const double parsed = std::strtod(copy.c_str(), &end);
+    const char* stop = first + (end - copy.c_str());
+    if (stop == first) {
+        return {first, std::errc::invalid_argument};
+    }
+    const bool isTooLarge =
+        errno == ERANGE || (std::isfinite(parsed) && std::abs(parsed) > std::numeric_limits<Number>::max());
+    if (isTooLarge) {
+        return {stop, std::errc::result_out_of_range};
+    }
+    value = static_cast<Number>(parsed);
+    return {stop, std::errc{}};
+}
+#else
+template <class Number>
+std::from_chars_result ReadReal(const char* first, const char* last, Number& value) {
+    return std::from_chars(first, last, value);
+}
+#endif
+
 }  // namespace
+
+std::from_chars_result FromChars(const char* first, const char* last, float& value) {
+    return ReadReal(first, last, value);
+}
+
+std::from_chars_result FromChars(const char* first, const char* last, double& value) {
+    return ReadReal(first, last, value);
+}
 
 std::vector<std::string> Split(std::string_view text, std::string_view separator, EmptyPieces empty) {
     std::vector<std::string> pieces;

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <charconv>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 // Helpers for UTF-8 text. None depends on the user's locale.
@@ -15,6 +17,16 @@ enum class EmptyPieces { Keep, Skip };
 
 std::vector<std::string> Split(std::string_view text, std::string_view separator,
                                EmptyPieces empty = EmptyPieces::Keep);
+
+/// std::from_chars of a real number, in its general format, with every standard library that the app is built with.
+std::from_chars_result FromChars(const char* first, const char* last, float& value);
+std::from_chars_result FromChars(const char* first, const char* last, double& value);
+/// And of a whole number, so that templates can call one name.
+template <class Number>
+    requires std::is_integral_v<Number>
+std::from_chars_result FromChars(const char* first, const char* last, Number& value) {
+    return std::from_chars(first, last, value);
+}
 std::string Join(const std::vector<std::string>& pieces, std::string_view separator);
 std::string Trim(std::string_view text, std::string_view characters = WhiteSpace);
 std::string TrimStart(std::string_view text, std::string_view characters = WhiteSpace);

@@ -1,8 +1,10 @@
 #include "engine/platform/browser.h"
 
+#ifndef __EMSCRIPTEN__
 #include <httplib.h>
 
 #include <thread>
+#endif
 
 #include "engine/io/hash.h"
 #include "engine/object/immortal.h"
@@ -12,12 +14,14 @@
 namespace tavrik {
 namespace {
 
-constexpr const char* ReturnPage = R"(<!doctype html><meta charset="utf-8"><title>Tavrik</title>
+[[maybe_unused]] constexpr const char* ReturnPage = R"(<!doctype html><meta charset="utf-8"><title>Tavrik</title>
 <body style="margin:0;height:100vh;display:grid;place-items:center;background:#12141F;color:#F4F6FF;font:20px sans-serif">
 You can close this page and go back to Tavrik.</body>)";
 
 struct BrowserState {
+#ifndef __EMSCRIPTEN__
     httplib::Server listener;
+#endif
     std::string returnAddress;
     std::optional<TaskSource<std::optional<BrowserMessage>>> visit;
 };
@@ -28,15 +32,21 @@ void FinishVisit(std::optional<BrowserMessage> answer) {
     }
 }
 
+#ifndef __EMSCRIPTEN__
 void HearReturn(const httplib::Request& request, httplib::Response& response) {
     const BrowserMessage message{request.matches[1], {request.params.begin(), request.params.end()}};
     Workers::PostToMainThread([message] { FinishVisit(message); });
     response.set_content(ReturnPage, "text/html");
 }
+#endif
 
 }  // namespace
 
 std::string Browser::ReturnAddress() {
+#ifdef __EMSCRIPTEN__
+    // A page cannot listen: a visit from it opens another tab, which does not come back with an answer.
+    throw std::runtime_error("The page cannot be returned to from another site");
+#else
     auto& browser = Immortal<BrowserState>();
     if (browser.returnAddress.empty()) {
         const std::string secretPath = "/" + ToHex(RandomBytes(16));
@@ -51,6 +61,7 @@ std::string Browser::ReturnAddress() {
         browser.returnAddress = "http://127.0.0.1:" + std::to_string(port) + secretPath;
     }
     return browser.returnAddress;
+#endif
 }
 
 Task<std::optional<BrowserMessage>> Browser::Visit(std::string url) {

@@ -1,6 +1,9 @@
 #include "engine/platform/device.h"
 
 #include <malloc.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten/heap.h>
+#endif
 #include <sys/utsname.h>
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
@@ -22,7 +25,7 @@ namespace {
 constinit DeviceType deviceType = DeviceType::Desktop;
 
 /// From a file of lines like "MemTotal:  16384 kB".
-std::int64_t KernelFigure(const char* file, std::string_view label) {
+[[maybe_unused]] std::int64_t KernelFigure(const char* file, std::string_view label) {
     std::ifstream lines(file);
     for (std::string line; std::getline(lines, line);) {
         if (line.starts_with(label)) {
@@ -72,17 +75,27 @@ int Device::ProcessorCount() {
 }
 
 MemoryFigures Device::Memory() {
-#ifdef TAVRIK_SANITIZED_HEAP
+#ifdef __EMSCRIPTEN__
+    // The page's memory is the module's heap, which grows up to what the browser allows it.
+    const auto heap = static_cast<std::int64_t>(emscripten_get_heap_size());
+    const auto largest = static_cast<std::int64_t>(emscripten_get_heap_max());
+    return {.allocated = static_cast<std::int64_t>(mallinfo().uordblks),
+            .resident = heap,
+            .available = largest - heap + static_cast<std::int64_t>(mallinfo().fordblks),
+            .installed = largest};
+#elif defined(TAVRIK_SANITIZED_HEAP)
     // The sanitizer's own allocator keeps the heap, and the C library's figures stay at nothing.
     const auto allocated = static_cast<std::int64_t>(__sanitizer_get_current_allocated_bytes());
 #else
     const auto heap = mallinfo2();
     const auto allocated = static_cast<std::int64_t>(heap.uordblks + heap.hblkhd);
 #endif
+#ifndef __EMSCRIPTEN__
     return {.allocated = allocated,
             .resident = KernelFigure("/proc/self/status", "VmRSS:"),
             .available = KernelFigure("/proc/meminfo", "MemAvailable:"),
             .installed = KernelFigure("/proc/meminfo", "MemTotal:")};
+#endif
 }
 
 }  // namespace tavrik

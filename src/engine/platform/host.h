@@ -32,6 +32,8 @@ public:
     virtual void SetClipboardText(const std::string& text) = 0;
     virtual bool OpenLink(const std::string& url) = 0;
     virtual Task<std::optional<std::string>> ChooseFile(FileRequest request) = 0;
+    /// A window keeps the app's name; a page shows what it is about.
+    virtual void SetTitle(const std::string& title) { (void)title; }
 };
 
 /// The host of the driver and of tests: it touches nothing outside the process, and keeps what the app asked of it.
@@ -44,9 +46,11 @@ public:
     void SetClipboardText(const std::string& text) override { clipboard = text; }
     bool OpenLink(const std::string& url) override;
     Task<std::optional<std::string>> ChooseFile(FileRequest request) override;
+    void SetTitle(const std::string& shown) override { title = shown; }
 
     bool canTurnWindow = true;  ///< Without it, this is a window manager that refuses.
     std::string clipboard;
+    std::string title;
     std::vector<std::string> openedLinks;
     std::vector<LocalNotifications::Notification> deliveredNotifications;
     std::vector<FileRequest> fileRequests;

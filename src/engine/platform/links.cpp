@@ -1,9 +1,11 @@
 #include "engine/platform/links.h"
 
+#ifndef __EMSCRIPTEN__
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <atomic>
@@ -18,6 +20,7 @@ namespace {
 
 std::string launchAddress;
 
+#ifndef __EMSCRIPTEN__
 /// Closes its socket when it goes.
 class LinkSocket {
 public:
@@ -118,6 +121,7 @@ void ListenLoop(Listener& listener) {
         }
     }
 }
+#endif
 
 }  // namespace
 
@@ -156,6 +160,18 @@ std::string ListenerName(const std::string& dataFolder) {
     return name;
 }
 
+#ifdef __EMSCRIPTEN__
+// A page's links are its own address: there is no other copy to hand one to, and nothing to listen for.
+bool HandOver(const std::string&, const std::string&) {
+    return false;
+}
+
+bool Listen(const std::string&) {
+    return true;
+}
+
+void StopListening() {}
+#else
 bool HandOver(const std::string& dataFolder, const std::string& link) {
     if (!IsAcceptable(link)) {
         return false;
@@ -197,5 +213,6 @@ void StopListening() {
         listener.socket = LinkSocket();
     }
 }
+#endif
 
 }  // namespace tavrik::Links

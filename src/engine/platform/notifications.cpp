@@ -1,6 +1,8 @@
 #include "engine/platform/notifications.h"
 
+#ifndef __EMSCRIPTEN__
 #include <gio/gio.h>
+#endif
 
 #include <algorithm>
 #include <atomic>
@@ -31,6 +33,7 @@ struct NotificationState {
     PendingList schedule;
     std::vector<Channel> channels;
     std::thread thread;
+    bool isInPage = false;  ///< A page delivers nothing: it has neither a second thread nor a notification service.
     bool isStopping = false;
     std::atomic<bool> usesService = false;
 };
@@ -46,6 +49,11 @@ void SavePending(NotificationState& state) {
 }
 
 /// Asks the desktop's notification service to show it; false when none answers in time.
+#ifdef __EMSCRIPTEN__
+bool ShowThroughService(const Notification&) {
+    return false;
+}
+#else
 bool ShowThroughService(const Notification& notification) {
     GError* error = nullptr;
     GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &error);
@@ -78,6 +86,7 @@ bool ShowThroughService(const Notification& notification) {
     g_variant_unref(answer);
     return true;
 }
+#endif
 
 void Deliver(const Notification& notification, bool usesService) {
     const bool shown = usesService && ShowThroughService(notification);
@@ -89,7 +98,7 @@ void Deliver(const Notification& notification, bool usesService) {
     });
 }
 
-void DeliverWhenDue(NotificationState& state) {
+[[maybe_unused]] void DeliverWhenDue(NotificationState& state) {
     std::unique_lock lock(state.mutex);
     while (!state.isStopping) {
         state.wake.wait_for(lock, CheckInterval);
@@ -119,7 +128,7 @@ void DeliverWhenDue(NotificationState& state) {
 void Initialize(const std::string& folder) {
     NotificationState& state = TheNotificationState();
     const std::scoped_lock lock(state.mutex);
-    if (state.thread.joinable()) {
+    if (state.thread.joinable() || state.isInPage) {
         throw std::logic_error("Attempting to initialize GameNotificationsManager again");
     }
     state.file = JoinPath(folder, "notifications/pending.json");
@@ -143,7 +152,11 @@ void Initialize(const std::string& folder) {
     });
     SavePending(state);
     state.isStopping = false;
+#ifdef __EMSCRIPTEN__
+    state.isInPage = true;
+#else
     state.thread = std::thread(DeliverWhenDue, std::ref(state));
+#endif
     for (const std::string& line : dropped) {
         Logged()(line);
     }
@@ -152,20 +165,22 @@ void Initialize(const std::string& folder) {
 bool IsInitialized() {
     NotificationState& state = TheNotificationState();
     const std::scoped_lock lock(state.mutex);
-    return state.thread.joinable();
+    return state.thread.joinable() || state.isInPage;
 }
 
 void ShutDown() {
     NotificationState& state = TheNotificationState();
     {
         const std::scoped_lock lock(state.mutex);
-        if (!state.thread.joinable()) {
+        if (!state.thread.joinable() && !std::exchange(state.isInPage, false)) {
             return;
         }
         state.isStopping = true;
     }
     state.wake.notify_all();
-    state.thread.join();
+    if (state.thread.joinable()) {
+        state.thread.join();
+    }
     const std::scoped_lock lock(state.mutex);
     state.channels.clear();
     state.schedule = {};

@@ -159,6 +159,10 @@ void Screen::SetVerticalSync(bool sync) {
     TheScreen().hasVerticalSync = sync;
 }
 
+void Screen::SetTitle(const std::string& title) {
+    Host::Current().SetTitle(title);
+}
+
 void Screen::KeepAwake(bool keep) {
     TheScreen().keepsAwake = keep;
 }

@@ -48,6 +48,9 @@ std::optional<Vector2> DisplaySize();
 bool HasVerticalSync();
 void SetVerticalSync(bool sync);
 /// Holds off the screen saver.
+/// What the browser's tab says of the page; a window keeps its own.
+void SetTitle(const std::string& title);
+
 void KeepAwake(bool keep);
 bool KeepsAwake();
 

@@ -1,9 +1,11 @@
 #include "engine/platform/token_store.h"
 
+#ifndef __EMSCRIPTEN__
 #include <libsecret/secret.h>
 #include <unistd.h>
 
 #include <thread>
+#endif
 
 #include "engine/io/files.h"
 #include "engine/io/json.h"
@@ -13,6 +15,7 @@
 namespace tavrik {
 namespace {
 
+#ifndef __EMSCRIPTEN__
 /// How long the keyring may take, its unlock prompt included.
 constexpr unsigned KeyringPatienceSeconds = 20;
 
@@ -34,6 +37,7 @@ public:
 
     GCancellable* const cancellable = g_cancellable_new();
 };
+#endif
 
 /// All secrets are one JSON object. It is in the file only while the keyring does not hold it, so the file wins.
 struct TokenShelf {
@@ -47,19 +51,27 @@ struct TokenShelf {
         if (!usesKeyring) {
             return {};
         }
+#ifdef __EMSCRIPTEN__
+        return {};
+#else
         char* secret = secret_password_lookup_sync(&tokenSchema, KeyringDeadline().cancellable, nullptr, "store",
                                                    file.c_str(), nullptr);
         const std::string text = secret ? secret : "";
         secret_password_free(secret);
         return text;
+#endif
     }
 
     void Save(const std::string& text) const {
+#ifndef __EMSCRIPTEN__
         if (usesKeyring &&
             secret_password_store_sync(&tokenSchema, SECRET_COLLECTION_DEFAULT, "Tavrik sign-in", text.c_str(),
                                        KeyringDeadline().cancellable, nullptr, "store", file.c_str(), nullptr)) {
             RemoveFile(file);
-        } else if (!file.empty()) {
+            return;
+        }
+#endif
+        if (!file.empty()) {
             WriteFile(file, text, FileAccess::OwnerOnly);
         }
     }
@@ -99,6 +111,10 @@ Task<> SaveTokensOnWorker() {
 
 void TokenStore::Open(std::string file, Keyring keyring) {
     auto& tokens = Immortal<TokenState>();
+#ifdef __EMSCRIPTEN__
+    // A browser has no keyring: the file lies in the storage that the browser keeps for the page's own origin.
+    keyring = Keyring::Avoid;
+#endif
     tokens = {.shelf = {std::move(file), keyring == Keyring::Use}};
     if (tokens.shelf.usesKeyring) {
         tokens.loading = LoadTokensOnWorker(tokens.shelf);

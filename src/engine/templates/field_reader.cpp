@@ -4,6 +4,7 @@
 
 #include <charconv>
 
+#include "engine/io/text.h"
 #include "engine/scene/class_info.h"
 #include "engine/scene/scene_object.h"
 #include "engine/templates/resources.h"
@@ -28,7 +29,7 @@ std::vector<std::string_view> PartsOf(std::string_view text, std::string_view se
 
 template <class Number>
 bool ParseWhole(std::string_view text, Number& number) {
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    const auto [end, error] = FromChars(text.data(), text.data() + text.size(), number);
     return error == std::errc{} && end == text.data() + text.size();
 }
 

@@ -12,6 +12,7 @@
 #include "core/facades/tavrik_dialogs.h"
 #include "core/types/gui_state.h"
 #include "engine/io/format.h"
+#include "engine/platform/screen.h"
 #include "engine/templates/scene_loading.h"
 #include "game/play/game_manager.h"
 #include "game/scenes/async_scene_loader.h"
@@ -100,6 +101,8 @@ Task<GamePlayerInitializationResult> GamePlayerManager::HasGameToBePlayed() {
     const std::optional<GameData> game = co_await GetGameDataBySlug(data->gameSlug);
     if (game) {
         IsMultiplayer = game->isMultiplayer;
+        // The page that plays it is named after it, so that its tab and a shared link say which game it is.
+        Screen::SetTitle(game->title + " - Tavrik");
     }
     co_return GamePlayerInitializationResult{.IsGamePlayer = true, .GameData = game};
 }

@@ -6,7 +6,9 @@
 
 #include "engine/scene/frame_loop.h"
 #include "engine/tasks/clock.h"
+#ifndef __EMSCRIPTEN__
 #include "hosted/rooms/enet_room_link.h"
+#endif
 #include "hosted/rooms/local_links.h"
 #include "hosted/rooms/room_objects.h"
 
@@ -19,7 +21,12 @@ std::string serviceHost;
 int servicePort = 0;
 
 std::shared_ptr<RoomLink> BuiltInLink() {
+#ifdef __EMSCRIPTEN__
+    // A page cannot speak UDP to the room service: each room it opens has its player alone, and it lists none.
+    return std::make_shared<OfflineLink>();
+#else
     return std::make_shared<EnetRoomLink>(serviceHost, servicePort);
+#endif
 }
 
 struct ClientState {

@@ -1,6 +1,5 @@
 #include "engine/ui/text/font.h"
 
-#include <fontconfig/fontconfig.h>
 #include <freetype/freetype.h>
 #include <freetype/ftglyph.h>
 #include <freetype/ftoutln.h>
@@ -11,9 +10,11 @@
 #include <map>
 #include <stdexcept>
 #include <tuple>
+#include <utility>
 
 #include "engine/object/immortal.h"
 #include "engine/object/scope_exit.h"
+#include "engine/ui/text/system_fonts.h"
 
 namespace tavrik {
 namespace {
@@ -21,14 +22,12 @@ namespace {
 constexpr const char* IconFamily = "Material Icons";
 /// Tried before the system's own order, because they go well with the usual family.
 constexpr const char* FallbackFamilies[] = {"Noto Sans", "Noto Sans Arabic", "Noto Sans Hebrew", "Noto Sans Symbols2"};
-/// In the order of FontWeight.
-constexpr int SystemWeights[] = {FC_WEIGHT_REGULAR, FC_WEIGHT_MEDIUM, FC_WEIGHT_DEMIBOLD, FC_WEIGHT_BOLD,
-                                 FC_WEIGHT_BLACK};
 constexpr float SubpixelUnits = 64;
 
-/// The system's fonts in order of likeness to one that was asked for.
+/// The font that was asked for, as near as the system has it, and those that stand in for it where it lacks a
+/// character.
 struct FontChoice {
-    FcFontSet* candidates = nullptr;
+    bool isChosen = false;
     const Font* first = nullptr;
     std::map<char32_t, const Font*> fallbacks;
 };
@@ -46,52 +45,21 @@ struct FontLibrary {
     std::map<std::string, std::optional<unsigned>> icons;
 };
 
-FcFontSet* SortSystemFonts(const std::string& family, FontWeight weight, bool italic) {
-    FcPattern* pattern = FcPatternCreate();
-    const ScopeExit release([&] { FcPatternDestroy(pattern); });
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-    for (const char* fallback : FallbackFamilies) {
-        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(fallback));
+const Font* Opened(const std::optional<FontFile>& file) {
+    if (!file) {
+        return nullptr;
     }
-    FcPatternAddInteger(pattern, FC_WEIGHT, SystemWeights[static_cast<int>(weight)]);
-    FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-    FcDefaultSubstitute(pattern);
-    FcResult result = FcResultNoMatch;
-    return FcFontSort(nullptr, pattern, FcFalse, nullptr, &result);
-}
-
-/// The first with plain outlines that has the character, if one is given.
-const Font* FirstUsable(const FcFontSet* candidates, std::optional<char32_t> character) {
-    for (const FcPattern* candidate : std::span(candidates->fonts, candidates->nfont)) {
-        FcChar8* file = nullptr;
-        FcCharSet* characters = nullptr;
-        FcBool isColored = FcFalse;
-        FcBool hasOutlines = FcFalse;
-        int faceIndex = 0;
-        FcPatternGetString(candidate, FC_FILE, 0, &file);
-        FcPatternGetCharSet(candidate, FC_CHARSET, 0, &characters);
-        FcPatternGetBool(candidate, FC_COLOR, 0, &isColored);
-        FcPatternGetBool(candidate, FC_OUTLINE, 0, &hasOutlines);
-        FcPatternGetInteger(candidate, FC_INDEX, 0, &faceIndex);
-        const std::string_view path = file ? reinterpret_cast<const char*>(file) : "";
-        // The shaper does not unpack web fonts.
-        const bool isReadable = path.ends_with(".ttf") || path.ends_with(".otf") || path.ends_with(".ttc");
-        if (isReadable && hasOutlines && !isColored && (!character || FcCharSetHasChar(characters, *character))) {
-            auto& face = Immortal<FontLibrary>().faces[{std::string(path), faceIndex}];
-            if (!face) {
-                face = std::make_unique<Font>(std::string(path), faceIndex);
-            }
-            return face.get();
-        }
+    auto& face = Immortal<FontLibrary>().faces[{file->path, file->index}];
+    if (!face) {
+        face = std::make_unique<Font>(file->path, file->index);
     }
-    return nullptr;
+    return face.get();
 }
 
 FontChoice& ChoiceFor(const std::string& family, FontWeight weight, bool italic) {
     FontChoice& choice = Immortal<FontLibrary>().choices[{family, weight, italic}];
-    if (!choice.candidates) {
-        choice.candidates = SortSystemFonts(family, weight, italic);
-        choice.first = choice.candidates ? FirstUsable(choice.candidates, std::nullopt) : nullptr;
+    if (!std::exchange(choice.isChosen, true)) {
+        choice.first = Opened(FindSystemFont(family, FallbackFamilies, weight, italic, std::nullopt));
     }
     return choice.first ? choice : throw std::runtime_error("No font is installed: install those in packages.txt");
 }
@@ -123,7 +91,7 @@ const Font& Font::Find(const std::string& family, FontWeight weight, bool italic
     }
     const Font*& fallback = choice.fallbacks[character];
     if (!fallback) {
-        const Font* found = FirstUsable(choice.candidates, character);
+        const Font* found = Opened(FindSystemFont(family, FallbackFamilies, weight, italic, character));
         fallback = found ? found : choice.first;
     }
     return *fallback;

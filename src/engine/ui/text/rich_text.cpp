@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <charconv>
 
+#include "engine/io/text.h"
+
 namespace tavrik {
 namespace {
 
@@ -61,7 +63,7 @@ private:
         if (const auto color = Color::FromHex(value); name == "color" && color) {
             tag.color = *color;
         } else if (name == "size") {
-            std::from_chars(value.begin(), value.end(), tag.size);
+            FromChars(value.data(), value.data() + value.size(), tag.size);
             tag.size = std::min(value.ends_with('%') ? baseSize * tag.size / 100 : tag.size, LargestTaggedSize);
             if (!(tag.size > 0)) {
                 return false;
