@@ -852,7 +852,10 @@ void ChallengeCompleteUIPanel::ApplyLayout(ChallengeAchievementScreenOrientation
 
 void ChallengeCompleteUIPanel::OnShow(const UiData& data) {
     const auto* given = data.As<ChallengeCompleteUIPanelData>();
-    ApplyLayout(given ? given->Orientation : ChallengeAchievementScreenOrientation::Portrait);
+    completedChallengesDataStorage = Service() ? &Service()->Writer().CompletedChallenges() : nullptr;
+    challengeCompleteUIPanelData = given ? *given : ChallengeCompleteUIPanelData{};
+    challengeAchievementScreenOrientation = challengeCompleteUIPanelData.Orientation;
+    ApplyLayout(challengeAchievementScreenOrientation);
     // A run that another panel of the layer cut short would otherwise go on waiting, and close this one early.
     playing.Stop();
     playing = PlayCards();
@@ -867,8 +870,7 @@ void ChallengeCompleteUIPanel::Close() {
 }
 
 Task<> ChallengeCompleteUIPanel::PlayCards() {
-    auto& queue = Service()->Writer().CompletedChallenges();
-    if (challengeProgressionCells.empty()) {
+    if (challengeProgressionCells.empty() || !completedChallengesDataStorage) {
         Close();
         co_return;
     }
@@ -876,6 +878,7 @@ Task<> ChallengeCompleteUIPanel::PlayCards() {
         cell->SetVisible(false);
     }
     const Ref<ChallengeProgressionCellView> card = challengeProgressionCells.front();
+    auto& queue = *completedChallengesDataStorage;
     const auto& season = Service()->GetActiveChallengesMasterConfig().GetChallengesSeasonConfig();
     while (!queue.empty()) {
         const ChallengeProgressionData record = queue.front();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <optional>
 #include <string>
 #include <vector>
@@ -337,6 +338,11 @@ private:
     std::vector<ChallengeCompleteGameAreaLayout> layouts;
     std::optional<ChallengeCompleteGameAreaLayout> currentLayout;
     Ref<ChallengesUIEntryPoint> challengesUIEntryPointProgressBar;
+    /// The queue of tiers done, which the cards empty as they play.
+    std::deque<ChallengeProgressionData>* completedChallengesDataStorage = nullptr;
+    ChallengeCompleteUIPanelData challengeCompleteUIPanelData;
+    ChallengeAchievementScreenOrientation challengeAchievementScreenOrientation =
+        ChallengeAchievementScreenOrientation::Portrait;
     TaskHandle playing;
 };
 
