@@ -151,7 +151,10 @@ class FakeRequests : public IChallengesRequestHandler {
 public:
     Task<Progression> AddChallengeSeasonProgression(int xp) override {
         sent.push_back(xp);
-        co_await NextFrame();
+        const int wait = sent.size() == 1 ? firstAnswerFrames : 1;
+        for (int frame = 0; frame < wait; ++frame) {
+            co_await NextFrame();
+        }
         if (isDown) {
             co_return Progression{};
         }
@@ -163,6 +166,7 @@ public:
 
     bool isDown = false;
     int total = 0;
+    int firstAnswerFrames = 1;  ///< A slow first answer, which later requests must not overtake.
     std::vector<int> sent;
 };
 
@@ -232,6 +236,30 @@ TEST_F(Store, ACountCrossingTwoTiersCompletesBothInOrder) {
     writer.UpdateChallengeProgress(ChallengeGoalType::Kills, -5);
     EXPECT_EQ(KillProgress(*service), 12);
     EXPECT_EQ(*Authenticator::CurrentUser.challengeSeasonProgression->progression, requests->total);
+}
+
+TEST_F(Store, TiersDoneTogetherAreSentOneAfterTheOtherAndTheirCardsKeepTheirOrder) {
+    const auto service = Start();
+    auto& writer = service->Writer();
+    ASSERT_TRUE(StepUntil([&] { return writer.Pending().empty(); }));  // The first login's tier.
+    writer.CompletedChallenges().clear();
+    requests->sent.clear();
+    requests->firstAnswerFrames = 5;
+    const int before = requests->total;
+    writer.UpdateChallengeProgress(ChallengeGoalType::Kills, 4);
+    writer.UpdateChallengeProgress(ChallengeGoalType::Kills, 7);
+    EXPECT_EQ(requests->sent.size(), 1u) << "the next waits for the slow answer";
+    ASSERT_TRUE(StepUntil([&] { return writer.Pending().empty(); }));
+    std::vector<int> seasonal;
+    for (const ChallengeProgressionData& card : writer.CompletedChallenges()) {
+        if (card.ChallengeId.challengeId == "season1_kills") {
+            seasonal.push_back(card.Progress);
+        }
+    }
+    EXPECT_EQ(seasonal, (std::vector<int>{4, 11})) << "the first tier's card, then the second's";
+    EXPECT_GE(requests->total, before + 600);
+    EXPECT_EQ(*Authenticator::CurrentUser.challengeSeasonProgression->progression, requests->total)
+        << "no late answer puts the total back";
 }
 
 TEST_F(Store, XpThatTheServerRefusedIsSentAgainAtTheNextStartAndOnce) {

@@ -412,6 +412,12 @@ Task<> ChallengesSeasonDataWriter::Grant(PendingSeasonXp entry) {
     }
     inFlight.push_back(entry.key);
     const std::shared_ptr<bool> living = alive;
+    // One request at a time, in the order the tiers were done: each answer is the user's new total, so a late answer
+    // to an earlier request would otherwise put the total back, and the cards would play out of order.
+    co_await Until([this, living, key = entry.key] { return !*living || inFlight.front() == key; });
+    if (!*living) {
+        co_return;
+    }
     const auto answer = co_await requests.AddChallengeSeasonProgression(entry.xp);
     if (!*living) {
         co_return;
