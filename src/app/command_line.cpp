@@ -36,11 +36,13 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments, Editio
     CommandLine line;
     std::string edition = std::string(EnumName(usual));
     std::string size;
+    std::string rooms = "udp";
     const std::map<std::string, std::string*> values{{"--edition", &edition},
                                                      {"--data", &line.launch.dataFolder},
                                                      {"--server", &line.launch.serverUrl},
                                                      {"--game", &line.launch.gameSlug},
                                                      {"--size", &size},
+                                                     {"--rooms", &rooms},
                                                      {"--show", &line.fileToShow}};
 
     for (auto argument = arguments.begin(); argument != arguments.end(); ++argument) {
@@ -64,6 +66,10 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments, Editio
     if (!server.empty() && !server.starts_with("http://") && !server.starts_with("https://")) {
         throw std::invalid_argument("--server takes an address that begins with http:// or https://.");
     }
+    if (rooms != "udp" && rooms != "socket") {
+        throw std::invalid_argument("--rooms takes udp or socket, not " + rooms + ".");
+    }
+    line.launch.roomsOverSocket = rooms == "socket";
     line.launch.edition = ParseEdition(edition);
     const char* usualSize = line.launch.edition == Edition::Phone ? "450x800" : "1280x720";
     std::tie(line.width, line.height) = ParseWindowSize(size.empty() ? usualSize : size);

@@ -13,6 +13,7 @@ struct CommandLine {
         "  --data DIR                   where to keep drafts, settings and caches\n"
         "  --server URL                 a backend, in place of the built-in one\n"
         "  --game SLUG                  the game that the web player opens\n"
+        "  --rooms udp|socket           how to reach the room service (udp; a page's is socket)\n"
         "  --size WxH                   the window's size in pixels\n"
         "  expand-window                fill the display\n"
         "  --show FILE                  an object template or glTF model, in place of the app\n"

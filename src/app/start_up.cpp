@@ -36,7 +36,8 @@ void OpenDataFolder(const std::string& chosenFolder) {
                      isUsersOwn ? TokenStore::Keyring::Use : TokenStore::Keyring::Avoid);
 }
 
-/// The room service listens on UDP at the port number of the server's HTTP address.
+/// The room service listens on UDP at the port number of the server's HTTP address, and takes WebSocket connections at
+/// its HTTP port, which a page must use.
 void FindRoomService(const std::string& serverUrl) {
     const std::size_t scheme = serverUrl.find("://");
     std::string_view rest = std::string_view(serverUrl).substr(scheme == std::string::npos ? 0 : scheme + 3);
@@ -54,7 +55,8 @@ void FindRoomService(const std::string& serverUrl) {
         host = rest.substr(0, colon);
         port = std::atoi(std::string(rest.substr(colon + 1)).c_str());
     }
-    RoomClient::SetServiceAddress(std::string(host), port);
+    RoomClient::SetServiceAddress(
+        std::string(host), port, LaunchOptions::Current().roomsOverSocket ? RoomTransport::Socket : RoomTransport::Udp);
 }
 
 std::vector<PlacedAsset> ListRegisteredAssets() {

@@ -131,6 +131,18 @@ protected:
         }
     }
 
+    /// Whether the other app ran all its commands, while this one goes on in real time.
+    bool FinishesInRealTime(OtherApp& other) {
+        bool isFinished = false;
+        UntilInRealTime(
+            [&] {
+                isFinished = other.Finished(0);
+                return isFinished || other.Exited();
+            },
+            60);
+        return isFinished;
+    }
+
     /// The other player's character, as this app sees it.
     X_FactionAsset* Other() {
         for (X_Asset* asset : X_Assets::Assets.Values()) {
@@ -180,6 +192,37 @@ TEST_F(RoomsJourney, TwoPlayersMeetStartOnOneCountdownAndSeeEachOtherMove) {
     ASSERT_TRUE(Other()->SpeechBubble);
     EXPECT_EQ(Other()->SpeechBubble->GetComponentInChildren<TextLabel>()->Text(), line);
     EXPECT_TRUE(other->Finished(30)) << other->Output();
+}
+
+// This app reaches the service over WebSocket, as a page must; the other player over UDP.
+TEST_F(RoomsJourney, APlayerOverWebSocketAndOneOverUdpSeeEachOtherMoveAndChat) {
+    OpenMenu();
+    RoomClient::SetServiceAddress("127.0.0.1", ServicePort(), RoomTransport::Socket);
+    const GameData published = PublishGame();
+    AsyncSceneLoader::Play(published, {});
+    app.Until("Select", 30);
+    ASSERT_TRUE(RoomClient::InRoom());
+    const std::string line = RoomClient::LocalPlayer().NickName() + ": over the socket";
+    const auto other = OtherPlayer(published,
+                                   "until Servers 60\ntap Servers\nuntil Join 60\ntap Join\nuntil Select 60\ntap "
+                                   "Select\nuntil Start 30\ntap Start\nwait 6\nkey W 2\nwait 2\nkey Return\n"
+                                   "type over udp\nkey Return\nuntil \"" +
+                                       line + "\" 60\n");
+    AwaitOther(*other);
+    Choose("Select");
+    StartFromLobby();
+
+    app.Until([this] { return Other() != nullptr; }, 20);
+    const Vector3 before = Other()->transform->Position();
+    app.Until([&] { return Distance(Other()->transform->Position(), before) > 2; }, 20);
+    const Ref<ChatCanvas> chat = ChatCanvas::Current();
+    try {
+        app.Until([&] { return chat->ChatTexts->Lines().back()->ShownText() == "Player: over udp"; }, 20);
+    } catch (const std::exception&) {
+        FAIL() << "The line did not come: " << chat->ChatTexts->Lines().back()->ShownText() << "\n" << other->Output();
+    }
+    NetChat::SendTextMessage("over the socket");
+    EXPECT_TRUE(FinishesInRealTime(*other)) << other->Output();
 }
 
 TEST_F(RoomsJourney, WhenTheMasterQuitsTheOtherPlaysOnAsTheMaster) {
@@ -360,15 +403,8 @@ TEST_F(RoomsJourney, AGateForItsPayerOnlyOpensForThePayerAndStaysLockedForTheOth
 
     // A line that goes through the room after anything that the payment sent.
     NetChat::SendTextMessage("Gate paid");
-    bool otherPassed = false;
-    UntilInRealTime(
-        [&] {
-            otherPassed = other->Finished(0);
-            return otherPassed || other->Exited();
-        },
-        60);
     // Its last steps find the lock still showing once the line has come.
-    ASSERT_TRUE(otherPassed) << "the gate opened for the other player too\n" << other->Output();
+    ASSERT_TRUE(FinishesInRealTime(*other)) << "the gate opened for the other player too\n" << other->Output();
 }
 
 TEST_F(RoomsJourney, WhenTheRoomServiceGoesSilentMidRoundBothPlayersAreToldAndGoBack) {

@@ -14,11 +14,12 @@ struct LaunchOptions {
     static bool IsGamePlayer() { return !Current().gameSlug.empty(); }
 
     Edition edition = Edition::Phone;
-    std::string dataFolder;     ///< Empty for the user's own.
-    std::string serverUrl;      ///< Empty for the one that the app's configuration names.
-    std::string gameSlug;       ///< The game that the web player opens.
-    std::string pageAddress;    ///< In a browser, the page's own address, with its parameters.
-    bool expandWindow = false;  ///< The argument "expand-window".
+    std::string dataFolder;        ///< Empty for the user's own.
+    std::string serverUrl;         ///< Empty for the one that the app's configuration names.
+    std::string gameSlug;          ///< The game that the web player opens.
+    std::string pageAddress;       ///< In a browser, the page's own address, with its parameters.
+    bool expandWindow = false;     ///< The argument "expand-window".
+    bool roomsOverSocket = false;  ///< Rooms over WebSocket, as a page has them, rather than UDP.
 };
 
 }  // namespace tavrik

@@ -1,75 +1,18 @@
 #pragma once
 
-#include <memory>
-#include <optional>
-
-#include "engine/tasks/workers.h"
-#include "hosted/rooms/room_link.h"
+#include "hosted/rooms/service_room_link.h"
 
 namespace tavrik {
 
-class WireHost;
-
 /// The link to the room service of a server: UDP, at the port number of the server's HTTP address.
-class EnetRoomLink : public RoomLink {
+class EnetRoomLink : public ServiceRoomLink {
 public:
-    static constexpr double ConnectSeconds = 5;
-
     /// Without a host, every connection fails.
-    EnetRoomLink(std::string host, int port, int silenceMilliseconds = 10'000);
-    ~EnetRoomLink() override;
+    EnetRoomLink(std::string host, int port, int silenceMilliseconds = 10'000)
+        : ServiceRoomLink(std::move(host), port, silenceMilliseconds) {}
 
-    void Connect(const std::string& gameVersion) override;
-    void Disconnect() override;
-    void JoinLobby(const std::string& lobby) override;
-    void CreateRoom(const std::string& name, const RoomOptions& options) override;
-    void JoinRoom(const std::string& name) override;
-    void LeaveRoom() override;
-    void SetNickName(const std::string& nickName, const std::string& idToken) override;
-    void SetMasterClient(RoomPlayer player) override;
-    void SetRoomOpen(bool isOpen) override;
-    void RequestRooms(const std::string& filter) override;
-    void Send(const RoomMessage& message) override;
-    void Service() override;
-    void Flush() override;
-    double Time() const override;
-    int Ping() const override { return roundTrip; }
-
-private:
-    enum class Phase { Idle, Failing, Connecting, Greeting, Connected };
-
-    /// False when what it reported ended the connection.
-    bool Handle(const std::vector<uint8_t>& packet);
-    void Fail(bool wasConnected, DisconnectCause cause);
-    void SendToService(const class WireWriter& writer);
-    void TakeClockSample(double sentAt, double serviceTime);
-
-    std::string host;
-    int port;
-    int silenceMilliseconds;
-    std::unique_ptr<WireHost> wire;
-    int peer = 0;
-    Phase phase = Phase::Idle;
-    /// Counts connections, so that Service notices one ended by what it reported.
-    int generation = 0;
-    std::string gameVersion;
-    std::string idToken;
-    bool wasRefused = false;
-    double deadline = 0;
-    double greetedAt = 0;
-    double lastPing = 0;
-    double lastServiced = 0;  ///< By the wall clock.
-    int roundTrip = 0;
-
-    // The service's clock, as the local clock plus an offset taken from the sample of the shortest round trip.
-    double clockOffset = 0;
-    double bestSampleTrip = 0;
-    double bestSampleAge = 0;
-    bool hasClock = false;
-    mutable double lastTime = 0;
-    /// Held from connecting to reaching the lobby, on the way into a room and while in one, so that a stepped clock, as
-    /// the driver's, keeps to the service's real one there.
-    std::optional<PendingWork> realTime;
+protected:
+    std::unique_ptr<RoomConnection> Open(const std::string& host, int port, int silenceMilliseconds) override;
 };
 
 }  // namespace tavrik

@@ -11,6 +11,7 @@
 #endif
 #include "hosted/rooms/local_links.h"
 #include "hosted/rooms/room_objects.h"
+#include "hosted/rooms/socket_room_link.h"
 
 namespace tavrik {
 
@@ -19,12 +20,17 @@ namespace {
 /// Where the built-in link reaches the room service; without a host, it never connects.
 std::string serviceHost;
 int servicePort = 0;
+RoomTransport serviceTransport = RoomTransport::Udp;
 
 std::shared_ptr<RoomLink> BuiltInLink() {
 #ifdef __EMSCRIPTEN__
-    // A page cannot speak UDP to the room service: each room it opens has its player alone, and it lists none.
+    // TODO(web): the page's MessageSocket, then the SocketRoomLink here. Until then each room that it opens has its
+    // player alone, and it lists none.
     return std::make_shared<OfflineLink>();
 #else
+    if (serviceTransport == RoomTransport::Socket) {
+        return std::make_shared<SocketRoomLink>(serviceHost, servicePort);
+    }
     return std::make_shared<EnetRoomLink>(serviceHost, servicePort);
 #endif
 }
@@ -139,9 +145,10 @@ void RoomClient::UseLink(std::shared_ptr<RoomLink> link) {
     roomClient.onlineLink = link ? std::move(link) : BuiltInLink();
 }
 
-void RoomClient::SetServiceAddress(const std::string& host, int port) {
+void RoomClient::SetServiceAddress(const std::string& host, int port, RoomTransport transport) {
     serviceHost = host;
     servicePort = port;
+    serviceTransport = transport;
     if (roomClient.isLinkBuiltIn) {
         UseLink(nullptr);
     }

@@ -36,6 +36,9 @@ struct RoomEvents {
     Event<RoomPlayer> masterSwitched;
 };
 
+/// How the built-in link reaches the room service: over UDP, or over WebSocket as a page must.
+enum class RoomTransport { Udp, Socket };
+
 /// The app's one client of the room service. In offline mode it counts as connected, and its room has one player, the
 /// master, to whom every call loops back.
 namespace RoomClient {
@@ -45,7 +48,7 @@ RoomEvents& Events();
 /// address last set, or fails to connect.
 void UseLink(std::shared_ptr<RoomLink> link);
 /// Where the built-in link finds the room service: the server's host, and the port number of its HTTP address.
-void SetServiceAddress(const std::string& host, int port);
+void SetServiceAddress(const std::string& host, int port, RoomTransport transport = RoomTransport::Udp);
 /// Back to how it was at start-up, without any event.
 void Reset();
 

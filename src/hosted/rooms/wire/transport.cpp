@@ -4,8 +4,6 @@
 
 #include <mutex>
 
-#include "engine/io/socket_frames.h"
-
 namespace tavrik {
 
 namespace {
@@ -22,41 +20,7 @@ void StartEnet() {
     });
 }
 
-constexpr int SilenceCode = 4000;
-constexpr int RefusedCode = 4001;
-
 }  // namespace
-
-int CloseCodeOf(WireFarewell farewell) {
-    switch (farewell) {
-        case WireFarewell::Silence:
-            return SilenceCode;
-        case WireFarewell::Leaving:
-            return CloseCode::Normal;
-        case WireFarewell::Closed:
-            return CloseCode::PolicyViolation;
-        case WireFarewell::Refused:
-            return RefusedCode;
-    }
-    return CloseCode::Normal;
-}
-
-WireFarewell FarewellOf(int closeCode) {
-    switch (closeCode) {
-        case CloseCode::Normal:
-        case CloseCode::GoingAway:
-            return WireFarewell::Leaving;
-        case RefusedCode:
-            return WireFarewell::Refused;
-        case CloseCode::ProtocolError:
-        case CloseCode::UnsupportedData:
-        case CloseCode::PolicyViolation:
-        case CloseCode::TooLarge:
-            return WireFarewell::Closed;
-        default:
-            return WireFarewell::Silence;
-    }
-}
 
 std::unique_ptr<WireHost> WireHost::Listen(const std::string& address, int port, int maxConnections) {
     StartEnet();

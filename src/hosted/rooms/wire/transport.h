@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/io/socket_frames.h"
 #include "hosted/rooms/wire/codec.h"
 
 struct _ENetHost;
@@ -23,9 +24,29 @@ enum class WireFarewell : uint32_t {
     Refused,      ///< The service does not speak the client's version.
 };
 
-/// The close code of a WebSocket connection that ends so, and the farewell of one that ended with that code.
-int CloseCodeOf(WireFarewell farewell);
-WireFarewell FarewellOf(int closeCode);
+/// The close code of a WebSocket connection that ends so.
+inline int CloseCodeOf(WireFarewell farewell) {
+    constexpr int codes[] = {4000, CloseCode::Normal, CloseCode::PolicyViolation, 4001};
+    return codes[static_cast<uint32_t>(farewell)];
+}
+
+/// The farewell of a WebSocket connection that ended with that code: silence when it broke without one.
+inline WireFarewell FarewellOf(int closeCode) {
+    switch (closeCode) {
+        case CloseCode::Normal:
+        case CloseCode::GoingAway:
+            return WireFarewell::Leaving;
+        case 4001:
+            return WireFarewell::Refused;
+        case CloseCode::ProtocolError:
+        case CloseCode::UnsupportedData:
+        case CloseCode::PolicyViolation:
+        case CloseCode::TooLarge:
+            return WireFarewell::Closed;
+        default:
+            return WireFarewell::Silence;
+    }
+}
 
 /// Where a server's room service takes WebSocket connections, beside its HTTP.
 constexpr std::string_view RoomSocketPath = "/rooms";
