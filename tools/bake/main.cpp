@@ -40,6 +40,13 @@ int Run(const std::vector<std::string>& arguments) {
 }  // namespace
 }  // namespace tavrik::bake
 
+/// As in the tests: the font library keeps its pointers as offsets, which the leak checker cannot follow, and the
+/// software GL driver keeps a block of its own for the process's life. The videos' captions find their font through the
+/// one, and their frames are drawn by the other.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig\nleak:swrast_dri\n";
+}
+
 int main(int count, char** arguments) {
     try {
         return tavrik::bake::Run({arguments + 1, arguments + count});
