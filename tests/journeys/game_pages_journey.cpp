@@ -46,12 +46,12 @@ GameData GamePagesJourney::Publish(const std::string& title, const std::string& 
     return PublishFiles(title, draftId, {});
 }
 
-GameData GamePagesJourney::PublishOwnGame() {
-    return PublishFiles(game.name, game.id, Gzip(game.ToText()));
+GameData GamePagesJourney::PublishOwnGame(bool isMultiplayer) {
+    return PublishFiles(game.name, game.id, Gzip(game.ToText()), isMultiplayer);
 }
 
 GameData GamePagesJourney::PublishFiles(const std::string& title, const std::string& draftId,
-                                        const std::string& savegame) {
+                                        const std::string& savegame, bool isMultiplayer) {
     const GameData sample = SampleGame();
     const auto file = [&](const char* field, const std::string& name, const char* type) {
         return WebFormField::File(field, Await(RemoteGetRequest::Get(WebConstants::GAMES_URL() + name)).body, name,
@@ -65,8 +65,8 @@ GameData GamePagesJourney::PublishFiles(const std::string& title, const std::str
                        {"title", title},
                        {"description", "Made for a test."},
                        {"genreId", sample.genreId},
-                       {"isMultiplayer", "false"},
-                       {"isBranching", "true"},
+                       {"isMultiplayer", isMultiplayer ? "true" : "false"},
+                       {"isBranching", isMultiplayer ? "false" : "true"},
                        {"draftIdInTheDevice", draftId.empty() ? "draft" + std::to_string(++draftCount) : draftId}};
     const HttpResponse response =
         Await(HttpRequestHandler::Post(WebConstants::SERVERLESS_REST_URL() + "game/", RequestMethod::POST, form));

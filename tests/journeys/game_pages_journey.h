@@ -22,8 +22,8 @@ protected:
     GameData SampleGame();
     /// The user publishes the sample game's files. With the id of a copy's draft, the game descends from the original.
     GameData Publish(const std::string& title, const std::string& draftId = {});
-    /// The user publishes the test's own game, with the sample's cover and ground.
-    GameData PublishOwnGame();
+    /// The user publishes the test's own game, with the sample's cover and ground. A game for rooms is not branched.
+    GameData PublishOwnGame(bool isMultiplayer = false);
     GameData Fetch(const std::string& gameId);
     /// Turns the wheel over the middle of the screen until the target shows.
     void ScrollTo(const std::string& target, float notches = -2);
@@ -38,7 +38,8 @@ protected:
 
 private:
     /// An empty savegame stands for the sample's.
-    GameData PublishFiles(const std::string& title, const std::string& draftId, const std::string& savegame);
+    GameData PublishFiles(const std::string& title, const std::string& draftId, const std::string& savegame,
+                          bool isMultiplayer = false);
 };
 
 }  // namespace tavrik

@@ -47,27 +47,7 @@ protected:
         game.name = "Duel";
     }
 
-    /// Publishes the game as its own user, with the sample game's pictures.
-    GameData PublishGame() {
-        const GameData sample = SampleGame();
-        const auto file = [&](const char* field, const std::string& name, const char* type) {
-            return WebFormField::File(field, Await(RemoteGetRequest::Get(WebConstants::GAMES_URL() + name)).body, name,
-                                      type);
-        };
-        const WebForm form{WebFormField::File("savegame", Gzip(game.ToText()), "duel.gz", "application/gzip"),
-                           file("coverPicture", sample.coverPicture, "image/jpeg"),
-                           file("heightmap", sample.heightmap, "image/png"),
-                           {"title", game.name},
-                           {"description", "Two knights."},
-                           {"genreId", sample.genreId},
-                           {"isMultiplayer", "true"},
-                           {"isBranching", "false"},
-                           {"draftIdInTheDevice", "duel"}};
-        const HttpResponse response =
-            Await(HttpRequestHandler::Post(WebConstants::SERVERLESS_REST_URL() + "game/", RequestMethod::POST, form));
-        EXPECT_EQ(response.statusCode, 200) << response.body;
-        return GraphAnswer::Parse(response.body).Get<GameData>();
-    }
+    GameData PublishGame() { return PublishOwnGame(true); }
 
     /// The other player's app, on this app's server, in the web player of the game.
     std::unique_ptr<OtherApp> OtherPlayer(const GameData& published, const std::string& commands) {
