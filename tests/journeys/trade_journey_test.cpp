@@ -56,6 +56,21 @@ protected:
     }
 
     bool IsLocked(int door) { return X_Assets::GetAssetById(door)->DoorHandle->GetLock(); }
+
+    // A medkit paid for by watching an ad, in a game published by someone else, its menu open.
+    void PlayAndOpenAnotherCreatorsAdPickup() {
+        PutPlayer();
+        SaveGameSceneAsset& medkit = Put("x_medkit", {0, 0, 5}, {{"IsInventoryAsset", "1"}});
+        medkit.newExchangeProperties.isManuallyEnabled = true;
+        medkit.newExchangeProperties.isAd = true;
+        author = UserData{};
+        author->id = "another-creator";
+        Play(Edition::Phone);
+        MovePlayerTo({0, 0, 3});
+        app.Wait(1.5);
+        app.TapAt(app.PointOn("Exchange/Disc"));
+        app.Until("TradeName", 3);
+    }
 };
 
 TEST_F(TradeJourney, AGateTakesItsTwoKeysOnceAndClosesTwoSecondsLater) {
@@ -196,17 +211,7 @@ TEST_F(TradeJourney, ACoinPurchaseThatCannotBeMadeTakesNothingAndLeavesTheMenuOp
 }
 
 TEST_F(TradeJourney, AnAdClosedEarlyPaysNothingAndOneWatchedThroughHandsThePickupOver) {
-    PutPlayer();
-    SaveGameSceneAsset& medkit = Put("x_medkit", {0, 0, 5}, {{"IsInventoryAsset", "1"}});
-    medkit.newExchangeProperties.isManuallyEnabled = true;
-    medkit.newExchangeProperties.isAd = true;
-    author = UserData{};
-    author->id = "another-creator";
-    Play(Edition::Phone);
-    MovePlayerTo({0, 0, 3});
-    app.Wait(1.5);
-    app.TapAt(app.PointOn("Exchange/Disc"));
-    app.Until("TradeName", 3);
+    PlayAndOpenAnotherCreatorsAdPickup();
     EXPECT_FALSE(app.IsVisible("CoinsButton"));
 
     app.Tap("AdsButton");
@@ -227,17 +232,7 @@ TEST_F(TradeJourney, AnAdClosedEarlyPaysNothingAndOneWatchedThroughHandsThePicku
 }
 
 TEST_F(TradeJourney, AnAdThatCannotBeFilledIsToldTakesNothingAndTheNextOnePlays) {
-    PutPlayer();
-    SaveGameSceneAsset& medkit = Put("x_medkit", {0, 0, 5}, {{"IsInventoryAsset", "1"}});
-    medkit.newExchangeProperties.isManuallyEnabled = true;
-    medkit.newExchangeProperties.isAd = true;
-    author = UserData{};
-    author->id = "another-creator";
-    Play(Edition::Phone);
-    MovePlayerTo({0, 0, 3});
-    app.Wait(1.5);
-    app.TapAt(app.PointOn("Exchange/Disc"));
-    app.Until("TradeName", 3);
+    PlayAndOpenAnotherCreatorsAdPickup();
 
     server::Administration admin(JoinPath(DataFolder(), "server"));
     admin.SetAdFill(false);
