@@ -10,7 +10,7 @@ class Fields;
 
 class ActiveChallengesSeasonMasterConfig;
 class AgeGateService;
-class ChallengesService;
+class IChallengesService;
 class AssetPackService;
 class ContextualTutorialsConfig;
 class ContextualTutorialsService;
@@ -56,7 +56,7 @@ private:
     static inline Ref<AppManager> instance;
 
     std::shared_ptr<ActiveChallengesSeasonMasterConfig> activeChallengesSeasonMasterConfig;
-    std::unique_ptr<ChallengesService> challengesService;
+    std::unique_ptr<IChallengesService> challengesService;
     std::unique_ptr<CloudManager> cloudManager;
     std::shared_ptr<GameElementCache> gameElementCache;
     std::shared_ptr<AssetPackService> assetPackService;

@@ -226,49 +226,51 @@ void ChallengeCompletionController::OnCompleted(const ChallengeCompletedEvent&) 
 
 // The service.
 
-ChallengesService::ChallengesService(std::shared_ptr<ActiveChallengesSeasonMasterConfig> givenSeason,
-                                     std::unique_ptr<IChallengesRequestHandler> givenRequests) {
+ChallengesService::ChallengesService(std::shared_ptr<ActiveChallengesSeasonMasterConfig> season,
+                                     std::unique_ptr<IChallengesRequestHandler> requests) {
     if (Instance) {
         Logging::LogError(Prefixed("This should not happen! Why are we re-initialising the challenge service"));
         return;
     }
     Instance = this;
     isInstance = true;
-    season = std::move(givenSeason);
-    requests = givenRequests ? std::move(givenRequests) : std::make_unique<ChallengesRequestHandler>();
-    writer = std::make_unique<ChallengesSeasonDataWriter>(*requests, *season);
-    subscriptions = std::make_unique<ChallengesEventSubscriptionController>(*writer);
-    completions = std::make_unique<ChallengeCompletionController>();
+    ActiveChallengesMasterConfig = std::move(season);
+    challengesRequestHandler = requests ? std::move(requests) : std::make_unique<ChallengesRequestHandler>();
+    challengesSeasonDataWriter =
+        std::make_unique<ChallengesSeasonDataWriter>(*challengesRequestHandler, *ActiveChallengesMasterConfig);
+    challengesSubscriptionHandler =
+        std::make_unique<ChallengesEventSubscriptionController>(*challengesSeasonDataWriter);
+    challengeCompletionController = std::make_unique<ChallengeCompletionController>();
 }
 
 ChallengesService::~ChallengesService() {
     if (!isInstance) {
         return;
     }
-    subscriptions.reset();
-    completions.reset();
-    writer.reset();
+    challengesSubscriptionHandler.reset();
+    challengeCompletionController.reset();
+    challengesSeasonDataWriter.reset();
     Instance = nullptr;
 }
 
 void ChallengesService::SaveData() {
-    if (writer) {
-        writer->SaveData();
+    if (challengesSeasonDataWriter) {
+        challengesSeasonDataWriter->SaveData();
     }
 }
 
 void ChallengesService::OnApplicationQuit() {
     SaveData();
-    if (completions) {
-        completions->Destroy();
+    if (challengeCompletionController) {
+        challengeCompletionController->Destroy();
     }
-    if (subscriptions) {
-        subscriptions->UnsubscribeFromEvents();
+    if (challengesSubscriptionHandler) {
+        challengesSubscriptionHandler->UnsubscribeFromEvents();
     }
 }
 
 Task<bool> ChallengesService::BuyThePremiumPass() {
-    if (!co_await requests->BuyChallengeSeasonPremiumPass()) {
+    if (!co_await challengesRequestHandler->BuyChallengeSeasonPremiumPass()) {
         co_return false;
     }
     if (const Ref<EconomyService> economy = EconomyService::Instance()) {
@@ -284,12 +286,12 @@ Task<bool> ChallengesService::BuyThePremiumPass() {
 }
 
 Task<bool> ChallengesService::UnlockAvatarItem(std::string slug) {
-    co_return co_await requests->UnlockAvatarItem(slug);
+    co_return co_await challengesRequestHandler->UnlockAvatarItem(slug);
 }
 
 bool ChallengesService::AreThereAnyClaimableRewards(int& count) const {
     count = 0;
-    const auto& rewards = season->GetSeasonalRewardsConfig();
+    const auto& rewards = ActiveChallengesMasterConfig->GetSeasonalRewardsConfig();
     const int level = rewards.GetLevel(ChallengeUtils::SeasonXp()).level;
     const int reached = std::clamp(level, 0, static_cast<int>(rewards.rewardGoals.size()));
     const bool pass = ChallengeUtils::HasPremiumPass();
@@ -301,11 +303,11 @@ bool ChallengesService::AreThereAnyClaimableRewards(int& count) const {
 }
 
 void ChallengesService::CHEAT_NEW_DAILY_CHALLENGES() {
-    writer->GetNewDailyChallenges(false);
+    challengesSeasonDataWriter->GetNewDailyChallenges(false);
 }
 
 void ChallengesService::CHEAT_NEW_WEEKLY_CHALLENGES() {
-    writer->GetNewWeeklyChallenges(false);
+    challengesSeasonDataWriter->GetNewWeeklyChallenges(false);
 }
 
 namespace ChallengeUtils {

@@ -75,8 +75,23 @@ private:
     void OnCompleted(const ChallengeCompletedEvent&);
 };
 
+/// What the screens and the app's start and end ask of the season.
+class IChallengesService {
+public:
+    virtual ~IChallengesService() = default;
+    virtual ActiveChallengesSeasonMasterConfig& GetActiveChallengesMasterConfig() = 0;
+    virtual void SaveData() = 0;
+    virtual void OnApplicationQuit() = 0;
+    virtual Task<bool> BuyThePremiumPass() = 0;
+    virtual Task<bool> UnlockAvatarItem(std::string slug) = 0;
+    /// The rewards of reached levels that are not yet unlocked; premium ones only with the pass.
+    virtual bool AreThereAnyClaimableRewards(int& count) const = 0;
+    virtual void CHEAT_NEW_DAILY_CHALLENGES() = 0;
+    virtual void CHEAT_NEW_WEEKLY_CHALLENGES() = 0;
+};
+
 /// The season's one entry point for the rest of the app, made after authentication.
-class ChallengesService {
+class ChallengesService : public IChallengesService {
 public:
     static inline ChallengesService* Instance = nullptr;
     static constexpr const char* UnlockOrigin = "Unlocked via the challenges season pass.";
@@ -84,26 +99,27 @@ public:
     /// A second one logs an error and leaves the first the service.
     ChallengesService(std::shared_ptr<ActiveChallengesSeasonMasterConfig> season,
                       std::unique_ptr<IChallengesRequestHandler> requests = nullptr);
-    ~ChallengesService();
+    ~ChallengesService() override;
 
-    ActiveChallengesSeasonMasterConfig& GetActiveChallengesMasterConfig() { return *season; }
-    ChallengesSeasonDataWriter& Writer() { return *writer; }
-    ChallengesEventSubscriptionController& Subscriptions() { return *subscriptions; }
-    void SaveData();
-    void OnApplicationQuit();
-    Task<bool> BuyThePremiumPass();
-    Task<bool> UnlockAvatarItem(std::string slug);
-    /// The rewards of reached levels that are not yet unlocked; premium ones only with the pass.
-    bool AreThereAnyClaimableRewards(int& count) const;
-    void CHEAT_NEW_DAILY_CHALLENGES();
-    void CHEAT_NEW_WEEKLY_CHALLENGES();
+    ActiveChallengesSeasonMasterConfig& GetActiveChallengesMasterConfig() override {
+        return *ActiveChallengesMasterConfig;
+    }
+    ChallengesSeasonDataWriter& Writer() { return *challengesSeasonDataWriter; }
+    ChallengesEventSubscriptionController& Subscriptions() { return *challengesSubscriptionHandler; }
+    void SaveData() override;
+    void OnApplicationQuit() override;
+    Task<bool> BuyThePremiumPass() override;
+    Task<bool> UnlockAvatarItem(std::string slug) override;
+    bool AreThereAnyClaimableRewards(int& count) const override;
+    void CHEAT_NEW_DAILY_CHALLENGES() override;
+    void CHEAT_NEW_WEEKLY_CHALLENGES() override;
 
 private:
-    std::shared_ptr<ActiveChallengesSeasonMasterConfig> season;
-    std::unique_ptr<IChallengesRequestHandler> requests;
-    std::unique_ptr<ChallengesSeasonDataWriter> writer;
-    std::unique_ptr<ChallengesEventSubscriptionController> subscriptions;
-    std::unique_ptr<ChallengeCompletionController> completions;
+    std::shared_ptr<ActiveChallengesSeasonMasterConfig> ActiveChallengesMasterConfig;
+    std::unique_ptr<IChallengesRequestHandler> challengesRequestHandler;
+    std::unique_ptr<ChallengesSeasonDataWriter> challengesSeasonDataWriter;
+    std::unique_ptr<ChallengesEventSubscriptionController> challengesSubscriptionHandler;
+    std::unique_ptr<ChallengeCompletionController> challengeCompletionController;
     bool isInstance = false;
 };
 

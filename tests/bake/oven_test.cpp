@@ -189,6 +189,13 @@ TEST_F(Baking, ABundleCompletesTheAssetsOwnTemplate) {
     }
 }
 
+TEST_F(Baking, ABasesListKeepsEachOfItsEntries) {
+    // The template reads a list between commas: "a b" would be one character that does not exist.
+    Put("assets/x_cube.asset", "title Cube\nbase prop SupportedAssets=x_teen_boy,x_teen_girl\nbox 1,2,3 red on=0");
+    ASSERT_THAT(Run().errors, IsEmpty());
+    EXPECT_THAT(Unzip("x_cube")["library/x_cube.xml"], HasSubstr(R"(SupportedAssets="x_teen_boy,x_teen_girl")"));
+}
+
 TEST_F(Baking, AModelFileTakesTheRecipesPlace) {
     Run();
     const std::string glb = Unzip("x_cube")["library/x_cube.glb"];

@@ -17,7 +17,7 @@ inline void HoldChallenges(ChallengesSeasonDataWriter& writer, const std::vector
             continue;
         }
         const ChallengeDurationType duration = season.Find(id)->challengeDurationType;
-        auto& records = storage.ChallengesProgressionData;
+        auto& records = storage.challengesProgressionData;
         for (auto at = records.rbegin(); at != records.rend(); ++at) {
             if (season.Find(at->ChallengeId)->challengeDurationType == duration) {
                 *at = {id, 0};

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <set>
 
 #include "backend/accounts/authenticator.h"
@@ -108,6 +109,33 @@ TEST(SeasonConfig, DescriptionKeysTakeTheSingularForOneUnit) {
     EXPECT_EQ(ChallengesLocaUtil::GetChallengeLoca(true, ChallengeGoalType::Jumps), "challenges.jump");
 }
 
+TEST(SeasonConfig, APreviewedPieceGoesOnTheAvatarThatItFitsInTheSlotOfItsType) {
+    const auto worn = [](const UserAvatar& avatar, const std::string& slot) {
+        const auto found = std::ranges::find(avatar.customInfos.Infos, slot, &CustomItemInfo::Name);
+        return found == avatar.customInfos.Infos.end() ? std::vector<std::string>{} : found->CurrentItemSlugs;
+    };
+    using Panel = ChallengesAvatarClothingPreviewUIPanel;
+    const std::vector<std::string> teens{"x_teen_boy", "x_teen_girl"};
+    UserAvatar girl("x_teen_girl");
+    std::ranges::find(girl.customInfos.Infos, "Armor", &CustomItemInfo::Name)->CurrentItemSlugs = {"x_tt_vest1"};
+
+    const UserAvatar capped = Panel::DressForPreview(&girl, "x_tt_cap1", CustomItemType::Head, teens);
+    EXPECT_EQ(capped.asset, "x_teen_girl") << "the user's own avatar, which the piece fits";
+    EXPECT_EQ(worn(capped, "Head"), std::vector<std::string>{"x_tt_cap1"});
+    EXPECT_EQ(worn(capped, "Armor"), std::vector<std::string>{"x_tt_vest1"});
+    EXPECT_EQ(worn(capped, "Legs"), worn(girl, "Legs"));
+
+    const UserAvatar hooded = Panel::DressForPreview(&girl, "x_ttb_hoodie1", CustomItemType::Top, {"x_teen_boy"});
+    EXPECT_EQ(hooded.asset, "x_teen_boy") << "the piece's first character, as the user's cannot wear it";
+    EXPECT_EQ(worn(hooded, "Top"), std::vector<std::string>{"x_ttb_hoodie1"});
+    EXPECT_EQ(worn(hooded, "Legs"), worn(UserAvatar("x_teen_boy"), "Legs")) << "in that character's own clothes";
+
+    const UserAvatar topped = Panel::DressForPreview(&girl, "x_ttg_jacket1", CustomItemType::Top, teens);
+    EXPECT_EQ(worn(topped, "Armor"), (std::vector<std::string>{"", ""})) << "a top shows without what goes over it";
+
+    EXPECT_EQ(Panel::DressForPreview(nullptr, "x_tt_crown1", CustomItemType::Head, teens).asset, "x_teen_boy");
+}
+
 class Season : public testing::Test {
 protected:
     Season()
@@ -195,7 +223,7 @@ protected:
     int KillProgress(ChallengesService& service) {
         return service.Writer()
             .Storage()
-            .ChallengesProgressionData
+            .challengesProgressionData
             .at(service.Writer().Storage().ChallengesProgressionDataDict().at({"season1_kills"}))
             .Progress;
     }
@@ -209,12 +237,12 @@ TEST_F(Store, AFirstStartWritesDailyWeeklyAndSeasonalInBlocks) {
     const auto service = Start();
     const auto text = ReadFile(JoinPath(DataFolder(), "Challenges/Challenges_Progression_1.json"));
     const auto stored = ChallengesProgressionDataSerializer::FromText(text);
-    ASSERT_EQ(stored.ChallengesProgressionData.size(), 3u + 5u + 5u);
-    EXPECT_EQ(stored.ChallengesProgressionData[0].ChallengeId.challengeId, "daily_login");
+    ASSERT_EQ(stored.challengesProgressionData.size(), 3u + 5u + 5u);
+    EXPECT_EQ(stored.challengesProgressionData[0].ChallengeId.challengeId, "daily_login");
     EXPECT_EQ(text.find('\n'), std::string::npos);
     EXPECT_EQ(text.rfind("{\"ChallengesProgressionData\":[{\"ChallengeId\":{\"challengeId\":\"daily_login\"},", 0), 0u);
-    EXPECT_TRUE(stored.DailyResetDateTime && stored.WeeklyResetDateTime);
-    const double daily = *stored.DailyResetDateTime - DateTime::Now();
+    EXPECT_TRUE(stored.dailyResetDateTime && stored.weeklyResetDateTime);
+    const double daily = *stored.dailyResetDateTime - DateTime::Now();
     EXPECT_NEAR(daily, 86400, 5);
 }
 
@@ -286,7 +314,7 @@ TEST_F(Store, ADamagedFileIsReportedAndReplacedByNewSets) {
     CreateFolder(JoinPath(DataFolder(), "Challenges"));
     WriteFile(JoinPath(DataFolder(), "Challenges/Challenges_Progression_1.json"), "{\"Challenges");
     const auto service = Start();
-    EXPECT_EQ(service->Writer().Storage().ChallengesProgressionData.size(), 13u);
+    EXPECT_EQ(service->Writer().Storage().challengesProgressionData.size(), 13u);
     EXPECT_NO_THROW(ChallengesProgressionDataSerializer::FromText(
         ReadFile(JoinPath(DataFolder(), "Challenges/Challenges_Progression_1.json"))));
 }
@@ -298,16 +326,16 @@ TEST_F(Store, ADailyResetReplacesTheSetAndTellsTheScreens) {
     refreshed = false;
     MessageBroker::Instance().Subscribe<DailyChallengesRefreshedEvent>(
         Handler<const DailyChallengesRefreshedEvent&>([] { refreshed = true; }));
-    const auto before = service->Writer().Storage().DailyResetDateTime;
+    const auto before = service->Writer().Storage().dailyResetDateTime;
     DateTime::AdvanceClock(3);
     ASSERT_TRUE(StepUntil([&] { return refreshed; }, 10));
-    EXPECT_GT(*service->Writer().Storage().DailyResetDateTime, *before);
-    EXPECT_EQ(service->Writer().Storage().ChallengesProgressionData.size(), 13u);
+    EXPECT_GT(*service->Writer().Storage().dailyResetDateTime, *before);
+    EXPECT_EQ(service->Writer().Storage().challengesProgressionData.size(), 13u);
 }
 
 TEST_F(Store, LoginCountsOncePerDay) {
     const auto service = Start();
-    const auto loginProgress = [&] { return service->Writer().Storage().ChallengesProgressionData[0].Progress; };
+    const auto loginProgress = [&] { return service->Writer().Storage().challengesProgressionData[0].Progress; };
     MessageBroker::Instance().Publish(UserLoginEvent{});
     MessageBroker::Instance().Publish(UserLoginEvent{});
     EXPECT_EQ(loginProgress(), 1);

@@ -278,7 +278,7 @@ TEST_F(ChallengesJourney, ARestartWithinADayCountsNoSecondLogin) {
     EXPECT_FALSE(UiManager::IsPanelOpen<ChallengeCompleteUIPanel>()) << "no card";
     EXPECT_EQ(proxy->Count("addChallengeSeasonProgression"), 0);
     EXPECT_EQ(ChallengeUtils::SeasonXp(), 50);
-    EXPECT_EQ(Writer().Storage().ChallengesProgressionData.front().Progress, 1);
+    EXPECT_EQ(Writer().Storage().challengesProgressionData.front().Progress, 1);
 }
 
 TEST_F(ChallengesJourney, TheSeasonWelcomesTheUserOnceAndLeadsToTheRewards) {
@@ -356,15 +356,15 @@ TEST_F(ChallengesByTester, ADailyResetOfAMinuteReplacesTheSetWhileTheListIsOpen)
     SetOption("Daily Challenge Rest Time In Seconds", "60");
     Run("Reset Daily Challenges");
     CloseDebug();
-    const DateTime firstReset = *Writer().Storage().DailyResetDateTime;
+    const DateTime firstReset = *Writer().Storage().dailyResetDateTime;
     EXPECT_NEAR(firstReset - DateTime::Now(), 60, 2);
-    Writer().Storage().ChallengesProgressionData.front().Progress = 1;  // the login of the day, as it was
+    Writer().Storage().challengesProgressionData.front().Progress = 1;  // the login of the day, as it was
     OpenChallengesTab();
     app.Until("Log in");
     app.Until([] { return IsLoginChecked(); }, 1);
 
     app.Wait(61);
-    app.Until([&] { return *Writer().Storage().DailyResetDateTime > firstReset; }, 5);
+    app.Until([&] { return *Writer().Storage().dailyResetDateTime > firstReset; }, 5);
     EXPECT_TRUE(app.IsVisible("Log in")) << "a new day's set, login first";
     app.Until([] { return !IsLoginChecked(); }, 1);
     EXPECT_TRUE(app.IsVisible("Daily"));

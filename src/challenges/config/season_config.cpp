@@ -33,14 +33,30 @@ void SerializableDateTime::Describe(Fields<SerializableDateTime>& fields) {
 SerializableDateTime SerializableDateTime::From(DateTime time) {
     const int offset = time.Calendar(TimeZone::Local).utcOffsetSeconds;
     const std::int64_t localMicroseconds = time.microseconds + std::int64_t{offset} * 1'000'000;
-    return {.ticks = localMicroseconds * 10 + TicksAt1970, .dateTimeString = time.ToIso()};
+    SerializableDateTime made;
+    made.ticks = localMicroseconds * 10 + TicksAt1970;
+    made.dateTimeString = time.ToIso();
+    made.dateTime = time;
+    made.isInitialized = true;
+    return made;
 }
 
 DateTime SerializableDateTime::Value() const {
-    const DateTime asIfUtc{(ticks - TicksAt1970) / 10};
-    // The offset of the zone at about that time; a change of offset within the day is off by it at most.
-    const int offset = asIfUtc.Calendar(TimeZone::Local).utcOffsetSeconds;
-    return DateTime{asIfUtc.microseconds - std::int64_t{offset} * 1'000'000};
+    if (!isInitialized) {
+        const DateTime asIfUtc{(ticks - TicksAt1970) / 10};
+        // The offset of the zone at about that time; a change of offset within the day is off by it at most.
+        const int offset = asIfUtc.Calendar(TimeZone::Local).utcOffsetSeconds;
+        dateTime = DateTime{asIfUtc.microseconds - std::int64_t{offset} * 1'000'000};
+        isInitialized = true;
+    }
+    return dateTime;
+}
+
+int SerializableDateTime::CompareTo(const std::optional<SerializableDateTime>& other) const {
+    if (!other || ticks > other->ticks) {
+        return 1;
+    }
+    return ticks < other->ticks ? -1 : 0;
 }
 
 void ChallengeGoalData::Describe(Fields<ChallengeGoalData>& fields) {

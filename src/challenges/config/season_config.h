@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,9 +43,16 @@ struct SerializableDateTime {
     std::int64_t ticks = 0;
     std::string dateTimeString;  ///< A readable copy, for people reading the file.
 
+    /// Built from the ticks the first time it is asked for, then kept.
     DateTime Value() const;
+    /// By ticks; any value is greater than none.
+    int CompareTo(const std::optional<SerializableDateTime>& other) const;
     auto operator<=>(const SerializableDateTime& other) const { return ticks <=> other.ticks; }
     bool operator==(const SerializableDateTime& other) const { return ticks == other.ticks; }
+
+private:
+    mutable bool isInitialized = false;
+    mutable DateTime dateTime;
 };
 
 struct ChallengeGoalData {

@@ -61,19 +61,19 @@ bool WriteWhole(const std::string& relative, const std::string& text) {
 // The store.
 
 ChallengeProgressionData* ChallengesSeasonProgressionDataStorage::Find(const ChallengeId& id) {
-    const auto found = index.find(id);
-    return found == index.end() ? nullptr : &ChallengesProgressionData[found->second];
+    const auto found = challengesProgressionDataDict.find(id);
+    return found == challengesProgressionDataDict.end() ? nullptr : &challengesProgressionData[found->second];
 }
 
 void ChallengesSeasonProgressionDataStorage::SyncCollections() {
-    index.clear();
-    for (size_t i = 0; i < ChallengesProgressionData.size(); ++i) {
-        index.emplace(ChallengesProgressionData[i].ChallengeId, i);
+    challengesProgressionDataDict.clear();
+    for (size_t i = 0; i < challengesProgressionData.size(); ++i) {
+        challengesProgressionDataDict.emplace(challengesProgressionData[i].ChallengeId, i);
     }
 }
 
 void ChallengesSeasonProgressionDataStorage::RemoveChallenge(const ChallengeId& id) {
-    std::erase_if(ChallengesProgressionData, [&](const auto& record) { return record.ChallengeId == id; });
+    std::erase_if(challengesProgressionData, [&](const auto& record) { return record.ChallengeId == id; });
     SyncCollections();
 }
 
@@ -91,13 +91,13 @@ std::string ChallengesProgressionDataSerializer::LocalIso(DateTime time) {
 
 std::string ChallengesProgressionDataSerializer::ToText(const ChallengesSeasonProgressionDataStorage& storage) {
     Json records = Json::array();
-    for (const auto& record : storage.ChallengesProgressionData) {
+    for (const auto& record : storage.challengesProgressionData) {
         records.push_back(RecordJson(record));
     }
     // The members in this order, on one line.
     std::string text = "{\"ChallengesProgressionData\":" + records.dump();
-    text += ",\"DailyResetDateTime\":" + DateJson(storage.DailyResetDateTime).dump();
-    text += ",\"WeeklyResetDateTime\":" + DateJson(storage.WeeklyResetDateTime).dump() + "}";
+    text += ",\"DailyResetDateTime\":" + DateJson(storage.dailyResetDateTime).dump();
+    text += ",\"WeeklyResetDateTime\":" + DateJson(storage.weeklyResetDateTime).dump() + "}";
     return text;
 }
 
@@ -105,10 +105,10 @@ ChallengesSeasonProgressionDataStorage ChallengesProgressionDataSerializer::From
     const Json json = Json::parse(text);
     ChallengesSeasonProgressionDataStorage storage;
     for (const Json& record : json.at("ChallengesProgressionData")) {
-        storage.ChallengesProgressionData.push_back(ReadRecord(record));
+        storage.challengesProgressionData.push_back(ReadRecord(record));
     }
-    storage.DailyResetDateTime = ReadDate(json.value("DailyResetDateTime", Json()));
-    storage.WeeklyResetDateTime = ReadDate(json.value("WeeklyResetDateTime", Json()));
+    storage.dailyResetDateTime = ReadDate(json.value("DailyResetDateTime", Json()));
+    storage.weeklyResetDateTime = ReadDate(json.value("WeeklyResetDateTime", Json()));
     return storage;
 }
 
@@ -172,7 +172,10 @@ void ChallengesProgressionDataSerializer::DeleteAllChallengeProgression() {
 
 ChallengesExpirationController::ChallengesExpirationController(ChallengesSeasonDataWriter& writer,
                                                                const ActiveChallengesSeasonMasterConfig& season)
-    : writer(writer), season(season), source(std::make_unique<CancellationSource>()) {
+    : writer(writer),
+      storage(ReadOnlyDataStorage::Instance().Get<IChallengesSeasonProgressionDataStorage>()),
+      season(season),
+      source(std::make_unique<CancellationSource>()) {
     CheckForExpiredChallenges();
     RefreshChallengeExpiryPolling(true);
 }
@@ -182,12 +185,12 @@ ChallengesExpirationController::~ChallengesExpirationController() {
 }
 
 bool ChallengesExpirationController::AreDailyChallengesExpired() const {
-    const auto& reset = writer.Storage().DailyResetDateTime;
+    const auto& reset = storage->DailyResetDateTime();
     return !reset || DateTime::Now() >= *reset;
 }
 
 bool ChallengesExpirationController::AreWeeklyChallengesExpired() const {
-    const auto& reset = writer.Storage().WeeklyResetDateTime;
+    const auto& reset = storage->WeeklyResetDateTime();
     return !reset || DateTime::Now() >= *reset;
 }
 
@@ -207,9 +210,8 @@ void ChallengesExpirationController::CheckForExpiredChallenges() {
 }
 
 int ChallengesExpirationController::NextWaitSeconds() const {
-    const auto& storage = writer.Storage();
-    const bool daily = storage.DailyResetDateTime < storage.WeeklyResetDateTime;
-    const auto& reset = daily ? storage.DailyResetDateTime : storage.WeeklyResetDateTime;
+    const bool daily = storage->DailyResetDateTime() < storage->WeeklyResetDateTime();
+    const auto& reset = daily ? storage->DailyResetDateTime() : storage->WeeklyResetDateTime();
     const double left = reset ? *reset - DateTime::Now() : 0;
     return std::max(0, static_cast<int>(left)) + 1;
 }
@@ -226,8 +228,7 @@ void ChallengesExpirationController::RefreshChallengeExpiryPolling(bool initiali
 }
 
 Task<> ChallengesExpirationController::Poll(CancellationToken token) {
-    const auto& storage = writer.Storage();
-    const bool daily = storage.DailyResetDateTime < storage.WeeklyResetDateTime;
+    const bool daily = storage->DailyResetDateTime() < storage->WeeklyResetDateTime();
     const int wait = NextWaitSeconds();
     Logging::Log(Format("Started polling for challenges with a wait time of: {0}", wait), LogLevel::Debug);
     co_await Seconds(wait, token);
@@ -264,30 +265,33 @@ ChallengesSeasonDataWriter::~ChallengesSeasonDataWriter() {
 
 void ChallengesSeasonDataWriter::LoadChallengeProgressionData() {
     if (auto loaded = serializer.LoadChallengesSeasonProgressionFromDevice()) {
-        storage = std::move(*loaded);
-        storage.SyncCollections();
+        storage = std::make_shared<ChallengesSeasonProgressionDataStorage>(std::move(*loaded));
+        storage->SyncCollections();
     } else {
         Logging::Log(Format("{0} We didn't find any challenges season progression - Creating",
                             LoggingCategory::ChallengesSeasonPass),
                      LogLevel::Debug);
-        storage = {};
+        storage = std::make_shared<ChallengesSeasonProgressionDataStorage>();
         GetNewDailyChallenges(true);
         GetNewWeeklyChallenges(true);
     }
     for (const auto& record : season.GetChallengesSeasonConfig().GetNewChallenges(ChallengeDurationType::Seasonal)) {
-        if (std::ranges::none_of(storage.ChallengesProgressionData,
+        if (std::ranges::none_of(storage->challengesProgressionData,
                                  [&](const auto& held) { return held.ChallengeId == record.ChallengeId; })) {
-            storage.ChallengesProgressionData.push_back(record);
+            storage->challengesProgressionData.push_back(record);
             Logging::Log(Prefixed("The SEASONAL challenge was added : ") + record.ChallengeId.challengeId,
                          LogLevel::Debug);
         }
     }
     SaveData();
-    storage.SyncCollections();
+    storage->SyncCollections();
+    // The screens and the expiry read these without a reference to the writer.
+    WritableDataStorage::Instance().Bind<IChallengesSeasonProgressionDataStorage>(storage);
+    WritableDataStorage::Instance().Bind<ICompletedChallengesToDisplayDataStorage>(completed);
 }
 
 void ChallengesSeasonDataWriter::RemoveByDuration(ChallengeDurationType duration) {
-    auto& list = storage.ChallengesProgressionData;
+    auto& list = storage->challengesProgressionData;
     for (size_t i = list.size(); i-- > 0;) {
         const auto* config = season.GetChallengesSeasonConfig().Find(list[i].ChallengeId);
         if (!config) {
@@ -299,19 +303,19 @@ void ChallengesSeasonDataWriter::RemoveByDuration(ChallengeDurationType duration
             list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
         }
     }
-    storage.SyncCollections();
+    storage->SyncCollections();
 }
 
 void ChallengesSeasonDataWriter::GetNewDailyChallenges(bool initialising) {
     RemoveByDuration(ChallengeDurationType::Daily);
     const auto drawn = season.GetChallengesSeasonConfig().GetNewChallenges(ChallengeDurationType::Daily);
-    auto& list = storage.ChallengesProgressionData;
+    auto& list = storage->challengesProgressionData;
     list.insert(list.begin(), drawn.begin(), drawn.end());
     for (const auto& record : drawn) {
         Logging::Log(Prefixed("The DAILY challenge was added : ") + record.ChallengeId.challengeId, LogLevel::Debug);
     }
-    storage.DailyResetDateTime = DateTime::Now().AddSeconds(season.TimeInSecondsForDailyChallengeReset());
-    storage.SyncCollections();
+    storage->dailyResetDateTime = DateTime::Now().AddSeconds(season.TimeInSecondsForDailyChallengeReset());
+    storage->SyncCollections();
     if (!initialising) {
         // A set drawn while the app runs is kept at once, so that a crash does not draw another.
         SaveData();
@@ -323,14 +327,14 @@ void ChallengesSeasonDataWriter::GetNewDailyChallenges(bool initialising) {
 void ChallengesSeasonDataWriter::GetNewWeeklyChallenges(bool initialising) {
     RemoveByDuration(ChallengeDurationType::Weekly);
     const auto drawn = season.GetChallengesSeasonConfig().GetNewChallenges(ChallengeDurationType::Weekly);
-    auto& list = storage.ChallengesProgressionData;
+    auto& list = storage->challengesProgressionData;
     const auto at = std::min(list.size(), static_cast<size_t>(season.GetChallengesSeasonConfig().dailyChallengeCount));
     list.insert(list.begin() + static_cast<std::ptrdiff_t>(at), drawn.begin(), drawn.end());
     for (const auto& record : drawn) {
         Logging::Log(Prefixed("The WEEKLY challenge was added : ") + record.ChallengeId.challengeId, LogLevel::Debug);
     }
-    storage.WeeklyResetDateTime = DateTime::Now().AddSeconds(season.TimeInSecondsForWeeklyChallengeRest());
-    storage.SyncCollections();
+    storage->weeklyResetDateTime = DateTime::Now().AddSeconds(season.TimeInSecondsForWeeklyChallengeRest());
+    storage->SyncCollections();
     if (!initialising) {
         SaveData();
         MessageBroker::Instance().Publish(WeeklyChallengesRefreshedEvent{});
@@ -345,7 +349,7 @@ void ChallengesSeasonDataWriter::UpdateChallengeProgress(ChallengeGoalType goal,
     expiration->CheckForExpiredChallenges();
     std::vector<const ChallengeConfigData*> matching;
     for (const auto& [id, config] : season.GetChallengesSeasonConfig().ChallengeConfigMap()) {
-        if (config->challengeGoalType == goal && storage.ChallengesProgressionDataDict().contains(id)) {
+        if (config->challengeGoalType == goal && storage->ChallengesProgressionDataDict().contains(id)) {
             matching.push_back(config);
         }
     }
@@ -355,7 +359,7 @@ void ChallengesSeasonDataWriter::UpdateChallengeProgress(ChallengeGoalType goal,
 }
 
 void ChallengesSeasonDataWriter::UpdateOne(const ChallengeConfigData& config, int count) {
-    ChallengeProgressionData* record = storage.Find(config.challengeId);
+    ChallengeProgressionData* record = storage->Find(config.challengeId);
     const int p0 = record->Progress;
     const auto t0 = config.GetCurrentGoalTierData(p0);
     const int p1 = p0 + count;
@@ -436,7 +440,7 @@ Task<> ChallengesSeasonDataWriter::Grant(PendingSeasonXp entry) {
     if (!serializer.SavePending(pending)) {
         failedWrite = true;
     }
-    completed.push_back(entry.record);
+    completed->CompletedChallenges().push_back(entry.record);
     MessageBroker::Instance().Publish(ChallengeCompletedEvent{.DurationType = entry.duration});
     // The server answers again: whatever waits from before goes now.
     ResendPending();
@@ -444,7 +448,7 @@ Task<> ChallengesSeasonDataWriter::Grant(PendingSeasonXp entry) {
 
 void ChallengesSeasonDataWriter::SaveData() {
     Logging::Log(Prefixed(" Saving the challenge progression storage.."), LogLevel::Debug);
-    const bool stored = serializer.SaveChallengesProgression(storage);
+    const bool stored = serializer.SaveChallengesProgression(*storage);
     const bool pendingStored = serializer.SavePending(pending);
     failedWrite = !stored || !pendingStored;
 }

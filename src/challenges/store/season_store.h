@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "catalogue/data_storage.h"
 #include "challenges/config/season_config.h"
 #include "engine/object/object.h"
 #include "engine/tasks/cancellation.h"
@@ -15,21 +16,58 @@
 
 namespace tavrik {
 
-/// The challenges the user has now, and when the daily and weekly sets expire. Daily first, then weekly, then seasonal.
-class ChallengesSeasonProgressionDataStorage {
+/// How the screens read the challenges the user has now, from the data storage.
+class IChallengesSeasonProgressionDataStorage : public IDataStorageRead {
 public:
-    std::vector<ChallengeProgressionData> ChallengesProgressionData;
-    std::optional<DateTime> DailyResetDateTime;
-    std::optional<DateTime> WeeklyResetDateTime;
+    /// Daily first, then weekly, then seasonal.
+    virtual const std::vector<ChallengeProgressionData>& ChallengesProgressionData() const = 0;
+    /// When the daily and weekly sets expire, in local time.
+    virtual const std::optional<DateTime>& DailyResetDateTime() const = 0;
+    virtual const std::optional<DateTime>& WeeklyResetDateTime() const = 0;
+    /// Each challenge's place in the list.
+    virtual const std::map<ChallengeId, size_t>& ChallengesProgressionDataDict() const = 0;
+};
 
-    const std::map<ChallengeId, size_t>& ChallengesProgressionDataDict() const { return index; }
+/// The challenges the user has now, and when the daily and weekly sets expire.
+class ChallengesSeasonProgressionDataStorage : public IChallengesSeasonProgressionDataStorage {
+public:
+    std::vector<ChallengeProgressionData> challengesProgressionData;
+    std::optional<DateTime> dailyResetDateTime;
+    std::optional<DateTime> weeklyResetDateTime;
+
+    const std::vector<ChallengeProgressionData>& ChallengesProgressionData() const override {
+        return challengesProgressionData;
+    }
+    const std::optional<DateTime>& DailyResetDateTime() const override { return dailyResetDateTime; }
+    const std::optional<DateTime>& WeeklyResetDateTime() const override { return weeklyResetDateTime; }
+    const std::map<ChallengeId, size_t>& ChallengesProgressionDataDict() const override {
+        return challengesProgressionDataDict;
+    }
+    void Dispose() override {}
+
     ChallengeProgressionData* Find(const ChallengeId& id);
     /// Rebuilds the lookup from the list.
     void SyncCollections();
     void RemoveChallenge(const ChallengeId& id);
 
 private:
-    std::map<ChallengeId, size_t> index;  ///< Positions in the list.
+    std::map<ChallengeId, size_t> challengesProgressionDataDict;  ///< Positions in the list.
+};
+
+/// How the completion cards find the tiers done that wait to be shown.
+class ICompletedChallengesToDisplayDataStorage : public IDataStorageRead {
+public:
+    /// First in, first shown.
+    virtual std::deque<ChallengeProgressionData>& CompletedChallenges() = 0;
+};
+
+class CompletedChallengesToDisplayDataStorage : public ICompletedChallengesToDisplayDataStorage {
+public:
+    std::deque<ChallengeProgressionData>& CompletedChallenges() override { return completed; }
+    void Dispose() override { completed.clear(); }
+
+private:
+    std::deque<ChallengeProgressionData> completed;
 };
 
 /// A tier done whose XP the server has not yet granted. Kept on the device until it has.
@@ -40,8 +78,18 @@ struct PendingSeasonXp {
     std::string key;  ///< Tells this one from others of the same challenge.
 };
 
+/// Keeps the store on the device.
+class IChallengesProgressionDataSerializer {
+public:
+    virtual ~IChallengesProgressionDataSerializer() = default;
+    /// None when there is no file; an unreadable one is reported as a crash and also gives none.
+    virtual std::optional<ChallengesSeasonProgressionDataStorage> LoadChallengesSeasonProgressionFromDevice() const = 0;
+    /// False when the file could not be written; the reason is logged.
+    virtual bool SaveChallengesProgression(const ChallengesSeasonProgressionDataStorage& storage) const = 0;
+};
+
 /// Reads and writes "Challenges/Challenges_Progression_{season}.json" and its pending XP beside it.
-class ChallengesProgressionDataSerializer {
+class ChallengesProgressionDataSerializer : public IChallengesProgressionDataSerializer {
 public:
     static constexpr const char* DirectoryPath = "Challenges";
     static constexpr const char* ConfigFilePath = "Challenges/Challenges_Progression_{0}.json";
@@ -49,10 +97,8 @@ public:
 
     explicit ChallengesProgressionDataSerializer(std::string seasonName) : seasonName(std::move(seasonName)) {}
 
-    /// None when there is no file; an unreadable one is reported as a crash and also gives none.
-    std::optional<ChallengesSeasonProgressionDataStorage> LoadChallengesSeasonProgressionFromDevice() const;
-    /// False when the file could not be written; the reason is logged.
-    bool SaveChallengesProgression(const ChallengesSeasonProgressionDataStorage& storage) const;
+    std::optional<ChallengesSeasonProgressionDataStorage> LoadChallengesSeasonProgressionFromDevice() const override;
+    bool SaveChallengesProgression(const ChallengesSeasonProgressionDataStorage& storage) const override;
     std::vector<PendingSeasonXp> LoadPending() const;
     bool SavePending(const std::vector<PendingSeasonXp>& pending) const;
     static void DeleteAllChallengeProgression();
@@ -100,6 +146,7 @@ private:
     Task<> Poll(CancellationToken token);
 
     ChallengesSeasonDataWriter& writer;
+    std::shared_ptr<IChallengesSeasonProgressionDataStorage> storage;  ///< From the data storage.
     const ActiveChallengesSeasonMasterConfig& season;
     std::unique_ptr<CancellationSource> source;
 };
@@ -119,9 +166,9 @@ public:
     /// Sends the XP of tiers done but not yet granted again.
     void ResendPending();
 
-    const ChallengesSeasonProgressionDataStorage& Storage() const { return storage; }
-    ChallengesSeasonProgressionDataStorage& Storage() { return storage; }
-    std::deque<ChallengeProgressionData>& CompletedChallenges() { return completed; }
+    const ChallengesSeasonProgressionDataStorage& Storage() const { return *storage; }
+    ChallengesSeasonProgressionDataStorage& Storage() { return *storage; }
+    std::deque<ChallengeProgressionData>& CompletedChallenges() { return completed->CompletedChallenges(); }
     const std::vector<PendingSeasonXp>& Pending() const { return pending; }
     const ActiveChallengesSeasonMasterConfig& Season() const { return season; }
     ChallengesExpirationController& Expiration() { return *expiration; }
@@ -137,8 +184,10 @@ private:
     IChallengesRequestHandler& requests;
     ActiveChallengesSeasonMasterConfig& season;
     ChallengesProgressionDataSerializer serializer;
-    ChallengesSeasonProgressionDataStorage storage;
-    std::deque<ChallengeProgressionData> completed;
+    std::shared_ptr<ChallengesSeasonProgressionDataStorage> storage =
+        std::make_shared<ChallengesSeasonProgressionDataStorage>();
+    std::shared_ptr<CompletedChallengesToDisplayDataStorage> completed =
+        std::make_shared<CompletedChallengesToDisplayDataStorage>();
     std::vector<PendingSeasonXp> pending;
     std::vector<std::string> inFlight;  ///< Keys of pending entries being sent now.
     std::unique_ptr<ChallengesExpirationController> expiration;

@@ -45,18 +45,10 @@ void AvatarClothesPreviewer::OnDisable() {
     }
 }
 
-Task<> AvatarClothesPreviewer::LoadRoutine() {
-    const Ref<AvatarClothesPreviewer> self = this;
-    const auto itemOf = [](const std::string& slug) {
-        return PackItem{.title = slug, .slug = slug, .assetName = XAssetUtil::SlugToTitleCase(slug)};
-    };
-    std::vector<PackItem> items{itemOf(userAvatar.asset)};
-    for (const CustomItemInfo& slot : userAvatar.customInfos.Infos) {
-        for (const std::string& slug : slot.CurrentItemSlugs) {
-            if (!slug.empty()) {
-                items.push_back(itemOf(slug));
-            }
-        }
+Task<> AvatarClothesPreviewer::LoadForAvatarCreator(std::vector<std::string> slugs) {
+    std::vector<PackItem> items;
+    for (const std::string& slug : slugs) {
+        items.push_back(PackItem{.title = slug, .slug = slug, .assetName = XAssetUtil::SlugToTitleCase(slug)});
     }
     const std::vector<PackItem> dependencies =
         TavrikAssetBundles::GetXAssetDependencies(items, GuiState::AvatarCreator);
@@ -64,6 +56,19 @@ Task<> AvatarClothesPreviewer::LoadRoutine() {
     Routines::StartRoutine(TavrikAssetBundles::LoadAllRequiredAssetBundles(std::move(items)));
     co_await NextFrame();
     co_await Until([] { return !TavrikAssetBundles::IsLoadingAssets(); });
+}
+
+Task<> AvatarClothesPreviewer::LoadRoutine() {
+    const Ref<AvatarClothesPreviewer> self = this;
+    std::vector<std::string> slugs{userAvatar.asset};
+    for (const CustomItemInfo& slot : userAvatar.customInfos.Infos) {
+        for (const std::string& slug : slot.CurrentItemSlugs) {
+            if (!slug.empty()) {
+                slugs.push_back(slug);
+            }
+        }
+    }
+    co_await LoadForAvatarCreator(std::move(slugs));
     if (!self) {
         co_return;
     }

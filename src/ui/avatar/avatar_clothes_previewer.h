@@ -18,6 +18,9 @@ public:
     void StartLoadingProcess();
     void EndLoadingProcess();
     void RenderAvatar();
+    /// Loads the bundles of those items and of what they need in the avatar creator, and waits until every load
+    /// under way has ended.
+    static Task<> LoadForAvatarCreator(std::vector<std::string> slugs);
 
 private:
     void OnDisable() override;

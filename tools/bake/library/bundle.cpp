@@ -124,7 +124,7 @@ private:
         pugi::xml_document document;
         pugi::xml_node root = StartTemplate(document);
         for (const auto& [name, value] : asset.baseAttributes) {
-            SetUnlessGiven(root, name, Replace(value, ",", " "));
+            SetUnlessGiven(root, name, value);
         }
         SetUnlessGiven(root, "name", asset.ObjectName());
         SetUnlessGiven(root, "assetName", asset.ObjectName());

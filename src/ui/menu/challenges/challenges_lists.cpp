@@ -206,15 +206,15 @@ void ChallengesProgressionDurationSeparatorCellView::Describe(
 }
 
 void ChallengesProgressionDurationSeparatorCellView::SetData(ChallengeDurationType duration) {
-    const auto& held = SeasonService()->Writer().Storage();
+    const auto held = ReadOnlyDataStorage::Instance().Get<IChallengesSeasonProgressionDataStorage>();
     switch (duration) {
         case ChallengeDurationType::Daily:
             durationText->SetText(Localize(challengesDailyLocaId));
-            timerText->Initialize(held.DailyResetDateTime.value_or(DateTime::Now()));
+            timerText->Initialize(held->DailyResetDateTime().value_or(DateTime::Now()));
             return;
         case ChallengeDurationType::Weekly:
             durationText->SetText(Localize(subscriptionBillingCycleWeeklyLocaId));
-            timerText->Initialize(held.WeeklyResetDateTime.value_or(DateTime::Now()));
+            timerText->Initialize(held->WeeklyResetDateTime().value_or(DateTime::Now()));
             return;
         case ChallengeDurationType::Seasonal:
             durationText->SetText(Localize(challengesMilestonesLocaId));
@@ -259,7 +259,8 @@ void ChallengesProgressTabScrollerController::BuildList() {
     }
     const ChallengeProgressionData* previous = nullptr;
     std::optional<ChallengeDurationType> previousDuration;
-    for (const ChallengeProgressionData& record : SeasonService()->Writer().Storage().ChallengesProgressionData) {
+    const auto held = ReadOnlyDataStorage::Instance().Get<IChallengesSeasonProgressionDataStorage>();
+    for (const ChallengeProgressionData& record : held->ChallengesProgressionData()) {
         const ChallengeConfigData* config = challengesSeasonConfig->Find(record.ChallengeId);
         if (!config) {
             Logging::LogError("No challenge config with the id " + record.ChallengeId.challengeId);

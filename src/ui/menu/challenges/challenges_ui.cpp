@@ -5,6 +5,7 @@
 #include "assets/gameplay/items/x_custom_item.h"
 #include "backend/accounts/authenticator.h"
 #include "backend/pictures/remote_texture_loader.h"
+#include "catalogue/bundles/tavrik_asset_bundles.h"
 #include "catalogue/elements/custom_item_list.h"
 #include "catalogue/localization/main_localization_service.h"
 #include "core/config/edition.h"
@@ -12,8 +13,10 @@
 #include "core/helpers/control_utils.h"
 #include "core/preferences/preference_utils.h"
 #include "core/timing/async_utils.h"
+#include "core/timing/routines.h"
 #include "economy/wallet/economy_service.h"
 #include "engine/animation/clip_player.h"
+#include "engine/io/enum_names.h"
 #include "engine/io/format.h"
 #include "engine/io/text.h"
 #include "engine/platform/screen.h"
@@ -587,15 +590,6 @@ void ChallengesAvatarClothingPreviewUIPanel::Describe(Fields<ChallengesAvatarClo
     fields.Method("Close", &Self::Close);
 }
 
-/// The slot of the avatar that a piece of that category goes in.
-std::string SlotOfCategory(const std::string& category) {
-    static const std::map<std::string, std::string> slots{{"HEAD", "Head"}, {"FACE", "Mask"},
-                                                          {"CHEST", "Top"}, {"CHEST_OVERWEAR", "Armor"},
-                                                          {"LEGS", "Legs"}, {"FEET", "Feet"}};
-    const auto found = slots.find(category);
-    return found == slots.end() ? "" : found->second;
-}
-
 void ChallengesAvatarClothingPreviewUIPanel::OnShow(const UiData& data) {
     const auto* given = data.As<ChallengesItemPreviewUIData>();
     if (!given) {
@@ -605,25 +599,48 @@ void ChallengesAvatarClothingPreviewUIPanel::OnShow(const UiData& data) {
     itemHeadlineText->SetPlainText(given->ItemName);
     getTavrikPremiumButtonText->SetPlainText(Localize(getPremiumButtonTextLocaId, {{"0", SeasonName()}}));
     passButton->sceneObject->SetActive(given->PremiumItem && !given->HasPremiumPass);
-    avatarClothesPreviewer->StartLoadingProcess();
-    UserAvatar avatar = AvatarSwitch::Avatar ? AvatarSwitch::Avatar->Clone() : UserAvatar("x_teen_boy");
-    const auto item = CustomItemList::GameItemsLookupTable.find(given->ItemSlug);
-    const std::string slot =
-        item == CustomItemList::GameItemsLookupTable.end() ? "" : SlotOfCategory(item->second.categorySecondary);
+    Routines::StartRoutine(LoadPreview(this, given->ItemSlug));
+}
+
+UserAvatar ChallengesAvatarClothingPreviewUIPanel::DressForPreview(const UserAvatar* current, const std::string& slug,
+                                                                   CustomItemType type,
+                                                                   const std::vector<std::string>& supported) {
+    const bool fits = current && std::ranges::find(supported, current->asset) != supported.end();
+    UserAvatar avatar = fits ? current->Clone() : UserAvatar(supported.empty() ? "x_teen_boy" : supported.front());
+    const std::string slot = EnumName(type);
     bool placed = false;
     for (CustomItemInfo& info : avatar.customInfos.Infos) {
         if (info.Name == slot) {
-            info.CurrentItemSlugs = {given->ItemSlug};
+            info.CurrentItemSlugs = {slug};
             placed = true;
-        } else if (slot == "Top" && info.Name == "Armor") {
+        } else if (type == CustomItemType::Top && info.Name == "Armor") {
+            // A top shows only without what is worn over it.
             info.CurrentItemSlugs = {"", ""};
         }
     }
-    if (!placed && !slot.empty()) {
-        avatar.customInfos.Infos.push_back({.Name = slot, .CurrentItemSlugs = {given->ItemSlug}});
+    if (!placed) {
+        avatar.customInfos.Infos.push_back({.Name = slot, .CurrentItemSlugs = {slug}});
     }
-    avatarToLoad = avatar;
-    avatarClothesPreviewer->LoadUserAvatarWithPreviewItems(avatar);
+    return avatar;
+}
+
+Task<> ChallengesAvatarClothingPreviewUIPanel::LoadPreview(Ref<ChallengesAvatarClothingPreviewUIPanel> panel,
+                                                           std::string slug) {
+    panel->avatarClothesPreviewer->StartLoadingProcess();
+    // The piece's own bundles first: only the loaded piece tells its slot and the characters it fits.
+    co_await AvatarClothesPreviewer::LoadForAvatarCreator({slug});
+    if (!panel || panel->previewData.ItemSlug != slug) {
+        co_return;
+    }
+    const Ref<X_CustomItem> item = TavrikAssetBundles::GetLoadedCustomItemBySlug(slug);
+    if (!item) {
+        Logging::LogError(Format("{0}The reward {1} could not be loaded to preview it.",
+                                 LoggingCategory::ChallengesSeasonPass, slug));
+        panel->avatarClothesPreviewer->EndLoadingProcess();
+        co_return;
+    }
+    panel->avatarToLoad = DressForPreview(AvatarSwitch::Avatar.get(), slug, item->ItemType, item->SupportedAssets);
+    panel->avatarClothesPreviewer->LoadUserAvatarWithPreviewItems(*panel->avatarToLoad);
 }
 
 void ChallengesAvatarClothingPreviewUIPanel::OnEnable() {
@@ -852,7 +869,8 @@ void ChallengeCompleteUIPanel::ApplyLayout(ChallengeAchievementScreenOrientation
 
 void ChallengeCompleteUIPanel::OnShow(const UiData& data) {
     const auto* given = data.As<ChallengeCompleteUIPanelData>();
-    completedChallengesDataStorage = Service() ? &Service()->Writer().CompletedChallenges() : nullptr;
+    completedChallengesDataStorage =
+        Service() ? ReadOnlyDataStorage::Instance().Get<ICompletedChallengesToDisplayDataStorage>() : nullptr;
     challengeCompleteUIPanelData = given ? *given : ChallengeCompleteUIPanelData{};
     challengeAchievementScreenOrientation = challengeCompleteUIPanelData.Orientation;
     ApplyLayout(challengeAchievementScreenOrientation);
@@ -878,7 +896,7 @@ Task<> ChallengeCompleteUIPanel::PlayCards() {
         cell->SetVisible(false);
     }
     const Ref<ChallengeProgressionCellView> card = challengeProgressionCells.front();
-    auto& queue = *completedChallengesDataStorage;
+    auto& queue = completedChallengesDataStorage->CompletedChallenges();
     const auto& season = Service()->GetActiveChallengesMasterConfig().GetChallengesSeasonConfig();
     while (!queue.empty()) {
         const ChallengeProgressionData record = queue.front();

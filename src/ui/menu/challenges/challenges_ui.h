@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "assets/gameplay/items/x_custom_item.h"
 #include "backend/records/user_avatar.h"
 #include "challenges/challenges_service.h"
 #include "engine/math/vector.h"
@@ -216,10 +217,17 @@ public:
     bool ConsumesEscapeKey() const override { return true; }
     void ConsumeEscapeKey() override { Close(); }
 
+    /// The user's avatar when the piece fits their character, else its first character in that one's own clothes;
+    /// the piece goes in the slot of its type, and a top takes off what is worn over it.
+    static UserAvatar DressForPreview(const UserAvatar* current, const std::string& slug, CustomItemType type,
+                                      const std::vector<std::string>& supported);
+
 private:
     void OnShow(const UiData& data) override;
     void OnEnable() override;
     void OnDisable() override;
+    /// Loads the piece, then dresses the avatar that it fits and hands it to the previewer.
+    static Task<> LoadPreview(Ref<ChallengesAvatarClothingPreviewUIPanel> panel, std::string slug);
 
     Ref<AvatarClothesPreviewer> avatarClothesPreviewer;
     Ref<Button> closeButton;
@@ -339,7 +347,7 @@ private:
     std::optional<ChallengeCompleteGameAreaLayout> currentLayout;
     Ref<ChallengesUIEntryPoint> challengesUIEntryPointProgressBar;
     /// The queue of tiers done, which the cards empty as they play.
-    std::deque<ChallengeProgressionData>* completedChallengesDataStorage = nullptr;
+    std::shared_ptr<ICompletedChallengesToDisplayDataStorage> completedChallengesDataStorage;
     ChallengeCompleteUIPanelData challengeCompleteUIPanelData;
     ChallengeAchievementScreenOrientation challengeAchievementScreenOrientation =
         ChallengeAchievementScreenOrientation::Portrait;
