@@ -45,6 +45,7 @@ public:
 
     void SubscribeToEvents();
     void UnsubscribeFromEvents();
+    void OnApplicationQuit() { UnsubscribeFromEvents(); }
     void CountLogin();
 
 private:

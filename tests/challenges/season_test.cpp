@@ -168,6 +168,21 @@ TEST_F(Season, TheShippedSeasonDrawsLoginFirstAndNoGoalTwice) {
     EXPECT_EQ(config.GetNewChallenges(ChallengeDurationType::Seasonal).size(), 5u);
 }
 
+TEST(SeasonConfig, ASeasonWrittenWithTheFormerNameOfTheMilestoneStillHasIt) {
+    const auto files = ResourceSet::FromFiles(
+        "old",
+        {{"old_season.xml", R"(<ActiveChallengesSeasonMasterConfig><challengesSeasonConfig><challengeConfigurations>
+                 <Item challengeGoalType="Kills"><seasonalChallengeConfig><challengeId challengeId="old_kills"/>
+                 <goalTiers><Item amountToReach="5" seasonXpReward="200"/></goalTiers></seasonalChallengeConfig></Item>
+                 </challengeConfigurations></challengesSeasonConfig></ActiveChallengesSeasonMasterConfig>)"}});
+    const auto season = files->Load<ActiveChallengesSeasonMasterConfig>("old_season");
+    season->Init();
+    const auto drawn = season->GetChallengesSeasonConfig().GetNewChallenges(ChallengeDurationType::Seasonal);
+    ASSERT_EQ(drawn.size(), 1u);
+    EXPECT_EQ(drawn[0].ChallengeId.challengeId, "old_kills");
+    EXPECT_EQ(season->GetChallengesSeasonConfig().Find({"old_kills"})->goalTiers.at(0).seasonXpReward, 200);
+}
+
 TEST_F(Season, AnIdUsedTwiceIsAConfigurationError) {
     auto& goals = season->GetChallengesSeasonConfig().challengeConfigurations;
     goals[1].dailyChallengeConfigs[0].challengeId = goals[0].dailyChallengeConfigs[0].challengeId;

@@ -1,3 +1,4 @@
+#include "assets/gameplay/characters/x_character_asset.h"
 #include "assets/gameplay/items/x_custom_item.h"
 #include "backend/accounts/authenticator.h"
 #include "catalogue/elements/custom_item_list.h"
@@ -12,6 +13,7 @@
 #include "engine/io/preferences.h"
 #include "engine/render/effects/particle_system.h"
 #include "engine/ui/controls/scroll_view.h"
+#include "game/models/ui_3d_model_render_view_manager.h"
 #include "multiplayer/avatars/creator/character_creator.h"
 #include "server/administration.h"
 #include "tests/challenges/held_challenges.h"
@@ -264,6 +266,26 @@ TEST_F(ChallengesJourney, AClaimedCapIsInTheCreatorsHeadListAndALockedPremiumPie
     EXPECT_TRUE(std::ranges::any_of(list()->itemButtons, [](const Ref<ItemButton>& button) {
         return button->Item && button->Item->slug == "x_tt_cap1";
     })) << "the claimed cap is there to wear";
+}
+
+TEST_F(ChallengesJourney, ThePassOpenedFromAPreviewKeepsItsOwnModelAsThePreviewCloses) {
+    OpenMenu();
+    OpenSeason(app);
+    app.Tap("Level 1/Premium");
+    app.Until("Season Glasses");
+    const Ref<ChallengesAvatarClothingPreviewUIPanel> preview =
+        UiManager::GetPanel<ChallengesAvatarClothingPreviewUIPanel>();
+    ASSERT_TRUE(preview);
+    app.Until([] { return Ui3DModelRenderViewManager::ShownPicture() != nullptr; });
+    app.Tap("Pass");
+    app.Until("TAVRIK PREMIUM SEASON 1");
+    // The preview's way out ends after the pass has put its own avatar on the stage.
+    app.Until([&] { return !preview || !preview->sceneObject->IsActiveInHierarchy(); });
+    app.Until([] { return Ui3DModelRenderViewManager::ShownPicture() != nullptr; }, 3);
+    const Ref<X_CharacterAsset> model =
+        Ui3DModelRenderViewManager::Instance()->GetComponentInChildren<X_CharacterAsset>();
+    ASSERT_TRUE(model) << "the pass's avatar is still shown";
+    EXPECT_EQ(model->slug, "x_teen_boy");
 }
 
 TEST_F(ChallengesJourney, ARestartWithinADayCountsNoSecondLogin) {

@@ -89,6 +89,11 @@ void ChallengeGoalConfigData::Describe(Fields<ChallengeGoalConfigData>& fields) 
     fields.Add("dailyChallengeConfigs", &ChallengeGoalConfigData::dailyChallengeConfigs);
     fields.Add("weeklyChallengeConfigs", &ChallengeGoalConfigData::weeklyChallengeConfigs);
     fields.Add("seasonalChallengeConfigData", &ChallengeGoalConfigData::seasonalChallengeConfigData);
+    // The name that seasons written before had for it.
+    fields.Shorthand<ChallengeConfigData>("seasonalChallengeConfig",
+                                          [](ChallengeGoalConfigData& goal, ChallengeConfigData seasonal) {
+                                              goal.seasonalChallengeConfigData = std::move(seasonal);
+                                          });
 }
 
 void ChallengeGoalConfigData::Initialize() {

@@ -33,6 +33,7 @@ void AvatarClothesPreviewer::EndLoadingProcess() {
 }
 
 void AvatarClothesPreviewer::RenderAvatar() {
+    rendering = this;
     if (const Ref<Ui3DModelRenderViewManager> stage = Ui3DModelRenderViewManager::Instance()) {
         stage->Render3DModel(userAvatar.asset, Ui3DModelRenderViewManager::RenderType::CharacterOrVehicle, true,
                              &userAvatar.customInfos);
@@ -40,6 +41,12 @@ void AvatarClothesPreviewer::RenderAvatar() {
 }
 
 void AvatarClothesPreviewer::OnDisable() {
+    // A previewer that another has followed on the stage, as when one panel opens another on its way out, leaves
+    // that one's avatar.
+    if (rendering.Get() != this) {
+        return;
+    }
+    rendering = nullptr;
     if (const Ref<Ui3DModelRenderViewManager> stage = Ui3DModelRenderViewManager::Instance()) {
         stage->DisableAll();
     }

@@ -26,6 +26,9 @@ private:
     void OnDisable() override;
     Task<> LoadRoutine();
 
+    /// The one whose avatar the shared stage shows now.
+    static inline Ref<AvatarClothesPreviewer> rendering;
+
     Ref<SceneObject> loadingIndicator;
     Ref<SceneObject> avatarRenderImage;
     UserAvatar userAvatar;

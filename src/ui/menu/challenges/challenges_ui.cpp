@@ -360,6 +360,7 @@ void ChallengesUIEntryPoint::UpdateUI(bool animate) {
         shownXp = xp;
     }
     challengesProgressBar->UpdateUI(animate && isActive);
+    sceneObject->SetActive(isActive);
     int count = 0;
     Service()->AreThereAnyClaimableRewards(count);
     amountContainer->SetActive(count > 0);
