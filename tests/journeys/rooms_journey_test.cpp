@@ -14,7 +14,10 @@
 #include "backend/rest/remote_get_request.h"
 #include "behaviours/player_speech_bubble_canvas.h"
 #include "core/config/web_constants.h"
+#include "core/types/gui_state.h"
+#include "engine/io/files.h"
 #include "engine/io/gzip.h"
+#include "engine/object/scope_exit.h"
 #include "engine/physics/wheel_collider.h"
 #include "engine/platform/lifecycle.h"
 #include "engine/scene/transform.h"
@@ -679,6 +682,93 @@ TEST_F(RoomsJourney, ALateJoinerFindsTheDoorOpenAndThePickupGone) {
         }
     }
     EXPECT_GT(farthest, 5) << "the other knight walked through the open door\n" << output;
+}
+
+/// The seconds that the first "Start in N" of an app's `list` shows, if it shows one.
+std::optional<int> ShownStartIn(const std::string& output) {
+    const std::size_t at = output.find("text \"Start in ");
+    int seconds = 0;
+    if (at == std::string::npos || std::sscanf(output.c_str() + at, "text \"Start in %d", &seconds) != 1) {
+        return std::nullopt;
+    }
+    return seconds;
+}
+
+// The other player comes into the room while this app's start countdown runs: its own countdown shows this app's time
+// less the way it came, and both apps start playing when it ends. Here the countdown is long enough for an app to load
+// the game inside it; a user's lasts three seconds.
+TEST_F(RoomsJourney, APlayerJoiningDuringTheStartCountdownGoesOnFromTheMastersTimeAndBothStartTogether) {
+    constexpr float Countdown = 12;
+    const float usual = std::exchange(NetGame::GameStartDuration, Countdown);
+    const ScopeExit restore([&] { NetGame::GameStartDuration = usual; });
+    OpenMenu();
+    const GameData published = PublishGame();
+    AsyncSceneLoader::Play(published, {});
+    app.Until("Select", 30);
+    Choose("Select");
+
+    const std::string go = JoinPath(DataFolder(), "go");
+    const std::string playing = JoinPath(DataFolder(), "playing");
+    const auto other = OtherPlayer(published, "until Servers 60\ntap Servers\nuntil Join 60\nawait \"" + go +
+                                                  "\" 120\ntap Join\nuntil Select 60\ntap Select\nuntil Start 30\n"
+                                                  "tap Start\nwait 0.2\nlist\nuntil Pause 60\nawait \"" +
+                                                  playing + "\" 60\n");
+    const auto gone = [&] {
+        other->Finished(0);
+        return other->Exited();
+    };
+    const auto reached = [&](const std::string& file) {
+        return other->Output().find("awaiting " + file) != std::string::npos || gone();
+    };
+    ASSERT_NO_THROW(app.Until([&] { return reached(go); }, 120)) << other->Output();
+    ASSERT_FALSE(other->Exited()) << other->Output();
+
+    // The countdown starts here, and five seconds into it the other app taps Join.
+    Choose("Start");
+    ASSERT_NO_THROW(app.Until(
+        [] {
+            return NetGame::GameStartCountdown.timeLeft > 0 && NetGame::GameStartCountdown.timeLeft <= Countdown - 5;
+        },
+        15));
+    WriteFile(go, "");
+    ASSERT_NO_THROW(app.Until([&] { return RoomClient::PlayerCount() == 2 || gone(); }, 60))
+        << "The other player did not come:\n"
+        << other->Output();
+    ASSERT_EQ(RoomClient::PlayerCount(), 2) << other->Output();
+    ASSERT_TRUE(NetGame::IsStartGameCountdownRunning()) << "the other player came after the countdown";
+    const float leftAtJoin = NetGame::GameStartCountdown.timeLeft;
+
+    // What the other app's lobby shows, against this app's countdown at the moment it is seen.
+    std::optional<int> shown;
+    ASSERT_NO_THROW(app.Until([&] { return (shown = ShownStartIn(other->Output())) || gone(); }, 60))
+        << other->Output();
+    ASSERT_TRUE(shown) << other->Output();
+    const float left = NetGame::GameStartCountdown.timeLeft;
+    EXPECT_GT(*shown, left - 2) << "this app had " << left << " s left, " << leftAtJoin << " when the other came";
+    EXPECT_LT(*shown, left + 2) << "this app had " << left << " s left, " << leftAtJoin << " when the other came";
+
+    // Each app's start, as this one sees it: its own, and the other's word that it plays.
+    using Moment = std::chrono::steady_clock::time_point;
+    std::optional<Moment> mine, theirs;
+    ASSERT_NO_THROW(app.Until(
+        [&] {
+            const Moment now = std::chrono::steady_clock::now();
+            if (!mine && GuiPhase::IsGameplayActive() && GameManager::IsRunning()) {
+                mine = now;
+            }
+            if (!theirs && reached(playing)) {
+                theirs = now;
+            }
+            return mine && theirs;
+        },
+        Countdown + 20))
+        << "this app " << (mine ? "" : "did not start, ") << "the other " << (theirs ? "" : "did not start\n")
+        << other->Output();
+    const std::chrono::duration<double> apart = *theirs - *mine;
+    EXPECT_LT(std::abs(apart.count()), 2) << "the other app started playing " << apart.count() << " s after this one\n"
+                                          << other->Output();
+    WriteFile(playing, "");
+    EXPECT_TRUE(FinishesInRealTime(*other)) << other->Output();
 }
 
 }  // namespace

@@ -5,12 +5,14 @@
 #include <sstream>
 #include <thread>
 
+#include "engine/io/files.h"
 #include "engine/io/text.h"
 #include "engine/platform/host.h"
 #include "engine/platform/lifecycle.h"
 #include "engine/platform/links.h"
 #include "engine/platform/notifications.h"
 #include "engine/platform/screen.h"
+#include "engine/scene/frame_loop.h"
 
 namespace tavrik {
 namespace {
@@ -88,6 +90,26 @@ void Minimise(const Invocation& call) {
     call.driver.Step();
 }
 
+/// Says that it waits, then steps until the file exists: a test's word to go on, at a point that it has seen the app
+/// reach. Its frames keep to the wall clock, so that the app's clock stays with the other apps' meanwhile.
+void AwaitFile(const Invocation& call) {
+    using std::chrono::steady_clock;
+    call.output << "awaiting " << call.words[0] << std::endl;
+    const auto frame =
+        std::chrono::duration_cast<steady_clock::duration>(std::chrono::duration<double>(FrameLoop::UsualFrame));
+    const auto deadline =
+        steady_clock::now() + std::chrono::duration_cast<steady_clock::duration>(
+                                  std::chrono::duration<double>(call.NumberOr(1, Driver::UsualLimit)));
+    while (!FileExists(call.words[0])) {
+        const auto start = steady_clock::now();
+        if (start > deadline) {
+            throw DriverError("It did not come.");
+        }
+        call.driver.Step();
+        std::this_thread::sleep_until(start + frame);
+    }
+}
+
 constexpr Command Commands[] = {
     {"wait", "SECONDS", 1, 1, [](auto& call) { call.driver.Wait(call.Number(0)); }},
     {"until", "TARGET [SECONDS]", 1, 2,
@@ -110,7 +132,8 @@ constexpr Command Commands[] = {
     {"inspect", "TARGET", 1, 1, [](auto& call) { call.output << call.driver.Inspect(call.words[0]); }},
     {"shot", "FILE", 1, 1, [](auto& call) { call.driver.Shot(call.words[0]); }},
     {"turn", "WIDTH HEIGHT", 2, 2, &TurnWindow},
-    {"pause", "SECONDS", 1, 1, &Minimise}};
+    {"pause", "SECONDS", 1, 1, &Minimise},
+    {"await", "FILE [SECONDS]", 1, 2, &AwaitFile}};
 
 std::string UsageOf(const Command& command) {
     return Trim(std::string(command.name) + " " + std::string(command.arguments));

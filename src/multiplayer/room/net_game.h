@@ -10,7 +10,8 @@ class X_Asset;
 /// The flow that a room's players share: the countdowns, the restart vote, the round, and catching a newcomer up.
 class NetGame : public RoomComponent {
 public:
-    static constexpr float GameStartDuration = 3;
+    /// Three seconds for everyone; a test lengthens it to have another app join while it runs.
+    static inline float GameStartDuration = 3;
     static constexpr float GameRestartDuration = 3;
     /// A call with this round id holds in any round.
     static constexpr int AnyRound = -1;
