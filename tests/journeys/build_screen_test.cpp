@@ -1,3 +1,5 @@
+#include <fmt/format.h>
+
 #include "engine/io/files.h"
 #include "engine/io/text.h"
 #include "savegames/cloud/game_copy_util.h"
@@ -133,6 +135,23 @@ TEST_F(BuildScreen, SettingsChangeOnlyWhenTheBackendTakesThem) {
     app.Key("Escape");
     app.UntilGone("EditTitle");
     EXPECT_TRUE(app.IsVisible("New name"));
+}
+
+// Studio's sync button and invitation belong to the list: a game's settings cover them, as they cover the list.
+TEST_F(BuildScreen, StudiosOwnButtonsStayUnderAGamesSettings) {
+    OpenMenu({.edition = Edition::Studio});
+    Publish("Castle");
+    OpenBuildTab();
+    const auto reachable = [&](const char* name) {
+        return app.List().find(fmt::format("Button \"{}\"", name)) != std::string::npos;
+    };
+    ASSERT_TRUE(reachable("SyncDrafts"));
+    ASSERT_TRUE(reachable("GetStartedButton"));
+
+    OpenSettings();
+    EXPECT_TRUE(reachable("SaveChanges"));
+    EXPECT_FALSE(reachable("SyncDrafts"));
+    EXPECT_FALSE(reachable("GetStartedButton"));
 }
 
 TEST_F(BuildScreen, UnpublishedChangesGoOnlyWithARevertOrADeletionThatWorked) {

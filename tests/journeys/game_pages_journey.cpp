@@ -1,5 +1,7 @@
 #include "tests/journeys/game_pages_journey.h"
 
+#include <utility>
+
 #include "backend/accounts/authenticator.h"
 #include "backend/graphql/queries.h"
 #include "backend/rest/http_request_handler.h"
@@ -14,8 +16,8 @@
 
 namespace tavrik {
 
-void GamePagesJourney::OpenMenu() {
-    Start();
+void GamePagesJourney::OpenMenu(LaunchOptions options) {
+    Start(std::move(options));
     app.Until([] { return MainMenuUI::IsActive; });
     app.UntilGone("StartupCover");
     const std::string root = WebConstants::BrowserRootURL();

@@ -13,7 +13,7 @@ namespace tavrik {
 class GamePagesJourney : public GameJourney {
 protected:
     /// Returns with the play tab showing.
-    void OpenMenu();
+    void OpenMenu(LaunchOptions options = {});
     /// Returns once its list has been built.
     void OpenBuildTab();
     void OpenPageOf(const GameData& published);
