@@ -12,6 +12,7 @@
 #include "engine/graphs/authoring/graph_view.h"
 #include "engine/input/input_feed.h"
 #include "engine/io/files.h"
+#include "engine/io/picture.h"
 #include "engine/platform/screen.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/layout/ui_rect.h"
@@ -359,6 +360,11 @@ TEST_F(EditorJourney, AStudioCreatorDrawsAGraphWithTheMouseAndPlaysIt) {
     EXPECT_EQ(view.rect->ScreenRect().width, 1280) << "it fills the screen";
     EXPECT_TRUE(view.HasStyleClass("IsFullscreen"));
     EXPECT_FALSE(app.IsVisible("GraphFullscreen"));
+    // Its lower corners are the board's ground, not the world behind rounded ones.
+    const Picture screen = app.TakePicture();
+    for (const int x : {1, screen.width - 2}) {
+        EXPECT_EQ(screen.At(x, screen.height - 2), screen.At(screen.width / 2, screen.height - 2)) << "at " << x;
+    }
 
     // Start → Sequence by a drag from its port; the sequence's children in order of place.
     const auto add = [&](const char* tab, const char* search, const char* name) {

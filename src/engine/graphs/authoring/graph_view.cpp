@@ -301,6 +301,8 @@ void GraphAuthoringView::OnWake() {
                               static_cast<GraphSheet*>(slotSheet.Get())}) {
         sheet->view = this;
     }
+    frame = GetComponent<Image>();
+    frameRadius = frame ? frame->radius : 0;
     inset = insetFrom = insetTo = style.windowInset;
     ApplyStyle(false);
 }
@@ -357,7 +359,15 @@ void GraphAuthoringView::ApplyStyle(bool animate) {
     transitionTime = animate && transitionSeconds > 0 ? 0 : transitionSeconds;
     if (!animate || transitionSeconds <= 0) {
         inset = insetTo;
-        rect->SetOffsets({inset, inset}, {-inset, -inset});
+        PlaceFrame();
+    }
+}
+
+void GraphAuthoringView::PlaceFrame() {
+    rect->SetOffsets({inset, inset}, {-inset, -inset});
+    // At the screen's edges rounded corners would let what lies behind show through them.
+    if (frame) {
+        frame->radius = style.windowInset > 0 ? frameRadius * std::clamp(inset / style.windowInset, 0.f, 1.f) : 0;
     }
 }
 
@@ -366,7 +376,7 @@ void GraphAuthoringView::Update() {
         transitionTime = std::min(transitionSeconds, transitionTime + Clock::UnscaledDeltaTime());
         const float t = transitionTime / transitionSeconds;
         inset = insetFrom + (insetTo - insetFrom) * (easesInOut ? EaseInOut(t) : t);
-        rect->SetOffsets({inset, inset}, {-inset, -inset});
+        PlaceFrame();
     }
     // The wheel's pair of fingers zooms through OnScroll instead.
     if (pinch && pinch->IsInProgress() && Input::TouchCount() >= 2 && !Input::Touches()[0].isGesture) {

@@ -247,6 +247,7 @@ private:
     void OnWake() override;
     void Update() override;
     void ApplyStyle(bool animate);
+    void PlaceFrame();
     Vector2 PortPoint(const GraphPortRef& port) const;
     void ShowCard(GraphNodeCard& card, const NodeDef& node);
     void PlaceCard(GraphNodeCard& card, const NodeDef& node);
@@ -259,6 +260,8 @@ private:
     bool easesInOut = true;
     float inset = 0;  ///< As the style's transition has got.
     float insetFrom = 0, insetTo = 0, transitionTime = 0;
+    Ref<Image> frame;       ///< The board's ground, on the view's own object.
+    float frameRadius = 0;  ///< Its corners' while the view keeps its whole inset.
     Guid selected;
     std::optional<GraphPortRef> pending;
     std::optional<GraphPortRef> drawing;
