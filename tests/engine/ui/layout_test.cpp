@@ -166,6 +166,19 @@ TEST_F(UiLayout, EveryPhoneShapeIsTheSameSizeInPoints) {
     EXPECT_EQ(resizes, 4);
 }
 
+TEST_F(UiLayout, ATurningLineMayAlignOtherwiseWhileItIsARow) {
+    Show(R"(<Split anchor="fill" sidewaysAlign="start">
+              <Column name="Short"><Box size="100 50"/></Column><Column name="Tall"><Box size="100 200"/></Column>
+            </Split>)");
+    EXPECT_THAT(Place("Short"), IsRect(0, 0, 100, 50));
+    EXPECT_THAT(Place("Tall"), IsRect(116, 0, 100, 200));
+
+    Screen::SetWindowSize(300, 400);
+    StepFrames(2);
+    EXPECT_THAT(Place("Short"), IsRect(0, 0, 300, 50)) << "a column keeps its own alignment";
+    EXPECT_THAT(Place("Tall"), IsRect(0, 66, 300, 200));
+}
+
 TEST_F(UiLayout, AScreenPutInsideAnotherCanvasIsNotScaledTwice) {
     Screen::SetWindowSize(1080, 1920);
     root = InstantiateXml("<Overlay/>");

@@ -106,7 +106,7 @@ void LineLayout::Arrange(Axis axis) {
     float room = InnerLength(axis);
     if (axis != Direction()) {
         for (UiRect* item : items) {
-            PlaceWithin(*item, axis, start, room, item->AlignSelf().value_or(align));
+            PlaceWithin(*item, axis, start, room, item->AlignSelf().value_or(CrossAlign()));
         }
         return;
     }
@@ -138,8 +138,17 @@ void LineLayout::SetRightToLeft(bool rightToLeft) {
     }
 }
 
+void TurningLayout::Describe(Fields<TurningLayout>& fields) {
+    fields.Base<LineLayout>();
+    fields.Add("sidewaysAlign", &TurningLayout::sidewaysAlign);
+}
+
 Axis TurningLayout::Direction() const {
     return Screen::IsPortrait() ? AxisY : AxisX;
+}
+
+Align TurningLayout::CrossAlign() const {
+    return Direction() == AxisX && sidewaysAlign ? *sidewaysAlign : GetAlign();
 }
 
 }  // namespace tavrik

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/ui/layout/layout_group.h"
 
 namespace tavrik {
@@ -34,6 +36,7 @@ protected:
     explicit LineLayout(Align align) : align(align) {}
 
     virtual Axis Direction() const = 0;
+    virtual Align CrossAlign() const { return align; }
 
 private:
     std::vector<float> ShareOut(const std::vector<UiRect*>& items, float room) const;
@@ -67,10 +70,16 @@ private:
 /// A column on an upright screen and a row on one turned sideways.
 class TurningLayout : public LineLayout {
 public:
+    static void Describe(Fields<TurningLayout>& fields);
+
     TurningLayout() : LineLayout(Align::Stretch) {}
+
+    /// Across the line while it is a row, in place of `align`: a tall item beside a short one need not stretch.
+    std::optional<Align> sidewaysAlign;
 
 private:
     Axis Direction() const override;
+    Align CrossAlign() const override;
 };
 
 }  // namespace tavrik
