@@ -1,9 +1,11 @@
 #include "assets/gameplay/characters/x_character_asset.h"
 #include "assets/gameplay/items/x_custom_item.h"
 #include "backend/accounts/authenticator.h"
+#include "backend/pictures/texture_urls.h"
 #include "catalogue/elements/custom_item_list.h"
 #include "challenges/challenges_service.h"
 #include "core/config/app_config.h"
+#include "core/config/web_constants.h"
 #include "core/helpers/control_utils.h"
 #include "core/preferences/preference_constants.h"
 #include "core/preferences/preference_utils.h"
@@ -223,7 +225,9 @@ TEST_F(ChallengesJourney, TheRewardsOpenAtTheLevelBeforeTheUsersOwnWithItsPremiu
     const Ref<SceneObject> first = SceneObject::Find("Level 1");
     EXPECT_TRUE(!first || !first->IsActiveInHierarchy() || top("Level 1") > listTop())
         << "the reached levels above are scrolled away";
-    EXPECT_TRUE(app.IsVisible("Level 5/Premium/PassLock"));
+    // A reward shows once its picture is in.
+    app.Until("Level 5/Premium/PassLock");
+    app.Until("Level 5/Free/Button");
     EXPECT_FALSE(app.IsVisible("Level 5/Free/PassLock"));
 
     const auto slot = [](const std::string& path) {
@@ -266,6 +270,28 @@ TEST_F(ChallengesJourney, AClaimedCapIsInTheCreatorsHeadListAndALockedPremiumPie
     EXPECT_TRUE(std::ranges::any_of(list()->itemButtons, [](const Ref<ItemButton>& button) {
         return button->Item && button->Item->slug == "x_tt_cap1";
     })) << "the claimed cap is there to wear";
+}
+
+TEST_F(ChallengesJourney, ARewardWhosePictureHasNotComeIsOnlyASpinnerThatATapDoesNotOpen) {
+    OpenMenu();
+    const std::string picture = WebConstants::GetResizedImagePayload(
+        ImageSizes::Small, WebConstants::GAME_ITEMS_URL_RESIZE, "x_tt_glasses1.png");
+    proxy->Inject(picture, Fault::Stall);
+    OpenSeason(app);
+    app.Until([&] { return proxy->Count(picture) > 0; });
+    EXPECT_TRUE(app.IsVisible("Level 1/Premium/Loading"));
+    EXPECT_FALSE(app.IsVisible("Level 1/Premium/Button"));
+    EXPECT_FALSE(app.IsVisible("Level 1/Free/Loading")) << "the cap's picture is in";
+    app.Tap("Level 1/Premium");
+    app.Step();
+    EXPECT_FALSE(UiManager::IsPanelOpen<ChallengesAvatarClothingPreviewUIPanel>());
+
+    // The stalled download is cut; its retry brings the picture, and with it the reward.
+    proxy->Heal();
+    app.Until("Level 1/Premium/Button");
+    EXPECT_FALSE(app.IsVisible("Level 1/Premium/Loading"));
+    app.Tap("Level 1/Premium");
+    app.Until([] { return UiManager::IsPanelOpen<ChallengesAvatarClothingPreviewUIPanel>(); });
 }
 
 TEST_F(ChallengesJourney, ThePassOpenedFromAPreviewKeepsItsOwnModelAsThePreviewCloses) {

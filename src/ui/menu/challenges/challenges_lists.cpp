@@ -400,8 +400,9 @@ void ChallengesRewardCellViewButton::Initialize(bool premium, std::vector<std::s
     isPremiumAsset = premium;
     isClaimable = claimable;
     itemButton->SetInteractable(true);
+    // The reward is shown, and can be tapped, once its picture is in.
     loadingIcon->SetActive(true);
-    itemIcon->sceneObject->SetActive(false);
+    itemButton->sceneObject->SetActive(false);
     claimedState->SetActive(claimed);
     lockedState->SetActive(!claimed);
     itemSlugList = std::move(slugs);
@@ -449,14 +450,13 @@ void ChallengesRewardCellViewButton::Initialize(bool premium, std::vector<std::s
 Task<> ChallengesRewardCellViewButton::LoadIcon(std::string slug, int generation) {
     const Ref<ChallengesRewardCellViewButton> self(this);
     const auto texture = co_await RemoteTextureUtil::LoadItemIconResized(slug);
-    if (!self || generation != iconGeneration) {
+    // A picture that never comes leaves the slot loading.
+    if (!self || generation != iconGeneration || !texture) {
         co_return;
     }
     loadingIcon->SetActive(false);
-    if (texture) {
-        itemIcon->sprite = Sprite(texture);
-        itemIcon->sceneObject->SetActive(true);
-    }
+    itemButton->sceneObject->SetActive(true);
+    itemIcon->sprite = Sprite(texture);
 }
 
 void ChallengesRewardCellViewButton::Tap() {
