@@ -45,15 +45,15 @@ void TavrikPlayerServers::Show() {
     NetGameFetcher::SetRoomFetchActive(true);
     if (!isListening) {
         isListening = true;
-        RoomClient::Events().roomsListed.Add(this, [this] { ShowRooms(NetGameFetcher::GetRoomListForGame(gameId)); });
+        NetGameFetcher::OnFetchedGames().Add(this, [this] { ShowRooms(NetGameFetcher::GetRoomListForGame(gameId)); });
     }
     if (RoomClient::Rooms()) {
-        ShowRooms(NetGameFetcher::GetRoomListForGame(gameId));
+        NetGameFetcher::FetchGames();
     } else {
         status->Show(ListState::Loading);
     }
     // The lobby pushes each change; this asks for the list anew.
-    RoomClient::RequestRooms({});
+    NetGameFetcher::RequestGames();
 }
 
 void TavrikPlayerServers::ShowRooms(const std::vector<GameRoomData>& rooms) {

@@ -9,6 +9,7 @@
 #include "game/scenes/async_scene_loader.h"
 #include "hosted/rooms/room_client.h"
 #include "hosted/rooms/room_link.h"
+#include "multiplayer/connection/net_game_fetcher.h"
 #include "multiplayer/room/net_pause_handler.h"
 
 namespace tavrik {
@@ -45,6 +46,7 @@ Task<> NetConnect::ConnectRoutine() {
         co_return;
     }
     Logging::Log("[NetConnect] Try to connect to master.", LogLevel::Debug);
+    NetGameFetcher::ForgetRoomList();
     RoomClient::Connect(NetConnectVersion);
     co_await Until(
         [] { return RoomClient::OfflineMode() || (RoomClient::InsideLobby() && RoomClient::IsConnectedAndReady()); });

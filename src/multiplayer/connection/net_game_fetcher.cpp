@@ -6,13 +6,20 @@
 #include "backend/records/game_data.h"
 #include "backend/records/list_data.h"
 #include "core/config/app_config.h"
+#include "core/timing/routines.h"
+#include "engine/io/json.h"
+#include "engine/io/record.h"
 #include "engine/object/immortal.h"
+#include "engine/platform/lifecycle.h"
 #include "hosted/rooms/room_client.h"
 #include "hosted/rooms/room_link.h"
 
 namespace tavrik {
 
 namespace {
+
+/// Every room that the system makes carries "C0" = 0.
+constexpr const char* EveryRoomFilter = "C0 = 0";
 
 const RoomValue* Find(const RoomListing& room, const std::string& key) {
     const auto found = room.properties.find(key);
@@ -49,13 +56,29 @@ int AsInt(const std::string& count) {
     return error == std::errc() && end == count.data() + count.size() ? value : 0;
 }
 
-enum class Which { Joinable, Open, All };
+GameRoomData RoomDataOf(const RoomListing& room) {
+    GameRoomData data;
+    data.id = room.name;
+    data.gameId = TextOf(room, "gameId");
+    data.gameTitle = TextOf(room, "gameTitle");
+    data.coverPicture = TextOf(room, "coverPicture");
+    data.numberOfPlays = CountOf(room, "numberOfPlays");
+    data.numberOfLikes = CountOf(room, "numberOfLikes");
+    data.host = TextOf(room, "host");
+    data.gameUserId = TextOf(room, "gameUserId");
+    data.currentPlayers = room.playerCount;
+    data.maxPlayers = room.maxPlayers;
+    return data;
+}
 
 struct Fetching {
     Object owner;
+    std::vector<GameRoomData> rooms;
     Event<> fetched;
     bool isActive = true;
+    bool isListRecieved = false;
     bool isListening = false;
+    bool isWaitingToAsk = false;
     std::function<bool(const std::string&)> isBlocked;
 };
 
@@ -65,67 +88,45 @@ Fetching& State() {
 
 void Listen() {
     Fetching& state = State();
-    if (!std::exchange(state.isListening, true)) {
-        RoomClient::Events().roomsListed.Add(&state.owner, [] { NetGameFetcher::FetchGames(); });
+    if (std::exchange(state.isListening, true)) {
+        return;
     }
-}
-
-/// The rooms of this environment, without those of blocked users.
-std::vector<GameRoomData> Listed(Which which) {
-    std::vector<GameRoomData> open;
-    const std::vector<RoomListing>* rooms = RoomClient::Rooms();
-    for (const RoomListing& room : rooms ? *rooms : std::vector<RoomListing>()) {
-        const bool isShown =
-            which == Which::All || (room.isOpen && (which == Which::Open || room.playerCount < room.maxPlayers));
-        if (!isShown || !IsOfThisEnvironment(room)) {
-            continue;
+    RoomClient::Events().roomsListed.Add(&state.owner, [] {
+        State().isListRecieved = true;
+        NetGameFetcher::FetchGames();
+    });
+    RoomClient::Events().joinedLobby.Add(&state.owner, &NetGameFetcher::RequestGames);
+    Lifecycle::PauseChanged().Add(&state.owner, [](bool isPaused) {
+        if (!isPaused) {
+            NetGameFetcher::RequestGames();
         }
-        GameRoomData data;
-        data.id = room.name;
-        data.gameId = TextOf(room, "gameId");
-        data.gameTitle = TextOf(room, "gameTitle");
-        data.gameUserId = TextOf(room, "gameUserId");
-        data.coverPicture = TextOf(room, "coverPicture");
-        data.currentPlayers = room.playerCount;
-        data.maxPlayers = room.maxPlayers;
-        data.numberOfPlays = CountOf(room, "numberOfPlays");
-        data.numberOfLikes = CountOf(room, "numberOfLikes");
-        data.host = TextOf(room, "host");
-        const auto& isBlocked = State().isBlocked;
-        if (!data.gameUserId.empty() && isBlocked && isBlocked(data.gameUserId)) {
-            continue;
-        }
-        open.push_back(std::move(data));
-    }
-    return open;
+    });
 }
 
 }  // namespace
 
-std::vector<GameRoomData> NetGameFetcher::OpenRooms() {
-    return Listed(Which::Joinable);
+const std::vector<GameRoomData>& NetGameFetcher::Rooms() {
+    return State().rooms;
 }
 
 std::vector<GameRoomData> NetGameFetcher::GetRoomListForGame(const std::string& gameId) {
-    std::vector<GameRoomData> rooms = OpenRooms();
-    std::erase_if(rooms, [&](const GameRoomData& room) { return room.gameId != gameId; });
+    std::vector<GameRoomData> rooms;
+    std::ranges::copy_if(State().rooms, std::back_inserter(rooms),
+                         [&](const GameRoomData& room) { return room.gameId == gameId; });
     return rooms;
 }
 
 int NetGameFetcher::GetPlayerCountInGame(const std::string& gameId) {
     int count = 0;
-    for (const GameRoomData& room : Listed(Which::All)) {
-        count += room.gameId == gameId ? room.currentPlayers : 0;
+    for (const GameRoomData& room : GetRoomListForGame(gameId)) {
+        count += room.currentPlayers;
     }
     return count;
 }
 
-std::vector<GameData> NetGameFetcher::LoadAndSortMultiplayerData() {
+Json NetGameFetcher::LoadAndSortMultiplayerData() {
     std::vector<GameData> games;
-    for (const GameRoomData& room : Listed(Which::Open)) {
-        if (room.gameId.empty()) {
-            continue;
-        }
+    for (const GameRoomData& room : State().rooms) {
         const auto found = std::ranges::find(games, room.gameId, &GameData::id);
         if (found != games.end()) {
             found->numberOfPlayers = found->numberOfPlayers.value_or(0) + room.currentPlayers;
@@ -133,16 +134,30 @@ std::vector<GameData> NetGameFetcher::LoadAndSortMultiplayerData() {
         }
         GameData game;
         game.id = room.gameId;
-        game.title = room.gameTitle;
         game.coverPicture = room.coverPicture;
         game.numberOfLikes = AsInt(room.numberOfLikes);
         game.numberOfPlays = AsInt(room.numberOfPlays);
+        game.title = room.gameTitle;
         game.numberOfPlayers = room.currentPlayers;
-        game.isMultiplayer = true;
         games.push_back(std::move(game));
     }
-    std::ranges::stable_sort(games, std::greater<>(),
-                             [](const GameData& game) { return game.numberOfPlayers.value_or(0); });
+    Json array = Json::array();
+    for (const GameData& game : games) {
+        array.push_back(ToJson(game));
+    }
+    return SortByNumberOfPlayers(std::move(array));
+}
+
+Json NetGameFetcher::SortByNumberOfPlayers(Json games) {
+    if (!games.is_array()) {
+        return Json::array();
+    }
+    const auto playersOf = [](const Json& game) {
+        const auto found = game.find(NumberOfPlayersKey);
+        return found != game.end() && found->is_number_integer() ? found->get<long long>() : 0;
+    };
+    std::stable_sort(games.begin(), games.end(),
+                     [&](const Json& left, const Json& right) { return playersOf(left) > playersOf(right); });
     return games;
 }
 
@@ -155,15 +170,67 @@ void NetGameFetcher::SetRoomFetchActive(bool active) {
     Listen();
 }
 
+bool NetGameFetcher::IsRoomListRecieved() {
+    return State().isListRecieved;
+}
+
+void NetGameFetcher::ForgetRoomList() {
+    State().isListRecieved = false;
+    Listen();
+}
+
 Event<>& NetGameFetcher::OnFetchedGames() {
     Listen();
     return State().fetched;
 }
 
-void NetGameFetcher::FetchGames() {
-    if (State().isActive && RoomClient::Rooms()) {
-        State().fetched();
+void NetGameFetcher::RequestGames() {
+    Fetching& state = State();
+    if (state.isActive && !state.isWaitingToAsk) {
+        Routines::StartRoutine(WaitForConnectionToFetchRooms());
     }
+}
+
+Task<> NetGameFetcher::WaitForConnectionToFetchRooms() {
+    State().isWaitingToAsk = true;
+    co_await Until([] { return RoomClient::IsConnected() && RoomClient::InsideLobby(); });
+    State().isWaitingToAsk = false;
+    RoomClient::RequestRooms(EveryRoomFilter);
+}
+
+void NetGameFetcher::FetchGames() {
+    if (State().isActive) {
+        FetchRoomsFromNet();
+    }
+}
+
+void NetGameFetcher::FetchRoomsFromNet() {
+    Fetching& state = State();
+    state.rooms.clear();
+    const std::vector<RoomListing>* rooms = RoomClient::Rooms();
+    if (!rooms) {
+        return;
+    }
+    for (const RoomListing& room : *rooms) {
+        if (!room.isOpen || !IsOfThisEnvironment(room)) {
+            continue;
+        }
+        GameRoomData data = RoomDataOf(room);
+        if (!data.gameId.empty()) {
+            state.rooms.push_back(std::move(data));
+        }
+    }
+    FilterBlockedUserContent(state.rooms);
+    state.fetched();
+}
+
+void NetGameFetcher::FilterBlockedUserContent(std::vector<GameRoomData>& rooms) {
+    const auto& isBlocked = State().isBlocked;
+    if (rooms.empty() || !isBlocked) {
+        return;
+    }
+    std::erase_if(rooms,
+                  [&](const GameRoomData& room) { return !room.gameUserId.empty() && isBlocked(room.gameUserId); });
 }
 
 void NetGameFetcher::SetBlockedUserFilter(std::function<bool(const std::string& userId)> isBlocked) {

@@ -18,6 +18,7 @@
 #include "hosted/rooms/room_client.h"
 #include "multiplayer/connection/net_client.h"
 #include "multiplayer/connection/net_connect.h"
+#include "multiplayer/connection/net_game_fetcher.h"
 #include "multiplayer/room/net_instantiate.h"
 #include "multiplayer/sync/x_asset_networking.h"
 #include "multiplayer/sync/x_sync_ownership.h"
@@ -78,7 +79,7 @@ Task<> NetMatchmaking::JoinOrCreateRoom(int playableAssetCount) {
         NetConnect::ShowFailure(NetConnect::DisconnectedKey);
         co_return;
     }
-    if (co_await WaitForService([] { return RoomClient::Rooms() != nullptr; })) {
+    if (co_await WaitForService([] { return NetGameFetcher::IsRoomListRecieved() && RoomClient::Rooms(); })) {
         EnterChosenRoom();
         co_await WaitForRoomSetup();
     }

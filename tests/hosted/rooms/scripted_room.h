@@ -21,6 +21,7 @@ public:
 
     std::vector<RoomListing> listed;
     std::vector<std::string> joinAttempts;  ///< Each is refused.
+    std::vector<std::string> listFilters;
     RoomOptions created;
     std::vector<RoomMessage> sent;
     bool isOpen = true;
@@ -65,6 +66,7 @@ public:
         RoomReports::JoinedLobby();
         RoomReports::RoomsListed(listed);
     }
+    void RequestRooms(const std::string& filter) override { listFilters.push_back(filter); }
     void CreateRoom(const std::string&, const RoomOptions& options) override {
         created = options;
         RoomReports::JoinedRoom({"Scripted", options, {{Me, RoomClient::NickName()}}, Me, Me});

@@ -9,7 +9,6 @@
 #include "engine/scene/scene_object.h"
 #include "engine/templates/fields.h"
 #include "game/scenes/async_scene_loader.h"
-#include "hosted/rooms/room_client.h"
 #include "multiplayer/connection/net_game_fetcher.h"
 #include "ui/framework/panels/transitions.h"
 #include "ui/framework/ui_manager.h"
@@ -69,11 +68,11 @@ void GameScreen::Init() {
     }
     scrollerController->Init();
     scrollerDynamicLoading->ScrollRectLimitReached.Add(this, &GameScreen::LoadMoreData);
-    RoomClient::Events().roomsListed.Add(this, [this] { RefreshServerList(); });
+    NetGameFetcher::OnFetchedGames().Add(this, &GameScreen::RefreshServerList);
 }
 
 void GameScreen::ClearEvents() {
-    RoomClient::Events().roomsListed.RemoveAll(this);
+    NetGameFetcher::OnFetchedGames().RemoveAll(this);
     if (scrollerDynamicLoading) {
         scrollerDynamicLoading->ScrollRectLimitReached.RemoveAll(this);
     }

@@ -5,6 +5,8 @@
 #include "backend/records/game_data.h"
 #include "economy/super_likes/super_likes_service.h"
 #include "engine/io/format.h"
+#include "engine/io/json.h"
+#include "engine/io/record.h"
 #include "engine/templates/fields.h"
 #include "engine/templates/instantiate.h"
 #include "engine/ui/text/text_label.h"
@@ -34,6 +36,15 @@ void GamesFriendsViewController::Describe(Fields<GamesFriendsViewController>& fi
     fields.Required("cellViewTemplate", &Row::cellViewTemplate);
     fields.Required("seeAllViewTemplate", &Row::seeAllViewTemplate);
 }
+
+namespace {
+
+/// The lobby's games with open rooms, read as game records.
+std::vector<GameData> GamesWithOpenRooms() {
+    return FromJson<std::vector<GameData>>(NetGameFetcher::LoadAndSortMultiplayerData());
+}
+
+}  // namespace
 
 SearchQueryParameters GamesFriendsViewController::Query() const {
     return {queryEnum,     queryLimit,     offset,
@@ -69,9 +80,9 @@ Task<GamesFriendsViewController::LoadResult> GamesFriendsViewController::Load() 
         // The lobby's list, which follows each change.
         Event<>& fetched = NetGameFetcher::OnFetchedGames();
         fetched.RemoveAll(this);
-        fetched.Add(this, [this] { OnFetchedGames(NetGameFetcher::LoadAndSortMultiplayerData()); });
+        fetched.Add(this, [this] { OnFetchedGames(GamesWithOpenRooms()); });
         NetGameFetcher::FetchGames();
-        co_return LoadData(std::optional(NetGameFetcher::LoadAndSortMultiplayerData()));
+        co_return LoadData(std::optional(GamesWithOpenRooms()));
     }
     if (ListingCategory == GameListingCategory::MostSuperLikedThisCycle) {
         co_return LoadResult::Empty;

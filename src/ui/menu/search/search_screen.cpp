@@ -5,6 +5,8 @@
 #include "core/config/edition.h"
 #include "core/config/web_feature_toggles_config.h"
 #include "engagement/analytics/tavrik_analytics.h"
+#include "engine/io/json.h"
+#include "engine/io/record.h"
 #include "engine/io/text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/templates/fields.h"
@@ -155,7 +157,7 @@ Task<> SearchScreen::FetchPage(bool isNewSearch) {
 }
 
 void SearchScreen::SearchMultiplayerGamesWithOpenRooms() {
-    const std::vector<GameData> games = NetGameFetcher::LoadAndSortMultiplayerData();
+    const auto games = FromJson<std::vector<GameData>>(NetGameFetcher::LoadAndSortMultiplayerData());
     invitation->SetActive(false);
     gameScrollerController->CardType = GameCardType::Multiplayer;
     gameScrollerController->LoadGamesData(games, true);
