@@ -57,8 +57,8 @@ protected:
         coinId = Put("x_coin", {0, 0, 9}).id;
     }
 
-    void OpenLobby() {
-        LoadPublished();
+    void OpenLobby(Edition edition = Edition::Web) {
+        LoadPublished(edition);
         app.Until("Select");
         app.Until([] { return NetPlayers::IsMasterSetup; });
         roomViewId = FindComponent<NetGame>()->View()->ViewId();
@@ -73,8 +73,8 @@ protected:
     }
 
     /// With Ann, who plays the second knight.
-    void StartRun() {
-        OpenLobby();
+    void StartRun(Edition edition = Edition::Web) {
+        OpenLobby(edition);
         ann = Join("Ann");
         app.Tap("Select");
         app.Tap("Start");
@@ -458,6 +458,26 @@ TEST_F(PlayingTogether, ALineIsTypedSentAndFadesAndTheChatKeepsTwentyLines) {
     EXPECT_FALSE(chat->sceneObject->IsActiveInHierarchy());
     Settings::SetUseChat(true);
     EXPECT_TRUE(chat->sceneObject->IsActiveInHierarchy());
+}
+
+// In Studio the creator's keys wait while a line is written, and Escape then closes the line alone, not the game's
+// pause too.
+TEST_F(PlayingTogether, InStudioWhileALineIsWrittenThePauseKeyWaitsAndEscapeClosesOnlyTheLine) {
+    StartRun(Edition::Studio);
+    const Ref<ChatCanvas> chat = ChatCanvas::Current();
+    app.Key("Return");
+    ASSERT_TRUE(chat->IsWriting());
+    app.Key("P");
+    EXPECT_FALSE(GuiPhase::IsPauseMenuOpen);
+    EXPECT_TRUE(chat->IsWriting());
+
+    app.Key("Escape");
+    app.Wait(0.1);
+    EXPECT_FALSE(chat->IsWriting());
+    EXPECT_FALSE(GuiPhase::IsPauseMenuOpen);
+    EXPECT_TRUE(GuiPhase::IsGameplayActive());
+    app.Key("P");
+    EXPECT_TRUE(GuiPhase::IsPauseMenuOpen) << "the pause key works again";
 }
 
 TEST_F(PlayingTogether, APausingMasterClosesTheRoomHandsItOnAndTakesBothBack) {

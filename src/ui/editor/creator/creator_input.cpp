@@ -9,6 +9,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/templates/fields.h"
+#include "multiplayer/chat/chat_canvas.h"
 #include "multiplayer/lobby/character_select_lobby_menu.h"
 #include "ui/editor/studio/studio_create_ui.h"
 #include "ui/framework/ui_manager.h"
@@ -32,6 +33,12 @@ namespace {
 
 bool IsInventoryShown() {
     return Gui::GuiIngame && Gui::GuiIngame->IsShowingInventory;
+}
+
+/// The chat's line, while it is being written.
+ChatWriteButton* WrittenChatLine() {
+    const Ref<ChatCanvas> chat = ChatCanvas::Current();
+    return chat && chat->IsWriting() ? chat->WriteButton.Get() : nullptr;
 }
 
 }  // namespace
@@ -79,9 +86,8 @@ void CreatorInput::OnDisable() {
 }
 
 bool CreatorInput::IsBusy() {
-    // TODO(chat): also while the chat's input is being written.
     // A toast, as "Link copied", holds no key back.
-    return UiManager::HasOpenPanelsBesidesAlerts() || IsInventoryShown();
+    return UiManager::HasOpenPanelsBesidesAlerts() || IsInventoryShown() || WrittenChatLine();
 }
 
 void CreatorInput::OnButtonPressed(GameButton button) {
@@ -162,7 +168,10 @@ bool CreatorInput::CloseVisibleUIPanel() {
         Gui::GuiIngame->HideInventoryButton();
         closed = true;
     }
-    // TODO(chat): close the chat's input while it is being written.
+    if (ChatWriteButton* line = WrittenChatLine()) {
+        line->ToggleChatButton(false);
+        closed = true;
+    }
     if (!closed) {
         return false;
     }
