@@ -111,6 +111,30 @@ TEST(PhysicsContacts, AnOverlapThatNobodyHeardReachesAListenerThatComesAndTheBod
     EXPECT_THAT(held->Take(), ElementsAre("enter Zone"));
 }
 
+TEST(PhysicsContacts, AListenerThatComesHearsWhereAnUnheardOverlapWentMeanwhile) {
+    const auto zone = Put("name='Zone'", "<BoxCollider trigger='true'/>");
+    const auto box = Put("name='Box'", "<PhysicsBody kinematic='true'/><BoxCollider/>");
+    StepFixed(2);
+    // Out of the zone, but near enough to stay paired with it.
+    box->transform->SetPosition({1.1f, 0, 0});
+    StepFixed(2);
+
+    const auto late = zone->AddComponent<ContactDiary>();
+    StepFixed();
+    EXPECT_THAT(late->Take(), IsEmpty());
+    box->transform->SetPosition({});
+    StepFixed(2);
+    EXPECT_THAT(late->Take(), ElementsAre("enter Box", "in Box"));
+
+    DestroyNow(late);
+    box->transform->SetPosition({1.1f, 0, 0});
+    StepFixed(2);
+    box->AddComponent<ContactDiary>();
+    box->transform->SetPosition({1.2f, 0, 0});
+    StepFixed();
+    EXPECT_THAT(box->GetComponent<ContactDiary>()->Take(), IsEmpty());
+}
+
 TEST(PhysicsContacts, ListenersMayDestroyAnythingAndFail) {
     const auto floor = PutFloor()->AddComponent<ContactDiary>();
     const auto zone = Put("", "<BoxCollider trigger='true' size='50'/>")->AddComponent<ContactDiary>();

@@ -117,19 +117,38 @@ void ApplyMaterials(ColliderPair& pair) {
     }
 }
 
+bool Overlap(const Solid& first, const Bounds& firstBounds, const Solid& second, const Bounds& secondBounds) {
+    if (!firstBounds.Intersects(secondBounds)) {
+        return false;
+    }
+    if (first.IsConcave()) {
+        return !second.IsConcave() && first.Touches(second);
+    }
+    return second.Touches(first);
+}
+
 }  // namespace
 
 ColliderPair::ColliderPair(ColliderProxy& first, ColliderProxy& second)
     : first(&first), second(&second), hasTrigger(first.owner.IsTrigger() || second.owner.IsTrigger()) {}
 
 bool ColliderPair::Overlaps() const {
-    if (!first->bounds.Intersects(second->bounds)) {
-        return false;
+    return Overlap(first->solid, first->bounds, second->solid, second->bounds);
+}
+
+void ColliderPair::PassOver() {
+    if (!passedOver) {
+        passedOver = std::make_unique<std::array<std::pair<Solid, Bounds>, 2>>();
     }
-    if (first->solid.IsConcave()) {
-        return !second->solid.IsConcave() && first->solid.Touches(second->solid);
-    }
-    return second->solid.Touches(first->solid);
+    (*passedOver)[0] = {first->solid, first->bounds};
+    (*passedOver)[1] = {second->solid, second->bounds};
+    isPassedOver = true;
+}
+
+bool ColliderPair::OverlappedWhenPassedOver() const {
+    const auto& [firstSolid, firstBounds] = (*passedOver)[0];
+    const auto& [secondSolid, secondBounds] = (*passedOver)[1];
+    return Overlap(firstSolid, firstBounds, secondSolid, secondBounds);
 }
 
 bool ColliderPair::IsUnheard() const {

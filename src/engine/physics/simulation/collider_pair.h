@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <span>
 
 #include "engine/physics/simulation/collider_proxy.h"
@@ -19,6 +20,10 @@ struct ColliderPair {
     bool Overlaps() const;
     bool IsUnheard() const;
     void MarkUnheard(std::array<const BodyProxy*, 2> bodies);
+    /// Keeps the two as they are instead of testing them, while nobody hears the pair.
+    void PassOver();
+    /// Whether they overlapped as they were when last passed over.
+    bool OverlappedWhenPassedOver() const;
 
     ColliderProxy* first;  ///< While contacts are found, a dynamic one.
     ColliderProxy* second;
@@ -29,6 +34,9 @@ struct ColliderPair {
     /// two keep their bodies, it is not told again. The listeners' generation then, plus one; 0 while it is heard.
     std::uint64_t unheardIn = 0;
     std::array<const BodyProxy*, 2> unheardBodies{};
+    /// A test of an unheard overlap waits, with the solids and bounds it would have looked at, until somebody may hear.
+    bool isPassedOver = false;
+    std::unique_ptr<std::array<std::pair<Solid, Bounds>, 2>> passedOver;
     /// The contact points, four to each and none empty. A flat side on uneven ground rocks if it has only four.
     std::vector<btPersistentManifold> manifolds;
 };

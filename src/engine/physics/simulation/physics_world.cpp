@@ -111,6 +111,7 @@ void PhysicsWorld::Step(float seconds) {
     ++step;
     CatchUp();
     DropSleepers();
+    TakeUpPassedOver();
     VisitScattered(movedColliders, [this](const Collider& collider) { UpdatePairs(ColliderProxy::Of(collider)); });
     VisitScattered(movedColliders, [this](const Collider& collider) { UpdateOverlaps(ColliderProxy::Of(collider)); });
     movedColliders.clear();
@@ -188,6 +189,9 @@ void PhysicsWorld::DropPairs(ColliderProxy& collider) {
             WakeBodyOf(collider);
             WakeBodyOf(other);
         }
+        if (pair->isPassedOver) {
+            TakeUp(pair);
+        }
         SetTouching(*pair, false);
         std::erase(other.pairs, pair);
         return true;
@@ -197,7 +201,7 @@ void PhysicsWorld::DropPairs(ColliderProxy& collider) {
 void PhysicsWorld::Forget(ColliderProxy& collider) {
     WakeAround(collider);
     for (const auto& pair : std::exchange(collider.pairs, {})) {
-        pair->isTouching = false;
+        pair->isTouching = pair->isPassedOver = false;
         std::erase(pair->Other(collider).pairs, pair);
     }
     tree.Remove(collider);
@@ -212,9 +216,42 @@ void PhysicsWorld::SetTouching(ColliderPair& pair, bool isTouching) {
     }
 }
 
+void PhysicsWorld::TakeUpPassedOver() {
+    std::erase_if(passedOver, [this](const std::shared_ptr<ColliderPair>& pair) {
+        // A pair that was dropped meanwhile has been taken up, or its colliders are gone.
+        if (!pair->isPassedOver) {
+            return true;
+        }
+        if (pair->IsUnheard()) {
+            return false;
+        }
+        TakeUp(pair);
+        return true;
+    });
+}
+
+void PhysicsWorld::TakeUp(const std::shared_ptr<ColliderPair>& pair) {
+    pair->isPassedOver = false;
+    const bool isTouching = pair->OverlappedWhenPassedOver();
+    // Had it been tested, it would have joined the lasting overlaps then.
+    if (isTouching && !pair->isTouching) {
+        overlaps.push_back(pair);
+    }
+    pair->isTouching = isTouching;
+}
+
 void PhysicsWorld::UpdateOverlaps(ColliderProxy& collider) {
     for (const auto& pair : collider.pairs) {
         if (pair->hasTrigger && std::exchange(pair->lastStep, step) != step) {
+            // The test of an overlap that nobody hears waits until somebody may; it is by far the costliest part of
+            // a trigger that moves over the ground.
+            if (pair->IsUnheard()) {
+                if (!std::exchange(pair->isPassedOver, true)) {
+                    passedOver.push_back(pair);
+                }
+                pair->PassOver();
+                continue;
+            }
             const bool isTouching = pair->Overlaps();
             if (isTouching && !pair->isTouching) {
                 newOverlaps.push_back(pair);

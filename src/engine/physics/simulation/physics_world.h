@@ -32,6 +32,10 @@ private:
     void UpdateOverlaps(ColliderProxy& collider);
     void UpdateContacts(ColliderProxy& collider);
     void SetTouching(ColliderPair& pair, bool isTouching);
+    /// Brings the overlaps that were passed over up to date where somebody may now hear them.
+    void TakeUpPassedOver();
+    /// Gives the pair the state that its last test, passed over, would have found; nobody heard the change.
+    void TakeUp(const std::shared_ptr<ColliderPair>& pair);
     void MoveBodies(float seconds);
     void LetBodiesRest();
     void DropSleepers();
@@ -40,6 +44,7 @@ private:
     ContactNotices notices;
     std::vector<std::shared_ptr<ColliderPair>> overlaps;  ///< The touching pairs with a trigger, from earlier steps.
     std::vector<std::shared_ptr<ColliderPair>> newOverlaps;
+    std::vector<std::shared_ptr<ColliderPair>> passedOver;
     std::vector<ColliderPair*> contacts;  ///< The touching solid pairs of this step.
     std::vector<ColliderPair*> untested;
 };
