@@ -183,6 +183,24 @@ TEST(SeasonConfig, ASeasonWrittenWithTheFormerNameOfTheMilestoneStillHasIt) {
     EXPECT_EQ(season->GetChallengesSeasonConfig().Find({"old_kills"})->goalTiers.at(0).seasonXpReward, 200);
 }
 
+TEST(SeasonStore, AStoredFileIsReadBackAtItsInstantAndWrittenAgainInTheSameForm) {
+    const std::string records =
+        R"({"ChallengesProgressionData":[{"ChallengeId":{"challengeId":"daily_login"},"Progress":1}])";
+    const std::string written = records + R"(,"DailyResetDateTime":{"DateTime":"2025-03-01T09:30:00.1234560+01:00"})" +
+                                R"(,"WeeklyResetDateTime":null})";
+    const auto stored = ChallengesProgressionDataSerializer::FromText(written);
+    ASSERT_TRUE(stored.dailyResetDateTime);
+    EXPECT_FALSE(stored.weeklyResetDateTime);
+    const DateTime instant = *DateTime::Parse("2025-03-01T08:30:00.1234560+00:00");
+    EXPECT_EQ(stored.dailyResetDateTime->Value(), instant);
+    EXPECT_EQ(stored.dailyResetDateTime->CompareTo(SerializableDateTime::From(instant)), 0);
+    EXPECT_EQ(stored.dailyResetDateTime->CompareTo(std::nullopt), 1);
+    // Written again in this machine's own offset, the same instant in the same members.
+    EXPECT_EQ(ChallengesProgressionDataSerializer::ToText(stored),
+              records + R"(,"DailyResetDateTime":{"DateTime":")" +
+                  ChallengesProgressionDataSerializer::LocalIso(instant) + R"("},"WeeklyResetDateTime":null})");
+}
+
 TEST_F(Season, AnIdUsedTwiceIsAConfigurationError) {
     auto& goals = season->GetChallengesSeasonConfig().challengeConfigurations;
     goals[1].dailyChallengeConfigs[0].challengeId = goals[0].dailyChallengeConfigs[0].challengeId;
@@ -257,7 +275,7 @@ TEST_F(Store, AFirstStartWritesDailyWeeklyAndSeasonalInBlocks) {
     EXPECT_EQ(text.find('\n'), std::string::npos);
     EXPECT_EQ(text.rfind("{\"ChallengesProgressionData\":[{\"ChallengeId\":{\"challengeId\":\"daily_login\"},", 0), 0u);
     EXPECT_TRUE(stored.dailyResetDateTime && stored.weeklyResetDateTime);
-    const double daily = *stored.dailyResetDateTime - DateTime::Now();
+    const double daily = stored.dailyResetDateTime->Value() - DateTime::Now();
     EXPECT_NEAR(daily, 86400, 5);
 }
 

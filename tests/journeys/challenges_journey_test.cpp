@@ -404,7 +404,7 @@ TEST_F(ChallengesByTester, ADailyResetOfAMinuteReplacesTheSetWhileTheListIsOpen)
     SetOption("Daily Challenge Rest Time In Seconds", "60");
     Run("Reset Daily Challenges");
     CloseDebug();
-    const DateTime firstReset = *Writer().Storage().dailyResetDateTime;
+    const DateTime firstReset = Writer().Storage().dailyResetDateTime->Value();
     EXPECT_NEAR(firstReset - DateTime::Now(), 60, 2);
     Writer().Storage().challengesProgressionData.front().Progress = 1;  // the login of the day, as it was
     OpenChallengesTab();
@@ -412,7 +412,7 @@ TEST_F(ChallengesByTester, ADailyResetOfAMinuteReplacesTheSetWhileTheListIsOpen)
     app.Until([] { return IsLoginChecked(); }, 1);
 
     app.Wait(61);
-    app.Until([&] { return *Writer().Storage().dailyResetDateTime > firstReset; }, 5);
+    app.Until([&] { return Writer().Storage().dailyResetDateTime->Value() > firstReset; }, 5);
     EXPECT_TRUE(app.IsVisible("Log in")) << "a new day's set, login first";
     app.Until([] { return !IsLoginChecked(); }, 1);
     EXPECT_TRUE(app.IsVisible("Daily"));

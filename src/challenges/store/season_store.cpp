@@ -19,11 +19,11 @@ std::string Prefixed(std::string_view text) {
     return std::string(LoggingCategory::ChallengesSeasonPass) + std::string(text);
 }
 
-Json DateJson(const std::optional<DateTime>& time) {
-    return time ? Json{{"DateTime", ChallengesProgressionDataSerializer::LocalIso(*time)}} : Json();
+Json DateJson(const std::optional<SerializableDateTime>& time) {
+    return time ? Json{{"DateTime", ChallengesProgressionDataSerializer::LocalIso(time->Value())}} : Json();
 }
 
-std::optional<DateTime> ReadDate(const Json& json) {
+std::optional<SerializableDateTime> ReadDate(const Json& json) {
     if (json.is_null()) {
         return std::nullopt;
     }
@@ -31,7 +31,7 @@ std::optional<DateTime> ReadDate(const Json& json) {
     if (!parsed) {
         throw std::runtime_error("the date " + json.at("DateTime").get<std::string>() + " cannot be read");
     }
-    return parsed;
+    return SerializableDateTime::From(*parsed);
 }
 
 Json RecordJson(const ChallengeProgressionData& record) {
@@ -186,12 +186,12 @@ ChallengesExpirationController::~ChallengesExpirationController() {
 
 bool ChallengesExpirationController::AreDailyChallengesExpired() const {
     const auto& reset = storage->DailyResetDateTime();
-    return !reset || DateTime::Now() >= *reset;
+    return !reset || DateTime::Now() >= reset->Value();
 }
 
 bool ChallengesExpirationController::AreWeeklyChallengesExpired() const {
     const auto& reset = storage->WeeklyResetDateTime();
-    return !reset || DateTime::Now() >= *reset;
+    return !reset || DateTime::Now() >= reset->Value();
 }
 
 void ChallengesExpirationController::CheckForExpiredChallenges() {
@@ -212,7 +212,7 @@ void ChallengesExpirationController::CheckForExpiredChallenges() {
 int ChallengesExpirationController::NextWaitSeconds() const {
     const bool daily = storage->DailyResetDateTime() < storage->WeeklyResetDateTime();
     const auto& reset = daily ? storage->DailyResetDateTime() : storage->WeeklyResetDateTime();
-    const double left = reset ? *reset - DateTime::Now() : 0;
+    const double left = reset ? reset->Value() - DateTime::Now() : 0;
     return std::max(0, static_cast<int>(left)) + 1;
 }
 
@@ -314,7 +314,8 @@ void ChallengesSeasonDataWriter::GetNewDailyChallenges(bool initialising) {
     for (const auto& record : drawn) {
         Logging::Log(Prefixed("The DAILY challenge was added : ") + record.ChallengeId.challengeId, LogLevel::Debug);
     }
-    storage->dailyResetDateTime = DateTime::Now().AddSeconds(season.TimeInSecondsForDailyChallengeReset());
+    storage->dailyResetDateTime =
+        SerializableDateTime::From(DateTime::Now().AddSeconds(season.TimeInSecondsForDailyChallengeReset()));
     storage->SyncCollections();
     if (!initialising) {
         // A set drawn while the app runs is kept at once, so that a crash does not draw another.
@@ -333,7 +334,8 @@ void ChallengesSeasonDataWriter::GetNewWeeklyChallenges(bool initialising) {
     for (const auto& record : drawn) {
         Logging::Log(Prefixed("The WEEKLY challenge was added : ") + record.ChallengeId.challengeId, LogLevel::Debug);
     }
-    storage->weeklyResetDateTime = DateTime::Now().AddSeconds(season.TimeInSecondsForWeeklyChallengeRest());
+    storage->weeklyResetDateTime =
+        SerializableDateTime::From(DateTime::Now().AddSeconds(season.TimeInSecondsForWeeklyChallengeRest()));
     storage->SyncCollections();
     if (!initialising) {
         SaveData();

@@ -22,8 +22,8 @@ public:
     /// Daily first, then weekly, then seasonal.
     virtual const std::vector<ChallengeProgressionData>& ChallengesProgressionData() const = 0;
     /// When the daily and weekly sets expire, in local time.
-    virtual const std::optional<DateTime>& DailyResetDateTime() const = 0;
-    virtual const std::optional<DateTime>& WeeklyResetDateTime() const = 0;
+    virtual const std::optional<SerializableDateTime>& DailyResetDateTime() const = 0;
+    virtual const std::optional<SerializableDateTime>& WeeklyResetDateTime() const = 0;
     /// Each challenge's place in the list.
     virtual const std::map<ChallengeId, size_t>& ChallengesProgressionDataDict() const = 0;
 };
@@ -32,14 +32,14 @@ public:
 class ChallengesSeasonProgressionDataStorage : public IChallengesSeasonProgressionDataStorage {
 public:
     std::vector<ChallengeProgressionData> challengesProgressionData;
-    std::optional<DateTime> dailyResetDateTime;
-    std::optional<DateTime> weeklyResetDateTime;
+    std::optional<SerializableDateTime> dailyResetDateTime;
+    std::optional<SerializableDateTime> weeklyResetDateTime;
 
     const std::vector<ChallengeProgressionData>& ChallengesProgressionData() const override {
         return challengesProgressionData;
     }
-    const std::optional<DateTime>& DailyResetDateTime() const override { return dailyResetDateTime; }
-    const std::optional<DateTime>& WeeklyResetDateTime() const override { return weeklyResetDateTime; }
+    const std::optional<SerializableDateTime>& DailyResetDateTime() const override { return dailyResetDateTime; }
+    const std::optional<SerializableDateTime>& WeeklyResetDateTime() const override { return weeklyResetDateTime; }
     const std::map<ChallengeId, size_t>& ChallengesProgressionDataDict() const override {
         return challengesProgressionDataDict;
     }

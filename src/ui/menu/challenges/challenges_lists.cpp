@@ -25,6 +25,11 @@
 namespace tavrik {
 namespace {
 
+/// A set without a reset time counts as expiring now.
+DateTime ResetOrNow(const std::optional<SerializableDateTime>& reset) {
+    return reset ? reset->Value() : DateTime::Now();
+}
+
 ChallengesService* SeasonService() {
     return ChallengesService::Instance;
 }
@@ -210,11 +215,11 @@ void ChallengesProgressionDurationSeparatorCellView::SetData(ChallengeDurationTy
     switch (duration) {
         case ChallengeDurationType::Daily:
             durationText->SetText(Localize(challengesDailyLocaId));
-            timerText->Initialize(held->DailyResetDateTime().value_or(DateTime::Now()));
+            timerText->Initialize(ResetOrNow(held->DailyResetDateTime()));
             return;
         case ChallengeDurationType::Weekly:
             durationText->SetText(Localize(subscriptionBillingCycleWeeklyLocaId));
-            timerText->Initialize(held->WeeklyResetDateTime().value_or(DateTime::Now()));
+            timerText->Initialize(ResetOrNow(held->WeeklyResetDateTime()));
             return;
         case ChallengeDurationType::Seasonal:
             durationText->SetText(Localize(challengesMilestonesLocaId));
