@@ -266,6 +266,16 @@ TEST_F(StudioEditor, TheCreateScreensPlayAndShowTheirKeys) {
     EXPECT_FALSE(app.IsVisible("KeyList")) << "Tab hid it while the library stood over it";
     app.Key("Tab");
     EXPECT_TRUE(app.IsVisible("KeyList"));
+    // So it does for the buttons of the game's menu, which lie across the top; the menu's pages open beside it.
+    app.Tap("SettingsTab");
+    app.Until("OpenWorld");
+    EXPECT_FALSE(app.IsVisible("KeyList"));
+    app.Tap("OpenWorld");
+    app.UntilGone("OpenWorld");
+    EXPECT_TRUE(app.IsVisible("KeyList"));
+    app.Tap("SettingsTab");
+    app.Wait(0.5);
+    EXPECT_TRUE(app.IsVisible("KeyList"));
 
     app.Tap("LoadoutTab");
     app.Until("LoadoutPage");

@@ -26,6 +26,7 @@
 #include "ui/editor/inventory/inventory.h"
 #include "ui/editor/inventory/inventory_item.h"
 #include "ui/editor/library/main_assets_library_panel.h"
+#include "ui/editor/properties/context_menu_game.h"
 #include "ui/editor/properties/widgets/stats_item.h"
 #include "ui/editor/studio/foldouts.h"
 #include "ui/editor/studio/selected_object_view_controller.h"
@@ -185,11 +186,22 @@ bool TavrikStudioCreateEditorUI::CoversSelectionToolbar() const {
         {position.x - list->Pivot().x * size.x, position.y - list->Pivot().y * size.y, size.x, size.y});
 }
 
+// The game menu's buttons lie across the top of the window, through the list; its pages open beside it.
+bool TavrikStudioCreateEditorUI::CoversGameMenu() const {
+    const Ref<ContextMenuGame> menu = Gui::ContextMenuGame;
+    if (!menu || !menu->IsOpen() || !menu->MenuMain() || !menu->MenuMain()->sceneObject->IsActiveInHierarchy()) {
+        return false;
+    }
+    const Ref<UiRect> buttons = menu->MenuMain()->GetComponent<UiRect>();
+    const Ref<UiRect> list = instructions->GetComponent<UiRect>();
+    return buttons && list && buttons->ScreenRect().Overlaps(list->ScreenRect());
+}
+
 void TavrikStudioCreateEditorUI::ShowInstructions() {
     // The library opens where the list stands; the list steps aside meanwhile and comes back as Tab left it.
     const bool libraryOpen =
         Gui::MainAssetsLibraryPanel && Gui::MainAssetsLibraryPanel->sceneObject->IsActiveInHierarchy();
-    const bool shown = instructionsShown && !libraryOpen && !CoversSelectionToolbar();
+    const bool shown = instructionsShown && !libraryOpen && !CoversSelectionToolbar() && !CoversGameMenu();
     if (instructions->IsActiveSelf() != shown) {
         instructions->SetActive(shown);
     }

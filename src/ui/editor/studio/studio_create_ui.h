@@ -70,9 +70,10 @@ private:
     Task<> AdjustOnceLaidOut();
     void ShowInstructions();
     bool CoversSelectionToolbar() const;
+    bool CoversGameMenu() const;
 
     Ref<SceneObject> instructions;
-    bool instructionsShown = true;  ///< As Tab or the phase left the list; it stands aside while the library is open.
+    bool instructionsShown = true;  ///< As Tab or the phase left the list; it stands aside for what opens over it.
     Ref<Inventory> inventory;
     Ref<SceneObject> inputBlocker;
     Ref<UiRect> inventoryTray;           ///< The inventory's own, which takes the width.
