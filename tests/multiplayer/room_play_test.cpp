@@ -9,6 +9,7 @@
 #include "assets/vehicles/tank_controller.h"
 #include "assets/vehicles/x_drive_car.h"
 #include "assets/vehicles/x_fly_aircraft.h"
+#include "assets/vehicles/x_mount.h"
 #include "assets/vehicles/x_vehicle_asset.h"
 #include "backend/records/user_avatar.h"
 #include "behaviours/player_speech_bubble_canvas.h"
@@ -131,6 +132,37 @@ TEST_F(PlayingTogether, ANewcomerGetsAFreeCharacterWhichReturnsToTheRoomAfterThe
     app.Wait(0.1);
     EXPECT_EQ(NetPlayers::PlayerInfos.size(), 1u);
     EXPECT_TRUE(knight->IsMine && !knight->IsPlayer);
+}
+
+// Ann and Bob ask for one horse at once, and Bob for Ann too: the master seats Ann alone, and tells a newcomer.
+TEST_F(PlayingTogether, TheMasterSeatsOnlyTheFirstOfTwoRidersAskingForOneHorseAndOnlyAtTheRidersOwnWord) {
+    const int horse = Put("x_horse", {0, 0, 5}).id;
+    PutPlayer({12, 0, 0});
+    StartRun();
+    const RoomPlayer bob = Join("Bob");
+    const Ref<X_FactionAsset> bobsKnight = NetPlayers::GetPlayerInfo(bob)->Asset;
+    ASSERT_TRUE(bobsKnight && bobsKnight->Networking);
+    const auto mounts = [&] { return std::ranges::count(room->sent, std::string("RpcMount"), &RoomMessage::name); };
+
+    room->Call(bob, annsViewId, "RpcRequestMount", horse);
+    EXPECT_EQ(mounts(), 0) << "Bob cannot ask for Ann";
+    room->Call(ann, annsViewId, "RpcRequestMount", horse);
+    room->Call(bob, bobsKnight->Networking->ViewId, "RpcRequestMount", horse);
+    ASSERT_EQ(mounts(), 1);
+    EXPECT_EQ(room->LastCall("RpcMount")->viewId, annsViewId);
+    EXPECT_EQ(room->LastCall("RpcMount")->values, std::vector<RoomValue>{horse});
+    const Ref<X_FactionAsset> ridden = X_Assets::GetFactionAssetById(horse);
+    app.Until([&] { return ridden->GetMounted->MountedByAsset == annsKnight.Get(); }, 5);
+    EXPECT_FALSE(ridden->GetMounted->IsBeingMounted);
+
+    // Once Ann rides it, nobody else may.
+    room->Call(bob, bobsKnight->Networking->ViewId, "RpcRequestMount", horse);
+    EXPECT_EQ(mounts(), 1);
+    const RoomPlayer cid = Join("Cid");
+    app.Wait(0.5);
+    ASSERT_EQ(mounts(), 2) << "the newcomer hears who rides";
+    EXPECT_EQ(room->LastCall("RpcMount")->viewId, annsViewId);
+    EXPECT_EQ(room->LastCall("RpcMount")->receiver, cid);
 }
 
 TEST_F(PlayingTogether, APeerCanActNeitherAsTheMasterNorForAnotherPlayer) {

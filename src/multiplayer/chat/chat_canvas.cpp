@@ -259,6 +259,7 @@ void ChatWriteButton::ToggleChatButton(bool isOn) {
 }
 
 void ChatWriteButton::RefreshInputTextIndex() {
+    // The field draws its caret itself, so the row alone moves.
     if (sceneObject->IsActiveInHierarchy()) {
         inputText->transform->SetAsLastSibling();
     }

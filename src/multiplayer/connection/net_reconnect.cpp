@@ -7,6 +7,7 @@
 #include "catalogue/localization/main_localization_service.h"
 #include "controls/cameras/kill_cam_controller.h"
 #include "core/facades/tavrik_hud.h"
+#include "core/timing/routines.h"
 #include "core/types/gui_state.h"
 #include "engine/platform/lifecycle.h"
 #include "engine/scene/loaded_scene.h"
@@ -97,7 +98,8 @@ void NetReconnect::SaveState() {
 }
 
 void NetReconnect::TryReconnect() {
-    TryReconnectRoutine();
+    // On the app's own host, as the room object that starts it is destroyed on the way.
+    Routines::StartRoutine(TryReconnectRoutine());
 }
 
 void NetReconnect::TeleportToPreviousPosition() {

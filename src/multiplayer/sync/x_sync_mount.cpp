@@ -21,7 +21,8 @@ constexpr double WaitSeconds = 3;
 constexpr double WaitStep = 0.2;
 
 const RemoteCalls mountCalls{
-    {"RpcRequestMount", &X_Sync_Mount::RpcRequestMount},
+    // A player asks only for its own rider.
+    {"RpcRequestMount", &X_Sync_Mount::RpcRequestMount, SentBy::Owner},
     {"RpcMount", &X_Sync_Mount::RpcMount, SentBy::Master},
     {"RpcDismount", &X_Sync_Mount::RpcDismount, SentBy::Owner},
 };
@@ -62,8 +63,9 @@ void X_Sync_Mount::RpcRequestMount(int mountAssetId) {
     if (refused) {
         return;
     }
-    Rpc("RpcMount", RpcTarget::All, mountAssetId);
+    // Before the call, which this client handles inside it.
     target->GetMounted->IsBeingMounted = true;
+    Rpc("RpcMount", RpcTarget::All, mountAssetId);
 }
 
 void X_Sync_Mount::RpcMount(int mountAssetId) {
