@@ -10,6 +10,7 @@
 #include "engine/scene/frame_loop.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "game/scenes/scene_snapshot.h"
 #include "ui/editor/library/asset_library_item.h"
 #include "ui/editor/properties/context_menu_asset.h"
 #include "ui/editor/properties/trade/trade_menus.h"
@@ -23,10 +24,15 @@ namespace {
 
 /// The longest frame, drawing left out, from the opening of the trade menu for a gate that asks eight items until the
 /// menu is active and laid out, over the 99th percentile frame of the same game (300 assets, 10 enemies) just before:
-/// each round one opening, after one untimed that cached the icons. The percentile is of the 2 s before each of the
-/// openings together, as that of 2 s alone is its second slowest frame and moves with it.
+/// each round one opening, after one untimed that cached the icons. The percentile is of the 2 s before each of a
+/// process's openings together, as that of 2 s alone is its second slowest frame and moves with it; of 21 openings, it
+/// is the 26th slowest of 2,520 frames. One process's openings and frames stand apart from the next one's by up to a
+/// tenth as a whole, so three processes take their turns, and the figure is the median of all their rounds. The test
+/// play's rotating screenshots are drawing, and stop first: one of them, now and then, takes 16-20 ms.
 Rounds TradeMenuOpenRatio() {
-    return InOwnProcess([]() -> Rounds {
+    constexpr int Processes = 3;
+    constexpr int Openings = 21;
+    const auto openings = []() -> Rounds {
         BenchGame game;
         SaveGameSceneAsset& door = game.Put("x_door", {0, 0, 4});
         door.lockableProperties.isManuallyEnabled = true;
@@ -38,6 +44,7 @@ Rounds TradeMenuOpenRatio() {
         game.PutEnemies(10);
         game.Furnish(300);
         game.Run();
+        SceneSnapshot::StopScreenshotRoutine();
         std::vector<double> before;
         const auto open = [&] {
             const std::vector<double> frames = game.Frames(120);
@@ -60,7 +67,7 @@ Rounds TradeMenuOpenRatio() {
         open();
         before.clear();
         Rounds rounds;
-        for (int round = 0; round < 7; ++round) {
+        for (int round = 0; round < Openings; ++round) {
             rounds.push_back(open());
         }
         const double usual = Percentile(before, 0.99);
@@ -68,7 +75,13 @@ Rounds TradeMenuOpenRatio() {
             round /= usual;
         }
         return rounds;
-    });
+    };
+    Rounds rounds;
+    for (int process = 0; process < Processes; ++process) {
+        const Rounds more = InOwnProcess(openings);
+        rounds.insert(rounds.end(), more.begin(), more.end());
+    }
+    return rounds;
 }
 
 const Figure tradeMenuOpenRatio{"trade_menu_open_ratio", &TradeMenuOpenRatio};

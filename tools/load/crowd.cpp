@@ -13,6 +13,7 @@
 #include <chrono>
 #include <deque>
 #include <fstream>
+#include <latch>
 #include <mutex>
 #include <random>
 #include <stdexcept>
@@ -322,20 +323,29 @@ constexpr const char* ListDocument =
     "{ listGames(limit: 50) { id slug title coverPicture numberOfLikes "
     "user { id username profilePicture } isGameLikedByUser } }";
 
-/// Times an ordinary request, again and again, while `crowd` runs; gives their times in ms.
-std::vector<double> TimeOrdinaryRequests(const ServerProcess& server, Clock::duration length) {
+/// Times an ordinary request, again and again, while `crowd` runs; gives their times in ms. A few go first untimed,
+/// as the first requests of a server and a connection take longer.
+std::vector<double> TimeOrdinaryRequests(const ServerProcess& server, Clock::duration length,
+                                         std::chrono::milliseconds pause = std::chrono::milliseconds(20)) {
+    constexpr int Untimed = 10;
     Client user(server);
     user.SignInAnonymously();
     std::vector<double> times;
-    const auto end = Clock::now() + length;
-    while (Clock::now() < end) {
-        const auto start = Clock::now();
+    const auto ask = [&user] {
         const Answer answer = user.Ask("{ getUserMe { id username } getGameGenres { id title } }");
-        times.push_back(Milliseconds(Clock::now() - start).count());
         if (answer.status != 200) {
             throw std::runtime_error("an ordinary request failed: " + answer.body);
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    };
+    for (int request = 0; request < Untimed; ++request) {
+        ask();
+    }
+    const auto end = Clock::now() + length;
+    while (Clock::now() < end) {
+        const auto start = Clock::now();
+        ask();
+        times.push_back(Milliseconds(Clock::now() - start).count());
+        std::this_thread::sleep_for(pause);
     }
     return times;
 }
@@ -407,11 +417,13 @@ double SlowClientsWaitMilliseconds(const StartServer& start, Scale scale, std::v
     const int stretches = IsFull(scale) ? 5 : 1;
     const auto length = std::chrono::seconds(2) * stretches;
     std::atomic<bool> isDone = false;
+    std::latch placed(1);
     std::thread crowd([&] {
         std::deque<TricklingClient> clients;
         for (int index = 0; index < SlowClients; ++index) {
             clients.emplace_back(server.Port()).SendByte();
         }
+        placed.count_down();
         auto next = Clock::now() + std::chrono::seconds(5);
         while (!isDone) {
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -423,11 +435,12 @@ double SlowClientsWaitMilliseconds(const StartServer& start, Scale scale, std::v
             }
         }
     });
-    // The slow ones take their places first.
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // The slow ones take their places first. The requests come closely, so that a stretch's percentile is one of about
+    // 300 rather than the fifth slowest of 90, which a moment's stall of the machine decides.
+    placed.wait();
     std::vector<double> times;
     try {
-        times = TimeOrdinaryRequests(server, length);
+        times = TimeOrdinaryRequests(server, length, std::chrono::milliseconds(IsFull(scale) ? 5 : 20));
     } catch (...) {
         isDone = true;
         crowd.join();
@@ -558,7 +571,8 @@ double ReadUnderUploads(const StartServer& start, Scale scale) {
     return Percentile(times, 0.99) / alone;
 }
 
-double CoinPurchaseOverLike(const StartServer& start, const GrantCoins& grant, Scale scale) {
+double CoinPurchaseOverLike(const StartServer& start, const GrantCoins& grant, Scale scale,
+                            std::vector<double>* rounds) {
     const ServerProcess server(start);
     Client creator(server);
     creator.SignInAnonymously();
@@ -573,7 +587,10 @@ double CoinPurchaseOverLike(const StartServer& start, const GrantCoins& grant, S
     }
     const std::string game = ParseJson(published.body, "game").at("id");
     constexpr int Buyers = 8;
-    const int purchases = IsFull(scale) ? 60 : 8;
+    const int purchases = IsFull(scale) ? 30 : 8;
+    // The full form takes its rounds after one untimed crowd. Each crowd begins once all its threads are running.
+    const int crowds = IsFull(scale) ? 15 : 1;
+    const int untimed = IsFull(scale) ? 1 : 0;
     std::vector<Client> buyers;
     for (int index = 0; index < Buyers; ++index) {
         Client& buyer = buyers.emplace_back(server);
@@ -582,51 +599,75 @@ double CoinPurchaseOverLike(const StartServer& start, const GrantCoins& grant, S
             buyer.Economy("PATCH", "/users/" + buyer.UserId(), {{"acceptedTOS", true}}).status != 200) {
             throw std::runtime_error("a buyer could not join the economy");
         }
-        grant(server.DataFolder(), buyer.UserId(), purchases * 2);
+        grant(server.DataFolder(), buyer.UserId(), purchases * (untimed + crowds) * 2);
     }
-    Client liker(server);
-    liker.SignInAnonymously();
-    std::mutex mutex;
-    std::vector<double> purchaseTimes;
-    std::vector<double> likeTimes;
-    std::atomic<int> buying = Buyers;
-    InThreads(Buyers + 1, [&](int index) {
-        if (index == Buyers) {
-            for (int like = 0; buying > 0; ++like) {
-                const std::string mutation = like % 2 == 0 ? "createGameLiked" : "deleteGameLiked";
-                const auto begin = Clock::now();
-                if (liker.Ask("mutation { " + mutation + "(id: \"" + game + "\") { id } }").status != 200) {
-                    throw std::runtime_error("a like failed");
+    // As many like as buy, each on the game that the others buy in, so that either side is timed under the same load.
+    std::vector<Client> likers;
+    for (int index = 0; index < Buyers; ++index) {
+        likers.emplace_back(server).SignInAnonymously();
+    }
+    int transaction = 0;
+    const auto crowd = [&] {
+        std::mutex mutex;
+        std::vector<double> purchaseTimes;
+        std::vector<double> likeTimes;
+        std::atomic<int> buying = Buyers;
+        std::latch started(2 * Buyers);
+        const int first = transaction;
+        transaction += purchases;
+        InThreads(2 * Buyers, [&](int index) {
+            started.arrive_and_wait();
+            std::vector<double> times;
+            if (index >= Buyers) {
+                const Client& liker = likers[index - Buyers];
+                // Each likes and unlikes in turn, and so leaves the game as it found it for the next crowd.
+                for (int like = 0; buying > 0 || like % 2 == 1; ++like) {
+                    const std::string mutation = like % 2 == 0 ? "createGameLiked" : "deleteGameLiked";
+                    const auto begin = Clock::now();
+                    if (liker.Ask("mutation { " + mutation + "(id: \"" + game + "\") { id } }").status != 200) {
+                        throw std::runtime_error("a like failed");
+                    }
+                    if (buying > 0) {
+                        times.push_back(Milliseconds(Clock::now() - begin).count());
+                    }
                 }
-                likeTimes.push_back(Milliseconds(Clock::now() - begin).count());
+                const std::scoped_lock lock(mutex);
+                likeTimes.insert(likeTimes.end(), times.begin(), times.end());
+                return;
             }
-            return;
-        }
-        const Client& buyer = buyers[index];
-        std::vector<double> times;
-        for (int purchase = 0; purchase < purchases; ++purchase) {
-            const Json body{{"transactionId", buyer.UserId() + "-" + std::to_string(purchase)},
-                            {"receiverId", creator.UserId()},
-                            {"gameId", game},
-                            {"assetSlug", "gem"},
-                            {"localProductId", game + "-gem-0000"},
-                            {"coinAmount", 2}};
-            const auto begin = Clock::now();
-            const Answer answer = buyer.Economy("POST", "/creator-transactions", body);
-            if (answer.status != 200 || ParseJson(answer.body, "purchase").at("status") != "Completed") {
-                --buying;
-                throw std::runtime_error("a purchase failed: " + answer.body);
+            const Client& buyer = buyers[index];
+            for (int purchase = first; purchase < first + purchases; ++purchase) {
+                const Json body{{"transactionId", buyer.UserId() + "-" + std::to_string(purchase)},
+                                {"receiverId", creator.UserId()},
+                                {"gameId", game},
+                                {"assetSlug", "gem"},
+                                {"localProductId", game + "-gem-0000"},
+                                {"coinAmount", 2}};
+                const auto begin = Clock::now();
+                const Answer answer = buyer.Economy("POST", "/creator-transactions", body);
+                if (answer.status != 200 || ParseJson(answer.body, "purchase").at("status") != "Completed") {
+                    --buying;
+                    throw std::runtime_error("a purchase failed: " + answer.body);
+                }
+                times.push_back(Milliseconds(Clock::now() - begin).count());
             }
-            times.push_back(Milliseconds(Clock::now() - begin).count());
+            const std::scoped_lock lock(mutex);
+            purchaseTimes.insert(purchaseTimes.end(), times.begin(), times.end());
+            --buying;
+        });
+        if (likeTimes.empty()) {
+            throw std::runtime_error("no like was timed");
         }
-        const std::scoped_lock lock(mutex);
-        purchaseTimes.insert(purchaseTimes.end(), times.begin(), times.end());
-        --buying;
-    });
-    if (likeTimes.empty()) {
-        throw std::runtime_error("no like was timed");
+        return Percentile(purchaseTimes, 0.99) / Percentile(likeTimes, 0.99);
+    };
+    for (int round = 0; round < untimed; ++round) {
+        crowd();
     }
-    return Percentile(purchaseTimes, 0.99) / Percentile(likeTimes, 0.99);
+    std::vector<double> ratios;
+    for (int round = 0; round < crowds; ++round) {
+        ratios.push_back(crowd());
+    }
+    return Rounds(std::move(ratios), rounds);
 }
 
 double MixedLoadRequestsPerSecond(const StartServer& start, Scale scale) {

@@ -35,8 +35,9 @@ double ReadUnderUploads(const StartServer& start, Scale scale);
 /// Gives a user coins in the server's data folder, as whoever runs it does.
 using GrantCoins = std::function<void(const std::string& dataFolder, const std::string& userId, int coins)>;
 /// The 99th percentile of a purchase inside a game while 8 clients buy at once, over that of a like under the same
-/// load.
-double CoinPurchaseOverLike(const StartServer& start, const GrantCoins& grant, Scale scale);
+/// load: a round is one such crowd, after one untimed.
+double CoinPurchaseOverLike(const StartServer& start, const GrantCoins& grant, Scale scale,
+                            std::vector<double>* rounds = nullptr);
 /// The requests a second that a crowd of anonymous users makes of lists, uploads, downloads and covers. Fails when
 /// an acknowledged upload does not come back whole.
 double MixedLoadRequestsPerSecond(const StartServer& start, Scale scale);
