@@ -72,7 +72,7 @@ target_compile_options(application_objects PRIVATE -O1)
 # The page's data: what the app reads from its folders, laid out as beside the desktop's program.
 set(TAVRIK_WEB_BAKED "" CACHE PATH "The desktop build's baked content, which the page carries")
 set(web_link
-    -fwasm-exceptions -nostdlib++
+    -O2 -fwasm-exceptions -nostdlib++
     -sMAX_WEBGL_VERSION=2 -sMIN_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=268435456 -sFETCH=1 -sMINIFY_HTML=0 -sEXIT_RUNTIME=0 -lidbfs.js -lopenal
     "-sEXPORTED_RUNTIME_METHODS=['ccall']"
     "--shell-file=${PROJECT_SOURCE_DIR}/src/app/web/shell.html"
@@ -88,7 +88,9 @@ foreach(font opentype/inter/Inter-Regular.otf opentype/inter/Inter-Italic.otf op
     get_filename_component(name "${font}" NAME)
     list(APPEND web_link "SHELL:--preload-file /usr/share/fonts/${font}@/tavrik/fonts/${name}")
 endforeach()
-add_executable(tavrik src/app/web/main.cpp $<TARGET_OBJECTS:web_header_libraries>)
+# The page carries the driver's listings too, which the browser tests and the bench read through its script.
+add_executable(tavrik src/app/web/main.cpp tools/web/page_probe.cpp tools/drive/targets.cpp tools/drive/listings.cpp
+    $<TARGET_OBJECTS:web_header_libraries>)
 target_link_libraries(tavrik PRIVATE application "${web_libcxx}/lib/libc++.a" "${web_libcxx}/lib/libc++abi.a"
     "${web_libcxx}/lib/libunwind.a")
 target_link_options(tavrik PRIVATE ${web_link})

@@ -86,9 +86,12 @@ void StartApplication(const LaunchOptions& options) {
     Screen::KeepShape(TavrikProduct::IsStudio() ? ScreenShapes::Landscape : ScreenShapes::Any);
     OpenDataFolder(options.dataFolder);
     CrashLog::Start(DataFolder(), WebConstants::RootURL());
+#ifndef __EMSCRIPTEN__
+    // The page always has a server: the one that served it.
     if (WebConstants::UsesLocalServer()) {
         LocalServerHost::Start();
     }
+#endif
     FindRoomService(WebConstants::BrowserRootURL());
     listPlacedAssets = &ListRegisteredAssets;
     AppManager::BootUp();

@@ -311,7 +311,9 @@ void Page::GrantWishes() {
 
 void Page::SetClipboardText(const std::string& text) {
     clipboard = text;
-    EM_ASM({ navigator.clipboard&& navigator.clipboard.writeText(UTF8ToString($0)).catch(() = > {}); }, text.c_str());
+    // clang-format off: the script is passed on as it is written.
+    EM_ASM({ navigator.clipboard && navigator.clipboard.writeText(UTF8ToString($0)).catch(() => {}); }, text.c_str());
+    // clang-format on
 }
 
 bool Page::OpenLink(const std::string& url) {

@@ -1,6 +1,7 @@
 #include "ui/menu/play/play_screen.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "core/diagnostics/logging.h"
 #include "engagement/analytics/tavrik_analytics.h"
@@ -19,6 +20,21 @@
 namespace tavrik {
 
 TAVRIK_REGISTER(PlayScreen);
+
+namespace {
+
+/// A row's load; nothing, with what broke it logged, when it threw. It stands apart from the loop over the rows, as the
+/// WebAssembly compiler writes an invalid rethrow for a co_await in a try in that loop.
+Task<std::optional<GamesFriendsViewController::LoadResult>> LoadRow(GamesFriendsViewController& row) {
+    try {
+        co_return co_await row.Load();
+    } catch (const std::exception& error) {
+        Logging::LogError(error.what());
+    }
+    co_return std::nullopt;
+}
+
+}  // namespace
 
 void PlayScreen::Describe(Fields<PlayScreen>& fields) {
     fields.Base<UIPanel>();
@@ -62,12 +78,10 @@ Task<> PlayScreen::LoadRows() {
     using enum GamesFriendsViewController::LoadResult;
     std::vector<GamesFriendsViewController::LoadResult> results;
     for (const auto& row : gamesFriendsViewControllers) {
-        try {
-            results.push_back(co_await row->Load());
+        if (const std::optional<GamesFriendsViewController::LoadResult> result = co_await LoadRow(*row)) {
+            results.push_back(*result);
             MainMenuUI::FullscreenLoading()->SetLoadingText("Loading Games...", static_cast<int>(results.size()),
                                                             static_cast<int>(gamesFriendsViewControllers.size()));
-        } catch (const std::exception& error) {
-            Logging::LogError(error.what());
         }
     }
 

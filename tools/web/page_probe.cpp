@@ -1,0 +1,56 @@
+#include <emscripten.h>
+
+#include <fmt/format.h>
+
+#include <string>
+
+#include "assets/gameplay/characters/x_faction_asset.h"
+#include "assets/model/x_assets.h"
+#include "engine/scene/transform.h"
+#include "game/play/game_manager.h"
+#include "tools/drive/listings.h"
+#include "tools/drive/targets.h"
+#include "ui/framework/loading/loading_screen.h"
+#include "ui/game/gui.h"
+
+// What the browser tests and the bench read of the running page, through the page's script: the driver's listing,
+// where a finger reaches a control, and where the player stands. Points are in the canvas's pixels, y down.
+namespace tavrik {
+namespace {
+
+const char* Kept(std::string text) {
+    static std::string kept;
+    kept = std::move(text);
+    return kept.c_str();
+}
+
+}  // namespace
+}  // namespace tavrik
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE const char* TavrikList() {
+    return tavrik::Kept(tavrik::ListVisible());
+}
+
+/// "X Y" where a tap reaches the named control or text; empty while it does not show or is covered.
+EMSCRIPTEN_KEEPALIVE const char* TavrikReach(const char* name) {
+    const tavrik::Reach reach = tavrik::ReachFor(name);
+    if (!reach.point) {
+        return "";
+    }
+    const tavrik::Vector2 point = tavrik::Flipped(*reach.point);
+    return tavrik::Kept(fmt::format("{:.0f} {:.0f}", point.x, point.y));
+}
+
+/// "X Y Z" of the player's character in the world; empty until a game runs and takes the player's input.
+EMSCRIPTEN_KEEPALIVE const char* TavrikPlayer() {
+    using namespace tavrik;
+    const X_FactionAsset* player = X_Assets::CurrentPlayerAsset.Get();
+    if (player == nullptr || !Gui::IsGameplayActive() || !GameManager::IsRunning() || LoadingScreen::IsVisible()) {
+        return "";
+    }
+    const Vector3 at = player->transform->Position();
+    return Kept(fmt::format("{:.3f} {:.3f} {:.3f}", at.x, at.y, at.z));
+}
+}
