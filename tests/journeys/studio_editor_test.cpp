@@ -300,6 +300,20 @@ TEST_F(StudioEditor, TheCreateScreensPlayAndShowTheirKeys) {
     EXPECT_FALSE(app.IsVisible("DefaultKeys"));
 }
 
+// Every word of Studio's publish dialog fits, down to the smallest window that Studio may have.
+TEST_F(StudioEditor, ThePublishDialogFitsItsWordsDownToTheSmallestWindow) {
+    OpenVillageGreen();
+    app.Tap("StudioPublish");
+    app.Until("SubmitGame");
+    for (const Vector2 size : {Vector2{1280, 720}, Vector2{1024, 600}}) {
+        Screen::SetWindowSize(size.x, size.y);
+        app.Wait(0.5);
+        for (const auto& label : FindNamed("StudioPublish/Dialog")->GetComponentsInChildren<TextLabel>()) {
+            EXPECT_FALSE(label->IsTruncated()) << label->sceneObject->Path() << " at " << size.x << "x" << size.y;
+        }
+    }
+}
+
 // The side panel of foldouts: the player gets its playable switch and stats, a bench no switch; a foldout opens in
 // 0.15 s, a click mid-fold turns it back, and the phone's menu opens for all the other settings.
 TEST_F(StudioEditor, TheFoldoutsFollowTheSelection) {
