@@ -416,14 +416,17 @@ TEST_F(RoomsJourney, WhenTheRoomServiceGoesSilentMidRoundBothPlayersAreToldAndGo
     StartFromLobby();
     app.Until([this] { return Other() && Other()->Networking && !Other()->Networking->IsMine; }, 30);
 
-    // Silence from then on; the links give up after the service's ten seconds.
+    // Silence from then on; the links give up after the service's ten seconds, and the modal comes in over a moment.
     mine.reset();
     relay.reset();
+    const auto silent = std::chrono::steady_clock::now();
     try {
         UntilInRealTime([this] { return app.IsVisible("Oops!"); }, 30);
     } catch (const std::exception&) {
         FAIL() << "No word of the lost service:\n" << app.List();
     }
+    const std::chrono::duration<double> told = std::chrono::steady_clock::now() - silent;
+    EXPECT_LT(told.count(), 12) << "the player was told " << told.count() << " s after the service went silent";
     EXPECT_TRUE(app.IsVisible("Disconnected from game. Check your internet connection and try again."));
     EXPECT_TRUE(other->Finished(40)) << other->Output();
 }
