@@ -14,6 +14,7 @@
 #include "engine/ui/text/text_label.h"
 #include "game/web_player/tavrik_player_servers.h"
 #include "multiplayer/connection/host_options.h"
+#include "multiplayer/connection/net_game_fetcher.h"
 
 namespace tavrik {
 
@@ -61,6 +62,7 @@ void TavrikPlayerIntroPanel::OnWake() {
         ageGateScreen->GetComponent<UIPanel>()->Show({}, {this, &TavrikPlayerIntroPanel::OnAgeGateSubmit});
     }
     versionText->SetText("Created with Tavrik " + AppConfig::Instance().version);
+    NetGameFetcher::FetchGames();
 }
 
 void TavrikPlayerIntroPanel::OnShow(const UiData& data) {
