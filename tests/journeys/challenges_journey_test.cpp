@@ -312,6 +312,12 @@ TEST_F(ChallengesJourney, ThePassOpenedFromAPreviewKeepsItsOwnModelAsThePreviewC
         Ui3DModelRenderViewManager::Instance()->GetComponentInChildren<X_CharacterAsset>();
     ASSERT_TRUE(model) << "the pass's avatar is still shown";
     EXPECT_EQ(model->slug, "x_teen_boy");
+    const auto wears = [&](const char* slug) {
+        return std::ranges::any_of(model->GetComponentsInChildren<X_CustomItem>(),
+                                   [&](const Ref<X_CustomItem>& item) { return item->slug == slug; });
+    };
+    app.Until([&] { return wears("x_tt_crown1") && wears("x_tt_cape1") && wears("x_tt_visor1"); }, 5);
+    EXPECT_TRUE(wears("x_tt_sneakers1")) << "over the character's own outfit";
 }
 
 TEST_F(ChallengesJourney, ARestartWithinADayCountsNoSecondLogin) {

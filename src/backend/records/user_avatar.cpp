@@ -1,8 +1,18 @@
 #include "backend/records/user_avatar.h"
 
 #include "engine/io/format.h"
+#include "engine/templates/fields.h"
 
 namespace tavrik {
+
+void CustomItemInfo::Describe(Fields<CustomItemInfo>& fields) {
+    fields.Add("Name", &CustomItemInfo::Name);
+    fields.Add("CurrentItemSlugs", &CustomItemInfo::CurrentItemSlugs);
+}
+
+void CustomInfos::Describe(Fields<CustomInfos>& fields) {
+    fields.Add("Infos", &CustomInfos::Infos);
+}
 
 std::string CustomItemInfo::ToText() const {
     return "CustomItem: " + Name + ", CurrentItem: " + (CurrentItemSlugs.empty() ? "" : CurrentItemSlugs.front());

@@ -9,6 +9,8 @@
 namespace tavrik {
 
 class Texture;
+template <class T>
+class Fields;
 
 /// What is worn or held in one slot of a character.
 struct CustomItemInfo {
@@ -16,6 +18,8 @@ struct CustomItemInfo {
     std::vector<std::string> CurrentItemSlugs;
 
     TAVRIK_RECORD(Name, CurrentItemSlugs)
+    /// In content files, as `<Item Name="Head" CurrentItemSlugs="x_tt_crown1"/>`.
+    static void Describe(Fields<CustomItemInfo>& fields);
 
     // An asset's item holder makes one with `X_CustomItemHolder::GetCustomItemInfo`.
 
@@ -28,6 +32,7 @@ struct CustomInfos {
     std::vector<CustomItemInfo> Infos;
 
     TAVRIK_RECORD(Infos)
+    static void Describe(Fields<CustomInfos>& fields);
 
     std::string ToText() const;
     bool operator==(const CustomInfos&) const = default;

@@ -268,13 +268,7 @@ SeasonalRewardsConfig::Level SeasonalRewardsConfig::GetLevel(int seasonXp) const
     return result;
 }
 
-void ClothingSlot::Describe(Fields<ClothingSlot>& fields) {
-    fields.Add("slot", &ClothingSlot::slot);
-    fields.Add("slug", &ClothingSlot::slug);
-}
-
 void ChallengesPurchasePremiumPassAvatarConfig::Describe(Fields<ChallengesPurchasePremiumPassAvatarConfig>& fields) {
-    fields.Add("baseAsset", &ChallengesPurchasePremiumPassAvatarConfig::baseAsset);
     fields.Add("customInfosToEquip", &ChallengesPurchasePremiumPassAvatarConfig::customInfosToEquip);
 }
 

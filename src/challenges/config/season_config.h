@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "backend/records/user_avatar.h"
 #include "core/types/challenge_types.h"
 #include "core/types/rarity_type.h"
 #include "engine/io/date_time.h"
@@ -157,17 +158,9 @@ public:
     Level GetLevel(int seasonXp) const;
 };
 
-/// The pieces that the pass's preview avatar wears, by slot.
-struct ClothingSlot {
-    static void Describe(Fields<ClothingSlot>& fields);
-    std::string slot;
-    std::string slug;
-};
-
 struct ChallengesPurchasePremiumPassAvatarConfig {
     static void Describe(Fields<ChallengesPurchasePremiumPassAvatarConfig>& fields);
-    std::string baseAsset = "x_teen_boy";
-    std::vector<ClothingSlot> customInfosToEquip;
+    CustomInfos customInfosToEquip;  ///< What the pass's preview avatar wears over its default outfit, by slot.
 };
 
 /// The season in force: content/config/challenges/season.xml, set on the AppManager.

@@ -702,13 +702,13 @@ void ChallengesPremiumPassPurchaseUIPanel::LoadPreviewAvatar() {
         return;
     }
     const auto& preview = Service()->GetActiveChallengesMasterConfig().GetPurchasePremiumPassAvatarConfig();
-    UserAvatar avatar(preview.baseAsset);
-    for (const ClothingSlot& worn : preview.customInfosToEquip) {
-        const auto held = std::ranges::find(avatar.customInfos.Infos, worn.slot, &CustomItemInfo::Name);
+    UserAvatar avatar(PassPreviewCharacter);
+    for (const CustomItemInfo& worn : preview.customInfosToEquip.Infos) {
+        const auto held = std::ranges::find(avatar.customInfos.Infos, worn.Name, &CustomItemInfo::Name);
         if (held != avatar.customInfos.Infos.end()) {
-            held->CurrentItemSlugs = {worn.slug};
+            held->CurrentItemSlugs = worn.CurrentItemSlugs;
         } else {
-            avatar.customInfos.Infos.push_back({.Name = worn.slot, .CurrentItemSlugs = {worn.slug}});
+            avatar.customInfos.Infos.push_back(worn);
         }
     }
     avatarClothesPreviewer->StartLoadingProcess();

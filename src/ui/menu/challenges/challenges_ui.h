@@ -245,6 +245,7 @@ public:
     static constexpr const char* ChallengesPurchasePremiumError = "challenges.purchase_premium.error";
     static constexpr const char* ChallengesPurchasePremiumDescription = "challenges.purchase_premium.description";
     static constexpr const char* ChallengesPurchasePremiumTitle = "challenges.purchase_premium.title";
+    static constexpr const char* PassPreviewCharacter = "x_teen_boy";  ///< Who wears the season's pass outfit.
     static void Describe(Fields<ChallengesPremiumPassPurchaseUIPanel>& fields);
 
     void Buy();
