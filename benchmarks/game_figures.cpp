@@ -286,10 +286,9 @@ GroupRounds OpeningsAndFrames(const std::set<std::string>& asked) {
     return rounds;
 }
 
-/// Each round is a save and the two seconds after it, after one untimed. The longest is the save's own frame, whose
-/// processor time moves by 10-20% from one save to the next as the machine disturbs it, so the median takes 15.
+/// Each round is a save and the two seconds after it, after one untimed.
 Rounds AutosaveFrame() {
-    constexpr int Saves = 15;
+    constexpr int Saves = 9;
     constexpr int FramesAfter = 120;
     BenchGame bench;
     bench.Furnish(1999);

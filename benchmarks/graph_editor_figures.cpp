@@ -88,12 +88,12 @@ Rounds GraphEditorOpen() {
 }
 
 /// The frame's own work, drawing left out, while a card is dragged in circles across that graph: the 99th percentile
-/// of each of five runs of five laps, after a lap untimed. Nothing else moves in the draft, so this is the view's work.
-/// A frame takes about the same each time, and the slowest few are those that the machine disturbed: of a lap's 120,
-/// the percentile would be the third slowest, which two such frames decide.
+/// of each of five runs of a lap, after a lap untimed. Nothing else moves in the draft, so this is the view's work.
+/// A frame takes about the same each time, and what moves the percentile is the machine's disturbance, which comes in
+/// stretches of seconds: five short runs in a row are its steadiest measure, steadier than five of five laps or fifteen
+/// of one, which take longer and so meet more of it.
 Rounds GraphEditFrame() {
     constexpr int FramesOfALap = 120;
-    constexpr int LapsOfARun = 5;
     constexpr int Runs = 5;
     BenchGame bench;
     X_Asset& knight = OpenBigGraph(bench);
@@ -121,7 +121,7 @@ Rounds GraphEditFrame() {
 
     std::vector<double> frames;
     float farthest = 0;
-    for (int frame = 1; frame <= FramesOfALap * (LapsOfARun * Runs + 1); ++frame) {
+    for (int frame = 1; frame <= FramesOfALap * (Runs + 1); ++frame) {
         const float angle = 2 * std::numbers::pi_v<float> * static_cast<float>(frame) / FramesOfALap;
         InputFeed::MoveMouse(middle + Vector2{std::cos(angle) - 1, std::sin(angle)} * radius);
         const double taken = MillisecondsOf([] { FrameLoop::Step(); });
