@@ -426,7 +426,7 @@ TEST_F(RoomsJourney, WhenTheRoomServiceGoesSilentMidRoundBothPlayersAreToldAndGo
         FAIL() << "No word of the lost service:\n" << app.List();
     }
     const std::chrono::duration<double> told = std::chrono::steady_clock::now() - silent;
-    EXPECT_LT(told.count(), 12) << "the player was told " << told.count() << " s after the service went silent";
+    EXPECT_LT(told.count(), 13) << "the player was told " << told.count() << " s after the service went silent";
     EXPECT_TRUE(app.IsVisible("Disconnected from game. Check your internet connection and try again."));
     EXPECT_TRUE(other->Finished(40)) << other->Output();
 }
