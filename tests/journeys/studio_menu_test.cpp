@@ -49,14 +49,17 @@ protected:
     }
 };
 
-// The side panel leads to the three tabs and the settings, a foreign answer to the sign-in page fails, signing up
-// there brings the new name, and a moderation notice lights both dots.
+// The side panel leads to the three tabs and the settings, the build screen has no remote play, a foreign answer to the
+// sign-in page fails, signing up there brings the new name, and a moderation notice lights both dots.
 TEST_F(StudioMenu, TheSidePanelSignsInAndShowsTheNotices) {
     OpenMenu();
     EXPECT_TRUE(app.IsVisible("SidePanel/Logo"));
     EXPECT_FALSE(app.IsVisible("TabBar"));
     app.Tap("BuildTab");
     app.Until("BuildTabs");
+    // Drafts sent from Studio start on the phone, so Studio's build screen has no tab that would take them.
+    EXPECT_TRUE(app.IsVisible("TemplatesTab"));
+    EXPECT_FALSE(app.IsVisible("RemotePlayTab"));
     // The build screen's invitation leads to the exporter's own page, and is put away.
     app.Until("GetStartedButton");
     app.Tap("GetStartedButton");
