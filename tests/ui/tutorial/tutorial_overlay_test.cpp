@@ -5,6 +5,7 @@
 #include "engine/templates/instantiate.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/controls/scroll_view.h"
+#include "engine/ui/hit_test.h"
 #include "engine/ui/layout/ui_rect.h"
 #include "tests/support/test_world.h"
 #include "tools/drive/driver.h"
@@ -24,7 +25,7 @@ constexpr const char* Overlay = R"(<Screen padding="0">
     <Plate name="Row" height="60"/><Box height="600"/>
   </Scroller>
   <Plate name="Other" anchor="bottomCenter" margin="100" width="60" height="60"/>
-  <Box name="Dim">
+  <Box name="Dim" anchor="fill">
     <CanvasGroup/>
     <TutorialOverlay cutoutOverlayRect="#RectCutout" cutoutOverlayCircle="#RoundCutout" tutorialHintHandler="."/>
     <TutorialHintHandler popupBubbleCanvasGroup="#Bubble" swipeScreenHintCanvasGroup="#Hand"
@@ -33,17 +34,15 @@ constexpr const char* Overlay = R"(<Screen padding="0">
                          swipeScreenHintTransform="#Hand"/>
     <Box name="RectCutout">
       <CanvasGroup/>
-      <CutoutOverlayRect left="#L" right="#R" top="#T" bottom="#B" highlight="#F" highlightCanvasGroup="#F"
-                         overlayCanvasGroup="#RectCutout"/>
-      <Image name="L"/><Image name="R"/><Image name="T"/><Image name="B"/>
-      <Image name="F" hollow="true" border="4" hitTarget="false"><CanvasGroup blocksPointer="false"/></Image>
+      <CutoutOverlayRect dim="#D" highlight="#F" highlightCanvasGroup="#F" overlayCanvasGroup="#RectCutout"/>
+      <CutoutDim name="D"/>
+      <CutoutFrame name="F" hollow="true" border="4" hitTarget="false"><CanvasGroup blocksPointer="false"/></CutoutFrame>
     </Box>
     <Box name="RoundCutout">
       <CanvasGroup/>
-      <CutoutOverlayRound left="#RL" right="#RR" top="#RT" bottom="#RB" highlight="#RF" highlightCanvasGroup="#RF"
-                          overlayCanvasGroup="#RoundCutout"/>
-      <Image name="RL"/><Image name="RR"/><Image name="RT"/><Image name="RB"/>
-      <Image name="RF" hollow="true" border="4" hitTarget="false"><CanvasGroup blocksPointer="false"/></Image>
+      <CutoutOverlayRound dim="#RD" highlight="#RF" highlightCanvasGroup="#RF" overlayCanvasGroup="#RoundCutout"/>
+      <CutoutDim name="RD"/>
+      <CutoutFrame name="RF" hollow="true" border="4" hitTarget="false"><CanvasGroup blocksPointer="false"/></CutoutFrame>
     </Box>
     <Card name="Bubble" anchor="center" pivot="0.5 0" maxWidth="300" padding="14 18" hitTarget="false">
       <CanvasGroup alpha="0" blocksPointer="false"/>
@@ -71,7 +70,7 @@ protected:
     Ref<TutorialOverlay> overlay;
 };
 
-TEST_F(TutorialOverlayTest, TheHolesFollowTheirTargetAndTheBlindersTileTheRest) {
+TEST_F(TutorialOverlayTest, TheHolesFollowTheirTargetAndTheDimCoversAndCatchesTheRest) {
     // A round hole over a wide, flat target at the left edge: a square of its height and 20 to 60 more.
     CutoutOverlay& round = *overlay->cutoutOverlayCircle;
     round.SetTarget(Rect("Corner"));
@@ -88,15 +87,32 @@ TEST_F(TutorialOverlayTest, TheHolesFollowTheirTargetAndTheBlindersTileTheRest) 
     EXPECT_GT(largest - smallest, 30);
     EXPECT_TRUE(SceneObject::Find("RoundCutout")->GetComponent<CanvasGroup>()->blocksPointer);
 
-    // A rectangle over it reaches past the left edge: the left blinder has nothing to cover, and the right one takes
-    // all the rest of the row.
+    // A rectangle over it reaches past the left and top edges: the dim's left and top pieces have nothing to cover,
+    // and the right one takes all the rest of the row. Its frame is drawn in the hole.
+    round.SetTarget(nullptr);
     CutoutOverlay& rect = *overlay->cutoutOverlayRect;
     rect.SetTarget(Rect("Corner"));
     app.Wait(0.2);
     const tavrik::Rect hole = rect.FrameRect();
     EXPECT_LT(hole.x, 0);
-    EXPECT_EQ(Rect("L")->ScreenRect().width, 0);
-    EXPECT_NEAR(Rect("R")->ScreenRect().width, 450 - (hole.x + hole.width), 1);
+    CutoutDim& dim = *SceneObject::Find("D")->GetComponent<CutoutDim>();
+    const auto [left, right, above, below] = dim.Pieces();
+    EXPECT_EQ(left.width, 0);
+    EXPECT_EQ(above.height, 0);
+    EXPECT_NEAR(right.width, 450 - (hole.x + hole.width), 1);
+    EXPECT_NEAR(below.height, hole.y, 1);
+    EXPECT_EQ(SceneObject::Find("F")->GetComponent<CutoutFrame>()->area, dim.hole);
+
+    // Only the dim takes the pointer: not in the hole, where the target underneath does.
+    app.Wait(0.5);
+    const auto takesAt = [](Vector2 point, const char* name) {
+        const auto hits = GraphicsAt(point);
+        return !hits.empty() && hits.front()->sceneObject->name == name;
+    };
+    const Vector2 inHole = Rect("Corner")->ScreenRect().Center();
+    EXPECT_TRUE(takesAt(inHole, "Corner"));
+    EXPECT_TRUE(takesAt({hole.x + hole.width + 5, inHole.y}, "D"));
+    EXPECT_TRUE(takesAt({inHole.x, hole.y - 5}, "D"));
 
     // A target in a scroll view that was off stays off when the hole moves on, and without a target the dim lets
     // touches through.

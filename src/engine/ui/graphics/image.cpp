@@ -267,7 +267,10 @@ void Image::Describe(Fields<Image>& fields) {
 }
 
 void Image::Paint(UiPainter& painter) {
-    const Rect rect = GetRect().LocalRect();
+    PaintIn(painter, GetRect().LocalRect());
+}
+
+void Image::PaintIn(UiPainter& painter, Rect rect) {
     if (rect.IsEmpty() || (fill != ImageFill::None && !(fillAmount > 0))) {
         return;
     }

@@ -41,6 +41,8 @@ public:
     float fillAngle = 0;  ///< Clockwise from the top.
 
     void Paint(UiPainter& painter) override;
+    /// Paints it as if its rectangle were that one, in its own space.
+    void PaintIn(UiPainter& painter, Rect rect);
     float Overhang() override;
 };
 

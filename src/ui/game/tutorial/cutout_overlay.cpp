@@ -17,6 +17,8 @@
 
 namespace tavrik {
 
+TAVRIK_REGISTER(CutoutDim);
+TAVRIK_REGISTER(CutoutFrame);
 TAVRIK_REGISTER(CutoutOverlayRect);
 TAVRIK_REGISTER(CutoutOverlayRound);
 TAVRIK_REGISTER(TutorialOverlay);
@@ -30,11 +32,43 @@ constexpr float PulseSpeed = 4;
 
 }  // namespace
 
+void CutoutDim::Describe(Fields<CutoutDim>& fields) {
+    fields.Base<Image>();
+}
+
+std::array<Rect, 4> CutoutDim::Pieces() {
+    const Rect whole = GetRect().LocalRect();
+    const float holeRight = hole.x + hole.width, holeTop = hole.y + hole.height;
+    const float wholeRight = whole.x + whole.width, wholeTop = whole.y + whole.height;
+    const auto piece = [](float x, float y, float width, float height) {
+        return Rect{x, y, std::max(0.0f, width), std::max(0.0f, height)};
+    };
+    return {piece(whole.x, hole.y, hole.x - whole.x, hole.height),
+            piece(holeRight, hole.y, wholeRight - holeRight, hole.height),
+            piece(whole.x, holeTop, whole.width, wholeTop - holeTop),
+            piece(whole.x, whole.y, whole.width, hole.y - whole.y)};
+}
+
+bool CutoutDim::IsHitAt(Vector2 point) {
+    return Image::IsHitAt(point) && !hole.Contains(point);
+}
+
+void CutoutDim::Paint(UiPainter& painter) {
+    for (const Rect piece : Pieces()) {
+        PaintIn(painter, piece);
+    }
+}
+
+void CutoutFrame::Describe(Fields<CutoutFrame>& fields) {
+    fields.Base<Image>();
+}
+
+void CutoutFrame::Paint(UiPainter& painter) {
+    PaintIn(painter, area);
+}
+
 void CutoutOverlay::Describe(Fields<CutoutOverlay>& fields) {
-    fields.Required("left", &CutoutOverlay::left);
-    fields.Required("right", &CutoutOverlay::right);
-    fields.Required("top", &CutoutOverlay::top);
-    fields.Required("bottom", &CutoutOverlay::bottom);
+    fields.Required("dim", &CutoutOverlay::dim);
     fields.Required("highlight", &CutoutOverlay::highlight);
     fields.Required("highlightCanvasGroup", &CutoutOverlay::highlightCanvasGroup);
     fields.Required("overlayCanvasGroup", &CutoutOverlay::overlayCanvasGroup);
@@ -104,25 +138,15 @@ void CutoutOverlay::SetHighlightPosition(Rect target) {
     frameRect = {target.x + target.width / 2 - width / 2, target.y + target.height / 2 - height / 2, width, height};
 }
 
-void CutoutOverlay::Place(UiRect& rect, Rect pixels, float scale) {
-    rect.SetAnchor(Anchor::Center);
-    rect.SetPivot({0, 0});
-    rect.SetSize({std::max(0.0f, pixels.width) / scale, std::max(0.0f, pixels.height) / scale});
-    rect.transform->SetPosition({pixels.x, pixels.y, 0});
-}
-
 void CutoutOverlay::SetBlindersPosition() {
-    // Measured once: the frame changes the pieces' sizes every frame.
-    UiRect& overlay = overlayCanvasGroup->GetRect();
-    const Rect whole = overlay.ScreenRect();
-    const float scale = whole.width > 0 ? whole.width / std::max(1.0f, overlay.Width()) : 1;
-    const Rect hole = frameRect;
-    const float holeTop = hole.y + hole.height, wholeTop = whole.y + whole.height;
-    Place(*left, {whole.x, hole.y, hole.x - whole.x, hole.height}, scale);
-    Place(*right, {hole.x + hole.width, hole.y, whole.x + whole.width - hole.x - hole.width, hole.height}, scale);
-    Place(*top, {whole.x, holeTop, whole.width, wholeTop - holeTop}, scale);
-    Place(*bottom, {whole.x, whole.y, whole.width, hole.y - whole.y}, scale);
-    Place(*highlight, hole, scale);
+    // The dim and the frame both fill the overlay, upright: the hole only moves what they paint.
+    UiRect& overlay = dim->GetRect();
+    const Rect whole = overlay.ScreenRect(), local = overlay.LocalRect();
+    const float scale = whole.width > 0 && local.width > 0 ? whole.width / local.width : 1;
+    const Rect hole{local.x + (frameRect.x - whole.x) / scale, local.y + (frameRect.y - whole.y) / scale,
+                    frameRect.width / scale, frameRect.height / scale};
+    dim->hole = hole;
+    highlight->area = hole;
 }
 
 void CutoutOverlay::SetTarget(Ref<UiRect> target, bool ignoreOverlay) {

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <array>
+
 #include "engine/math/geometry.h"
 #include "engine/scene/component.h"
+#include "engine/ui/graphics/image.h"
 
 namespace tavrik {
 
@@ -10,9 +13,32 @@ class ScrollView;
 class TutorialHintHandler;
 class UiRect;
 
-/// Dims the whole screen but a pulsing hole around one control: a frame around the hole, and four blinders that tile
-/// the screen around it. Only the blinders catch touches, so the control in the hole stays usable. The two shapes
-/// differ only in the frame's size.
+/// A dim over its whole rectangle but a hole, in four pieces that tile the rest. It catches touches only outside the
+/// hole. The hole moves without laying anything out.
+class CutoutDim : public Image {
+public:
+    static void Describe(Fields<CutoutDim>& fields);
+
+    Rect hole;  ///< In its own space.
+
+    /// Left, right, top and bottom of the hole; those with nothing to cover are empty.
+    std::array<Rect, 4> Pieces();
+    bool IsHitAt(Vector2 point) override;
+    void Paint(UiPainter& painter) override;
+};
+
+/// An image drawn in a part of its rectangle, which moves and resizes without laying anything out.
+class CutoutFrame : public Image {
+public:
+    static void Describe(Fields<CutoutFrame>& fields);
+
+    Rect area;  ///< In its own space.
+
+    void Paint(UiPainter& painter) override;
+};
+
+/// Dims the whole screen but a pulsing hole around one control, with a frame around the hole. Only the dim catches
+/// touches, so the control in the hole stays usable. The two shapes differ only in the frame's size.
 class CutoutOverlay : public Component {
 public:
     static void Describe(Fields<CutoutOverlay>& fields);
@@ -42,15 +68,11 @@ private:
     void OnOrientationChanged();
     void SetHighlightPosition(Rect target);
     void SetBlindersPosition();
-    static void Place(UiRect& rect, Rect pixels, float scale);
     Task<> ShowRoutine(bool ignoreOverlay);
     Task<> Fade(Ref<CanvasGroup> group, float to);
 
-    Ref<UiRect> left;
-    Ref<UiRect> right;
-    Ref<UiRect> top;
-    Ref<UiRect> bottom;
-    Ref<UiRect> highlight;
+    Ref<CutoutDim> dim;
+    Ref<CutoutFrame> highlight;
     Ref<CanvasGroup> highlightCanvasGroup;
     Ref<CanvasGroup> overlayCanvasGroup;
 
