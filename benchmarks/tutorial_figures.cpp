@@ -69,7 +69,9 @@ Rounds CutoutFrame() {
 
 /// `tutorial_video_frame_ms`: the longest frame, not drawn, from dropping a checkpoint from the inventory bar while its
 /// lesson is unwatched until the lesson's video, fetched once before, has played two seconds. Seven rounds after an
-/// untimed one; each closes the lesson and marks it unwatched again.
+/// untimed one; each closes the lesson and marks it unwatched again. The frames are stepped as the app's would be:
+/// while the video is opened on a worker, time passes no faster than it really does, or the drop's autosave, due 30 s
+/// after it, would come within the two seconds of a machine that opens it slowly.
 Rounds LessonVideoFrame() {
     return InOwnProcess([]() -> Rounds {
         constexpr int Rounds = 7, MostFrames = 20000;
@@ -102,7 +104,7 @@ Rounds LessonVideoFrame() {
                 if (frame == MostFrames) {
                     throw std::runtime_error("the lesson's video did not play");
                 }
-                longest = std::max(longest, MillisecondsOf([] { FrameLoop::Step(); }));
+                longest = std::max(longest, MillisecondsOf([&] { bench.app.Step(); }));
             }
             bench.app.Tap("GotIt");
             bench.app.UntilGone("GotIt");
