@@ -10,6 +10,7 @@
 #include "app/start_up.h"
 #include "benchmarks/bare_drawing.h"
 #include "benchmarks/figure.h"
+#include "benchmarks/sample_frames.h"
 #include "controls/cameras/cameras.h"
 #include "engine/io/files.h"
 #include "engine/platform/lifecycle.h"
@@ -107,9 +108,9 @@ Rounds GalleryFrameMilliseconds() {
     return AfterWarmUp(DrawingRounds, [] { return MillisecondsPerFrame(&StepAndDraw); });
 }
 
-/// A frame of the game as a player sees it from where it starts, in the web player with the settings that a new user
-/// has.
-Rounds SampleFrameMilliseconds(const std::string& slug, int rounds) {
+}  // namespace
+
+std::string PlaySampleInWindow(const std::string& slug) {
     const std::string folder = CreateTemporaryFolder();
     SetDataFolder(folder);
     PassFirstRun();
@@ -120,8 +121,20 @@ Rounds SampleFrameMilliseconds(const std::string& slug, int rounds) {
     app.Tap("Play");
     app.Until([] { return GameManager::IsRunning() && !LoadingScreen::IsVisible(); });
     app.Wait(2);
+    return folder;
+}
 
-    Rounds frames = AfterWarmUp(rounds, [] { return MillisecondsPerFrame(&StepAndDraw); });
+double SampleFrameInWindow() {
+    return MillisecondsPerFrame(&StepAndDraw);
+}
+
+namespace {
+
+/// A frame of the game as a player sees it from where it starts, in the web player with the settings that a new user
+/// has.
+Rounds SampleFrameMilliseconds(const std::string& slug, int rounds) {
+    const std::string folder = PlaySampleInWindow(slug);
+    Rounds frames = AfterWarmUp(rounds, &SampleFrameInWindow);
     Lifecycle::ShutDown();
     RemoveFolder(folder);
     return frames;
@@ -163,7 +176,8 @@ std::pair<std::string, Rounds> HeaviestSampleFrame() {
     return heaviest;
 }
 
-/// The sample game whose frame is the slowest to draw, by one short measure of each.
+}  // namespace
+
 std::string HeaviestSample() {
     constexpr int ShortRounds = 4;
     std::string heaviest;
@@ -178,6 +192,8 @@ std::string HeaviestSample() {
     fmt::print(stderr, "  {} {:.1f}\n", heaviest, slowest);
     return heaviest;
 }
+
+namespace {
 
 std::vector<Ref<IOSPostEffects>> CamerasPostEffects() {
     return Cameras::instance ? Cameras::instance->GetComponentsInChildren<IOSPostEffects>(Include::Inactive)

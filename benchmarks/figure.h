@@ -47,8 +47,9 @@ public:
         Summary summary = Summary::Median;
     };
 
+    /// `unavailable` says why the group cannot be measured here, or nothing; its figures are then skipped with that.
     FigureGroup(std::initializer_list<Member> members, GroupRounds (*measure)(const std::set<std::string>& asked),
-                Order order = Order::Usual);
+                Order order = Order::Usual, const char* (*unavailable)() = nullptr);
 };
 
 /// For a figure that compares two runs of the app, which a process starts only once, or that takes each round from a

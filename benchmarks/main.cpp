@@ -29,6 +29,7 @@ namespace {
 struct Group {
     std::vector<std::string> names;
     GroupRounds (*measure)(const std::set<std::string>& asked);
+    const char* (*unavailable)();
 };
 
 struct Measure {
@@ -144,6 +145,13 @@ void PrintLine(const std::string& name, const Rounds& rounds, Summary summary, s
 
 /// Measures those figures, which are one alone or those asked for of one group, and prints a line for each.
 bool PrintFigures(const std::vector<std::string>& names, const Measure& measure) {
+    if (const char* why = measure.group && measure.group->unavailable ? measure.group->unavailable() : nullptr) {
+        for (const std::string& name : names) {
+            fmt::print("{}: skipped, {}\n", name, why);
+        }
+        std::fflush(stdout);
+        return true;
+    }
     try {
         sync();
         const MachineTimes before = MachineTimes::Now();
@@ -194,8 +202,9 @@ Figure::Figure(const char* name, Rounds (*measure)(), Summary summary, Order ord
 }
 
 FigureGroup::FigureGroup(std::initializer_list<Member> members,
-                         GroupRounds (*measure)(const std::set<std::string>& asked), Order order) {
-    Group& group = Immortal<std::list<Group>>().emplace_back(Group{{}, measure});
+                         GroupRounds (*measure)(const std::set<std::string>& asked), Order order,
+                         const char* (*unavailable)()) {
+    Group& group = Immortal<std::list<Group>>().emplace_back(Group{{}, measure, unavailable});
     for (const Member& member : members) {
         group.names.emplace_back(member.name);
         Immortal<Figures>()[member.name] = {nullptr, &group, member.summary, order};

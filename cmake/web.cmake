@@ -56,6 +56,7 @@ set(desktop_only
     "^src/engine/ui/text/system_fonts\\.cpp$"
     "^src/engine/render/video/video_decoder\\.cpp$"
     "^src/engine/net/transfer\\.cpp$"
+    "^src/engine/platform/desktop_socket\\.cpp$"
     "^src/hosted/rooms/enet_room_link\\.cpp$"
     "^src/hosted/rooms/wire/transport\\.cpp$"
     "^src/app/local_server_host\\.cpp$")
@@ -73,7 +74,7 @@ target_compile_options(application_objects PRIVATE -O1)
 set(TAVRIK_WEB_BAKED "" CACHE PATH "The desktop build's baked content, which the page carries")
 set(web_link
     -O2 -fwasm-exceptions -nostdlib++
-    -sMAX_WEBGL_VERSION=2 -sMIN_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=268435456 -sFETCH=1 -sMINIFY_HTML=0 -sEXIT_RUNTIME=0 -lidbfs.js -lopenal
+    -sMAX_WEBGL_VERSION=2 -sMIN_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=268435456 -sFETCH=1 -sMINIFY_HTML=0 -sEXIT_RUNTIME=0 -lidbfs.js -lwebsocket.js -lopenal
     "-sEXPORTED_RUNTIME_METHODS=['ccall']"
     "--shell-file=${PROJECT_SOURCE_DIR}/src/app/web/shell.html"
     "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/content@/tavrik/content"

@@ -15,6 +15,7 @@ enum class Status {
     Ok = 200,
     Created = 201,
     SeeOther = 303,
+    NotModified = 304,
     BadRequest = 400,
     Unauthorized = 401,
     Forbidden = 403,

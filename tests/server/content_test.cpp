@@ -1,3 +1,5 @@
+#include <httplib.h>
+
 #include "engine/io/base64.h"
 #include "engine/io/files.h"
 #include "engine/io/gzip.h"
@@ -154,6 +156,27 @@ TEST_F(ServerContent, TheWebPlayerIsServedWithItsTypesAndNothingElseOfItsFolder)
          {"/play/notes.txt", "/play/tavrik.html", "/play/../player/notes.txt", "/play/x/tavrik.js"}) {
         EXPECT_EQ(Send("GET", path).status, 404) << path;
     }
+}
+
+TEST_F(ServerContent, ABrowsersCopyOfThePlayerIsKeptUntilItIsRebuilt) {
+    WriteFile(folder + "/player/tavrik.wasm", "first build");
+    httplib::Client client(server->Url());
+    const httplib::Result first = client.Get("/play/tavrik.wasm");
+    ASSERT_TRUE(first);
+    const std::string version = first->get_header_value("ETag");
+    ASSERT_FALSE(version.empty());
+
+    const httplib::Result same = client.Get("/play/tavrik.wasm", {{"If-None-Match", version}});
+    ASSERT_TRUE(same);
+    EXPECT_EQ(same->status, 304);
+    EXPECT_EQ(same->body, "");
+
+    WriteFile(folder + "/player/tavrik.wasm", "the second build");
+    const httplib::Result rebuilt = client.Get("/play/tavrik.wasm", {{"If-None-Match", version}});
+    ASSERT_TRUE(rebuilt);
+    EXPECT_EQ(rebuilt->status, 200);
+    EXPECT_EQ(rebuilt->body, "the second build");
+    EXPECT_NE(rebuilt->get_header_value("ETag"), version);
 }
 
 }  // namespace tavrik::server

@@ -45,13 +45,15 @@ public:
     void Key(const std::string& code, bool down);
     void Screenshot(const std::string& path);
 
+    /// A command of the browser's debugging protocol to the page ("Page.reload"), and its result. Throws on its error.
+    Json Call(const std::string& method, Json params, bool onPage = true);
+
     /// What the page wrote to its console and what it threw, a line to each, in order.
     std::vector<std::string> Log() const;
     /// Of those, the errors: errors written, exceptions not caught and loads that failed.
     std::vector<std::string> Errors() const;
 
 private:
-    Json Call(const std::string& method, Json params, bool onPage = true);
     void Read();
     void Note(const Json& event);
 

@@ -6,6 +6,7 @@
 
 #include "assets/gameplay/characters/x_faction_asset.h"
 #include "assets/model/x_assets.h"
+#include "engine/render/graphics.h"
 #include "engine/scene/transform.h"
 #include "game/play/game_manager.h"
 #include "tools/drive/listings.h"
@@ -52,5 +53,10 @@ EMSCRIPTEN_KEEPALIVE const char* TavrikPlayer() {
     }
     const Vector3 at = player->transform->Position();
     return Kept(fmt::format("{:.3f} {:.3f} {:.3f}", at.x, at.y, at.z));
+}
+
+/// Waits until the drawing that the page has asked of the browser is done, for timing frames by.
+EMSCRIPTEN_KEEPALIVE void TavrikFinishDrawing() {
+    tavrik::Graphics::Finish();
 }
 }

@@ -24,9 +24,8 @@ RoomTransport serviceTransport = RoomTransport::Udp;
 
 std::shared_ptr<RoomLink> BuiltInLink() {
 #ifdef __EMSCRIPTEN__
-    // TODO(web): the page's MessageSocket, then the SocketRoomLink here. Until then each room that it opens has its
-    // player alone, and it lists none.
-    return std::make_shared<OfflineLink>();
+    // A page cannot speak UDP: it reaches the service over the browser's WebSocket, at the server that served it.
+    return std::make_shared<SocketRoomLink>(serviceHost, servicePort);
 #else
     if (serviceTransport == RoomTransport::Socket) {
         return std::make_shared<SocketRoomLink>(serviceHost, servicePort);

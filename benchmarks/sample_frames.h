@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+// The shipped sample games drawn as the web player's edition plays them, in a window without a GPU, 1280x720.
+namespace tavrik {
+
+/// The sample game whose frame is the slowest to draw, by one short measure of each in a process of its own.
+std::string HeaviestSample();
+/// Starts the app in this process, as a user who has passed the first run, and plays the game from its start; gives
+/// the app's data folder, for the caller to remove after shutting the app down.
+std::string PlaySampleInWindow(const std::string& slug);
+/// Milliseconds a frame of what plays, by the wall clock over ten stepped and drawn frames.
+double SampleFrameInWindow();
+
+}  // namespace tavrik

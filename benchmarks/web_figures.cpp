@@ -1,0 +1,130 @@
+#include <fmt/core.h>
+
+#include <cstdio>
+#include <memory>
+#include <stdexcept>
+
+#include "benchmarks/figure.h"
+#include "benchmarks/sample_frames.h"
+#include "engine/io/files.h"
+#include "engine/platform/lifecycle.h"
+#include "server/local_server.h"
+#include "tools/web/player_page.h"
+
+// The web player against the same app in a window: its frame, and how soon it shows its start.
+namespace tavrik {
+namespace {
+
+constexpr int RoundCount = 6;
+
+const char* WebPlayerMissing() {
+    if (PlayerPage::BuiltFolder().empty()) {
+        return "the web player is not built here (./run web builds it)";
+    }
+    return HeadlessBrowser::Executable().empty() ? "there is no chromium to run the web player in" : nullptr;
+}
+
+std::unique_ptr<server::LocalServer> PlayerServer(const std::string& folder) {
+    return std::make_unique<server::LocalServer>(
+        server::ServerSettings{.dataFolder = JoinPath(folder, "server"), .playerFolder = PlayerPage::BuiltFolder()});
+}
+
+/// Opens the game's start in the page as a new visitor, who first says how old they are.
+void OpenAsNewVisitor(PlayerPage& page, const std::string& url, const std::string& slug) {
+    page.Open(url, slug);
+    if (!page.Until("ConfirmAge", 120)) {
+        throw std::runtime_error("the web player did not start:\n" + page.List());
+    }
+    page.Tap("AgeSlider");
+    page.Tap("ConfirmAge");
+    if (!page.Until("by Tavrik", 60)) {
+        throw std::runtime_error("the web player did not show its start:\n" + page.List());
+    }
+    // The page's next save of its files, which it makes every few seconds, so that the answer is kept.
+    page.browser.Evaluate(
+        "new Promise((done) => { Module.ccall('KeepTavrikSettings', null, [], []); "
+        "FS.syncfs(false, () => done(true)); })");
+}
+
+/// Seconds from opening the page again, with what the browser keeps of it from before, to the first frame of its
+/// start, as the page's own clock tells them.
+Rounds FirstFrames(const std::string& url) {
+    PlayerPage page({});
+    OpenAsNewVisitor(page, url, "sky-steps");
+    // Each new page of the tab looks for the start at every frame, from the first on.
+    page.browser.Call("Page.addScriptToEvaluateOnNewDocument",
+                      {{"source",
+                        "const look = () => { try { if (typeof Module === 'object' && Module.calledRun && "
+                        "Module.ccall('TavrikList', 'string', [], []).includes('\"by Tavrik\"')) { "
+                        "window.tavrikStartShown = performance.now(); return; } } catch (error) {} "
+                        "requestAnimationFrame(look); }; requestAnimationFrame(look);"}});
+    return AfterWarmUp(RoundCount - 1, [&] {
+        const double before = page.browser.Evaluate("performance.timeOrigin").get<double>();
+        page.Open(url, "sky-steps");
+        const std::string shown = fmt::format("performance.timeOrigin !== {} && window.tavrikStartShown", before);
+        if (!page.browser.WaitFor(shown, 60)) {
+            throw std::runtime_error("the web player did not show its start again");
+        }
+        return page.browser.Evaluate("window.tavrikStartShown").get<double>() / 1000;
+    });
+}
+
+/// Milliseconds a frame in the page, over ten of its frames once two have gone, until the browser has drawn them, as
+/// the window's are timed; it makes none before or after. The browser asks for a frame at most each 60th of a second,
+/// which a frame drawn without a GPU takes longer than.
+double PageFrame(PlayerPage& page) {
+    return page.browser
+        .Evaluate(
+            "new Promise((done) => { const ends = []; Module.postMainLoop = () => { ends.push(performance.now()); "
+            "if (ends.length === 13) { Module.postMainLoop = null; Module.pauseMainLoop(); "
+            "Module.ccall('TavrikFinishDrawing', null, [], []); done((performance.now() - ends[2]) / 10); } }; "
+            "Module.resumeMainLoop(); })")
+        .get<double>();
+}
+
+/// The page's frame over the window's, of the same game from its start, in turns.
+Rounds FrameInPageOverWindow(const std::string& slug) {
+    const std::string folder = CreateTemporaryFolder();
+    const std::unique_ptr<server::LocalServer> server = PlayerServer(folder);
+    PlayerPage page({});
+    OpenAsNewVisitor(page, server->Url(), slug);
+    page.Tap("Play");
+    if (!page.browser.WaitFor("typeof Module === 'object' && Module.ccall('TavrikPlayer', 'string', [], [])", 120)) {
+        throw std::runtime_error("the game did not start in the web player");
+    }
+    page.browser.WaitFor("new Promise((done) => setTimeout(() => done(true), 2000))", 10);
+    page.browser.Evaluate("Module.pauseMainLoop()");
+
+    const std::string appFolder = PlaySampleInWindow(slug);
+    Rounds ratios = Alternate(RoundCount, [&] { return PageFrame(page); }, &SampleFrameInWindow);
+    Lifecycle::ShutDown();
+    RemoveFolder(appFolder);
+    RemoveFolder(folder);
+    return ratios;
+}
+
+GroupRounds MeasureWebPlayer(const std::set<std::string>& asked) {
+    GroupRounds rounds;
+    if (asked.contains("web_first_frame_s")) {
+        rounds["web_first_frame_s"] = InOwnProcess([] {
+            const std::string folder = CreateTemporaryFolder();
+            const std::unique_ptr<server::LocalServer> server = PlayerServer(folder);
+            Rounds firsts = FirstFrames(server->Url());
+            RemoveFolder(folder);
+            return firsts;
+        });
+    }
+    if (asked.contains("web_frame_vs_window")) {
+        const std::string heaviest = HeaviestSample();
+        rounds["web_frame_vs_window"] = InOwnProcess([&] { return FrameInPageOverWindow(heaviest); });
+    }
+    return rounds;
+}
+
+const FigureGroup webPlayer{{{"web_frame_vs_window"}, {"web_first_frame_s", Summary::Least}},
+                            &MeasureWebPlayer,
+                            Order::Usual,
+                            &WebPlayerMissing};
+
+}  // namespace
+}  // namespace tavrik
