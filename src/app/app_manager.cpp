@@ -24,6 +24,7 @@
 #include "core/config/app_config.h"
 #include "core/diagnostics/logging.h"
 #include "core/helpers/file_io.h"
+#include "core/helpers/tavrik_serializer.h"
 #include "core/messages/messages.h"
 #include "core/timing/task_manager.h"
 #include "core/timing/update_provider.h"
@@ -115,6 +116,7 @@ void AppManager::OnWake() {
         Logging::Log(std::string("[AppManager] Notifications permission ") + (allowed ? "granted" : "denied"),
                      LogLevel::Debug);
     });
+    tavrikSerializer = std::make_shared<TavrikSerializer>();
     Guarded(this, "starting the managers", [this] { InitManagers(); });
     Guarded(this, "starting the services", [this] { InitServices(); });
     InitAfterAuthentication();
@@ -171,7 +173,8 @@ Task<> AppManager::InitAfterAuthentication() {
         // A season that breaks its rules is left out; the rest of the app starts all the same.
         try {
             activeChallengesSeasonMasterConfig->Init();
-            challengesService = std::make_unique<ChallengesService>(activeChallengesSeasonMasterConfig);
+            challengesService =
+                std::make_unique<ChallengesService>(activeChallengesSeasonMasterConfig, tavrikSerializer);
         } catch (const ConfigError& error) {
             Logging::LogCrashReportException(error);
         }
@@ -183,10 +186,11 @@ Task<> AppManager::InitAfterAuthentication() {
     gameElementCache = std::make_shared<GameElementCache>();
     // The user's record, whose arrival fills it from now on, is already here.
     gameElementCache->EnsureValidCache();
-    assetPackService = std::make_shared<AssetPackService>();
+    assetPackService = std::make_shared<AssetPackService>(tavrikSerializer);
     contextualTutorialsConfig =
         ResourceSet::App().Load<ContextualTutorialsConfig>(ContextualTutorialsConfig::ResourceName);
-    contextualTutorialsService = std::make_shared<ContextualTutorialsService>(*contextualTutorialsConfig);
+    contextualTutorialsService =
+        std::make_shared<ContextualTutorialsService>(*contextualTutorialsConfig, tavrikSerializer);
     ContextualTutorialsService::openScreen = &ContextualTutorialsScreen::Present;
     ContextualTutorialsService::updateGuiContextualTutorial = [](ContextualTutorialsEnum tutorial) {
         if (const auto inventory = Inventory::Instance()) {
@@ -203,7 +207,7 @@ Task<> AppManager::InitAfterAuthentication() {
     superLikesService->OnLastFreeSuperLikeTimeChanged.Add(&PushNotificationsManager::ScheduleFreeSuperLikeReminders);
     ageGateService = std::make_shared<AgeGateService>();
     gdprService = std::make_shared<GDPRService>();
-    economyService = std::make_shared<EconomyService>();
+    economyService = std::make_shared<EconomyService>(tavrikSerializer);
     co_await EconomyService::IsInitialized();
     // A server that never makes the economy user must not keep the loading screen for ever: the coin displays wait
     // on their own, and the shop's purchases fail until it exists.

@@ -9,6 +9,7 @@ template <class T>
 class Fields;
 
 class ActiveChallengesSeasonMasterConfig;
+class ITavrikSerializer;
 class AgeGateService;
 class IChallengesService;
 class AssetPackService;
@@ -55,6 +56,7 @@ private:
 
     static inline Ref<AppManager> instance;
 
+    std::shared_ptr<const ITavrikSerializer> tavrikSerializer;  ///< The one that the services are made with.
     std::shared_ptr<ActiveChallengesSeasonMasterConfig> activeChallengesSeasonMasterConfig;
     std::unique_ptr<IChallengesService> challengesService;
     std::unique_ptr<CloudManager> cloudManager;

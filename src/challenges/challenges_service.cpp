@@ -227,6 +227,7 @@ void ChallengeCompletionController::OnCompleted(const ChallengeCompletedEvent&) 
 // The service.
 
 ChallengesService::ChallengesService(std::shared_ptr<ActiveChallengesSeasonMasterConfig> season,
+                                     std::shared_ptr<const ITavrikSerializer> tavrikSerializer,
                                      std::unique_ptr<IChallengesRequestHandler> requests) {
     if (Instance) {
         Logging::LogError(Prefixed("This should not happen! Why are we re-initialising the challenge service"));
@@ -236,8 +237,8 @@ ChallengesService::ChallengesService(std::shared_ptr<ActiveChallengesSeasonMaste
     isInstance = true;
     ActiveChallengesMasterConfig = std::move(season);
     challengesRequestHandler = requests ? std::move(requests) : std::make_unique<ChallengesRequestHandler>();
-    challengesSeasonDataWriter =
-        std::make_unique<ChallengesSeasonDataWriter>(*challengesRequestHandler, *ActiveChallengesMasterConfig);
+    challengesSeasonDataWriter = std::make_unique<ChallengesSeasonDataWriter>(
+        *challengesRequestHandler, *ActiveChallengesMasterConfig, std::move(tavrikSerializer));
     challengesSubscriptionHandler =
         std::make_unique<ChallengesEventSubscriptionController>(*challengesSeasonDataWriter);
     challengeCompletionController = std::make_unique<ChallengeCompletionController>();

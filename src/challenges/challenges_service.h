@@ -99,6 +99,7 @@ public:
 
     /// A second one logs an error and leaves the first the service.
     ChallengesService(std::shared_ptr<ActiveChallengesSeasonMasterConfig> season,
+                      std::shared_ptr<const ITavrikSerializer> tavrikSerializer,
                       std::unique_ptr<IChallengesRequestHandler> requests = nullptr);
     ~ChallengesService() override;
 

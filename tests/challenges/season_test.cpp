@@ -250,7 +250,7 @@ protected:
         requests = fake.get();
         requests->isDown = down;
         requests->total = serverTotal;
-        return std::make_unique<ChallengesService>(season, std::move(fake));
+        return std::make_unique<ChallengesService>(season, json, std::move(fake));
     }
 
     int KillProgress(ChallengesService& service) {
@@ -261,6 +261,21 @@ protected:
             .Progress;
     }
 
+    /// The app's serializer, counting what goes through it.
+    struct CountingSerializer : ITavrikSerializer {
+        void ReadInto(std::string_view text, RecordMember target) const override {
+            ++reads;
+            TavrikSerializer::Instance().ReadInto(text, target);
+        }
+        std::string WriteOut(RecordMember value, Formatting formatting) const override {
+            ++writes;
+            return TavrikSerializer::Instance().WriteOut(value, formatting);
+        }
+        mutable int reads = 0;
+        mutable int writes = 0;
+    };
+
+    std::shared_ptr<CountingSerializer> json = std::make_shared<CountingSerializer>();
     FakeRequests* requests = nullptr;
     bool down = false;
     int serverTotal = 0;
@@ -277,6 +292,14 @@ TEST_F(Store, AFirstStartWritesDailyWeeklyAndSeasonalInBlocks) {
     EXPECT_TRUE(stored.dailyResetDateTime && stored.weeklyResetDateTime);
     const double daily = stored.dailyResetDateTime->Value() - DateTime::Now();
     EXPECT_NEAR(daily, 86400, 5);
+}
+
+TEST_F(Store, TheStoreIsReadAndWrittenByTheSerializerItWasHanded) {
+    Start().reset();
+    EXPECT_GT(json->writes, 0);
+    EXPECT_EQ(json->reads, 0) << "a first start has no file to read";
+    Start()->Writer().UpdateChallengeProgress(ChallengeGoalType::Kills, 1);
+    EXPECT_GT(json->reads, 0);
 }
 
 TEST_F(Store, ACountCrossingTwoTiersCompletesBothInOrder) {
@@ -393,7 +416,7 @@ TEST_F(Store, ClaimableRewardsCountReachedLevelsAndPremiumOnlyWithThePass) {
 TEST_F(Store, ASecondServiceLeavesTheFirstInPlace) {
     const auto first = Start();
     ExpectedFailures failures;
-    const ChallengesService second(season);
+    const ChallengesService second(season, std::make_shared<TavrikSerializer>());
     EXPECT_EQ(ChallengesService::Instance, first.get());
 }
 

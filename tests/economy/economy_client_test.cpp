@@ -21,7 +21,7 @@ protected:
     void SetUp() override {
         Launch();
         userId = AwaitSignIn();
-        economy = std::make_shared<EconomyService>();
+        economy = std::make_shared<EconomyService>(std::make_shared<TavrikSerializer>());
         superLikes = std::make_shared<SuperLikesService>();
         ASSERT_EQ(Await(EconomyService::IsInitialized()), AsyncUtils::Result::Completed);
         MessageBroker::Instance().Subscribe<UpdateWalletUiEvent>(

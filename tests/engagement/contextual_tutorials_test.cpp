@@ -35,7 +35,7 @@ protected:
 
     std::unique_ptr<ContextualTutorialsService> Start(std::vector<ContextualTutorialsEnum> tutorials) {
         config = Config(std::move(tutorials));
-        return std::make_unique<ContextualTutorialsService>(*config);
+        return std::make_unique<ContextualTutorialsService>(*config, std::make_shared<TavrikSerializer>());
     }
 
     std::shared_ptr<ContextualTutorialsConfig> config;
@@ -44,7 +44,7 @@ protected:
 TEST_F(ContextualTutorials, TheShippedConfigurationOffersAllTwentyAndAFirstStartWritesThemUnwatched) {
     const auto shipped = ResourceSet::App().Load<ContextualTutorialsConfig>(ContextualTutorialsConfig::ResourceName);
     ASSERT_EQ(shipped->contextualTutorials.size(), 20u);
-    ContextualTutorialsService service(*shipped);
+    ContextualTutorialsService service(*shipped, std::make_shared<TavrikSerializer>());
     EXPECT_EQ(service.GetNonWatchedContextualTutorialsCount(), 20);
     EXPECT_EQ(service.GetContextualTutorialsData(Checkpoint)->url, "tutorials/checkpoint.webm");
     const std::string text = ReadFile(File());
@@ -54,7 +54,7 @@ TEST_F(ContextualTutorials, TheShippedConfigurationOffersAllTwentyAndAFirstStart
     EXPECT_EQ(service.GetTutorialTitleLocalizationId(NpcBehaviour), "contextual_tutorial.npc_behaviour_title");
     EXPECT_EQ(service.GetTutorialDescriptionLocalizationId(MultiSelectBasic),
               "contextual_tutorial.multi_select_basic_description");
-    EXPECT_THROW(ContextualTutorialsService{*shipped}, std::logic_error);
+    EXPECT_THROW((ContextualTutorialsService{*shipped, std::make_shared<TavrikSerializer>()}), std::logic_error);
 }
 
 TEST(ContextualTutorialVideos, EachLessonHasASmallBakedVideoOfEightToTwelveSecondsThatDecodes) {

@@ -89,20 +89,23 @@ std::string ChallengesProgressionDataSerializer::LocalIso(DateTime time) {
                        offsetMinutes % 60);
 }
 
-std::string ChallengesProgressionDataSerializer::ToText(const ChallengesSeasonProgressionDataStorage& storage) {
+std::string ChallengesProgressionDataSerializer::ToText(const ChallengesSeasonProgressionDataStorage& storage,
+                                                        const ITavrikSerializer& json) {
     Json records = Json::array();
     for (const auto& record : storage.challengesProgressionData) {
         records.push_back(RecordJson(record));
     }
     // The members in this order, on one line.
-    std::string text = "{\"ChallengesProgressionData\":" + records.dump();
-    text += ",\"DailyResetDateTime\":" + DateJson(storage.dailyResetDateTime).dump();
-    text += ",\"WeeklyResetDateTime\":" + DateJson(storage.weeklyResetDateTime).dump() + "}";
-    return text;
+    Json file = Json::object();
+    file["ChallengesProgressionData"] = std::move(records);
+    file["DailyResetDateTime"] = DateJson(storage.dailyResetDateTime);
+    file["WeeklyResetDateTime"] = DateJson(storage.weeklyResetDateTime);
+    return json.SerializeObject(file);
 }
 
-ChallengesSeasonProgressionDataStorage ChallengesProgressionDataSerializer::FromText(std::string_view text) {
-    const Json json = Json::parse(text);
+ChallengesSeasonProgressionDataStorage ChallengesProgressionDataSerializer::FromText(std::string_view text,
+                                                                                     const ITavrikSerializer& reader) {
+    const Json json = reader.DeserializeObject<Json>(text);
     ChallengesSeasonProgressionDataStorage storage;
     for (const Json& record : json.at("ChallengesProgressionData")) {
         storage.challengesProgressionData.push_back(ReadRecord(record));
@@ -123,7 +126,7 @@ ChallengesProgressionDataSerializer::LoadChallengesSeasonProgressionFromDevice()
                          LogLevel::Debug);
             return std::nullopt;
         }
-        return FromText(*text);
+        return FromText(*text, *tavrikSerializer);
     } catch (const std::exception& error) {
         Logging::LogCrashReportException(
             std::string("Error when parsing ChallengesSeasonProgressionDataStorage file: ") + error.what());
@@ -133,7 +136,7 @@ ChallengesProgressionDataSerializer::LoadChallengesSeasonProgressionFromDevice()
 
 bool ChallengesProgressionDataSerializer::SaveChallengesProgression(
     const ChallengesSeasonProgressionDataStorage& storage) const {
-    return WriteWhole(Format(ConfigFilePath, seasonName), ToText(storage));
+    return WriteWhole(Format(ConfigFilePath, seasonName), ToText(storage, *tavrikSerializer));
 }
 
 std::vector<PendingSeasonXp> ChallengesProgressionDataSerializer::LoadPending() const {
@@ -141,7 +144,7 @@ std::vector<PendingSeasonXp> ChallengesProgressionDataSerializer::LoadPending() 
     try {
         const auto text = ReadFileIfExists(JoinPath(DataFolder(), Format(PendingFilePath, seasonName)));
         if (text) {
-            for (const Json& entry : Json::parse(*text)) {
+            for (const Json& entry : tavrikSerializer->DeserializeObject<Json>(*text)) {
                 entries.push_back({ReadRecord(entry.at("Record")),
                                    static_cast<ChallengeDurationType>(entry.at("Duration").get<int>()),
                                    entry.at("Xp").get<int>(), entry.at("Key").get<std::string>()});
@@ -161,7 +164,7 @@ bool ChallengesProgressionDataSerializer::SavePending(const std::vector<PendingS
                         {"Xp", entry.xp},
                         {"Key", entry.key}});
     }
-    return WriteWhole(Format(PendingFilePath, seasonName), list.dump());
+    return WriteWhole(Format(PendingFilePath, seasonName), tavrikSerializer->SerializeObject(list));
 }
 
 void ChallengesProgressionDataSerializer::DeleteAllChallengeProgression() {
@@ -251,8 +254,9 @@ Task<> ChallengesExpirationController::Poll(CancellationToken token) {
 // The writer.
 
 ChallengesSeasonDataWriter::ChallengesSeasonDataWriter(IChallengesRequestHandler& requests,
-                                                       ActiveChallengesSeasonMasterConfig& season)
-    : requests(requests), season(season), serializer(season.SeasonName()) {
+                                                       ActiveChallengesSeasonMasterConfig& season,
+                                                       std::shared_ptr<const ITavrikSerializer> tavrikSerializer)
+    : requests(requests), season(season), serializer(std::move(tavrikSerializer), season.SeasonName()) {
     pending = serializer.LoadPending();
     LoadChallengeProgressionData();
     expiration = std::make_unique<ChallengesExpirationController>(*this, season);

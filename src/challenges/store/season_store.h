@@ -10,6 +10,7 @@
 
 #include "catalogue/data_storage.h"
 #include "challenges/config/season_config.h"
+#include "core/helpers/tavrik_serializer.h"
 #include "engine/object/object.h"
 #include "engine/tasks/cancellation.h"
 #include "engine/tasks/task.h"
@@ -95,7 +96,9 @@ public:
     static constexpr const char* ConfigFilePath = "Challenges/Challenges_Progression_{0}.json";
     static constexpr const char* PendingFilePath = "Challenges/Challenges_Pending_{0}.json";
 
-    explicit ChallengesProgressionDataSerializer(std::string seasonName) : seasonName(std::move(seasonName)) {}
+    ChallengesProgressionDataSerializer(std::shared_ptr<const ITavrikSerializer> tavrikSerializer,
+                                        std::string seasonName)
+        : tavrikSerializer(std::move(tavrikSerializer)), seasonName(std::move(seasonName)) {}
 
     std::optional<ChallengesSeasonProgressionDataStorage> LoadChallengesSeasonProgressionFromDevice() const override;
     bool SaveChallengesProgression(const ChallengesSeasonProgressionDataStorage& storage) const override;
@@ -103,13 +106,16 @@ public:
     bool SavePending(const std::vector<PendingSeasonXp>& pending) const;
     static void DeleteAllChallengeProgression();
 
-    static std::string ToText(const ChallengesSeasonProgressionDataStorage& storage);
+    static std::string ToText(const ChallengesSeasonProgressionDataStorage& storage,
+                              const ITavrikSerializer& json = TavrikSerializer::Instance());
     /// Throws on a text that is not such a file.
-    static ChallengesSeasonProgressionDataStorage FromText(std::string_view text);
+    static ChallengesSeasonProgressionDataStorage FromText(
+        std::string_view text, const ITavrikSerializer& json = TavrikSerializer::Instance());
     /// ISO 8601 in local time with seven fractional digits and the offset.
     static std::string LocalIso(DateTime time);
 
 private:
+    std::shared_ptr<const ITavrikSerializer> tavrikSerializer;
     std::string seasonName;
 };
 
@@ -156,7 +162,8 @@ class ChallengesSeasonDataWriter {
 public:
     static constexpr const char* Prefix = "ChallengesSeasonPass : ";
 
-    ChallengesSeasonDataWriter(IChallengesRequestHandler& requests, ActiveChallengesSeasonMasterConfig& season);
+    ChallengesSeasonDataWriter(IChallengesRequestHandler& requests, ActiveChallengesSeasonMasterConfig& season,
+                               std::shared_ptr<const ITavrikSerializer> tavrikSerializer);
     ~ChallengesSeasonDataWriter();
 
     void GetNewDailyChallenges(bool initialising);

@@ -4,24 +4,42 @@
 
 namespace tavrik {
 
-/// Turns records into the JSON that services exchange, and back. It has no state, so any thread may use it.
-class TavrikSerializer {
+/// Turns records into the JSON that services exchange, and back. Services are handed one when they are made.
+/// The typed calls sit over two virtual ones that take the record with its type erased.
+class ITavrikSerializer {
 public:
-    static const TavrikSerializer& Instance() {
-        static constexpr TavrikSerializer instance;
-        return instance;
-    }
-
-    template <class T>
-    std::string SerializeObject(const T& value, Formatting formatting = Formatting::None) const {
-        return ToJsonText(value, JsonMode::Standard, formatting);
-    }
+    virtual ~ITavrikSerializer() = default;
 
     /// Throws a JsonError for a text that is no JSON or does not fit T.
     template <class T>
     T DeserializeObject(std::string_view serializedData) const {
-        return FromJsonText<T>(serializedData);
+        T value{};
+        ReadInto(serializedData, RecordMember(value));
+        return value;
     }
+
+    template <class T>
+    std::string SerializeObject(const T& value, Formatting formatting = Formatting::None) const {
+        return WriteOut(RecordMember(const_cast<T&>(value)), formatting);
+    }
+
+    /// Overwrites what the text mentions and leaves the rest of the target alone.
+    virtual void ReadInto(std::string_view serializedData, RecordMember target) const = 0;
+    virtual std::string WriteOut(RecordMember value, Formatting formatting) const = 0;
+};
+
+/// Names as written, null for what is empty, enumerations as numbers; keys are read in any case and unknown ones
+/// ignored. It has no state, so any thread may use it.
+class TavrikSerializer final : public ITavrikSerializer {
+public:
+    /// For code that was handed none.
+    static const TavrikSerializer& Instance() {
+        static const TavrikSerializer instance;
+        return instance;
+    }
+
+    void ReadInto(std::string_view serializedData, RecordMember target) const override;
+    std::string WriteOut(RecordMember value, Formatting formatting) const override;
 };
 
 /// Records as bytes, for another copy of this program. The bytes name their type, so that no other is read from them.

@@ -10,37 +10,38 @@ std::string AssetPackStatusSerializer::FilePath() {
     return JoinPath(DataFolder(), "AssetPacks/AssetPackStatus.json");
 }
 
-void AssetPackStatusSerializer::InitializeSave(const AssetPackStatusData& status, bool force) {
+void AssetPackStatusSerializer::InitializeSave(const AssetPackStatusData& status, bool force) const {
     if (force || !FileExists(FilePath())) {
         SaveAssetPackStatus(status);
     }
 }
 
-void AssetPackStatusSerializer::SaveAssetPackStatus(const AssetPackStatusData& status) {
+void AssetPackStatusSerializer::SaveAssetPackStatus(const AssetPackStatusData& status) const {
     try {
-        WriteFile(FilePath(), ToJsonText(status));
+        WriteFile(FilePath(), tavrikSerializer->SerializeObject(status));
     } catch (const std::exception& error) {
         Logging::LogError(Format("Exception caught in process, SaveAssetPackStatus failed: {0}", error.what()));
     }
 }
 
-std::optional<AssetPackStatusData> AssetPackStatusSerializer::LoadAssetPackStatus() {
+std::optional<AssetPackStatusData> AssetPackStatusSerializer::LoadAssetPackStatus() const {
     try {
         const auto text = ReadFileIfExists(FilePath());
-        return text ? std::optional(FromJsonText<AssetPackStatusData>(*text)) : std::nullopt;
+        return text ? std::optional(tavrikSerializer->DeserializeObject<AssetPackStatusData>(*text)) : std::nullopt;
     } catch (const std::exception& error) {
         Logging::LogError(Format("Exception caught in process, LoadAssetPackStatus failed: {0}", error.what()));
         return std::nullopt;
     }
 }
 
-AssetPackService::AssetPackService() {
+AssetPackService::AssetPackService(std::shared_ptr<const ITavrikSerializer> tavrikSerializer)
+    : statusSerializer(std::move(tavrikSerializer)) {
     if (instance) {
         throw std::logic_error("There is already an instance of AssetPackService");
     }
     instance = this;
-    AssetPackStatusSerializer::InitializeSave({}, false);
-    status = AssetPackStatusSerializer::LoadAssetPackStatus().value_or(AssetPackStatusData{});
+    statusSerializer.InitializeSave({}, false);
+    status = statusSerializer.LoadAssetPackStatus().value_or(AssetPackStatusData{});
 }
 
 Task<> AssetPackService::AwaitInitialization() {
@@ -65,7 +66,7 @@ bool AssetPackService::IsAssetPackNew(const std::string& id) const {
 void AssetPackService::RegisterSeenAssetPack(const std::string& id) {
     if (IsAssetPackNew(id)) {
         status.SeenAssetPacks.push_back(id);
-        AssetPackStatusSerializer::SaveAssetPackStatus(status);
+        statusSerializer.SaveAssetPackStatus(status);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalogue/elements/asset_pack_cache.h"
+#include "core/helpers/tavrik_serializer.h"
 
 namespace tavrik {
 
@@ -12,11 +13,18 @@ struct AssetPackStatusData {
 };
 
 /// Keeps that in a file. A failure is only logged.
-struct AssetPackStatusSerializer {
+class AssetPackStatusSerializer {
+public:
+    explicit AssetPackStatusSerializer(std::shared_ptr<const ITavrikSerializer> tavrikSerializer)
+        : tavrikSerializer(std::move(tavrikSerializer)) {}
+
     static std::string FilePath();
-    static void InitializeSave(const AssetPackStatusData& status, bool force);
-    static void SaveAssetPackStatus(const AssetPackStatusData& status);
-    static std::optional<AssetPackStatusData> LoadAssetPackStatus();
+    void InitializeSave(const AssetPackStatusData& status, bool force) const;
+    void SaveAssetPackStatus(const AssetPackStatusData& status) const;
+    std::optional<AssetPackStatusData> LoadAssetPackStatus() const;
+
+private:
+    std::shared_ptr<const ITavrikSerializer> tavrikSerializer;
 };
 
 /// Owns the list of packs, and knows which of them are new to the user.
@@ -27,7 +35,7 @@ public:
     /// Without an answer from the backend it ends too, with no packs, and the next call asks again.
     static Task<> AwaitInitialization();
 
-    AssetPackService();
+    explicit AssetPackService(std::shared_ptr<const ITavrikSerializer> tavrikSerializer);
 
     tavrik::AssetPackCache AssetPackCache;
 
@@ -38,6 +46,7 @@ public:
 private:
     static inline Ref<AssetPackService> instance;
 
+    AssetPackStatusSerializer statusSerializer;
     AssetPackStatusData status;
 };
 

@@ -51,7 +51,8 @@ void EconomyDataStorage::Dispose() {
     hasEconomyUser = false;
 }
 
-EconomyService::EconomyService() {
+EconomyService::EconomyService(std::shared_ptr<const ITavrikSerializer> tavrikSerializer)
+    : tavrikSerializer(std::move(tavrikSerializer)) {
     if (instance) {
         throw std::logic_error("There is already an instance of EconomyService");
     }
@@ -112,9 +113,9 @@ Task<> EconomyService::CreateEconomyUserIfNotExistent() {
 }
 
 Task<bool> EconomyService::RequestEconomyUser() {
-    const HttpResponse response =
-        co_await HttpRequestHandler::PostAsync(ToJsonText(CreateUserRequest{.userId = HostedUserId()}),
-                                               WebConstants::ECONOMY_URL() + "/users", GetJsonAuthHeader());
+    const HttpResponse response = co_await HttpRequestHandler::PostAsync(
+        tavrikSerializer->SerializeObject(CreateUserRequest{.userId = HostedUserId()}),
+        WebConstants::ECONOMY_URL() + "/users", GetJsonAuthHeader());
     Logging::Log(Format("[EconomyService] CreateEconomyUserIfNotExistent; Response: {0}", response.ToText()),
                  LogLevel::Debug);
     if (!response.IsValid()) {
@@ -122,7 +123,7 @@ Task<bool> EconomyService::RequestEconomyUser() {
         co_return false;
     }
     try {
-        storage->economyUser = FromJsonText<EconomyUser>(response.body);
+        storage->economyUser = tavrikSerializer->DeserializeObject<EconomyUser>(response.body);
     } catch (const std::exception& error) {
         Logging::LogCrashReportException(
             "EconomyUser data structure was in an unexpected format. Unable to deserialize EconomyUser. " +
@@ -157,7 +158,7 @@ Task<> EconomyService::RequestWalletBalanceAsync(bool force) {
         co_return;
     }
     storage->lastWalletFetched = DateTime::Now();
-    const auto balance = FromJsonText<WalletBalanceResponse>(response.body);
+    const auto balance = tavrikSerializer->DeserializeObject<WalletBalanceResponse>(response.body);
     storage->wallet = {balance.standardBalance, balance.convertibleBalance};
     isFetchingWallet = false;
     BalanceChangedEvent(storage->wallet);
@@ -255,12 +256,12 @@ Task<EconomyService::PurchaseResult> EconomyService::PurchaseItemInGame(std::str
                                             .assetSlug = assetSlug,
                                             .localProductId = GetLocalProductId(gameId, assetSlug, alreadyBought),
                                             .coinAmount = price};
-    const std::string body = ToJsonText(request);
+    const std::string body = tavrikSerializer->SerializeObject(request);
     for (int attempt = 0; attempt < MaxRetryCount; ++attempt) {
         const HttpResponse response = co_await HttpRequestHandler::PostAsync(
             body, WebConstants::ECONOMY_URL() + "/" + CreatorTransactionEndpoint, GetJsonAuthHeader());
         if (response.IsValid()) {
-            const auto status = FromJsonText<CreatorTransactionResponse>(response.body).status;
+            const auto status = tavrikSerializer->DeserializeObject<CreatorTransactionResponse>(response.body).status;
             if (status == CreatorResponseStatus::Completed) {
                 result = PurchaseResult::Success;
                 break;
@@ -300,7 +301,7 @@ Task<std::optional<GameEarningsResponse>> EconomyService::RequestGameEarningsAsy
         Logging::LogCrashReportException(Format("ERROR when fetching GameEarning. Response: {0}", response.ToText()));
         co_return std::nullopt;
     }
-    co_return FromJsonText<GameEarningsResponse>(response.body);
+    co_return tavrikSerializer->DeserializeObject<GameEarningsResponse>(response.body);
 }
 
 Task<std::optional<std::string>> EconomyService::RequestComponentURL(PaymentsComponentTypes componentType) {
@@ -326,7 +327,7 @@ Task<std::optional<std::string>> EconomyService::RequestComponentURL(PaymentsCom
                                                 EnumName(componentType), response.ToText()));
         co_return std::nullopt;
     }
-    co_return WithReturnUrl(FromJsonText<WebComponentUrlResponse>(response.body).url);
+    co_return WithReturnUrl(tavrikSerializer->DeserializeObject<WebComponentUrlResponse>(response.body).url);
 }
 
 std::string EconomyService::WithReturnUrl(std::string url) {
@@ -342,16 +343,17 @@ std::string EconomyService::WithReturnUrl(std::string url) {
 
 Task<std::optional<PayoutRequestResponse>> EconomyService::RequestPayoutRequestResponse(int coinAmount,
                                                                                         std::string paymentMethodId) {
-    const HttpResponse response = co_await HttpRequestHandler::PostAsync(
-        ToJsonText(PayoutRequestRequest{.coinAmount = coinAmount, .paymentMethodId = paymentMethodId}),
-        WebConstants::ECONOMY_URL() + "/payouts", GetJsonAuthHeader());
+    const HttpResponse response =
+        co_await HttpRequestHandler::PostAsync(tavrikSerializer->SerializeObject(PayoutRequestRequest{
+                                                   .coinAmount = coinAmount, .paymentMethodId = paymentMethodId}),
+                                               WebConstants::ECONOMY_URL() + "/payouts", GetJsonAuthHeader());
     Logging::Log(Format("[EconomyService] RequestPayoutRequestResponse; Response: {0}", response.ToText()),
                  LogLevel::Debug);
     if (!response.IsValid()) {
         Logging::LogCrashReportException(Format("Payout request failed. Reason: {0}", response.ToText()));
         co_return std::nullopt;
     }
-    co_return FromJsonText<PayoutRequestResponse>(response.body);
+    co_return tavrikSerializer->DeserializeObject<PayoutRequestResponse>(response.body);
 }
 
 Task<bool> EconomyService::RequestPayoutResponse(std::string payoutId) {

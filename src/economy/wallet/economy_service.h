@@ -4,6 +4,7 @@
 #include <string>
 
 #include "catalogue/data_storage.h"
+#include "core/helpers/tavrik_serializer.h"
 #include "core/timing/async_utils.h"
 #include "economy/wallet/economy_records.h"
 #include "engine/io/date_time.h"
@@ -56,7 +57,7 @@ public:
     static constexpr const char* TransactionHistoryWebComponentId = "transaction-history";
 
     /// Throws while there is another.
-    EconomyService();
+    explicit EconomyService(std::shared_ptr<const ITavrikSerializer> tavrikSerializer);
     ~EconomyService() override;
 
     /// Empty until the app has made it.
@@ -106,6 +107,7 @@ private:
     void RefreshWalletAfterPurchase();
 
     static inline Ref<EconomyService> instance;
+    std::shared_ptr<const ITavrikSerializer> tavrikSerializer;  ///< Reads and writes the economy server's records.
     std::shared_ptr<EconomyDataStorage> storage = std::make_shared<EconomyDataStorage>();
     bool isFetchingWallet = false;
     bool isInitialized = false;

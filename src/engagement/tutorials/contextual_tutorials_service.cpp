@@ -13,13 +13,15 @@
 namespace tavrik {
 
 ContextualTutorialsService::ContextualTutorialsService(
-    const ContextualTutorialsConfig& config, std::unique_ptr<IContextualTutorialsStatusDataSerializer> serializer) {
+    const ContextualTutorialsConfig& config, std::shared_ptr<const ITavrikSerializer> tavrikSerializer,
+    std::unique_ptr<IContextualTutorialsStatusDataSerializer> serializer) {
     if (instance) {
         throw std::logic_error("There is already an instance of ContextualTutorialsService");
     }
     instance = this;
     contextualTutorialsStatusDataSerializer =
-        serializer ? std::move(serializer) : std::make_unique<ContextualTutorialsStatusDataSerializer>();
+        serializer ? std::move(serializer)
+                   : std::make_unique<ContextualTutorialsStatusDataSerializer>(std::move(tavrikSerializer));
 
     const auto saved = contextualTutorialsStatusDataSerializer->LoadContextualTutorialsStatus();
     const bool blocked = TavrikPreferenceUtils::GetAgeValidationStatus() == AgeGateStatus::Blocked;

@@ -31,8 +31,9 @@ public:
     static constexpr const char* TutorialDescriptionFormatted = "contextual_tutorial.{0}_description";
 
     /// Throws when there is one already. Without a serializer it keeps the status file of the data folder.
-    explicit ContextualTutorialsService(const ContextualTutorialsConfig& config,
-                                        std::unique_ptr<IContextualTutorialsStatusDataSerializer> serializer = nullptr);
+    ContextualTutorialsService(const ContextualTutorialsConfig& config,
+                               std::shared_ptr<const ITavrikSerializer> tavrikSerializer,
+                               std::unique_ptr<IContextualTutorialsStatusDataSerializer> serializer = nullptr);
     ~ContextualTutorialsService() override;
 
     /// Empty until the app has made it.

@@ -24,8 +24,9 @@ std::string ContextualTutorialsStatusDataSerializer::FilePath() {
     return JoinPath(DataFolder(), ContextualTutorialsStatusFile);
 }
 
-ContextualTutorialsStatusDataSerializer::ContextualTutorialsStatusDataSerializer(std::string filePath)
-    : filePath(std::move(filePath)) {}
+ContextualTutorialsStatusDataSerializer::ContextualTutorialsStatusDataSerializer(
+    std::shared_ptr<const ITavrikSerializer> tavrikSerializer, std::string filePath)
+    : tavrikSerializer(std::move(tavrikSerializer)), filePath(std::move(filePath)) {}
 
 void ContextualTutorialsStatusDataSerializer::InitializeSave(const ContextualTutorialsStatusList& list,
                                                              bool forceSave) {
@@ -45,7 +46,7 @@ void ContextualTutorialsStatusDataSerializer::SaveContextualTutorialsStatus(cons
             array.push_back(std::move(entry));
         }
         // Creates the folder when it is missing, and replaces the file whole or not at all.
-        WriteFile(filePath, array.dump());
+        WriteFile(filePath, tavrikSerializer->SerializeObject(array));
     } catch (const std::exception& exception) {
         Logging::LogError(
             Format("Exception caught in process, SaveContextualTutorialsStatus failed: {0}", exception.what()));
@@ -58,7 +59,7 @@ std::optional<ContextualTutorialsStatusList> ContextualTutorialsStatusDataSerial
         if (!text) {
             return std::nullopt;
         }
-        const Json array = Json::parse(*text);
+        const Json array = tavrikSerializer->DeserializeObject<Json>(*text);
         if (!array.is_array()) {
             throw std::runtime_error("the file holds no list");
         }

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "core/helpers/tavrik_serializer.h"
 #include "engagement/tutorials/contextual_tutorials_data.h"
 
 namespace tavrik {
@@ -28,13 +30,15 @@ public:
     /// "ContextualTutorials/ContextualTutorialsStatus.json" in the app's data folder.
     static std::string FilePath();
 
-    explicit ContextualTutorialsStatusDataSerializer(std::string filePath = FilePath());
+    explicit ContextualTutorialsStatusDataSerializer(std::shared_ptr<const ITavrikSerializer> tavrikSerializer,
+                                                     std::string filePath = FilePath());
 
     void InitializeSave(const ContextualTutorialsStatusList& list, bool forceSave) override;
     void SaveContextualTutorialsStatus(const ContextualTutorialsStatusList& list) override;
     std::optional<ContextualTutorialsStatusList> LoadContextualTutorialsStatus() override;
 
 private:
+    std::shared_ptr<const ITavrikSerializer> tavrikSerializer;
     std::string filePath;
 };
 
