@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "backend/accounts/authenticator.h"
+#include "backend/graphql/iquery_handler.h"
 #include "backend/graphql/queries.h"
-#include "backend/graphql/query_handler.h"
 #include "catalogue/elements/custom_item_list.h"
 #include "core/diagnostics/logging.h"
 #include "economy/wallet/economy_service.h"
@@ -30,7 +30,7 @@ bool IsClaimable(const SeasonRewardData& reward) {
 // Requests.
 
 Task<IChallengesRequestHandler::Progression> ChallengesRequestHandler::AddChallengeSeasonProgression(int seasonXp) {
-    const Ref<QueryHandler> handler = Queries::Instance();
+    const Ref<IQueryHandler> handler = Queries::Instance();
     if (!handler) {
         co_return Progression{};
     }
@@ -39,12 +39,12 @@ Task<IChallengesRequestHandler::Progression> ChallengesRequestHandler::AddChalle
 }
 
 Task<bool> ChallengesRequestHandler::BuyChallengeSeasonPremiumPass() {
-    const Ref<QueryHandler> handler = Queries::Instance();
+    const Ref<IQueryHandler> handler = Queries::Instance();
     co_return handler&& co_await handler->BuyChallengesSeasonPass();
 }
 
 Task<bool> ChallengesRequestHandler::UnlockAvatarItem(std::string slug) {
-    const Ref<QueryHandler> handler = Queries::Instance();
+    const Ref<IQueryHandler> handler = Queries::Instance();
     co_return handler&& co_await handler->UnlockAvatarItem(std::move(slug));
 }
 

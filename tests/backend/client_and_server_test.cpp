@@ -58,7 +58,7 @@ protected:
 
     const server::LocalServer server{{.dataFolder = JoinPath(DataFolder(), "server")}};
     FaultProxy proxy{server.Port()};
-    Ref<QueryHandler> queries;
+    Ref<IQueryHandler> queries;
 };
 
 TEST_F(ClientAndServer, TheServerKnowsEveryFieldThatTheAppSelects) {

@@ -43,7 +43,7 @@ protected:
         QueryHandler::OnNetworkError.Add(&owner, [this] { ++networkErrors; });
     }
 
-    QueryHandler& Start(const std::string& token = "secret") {
+    IQueryHandler& Start(const std::string& token = "secret") {
         UserToken::Set(token);
         InstantiateXml("<Queries/>");
         return *Queries::Instance();
@@ -67,7 +67,7 @@ TEST_F(GraphTransport, NothingIsSentBeforeATokenAndItsLatenessIsReportedOnce) {
 }
 
 TEST_F(GraphTransport, OnlyRefusalsAndAnswersEndTheAttemptsEarly) {
-    QueryHandler& handler = Start();
+    IQueryHandler& handler = Start();
     const std::pair<Fault, int> cases[] = {
         {Fault::ServerError, 5}, {Fault::Cut, 5}, {Fault::NotFound, 1}, {Fault::NotJson, 1}};
     for (const auto& [fault, requests] : cases) {
@@ -81,7 +81,7 @@ TEST_F(GraphTransport, OnlyRefusalsAndAnswersEndTheAttemptsEarly) {
 }
 
 TEST_F(GraphTransport, ARefusalIsNeverTakenForSuccess) {
-    QueryHandler& handler = Start();
+    IQueryHandler& handler = Start();
     backend.Answer("/graphql", 403, R"({"data":null,"errors":[{"message":"No"}]})");
     EXPECT_EQ(Await(handler.PostQuery("getUserMe")).Errors(), R"([{"message":"No"}])");
     EXPECT_FALSE(Await(handler.DeleteGameDraftsByIdInTheDevice("draft")));
@@ -97,7 +97,7 @@ TEST_F(GraphTransport, ARefusalIsNeverTakenForSuccess) {
 }
 
 TEST_F(GraphTransport, ListsLeaveOutBlockedUsers) {
-    QueryHandler& handler = Start();
+    IQueryHandler& handler = Start();
     QueryHandler::isUserBlocked = [](const std::string& id) { return id == "rude"; };
     backend.Answer("/graphql", 200, R"({"data":{"listUsersByFeatured":[{"id":"rude"}],
         "listGamesNewest":[{"id":"1","user":{"id":"rude"}},{"id":"2","user":{"id":"kind"}}]}})");

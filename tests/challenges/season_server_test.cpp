@@ -14,7 +14,7 @@ protected:
         userId = AwaitSignIn();
     }
 
-    static QueryHandler& Handler() { return *Queries::Instance(); }
+    static IQueryHandler& Handler() { return *Queries::Instance(); }
     GraphAnswer Mine() {
         return Await(Handler().PostQuery("getUserMe")).At("data.getUserMe.challengeSeasonProgression");
     }

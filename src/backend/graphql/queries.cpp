@@ -24,7 +24,7 @@ void Queries::Describe(Fields<Queries>& fields) {
     fields.Add("apiReference", &Queries::apiReference);
 }
 
-Ref<QueryHandler> Queries::Instance() {
+Ref<IQueryHandler> Queries::Instance() {
     return sharedQueryHandler;
 }
 

@@ -11,7 +11,7 @@ public:
     static void Describe(Fields<Queries>& fields);
 
     /// Empty until the component has woken.
-    static Ref<QueryHandler> Instance();
+    static Ref<IQueryHandler> Instance();
 
     /// "listGamesByUser" for `ListGamesByUser`.
     template <class Enum>
