@@ -79,7 +79,7 @@ set(web_link
     "--shell-file=${PROJECT_SOURCE_DIR}/src/app/web/shell.html"
     "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/content@/tavrik/content"
     "SHELL:--preload-file ${TAVRIK_WEB_BAKED}@/tavrik/baked"
-    "SHELL:--preload-file ${web_icu}/share/icu@/tavrik/icu")
+    "SHELL:--preload-file ${PROJECT_BINARY_DIR}/icu@/tavrik/icu")
 # The fonts that the page's text is set in (engine/ui/text/web/system_fonts.cpp), from the distribution's packages.
 foreach(font opentype/inter/Inter-Regular.otf opentype/inter/Inter-Italic.otf opentype/inter/Inter-Medium.otf
         opentype/inter/Inter-SemiBold.otf opentype/inter/Inter-Bold.otf opentype/inter/Inter-BoldItalic.otf
@@ -89,11 +89,24 @@ foreach(font opentype/inter/Inter-Regular.otf opentype/inter/Inter-Italic.otf op
     get_filename_component(name "${font}" NAME)
     list(APPEND web_link "SHELL:--preload-file /usr/share/fonts/${font}@/tavrik/fonts/${name}")
 endforeach()
+# The text library's data, cut down to what the app reads of it.
+file(GLOB web_icu_full "${web_icu}/share/icu/*/icudt*.dat")
+get_filename_component(web_icu_folder "${web_icu_full}" DIRECTORY)
+get_filename_component(web_icu_version "${web_icu_folder}" NAME)
+get_filename_component(web_icu_name "${web_icu_full}" NAME)
+set(web_icu_cut "${PROJECT_BINARY_DIR}/icu/${web_icu_version}/${web_icu_name}")
+add_custom_command(OUTPUT "${web_icu_cut}"
+    COMMAND bash "${PROJECT_SOURCE_DIR}/tools/web/icu_data.sh" "${web_icu_full}" "${web_icu_cut}"
+    DEPENDS "${web_icu_full}" "${PROJECT_SOURCE_DIR}/tools/web/icu_data.sh"
+    COMMENT "Cutting the text library's data for the page" VERBATIM)
+add_custom_target(web_icu_data DEPENDS "${web_icu_cut}")
+
 # The page carries the driver's listings too, which the browser tests and the bench read through its script.
 add_executable(tavrik src/app/web/main.cpp tools/web/page_probe.cpp tools/drive/targets.cpp tools/drive/listings.cpp
     $<TARGET_OBJECTS:web_header_libraries>)
 target_link_libraries(tavrik PRIVATE application "${web_libcxx}/lib/libc++.a" "${web_libcxx}/lib/libc++abi.a"
     "${web_libcxx}/lib/libunwind.a")
 target_link_options(tavrik PRIVATE ${web_link})
+add_dependencies(tavrik web_icu_data)
 set_target_properties(tavrik PROPERTIES SUFFIX ".html"
-    LINK_DEPENDS "${PROJECT_SOURCE_DIR}/src/app/web/shell.html")
+    LINK_DEPENDS "${PROJECT_SOURCE_DIR}/src/app/web/shell.html;${web_icu_cut}")

@@ -208,8 +208,9 @@ build_sodium() {
         emmake make -j "$jobs" -l "$load" install >&2)
 }
 
-# ICU is built twice: once for this machine, whose tools make the data, and then for the page, with the data cut down
-# to what the app reads (character and line breaks, the English names of languages) in an archive that the page loads.
+# ICU is built twice: once for this machine, whose tools make the data, and then for the page, its data in an archive
+# that the page loads. The distribution's source ships that data made already, which the filter here leaves whole;
+# the page's build cuts it (tools/web/icu_data.sh).
 build_icu() {
     local source=$1/source work=$2.build
     [ -d "$source" ] || source=$1
