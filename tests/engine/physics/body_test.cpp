@@ -202,6 +202,34 @@ class StepRider : public Component {
     }
 };
 
+/// Sets its object's turn in every frame, a little tilted, as a behaviour that turns an asset over some seconds does.
+class FrameTurner : public Component {
+    void Update() override {
+        yaw += 0.5f;
+        transform->SetEulerAngles({1.2f, yaw, -0.6f});
+    }
+
+    float yaw = 0;
+};
+
+TEST(PhysicsBody, ABodyTurnedFrameAfterFrameStaysOnTheGround) {
+    PutTerrain();
+    for (const char* interpolates : {"false", "true"}) {
+        const auto body = PutBody("position='5 0 5'", std::string("<PhysicsBody mass='2' interpolates='") +
+                                                          interpolates + "'/><BoxCollider center='0 0.5 0'/>");
+        StepSeconds(1);
+        body->sceneObject->AddComponent<FrameTurner>();
+        float lowest = Infinity;
+        for (int frame = 0; frame < 300; ++frame) {
+            FrameLoop::Step(1 / 60.0);
+            lowest = std::min(lowest, body->transform->Position().y);
+        }
+        EXPECT_GT(lowest, -0.005) << interpolates;
+        EXPECT_NEAR(body->transform->EulerAngles().y, 150, 0.01) << interpolates;
+        DestroyNow(body->sceneObject);
+    }
+}
+
 TEST(PhysicsBody, InterpolatedMotionIsEvenAtAnyFrameRate) {
     for (const double rate : {30, 60, 144}) {
         const auto body = PutBody("", "<PhysicsBody interpolates='true' usesGravity='false'/><SphereCollider/>");

@@ -72,6 +72,13 @@ void BodyProxy::CatchUp() {
         pose.rotation = written.rotation;
         if (!isSmoothed) {
             lastStep.rotation = stepBefore.rotation = written.rotation;
+            // A turn set from outside replaces the one the body was making, and holds for the next step: a spin that
+            // its contacts gave it would never show, and the body would sink through the ground while something turns
+            // it frame after frame.
+            if (!owner.isKinematic) {
+                owner.angularVelocity = {};
+                isTurnedFromOutside = true;
+            }
         }
     }
     shown = written;
@@ -228,7 +235,7 @@ btRigidBody* BodyProxy::EnterSolver() {
     solverBody.setMassProps(mass, ToBullet(unitInertia * mass));
     solverBody.setCollisionFlags(owner.isKinematic ? btCollisionObject::CF_KINEMATIC_OBJECT : 0);
     solverBody.setLinearFactor(ToBullet(FreeAxes(Freeze::PositionX)));
-    solverBody.setAngularFactor(ToBullet(FreeAxes(Freeze::RotationX)));
+    solverBody.setAngularFactor(ToBullet(TurningAxes()));
     solverBody.setCenterOfMassTransform(ToBullet(worldCenter, pose.rotation));
     solverBody.setLinearVelocity(ToBullet(owner.velocity));
     solverBody.setAngularVelocity(ToBullet(owner.angularVelocity));
@@ -253,10 +260,14 @@ void BodyProxy::LeaveSolver() {
     // The solver pushes overlapping bodies apart without giving them speed.
     const Vector3 lever = pose.rotation * LocalCenter();
     pose.position += FromBullet(pushed.getOrigin()) - Center();
-    if (FreeAxes(Freeze::RotationX) != Vector3::Zero) {
+    if (TurningAxes() != Vector3::Zero) {
         pose.rotation = FromBullet(pushed.getRotation());
         pose.position += lever - pose.rotation * LocalCenter();
     }
+}
+
+Vector3 BodyProxy::TurningAxes() const {
+    return isTurnedFromOutside ? Vector3::Zero : FreeAxes(Freeze::RotationX);
 }
 
 Vector3 BodyProxy::UnhinderedPart(Vector3 motion) const {
@@ -311,6 +322,7 @@ void BodyProxy::Advance(float seconds) {
     } else {
         MoveFreely(seconds);
     }
+    isTurnedFromOutside = false;
     stepBefore = std::exchange(lastStep, pose);
     for (ColliderProxy* collider : colliders) {
         collider->Place();

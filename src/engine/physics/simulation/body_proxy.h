@@ -39,6 +39,8 @@ struct BodyProxy {
     Vector3 SpinFrom(Vector3 impulse);
     /// 1 on the axes that are free, else 0. The argument is PositionX or RotationX.
     Vector3 FreeAxes(Freeze firstAxis) const;
+    /// The free axes of rotation, none in a step after a turn was set from outside.
+    Vector3 TurningAxes() const;
 
     // One step, in order.
     void Accelerate(float seconds);
@@ -69,6 +71,7 @@ struct BodyProxy {
     bool isListed = false;
     bool knowsMass = false;
     bool isInSolver = false;
+    bool isTurnedFromOutside = false;
 
 private:
     void MeasureMass();
