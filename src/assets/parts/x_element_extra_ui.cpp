@@ -46,6 +46,10 @@ Ref<SceneObject> X_ElementExtraUi::MarkHolder() const {
 void X_ElementExtraUi::ToggleVisibility(bool shouldShow) {
     if (ui3d) {
         ui3d->transform->Parent()->sceneObject->SetActive(shouldShow);
+        // The canvas holds nothing else: hidden too, it stops turning towards the camera.
+        if (const Ref<Canvas3DUi> canvas = GetCanvas()) {
+            canvas->sceneObject->SetActive(shouldShow);
+        }
     }
 }
 
