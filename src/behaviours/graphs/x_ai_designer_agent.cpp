@@ -73,9 +73,14 @@ void X_AIDesignerAgent::TickAll() {
     const std::size_t count = list.agents.size();
     for (std::size_t index = 0; index < count; ++index) {
         // The agents and their modules lie far apart in memory: each turn asks for a part of those ahead of it.
+        if (const std::size_t ahead = index + (FetchStages + 1) * FetchApart; ahead < count) {
+            list.agents[ahead].Prefetch();
+        }
         for (std::size_t stage = 0; stage < FetchStages; ++stage) {
             if (const std::size_t ahead = index + (FetchStages - stage) * FetchApart; ahead < count) {
-                if (const X_AIDesignerAgent* agent = list.agents[ahead].Get()) {
+                // Past its first step, only for an agent that will tick: a third of them wait at any time.
+                const X_AIDesignerAgent* agent = list.agents[ahead].Get();
+                if (agent && (stage == 0 || agent->isDue || agent->clock + seconds >= agent->wakeAt)) {
                     agent->Fetch(stage);
                 }
             }

@@ -25,6 +25,12 @@ public:
     bool IsAlive() const { return detail::liveObjectIds[slot] == id; }
     /// The target's id, also after its end; 0 if there never was one.
     int InstanceId() const { return id; }
+    /// Asks memory for what IsAlive and a use of the target will read, ahead of a loop's turn: it reads neither, and
+    /// the target may be gone.
+    void Prefetch() const {
+        __builtin_prefetch(detail::liveObjectIds + slot);
+        __builtin_prefetch(pointer);
+    }
 
 protected:
     friend class CloneMap;

@@ -73,7 +73,7 @@ void VisitScattered(const std::vector<Ref<Part>>& list, const Visit& visit) {
     constexpr std::size_t Apart = 2;
     for (std::size_t index = 0; index < list.size(); ++index) {
         if (index + (Stages + 1) * Apart < list.size()) {
-            __builtin_prefetch(list[index + (Stages + 1) * Apart].Get());
+            list[index + (Stages + 1) * Apart].Prefetch();
         }
         for (std::size_t stage = 0; stage < Stages; ++stage) {
             if (const std::size_t ahead = index + (Stages - stage) * Apart; ahead < list.size()) {
