@@ -1,4 +1,9 @@
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <stdexcept>
 #include <thread>
 
 #include "assets/gameplay/characters/x_faction_asset.h"
@@ -17,6 +22,8 @@
 #include "core/types/gui_state.h"
 #include "engine/io/files.h"
 #include "engine/io/gzip.h"
+#include "engine/io/text.h"
+#include "engine/math/geometry.h"
 #include "engine/object/scope_exit.h"
 #include "engine/physics/wheel_collider.h"
 #include "engine/platform/lifecycle.h"
@@ -37,6 +44,7 @@
 #include "tests/server/wire_peer.h"
 #include "tests/support/udp_relay.h"
 #include "tools/drive/other_app.h"
+#include "tools/web/player_page.h"
 
 namespace tavrik {
 namespace {
@@ -206,6 +214,118 @@ TEST_F(RoomsJourney, APlayerOverWebSocketAndOneOverUdpSeeEachOtherMoveAndChat) {
     }
     NetChat::SendTextMessage("over the socket");
     EXPECT_TRUE(FinishesInRealTime(*other)) << other->Output();
+}
+
+/// A room that a player in the web page shares, in a real browser, the page served by this app's server. These run
+/// when the page is built, and always under CI, which builds it.
+class RoomWithThePage : public RoomsJourney {
+protected:
+    void SetUp() override {
+        if (PlayerPage::BuiltFolder().empty() || HeadlessBrowser::Executable().empty()) {
+            if (std::getenv("CI") != nullptr) {
+                FAIL() << "The web player and chromium are needed here: ./run web builds the page.";
+            }
+            GTEST_SKIP() << "The web player is not built (./run web), or there is no chromium.";
+        }
+        page.emplace();
+    }
+
+    void TearDown() override {
+        if (page && HasFailure()) {
+            page->browser.Screenshot(JoinPath(ExecutableFolder(), "web-room-failed.png"));
+            std::fprintf(stderr, "The page's log:\n%s\n", Join(page->browser.Log(), "\n").c_str());
+        }
+        page.reset();
+        RoomsJourney::TearDown();
+    }
+
+    /// Steps this app in real time, for its room link, until the condition on the page holds, asked four times a
+    /// second; throws when it does not in time.
+    void UntilOnPage(const std::function<bool()>& onPage, double seconds, const std::string& what) {
+        auto next = std::chrono::steady_clock::now();
+        try {
+            UntilInRealTime(
+                [&] {
+                    if (std::chrono::steady_clock::now() < next) {
+                        return false;
+                    }
+                    next = std::chrono::steady_clock::now() + std::chrono::milliseconds(250);
+                    return onPage();
+                },
+                seconds);
+        } catch (const std::exception&) {
+            throw std::runtime_error("The page did not come to " + what + " in time:\n" + page->List());
+        }
+    }
+
+    void UntilOnPage(const std::string& target, double seconds) {
+        UntilOnPage([&] { return page->Until(target, 0); }, seconds, "\"" + target + "\"");
+    }
+
+    /// Whether the page shows another character within half a metre of that place.
+    bool PageSeesOtherAt(Vector3 place) {
+        return std::ranges::any_of(page->Others(), [&](Vector3 other) { return Distance(other, place) < 0.5f; });
+    }
+
+    /// Whether this app shows the page's player where the page has it.
+    bool AppSeesPagesPlayer() {
+        const X_FactionAsset* other = Other();
+        const std::optional<Vector3> onPage = page->Player();
+        return other != nullptr && onPage && Distance(other->transform->Position(), *onPage) < 0.5f;
+    }
+
+    std::optional<PlayerPage> page;
+};
+
+// The page reaches the room service over the browser's WebSocket, this app over UDP.
+TEST_F(RoomWithThePage, APlayerInTheBrowserAndOneInTheAppSeeEachOtherMove) {
+    OpenMenu();
+    const GameData published = PublishGame();
+    std::string server = WebConstants::BrowserRootURL();
+    server.pop_back();
+    page->Open(server, published.slug);
+    // A new visitor says how old they are first.
+    ASSERT_TRUE(page->Until("ConfirmAge", 90)) << page->List();
+    page->Tap("AgeSlider");
+    page->Tap("ConfirmAge");
+    ASSERT_TRUE(page->Until("Servers", 60)) << page->List();
+
+    AsyncSceneLoader::Play(published, {});
+    app.Until("Select", 30);
+    ASSERT_TRUE(RoomClient::IsMasterClient());
+    page->Tap("Servers");
+    UntilOnPage("Join", 60);
+    page->Tap("Join");
+    UntilOnPage("Select", 60);
+    page->Tap("Select");
+    UntilOnPage("Start", 30);
+    page->Tap("Start");
+    try {
+        UntilInRealTime([] { return RoomClient::PlayerCount() == 2; }, 30);
+    } catch (const std::exception&) {
+        FAIL() << "The page's player did not come:\n" << page->List();
+    }
+    Choose("Select");
+    StartFromLobby();
+    // Each sees the other where it stands.
+    UntilOnPage([&] { return AppSeesPagesPlayer(); }, 60, "stand where this app sees it");
+    UntilOnPage([&] { return PageSeesOtherAt(Player().transform->Position()); }, 20, "see this app's player");
+
+    // The page's player walks forward for two seconds; this app sees it go there.
+    const Vector3 pageStart = page->Player().value();
+    page->browser.Key("KeyW", true);
+    app.Wait(2);
+    page->browser.Key("KeyW", false);
+    UntilOnPage([&] { return Distance(page->Player().value_or(pageStart), pageStart) > 2; }, 10, "walk");
+    UntilOnPage([&] { return AppSeesPagesPlayer(); }, 10, "be seen where it walked");
+
+    // This app's player walks; the page sees it go there.
+    const Vector3 appStart = Player().transform->Position();
+    app.Key("W", 2);
+    ASSERT_GT(Distance(Player().transform->Position(), appStart), 2);
+    UntilOnPage([&] { return PageSeesOtherAt(Player().transform->Position()); }, 10, "see this app's player walk");
+    EXPECT_FALSE(PageSeesOtherAt(appStart));
+    EXPECT_EQ(Join(page->browser.Errors(), "\n"), "");
 }
 
 TEST_F(RoomsJourney, WhenTheMasterQuitsTheOtherPlaysOnAsTheMaster) {

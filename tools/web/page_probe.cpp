@@ -15,7 +15,8 @@
 #include "ui/game/gui.h"
 
 // What the browser tests and the bench read of the running page, through the page's script: the driver's listing,
-// where a finger reaches a control, and where the player stands. Points are in the canvas's pixels, y down.
+// where a finger reaches a control, and where the player and the
+// other characters stand. Points are in the canvas's pixels, y down.
 namespace tavrik {
 namespace {
 
@@ -53,6 +54,20 @@ EMSCRIPTEN_KEEPALIVE const char* TavrikPlayer() {
     }
     const Vector3 at = player->transform->Position();
     return Kept(fmt::format("{:.3f} {:.3f} {:.3f}", at.x, at.y, at.z));
+}
+
+/// "X Y Z" of every other character in the world, a line to each: those that other players of the room play.
+EMSCRIPTEN_KEEPALIVE const char* TavrikOthers() {
+    using namespace tavrik;
+    std::string text;
+    for (X_Asset* asset : X_Assets::Assets.Values()) {
+        const auto* character = dynamic_cast<const X_FactionAsset*>(asset);
+        if (character != nullptr && character != X_Assets::CurrentPlayerAsset.Get()) {
+            const Vector3 at = character->transform->Position();
+            text += fmt::format("{:.3f} {:.3f} {:.3f}\n", at.x, at.y, at.z);
+        }
+    }
+    return Kept(std::move(text));
 }
 
 /// Waits until the drawing that the page has asked of the browser is done, for timing frames by.

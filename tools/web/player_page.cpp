@@ -1,5 +1,6 @@
 #include "tools/web/player_page.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <stdexcept>
@@ -63,6 +64,20 @@ std::optional<Vector3> PlayerPage::Player() {
         return std::nullopt;
     }
     return at;
+}
+
+std::vector<Vector3> PlayerPage::Others() {
+    const std::string text = browser.Evaluate(ProbeCall("TavrikOthers")).get<std::string>();
+    std::vector<Vector3> others;
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        Vector3 at;
+        if (std::sscanf(text.substr(start, end - start).c_str(), "%f %f %f", &at.x, &at.y, &at.z) == 3) {
+            others.push_back(at);
+        }
+        start = end + 1;
+    }
+    return others;
 }
 
 }  // namespace tavrik

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/math/vector.h"
 #include "tools/web/headless_browser.h"
@@ -28,6 +29,8 @@ public:
     std::string List();
     /// Where the player's character stands; nothing outside a game.
     std::optional<Vector3> Player();
+    /// Where every other character stands, such as those of the room's other players.
+    std::vector<Vector3> Others();
 
     HeadlessBrowser browser;
 };
