@@ -20,8 +20,11 @@
 #include "engine/physics/physics_body.h"
 #include "engine/physics/wheel_collider.h"
 #include "engine/platform/screen.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/graphics/image.h"
+#include "engine/ui/layout/ui_rect.h"
 #include "game/scenes/async_scene_loader.h"
 #include "multiplayer/sync/x_asset_networking.h"
 #include "multiplayer/sync/x_sync_animation.h"
@@ -411,6 +414,24 @@ TEST_F(VehiclesJourney, TheTankTurnsOnTheSpotReversesOnlyAfterAHeldBrakeAndWaits
     app.Key("W", 1);
     EXPECT_EQ(drive.wheelColliders_L.front()->Collider()->motorTorque, 0) << "no fuel, no drive";
     EXPECT_LE(drive.speed, coasting + 0.1f);
+}
+
+TEST_F(VehiclesJourney, TheTanksFireButtonShowsItsSightAndKeepsClearOfTheLookStick) {
+    X_VehicleAsset& tank = MountTank();
+    app.Wait(1);
+    ASSERT_EQ(X_Assets::CurrentPlayerAsset.Get(), &tank);
+    const auto rectOf = [](std::string_view path) {
+        return SceneObject::Find("tank_scheme")->transform->Find(path)->GetComponent<UiRect>()->ScreenRect();
+    };
+    for (const auto [width, height] : {std::pair{800, 450}, {1920, 1080}}) {
+        Screen::SetWindowSize(width, height);
+        app.Wait(0.5);
+        EXPECT_FALSE(rectOf("Touch/Actions/Attack").Overlaps(rectOf("Touch/LookStick/Base/Disc")))
+            << "in " << width << "x" << height;
+    }
+    const Image& icon =
+        *SceneObject::Find("tank_scheme")->transform->Find("Touch/Actions/Attack/Icon")->GetComponent<Image>();
+    EXPECT_EQ(icon.sprite.icon, "adjust") << "the cannon's sight, not a fist";
 }
 
 TEST_F(VehiclesJourney, TheTanksTouchStickPulledFullyBackReversesItAfterTheHeldBrake) {
