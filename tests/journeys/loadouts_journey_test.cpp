@@ -8,6 +8,10 @@
 #include "backend/records/game_data.h"
 #include "controls/cameras/cameras.h"
 #include "engine/io/files.h"
+#include "engine/platform/screen.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "engine/ui/layout/ui_rect.h"
 #include "game/loadouts/load_out_manager_creator.h"
 #include "game/play/scene.h"
 #include "game/scenes/async_scene_loader.h"
@@ -88,6 +92,33 @@ TEST_F(LoadoutsJourney, KilledByABotTheKillCamsChoiceReArmsAtOnceAndClosesTheLob
     EXPECT_EQ(armed, (std::vector<int>{2, 1})) << "re-armed at once, dead as it is";
     app.Until([&] { return !player.IsDead(); }, 10);
     EXPECT_EQ(player.Attack->CurrentWeapon->slug, "x_sniperrifle") << "and back with it";
+}
+
+TEST_F(LoadoutsJourney, TheLobbysWeaponStatsKeepClearOfItsScrollBar) {
+    game.gameMode = GameModes::TeamDeathmatch;
+    LoadOutWeaponData pistol{0, "x_bolt9mm"};
+    pistol.CustomAttackDamageMultiplier = 2;
+    pistol.CustomAttackForceMultiplier = 0.5f;
+    pistol.CustomShootingRange = 60;
+    game.LoadOutCreatorData.weapons = {pistol, {1, "x_sword"}};
+    PutPlayer();
+    Screen::SetWindowSize(800, 450);
+    LoadPublished(Edition::Phone);
+    app.Until("Primary", 10);
+    app.Tap("Primary");
+    app.Until("Confirm");
+    app.Wait(0.5);
+    const Transform& menu = *SceneObject::Find("LoadoutLandscape")->transform;
+    const Rect scrollBar = menu.Find("Body/Scrollbar")->GetComponent<UiRect>()->ScreenRect();
+    ASSERT_TRUE(menu.Find("Body/Scrollbar")->sceneObject->IsActiveInHierarchy()) << "the stats run past the card";
+    int bars = 0;
+    for (const Transform* bar : menu.Find("Body/Viewport/Content/Bars")->Children()) {
+        if (bar->sceneObject->IsActiveInHierarchy()) {
+            ++bars;
+            EXPECT_FALSE(bar->GetComponent<UiRect>()->ScreenRect().Overlaps(scrollBar)) << bar->sceneObject->name;
+        }
+    }
+    EXPECT_GT(bars, 0);
 }
 
 }  // namespace
