@@ -110,6 +110,9 @@ const TutorialData* TutorialConfig::Find(TutorialStepsEnum step) const {
 void TavrikTutorial::Describe(Fields<TavrikTutorial>& fields) {
     fields.Required("tutorialOverlay", &TavrikTutorial::tutorialOverlay);
     fields.Required("canvasGroup", &TavrikTutorial::canvasGroup);
+    fields.Add("sidewaysSkip", &TavrikTutorial::sidewaysSkip);
+    fields.Add("skipInCorner", &TavrikTutorial::skipInCorner);
+    fields.Add("skipAboveBar", &TavrikTutorial::skipAboveBar);
     fields.Method("SkipTutorial", &TavrikTutorial::PressedSkip);
 }
 
@@ -155,6 +158,25 @@ void TavrikTutorial::OnDestroy() {
         instance = nullptr;
     }
     TavrikTutorialState::CloseRequested.RemoveAll(this);
+}
+
+void TavrikTutorial::Update() {
+    PlaceSidewaysSkip();
+}
+
+void TavrikTutorial::PlaceSidewaysSkip() {
+    if (!sidewaysSkip) {
+        return;
+    }
+    const Ref<Inventory> bar = Inventory::Instance();
+    const Ref<MainAssetsLibraryPanel> library = Gui::MainAssetsLibraryPanel;
+    const bool barShows = bar && bar->sceneObject->IsActiveInHierarchy() && bar->IsDisplayed() &&
+                          !(library && library->sceneObject->IsActiveInHierarchy());
+    const Vector2 offset = barShows ? skipAboveBar : skipInCorner;
+    if (placedSkipAt != offset) {
+        placedSkipAt = offset;
+        sidewaysSkip->SetAnchoredPosition(offset);
+    }
 }
 
 Ref<UiRect> TavrikTutorial::RectOf(const SceneElement* element) const {

@@ -74,6 +74,11 @@ public:
 private:
     void OnWake() override;
     void OnDestroy() override;
+    void Update() override;
+
+    /// Sideways the editor's bar runs along the bottom, its library button in the corner: there the skip stands
+    /// above the bar, and in the corner wherever the bar does not show.
+    void PlaceSidewaysSkip();
 
     Task<> StartRoutine(std::function<bool()> predicate, bool isPlayTutorial);
     void StartEditorPart();
@@ -118,6 +123,10 @@ private:
 
     Ref<TutorialOverlay> tutorialOverlay;
     Ref<CanvasGroup> canvasGroup;
+    Ref<UiRect> sidewaysSkip;  ///< The row that holds "Skip tutorial" sideways.
+    Vector2 skipInCorner;      ///< Its offset where the bar does not show.
+    Vector2 skipAboveBar;      ///< Its offset over the editor's bar, beside the undo button.
+    std::optional<Vector2> placedSkipAt;
 
     std::function<void()> skipTutorialAction;
     Ref<Button> buttonStyle;
