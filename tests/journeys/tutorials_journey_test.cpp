@@ -25,6 +25,7 @@
 #include "tests/hosted/rooms/scripted_room.h"
 #include "tests/journeys/game_journey.h"
 #include "tests/journeys/pilot.h"
+#include "tools/drive/targets.h"
 #include "ui/editor/library/asset_library_item.h"
 #include "ui/editor/library/main_assets_library_panel.h"
 #include "ui/framework/loading/loading_screen.h"
@@ -112,6 +113,9 @@ TEST_F(TutorialsJourney, TheFirstDropOfACheckpointPlaysItsLessonOnceAndThePauseM
         app.Tap("PauseEditor");
         app.Tap("Tutorials");
         app.Until("Cell 1");
+        const auto rectOf = [](const std::string& name) { return FindTargets(name).front().area; };
+        EXPECT_FALSE(rectOf("LessonList/Scrollbar").Overlaps(rectOf("Cell 1")))
+            << "the scroll bar runs beside the rows";
         EXPECT_TRUE(app.IsVisible("Cell 1/Watched"));
         EXPECT_FALSE(app.IsVisible("Cell 0/Watched"));
         app.Tap("Cell 0");
@@ -410,6 +414,26 @@ TEST_F(GuidedTutorialJourney, TurningThePhoneOpensTheListAgainAndPointsAtTheFirs
         app.Until([] { return Step() == TutorialStepsEnum::AddElement; });
         app.Wait(1);
         EXPECT_EQ(Step(), TutorialStepsEnum::AddElement);
+    });
+}
+
+TEST_F(GuidedTutorialJourney, SidewaysTheSkipKeepsOffTheEditorsBarAndItsUndoAndGoesBackToTheCornerInTheLibrary) {
+    RunInChild([&] {
+        Welcome();
+        Screen::SetWindowSize(1280, 720);
+        app.Wait(1);
+        const auto rectOf = [](const char* name) {
+            return SceneObject::Find(name)->GetComponent<UiRect>()->ScreenRect();
+        };
+        const Rect skip = rectOf("SkipTutorial");
+        EXPECT_FALSE(skip.Overlaps(rectOf("InventoryBar"))) << "the library button in the hole stays clear";
+        EXPECT_FALSE(skip.Overlaps(rectOf("Undo")));
+        EXPECT_LT(skip.x, Screen::Size().x / 2) << "on the left, as the stick's corner is in play";
+
+        app.Tap("CollectionButton");
+        app.Until([] { return Step() == TutorialStepsEnum::OpenAssetsCategoryDropdown; });
+        app.Wait(0.5);
+        EXPECT_LT(rectOf("SkipTutorial").y, skip.y) << "below the library's last row";
     });
 }
 
