@@ -7,9 +7,11 @@
 #include "assets/model/x_assets.h"
 #include "assets/weapons/x_weapon.h"
 #include "engine/io/files.h"
+#include "engine/platform/screen.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/graphics/image.h"
+#include "engine/ui/layout/ui_rect.h"
 #include "game/play/game_manager.h"
 #include "server/administration.h"
 #include "tests/journeys/game_journey.h"
@@ -125,6 +127,30 @@ TEST_F(TradeJourney, AGateThatKeepsItsKeysAndAsksPointsTakesNeitherTwice) {
     EXPECT_FALSE(IsLocked(door));
     EXPECT_EQ(Keys(), 2) << "A gate that does not consume keeps the keys";
     EXPECT_EQ(GameManager::Score, 12) << "and the points";
+}
+
+TEST_F(TradeJourney, AGateOfferingEveryWayToPayFitsOnAPhoneTurnedSideways) {
+    PutPlayer();
+    PutGatedDoor(true, 5);
+    LockableProperties& gate = game.assetsInScene.back().lockableProperties;
+    gate.coinsAmount = 20;
+    gate.isAd = true;
+    author = UserData{};
+    author->id = "another-creator";
+    Play(Edition::Phone);
+    OpenDoorMenu();
+    const auto rectOf = [](std::string_view name) {
+        return SceneObject::Find(name)->GetComponent<UiRect>()->ScreenRect();
+    };
+    for (const auto [width, height] : {std::pair{800, 450}, {1920, 1080}}) {
+        Screen::SetWindowSize(width, height);
+        app.Wait(0.5);
+        const Rect screen{0, 0, static_cast<float>(width), static_cast<float>(height)};
+        for (const std::string_view shown :
+             {"TradeName", "CloseTrade", "TradeAsset", "PointsButton", "CoinsButton", "AdsButton"}) {
+            EXPECT_EQ(screen.Intersection(rectOf(shown)), rectOf(shown)) << shown << " in " << width << "x" << height;
+        }
+    }
 }
 
 TEST_F(TradeJourney, AnItemHeldInTheHandsIsNotTakenAndThePlayerIsToldToPutItAway) {
