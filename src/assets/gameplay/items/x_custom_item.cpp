@@ -21,19 +21,34 @@ void X_CustomItem::Describe(Fields<X_CustomItem>& fields) {
     fields.Add("originalSkinnedMesh", &X_CustomItem::originalSkinnedMesh);
 }
 
+TAVRIK_REGISTER(RarityColors);
+
+void RarityColors::Describe(Fields<RarityColors>& fields) {
+    fields.Add("basic", &RarityColors::basic);
+    fields.Add("common", &RarityColors::common);
+    fields.Add("rare", &RarityColors::rare);
+    fields.Add("epic", &RarityColors::epic);
+    fields.Add("legendary", &RarityColors::legendary);
+}
+
+const RarityColors& RarityColors::Instance() {
+    static const auto instance = ResourceSet::App().Load<RarityColors>("config/rarity_colors");
+    return *instance;
+}
+
 Color X_CustomItem::GetRarityColor(tavrik::RarityType rarity) {
-    const auto bytes = [](float red, float green, float blue) { return Color{red / 255, green / 255, blue / 255, 1}; };
+    const RarityColors& colors = RarityColors::Instance();
     switch (rarity) {
         case RarityType::Basic:
-            return bytes(136, 136, 136);
+            return colors.basic;
         case RarityType::Common:
-            return bytes(5, 255, 0);
+            return colors.common;
         case RarityType::Rare:
-            return bytes(0, 163, 255);
+            return colors.rare;
         case RarityType::Epic:
-            return bytes(189, 0, 255);
+            return colors.epic;
         case RarityType::Legendary:
-            return bytes(255, 200, 0);
+            return colors.legendary;
     }
     return Color::White;
 }

@@ -4,6 +4,7 @@
 #include "assets/gameplay/combat/x_die.h"
 #include "assets/gameplay/combat/x_health.h"
 #include "assets/gameplay/items/x_custom.h"
+#include "assets/gameplay/items/x_custom_item.h"
 #include "assets/gameplay/items/x_custom_item_holder_weapons.h"
 #include "assets/gameplay/items/x_inventory.h"
 #include "assets/gameplay/movement/x_move.h"
@@ -157,6 +158,20 @@ TEST_F(Belongings, FirstPersonTurnsTheBodyAndStopsAtEightyDegrees) {
     EXPECT_NEAR(Angle(view.transform->Forward(), Vector3::Down), 10, 0.1f);
     StopTestPlay();
     EXPECT_FALSE(view.IsFirstPerson);
+}
+
+TEST(RarityColours, AreThePalettesOwnAndAValueThatIsNoRarityIsWhite) {
+    // The design's secondary, play, sky and coin colours, and a violet apart from the action colour.
+    const std::pair<RarityType, const char*> palette[] = {{RarityType::Basic, "#9AA3C0"},
+                                                          {RarityType::Common, "#2ED47A"},
+                                                          {RarityType::Rare, "#3DB9FF"},
+                                                          {RarityType::Epic, "#B26CFF"},
+                                                          {RarityType::Legendary, "#FFC542"}};
+    for (const auto& [rarity, hex] : palette) {
+        EXPECT_EQ(X_CustomItem::GetRarityColor(rarity), Color::FromHex(hex)) << hex;
+    }
+    EXPECT_EQ(X_CustomItem::GetRarityColor(static_cast<RarityType>(5)), Color::White);
+    EXPECT_EQ(X_CustomItem::GetRarityColor(static_cast<RarityType>(-1)), Color::White);
 }
 
 }  // namespace
