@@ -15,6 +15,7 @@
 #include "engine/io/preferences.h"
 #include "engine/render/effects/particle_system.h"
 #include "engine/ui/controls/scroll_view.h"
+#include "engine/ui/layout/ui_rect.h"
 #include "game/models/ui_3d_model_render_view_manager.h"
 #include "multiplayer/avatars/creator/character_creator.h"
 #include "server/administration.h"
@@ -186,11 +187,21 @@ TEST_F(ChallengesJourney, ATierDoneWhileTheServerIsDeadIsPaidOnceWithItsCardAtTh
             app.Until([] { return ChallengeUtils::SeasonXp() == 100; });
             app.Until("Like 2 games");
             EXPECT_TRUE(Writer().Pending().empty());
-            // Once the card has played, points burst from the play page's entry.
-            app.Until([] {
-                const Ref<Transform> points = SceneObject::Find("SeasonEntry")->transform->FindDescendant("Points");
-                return points->sceneObject->GetComponent<ParticleSystem>()->IsPlaying();
-            });
+            // Once the card has played, points burst from the play page's entry, and keep clear of the super-likes
+            // counter beside it.
+            const Ref<Transform> points = SceneObject::Find("SeasonEntry")->transform->FindDescendant("Points");
+            ParticleSystem& burst = *points->sceneObject->GetComponent<ParticleSystem>();
+            app.Until([&] { return burst.IsPlaying(); });
+            const float counterEnd = SceneObject::Find("SuperLikes")->GetComponent<UiRect>()->ScreenRect().Max().x;
+            float leftmost = Infinity;
+            for (int frame = 0; frame < 30 && burst.IsPlaying(); ++frame) {
+                for (const Particle& particle : burst.Particles()) {
+                    const Vector3 edge = particle.position - Vector3{burst.SizeOf(particle) / 2, 0, 0};
+                    leftmost = std::min(leftmost, points->TransformPoint(edge).x);
+                }
+                app.Wait(0.05f);
+            }
+            EXPECT_GT(leftmost, counterEnd);
         },
         Ending::Crash);
     OpenMenu();
