@@ -77,6 +77,29 @@ TEST_F(Scrolling, ADragOrTheWheelGoesToTheViewOfItsAxis) {
     EXPECT_FALSE(Get<InputField>("Field")->IsFocused());
 }
 
+TEST_F(ControlBench, TheWheelOverAListWithNothingToScrollTurnsItsPage) {
+    Show(R"(<Scroller name="Page" spacing="0">
+              <Scroller name="Inner" height="300"><Plate name="Short" size="400 100"/></Scroller>
+              <Plate size="400 3000"/>
+            </Scroller>)");
+    const auto page = Get<ScrollView>("Page");
+    const auto inner = Get<ScrollView>("Inner");
+    page->inertia = inner->inertia = false;
+    driver.TurnWheel({200, 150}, -1);
+    driver.Wait(0.5);
+    EXPECT_NEAR(page->Offset().y, page->wheelStep, 0.01f);
+    EXPECT_EQ(inner->Offset().y, 0);
+
+    // Once it has more than it shows, the list keeps the wheel.
+    Get<UiRect>("Short")->SetHeight(1000);
+    page->SetVerticalPosition(1);
+    driver.Wait(0.1);
+    driver.TurnWheel({200, 150}, -1);
+    driver.Wait(0.5);
+    EXPECT_NEAR(inner->Offset().y, inner->wheelStep, 0.01f);
+    EXPECT_EQ(page->Offset().y, 0);
+}
+
 TEST_F(ControlBench, ADragAcrossASliderScrollsItsPageAndLeavesTheValue) {
     Show(R"(<Scroller name="Page" spacing="0">
               <SliderBar name="Bar" width="400" maxValue="10" value="5" wholeNumbers="true"/>

@@ -171,10 +171,13 @@ void ScrollView::OnEndDrag(PointerEvent& event) {
 void ScrollView::OnScroll(PointerEvent& event) {
     Vector2 notches{event.scroll.x, -event.scroll.y};
     const Axis axis = std::abs(notches.x) > std::abs(notches.y) ? AxisX : AxisY;
-    if (!Scrolls(axis)) {
+    // A list whose content fits it leaves the wheel to the page around it.
+    if (!Scrolls(axis) || Range()[axis] <= 0) {
         if (const auto outer = Pointers::Nearest<ScrollListener>(ParentObjectOf(*this))) {
             return Pointers::Send(outer, &ScrollListener::OnScroll, event);
         }
+    }
+    if (!Scrolls(axis)) {
         // Most mice have one wheel, and it has to serve a row that stands alone.
         notches = {notches.y, 0};
     }
