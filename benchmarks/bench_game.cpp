@@ -119,4 +119,8 @@ std::vector<double> BenchGame::Frames(int count) {
     return times;
 }
 
+std::vector<double> BenchGame::UndisturbedFrames(int count, int most) {
+    return Undisturbed(count, most, [&] { return MillisecondsOf([&] { app.Step(); }); });
+}
+
 }  // namespace tavrik

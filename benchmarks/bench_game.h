@@ -33,6 +33,8 @@ public:
     void Run();
     /// The main thread's time for each of that many frames.
     std::vector<double> Frames(int count);
+    /// The same for that many of the frames that other programs disturbed least, of at most `most`.
+    std::vector<double> UndisturbedFrames(int count, int most);
 
     Driver app;
     SaveGame game{"bench-game"};

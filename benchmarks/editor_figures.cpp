@@ -89,69 +89,78 @@ Rounds DragFrame() {
 const Figure dragFrame{"drag_frame_ms", &DragFrame};
 
 /// In Studio, the same crate carried round its circle, and then turned a full circle by the ring of its handles about
-/// y, which picks under the pointer, works the angle and makes and draws the swept arc in every frame: each run's 99th
-/// percentile of the turn over that of the carry, in the same process.
+/// y, which picks under the pointer, works the angle and makes and draws the swept arc in every frame: the 99th
+/// percentile of a lap of the turn over that of a lap of the carry, in the same process, of the frames that other
+/// programs disturbed least. The two take turns, lap by lap, after a lap of each untimed, so that the machine's load
+/// weighs on both alike; each lap begins with a few frames untimed, as taking hold of the crate or the ring does more.
 Rounds GizmoOverDragFrame() {
     constexpr int FramesOfALap = 240;
-    constexpr int Runs = 5;
+    constexpr int FramesToTakeHold = 20;
+    constexpr int Runs = 9;
     constexpr float Radius = 22;
     BenchGame bench(Edition::Studio);
     X_Asset& asset = OpenWithSelectedCrate(bench, Radius);
     // Studio's side panel covers the window's right for the selection: the circle is framed left of it.
     Cameras::EditorCamera->transform->SetPose(Vector3::Up + Vector3{15, 0, 0}, {});
     bench.app.Wait(0.5);
-    const auto lapsOf = [](int laps, const std::function<Vector2(float)>& pointerAt) {
-        std::vector<double> frames;
-        for (int frame = 1; frame <= FramesOfALap * laps; ++frame) {
+    // The 99th percentile of a lap's undisturbed frames, ending where it began.
+    const auto lap = [](const std::function<Vector2(float)>& pointerAt) {
+        int frame = 0;
+        const auto step = [&] {
+            ++frame;
             InputFeed::MoveMouse(pointerAt(2 * std::numbers::pi_v<float> * static_cast<float>(frame) / FramesOfALap));
-            const double taken = MillisecondsOf([] { FrameLoop::Step(); });
-            if (frame > FramesOfALap) {
-                frames.push_back(taken);
-            }
+            return MillisecondsOf([] { FrameLoop::Step(); });
+        };
+        for (int untimed = 0; untimed < FramesToTakeHold; ++untimed) {
+            step();
         }
-        return frames;
+        const double percentile = Percentile(Undisturbed(FramesOfALap, 2 * FramesOfALap, step), 0.99);
+        while (frame % FramesOfALap != 0) {
+            step();
+        }
+        return percentile;
     };
 
-    InputFeed::MoveMouse(PointerAt(asset.Anatomy->bodyCenter->Position()));
-    InputFeed::Press(KeyCode::MouseLeft);
-    bench.app.Step();
-    const std::vector<double> carried = lapsOf(
-        Runs + 1, [](float angle) { return PointerAt({Radius * std::cos(angle), 0.5f, Radius * std::sin(angle)}); });
-    if (!SelectAndDrag::IsDragActive()) {
-        throw std::runtime_error("the crate was not carried");
-    }
-    InputFeed::Release(KeyCode::MouseLeft);
-    bench.app.Wait(0.5);
-
-    SelectAndDrag::SelectAsset(&asset);
-    bench.app.Wait(0.3);
-    bench.app.Key("Digit3");
-    bench.app.Wait(0.5);
-    const RuntimeTransformHandle& handles = *EditorButtons::Instance()->GetExtendedGizmo()->runtimeTransformHandle;
-    const Vector3 centre = handles.transform->Position();
-    const float ring = 2 * handles.transform->LocalScale().x;
-    const auto onRing = [centre, ring](float angle) {
-        // From the ring's left, away from the side panel.
-        const float from = angle + std::numbers::pi_v<float>;
-        return PointerAt(centre + Vector3{std::cos(from), 0, std::sin(from)} * ring);
+    const auto carry = [&] {
+        bench.app.Key("Digit1");
+        bench.app.Wait(0.3);
+        InputFeed::MoveMouse(PointerAt(asset.Anatomy->bodyCenter->Position()));
+        InputFeed::Press(KeyCode::MouseLeft);
+        bench.app.Step();
+        const double percentile =
+            lap([](float angle) { return PointerAt({Radius * std::cos(angle), 0.5f, Radius * std::sin(angle)}); });
+        if (!SelectAndDrag::IsDragActive()) {
+            throw std::runtime_error("the crate was not carried");
+        }
+        InputFeed::Release(KeyCode::MouseLeft);
+        bench.app.Wait(0.5);
+        return percentile;
     };
-    InputFeed::MoveMouse(onRing(0));
-    bench.app.Step();
-    InputFeed::Press(KeyCode::MouseLeft);
-    bench.app.Step();
-    const std::vector<double> turned = lapsOf(Runs + 1, onRing);
-    if (!handles.IsInteracting()) {
-        throw std::runtime_error("the ring was not held");
-    }
-    InputFeed::Release(KeyCode::MouseLeft);
-    bench.app.Step();
-    const Rounds carry = PercentileOfBlocks(carried, Runs, 0.99);
-    const Rounds turn = PercentileOfBlocks(turned, Runs, 0.99);
-    Rounds ratios;
-    for (int run = 0; run < Runs; ++run) {
-        ratios.push_back(turn[run] / carry[run]);
-    }
-    return ratios;
+    const auto turn = [&] {
+        SelectAndDrag::SelectAsset(&asset);
+        bench.app.Wait(0.3);
+        bench.app.Key("Digit3");
+        bench.app.Wait(0.5);
+        const RuntimeTransformHandle& handles = *EditorButtons::Instance()->GetExtendedGizmo()->runtimeTransformHandle;
+        const Vector3 centre = handles.transform->Position();
+        const float ring = 2 * handles.transform->LocalScale().x;
+        InputFeed::MoveMouse(PointerAt(centre + Vector3{-ring, 0, 0}));
+        bench.app.Step();
+        InputFeed::Press(KeyCode::MouseLeft);
+        bench.app.Step();
+        const double percentile = lap([centre, ring](float angle) {
+            // From the ring's left, away from the side panel.
+            const float from = angle + std::numbers::pi_v<float>;
+            return PointerAt(centre + Vector3{std::cos(from), 0, std::sin(from)} * ring);
+        });
+        if (!handles.IsInteracting()) {
+            throw std::runtime_error("the ring was not held");
+        }
+        InputFeed::Release(KeyCode::MouseLeft);
+        bench.app.Step();
+        return percentile;
+    };
+    return Alternate(Runs, turn, carry);
 }
 
 const Figure gizmoOverDragFrame{"gizmo_vs_drag_frame", &GizmoOverDragFrame};

@@ -80,8 +80,20 @@ double Percentile(std::vector<double> values, double share);
 /// The percentile of each of that many consecutive, equal runs of frames.
 Rounds PercentileOfBlocks(const std::vector<double>& frames, int blocks, double share);
 
+/// The percentile of each of the `kept` of that many consecutive, equal runs of frames whose median frame is least:
+/// what slows a whole run, as other programs that share the processor's memory do, is left out with it.
+Rounds PercentileOfQuietestRuns(const std::vector<double>& frames, int runs, int kept, double share);
+
 /// The processor time of this thread that the work takes, which other programs disturb least.
 double MillisecondsOf(const std::function<void()>& work);
+
+/// Measures again and again, each time between two short pieces of fixed work that gauge this processor's pace, and
+/// gives the values of that many measurements that other programs disturbed least, in the order taken. Processor time
+/// still grows when other programs share the processor's caches and cores: a measurement counts as undisturbed when
+/// this thread never had to give way during it and the gauges on both sides of it took at most 10% longer than the one
+/// that a twentieth of all the gauges beat. It goes on until that many were undisturbed or it has measured `most`
+/// times, and then gives the least disturbed.
+std::vector<double> Undisturbed(int count, int most, const std::function<double()>& measure);
 
 /// The processor time of the whole process so far, less that of the local server's threads, which stand for another
 /// machine.

@@ -11,8 +11,10 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <list>
 #include <map>
+#include <numeric>
 #include <set>
 #include <string>
 #include <vector>
@@ -315,15 +317,102 @@ Rounds PercentileOfBlocks(const std::vector<double>& frames, int blocks, double 
     return percentiles;
 }
 
+Rounds PercentileOfQuietestRuns(const std::vector<double>& frames, int runs, int kept, double share) {
+    const std::size_t size = frames.size() / static_cast<std::size_t>(runs);
+    std::vector<std::pair<double, double>> medianAndPercentile;
+    for (std::size_t run = 0; run < static_cast<std::size_t>(runs); ++run) {
+        const std::vector<double> ofRun(frames.begin() + static_cast<std::ptrdiff_t>(run * size),
+                                        frames.begin() + static_cast<std::ptrdiff_t>((run + 1) * size));
+        medianAndPercentile.emplace_back(Median(ofRun), Percentile(ofRun, share));
+    }
+    std::ranges::sort(medianAndPercentile);
+    Rounds percentiles;
+    for (int run = 0; run < std::min(kept, runs); ++run) {
+        percentiles.push_back(medianAndPercentile[static_cast<std::size_t>(run)].second);
+    }
+    return percentiles;
+}
+
+namespace {
+
+double ThreadMilliseconds() {
+    timespec time{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+    return static_cast<double>(time.tv_sec) * 1e3 + static_cast<double>(time.tv_nsec) / 1e6;
+}
+
+/// Where the gauge leaves its sum, so that the compiler keeps its work.
+volatile unsigned gaugeSum = 0;
+
+/// About 20 microseconds of arithmetic on 4 KB, which stays in the processor's nearest cache: it takes longer only when
+/// the processor runs slower for this thread, as when another program shares its core.
+[[gnu::noinline]] double Gauge() {
+    static std::vector<unsigned> words(1024, 1);
+    const double start = ThreadMilliseconds();
+    unsigned sum = 0;
+    for (int pass = 0; pass < 40; ++pass) {
+        for (unsigned& word : words) {
+            sum += word * 2654435761U;
+            word = sum >> 7 | 1;
+        }
+    }
+    const double taken = ThreadMilliseconds() - start;
+    gaugeSum = sum;
+    return taken;
+}
+
+long TimesGivenWay() {
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return usage.ru_nivcsw;
+}
+
+}  // namespace
+
 double MillisecondsOf(const std::function<void()>& work) {
-    const auto now = [] {
-        timespec time{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
-        return static_cast<double>(time.tv_sec) * 1e3 + static_cast<double>(time.tv_nsec) / 1e6;
-    };
-    const double start = now();
+    const double start = ThreadMilliseconds();
     work();
-    return now() - start;
+    return ThreadMilliseconds() - start;
+}
+
+std::vector<double> Undisturbed(int count, int most, const std::function<double()>& measure) {
+    constexpr double Tolerance = 1.1;
+    // The pace that judges them: the gauge that a twentieth of all were quicker than, as the quickest few are flukes.
+    constexpr double PaceShare = 0.05;
+    constexpr int JudgedEvery = 64;
+    struct Taken {
+        double value;
+        /// The slower gauge of its two; without end when the thread had to give way.
+        double gauge;
+    };
+    std::vector<Taken> taken;
+    std::vector<double> gauges;
+    const auto undisturbed = [&] {
+        const double pace = Percentile(gauges, PaceShare);
+        return std::ranges::count_if(taken, [&](const Taken& one) { return one.gauge <= Tolerance * pace; });
+    };
+    Gauge();
+    double before = Gauge();
+    while (static_cast<int>(taken.size()) < most &&
+           (static_cast<int>(taken.size()) < count || taken.size() % JudgedEvery != 0 || undisturbed() < count)) {
+        const long givenWay = TimesGivenWay();
+        const double value = measure();
+        const bool gaveWay = TimesGivenWay() != givenWay;
+        const double after = Gauge();
+        gauges.push_back(after);
+        taken.push_back({value, gaveWay ? std::numeric_limits<double>::infinity() : std::max(before, after)});
+        before = after;
+    }
+    std::vector<std::size_t> order(taken.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::ranges::stable_sort(order, {}, [&](std::size_t index) { return taken[index].gauge; });
+    order.resize(std::min(order.size(), static_cast<std::size_t>(count)));
+    std::ranges::sort(order);
+    std::vector<double> values;
+    for (const std::size_t index : order) {
+        values.push_back(taken[index].value);
+    }
+    return values;
 }
 
 double AppProcessorMilliseconds() {
