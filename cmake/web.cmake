@@ -66,9 +66,6 @@ tavrik_layer(base FOLDERS src/engine/math src/engine/io USES web_libraries)
 tavrik_layer(wire FOLDERS src/hosted/rooms/wire EXCEPT "${desktop_only}" ABOVE base USES web_libraries)
 tavrik_layer(engine FOLDERS src/engine EXCEPT "^src/engine/(math|io)/|${desktop_only}" ABOVE base USES web_libraries)
 tavrik_layer(application FOLDERS src EXCEPT "^src/(engine|hosted/rooms/wire)/|${desktop_only}" ABOVE engine wire USES web_libraries)
-# The compiler's optimiser breaks on some of the app's coroutines when they unwind the WebAssembly way; a lighter one
-# does not.
-target_compile_options(application_objects PRIVATE -O1)
 
 # The page's data: what the app reads from its folders, laid out as beside the desktop's program.
 set(TAVRIK_WEB_BAKED "" CACHE PATH "The desktop build's baked content, which the page carries")

@@ -72,18 +72,29 @@ void GameCoverPreviewLayout::OnEnable() {
                                           {{"MAX_MB", ToText(CustomCover::MaximumCustomPictureFileSizeMB)}}));
 }
 
+namespace {
+
+/// The picture file that the user chose; nothing when they chose none, or when the picker failed, which asks them for
+/// the permission. It stands apart from the rest of the pick, as the WebAssembly compiler's optimiser breaks on a
+/// co_await in a try followed by more of them.
+Task<std::optional<std::string>> ChooseCoverFile() {
+    try {
+        co_return co_await ChooseFile({Localize("game_cover.gallery_picker.title"), {"*.png", "*.jpg", "*.jpeg"}});
+    } catch (const std::exception& error) {
+        Logging::LogError(error.what());
+        UiManager::OpenPanel<PhotoGalleryPermissionRequestPopup>(UiLayer::Overlay);
+    }
+    co_return std::nullopt;
+}
+
+}  // namespace
+
 Task<std::optional<std::string>> GameCoverPreviewLayout::PickImageFromGallery(std::string draftId) {
     if (std::exchange(isPicking, true)) {
         co_return std::nullopt;
     }
     const ScopeExit done([] { isPicking = false; });
-    std::optional<std::string> chosen;
-    try {
-        chosen = co_await ChooseFile({Localize("game_cover.gallery_picker.title"), {"*.png", "*.jpg", "*.jpeg"}});
-    } catch (const std::exception& error) {
-        Logging::LogError(error.what());
-        UiManager::OpenPanel<PhotoGalleryPermissionRequestPopup>(UiLayer::Overlay);
-    }
+    const std::optional<std::string> chosen = co_await ChooseCoverFile();
     if (!chosen) {
         co_return std::nullopt;
     }
