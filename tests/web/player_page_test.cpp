@@ -58,6 +58,8 @@ TEST_F(PlayerPageInABrowser, PlayAndHoldingForwardMoveThePlayer) {
     page->Tap("ConfirmAge");
     ASSERT_TRUE(page->Until("by Tavrik", 30));
     EXPECT_TRUE(page->browser.WaitFor("document.title === 'Sky Steps - Tavrik'", 10));
+    // The headless browser draws on the processor, which the page sees through the driver's name.
+    EXPECT_EQ(page->browser.Evaluate("Module.ccall('TavrikDrawsInSoftware', 'number', [], [])"), 1);
     page->Tap("Play");
     // The character is placed, and lands on its feet.
     std::optional<Vector3> start;

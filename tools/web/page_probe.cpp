@@ -6,6 +6,7 @@
 
 #include "assets/gameplay/characters/x_faction_asset.h"
 #include "assets/model/x_assets.h"
+#include "engine/render/gl/context.h"
 #include "engine/render/graphics.h"
 #include "engine/scene/transform.h"
 #include "game/play/game_manager.h"
@@ -68,6 +69,11 @@ EMSCRIPTEN_KEEPALIVE const char* TavrikOthers() {
         }
     }
     return Kept(std::move(text));
+}
+
+/// 1 when the page knows that the browser draws on the processor, which is how it chooses its cheaper drawing.
+EMSCRIPTEN_KEEPALIVE int TavrikDrawsInSoftware() {
+    return tavrik::gl::IsSoftware() ? 1 : 0;
 }
 
 /// Waits until the drawing that the page has asked of the browser is done, for timing frames by.

@@ -7,6 +7,13 @@
 #include "engine/io/text.h"
 
 namespace tavrik::gl {
+namespace {
+
+/// The browser names its drawing "WebKit WebGL" to a page; the driver beneath shows only through its debugging
+/// extension, where the browser offers it.
+constexpr GLenum DriverRenderer = 0x9246;
+
+}  // namespace
 
 void EnsureContext() {
     // The page makes its canvas's context before anything draws.
@@ -18,8 +25,10 @@ void EnsureContext() {
 bool IsSoftware() {
     static const bool isSoftware = [] {
         EnsureContext();
-        const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-        return Contains(renderer, "SwiftShader") || Contains(renderer, "llvmpipe");
+        const bool showsDriver =
+            emscripten_webgl_enable_extension(emscripten_webgl_get_current_context(), "WEBGL_debug_renderer_info");
+        const auto* renderer = reinterpret_cast<const char*>(glGetString(showsDriver ? DriverRenderer : GL_RENDERER));
+        return renderer && (Contains(renderer, "SwiftShader") || Contains(renderer, "llvmpipe"));
     }();
     return isSoftware;
 }
