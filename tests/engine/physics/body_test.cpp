@@ -226,8 +226,36 @@ TEST(PhysicsBody, ABodyTurnedFrameAfterFrameStaysOnTheGround) {
         }
         EXPECT_GT(lowest, -0.005) << interpolates;
         EXPECT_NEAR(body->transform->EulerAngles().y, 150, 0.01) << interpolates;
+        EXPECT_TRUE(body->IsAsleep()) << "a turn about the upright leaves it resting on level ground";
         DestroyNow(body->sceneObject);
     }
+}
+
+TEST(PhysicsBody, ASleeperTurnedAboutTheUprightSleepsOnOnlyWhereItLiesAsBefore) {
+    PutTerrain([](float x, float) { return x < 16 ? 0 : (x - 16) * 0.3f; });
+    Put("position='5.75 0.5 20'", "<BoxCollider size='0.4 1 2'/>");
+    const std::string crate = "<BoxCollider center='0 0.5 0'/>";
+    const auto level = PutBody("position='5 0 5'", crate);
+    const auto slope = PutBody("position='24 2.5 5'", crate);
+    const auto byWall = PutBody("position='5 0 20'", crate);
+    PutBody("position='10 0 10'", crate);
+    const auto stacked = PutBody("position='10 1 10'", crate);
+    StepSeconds(4);
+    const std::pair<Ref<PhysicsBody>, bool> cases[] = {
+        {level, true}, {slope, false}, {byWall, false}, {stacked, false}};
+    for (const auto& [body, sleepsOn] : cases) {
+        ASSERT_TRUE(body->IsAsleep()) << body->transform->Position().x;
+        body->transform->SetRotation(Quaternion::Euler(0, 45, 0) * body->transform->Rotation());
+    }
+    StepFixed();
+    for (const auto& [body, sleepsOn] : cases) {
+        EXPECT_EQ(body->IsAsleep(), sleepsOn) << body->transform->Position().x << ' ' << body->transform->Position().z;
+    }
+    // The sleeper's shape has turned for queries: its corner now reaches past where its side was.
+    const auto hit = Physics::Raycast({{5.65f, 0.5f, 10}, Vector3{0, 0, -1}}, 10);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider.Get(), level->GetComponent<Collider>().Get());
+    EXPECT_THAT(level->transform->Position(), IsWithin(0.002, Vector3{5, 0, 5}));
 }
 
 TEST(PhysicsBody, InterpolatedMotionIsEvenAtAnyFrameRate) {

@@ -61,6 +61,7 @@ void BodyProxy::CatchUp() {
     // What is written within a fixed step is part of that step's motion; any other change shows at once.
     const bool isSmoothed = Clock::InFixedStep();
     const Vector3 shift = written.position - shown.position;
+    const BodyPose before = pose;
     if (shift.Length() > LongestShift) {
         pose.position = lastStep.position = stepBefore.position = written.position;
     } else {
@@ -82,16 +83,36 @@ void BodyProxy::CatchUp() {
         }
     }
     shown = written;
-    if (!owner.isKinematic || (owner.interpolates && isSmoothed)) {
+    // A body turned about an upright where it stands may rest on: it is not pushed and needs no contacts to stay where
+    // it is, unless the ground under it is other than it was.
+    const bool turnsInPlace = !owner.isKinematic && !isSmoothed && TurnsInPlace(isAwake ? before : restingPose);
+    if (turnsInPlace && isAwake) {
+        // Rest goes on counting; what the turn changes under the body shows in the step as a push.
+    } else if (turnsInPlace) {
+        lastStep = stepBefore = pose;
+        if (!std::exchange(isTurnedAsleep, true)) {
+            Simulation().turnedSleepers.emplace_back(&owner);
+        }
+    } else if (!owner.isKinematic || (owner.interpolates && isSmoothed)) {
         Wake();
     } else if (!isAwake) {
         lastStep = stepBefore = pose;
     }
     for (ColliderProxy* collider : colliders) {
         collider->Place();
-        collider->Disturb();
+        if (!turnsInPlace) {
+            collider->Disturb();
+        }
         collider->SettleOnBody();
     }
+}
+
+bool BodyProxy::TurnsInPlace(const BodyPose& from) const {
+    // About an upright axis through a point that stays, every point of the body keeps its height.
+    const Vector3 upright = Physics::Gravity().Normalized();
+    const Quaternion turn = pose.rotation * from.rotation.Inverse();
+    return upright != Vector3::Zero && HasSameBits(pose.position, from.position) &&
+           Cross(Vector3{turn.x, turn.y, turn.z}, upright).LengthSquared() < 1e-10f;
 }
 
 void BodyProxy::StartAfresh() {
@@ -147,7 +168,7 @@ void BodyProxy::MeasureDepth() {
 void BodyProxy::FallAsleep() {
     isAwake = false;
     owner.velocity = owner.angularVelocity = acceleration = angularAcceleration = {};
-    lastStep = stepBefore = pose;
+    lastStep = stepBefore = restingPose = pose;
     Show(pose);
 }
 

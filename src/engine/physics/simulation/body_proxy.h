@@ -32,6 +32,8 @@ struct BodyProxy {
     void StartTravel();
     /// Leaves the transform at the true pose.
     void FallAsleep();
+    /// Whether the pose differs from that one only by a turn about an upright axis through the body's origin.
+    bool TurnsInPlace(const BodyPose& from) const;
 
     Vector3 LocalCenter();
     Vector3 Center() { return pose.position + pose.rotation * LocalCenter(); }
@@ -59,6 +61,7 @@ struct BodyProxy {
     BodyPose shown;  ///< What the transform held when last looked at.
     BodyPose lastStep;
     BodyPose stepBefore;
+    BodyPose restingPose;  ///< Where it last fell asleep; the turns it then takes in place are measured from there.
     std::optional<Vector3> targetPosition;
     std::optional<Quaternion> targetRotation;
 
@@ -72,6 +75,7 @@ struct BodyProxy {
     bool knowsMass = false;
     bool isInSolver = false;
     bool isTurnedFromOutside = false;
+    bool isTurnedAsleep = false;  ///< Listed for the next step to see whether it may sleep on.
 
 private:
     void MeasureMass();

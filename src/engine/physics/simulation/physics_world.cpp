@@ -41,6 +41,66 @@ void WakeAround(const ColliderProxy& collider) {
     }
 }
 
+/// Whether the three corners of the triangle lie round the point, seen from above.
+bool IsOver(const Convex& triangle, const btVector3& point) {
+    const btVector3& normal = triangle.core;
+    const btVector3 corners[] = {triangle.pose.getOrigin(), triangle.pose.getOrigin() + triangle.edges[0],
+                                 triangle.pose.getOrigin() + triangle.edges[1]};
+    for (int corner = 0; corner < 3; ++corner) {
+        const btVector3& from = corners[corner];
+        const btVector3& to = corners[(corner + 1) % 3];
+        if (normal.dot((to - from).cross(point - from)) < 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+/// Whether a sleeping body that was turned in place still lies as it did: every solid pair that it may touch is one it
+/// touched, with a mesh that nothing moves, whose triangles there are all level and at the height of the body's
+/// underside, and one of them lies under its centre of mass. Anything else wakes it, for the step to settle.
+bool LiesAsItDid(BodyProxy& body) {
+    constexpr float Level = 0.9999f;
+    constexpr float Settled = 0.002f;
+    const btVector3 up = ToBullet(-Physics::Gravity().Normalized());
+    const btVector3 centre = ToBullet(body.Center());
+    bool isHeld = false;
+    for (const ColliderProxy* collider : body.colliders) {
+        if (!collider->IsSolid()) {
+            continue;
+        }
+        const Bounds reach{collider->bounds.center, collider->bounds.extents + Vector3::One * ContactRange};
+        const float underside = -collider->solid.AsConvex().Reach(-up);
+        for (const auto& pair : collider->pairs) {
+            const ColliderProxy& other = pair->Other(*collider);
+            if (pair->hasTrigger || !MayPair(*collider, other)) {
+                continue;
+            }
+            if (!reach.Intersects(other.bounds)) {
+                if (pair->isTouching) {
+                    return false;
+                }
+                continue;
+            }
+            if (!pair->isTouching || other.IsDynamic() || !other.solid.IsConcave()) {
+                return false;
+            }
+            bool isLevel = true;
+            bool isUnder = false;
+            other.solid.ForEachPiece(reach, [&](const Convex& piece) {
+                isLevel = isLevel && piece.kind == Convex::Kind::Triangle && piece.core.dot(up) > Level &&
+                          std::abs(underside - up.dot(piece.pose.getOrigin())) < Settled;
+                isUnder = true;
+                isHeld = isHeld || (isLevel && IsOver(piece, centre));
+            });
+            if (!isLevel || !isUnder) {
+                return false;
+            }
+        }
+    }
+    return isHeld;
+}
+
 /// Asks memory for one stage of what catching the body up reads, its proxy and transform first and its colliders last.
 void Fetch(const PhysicsBody& body, int stage) {
     const BodyProxy& proxy = BodyProxy::Of(body);
@@ -115,6 +175,7 @@ void PhysicsWorld::Step(float seconds) {
     VisitScattered(movedColliders, [this](const Collider& collider) { UpdatePairs(ColliderProxy::Of(collider)); });
     VisitScattered(movedColliders, [this](const Collider& collider) { UpdateOverlaps(ColliderProxy::Of(collider)); });
     movedColliders.clear();
+    SettleTurnedSleepers();
     std::erase_if(overlaps, [](const auto& pair) { return !pair->isTouching; });
     for (const auto& pair : overlaps) {
         notices.Add(*pair, ContactStage::Continued);
@@ -135,6 +196,31 @@ void PhysicsWorld::Step(float seconds) {
     LetBodiesRest();
     contacts.clear();
     notices.Deliver();
+}
+
+void PhysicsWorld::SettleTurnedSleepers() {
+    for (const Ref<PhysicsBody>& owner : turnedSleepers) {
+        if (!owner) {
+            continue;
+        }
+        BodyProxy& body = BodyProxy::Of(*owner);
+        body.isTurnedAsleep = false;
+        if (body.isAwake) {
+            continue;
+        }
+        if (LiesAsItDid(body)) {
+            body.isTurnedFromOutside = false;
+            continue;
+        }
+
+        body.Wake();
+        for (const ColliderProxy* collider : body.colliders) {
+            if (collider->IsSolid()) {
+                WakeAround(*collider);
+            }
+        }
+    }
+    turnedSleepers.clear();
 }
 
 void PhysicsWorld::DropSleepers() {

@@ -24,7 +24,8 @@ public:
     std::vector<Ref<PhysicsBody>> staleBodies;
     std::vector<Ref<Collider>> staleColliders;
     std::vector<Ref<Collider>> movedColliders;
-    std::vector<Ref<PhysicsBody>> awakeBodies;  ///< May hold some that have since gone or fallen asleep.
+    std::vector<Ref<PhysicsBody>> awakeBodies;     ///< May hold some that have since gone or fallen asleep.
+    std::vector<Ref<PhysicsBody>> turnedSleepers;  ///< Turned in place while asleep since the last step.
 
 private:
     void UpdatePairs(ColliderProxy& collider);
@@ -36,6 +37,8 @@ private:
     void TakeUpPassedOver();
     /// Gives the pair the state that its last test, passed over, would have found; nobody heard the change.
     void TakeUp(const std::shared_ptr<ColliderPair>& pair);
+    /// Wakes those of the turned sleepers that no longer lie as they did.
+    void SettleTurnedSleepers();
     void MoveBodies(float seconds);
     void LetBodiesRest();
     void DropSleepers();
