@@ -1,5 +1,6 @@
 #include <cmath>
 #include <limits>
+#include <map>
 
 #include "assets/model/x_asset_event_listener.h"
 #include "assets/model/x_assets.h"
@@ -7,6 +8,7 @@
 #include "behaviours/graphs/spawn_limit_helper.h"
 #include "behaviours/graphs/tavrik_nodes.h"
 #include "engine/animation/animator.h"
+#include "engine/graphs/authoring/graph_editing.h"
 #include "engine/graphs/flow_nodes.h"
 #include "engine/physics/collision_relay.h"
 #include "engine/physics/physics.h"
@@ -150,6 +152,24 @@ TEST_F(Nodes, EveryTypeIdOfTheLibraryIsRegisteredOnce) {
     }
     // And the eight flow nodes of the engine.
     EXPECT_EQ(NodeTypes::All().size(), library.size() + 8);
+}
+
+TEST_F(Nodes, TheEditorOffersOneTypeOfEachNameAndKeepsTheOlderOnesForOlderGraphs) {
+    BehaviourNodes::Register();
+    std::map<std::string, int> offered;
+    for (const std::string_view category : {"Conditions", "Action", "Logic"}) {
+        for (const NodeType* type : ::tavrik::GraphEditing::Offered(category)) {
+            ++offered[type->displayName];
+        }
+    }
+    for (const auto& [name, count] : offered) {
+        EXPECT_EQ(count, 1) << name;
+    }
+    for (const std::string_view older : {"734bc2d32c852ae65d4288c2d24b31f5", "b5bd8243462559bf5db0e694ce8b4561",
+                                         "406251d74fcb0ede282df2f415916858", "5ae7b765d61b3b8b781fedeba7e7c0da"}) {
+        ASSERT_TRUE(NodeTypes::Find(older)) << older;
+        EXPECT_TRUE(NodeTypes::Find(older)->isObsolete) << older;
+    }
 }
 
 TEST_F(Nodes, ArithmeticNeverFailsButANodeGivenItsInfinityDoes) {

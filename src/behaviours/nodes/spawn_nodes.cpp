@@ -157,13 +157,14 @@ void RegisterSpawnNodes() {
          "Icons/icon-spawn", "",
          "Spawn an [object] at an [agent] with offset [position] and set [reference] as the newly created asset"},
         {ObjectSlot("Object"), ObjectSlot("Agent"), VectorSlot("Position"), ObjectSlot("Reference")});
-    Add<OlderSpawn<false>>({"406251d74fcb0ede282df2f415916858", "SpawnAction", "Spawn", "Action", "Icons/icon-spawn",
-                            "Spawn an object at a vector position.", "Spawn an [Object] at the position [vector3]"},
-                           {ObjectSlot("Object"), ObjectSlot("Reference"), VectorSlot("Vector3")});
-    Add<OlderSpawn<true>>(
-        {"5ae7b765d61b3b8b781fedeba7e7c0da", "SpawnAtObject", "Spawn at Object", "Action", "Icons/icon-spawn",
-         "Spawn an object at another object with an offset.", "Spawn an [Object] at an [Agent] with offset [Vector3]"},
-        {ObjectSlot("Object"), ObjectSlot("Reference"), ObjectSlot("Agent"), VectorSlot("Vector3")});
+    Add<OlderSpawn<false>>(
+        {"406251d74fcb0ede282df2f415916858", "SpawnAction", "Spawn", "Action", "Icons/icon-spawn",
+         "Spawn an object at a vector position.", "Spawn an [Object] at the position [vector3]", true},
+        {ObjectSlot("Object"), ObjectSlot("Reference"), VectorSlot("Vector3")});
+    Add<OlderSpawn<true>>({"5ae7b765d61b3b8b781fedeba7e7c0da", "SpawnAtObject", "Spawn at Object", "Action",
+                           "Icons/icon-spawn", "Spawn an object at another object with an offset.",
+                           "Spawn an [Object] at an [Agent] with offset [Vector3]", true},
+                          {ObjectSlot("Object"), ObjectSlot("Reference"), ObjectSlot("Agent"), VectorSlot("Vector3")});
 }
 
 }  // namespace tavrik::BehaviourNodes

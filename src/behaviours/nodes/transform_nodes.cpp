@@ -630,14 +630,15 @@ void RegisterTransformNodes() {
                 timed("Rotation"));
     Add<RotateAsset>(
         {"734bc2d32c852ae65d4288c2d24b31f5", "RotateAsset", "Rotate", "Action", "Icons/icon-rotate",
-         "Set the rotation of an object.", "Rotate [target] [action] [rotation] degree in [seconds] seconds"},
+         "Set the rotation of an object.", "Rotate [target] [action] [rotation] degree in [seconds] seconds", true},
         obsolete("Rotation"));
     Add<Scale>({"2376ba2c44bae710f2cf452d6542c393", "Scale", "Scale", "Action", "Icons/icon-scale", "",
                 "Scale [target] (specific [specific] ) [action] [vector] scale in [seconds] seconds"},
                timed("Vector"));
-    Add<ScaleObject>({"b5bd8243462559bf5db0e694ce8b4561", "ScaleObject", "Scale", "Action", "Icons/icon-scale",
-                      "Set the scale of an object.", "Scale [target] [action] [scale] scale in [seconds] seconds"},
-                     obsolete("Scale"));
+    Add<ScaleObject>(
+        {"b5bd8243462559bf5db0e694ce8b4561", "ScaleObject", "Scale", "Action", "Icons/icon-scale",
+         "Set the scale of an object.", "Scale [target] [action] [scale] scale in [seconds] seconds", true},
+        obsolete("Scale"));
     Add<PositionToVector>({"cd97c44597bc5789b83e425bba0c21e1", "PositionToVector", "Position", "Action",
                            "Icons/icon-position", "Set the position of an object.",
                            "Position [target] (specific [specific] ) [action] [vector] in [seconds] seconds"},
