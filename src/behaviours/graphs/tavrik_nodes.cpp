@@ -52,10 +52,12 @@ XAssetValueValidator::XAssetValueValidator(std::string nodeName, X_Asset* source
 
 bool XAssetValueValidator::IsValidXAsset(const Node& node, int slot, X_Asset*& asset) {
     asset = nullptr;
-    if (!IsValidReference(node, slot)) {
+    const Variable* variable = node.VariableOf(slot);
+    const GraphValue& value = variable ? variable->value : node.Read(slot);
+    if (!IsSet(node, slot, variable, value)) {
         return false;
     }
-    const Object* object = node.ObjectIn(slot);
+    const Object* object = AsObject(value);
     if (object == lastObject && lastAsset) {
         asset = lastAsset;
         return true;
@@ -78,9 +80,7 @@ bool XAssetValueValidator::IsValidXAsset(const Node& node, int slot, X_Asset*& a
     return true;
 }
 
-bool XAssetValueValidator::IsValidReference(const Node& node, int slot) {
-    const Variable* variable = node.VariableOf(slot);
-    const GraphValue& value = node.Read(slot);
+bool XAssetValueValidator::IsSet(const Node& node, int slot, const Variable* variable, const GraphValue& value) {
     const bool isObject = variable ? variable->type.IsObject() || std::holds_alternative<ObjectValue>(value)
                                    : node.Type().slots[static_cast<std::size_t>(slot)].type.IsObject();
     if (isObject ? AsObject(value) != nullptr : !std::holds_alternative<std::monostate>(value)) {
@@ -203,7 +203,7 @@ X_Asset* TavrikNodeState::Source(const Node& node) {
 
 XAssetValueValidator& TavrikNodeState::Validator(const Node& node) {
     if (!validator) {
-        validator = std::make_unique<XAssetValueValidator>(node.Type().displayName, Source(node));
+        validator.emplace(node.Type().displayName, Source(node));
     }
     return *validator;
 }

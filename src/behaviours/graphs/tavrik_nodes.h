@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,7 +39,10 @@ public:
 
     /// The slot holds an object that is an asset. An unset slot shows the variable message.
     bool IsValidXAsset(const Node& node, int slot, X_Asset*& asset);
-    bool IsValidReference(const Node& node, int slot);
+    bool IsValidReference(const Node& node, int slot) {
+        const Variable* variable = node.VariableOf(slot);
+        return IsSet(node, slot, variable, variable ? variable->value : node.Read(slot));
+    }
     bool IsValidReference(const Object* object, const std::string& message);
     /// The message of a missing part: "The referenced object on variable <b>...", ending in `request`.
     void ShowMissingPart(const Node& node, int slot, const std::string& request);
@@ -46,6 +50,9 @@ public:
                                           const std::string& nodeName, const std::string& request);
 
 private:
+    /// Whether the slot holds a value, an object where it holds objects; else the creator hears of it.
+    bool IsSet(const Node& node, int slot, const Variable* variable, const GraphValue& value);
+
     std::map<const Object*, Ref<X_Asset>> assetMap;
     /// The last one found, which a node that runs for many frames asks for each time.
     const Object* lastObject = nullptr;
@@ -96,7 +103,8 @@ private:
     bool keepAll = false;
 };
 
-/// What every node of the library shares: its asset, its validator, and a reset at each start.
+/// What every node of the library shares: its asset, its validator, and a reset at each start. The validator only
+/// remembers which asset an object is, so it stays from one start to the next.
 class TavrikNodeState {
 public:
     X_Asset* Source(const Node& node);
@@ -105,7 +113,7 @@ public:
 protected:
     Ref<X_Asset> source;
     bool sourceFound = false;
-    std::unique_ptr<XAssetValueValidator> validator;
+    std::optional<XAssetValueValidator> validator;
 };
 
 /// A leaf that acts or waits.
@@ -115,10 +123,7 @@ public:
         Reset();
         return NodeStatus::Running;
     }
-    virtual void Reset() {
-        validator.reset();
-        evtHandler.reset();
-    }
+    virtual void Reset() { evtHandler.reset(); }
     std::string GetNodeName() const { return Type().displayName; }
     X_Asset* Source() { return TavrikNodeState::Source(*this); }
     XAssetValueValidator& Validator() { return TavrikNodeState::Validator(*this); }
@@ -156,10 +161,7 @@ public:
         Reset();
         return NodeStatus::Running;
     }
-    virtual void Reset() {
-        validator.reset();
-        nodeRunner.reset();
-    }
+    virtual void Reset() { nodeRunner.reset(); }
     X_Asset* Source() { return TavrikNodeState::Source(*this); }
     XAssetValueValidator& Validator() { return TavrikNodeState::Validator(*this); }
     NodeRunner& Runner() {

@@ -43,7 +43,7 @@ TickList& Ticking() {
 }
 
 /// The steps by which an agent's records are asked for ahead of its turn, and how many turns apart they are.
-constexpr std::size_t FetchStages = 7;
+constexpr std::size_t FetchStages = 6;
 constexpr std::size_t FetchApart = 2;
 
 /// Right after the assets' own updates.
@@ -102,41 +102,45 @@ void X_AIDesignerAgent::TickAll() {
 }
 
 void X_AIDesignerAgent::Fetch(std::size_t stage) const {
-    const auto each = [&](const auto& fetch) {
-        for (const auto& graph : BehaviorGraphs) {
-            fetch(*graph);
-        }
-    };
     switch (stage) {
         case 0:
             __builtin_prefetch(&clock);
-            __builtin_prefetch(&BehaviorGraphs);
             break;
         case 1:
-            __builtin_prefetch(BehaviorGraphs.data());
+            __builtin_prefetch(tickedModules.data());
             break;
         case 2:
-            each([](const BehaviourGraph& graph) { __builtin_prefetch(&graph); });
-            break;
-        case 3:
-            each([](const BehaviourGraph& graph) { __builtin_prefetch(graph.modules.data()); });
-            break;
-        case 4:
-            each([](const BehaviourGraph& graph) {
-                for (const auto& module : graph.modules) {
-                    __builtin_prefetch(module.get());
-                }
-            });
+            // Only a list that is up to date names modules that still exist.
+            if (tickedGeneration != GraphModule::Generation()) {
+                return;
+            }
+            for (const GraphModule* module : tickedModules) {
+                __builtin_prefetch(module);
+            }
             break;
         default:
-            each([stage](const BehaviourGraph& graph) {
-                for (const auto& module : graph.modules) {
-                    if (module) {
-                        module->Fetch(stage == 5 ? 0 : 1);
-                    }
+            if (tickedGeneration != GraphModule::Generation()) {
+                return;
+            }
+            for (const GraphModule* module : tickedModules) {
+                if (module) {
+                    module->Fetch(static_cast<int>(stage) - 3);
                 }
-            });
+            }
     }
+}
+
+const std::vector<GraphModule*>& X_AIDesignerAgent::TickedModules() {
+    if (tickedGeneration != GraphModule::Generation()) {
+        tickedModules.clear();
+        for (const auto& graph : BehaviorGraphs) {
+            for (const auto& module : graph->modules) {
+                tickedModules.push_back(module.get());
+            }
+        }
+        tickedGeneration = GraphModule::Generation();
+    }
+    return tickedModules;
 }
 
 void X_AIDesignerAgent::Describe(Fields<X_AIDesignerAgent>&) {}
@@ -236,18 +240,18 @@ void X_AIDesignerAgent::UpdateMe() {
         }
     }
     double idle = Infinity;
-    for (const auto& graph : BehaviorGraphs) {
-        for (const auto& module : graph->modules) {
-            if (!module || !module->Root()) {
-                return;
-            }
-            if (!started) {
-                StartGame(true);
-                return;
-            }
-            module->Tick(Clock::DeltaTime());
-            idle = std::min(idle, module->IdleUntil());
+    // Looked at again after each module, as a node may have made or removed modules.
+    for (std::size_t at = 0; at < TickedModules().size(); ++at) {
+        GraphModule* module = tickedModules[at];
+        if (!module || !module->Root()) {
+            return;
         }
+        if (!started) {
+            StartGame(true);
+            return;
+        }
+        module->Tick(Clock::DeltaTime());
+        idle = std::min(idle, module->IdleUntil());
     }
     // Only graphs that nothing outside can stir may rest: the parked templates are looked at every frame.
     if (parkedTemplates.empty()) {

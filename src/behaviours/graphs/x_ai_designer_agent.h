@@ -79,15 +79,21 @@ protected:
 private:
     void RefreshTicking();
     void StopTicking();
-    std::vector<Ref<X_Asset>> parkedTemplates;
+    /// Its modules in order, as a tick goes through them; made again once modules were made or destroyed anywhere.
+    const std::vector<GraphModule*>& TickedModules();
+
+    // What a tick reads of the agent, side by side.
     /// The seconds that its modules have been ticked, which their nodes count by.
     double clock = 0;
     /// Ticked again once the clock reaches it, or at once when it is due.
     double wakeAt = 0;
+    std::vector<GraphModule*> tickedModules;
+    std::uint64_t tickedGeneration = ~std::uint64_t{0};
     bool isDue = true;
-    std::size_t listedAt = 0;
     bool ticking = false;
     bool mustTellOfKeptTexts = false;
+    std::size_t listedAt = 0;
+    std::vector<Ref<X_Asset>> parkedTemplates;
 };
 
 }  // namespace tavrik

@@ -223,7 +223,13 @@ void AuthoringGraph::Check() const {
     CheckNodes(nodes, root);
 }
 
-GraphModule::~GraphModule() = default;
+GraphModule::GraphModule() {
+    ++generation;
+}
+
+GraphModule::~GraphModule() {
+    ++generation;
+}
 
 void GraphModule::Build(std::shared_ptr<AuthoringGraph> graph, const std::map<Guid, GraphValue>& overrides) {
     authoring = std::move(graph);
@@ -266,14 +272,22 @@ void GraphModule::BuildFromDefinitions(std::vector<NodeDef> definitions) {
     CheckNodes(definitions, rootGuid);
     Reset();
     std::vector<std::unique_ptr<Node>> made;
+    std::vector<NodeState> madeStates(definitions.size());
     std::map<Guid, Node*> byGuid;
-    for (const NodeDef& def : definitions) {
+    for (std::size_t i = 0; i < definitions.size(); ++i) {
+        const NodeDef& def = definitions[i];
         const NodeType* type = NodeTypes::Find(def.typeId);
         std::unique_ptr<Node> node = type->make ? type->make() : std::make_unique<Node>();
+        node->state = &madeStates[i];
+        node->state->node = node.get();
+        node->state->watchesChildren = node->watchesChildren;
         node->type = type;
         node->module = this;
         node->guid = def.guid;
-        node->slots = def.slots;
+        node->slots.reserve(type->slots.size());
+        for (const SlotValue& slot : def.slots) {
+            node->slots.push_back({slot, 0});
+        }
         node->slots.resize(type->slots.size());
         byGuid[def.guid] = node.get();
         made.push_back(std::move(node));
@@ -287,13 +301,15 @@ void GraphModule::BuildFromDefinitions(std::vector<NodeDef> definitions) {
         }
         made[i]->children.resize(std::max(made[i]->children.size(), made[i]->type->ports.size()));
         for (Node* child : made[i]->children) {
-            if (child && std::ranges::find(child->parents, made[i].get()) == child->parents.end()) {
-                child->parents.push_back(made[i].get());
+            if (child && std::ranges::find(child->parents, made[i]->state) == child->parents.end()) {
+                child->parents.push_back(made[i]->state);
             }
         }
     }
     defs = std::move(definitions);
+    // The old nodes go before the states they point at.
     nodes = std::move(made);
+    states = std::move(madeStates);
     root = byGuid[rootGuid];
 }
 
@@ -306,45 +322,56 @@ Node* GraphModule::FindNode(const Guid& guid) const {
     return nullptr;
 }
 
+std::vector<Node*> GraphModule::Running() const {
+    std::vector<Node*> listed;
+    for (const NodeState* state : running) {
+        if (state) {
+            listed.push_back(state->node);
+        }
+    }
+    return listed;
+}
+
 bool GraphModule::IsProcessed(const Node& node) const {
-    return node.isProcessed;
+    return node.state->isProcessed;
 }
 
 bool GraphModule::IsRunning(const Node& node) const {
-    return node.isRunning;
+    return node.state->isRunning;
 }
 
 NodeStatus GraphModule::StartNode(Node* node) {
     if (!node) {
         return NodeStatus::Failure;
     }
-    if (node->isRunning) {
+    NodeState& state = *node->state;
+    if (state.isRunning) {
         EndNode(node);
     }
-    if (!node->isProcessed) {
-        node->isProcessed = true;
+    if (!state.isProcessed) {
+        state.isProcessed = true;
         processed.push_back(node);
     }
     // Listed before its children, which its start may start.
-    node->isRunning = true;
-    running.push_back(node);
-    node->status = NodeStatus::Running;
-    node->wakeAt = 0;
-    node->childEnded = false;
+    state.isRunning = true;
+    running.push_back(&state);
+    state.status = NodeStatus::Running;
+    state.wakeAt = 0;
+    state.childEnded = false;
     Stir();
-    node->status = node->OnStart();
-    if (IsFinished(node->status) || node->status == NodeStatus::Uninitialized) {
-        node->isRunning = false;
-        Unlist(node);
+    state.status = node->OnStart();
+    if (IsFinished(state.status) || state.status == NodeStatus::Uninitialized) {
+        state.isRunning = false;
+        Unlist(&state);
     }
-    if (IsFinished(node->status)) {
+    if (IsFinished(state.status)) {
         TellParents(*node);
     }
-    return node->status;
+    return state.status;
 }
 
 void GraphModule::TellParents(const Node& node) {
-    for (Node* parent : node.parents) {
+    for (NodeState* parent : node.parents) {
         parent->childEnded = true;
     }
 }
@@ -361,21 +388,21 @@ void GraphModule::EndNode(Node* node) {
         return;
     }
     Stir();
-    if (node->isRunning) {
-        node->isRunning = false;
-        Unlist(node);
+    if (node->state->isRunning) {
+        node->state->isRunning = false;
+        Unlist(node->state);
     }
     node->OnEnd();
     for (Node* child : node->children) {
-        if (child && child->isRunning) {
+        if (child && child->state->isRunning) {
             EndNode(child);
         }
     }
 }
 
 void GraphModule::Wake(Node* node) {
-    if (node && node->status == NodeStatus::Waiting) {
-        node->status = NodeStatus::Running;
+    if (node && node->state->status == NodeStatus::Waiting) {
+        node->state->status = NodeStatus::Running;
         Stir();
     }
 }
@@ -384,21 +411,22 @@ void GraphModule::Restore(Node* node, bool wasProcessed, bool wasRunning) {
     if (!node) {
         return;
     }
+    NodeState& state = *node->state;
     // Its record may have finished it, or its children: it looks again.
-    node->childEnded = true;
+    state.childEnded = true;
     Stir();
-    if (wasProcessed && !node->isProcessed) {
-        node->isProcessed = true;
+    if (wasProcessed && !state.isProcessed) {
+        state.isProcessed = true;
         processed.push_back(node);
     }
-    if (wasRunning && !node->isRunning) {
-        node->isRunning = true;
-        running.push_back(node);
+    if (wasRunning && !state.isRunning) {
+        state.isRunning = true;
+        running.push_back(&state);
     }
 }
 
-void GraphModule::Unlist(Node* node) {
-    const auto found = std::ranges::find(running, node);
+void GraphModule::Unlist(NodeState* state) {
+    const auto found = std::ranges::find(running, state);
     if (found == running.end()) {
         return;
     }
@@ -420,15 +448,16 @@ void GraphModule::Tick(float seconds) {
     const int resetsBefore = resets;
     ticking = true;
     for (std::size_t index = 0; index < count && resets == resetsBefore; ++index) {
-        Node* node = running[index];
-        if (!node || !node->isRunning || node->status != NodeStatus::Running) {
+        NodeState* state = running[index];
+        if (!state || !state->isRunning || state->status != NodeStatus::Running) {
             continue;
         }
-        if (node->watchesChildren ? !std::exchange(node->childEnded, false) : node->wakeAt > now) {
+        if (state->watchesChildren ? !std::exchange(state->childEnded, false) : state->wakeAt > now) {
             continue;
         }
-        node->status = node->OnUpdate();
-        if (IsFinished(node->status)) {
+        Node* node = state->node;
+        state->status = node->OnUpdate();
+        if (IsFinished(state->status)) {
             TellParents(*node);
         }
     }
@@ -437,10 +466,10 @@ void GraphModule::Tick(float seconds) {
         std::erase(running, nullptr);
     }
     idleUntil = Infinity;
-    for (const Node* node : running) {
-        if (node->isRunning && node->status == NodeStatus::Running) {
-            idleUntil =
-                std::min(idleUntil, node->watchesChildren ? (node->childEnded ? -Infinity : Infinity) : node->wakeAt);
+    for (const NodeState* state : running) {
+        if (state->isRunning && state->status == NodeStatus::Running) {
+            idleUntil = std::min(idleUntil,
+                                 state->watchesChildren ? (state->childEnded ? -Infinity : Infinity) : state->wakeAt);
         }
     }
 }
@@ -448,20 +477,20 @@ void GraphModule::Tick(float seconds) {
 void GraphModule::Reset(bool restart) {
     ++resets;
     Stir();
-    const std::vector<Node*> ending = std::exchange(running, {});
-    for (Node* node : ending) {
-        if (node) {
-            node->isRunning = false;
-            node->OnEnd();
+    const std::vector<NodeState*> ending = std::exchange(running, {});
+    for (NodeState* state : ending) {
+        if (state) {
+            state->isRunning = false;
+            state->node->OnEnd();
         }
     }
     processed.clear();
-    for (const auto& node : nodes) {
-        node->isProcessed = false;
-        node->isRunning = false;
-        node->status = NodeStatus::Uninitialized;
-        node->wakeAt = 0;
-        node->childEnded = false;
+    for (NodeState& state : states) {
+        state.isProcessed = false;
+        state.isRunning = false;
+        state.status = NodeStatus::Uninitialized;
+        state.wakeAt = 0;
+        state.childEnded = false;
     }
     if (restart && root) {
         StartNode(root);

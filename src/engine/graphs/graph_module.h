@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -78,12 +79,25 @@ public:
 };
 
 /// One runnable copy of an authoring graph: its own nodes and blackboard, and what ran.
-class GraphModule {
+class alignas(64) GraphModule {
+    // What a tick reads of the module, side by side.
+    std::vector<NodeState*> running;
+    const double* clock = nullptr;
+    double ownTime = 0;
+    double idleUntil = 0;
+    float deltaTime = 0;
+    int resets = 0;
+    bool ticking = false;
+    bool hasGaps = false;
+
 public:
-    GraphModule() = default;
+    GraphModule();
     GraphModule(const GraphModule&) = delete;
     GraphModule& operator=(const GraphModule&) = delete;
     ~GraphModule();
+
+    /// Changes whenever a module is made or destroyed anywhere, so that a list of modules can tell it is out of date.
+    static std::uint64_t Generation() { return generation; }
 
     /// Rebuilds the nodes and blackboard from the authoring graph; variables in `overrides` keep the given values.
     void Build(std::shared_ptr<AuthoringGraph> graph, const std::map<Guid, GraphValue>& overrides = {});
@@ -97,15 +111,21 @@ public:
     Node* FindNode(const Guid& guid) const;
     const std::vector<std::unique_ptr<Node>>& Nodes() const { return nodes; }
     const std::vector<Node*>& Processed() const { return processed; }
-    const std::vector<Node*>& Running() const { return running; }
-    /// Asks memory for what a tick reads, ahead of it: the list of running nodes, and then those nodes.
+    /// In the order they started.
+    std::vector<Node*> Running() const;
+    /// Asks memory for what a tick reads, ahead of it: the list of running nodes, their states, and then the nodes
+    /// that are not waiting for a child.
     void Fetch(int stage) const {
         if (stage == 0) {
             __builtin_prefetch(running.data());
             return;
         }
-        for (const Node* node : running) {
-            __builtin_prefetch(node);
+        for (const NodeState* state : running) {
+            if (stage == 1) {
+                __builtin_prefetch(state);
+            } else if (state && !state->watchesChildren) {
+                __builtin_prefetch(state->node);
+            }
         }
     }
     bool IsProcessed(const Node& node) const;
@@ -150,21 +170,17 @@ private:
 
     std::vector<NodeDef> defs;
     std::vector<std::unique_ptr<Node>> nodes;
+    /// Of the nodes, in their order; made with them and never resized, so that each node may point at its own.
+    std::vector<NodeState> states;
     Node* root = nullptr;
     /// Takes a node off the running list.
-    void Unlist(Node* node);
+    void Unlist(NodeState* state);
     /// A node finished: its parents look at it in their next update.
     static void TellParents(const Node& node);
     void Stir();
 
-    std::vector<Node*> processed, running;
-    float deltaTime = 0;
-    const double* clock = nullptr;
-    double ownTime = 0;
-    double idleUntil = 0;
-    int resets = 0;
-    bool ticking = false;
-    bool hasGaps = false;
+    std::vector<Node*> processed;
+    static inline std::uint64_t generation = 0;
 };
 
 /// All the graphs of one owner: its modules in order, and the module that the editor edits.

@@ -55,16 +55,16 @@ const std::vector<const NodeType*>& NodeTypes::All() {
 
 void Node::WriteRecord(Json& record) const {
     record["Guid"] = GuidText(guid);
-    record["LastStatus"] = static_cast<int>(status);
-    record["Processed"] = isProcessed;
-    record["Running"] = isRunning;
+    record["LastStatus"] = static_cast<int>(state->status);
+    record["Processed"] = state->isProcessed;
+    record["Running"] = state->isRunning;
 }
 
 void Node::ApplyRecord(const Json& record) {
     const Json& last = record.contains("LastStatus") ? record["LastStatus"] : Json();
     if (last.is_number_integer()) {
         const int value = last.get<int>();
-        status = value >= 0 && value <= 4 ? static_cast<NodeStatus>(value) : NodeStatus::Uninitialized;
+        state->status = value >= 0 && value <= 4 ? static_cast<NodeStatus>(value) : NodeStatus::Uninitialized;
     }
 }
 
@@ -81,15 +81,27 @@ double Node::Now() const {
 }
 
 Variable* Node::VariableOf(int slot) const {
-    const SlotValue& value = slots.at(static_cast<std::size_t>(slot));
-    return value.variable.IsEmpty() ? nullptr : module->blackboard.Find(value.variable);
+    const BoundSlot& bound = slots.at(static_cast<std::size_t>(slot));
+    if (bound.value.variable.IsEmpty()) {
+        return nullptr;
+    }
+    // The blackboard may have been replaced or reordered since: the place is only a first guess.
+    std::vector<Variable>& variables = module->blackboard.variables;
+    if (bound.variableAt < variables.size() && variables[bound.variableAt].guid == bound.value.variable) {
+        return &variables[bound.variableAt];
+    }
+    Variable* found = module->blackboard.Find(bound.value.variable);
+    if (found) {
+        bound.variableAt = static_cast<std::size_t>(found - variables.data());
+    }
+    return found;
 }
 
 const GraphValue& Node::Read(int slot) const {
     if (Variable* variable = VariableOf(slot)) {
         return variable->value;
     }
-    return slots.at(static_cast<std::size_t>(slot)).constant;
+    return slots[static_cast<std::size_t>(slot)].value.constant;
 }
 
 void Node::Write(int slot, GraphValue value) {
@@ -97,7 +109,7 @@ void Node::Write(int slot, GraphValue value) {
         variable->value = ConvertValue(value, variable->type);
     } else {
         const GraphType& type = this->type->slots.at(static_cast<std::size_t>(slot)).type;
-        slots.at(static_cast<std::size_t>(slot)).constant = ConvertValue(value, type);
+        slots[static_cast<std::size_t>(slot)].value.constant = ConvertValue(value, type);
     }
 }
 

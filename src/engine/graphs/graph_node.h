@@ -60,6 +60,18 @@ const NodeType* Find(std::string_view typeId);
 const std::vector<const NodeType*>& All();
 }  // namespace NodeTypes
 
+/// What a module's tick looks at in each of its nodes. A module keeps those of all its nodes side by side, so that its
+/// tick reads its running nodes' states from one place and touches a node only to update it.
+struct NodeState {
+    Node* node = nullptr;
+    double wakeAt = 0;
+    NodeStatus status = NodeStatus::Uninitialized;
+    bool isProcessed = false;
+    bool isRunning = false;
+    bool watchesChildren = false;
+    bool childEnded = false;
+};
+
 /// A node of a running graph module. The engine's defaults: start gives Running, update Success, end does nothing.
 class Node {
 public:
@@ -74,7 +86,7 @@ public:
 
     const NodeType& Type() const { return *type; }
     const Guid& NodeGuid() const { return guid; }
-    NodeStatus Status() const { return status; }
+    NodeStatus Status() const { return state->status; }
     GraphModule& Module() const { return *module; }
     /// The scene object whose graph this is.
     SceneObject* Owner() const;
@@ -103,23 +115,28 @@ protected:
     double Now() const;
     /// Skips the node's updates until the clock reaches the time, or it is started anew. Only for a node whose updates
     /// before then would change nothing, whatever else happens meanwhile.
-    void SleepUntil(double seconds) { wakeAt = seconds; }
+    void SleepUntil(double seconds) { state->wakeAt = seconds; }
 
 private:
     friend class GraphModule;
 
-    const NodeType* type = nullptr;
+    /// A slot as the node holds it: where a linked variable was last found in the blackboard, which is looked at
+    /// first.
+    struct BoundSlot {
+        SlotValue value;
+        mutable std::size_t variableAt = 0;
+    };
+
+    /// Its module's entry for it, set as the module builds it.
+    NodeState* state = nullptr;
     GraphModule* module = nullptr;
-    Guid guid;
-    NodeStatus status = NodeStatus::Uninitialized;
-    std::vector<SlotValue> slots;
+    const NodeType* type = nullptr;
+    std::vector<BoundSlot> slots;
     std::vector<Node*> children;
-    std::vector<Node*> parents;
-    double wakeAt = 0;
-    bool isProcessed = false;
-    bool isRunning = false;
+    /// Where its parents' states are, which learn of its ends.
+    std::vector<NodeState*> parents;
+    Guid guid;
     bool watchesChildren = false;
-    bool childEnded = false;
 };
 
 }  // namespace tavrik

@@ -254,6 +254,26 @@ TEST_F(Graphs, VariablesAreComparedAndSet) {
     EXPECT_EQ(std::get<int>(graph->variables[1].value), 3);
 }
 
+TEST_F(Graphs, ANodeFindsItsVariableAfterTheBlackboardIsReplacedOrReordered) {
+    const Guid lives = graph->AddVariable("Lives", {GraphValueType::Int, {}}, 3).guid;
+    const Guid set = Add(FlowNodes::SetVariable, graph->root);
+    graph->LinkSlot(set, "Variable", lives);
+    graph->SetSlot(set, "Value", 7);
+    Run();
+    EXPECT_EQ(std::get<int>(module.blackboard.Find(lives)->value), 7);
+
+    // Another variable now stands where "Lives" was found; then "Lives" is gone altogether.
+    std::vector<Variable>& variables = module.blackboard.variables;
+    variables.insert(variables.begin(), Variable{Guid::New(), "Coins", {GraphValueType::Int, {}}, 0});
+    Node* setter = module.FindNode(set);
+    ASSERT_EQ(module.StartNode(setter), NodeStatus::Success);
+    EXPECT_EQ(std::get<int>(module.blackboard.FindByName("Coins")->value), 0);
+    EXPECT_EQ(setter->VariableOf(0), module.blackboard.Find(lives));
+    module.blackboard.variables = {Variable{Guid::New(), "Self", {GraphValueType::SceneObject, {}}, ObjectValue{}}};
+    EXPECT_EQ(setter->VariableOf(0), nullptr);
+    EXPECT_EQ(module.StartNode(setter), NodeStatus::Failure);
+}
+
 TEST_F(Graphs, EveryTextReadsBackAsItWasWritten) {
     graph->AddVariable("Speed", {GraphValueType::Float, {}}, 0.1f);
     graph->AddVariable("Odd", {GraphValueType::Float, {}}, std::numeric_limits<float>::infinity());
