@@ -1,5 +1,6 @@
 #include "assets/model/x_asset.h"
 #include "assets/parts/x_asset_dialogue.h"
+#include "engine/io/picture.h"
 #include "savegames/save_game_controller.h"
 #include "tests/editor/editor_journey.h"
 #include "ui/game/dialogues/dialogue.h"
@@ -49,6 +50,21 @@ TEST_F(EditorJourney, ADialogueIsWrittenAsAChatAndAnEmptiedLineGoesUntilUndone) 
     EXPECT_FALSE(Gui::DialogueCreator->IsShown());
     Undo();
     EXPECT_EQ(LinesOf(Asset(other)), (Lines{{Theirs, "Halt."}, {Mine, "Hello."}, {Theirs, "Go away."}}));
+}
+
+TEST_F(EditorJourney, TheDialogueCreatorCoversTheWorldToItsCorners) {
+    const int other = Put("x_knight", {0, 0, 0}).id;
+    Edit();
+    Select(other);
+    app.Tap("OpenDialogue");
+    app.Until("DialogueDone");
+    app.Wait(0.3);
+    const Picture screen = app.TakePicture();
+    const Color32 ground = screen.At(screen.width / 2, screen.height - 2);
+    for (const auto [x, y] :
+         {std::pair{1, 1}, {screen.width - 2, 1}, {1, screen.height - 2}, {screen.width - 2, screen.height - 2}}) {
+        EXPECT_EQ(screen.At(x, y), ground) << "at " << x << ", " << y;
+    }
 }
 
 }  // namespace

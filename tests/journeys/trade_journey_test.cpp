@@ -7,6 +7,7 @@
 #include "assets/model/x_assets.h"
 #include "assets/weapons/x_weapon.h"
 #include "engine/io/files.h"
+#include "engine/io/picture.h"
 #include "engine/platform/screen.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/controls/button.h"
@@ -234,6 +235,18 @@ TEST_F(TradeJourney, ACoinPurchaseThatCannotBeMadeTakesNothingAndLeavesTheMenuOp
     app.Wait(0.5);
     EXPECT_TRUE(app.IsVisible("TradeName")) << "The menu stays";
     EXPECT_TRUE(SceneObject::Find("CoinsButton")->GetComponent<Button>()->IsInteractable()) << "and can be tried again";
+}
+
+TEST_F(TradeJourney, AnAdCoversTheGameToTheScreensCorners) {
+    PlayAndOpenAnotherCreatorsAdPickup();
+    app.Tap("AdsButton");
+    app.Until("CloseAd", 10);
+    app.Wait(0.5);
+    const Picture screen = app.TakePicture();
+    const Color32 ground = screen.At(screen.width / 2, screen.height - 2);
+    for (const auto [x, y] : {std::pair{1, 1}, {screen.width - 2, screen.height - 2}}) {
+        EXPECT_EQ(screen.At(x, y), ground) << "at " << x << ", " << y;
+    }
 }
 
 TEST_F(TradeJourney, AnAdClosedEarlyPaysNothingAndOneWatchedThroughHandsThePickupOver) {
