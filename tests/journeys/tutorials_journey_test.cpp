@@ -131,6 +131,26 @@ TEST_F(TutorialsJourney, TheFirstDropOfACheckpointPlaysItsLessonOnceAndThePauseM
     EXPECT_EQ(ContextualTutorialsService::Instance()->GetNonWatchedContextualTutorialsCount(), 18);
 }
 
+TEST_F(TutorialsJourney, SidewaysThePauseMenusListOfLessonsKeepsWithinTheScreen) {
+    RunInChild([&] {
+        Build();
+        SkipGuidedTutorial();
+        Screen::SetWindowSize(1280, 720);
+        app.Wait(1);
+        app.Tap("PauseEditor");
+        app.Tap("Tutorials");
+        app.Until("Cell 1");
+        Ref<Transform> dialog = FindTargets("LessonList").front().object->transform;
+        while (dialog->sceneObject->name != "Dialog") {
+            dialog = dialog->Parent();
+        }
+        const Rect popup = dialog->sceneObject->GetComponent<UiRect>()->ScreenRect();
+        EXPECT_GE(popup.y, 0);
+        EXPECT_LE(popup.Max().y, Screen::Size().y);
+        EXPECT_TRUE(app.IsVisible("CloseLessons"));
+    });
+}
+
 TEST_F(TutorialsJourney, AFeaturesFirstUsePlaysItsLessonAndItsPageThenOffersItToWatchAgain) {
     RunInChild([&] {
         Build();
