@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/io/picture.h"
 #include "engine/platform/screen.h"
 #include "engine/scene/scene_object.h"
 #include "engine/templates/instantiate.h"
@@ -35,7 +36,7 @@ constexpr const char* Overlay = R"(<Screen padding="0">
     <Box name="RectCutout">
       <CanvasGroup/>
       <CutoutOverlayRect dim="#D" highlight="#F" highlightCanvasGroup="#F" overlayCanvasGroup="#RectCutout"/>
-      <CutoutDim name="D"/>
+      <CutoutDim name="D" color="#00000080"/>
       <CutoutFrame name="F" hollow="true" border="4" hitTarget="false"><CanvasGroup blocksPointer="false"/></CutoutFrame>
     </Box>
     <Box name="RoundCutout">
@@ -126,6 +127,29 @@ TEST_F(TutorialOverlayTest, TheHolesFollowTheirTargetAndTheDimCoversAndCatchesTh
     app.Wait(0.5);
     EXPECT_FALSE(SceneObject::Find("RectCutout")->GetComponent<CanvasGroup>()->blocksPointer);
     EXPECT_EQ(SceneObject::Find("F")->GetComponent<CanvasGroup>()->alpha, 0);
+}
+
+TEST_F(TutorialOverlayTest, TheDimIsAsDarkAlongTheHolesEdgesAsBesideThem) {
+    // At 1.6 pixels to the point the pulsing hole's edges fall inside pixels.
+    Screen::SetWindowSize(720, 1280);
+    CutoutOverlay& rect = *overlay->cutoutOverlayRect;
+    rect.SetTarget(Rect("Other"));
+    for (int frame = 0; frame < 8; ++frame) {
+        app.Wait(0.13);
+        const tavrik::Rect hole = rect.FrameRect();
+        const Picture picture = app.TakePicture();
+        // A column beside the hole runs from the piece below it through the one on its right to the one above. The
+        // picture's rows run upwards, as the screen's points do.
+        const int x = RoundToInt(hole.x + hole.width + 30);
+        const int lowest = RoundToInt(hole.y - 20);
+        const int highest = RoundToInt(hole.y + hole.height + 20);
+        const Color32 first = picture.At(x, lowest);
+        for (int y = lowest; y <= highest; ++y) {
+            const Color32 at = picture.At(x, y);
+            EXPECT_LE(std::abs(at.r - first.r) + std::abs(at.g - first.g) + std::abs(at.b - first.b), 3)
+                << "row " << y << " of the column at " << x;
+        }
+    }
 }
 
 TEST_F(TutorialOverlayTest, ABubbleThatHasNoRoomAboveItsTargetHangsBelowIt) {

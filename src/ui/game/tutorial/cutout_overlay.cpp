@@ -11,6 +11,7 @@
 #include "engine/templates/fields.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/controls/scroll_view.h"
+#include "engine/ui/drawing/ui_painter.h"
 #include "engine/ui/layout/ui_rect.h"
 #include "ui/framework/orientation/orientation_handler.h"
 #include "ui/game/tutorial/tutorial_hint_handler.h"
@@ -37,7 +38,10 @@ void CutoutDim::Describe(Fields<CutoutDim>& fields) {
 }
 
 std::array<Rect, 4> CutoutDim::Pieces() {
-    const Rect whole = GetRect().LocalRect();
+    return PiecesAround(GetRect().LocalRect(), hole);
+}
+
+std::array<Rect, 4> CutoutDim::PiecesAround(Rect whole, Rect hole) {
     const float holeRight = hole.x + hole.width, holeTop = hole.y + hole.height;
     const float wholeRight = whole.x + whole.width, wholeTop = whole.y + whole.height;
     const auto piece = [](float x, float y, float width, float height) {
@@ -54,7 +58,9 @@ bool CutoutDim::IsHitAt(Vector2 point) {
 }
 
 void CutoutDim::Paint(UiPainter& painter) {
-    for (const Rect piece : Pieces()) {
+    // A rectangle is drawn on whole pixels, each edge taking the pixel it runs through; pieces that met inside a pixel
+    // would both take it and dim it twice. Cut on whole pixels, they meet between two.
+    for (const Rect piece : PiecesAround(painter.Snapped(GetRect().LocalRect()), painter.Snapped(hole))) {
         PaintIn(painter, piece);
     }
 }

@@ -25,6 +25,9 @@ public:
     std::array<Rect, 4> Pieces();
     bool IsHitAt(Vector2 point) override;
     void Paint(UiPainter& painter) override;
+
+private:
+    static std::array<Rect, 4> PiecesAround(Rect whole, Rect hole);
 };
 
 /// An image drawn in a part of its rectangle, which moves and resizes without laying anything out.
