@@ -107,7 +107,7 @@ void Collider::OnLayerChanged() {
 }
 
 void Collider::OnTransformChanged() noexcept {
-    proxy->MarkStale();
+    proxy->FollowTransform();
 }
 
 void BoxCollider::Describe(Fields<BoxCollider>& fields) {

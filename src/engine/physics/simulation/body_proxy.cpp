@@ -47,6 +47,16 @@ void BodyProxy::MarkStale() {
 
 void BodyProxy::CatchUp() {
     isStale = false;
+    Follow();
+    // Those on its own object that it could not settle catch up by themselves.
+    for (ColliderProxy* collider : colliders) {
+        if (collider->isStale) {
+            collider->MarkStale();
+        }
+    }
+}
+
+void BodyProxy::Follow() {
     const BodyPose written{owner.transform->Position(), owner.transform->Rotation()};
     if (!owner.IsActiveAndEnabled()) {
         return;

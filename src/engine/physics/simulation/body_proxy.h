@@ -78,6 +78,8 @@ struct BodyProxy {
     bool isTurnedAsleep = false;  ///< Listed for the next step to see whether it may sleep on.
 
 private:
+    /// Takes in the transform, placing the colliders on its object.
+    void Follow();
     void MeasureMass();
     Vector3 UnhinderedPart(Vector3 motion) const;
     void MoveFreely(float seconds);

@@ -31,8 +31,18 @@ bool ColliderProxy::IsDynamic() const {
 }
 
 void ColliderProxy::MarkStale() {
-    if (!std::exchange(isStale, true)) {
+    isStale = true;
+    if (!std::exchange(isListed, true)) {
         Simulation().staleColliders.emplace_back(&owner);
+    }
+}
+
+void ColliderProxy::FollowTransform() {
+    if (body && !needsNewSolid && body->owner.transform == owner.transform) {
+        isStale = true;
+        body->MarkStale();
+    } else {
+        MarkStale();
     }
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include <BulletCollision/BroadphaseCollision/btDbvt.h>
+
 #include "engine/physics/collider.h"
 #include "engine/physics/simulation/solid.h"
-
-struct btDbvtNode;
 
 namespace tavrik {
 
@@ -22,6 +22,9 @@ struct ColliderProxy {
     static Solid SolidAt(const Collider& collider, Vector3 position, Quaternion rotation);
 
     void MarkStale();
+    /// For a change of its object's transform. One on its body's own object is left to the body's catching up, which
+    /// places it and lists it only if it must catch up by itself.
+    void FollowTransform();
     void CatchUp();
     /// For a collider on its body's own object, which the body's catching up has just placed: unless its shape
     /// changed, its own catching up would find it where it was on the body, and is skipped.
@@ -46,12 +49,14 @@ struct ColliderProxy {
     Vector3 scale;
 
     btDbvtNode* leaf = nullptr;
-    int filedLayer = -1;  ///< The layer under which the tree lists it, while it is in the tree.
+    btDbvtVolume boxInTree;  ///< The leaf's box, kept here too, as the leaves lie scattered.
+    int filedLayer = -1;     ///< The layer under which the tree lists it, while it is in the tree.
     std::size_t filedAt = 0;
     std::vector<std::shared_ptr<ColliderPair>> pairs;
     int pairedLayer = -1;
 
     bool isStale = false;
+    bool isListed = false;  ///< Among the stale colliders.
     bool needsNewSolid = true;
     bool hasMoved = false;
     bool isDisturbed = false;

@@ -30,11 +30,17 @@ bool ColliderTree::Update(ColliderProxy& collider) {
     btDbvtVolume volume = VolumeAround(collider.bounds, ContactRange);
     if (!collider.leaf) {
         collider.leaf = tree.insert(volume, &collider);
+        collider.boxInTree = collider.leaf->volume;
         File(collider);
         ++newcomers;
         return true;
     }
-    return tree.update(collider.leaf, volume, RoomToMove);
+    if (collider.boxInTree.Contain(volume)) {
+        return false;
+    }
+    const bool isNew = tree.update(collider.leaf, volume, RoomToMove);
+    collider.boxInTree = collider.leaf->volume;
+    return isNew;
 }
 
 void ColliderTree::Remove(ColliderProxy& collider) {

@@ -158,9 +158,11 @@ void PhysicsWorld::CatchUp() {
     VisitScattered(staleBodies, [](const PhysicsBody& body) { BodyProxy::Of(body).CatchUp(); });
     staleBodies.clear();
     VisitScattered(staleColliders, [](const Collider& collider) {
+        ColliderProxy& proxy = ColliderProxy::Of(collider);
+        proxy.isListed = false;
         // Its body may have settled it.
-        if (ColliderProxy::Of(collider).isStale) {
-            ColliderProxy::Of(collider).CatchUp();
+        if (proxy.isStale) {
+            proxy.CatchUp();
         }
     });
     staleColliders.clear();
