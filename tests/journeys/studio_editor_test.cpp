@@ -260,9 +260,14 @@ TEST_F(StudioEditor, TheCreateScreensPlayAndShowTheirKeys) {
     app.Tap("LibraryTab");
     app.Until("Toy Block");
     EXPECT_FALSE(app.IsVisible("KeyList"));
+    app.Wait(0.2);
+    const float libraryEdge = FindTargets("StudioLibrary").front().area.Max().x;
+    EXPECT_GE(FindTargets("InventoryBar").front().area.x, libraryEdge) << "the tray stands beside the library";
     app.Key("Tab");
     app.Tap("LibraryTab");
     app.UntilGone("Toy Block");
+    app.Wait(0.2);
+    EXPECT_NEAR(FindTargets("InventoryBar").front().area.Center().x, Screen::Width() / 2.f, 2) << "and back";
     EXPECT_FALSE(app.IsVisible("KeyList")) << "Tab hid it while the library stood over it";
     app.Key("Tab");
     EXPECT_TRUE(app.IsVisible("KeyList"));

@@ -153,8 +153,10 @@ void TavrikStudioCreateEditorUI::Update() {
     }
     const Ref<FoldoutsViewController> panel = FoldoutsViewController::Instance();
     const std::optional<float> edge = panel ? panel->LeftEdgeOnScreen() : std::nullopt;
-    if (edge != sidePanelEdge) {
+    const std::optional<float> library = LibraryRightEdgeOnScreen();
+    if (edge != sidePanelEdge || library != libraryEdge) {
         sidePanelEdge = edge;
+        libraryEdge = library;
         AdjustInventorySize();
     }
     if (InputMapping::Current().toggleKeybindingsPanel.Down() && ConditionHandler::Controls.IsAllowed()) {
@@ -195,6 +197,19 @@ bool TavrikStudioCreateEditorUI::CoversGameMenu() const {
     const Ref<UiRect> buttons = menu->MenuMain()->GetComponent<UiRect>();
     const Ref<UiRect> list = instructions->GetComponent<UiRect>();
     return buttons && list && buttons->ScreenRect().Overlaps(list->ScreenRect());
+}
+
+std::optional<float> TavrikStudioCreateEditorUI::LibraryRightEdgeOnScreen() const {
+    const Ref<MainAssetsLibraryPanel> library = Gui::MainAssetsLibraryPanel;
+    if (!library || !library->sceneObject->IsActiveInHierarchy()) {
+        return std::nullopt;
+    }
+    const Ref<UiRect> panel = library->GetComponent<UiRect>();
+    if (!panel) {
+        return std::nullopt;
+    }
+    const float width = panel->Width() * panel->transform->WorldScale().x;
+    return panel->transform->Position().x + (1 - panel->Pivot().x) * width;
 }
 
 void TavrikStudioCreateEditorUI::ShowInstructions() {
@@ -239,15 +254,17 @@ void TavrikStudioCreateEditorUI::AdjustInventorySize() {
     const float room = parent ? parent->Width() : MaxInventorySize;
     float width = std::min({entries + trayPadding, room, MaxInventorySize});
     float shift = 0;
-    // The selection's side panel stands over the right of the window: a tray that would reach under it keeps left of
-    // it.
-    if (sidePanelEdge && parent) {
-        const float scale = parent->transform->WorldScale().x;
+    // The library stands over the left of the window and the selection's side panel over its right: a tray that
+    // would reach under either keeps between them, from the library's edge on.
+    const float scale = parent ? parent->transform->WorldScale().x : 0;
+    if ((sidePanelEdge || libraryEdge) && scale > 0) {
         const float left = parent->transform->Position().x - parent->Pivot().x * room * scale;
-        const float free = (*sidePanelEdge - left) / scale - 2 * TrayGap;
-        if (scale > 0 && (room + width) / 2 > free + TrayGap && free > cellWidth + trayPadding) {
-            width = std::min(width, free);
-            shift = TrayGap + (width - room) / 2;
+        const float from = libraryEdge ? (*libraryEdge - left) / scale + TrayGap : TrayGap;
+        const float to = sidePanelEdge ? (*sidePanelEdge - left) / scale - TrayGap : room - TrayGap;
+        const bool under = (room - width) / 2 < from || (room + width) / 2 > to;
+        if (under && to - from > cellWidth + trayPadding) {
+            width = std::min(width, to - from);
+            shift = from + (width - room) / 2;
         }
     }
     inventoryTray->SetWidth(width);

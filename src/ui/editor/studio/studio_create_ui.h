@@ -71,6 +71,7 @@ private:
     void ShowInstructions();
     bool CoversSelectionToolbar() const;
     bool CoversGameMenu() const;
+    std::optional<float> LibraryRightEdgeOnScreen() const;
 
     Ref<SceneObject> instructions;
     bool instructionsShown = true;  ///< As Tab or the phase left the list; it stands aside for what opens over it.
@@ -80,6 +81,7 @@ private:
     float trayPadding = 0;               ///< Of the tray around its entries: the library button and the margins.
     float cellWidth = 68;                ///< Of an entry or a spinner, which the bar's row lays out in a line.
     std::optional<float> sidePanelEdge;  ///< The selection's side panel's left edge on screen, while it shows.
+    std::optional<float> libraryEdge;    ///< The library's right edge on screen, while it shows.
     TaskHandle adjusting;
 };
 
