@@ -302,7 +302,8 @@ Rounds AutosaveFrame() {
     bench.app.Wait(3);
     const auto save = [&] {
         const double first = MillisecondsOf([&] {
-            SaveGameController::ForceSave(false);
+            // With the draft's cover, as a save that comes due in the editor takes one.
+            SaveGameController::ForceSave(true);
             bench.app.Step();
         });
         return std::max(first, std::ranges::max(bench.Frames(FramesAfter)));

@@ -38,13 +38,17 @@ CancellationToken Restart(CancellationSource& source) {
 }
 
 /// A draft is whole without its cover, so a failure here is only logged.
-void WriteCover(const std::string& path, Picture cover) {
-    SaveQueue::Add([path, cover = std::move(cover)] { WriteFile(path, EncodeJpeg(cover)); },
-                   [](std::exception_ptr error) {
-                       if (error) {
-                           Logging::LogError("[Take Screenshot Exception]: " + SaveQueue::Describe(error));
-                       }
-                   });
+Task<> WriteCover(std::string path, Task<Picture> capture) {
+    try {
+        Picture cover = co_await capture;
+        if (!cover.IsEmpty()) {
+            co_await SaveQueue::Run([path, cover = std::move(cover)] { WriteFile(path, EncodeJpeg(cover)); });
+        }
+    } catch (const TaskCancelled&) {
+        throw;
+    } catch (...) {
+        Logging::LogError("[Take Screenshot Exception]: " + SaveQueue::Describe(std::current_exception()));
+    }
 }
 
 }  // namespace
@@ -187,8 +191,10 @@ Task<bool> SaveGameController::WriteDraft(std::shared_ptr<SaveGame> savegame, bo
         savegame->heightmap = DraftUtils::HeightMapFileName(savegame->id);
         savegame->SetFileInfo(GetSaveGameFile(savegame->id));
         savegame->timestamp = static_cast<int>(DateTime::Now().UnixSeconds());
-        if (Picture cover = takeScreenshot ? TavrikDraftScene::CaptureCover() : Picture(); !cover.IsEmpty()) {
-            WriteCover(DraftUtils::CoverPicturePath(savegame->id), std::move(cover));
+        // Drawn in this frame, whose snapshot it shows, and read back and written while the next ones go on.
+        std::optional<Task<>> cover;
+        if (takeScreenshot) {
+            cover = WriteCover(DraftUtils::CoverPicturePath(savegame->id), TavrikDraftScene::CaptureCover());
         }
         // The index learns of an edit first: after a crash it must not take the server's copy for as good as this one.
         const bool isListed = index.GetLocalDraftWithId(savegame->id).has_value();
@@ -201,6 +207,10 @@ Task<bool> SaveGameController::WriteDraft(std::shared_ptr<SaveGame> savegame, bo
         });
         if (!isListed) {
             index.AddOrUpdateDraftMetadata(*savegame);
+        }
+        // An upload or a publish that follows the save sends its cover.
+        if (cover) {
+            co_await *cover;
         }
         co_return true;
     } catch (const IoError& error) {

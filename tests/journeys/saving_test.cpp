@@ -20,6 +20,7 @@
 #include "engine/io/gzip.h"
 #include "engine/io/picture.h"
 #include "engine/net/http.h"
+#include "engine/render/graphics.h"
 #include "engine/render/texture.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -46,6 +47,7 @@
 #include "ui/framework/loading/loading_screen.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/game/gui.h"
+#include "ui/game/play/play_buttons.h"
 #include "ui/menu/build_screen/remote_play_menu_panel.h"
 #include "world/ground/ground.h"
 #include "world/ground/ground_height.h"
@@ -167,6 +169,50 @@ TEST_F(Saving, ADraftsPictureLeavesOutTheEditorsMarks) {
     const std::string clean = SceneSnapshot::TakeRenderTextureScreenshot(Cameras::ActiveCamera);
     ASSERT_FALSE(clean.empty());
     EXPECT_TRUE(taken == clean);
+}
+
+// Where the processor draws, reading a picture back in the frame that draws it keeps the main thread waiting until the
+// last pixel is done, which made a frame that a creator feels at every save and every test play's picture.
+TEST_F(Saving, ACoverIsReadBackFramesAfterTheSaveThatDrawsItAndShowsTheSceneAsSaved) {
+    Launch();
+    PutDraft(SkySteps());
+    OpenDraft();
+    app.Wait(0.5);
+    const std::string drawnNow = SceneSnapshot::TakeRenderTextureScreenshot(Cameras::ActiveCamera);
+    const DrawStatistics before = Graphics::Statistics();
+    const Task<bool> saving = SaveGameController::ForceSave(true);
+    EXPECT_GT(Graphics::Statistics().drawCalls, before.drawCalls) << "the cover is drawn in the save's frame";
+    EXPECT_EQ(Graphics::Statistics().readBacks, before.readBacks) << "but not read back in it";
+    app.Until([&] { return saving.IsDone(); });
+    ASSERT_TRUE(saving.Result());
+    EXPECT_TRUE(ReadFile(DraftUtils::CoverPicturePath(DraftId)) == drawnNow) << "it is on the disk when the save ends";
+}
+
+TEST_F(Saving, ATestPlaysFirstPictureIsReadBackInALaterFrameThanItIsDrawnIn) {
+    Launch();
+    PutDraft(SkySteps());
+    OpenDraft();
+    // The save that the play begins with draws the cover here, and reads it back in the play's first frames.
+    EditorPlayButton::StartTestPlay();
+    const std::string first = SaveGameController::ScreenshotFilePath(3);
+    std::vector<int> drawnIn;
+    int lastReadIn = -1;
+    for (int frame = 0; frame < 300 && !FileExists(first); ++frame) {
+        const DrawStatistics before = Graphics::Statistics();
+        app.Step();
+        if (Graphics::Statistics().drawCalls > before.drawCalls) {
+            drawnIn.push_back(frame);
+        }
+        if (Graphics::Statistics().readBacks > before.readBacks) {
+            lastReadIn = frame;
+        }
+    }
+    ASSERT_TRUE(FileExists(first));
+    ASSERT_EQ(drawnIn.size(), 1u) << "the play's first picture, once";
+    EXPECT_GT(lastReadIn, drawnIn[0]);
+    const Picture picture = DecodePicture(ReadFile(first));
+    EXPECT_EQ(picture.width, 1024);
+    EXPECT_EQ(picture.height, 1024);
 }
 
 TEST_F(Saving, ATemplateBecomesADraftThatSavesAfterAPauseOrManyEdits) {

@@ -15,7 +15,7 @@ namespace {
 class TavrikAppDraftScene : public TavrikDraftScene::IImplementation {
 public:
     void CreateSnapshot() override { SceneSnapshot::CreateSnapshot(); }
-    Picture CaptureCover() override { return SceneSnapshot::CaptureCamera(Cameras::ActiveCamera); }
+    Task<Picture> CaptureCover() override { return SceneSnapshot::CaptureCameraLater(Cameras::ActiveCamera); }
     void StopPictures() override { SceneSnapshot::StopScreenshotRoutine(); }
     void RestartPictureNumbers() override { SceneSnapshot::RestartScreenshotNumbers(); }
     bool IsDragActive() override { return SelectAndDrag::IsDragActive(); }

@@ -7,6 +7,7 @@
 #include "core/facades/x_asset_storage.h"
 #include "core/timing/tavrik_runtime.h"
 #include "core/types/gui_state.h"
+#include "engine/object/immortal.h"
 #include "engine/render/renderer.h"
 #include "engine/tasks/clock.h"
 #include "engine/templates/fields.h"
@@ -15,6 +16,23 @@
 namespace tavrik {
 
 TAVRIK_REGISTER(FactionCircle);
+
+namespace {
+
+std::vector<Ref<FactionCircle>>& Woken() {
+    return Immortal<std::vector<Ref<FactionCircle>>>();
+}
+
+}  // namespace
+
+std::vector<Ref<FactionCircle>> FactionCircle::All() {
+    std::erase_if(Woken(), [](const Ref<FactionCircle>& ring) { return !ring; });
+    return Woken();
+}
+
+void FactionCircle::OnWake() {
+    Woken().emplace_back(this);
+}
 
 void FactionCircle::Describe(Fields<FactionCircle>& fields) {
     fields.Required("outer", &FactionCircle::outer);

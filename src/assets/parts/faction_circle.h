@@ -12,6 +12,8 @@ class X_FactionAsset;
 class FactionCircle : public Component, public IUpdate {
 public:
     static void Describe(Fields<FactionCircle>& fields);
+    /// Every ring that has woken and is not destroyed, so that a picture can leave them out without a search.
+    static std::vector<Ref<FactionCircle>> All();
 
     void Initialize(X_FactionAsset* asset);
     void UpdateState();
@@ -22,6 +24,7 @@ public:
     void UpdateMe() override;
 
 private:
+    void OnWake() override;
     bool IsPlayable() const;
     void SetUpdating(bool updating);
 

@@ -4,6 +4,7 @@
 #include "assets/parts/asset_indicators.h"
 #include "core/facades/tavrik_game_world.h"
 #include "core/facades/tavrik_layers.h"
+#include "engine/object/immortal.h"
 #include "engine/templates/fields.h"
 #include "engine/templates/instantiate.h"
 #include "game/play/resources_loader.h"
@@ -11,6 +12,19 @@
 namespace tavrik {
 
 TAVRIK_REGISTER(X_ElementExtraUi);
+
+namespace {
+
+std::vector<Ref<X_ElementExtraUi>>& Marking() {
+    return Immortal<std::vector<Ref<X_ElementExtraUi>>>();
+}
+
+}  // namespace
+
+std::vector<Ref<X_ElementExtraUi>> X_ElementExtraUi::WithMarks() {
+    std::erase_if(Marking(), [](const Ref<X_ElementExtraUi>& badge) { return !badge; });
+    return Marking();
+}
 
 void X_ElementExtraUi::InjectAsset(X_Asset* owner) {
     asset = owner;
@@ -28,6 +42,10 @@ Ref<Canvas3DUi> X_ElementExtraUi::GetCanvas() {
 }
 
 void X_ElementExtraUi::CreateMark(Element3DUi& markTemplate) {
+    if (!isListed) {
+        isListed = true;
+        Marking().emplace_back(this);
+    }
     ui3d = Instantiate(Ref(&markTemplate), transform);
     ui3d->sceneObject->SetLayerWithChildren(TavrikLayers::AssetLayer());
     GetCanvas()->AddElement(ui3d);

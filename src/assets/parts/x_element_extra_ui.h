@@ -26,6 +26,8 @@ public:
     void Hide() { ToggleVisibility(false); }
     /// What shows the mark, or null while there is none.
     Ref<SceneObject> MarkHolder() const;
+    /// Those that have made a mark and are not destroyed, so that a picture can leave the marks out without a search.
+    static std::vector<Ref<X_ElementExtraUi>> WithMarks();
     void OnSubstateChange(GuiSubstate) override { ToggleVisibility(); }
 
 protected:
@@ -37,6 +39,7 @@ protected:
 
 private:
     Ref<Canvas3DUi> canvas3DUi;
+    bool isListed = false;
 };
 
 }  // namespace tavrik

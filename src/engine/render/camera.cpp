@@ -6,6 +6,7 @@
 #include "engine/object/immortal.h"
 #include "engine/object/scope_exit.h"
 #include "engine/platform/screen.h"
+#include "engine/render/draw_context.h"
 #include "engine/render/passes/frame.h"
 #include "engine/render/texture.h"
 #include "engine/templates/fields.h"
@@ -127,11 +128,19 @@ void Camera::Render() {
     DrawCameraIntoTarget(*this, *target, DrawPurpose::Picture);
 }
 
-Picture Camera::TakePicture(int width, int height) {
-    const ScopeExit restore{
-        [this, kept = std::exchange(target, Texture::CreateTarget(width, height))] { target = kept; }};
+void Camera::RenderInto(const std::shared_ptr<Texture>& into) {
+    if ((clear != CameraClear::Sky && clear != CameraClear::Color) || viewport != Rect{0, 0, 1, 1}) {
+        // What it leaves undrawn is clear, as in a target of its own, not the target's picture before.
+        DrawContext(*into).Clear(Color::Clear);
+    }
+    const ScopeExit restore{[this, kept = std::exchange(target, into)] { target = kept; }};
     Render();
-    return target->ToPicture();
+}
+
+Picture Camera::TakePicture(int width, int height) {
+    const std::shared_ptr<Texture> into = Texture::CreateTarget(width, height);
+    RenderInto(into);
+    return into->ToPicture();
 }
 
 void Camera::Frame(const Bounds& bounds, float margin) {

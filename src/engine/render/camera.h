@@ -68,6 +68,8 @@ public:
 
     /// Draws into its target now, also when it is disabled.
     void Render();
+    /// Draws into that target now, in place of its own, as for a picture: see `ReadPictureLater`.
+    void RenderInto(const std::shared_ptr<Texture>& into);
     /// What it sees, without the overlay. With a clear background, the picture has one too.
     Picture TakePicture(int width, int height);
     /// Moves it along its line of sight until the box just fills its view, with that much room around it.

@@ -26,6 +26,7 @@ struct GraphicsSettings {
 struct DrawStatistics {
     int drawCalls = 0;
     long triangles = 0;
+    int readBacks = 0;  ///< Of pixels from a target, each of which waits for what is being drawn into it.
 };
 
 /// Drawing whole frames. Whatever first needs OpenGL uses the thread's current context (ES 3.0), or else makes one that

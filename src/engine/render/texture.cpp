@@ -45,6 +45,10 @@ Color32 WithStraightAlpha(Color32 color) {
 
 }  // namespace
 
+void StraightenAlpha(Picture& picture) {
+    std::ranges::transform(picture.pixels, picture.pixels.begin(), &WithStraightAlpha);
+}
+
 struct Texture::Encoded {
     std::string file;
     std::string source;
@@ -205,7 +209,7 @@ std::span<std::uint8_t> Texture::EditRows(int firstRow, int rowCount) {
 Picture Texture::ToPicture() const {
     if (isTarget) {
         Picture picture = gl::TextureStore::SurfaceOf(*this).ReadPixels();
-        std::ranges::transform(picture.pixels, picture.pixels.begin(), &WithStraightAlpha);
+        StraightenAlpha(picture);
         return picture;
     }
     Decode();

@@ -104,4 +104,7 @@ private:
     mutable std::unique_ptr<gl::TextureStore> store;
 };
 
+/// A target's colours are stored multiplied by their alpha: this divides them again, as `ToPicture` does. Any thread.
+void StraightenAlpha(Picture& picture);
+
 }  // namespace tavrik

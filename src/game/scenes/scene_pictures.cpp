@@ -11,6 +11,7 @@
 #include "engine/object/scope_exit.h"
 #include "engine/platform/screen.h"
 #include "engine/render/camera.h"
+#include "engine/render/read_back.h"
 #include "engine/render/texture.h"
 #include "game/scenes/scene_snapshot.h"
 #include "savegames/save_game_controller.h"
@@ -25,16 +26,12 @@ constexpr int SourceCount = 3;
 class EditorMarksHidden {
 public:
     EditorMarksHidden() {
-        for (X_Asset* asset : X_Assets::Assets.Values()) {
-            if (!asset) {
-                continue;
-            }
-            for (const Ref<FactionCircle>& ring : asset->GetComponentsInChildren<FactionCircle>()) {
-                Hide(ring->sceneObject);
-            }
-            for (const Ref<X_ElementExtraUi>& badge : asset->GetComponents<X_ElementExtraUi>()) {
-                Hide(badge->MarkHolder());
-            }
+        // From the lists that the marks keep: searching the assets of a large game took milliseconds.
+        for (const Ref<FactionCircle>& ring : FactionCircle::All()) {
+            Hide(ring->sceneObject);
+        }
+        for (const Ref<X_ElementExtraUi>& badge : X_ElementExtraUi::WithMarks()) {
+            Hide(badge->MarkHolder());
         }
     }
     ~EditorMarksHidden() {
@@ -60,15 +57,33 @@ private:
 
 }  // namespace
 
-Picture SceneSnapshot::CaptureCamera(Camera* camera) {
-    const std::shared_ptr<Texture> target = Cameras::ScreenshotRenderTexture();
+std::shared_ptr<Texture> SceneSnapshot::DrawWithoutGizmos(Camera* camera) {
+    std::shared_ptr<Texture> target = Cameras::ScreenshotRenderTexture();
+    // The cameras hold the kept target and so does this; a third holder is a picture still to be read back from it.
+    if (target && target.use_count() > 2) {
+        target = Texture::CreateTarget(target->Width(), target->Height());
+    }
     if (!camera || !target) {
-        return {};
+        return nullptr;
     }
     const ScopeExit restore([camera, layers = camera->layers] { camera->layers = layers; });
     const EditorMarksHidden withoutMarks;
     camera->layers = camera->layers & ~TavrikLayers::GizmoLayerMask();
-    return camera->TakePicture(target->Width(), target->Height());
+    camera->RenderInto(target);
+    return target;
+}
+
+Picture SceneSnapshot::CaptureCamera(Camera* camera) {
+    const std::shared_ptr<Texture> drawn = DrawWithoutGizmos(camera);
+    return drawn ? drawn->ToPicture() : Picture();
+}
+
+Task<Picture> SceneSnapshot::CaptureCameraLater(Camera* camera) {
+    const std::shared_ptr<Texture> drawn = DrawWithoutGizmos(camera);
+    if (!drawn) {
+        co_return Picture();
+    }
+    co_return co_await ReadPictureLater(drawn);
 }
 
 std::string SceneSnapshot::TakeRenderTextureScreenshot(Camera* camera) {
@@ -103,7 +118,8 @@ Task<> SceneSnapshot::ScreenshotRoutine() {
     constexpr double IntervalGrowth = 1.5;
     for (double interval = 1;; interval *= IntervalGrowth) {
         co_await EndOfFrame();
-        Picture picture = CaptureCamera(Cameras::ActiveCamera);
+        // Drawn now, and read back while the play goes on.
+        Picture picture = co_await CaptureCameraLater(Cameras::ActiveCamera);
         if (picture.IsEmpty()) {
             co_return;
         }

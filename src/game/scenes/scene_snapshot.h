@@ -9,6 +9,7 @@
 namespace tavrik {
 
 class Camera;
+class Texture;
 class X_Asset;
 class X_Composites;
 class X_EquipmentHolder;
@@ -42,6 +43,8 @@ public:
 
     /// Without gizmos. Empty when there is nothing to draw into.
     static Picture CaptureCamera(Camera* camera);
+    /// The same, drawn now and read back while frames go on (`ReadPictureLater`).
+    static Task<Picture> CaptureCameraLater(Camera* camera);
     /// A JPEG of what the camera sees, without gizmos. Empty when there is nothing to draw into.
     static std::string TakeRenderTextureScreenshot(Camera* camera);
     static Task<bool> ManualScreenshot(ScreenShotSource source);
@@ -52,6 +55,8 @@ public:
     static void RestartScreenshotNumbers() { screenshotId = 0; }
 
 private:
+    /// Into the kept target of pictures, which it gives; none when there is nothing to draw into.
+    static std::shared_ptr<Texture> DrawWithoutGizmos(Camera* camera);
     static Task<> ScreenshotRoutine();
 
     static inline TaskHandle screenshotRoutine;

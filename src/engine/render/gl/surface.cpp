@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/io/picture.h"
+#include "engine/render/graphics.h"
 
 namespace tavrik::gl {
 
@@ -16,10 +17,29 @@ void Surface::CopyTo(const Surface& other, Rect area) const {
 }
 
 Picture Surface::ReadPixels() const {
+    ++Graphics::Statistics().readBacks;
     Picture picture(width, height);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, picture.pixels.data());
     return picture;
+}
+
+PendingPixels::PendingPixels(const Surface& from)
+    : surface(from), fence(glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0)) {
+    // Without this the drawing might wait for something else to send it on.
+    glFlush();
+}
+
+PendingPixels::~PendingPixels() {
+    glDeleteSync(fence);
+}
+
+bool PendingPixels::IsDone() const {
+    return glClientWaitSync(fence, 0, 0) != GL_TIMEOUT_EXPIRED;
+}
+
+Picture PendingPixels::Take() const {
+    return surface.ReadPixels();
 }
 
 MultisampledSurface::MultisampledSurface(int width, int height) {

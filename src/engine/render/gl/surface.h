@@ -23,6 +23,26 @@ struct Surface {
     Picture ReadPixels() const;
 };
 
+/// Waits, without keeping this thread waiting, until what has been drawn into a surface is done, so that its colours
+/// can then be read at once: where the processor draws, reading them before would have this thread spin until the
+/// last pixel thread had finished. The surface must not be drawn into meanwhile.
+class PendingPixels {
+public:
+    explicit PendingPixels(const Surface& from);
+    PendingPixels(const PendingPixels&) = delete;
+    PendingPixels& operator=(const PendingPixels&) = delete;
+    ~PendingPixels();
+
+    /// Whether the drawing is done.
+    bool IsDone() const;
+    /// As they are stored, waiting for the drawing if it is not done.
+    Picture Take() const;
+
+private:
+    Surface surface;
+    GLsync fence;
+};
+
 /// Colour and depth with four samples to a pixel.
 class MultisampledSurface {
 public:
