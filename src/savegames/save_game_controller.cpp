@@ -38,11 +38,11 @@ CancellationToken Restart(CancellationSource& source) {
 }
 
 /// A draft is whole without its cover, so a failure here is only logged.
-Task<> WriteCover(std::string path, Task<Picture> capture) {
+Task<> WriteCover(std::string path, Task<std::string> capture) {
     try {
-        Picture cover = co_await capture;
-        if (!cover.IsEmpty()) {
-            co_await SaveQueue::Run([path, cover = std::move(cover)] { WriteFile(path, EncodeJpeg(cover)); });
+        std::string jpeg = co_await capture;
+        if (!jpeg.empty()) {
+            co_await SaveQueue::Run([path, jpeg = std::move(jpeg)] { WriteFile(path, jpeg); });
         }
     } catch (const TaskCancelled&) {
         throw;

@@ -15,7 +15,7 @@ namespace {
 class TavrikAppDraftScene : public TavrikDraftScene::IImplementation {
 public:
     void CreateSnapshot() override { SceneSnapshot::CreateSnapshot(); }
-    Task<Picture> CaptureCover() override { return SceneSnapshot::CaptureCameraLater(Cameras::ActiveCamera); }
+    Task<std::string> CaptureCover() override { return SceneSnapshot::CaptureJpegLater(Cameras::ActiveCamera); }
     void StopPictures() override { SceneSnapshot::StopScreenshotRoutine(); }
     void RestartPictureNumbers() override { SceneSnapshot::RestartScreenshotNumbers(); }
     bool IsDragActive() override { return SelectAndDrag::IsDragActive(); }

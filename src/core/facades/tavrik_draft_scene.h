@@ -19,9 +19,9 @@ public:
 
         /// Takes a snapshot of the scene in EditorActive, and makes it the one in force.
         virtual void CreateSnapshot() = 0;
-        /// What the active camera sees, for a draft's cover: drawn at once, and read back while frames go on. Empty
-        /// when there is nothing to draw into.
-        virtual Task<Picture> CaptureCover() = 0;
+        /// A JPEG of what the active camera sees, for a draft's cover: drawn at once, and read back and encoded while
+        /// frames go on. Empty when there is nothing to draw into.
+        virtual Task<std::string> CaptureCover() = 0;
         /// The test play's pictures stop being taken.
         virtual void StopPictures() = 0;
         /// And are numbered from the first again.
@@ -35,7 +35,7 @@ public:
     };
 
     static void CreateSnapshot() { Installed().CreateSnapshot(); }
-    static Task<Picture> CaptureCover() { return Installed().CaptureCover(); }
+    static Task<std::string> CaptureCover() { return Installed().CaptureCover(); }
     static void StopPictures() { Installed().StopPictures(); }
     static void RestartPictureNumbers() { Installed().RestartPictureNumbers(); }
     static bool IsDragActive() { return Installed().IsDragActive(); }

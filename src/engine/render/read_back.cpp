@@ -6,7 +6,7 @@
 
 namespace tavrik {
 
-Task<Picture> ReadPictureLater(std::shared_ptr<const Texture> target) {
+Task<std::shared_ptr<const Picture>> ReadPictureLater(std::shared_ptr<const Texture> target) {
     if (!target || !target->IsTarget()) {
         throw std::invalid_argument("only a target's pixels can be read back");
     }
@@ -14,9 +14,9 @@ Task<Picture> ReadPictureLater(std::shared_ptr<const Texture> target) {
     // Not in the frame that drew it, even where the drawing is done at once.
     co_await NextFrame();
     co_await Until([pending] { return pending->IsDone(); });
-    co_return co_await RunOnWorker([stored = pending->Take()]() mutable {
-        StraightenAlpha(stored);
-        return std::move(stored);
+    co_return co_await RunOnWorker([stored = std::make_shared<Picture>(pending->Take())] {
+        StraightenAlpha(*stored);
+        return std::shared_ptr<const Picture>(stored);
     });
 }
 

@@ -13,6 +13,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/read_back.h"
 #include "engine/render/texture.h"
+#include "engine/tasks/workers.h"
 #include "game/scenes/scene_snapshot.h"
 #include "savegames/save_game_controller.h"
 
@@ -78,12 +79,13 @@ Picture SceneSnapshot::CaptureCamera(Camera* camera) {
     return drawn ? drawn->ToPicture() : Picture();
 }
 
-Task<Picture> SceneSnapshot::CaptureCameraLater(Camera* camera) {
+Task<std::string> SceneSnapshot::CaptureJpegLater(Camera* camera) {
     const std::shared_ptr<Texture> drawn = DrawWithoutGizmos(camera);
     if (!drawn) {
-        co_return Picture();
+        co_return "";
     }
-    co_return co_await ReadPictureLater(drawn);
+    const std::shared_ptr<const Picture> picture = co_await ReadPictureLater(drawn);
+    co_return co_await RunOnWorker([picture] { return EncodeJpeg(*picture); });
 }
 
 std::string SceneSnapshot::TakeRenderTextureScreenshot(Camera* camera) {
@@ -118,12 +120,13 @@ Task<> SceneSnapshot::ScreenshotRoutine() {
     constexpr double IntervalGrowth = 1.5;
     for (double interval = 1;; interval *= IntervalGrowth) {
         co_await EndOfFrame();
-        // Drawn now, and read back while the play goes on.
-        Picture picture = co_await CaptureCameraLater(Cameras::ActiveCamera);
-        if (picture.IsEmpty()) {
+        // Drawn now, and read back and encoded while the play goes on.
+        std::string jpeg = co_await CaptureJpegLater(Cameras::ActiveCamera);
+        if (jpeg.empty()) {
             co_return;
         }
-        SaveGameController::SaveScreenshotAsJPG(std::move(picture), SourceCount + screenshotId++ % RotatingFiles);
+        constexpr int Size = SaveGameController::MAX_SCREENSHOT_SIZE;
+        SaveGameController::SaveScreenshot(std::move(jpeg), Size, Size, SourceCount + screenshotId++ % RotatingFiles);
         co_await Seconds(interval);
     }
 }

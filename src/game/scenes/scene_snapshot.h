@@ -43,8 +43,8 @@ public:
 
     /// Without gizmos. Empty when there is nothing to draw into.
     static Picture CaptureCamera(Camera* camera);
-    /// The same, drawn now and read back while frames go on (`ReadPictureLater`).
-    static Task<Picture> CaptureCameraLater(Camera* camera);
+    /// A JPEG of the same, drawn now, read back while frames go on (`ReadPictureLater`) and encoded on a worker.
+    static Task<std::string> CaptureJpegLater(Camera* camera);
     /// A JPEG of what the camera sees, without gizmos. Empty when there is nothing to draw into.
     static std::string TakeRenderTextureScreenshot(Camera* camera);
     static Task<bool> ManualScreenshot(ScreenShotSource source);
