@@ -53,17 +53,19 @@ Rounds AvatarClose() {
 }
 
 /// The processor time from asking for the creator until its tab bar shows, the bundles in the device's cache: each
-/// round one opening, after one untimed that downloaded them, and then a close back to the menu.
+/// round one opening, after two untimed, the first of which downloaded them, of the openings that other programs
+/// disturbed least, each after a close back to the menu. They only ever lengthen it, as they share the processor's
+/// memory, so the figure is the fastest round of many.
 Rounds AvatarOpen() {
     return InOwnProcess([]() -> Rounds {
-        constexpr int Openings = 5;
+        constexpr int Openings = 7;
         const std::string folder = CreateTemporaryFolder();
         SetDataFolder(folder);
         PassFirstRun();
         StartApplication({.dataFolder = folder});
         Driver app;
         app.Until([] { return MainMenuUI::IsActive && !LoadingScreen::IsVisible(); }, 60);
-        const auto open = [&app] {
+        const auto open = [] {
             const auto isEditing = [] { return CharacterCreator::Instance && CharacterCreator::Instance->IsEditing(); };
             double total = MillisecondsOf([] {
                 AsyncSceneLoader::OpenAvatarCreator();
@@ -75,12 +77,21 @@ Rounds AvatarOpen() {
             if (!isEditing()) {
                 throw std::runtime_error("the avatar creator did not open");
             }
-            CharacterCreator::QuitCharacterCreator();
-            app.Until([] { return !CharacterCreator::IsOpen() && MainMenuUI::IsActive; }, 30);
-            app.Wait(0.5);
             return total;
         };
-        const Rounds rounds = AfterWarmUp(Openings, open);
+        const auto close = [&app] {
+            if (CharacterCreator::IsOpen()) {
+                CharacterCreator::QuitCharacterCreator();
+                app.Until([] { return !CharacterCreator::IsOpen() && MainMenuUI::IsActive; }, 30);
+                app.Wait(0.5);
+            }
+        };
+        for (int untimed = 0; untimed < 2; ++untimed) {
+            close();
+            open();
+        }
+        const Rounds rounds = Undisturbed(Openings, 2 * Openings, open, close);
+        close();
         Lifecycle::ShutDown();
         RemoveFolder(folder);
         return rounds;
@@ -88,7 +99,7 @@ Rounds AvatarOpen() {
 }
 
 const Figure avatarClose{"avatar_close_ms", &AvatarClose};
-const Figure avatarOpen{"avatar_open_ms", &AvatarOpen};
+const Figure avatarOpen{"avatar_open_ms", &AvatarOpen, Summary::Least};
 
 }  // namespace
 }  // namespace tavrik

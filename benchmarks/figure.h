@@ -92,8 +92,9 @@ double MillisecondsOf(const std::function<void()>& work);
 /// still grows when other programs share the processor's caches and cores: a measurement counts as undisturbed when
 /// this thread never had to give way during it and the gauges on both sides of it took at most 10% longer than the one
 /// that a twentieth of all the gauges beat. It goes on until that many were undisturbed or it has measured `most`
-/// times, and then gives the least disturbed.
-std::vector<double> Undisturbed(int count, int most, const std::function<double()>& measure);
+/// times, and then gives the least disturbed. `before`, if any, prepares each measurement, untimed and unjudged.
+std::vector<double> Undisturbed(int count, int most, const std::function<double()>& measure,
+                                const std::function<void()>& before = {});
 
 /// The processor time of the whole process so far, less that of the local server's threads, which stand for another
 /// machine.

@@ -66,12 +66,15 @@ void CloseEditor(BenchGame& bench) {
 }
 
 /// The processor time from the Edit tap to the first frame of that graph in the editor, not drawn: the panel made,
-/// the graph's modules linked, and 200 cards laid out.
+/// the graph's modules linked, and 200 cards laid out. Each round one opening, after one untimed, of the openings that
+/// other programs disturbed least; they only ever lengthen it, as they share the processor's memory, so the figure is
+/// the fastest round of many.
 Rounds GraphEditorOpen() {
+    constexpr int Openings = 9;
     BenchGame bench;
     X_Asset& knight = OpenBigGraph(bench);
     GuiState cached = GuiState::Editor;
-    return AfterWarmUp(5, [&] {
+    const auto open = [&] {
         const double taken = MillisecondsOf([&] {
             OpenGraphEditor(knight, cached);
             FrameLoop::Step();
@@ -82,9 +85,15 @@ Rounds GraphEditorOpen() {
                 knight.aiDesignerAgent->BehaviorGraphs[0]->rootModule->authoring->nodes.back().guid)) {
             throw std::runtime_error("the graph editor did not show the graph");
         }
-        CloseEditor(bench);
         return taken;
-    });
+    };
+    const auto close = [&] {
+        if (GraphEditorRuntimeBehaviour::Open()) {
+            CloseEditor(bench);
+        }
+    };
+    open();
+    return Undisturbed(Openings, 2 * Openings, open, close);
 }
 
 /// The frame's own work, drawing left out, while a card is dragged in circles across that graph: the 99th percentile
@@ -138,7 +147,7 @@ Rounds GraphEditFrame() {
     return PercentileOfBlocks(frames, Runs, 0.99);
 }
 
-const Figure graphEditorFigures[] = {{"graph_editor_open_ms", &GraphEditorOpen},
+const Figure graphEditorFigures[] = {{"graph_editor_open_ms", &GraphEditorOpen, Summary::Least},
                                      {"graph_edit_frame_ms", &GraphEditFrame}};
 
 }  // namespace

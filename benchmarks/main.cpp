@@ -375,11 +375,12 @@ double MillisecondsOf(const std::function<void()>& work) {
     return ThreadMilliseconds() - start;
 }
 
-std::vector<double> Undisturbed(int count, int most, const std::function<double()>& measure) {
+std::vector<double> Undisturbed(int count, int most, const std::function<double()>& measure,
+                                const std::function<void()>& before) {
     constexpr double Tolerance = 1.1;
     // The pace that judges them: the gauge that a twentieth of all were quicker than, as the quickest few are flukes.
     constexpr double PaceShare = 0.05;
-    constexpr int JudgedEvery = 64;
+    constexpr std::size_t JudgedEvery = 64;
     struct Taken {
         double value;
         /// The slower gauge of its two; without end when the thread had to give way.
@@ -391,17 +392,22 @@ std::vector<double> Undisturbed(int count, int most, const std::function<double(
         const double pace = Percentile(gauges, PaceShare);
         return std::ranges::count_if(taken, [&](const Taken& one) { return one.gauge <= Tolerance * pace; });
     };
+    const std::size_t judgedEvery = std::min(JudgedEvery, static_cast<std::size_t>(count));
     Gauge();
-    double before = Gauge();
+    double previous = Gauge();
     while (static_cast<int>(taken.size()) < most &&
-           (static_cast<int>(taken.size()) < count || taken.size() % JudgedEvery != 0 || undisturbed() < count)) {
+           (static_cast<int>(taken.size()) < count || taken.size() % judgedEvery != 0 || undisturbed() < count)) {
+        if (before) {
+            before();
+            previous = Gauge();
+        }
         const long givenWay = TimesGivenWay();
         const double value = measure();
         const bool gaveWay = TimesGivenWay() != givenWay;
         const double after = Gauge();
         gauges.push_back(after);
-        taken.push_back({value, gaveWay ? std::numeric_limits<double>::infinity() : std::max(before, after)});
-        before = after;
+        taken.push_back({value, gaveWay ? std::numeric_limits<double>::infinity() : std::max(previous, after)});
+        previous = after;
     }
     std::vector<std::size_t> order(taken.size());
     std::iota(order.begin(), order.end(), 0);

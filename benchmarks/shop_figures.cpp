@@ -21,10 +21,12 @@ namespace {
 constexpr const char* Packs[] = {"Sweet Treats", "Space Outpost", "Royal Treasure"};
 
 /// The longest frame, drawing left out, from a press of the header's coins until the shop's Get tab shows its packs and
-/// super likes: each round one opening, after one untimed that fetched what the tab shows.
+/// super likes: each round one opening, after two untimed that fetched what the tab shows and made its panel, of the
+/// openings that other programs disturbed least. The longest is nearly always the press's own frame, which other
+/// programs only ever lengthen, as they share the processor's memory: the figure is the fastest round of many.
 Rounds ShopOpenFrame() {
     return InOwnProcess([]() -> Rounds {
-        constexpr int Openings = 7;
+        constexpr int Openings = 15;
         const std::string folder = CreateTemporaryFolder();
         SetDataFolder(folder);
         PassFirstRun();
@@ -33,9 +35,17 @@ Rounds ShopOpenFrame() {
         app.Until([] { return MainMenuUI::IsActive && !LoadingScreen::IsVisible(); }, 60);
         app.Until("Spotlight");
         app.Until([] { return SceneObject::Find("Coins") && SceneObject::Find("Coins")->GetComponent<Button>(); });
-        const auto open = [&app] {
+        const auto ready = [&app] {
+            if (UiManager::IsPanelOpen<ShopScreen>()) {
+                UiManager::GetPanel<ShopScreen>()->Hide();
+                app.Until([] { return !UiManager::IsPanelOpen<ShopScreen>(); }, 10);
+                app.Wait(0.5);
+            }
             const auto coins = SceneObject::Find("Coins")->GetComponent<Button>();
             app.Until([&] { return coins->IsInteractable(); }, 30);
+        };
+        const auto open = [&app] {
+            const auto coins = SceneObject::Find("Coins")->GetComponent<Button>();
             // The press's own work belongs to the first frame.
             double longest = MillisecondsOf([&] {
                 coins->Click();
@@ -52,19 +62,20 @@ Rounds ShopOpenFrame() {
             if (!isShown()) {
                 throw std::runtime_error("the shop did not show its packs and super likes");
             }
-            UiManager::GetPanel<ShopScreen>()->Hide();
-            app.Until([] { return !UiManager::IsPanelOpen<ShopScreen>(); }, 10);
-            app.Wait(0.5);
             return longest;
         };
-        const Rounds rounds = AfterWarmUp(Openings, open);
+        for (int untimed = 0; untimed < 2; ++untimed) {
+            ready();
+            open();
+        }
+        const Rounds rounds = Undisturbed(Openings, 3 * Openings, open, ready);
         Lifecycle::ShutDown();
         RemoveFolder(folder);
         return rounds;
     });
 }
 
-const Figure shopOpenFrame{"shop_open_frame_ms", &ShopOpenFrame};
+const Figure shopOpenFrame{"shop_open_frame_ms", &ShopOpenFrame, Summary::Least};
 
 }  // namespace
 }  // namespace tavrik

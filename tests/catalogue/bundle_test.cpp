@@ -144,6 +144,35 @@ TEST(AssetBundles, MissingAndHostileBundlesAreReportedAndTheLoadEnds) {
     EXPECT_FALSE(Bundles::IsLoadingAssets());
 }
 
+TEST(AssetBundles, BundlesThatArriveTogetherAreMadeOverSeveralFramesWhileTheUserWorks) {
+    // Parts enough that making one takes longer than a frame's share.
+    std::string tower = "<Object>";
+    for (int part = 0; part < 12000; ++part) {
+        tower += "<Object name='Stone'/>";
+    }
+    tower += "</Object>";
+    const std::vector<std::string> slugs{"x_tower1", "x_tower2", "x_tower3", "x_tower4"};
+    BundleStore store;
+    for (const std::string& slug : slugs) {
+        store.Offer(slug, {}, tower);
+    }
+    store.Launch();
+    std::vector<PackItem> items;
+    std::ranges::transform(slugs, std::back_inserter(items), &PackItem::WithSlug);
+    const Task<> load = Bundles::LoadAllRequiredAssetBundles(items);
+    long made = 0;
+    long mostInAFrame = 0;
+    EXPECT_TRUE(StepUntil([&] {
+        const long now = std::ranges::count_if(slugs, &Bundles::HasLoadedAsset);
+        mostInAFrame = std::max(mostInAFrame, now - made);
+        made = now;
+        return load.IsDone();
+    }));
+    EXPECT_EQ(made, 4);
+    EXPECT_EQ(mostInAFrame, 1);
+    Bundles::ClearLoadedAssets();
+}
+
 TEST(AssetBundles, WithoutAManifestSixRequestsAreMadeAndLoadsFail) {
     BundleStore store;
     store.Launch();

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <chrono>
 
 #include "assets/model/x_item.h"
 #include "catalogue/bundles/bundle_state.h"
@@ -9,10 +10,12 @@
 #include "engine/net/http.h"
 #include "engine/object/scope_exit.h"
 #include "engine/render/texture.h"
+#include "engine/tasks/clock.h"
 #include "engine/tasks/workers.h"
 #include "engine/templates/template_document.h"
 #include "game/play/game_manager.h"
 #include "game/scenes/scene_controller.h"
+#include "ui/framework/loading/loading_screen.h"
 
 namespace tavrik {
 namespace {
@@ -72,9 +75,43 @@ LoadedAsset LoadMainObject(const AssetBundle& bundle) {
     return item ? LoadedAsset(item) : LoadedAsset(object);
 }
 
+/// While no loading screen shows, the main thread makes the objects of the bundles that have arrived for about this
+/// long a frame, and the rest wait for the next frames: a character takes 5-10 ms, and several that arrived together
+/// made one frame of 30-55 ms as the user worked. Behind a loading screen, loading takes every frame it needs.
+constexpr std::chrono::duration<double, std::milli> FrameShare{8};
+
+struct FrameSpent {
+    std::int64_t frame = -1;
+    std::chrono::steady_clock::duration spent{};
+};
+
+FrameSpent& Spent() {
+    static FrameSpent spent;
+    return spent;
+}
+
+/// Until this frame has room for making a bundle's objects; the first in a frame always does.
+Task<> AwaitFrameShare() {
+    while (!LoadingScreen::IsVisible()) {
+        FrameSpent& spent = Spent();
+        if (spent.frame != Clock::FrameCount()) {
+            spent = {Clock::FrameCount(), {}};
+        }
+        if (spent.spent < FrameShare) {
+            co_return;
+        }
+        co_await NextFrame();
+    }
+}
+
 void ListMainObject(const AssetBundle& bundle) {
     if (!TavrikAssetBundles::HasLoadedAsset(bundle.name)) {
+        const auto start = std::chrono::steady_clock::now();
         TavrikAssetBundles::AddAssetToLoadedList(bundle.name, LoadMainObject(bundle));
+        FrameSpent& spent = Spent();
+        if (spent.frame == Clock::FrameCount()) {
+            spent.spent += std::chrono::steady_clock::now() - start;
+        }
     }
 }
 
@@ -91,6 +128,7 @@ Task<LoadedBundle> LoadWithDependencies(std::string name) {
     std::vector<std::shared_ptr<AssetBundle>> needed;
     for (const std::string& dependency : loaded.dependencies) {
         needed.push_back((co_await RequestBundle(dependency)).bundle);
+        co_await AwaitFrameShare();
         ListMainObject(*needed.back());
     }
     loaded.bundle = co_await LoadAssetBundle(*entry);
@@ -127,7 +165,9 @@ Task<LoadedAsset> GetRemoteAssetBundle(PackItem item) {
             throw ContentError("[TavrikAssetBundles] Asset Bundle Manifest not loaded!");
         }
         if (!TavrikAssetBundles::HasLoadedAsset(item.slug)) {
-            ListMainObject(*(co_await RequestBundle(item.slug)).bundle);
+            const LoadedBundle loaded = co_await RequestBundle(item.slug);
+            co_await AwaitFrameShare();
+            ListMainObject(*loaded.bundle);
         }
     } catch (const std::exception& error) {
         BundleState::LogVerbose("Loading asset bundle failed: " + item.slug);
