@@ -12,7 +12,9 @@
 #include "engine/ui/controls/control.h"
 #include "tests/editor/editor_journey.h"
 #include "tools/drive/targets.h"
+#include "ui/editor/editor_buttons.h"
 #include "ui/editor/splines/spline_touch_gizmos.h"
+#include "ui/editor/studio/selected_object_view_controller.h"
 #include "world/ground/ground.h"
 #include "world/ground/ground_height.h"
 #include "world/splines/x_terrain_spline.h"
@@ -262,6 +264,14 @@ TEST_F(PathJourney, OnTheDesktopASelectedPathGreysTheToolbarsHandlesAndDuplicate
         EXPECT_FALSE(FindNamed(control)->GetComponent<Control>()->IsInteractable()) << control;
     }
     EXPECT_FALSE(FindNamed("SelectionToolbar/Duplicate")->GetComponent<Control>()->IsInteractable());
+    // Drawn into the ground, the path has no model of its own; the toolbar still keeps above the tray when the
+    // place under the path lies below it.
+    SelectedObjectViewController& under = *EditorButtons::Instance()->SelectedObjectViewController;
+    under.additionalGizmoPositionOffset.y = -1000;
+    app.Wait(0.1);
+    const std::optional<Rect> toolbar = under.ShownRect();
+    ASSERT_TRUE(toolbar);
+    EXPECT_GE(toolbar->y, FindTargets("InventoryBar").front().area.Max().y - 0.5f);
 }
 
 TEST_F(PathJourney, OnTheDesktopAMarkerShowsWhereATapWouldPutAKnotOnTheLine) {

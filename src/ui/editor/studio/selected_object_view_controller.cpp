@@ -146,16 +146,15 @@ void SelectedObjectViewController::Update() {
                 GetFixedScreenPointUnderAsset(*camera, asset->Anatomy->GetBounds(false), asset->transform->Position());
             place.x += additionalGizmoPositionOffset.x;
             place.y += additionalGizmoPositionOffset.y;
+            // An asset that draws nothing of its own, as a path painted into the ground, is placed as one in view.
             const Ref<Renderer> renderer = asset->GetComponentInChildren<Renderer>();
-            if (renderer && InsideCameraFrustum(*renderer)) {
+            if (!renderer || InsideCameraFrustum(*renderer)) {
                 gizmoRoot->transform->SetPosition({place.x, place.y, 0});
                 Vector2 correction;
                 CheckIfOffScreen(correction);
                 gizmoRoot->transform->SetPosition({place.x + correction.x, place.y + correction.y, 0});
-            } else if (renderer) {
-                gizmoRoot->SetActive(false);
             } else {
-                gizmoRoot->transform->SetPosition({place.x, place.y, 0});
+                gizmoRoot->SetActive(false);
             }
         }
     }
