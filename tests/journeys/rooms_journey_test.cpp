@@ -11,6 +11,7 @@
 #include "assets/gameplay/props/x_door_handle.h"
 #include "assets/model/x_assets.h"
 #include "assets/vehicles/x_drive_car.h"
+#include "assets/vehicles/x_fly_aircraft.h"
 #include "assets/vehicles/x_vehicle_asset.h"
 #include "backend/accounts/authenticator.h"
 #include "backend/graphql/graph_answer.h"
@@ -615,6 +616,77 @@ TEST_F(RoomsJourney, AnotherPlayersCarIsSeenDrivenWithItsEngineRunningAndItsWhee
     } catch (const std::exception&) {
         FAIL() << "The buggy's engine went on running:\n" << other->Output();
     }
+    EXPECT_TRUE(other->Finished(40)) << other->Output();
+}
+
+// A plane that is a player's character, not one boarded, seen by a player who joins the round late: its copy there
+// runs at the speed its pilot streams, and does not wind down between the streams as a plane that nobody plays does.
+TEST_F(RoomsJourney, ALateJoinerSeesAnotherPlayersPlaneKeepTheEngineSpeedItsPilotStreams) {
+    game.assetsInScene.clear();
+    game.playableAssetCount = 0;
+    std::vector<int> planes;
+    for (const float x : {0.0f, 12.0f}) {
+        SaveGameSceneAsset& placed = Put("x_propplane", {x, 0, 0});
+        placed.isPlayable = true;
+        if (game.playableAssetCount++ == 0) {
+            game.currentPlayerAsset = placed.id;
+        }
+        planes.push_back(placed.id);
+    }
+    OpenMenu();
+    const GameData published = PublishGame();
+    // The other player makes the room, starts the round, and opens the throttle to full once this one is in.
+    const std::string go = JoinPath(DataFolder(), "go");
+    const auto other = OtherPlayer(published,
+                                   "until Servers 60\ntap Servers\nuntil \"Create server\" 60\n"
+                                   "tap \"Create server\"\nuntil Select 60\ntap Select\nuntil Start 30\n"
+                                   "tap Start\nuntil Pause 60\nawait \"" +
+                                       go + "\" 120\nkey W 3\nwait 6\n");
+    try {
+        UntilInRealTime(
+            [&] {
+                const std::vector<GameRoomData> rooms = NetGameFetcher::GetRoomListForGame(published.id);
+                return rooms.size() == 1 && rooms[0].currentPlayers == 1 &&
+                       other->Output().find("awaiting") != std::string::npos;
+            },
+            120);
+    } catch (const std::exception&) {
+        FAIL() << "The other player's round was not listed:\n" << other->Output();
+    }
+    AsyncSceneLoader::Play(published, {});
+    const auto flown = [&]() -> X_Asset* {
+        for (const int id : planes) {
+            X_Asset* plane = X_Assets::GetAssetById(id);
+            if (plane && plane->Networking && plane->Networking->Owner && !plane->Networking->IsMine) {
+                return plane;
+            }
+        }
+        return nullptr;
+    };
+    try {
+        UntilInRealTime([&] { return flown() != nullptr && RoomClient::PlayerCount() == 2; }, 60);
+    } catch (const std::exception&) {
+        FAIL() << "This player did not see the other's plane:\n" << other->Output();
+    }
+    const Ref<X_Asset> plane = flown();
+    const X_Fly_Aircraft& fly = *plane->As<X_Aircraft>()->Fly;
+    WriteFile(go, "");
+    try {
+        UntilInRealTime([&] { return fly.engineSpeed >= fly.engineMaxSpeed; }, 30);
+    } catch (const std::exception&) {
+        FAIL() << "The other plane's engine did not reach full speed (" << fly.engineSpeed << "):\n" << other->Output();
+    }
+    // Frame by frame for two seconds of the pilot's steady full throttle.
+    float slowest = fly.engineSpeed;
+    const auto watched = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    UntilInRealTime(
+        [&] {
+            slowest = std::min(slowest, fly.engineSpeed);
+            return std::chrono::steady_clock::now() > watched;
+        },
+        10);
+    EXPECT_FLOAT_EQ(slowest, fly.engineMaxSpeed) << "it wound down between the streams";
+    EXPECT_TRUE(plane->Networking->IsPlayer) << "a player's plane";
     EXPECT_TRUE(other->Finished(40)) << other->Output();
 }
 
