@@ -282,6 +282,22 @@ TEST_F(LibraryJourney, StudiosLibraryLoadsTilesIntoDraggablesAndTicksIntoTheTray
     EXPECT_TRUE(panel->LibraryItems().front()->IsDraggable());
 }
 
+// Studio's empty tray takes no room, and grows with its first entry.
+TEST_F(LibraryJourney, StudiosEmptyTrayShowsNothingUntilAnAssetIsTicked) {
+    BuildWith({}, Edition::Studio);
+    app.Wait(0.5);
+    const auto trayWidth = [] { return SceneObject::Find("InventoryBar")->GetComponent<UiRect>()->Width(); };
+    EXPECT_EQ(trayWidth(), 0);
+    app.Tap("LibraryTab");
+    app.Until("StudioLibrary/Grid/x_bridge");
+    app.Move(app.PointOn("StudioLibrary/Grid/x_bridge"));
+    app.Wait(0.1);
+    app.Tap("StudioLibrary/Grid/x_bridge/AddToTray");
+    app.Until("Entries/x_bridge");
+    app.Wait(0.2);
+    EXPECT_GT(trayWidth(), 68);
+}
+
 // Sideways the shop stands its packs two to a row; one coin short the preview leads there and comes back after.
 TEST_F(LibraryJourney, APackOneCoinShortLeadsToTheShopAndBackAtTheElementShown) {
     BuildWith({"x_crate"});

@@ -252,7 +252,8 @@ void TavrikStudioCreateEditorUI::AdjustInventorySize() {
     // Beyond the window's width the tray scrolls.
     const Ref<UiRect> parent = inventoryTray->ParentRect();
     const float room = parent ? parent->Width() : MaxInventorySize;
-    float width = std::min({entries + trayPadding, room, MaxInventorySize});
+    // An empty tray takes no room at all: its frame alone would squeeze the phone's hint into a sliver.
+    float width = entries > 0 ? std::min({entries + trayPadding, room, MaxInventorySize}) : 0;
     float shift = 0;
     // The library stands over the left of the window and the selection's side panel over its right: a tray that
     // would reach under either keeps between them, from the library's edge on.
