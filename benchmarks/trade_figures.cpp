@@ -24,11 +24,12 @@ namespace {
 
 /// The longest frame, drawing left out, from the opening of the trade menu for a gate that asks eight items until the
 /// menu is active and laid out, over the 99th percentile frame of the same game (300 assets, 10 enemies) just before:
-/// each round one opening, after one untimed that cached the icons. The percentile is of the 2 s before each of a
-/// process's openings together, as that of 2 s alone is its second slowest frame and moves with it; of 21 openings, it
-/// is the 26th slowest of 2,520 frames. One process's openings and frames stand apart from the next one's by up to a
-/// tenth as a whole, so three processes take their turns, and the figure is the median of all their rounds. The test
-/// play's rotating screenshots are drawing, and stop first: one of them, now and then, takes 16-20 ms.
+/// each round one opening, after one untimed that cached the icons, of the openings and frames that other programs
+/// disturbed least. The percentile is of the 2 s before each of a process's openings together, as that of 2 s alone is
+/// its second slowest frame and moves with it: of the frames before 21 openings, it is the 26th slowest of 2,520. One
+/// process's openings and frames stand apart from the next one's by up to a tenth as a whole, so three processes take
+/// their turns, and the figure is the median of all their rounds. The test play's rotating screenshots are drawing, and
+/// stop first: one of them, now and then, takes 16-20 ms.
 Rounds TradeMenuOpenRatio() {
     constexpr int Processes = 3;
     constexpr int Openings = 21;
@@ -46,9 +47,17 @@ Rounds TradeMenuOpenRatio() {
         game.Run();
         SceneSnapshot::StopScreenshotRoutine();
         std::vector<double> before;
-        const auto open = [&] {
-            const std::vector<double> frames = game.Frames(120);
+        // Back in the game, whose frames that other programs disturbed least are the usual side.
+        const auto play = [&] {
+            if (UiManager::IsPanelOpen<TradableMenu>()) {
+                UiManager::GetPanel<TradableMenu>()->Close();
+                game.app.Until([] { return !UiManager::IsPanelOpen<TradableMenu>(); }, 10);
+                game.app.Wait(0.5);
+            }
+            const std::vector<double> frames = game.UndisturbedFrames(120, 240);
             before.insert(before.end(), frames.begin(), frames.end());
+        };
+        const auto open = [&] {
             double longest = MillisecondsOf([&] {
                 TradableMenu::Open(X_Assets::GetAssetById(doorId).Get(), nullptr);
                 FrameLoop::Step();
@@ -59,17 +68,12 @@ Rounds TradeMenuOpenRatio() {
             if (UiManager::GetPanel<TradableMenu>()->Rows().size() != 8) {
                 throw std::runtime_error("the trade menu did not show its eight rows");
             }
-            UiManager::GetPanel<TradableMenu>()->Close();
-            game.app.Until([] { return !UiManager::IsPanelOpen<TradableMenu>(); }, 10);
-            game.app.Wait(0.5);
             return longest;
         };
+        play();
         open();
         before.clear();
-        Rounds rounds;
-        for (int round = 0; round < Openings; ++round) {
-            rounds.push_back(open());
-        }
+        Rounds rounds = Undisturbed(Openings, 3 * Openings / 2, open, play);
         const double usual = Percentile(before, 0.99);
         for (double& round : rounds) {
             round /= usual;
