@@ -535,6 +535,16 @@ TEST_F(PlayHintsJourney, APlayerThatIsNoCharacterIsShownNothing) {
     EXPECT_FALSE(TavrikTutorialState::IsPlayTutorialDone());
 }
 
+// The web player plays by keys and the mouse, where no stick, swipe or attack button shows for the hints to point at.
+TEST_F(PlayHintsJourney, KeysAndTheMouseAreShownNoTouchHints) {
+    PutPlayer();
+    Play(Edition::Web);
+    app.Wait(3);
+    EXPECT_FALSE(app.IsVisible("Move with the stick."));
+    EXPECT_FALSE(app.IsVisible("SkipTutorial"));
+    EXPECT_FALSE(TavrikTutorialState::IsRunning);
+}
+
 TEST_F(PlayHintsJourney, ATeamGameWaitsForItsOpeningCutscene) {
     const std::shared_ptr<ScriptedRoom> room = ScriptedRoom::Install();
     game.gameMode = GameModes::TeamDeathmatch;

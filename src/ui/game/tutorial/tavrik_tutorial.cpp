@@ -9,6 +9,7 @@
 #include "assets/model/x_assets.h"
 #include "catalogue/localization/main_localization_service.h"
 #include "controls/cameras/cameras.h"
+#include "controls/controls.h"
 #include "controls/schemes/controls_interface_joystick.h"
 #include "controls/widgets/joystick_knob.h"
 #include "core/config/constants.h"
@@ -212,6 +213,11 @@ Task<> TavrikTutorial::StartRoutine(std::function<bool()> predicate, bool isPlay
         co_return;
     }
     if (isPlayTutorial) {
+        // The hints point at the stick, the swipe and the attack button, which keys and a mouse do not show.
+        if (Controls::UseDesktopControls()) {
+            HideTutorial();
+            co_return;
+        }
         // Only a character walks, looks about and attacks as the hints ask.
         const Ref<X_FactionAsset> player = X_Assets::CurrentPlayerAsset;
         if (const X_FactionAsset* asset = player.Get(); asset && typeid(*asset) == typeid(X_CharacterAsset)) {
