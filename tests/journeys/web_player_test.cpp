@@ -148,6 +148,13 @@ TEST_F(WebPlayer, AnUnknownGameEndsInAnErrorThatStays) {
     EXPECT_FALSE(app.IsVisible("Fetching game elements..."));
 }
 
+// A page plays only the game of its address; one that names none has nothing to open, and shows no menu either.
+TEST_F(WebPlayer, APageThatNamesNoGameEndsInTheUnknownGamesError) {
+    Start({.edition = Edition::Web, .pageAddress = "http://127.0.0.1:8640/play/"});
+    app.Until("We couldn't find this game. It may have been removed, or its link may be wrong.");
+    EXPECT_FALSE(app.IsVisible("BuildTab"));
+}
+
 TEST_F(WebPlayer, ItsMenuWithoutThePlayScreenHasNoWayToIt) {
     Start({.edition = Edition::Web});
     app.Until("CreateGame");

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "engine/io/files.h"
+#include "engine/io/json.h"
 #include "engine/math/geometry.h"
 #include "server/local_server.h"
 #include "tools/web/player_page.h"
@@ -79,11 +80,17 @@ TEST_F(PlayerPageInABrowser, PlayAndHoldingForwardMoveThePlayer) {
     EXPECT_EQ(Lines(page->browser.Errors()), "");
 }
 
+// An address that names no game shows the same error, not the app's menu.
 TEST_F(PlayerPageInABrowser, AnUnknownGameShowsTheWebPlayersError) {
-    page->Open(server->Url(), "no-such-game");
-    ASSERT_TRUE(page->Until("Something went wrong", 60)) << page->List();
-    EXPECT_TRUE(page->Until("We couldn't find this game. It may have been removed, or its link may be wrong.", 0));
-    EXPECT_FALSE(page->Until("Play", 0));
+    for (const char* address : {"/play/?game=no-such-game", "/play/"}) {
+        SCOPED_TRACE(address);
+        page->browser.Open(server->Url() + address);
+        ASSERT_TRUE(page->browser.WaitFor("location.href === " + Json(server->Url() + address).dump(), 30));
+        ASSERT_TRUE(page->Until("Something went wrong", 60)) << page->List();
+        EXPECT_TRUE(page->Until("We couldn't find this game. It may have been removed, or its link may be wrong.", 0));
+        EXPECT_FALSE(page->Until("Play", 0));
+        EXPECT_FALSE(page->Until("BuildTab", 0));
+    }
     EXPECT_EQ(Lines(page->browser.Errors()), "");
 }
 

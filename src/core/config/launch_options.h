@@ -10,8 +10,8 @@ namespace tavrik {
 struct LaunchOptions {
     /// Those of this run. StartApplication sets them; so may a test that needs another edition.
     static LaunchOptions& Current();
-    /// The app is the web player of one game.
-    static bool IsGamePlayer() { return !Current().gameSlug.empty(); }
+    /// The app is the web player of one game: the one named, or, in a page, whichever its address names, or none.
+    static bool IsGamePlayer() { return !Current().gameSlug.empty() || !Current().pageAddress.empty(); }
 
     Edition edition = Edition::Phone;
     std::string dataFolder;        ///< Empty for the user's own.

@@ -44,8 +44,11 @@ void OfferToDownloadAgain() {
 }  // namespace
 
 std::optional<GamePlayerInitializationData> GamePlayerManager::GetGamePlayerInitializationData() {
-    const std::string& slug = LaunchOptions::Current().gameSlug;
-    return slug.empty() ? std::nullopt : std::optional(GamePlayerInitializationData{slug});
+    // A page plays only the game of its address: without one, it has no game rather than the app's menu.
+    if (!LaunchOptions::IsGamePlayer()) {
+        return std::nullopt;
+    }
+    return GamePlayerInitializationData{LaunchOptions::Current().gameSlug};
 }
 
 Task<bool> GamePlayerManager::TryShowPlayerIntroPanel() {
