@@ -10,9 +10,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
+#include <thread>
 
 #include "engine/io/base64.h"
 #include "engine/io/files.h"
+#include "engine/io/io_error.h"
 
 extern char** environ;
 
@@ -148,8 +150,14 @@ HeadlessBrowser::HeadlessBrowser(Options options) : profile(CreateTemporaryFolde
     // The browser reads its commands on descriptor 3 and answers on 4.
     posix_spawn_file_actions_adddup2(&files, commands[0], 3);
     posix_spawn_file_actions_adddup2(&files, replies[1], 4);
+    // In a process group of its own, so that its helper processes end with it.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+    posix_spawnattr_setpgroup(&attributes, 0);
     pid_t started = 0;
-    const int failed = posix_spawn(&started, arguments[0], &files, nullptr, arguments.data(), environ);
+    const int failed = posix_spawn(&started, arguments[0], &files, &attributes, arguments.data(), environ);
+    posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&files);
     close(commands[0]);
     close(replies[1]);
@@ -184,7 +192,7 @@ HeadlessBrowser::HeadlessBrowser(Options options) : profile(CreateTemporaryFolde
 
 HeadlessBrowser::~HeadlessBrowser() {
     if (child != 0) {
-        kill(child, SIGKILL);
+        kill(-child, SIGKILL);
         waitpid(child, nullptr, 0);
     }
     close(toBrowser);
@@ -192,7 +200,18 @@ HeadlessBrowser::~HeadlessBrowser() {
         reader.join();
     }
     close(fromBrowser);
-    RemoveFolder(profile);
+    // A helper that has not quite ended may still write into the profile while it goes.
+    for (int tries = 1;; ++tries) {
+        try {
+            RemoveFolder(profile);
+            break;
+        } catch (const IoError&) {
+            if (tries == 5) {
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+    }
 }
 
 Json HeadlessBrowser::Call(const std::string& method, Json params, bool onPage) {
