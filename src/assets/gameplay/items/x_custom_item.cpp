@@ -21,34 +21,19 @@ void X_CustomItem::Describe(Fields<X_CustomItem>& fields) {
     fields.Add("originalSkinnedMesh", &X_CustomItem::originalSkinnedMesh);
 }
 
-TAVRIK_REGISTER(RarityColors);
-
-void RarityColors::Describe(Fields<RarityColors>& fields) {
-    fields.Add("basic", &RarityColors::basic);
-    fields.Add("common", &RarityColors::common);
-    fields.Add("rare", &RarityColors::rare);
-    fields.Add("epic", &RarityColors::epic);
-    fields.Add("legendary", &RarityColors::legendary);
-}
-
-const RarityColors& RarityColors::Instance() {
-    static const auto instance = ResourceSet::App().Load<RarityColors>("config/rarity_colors");
-    return *instance;
-}
-
 Color X_CustomItem::GetRarityColor(tavrik::RarityType rarity) {
-    const RarityColors& colors = RarityColors::Instance();
+    const auto bytes = [](float red, float green, float blue) { return Color{red / 255, green / 255, blue / 255, 1}; };
     switch (rarity) {
         case RarityType::Basic:
-            return colors.basic;
+            return bytes(136, 136, 136);
         case RarityType::Common:
-            return colors.common;
+            return bytes(5, 255, 0);
         case RarityType::Rare:
-            return colors.rare;
+            return bytes(0, 163, 255);
         case RarityType::Epic:
-            return colors.epic;
+            return bytes(189, 0, 255);
         case RarityType::Legendary:
-            return colors.legendary;
+            return bytes(255, 200, 0);
     }
     return Color::White;
 }

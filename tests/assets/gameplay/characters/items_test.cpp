@@ -160,15 +160,14 @@ TEST_F(Belongings, FirstPersonTurnsTheBodyAndStopsAtEightyDegrees) {
     EXPECT_FALSE(view.IsFirstPerson);
 }
 
-TEST(RarityColours, AreThePalettesOwnAndAValueThatIsNoRarityIsWhite) {
-    // The design's secondary, play, sky and coin colours, and a violet apart from the action colour.
-    const std::pair<RarityType, const char*> palette[] = {{RarityType::Basic, "#9AA3C0"},
-                                                          {RarityType::Common, "#2ED47A"},
-                                                          {RarityType::Rare, "#3DB9FF"},
-                                                          {RarityType::Epic, "#B26CFF"},
-                                                          {RarityType::Legendary, "#FFC542"}};
-    for (const auto& [rarity, hex] : palette) {
-        EXPECT_EQ(X_CustomItem::GetRarityColor(rarity), Color::FromHex(hex)) << hex;
+TEST(RarityColours, FollowTheRarityAndAValueThatIsNoRarityIsWhite) {
+    const std::pair<RarityType, Color> table[] = {{RarityType::Basic, {136 / 255.f, 136 / 255.f, 136 / 255.f, 1}},
+                                                  {RarityType::Common, {5 / 255.f, 1, 0, 1}},
+                                                  {RarityType::Rare, {0, 163 / 255.f, 1, 1}},
+                                                  {RarityType::Epic, {189 / 255.f, 0, 1, 1}},
+                                                  {RarityType::Legendary, {1, 200 / 255.f, 0, 1}}};
+    for (const auto& [rarity, colour] : table) {
+        EXPECT_EQ(X_CustomItem::GetRarityColor(rarity), colour) << static_cast<int>(rarity);
     }
     EXPECT_EQ(X_CustomItem::GetRarityColor(static_cast<RarityType>(5)), Color::White);
     EXPECT_EQ(X_CustomItem::GetRarityColor(static_cast<RarityType>(-1)), Color::White);
