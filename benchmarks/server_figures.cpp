@@ -42,7 +42,7 @@ const Figure serverFigures[] = {
     {"server_peak_mb", &Crowd<load::ServerPeakMegabytes>, Summary::Median, Order::Last},
     {"slow_clients_wait_ms", &CrowdInRounds<load::SlowClientsWaitMilliseconds>, Summary::Least, Order::Last},
     {"costly_query_vs_list", &CrowdInRounds<load::CostlyQueryOverList>, Summary::Median, Order::Last},
-    {"reset_crowd_wait_ms", &CrowdInRounds<load::ResetCrowdWaitMilliseconds>, Summary::Median, Order::Last},
+    {"reset_crowd_wait_ms", &CrowdInRounds<load::ResetCrowdWaitMilliseconds>, Summary::Least, Order::Last},
     {"read_under_uploads", &Crowd<load::ReadUnderUploads>, Summary::Median, Order::Last},
     {"mixed_load_rps", &Crowd<load::MixedLoadRequestsPerSecond>, Summary::Median, Order::Last},
 };

@@ -607,10 +607,11 @@ double CoinPurchaseOverLike(const StartServer& start, const GrantCoins& grant, S
         likers.emplace_back(server).SignInAnonymously();
     }
     int transaction = 0;
+    std::vector<double> purchaseTimes;
+    std::vector<double> likeTimes;
     const auto crowd = [&] {
         std::mutex mutex;
-        std::vector<double> purchaseTimes;
-        std::vector<double> likeTimes;
+        const std::size_t likesBefore = likeTimes.size();
         std::atomic<int> buying = Buyers;
         std::latch started(2 * Buyers);
         const int first = transaction;
@@ -655,17 +656,24 @@ double CoinPurchaseOverLike(const StartServer& start, const GrantCoins& grant, S
             purchaseTimes.insert(purchaseTimes.end(), times.begin(), times.end());
             --buying;
         });
-        if (likeTimes.empty()) {
+        if (likeTimes.size() == likesBefore) {
             throw std::runtime_error("no like was timed");
         }
-        return Percentile(purchaseTimes, 0.99) / Percentile(likeTimes, 0.99);
     };
     for (int round = 0; round < untimed; ++round) {
         crowd();
     }
+    // A round's percentiles are of three crowds' requests together, about 720 of each side, as that of one crowd's 240
+    // is its third slowest, which a moment's stall of the machine decides.
+    const int crowdsARound = IsFull(scale) ? 3 : 1;
     std::vector<double> ratios;
-    for (int round = 0; round < crowds; ++round) {
-        ratios.push_back(crowd());
+    for (int round = 0; round < crowds / crowdsARound; ++round) {
+        purchaseTimes.clear();
+        likeTimes.clear();
+        for (int each = 0; each < crowdsARound; ++each) {
+            crowd();
+        }
+        ratios.push_back(Percentile(purchaseTimes, 0.99) / Percentile(likeTimes, 0.99));
     }
     return Rounds(std::move(ratios), rounds);
 }

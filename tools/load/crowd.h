@@ -35,7 +35,7 @@ double ReadUnderUploads(const StartServer& start, Scale scale);
 /// Gives a user coins in the server's data folder, as whoever runs it does.
 using GrantCoins = std::function<void(const std::string& dataFolder, const std::string& userId, int coins)>;
 /// The 99th percentile of a purchase inside a game while 8 clients buy at once, over that of a like under the same
-/// load: a round is one such crowd, after one untimed.
+/// load: a round is three such crowds together, after one untimed, in the full form.
 double CoinPurchaseOverLike(const StartServer& start, const GrantCoins& grant, Scale scale,
                             std::vector<double>* rounds = nullptr);
 /// The requests a second that a crowd of anonymous users makes of lists, uploads, downloads and covers. Fails when
