@@ -23,14 +23,23 @@ std::vector<Ref<FactionCircle>>& Woken() {
     return Immortal<std::vector<Ref<FactionCircle>>>();
 }
 
+void DropDestroyed(std::vector<Ref<FactionCircle>>& rings) {
+    std::erase_if(rings, [](const Ref<FactionCircle>& ring) { return !ring; });
+}
+
 }  // namespace
 
 std::vector<Ref<FactionCircle>> FactionCircle::All() {
-    std::erase_if(Woken(), [](const Ref<FactionCircle>& ring) { return !ring; });
+    DropDestroyed(Woken());
     return Woken();
 }
 
 void FactionCircle::OnWake() {
+    // Also where no picture is taken for a long time, those of scenes gone do not pile up.
+    constexpr std::size_t DropEvery = 1024;
+    if (Woken().size() % DropEvery == DropEvery - 1) {
+        DropDestroyed(Woken());
+    }
     Woken().emplace_back(this);
 }
 

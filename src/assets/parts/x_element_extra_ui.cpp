@@ -19,10 +19,14 @@ std::vector<Ref<X_ElementExtraUi>>& Marking() {
     return Immortal<std::vector<Ref<X_ElementExtraUi>>>();
 }
 
+void DropDestroyed(std::vector<Ref<X_ElementExtraUi>>& badges) {
+    std::erase_if(badges, [](const Ref<X_ElementExtraUi>& badge) { return !badge; });
+}
+
 }  // namespace
 
 std::vector<Ref<X_ElementExtraUi>> X_ElementExtraUi::WithMarks() {
-    std::erase_if(Marking(), [](const Ref<X_ElementExtraUi>& badge) { return !badge; });
+    DropDestroyed(Marking());
     return Marking();
 }
 
@@ -43,6 +47,11 @@ Ref<Canvas3DUi> X_ElementExtraUi::GetCanvas() {
 
 void X_ElementExtraUi::CreateMark(Element3DUi& markTemplate) {
     if (!isListed) {
+        // Also where no picture is taken for a long time, those of scenes gone do not pile up.
+        constexpr std::size_t DropEvery = 1024;
+        if (Marking().size() % DropEvery == DropEvery - 1) {
+            DropDestroyed(Marking());
+        }
         isListed = true;
         Marking().emplace_back(this);
     }
