@@ -26,7 +26,10 @@ CubeField CubeField::Usual() {
 double BarePhysicsMilliseconds(const CubeField& field, int steps) {
     btBoxShape cube({0.5f, 0.5f, 0.5f});
     btBoxShape floor({200, 0.5f, 200});
-    std::vector<std::unique_ptr<btRigidBody>> bodies;
+    // Side by side: each made alone, they lay where each process's heap put them, and the same steps took 38-48 ms from
+    // one process to the next.
+    std::vector<btRigidBody> bodies;
+    bodies.reserve(1 + field.fixed.size() + field.falling.size());
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher(&configuration);
     btDbvtBroadphase broadphase;
@@ -39,7 +42,7 @@ double BarePhysicsMilliseconds(const CubeField& field, int steps) {
         btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, &shape);
         shape.calculateLocalInertia(mass, info.m_localInertia);
         info.m_startWorldTransform = ToBullet(position, {});
-        world.addRigidBody(bodies.emplace_back(std::make_unique<btRigidBody>(info)).get());
+        world.addRigidBody(&bodies.emplace_back(info));
     };
     add(floor, Vector3::Down, 0);
     for (const Vector3 position : field.fixed) {
