@@ -414,8 +414,10 @@ double ServerPeakMegabytes(const StartServer& start, Scale scale) {
 double SlowClientsWaitMilliseconds(const StartServer& start, Scale scale, std::vector<double>* rounds) {
     const ServerProcess server(start);
     constexpr int SlowClients = 64;
-    const int stretches = IsFull(scale) ? 5 : 1;
-    const auto length = std::chrono::seconds(2) * stretches;
+    // Ten stretches of a second in the full form, as the least disturbed of more is likelier to be one that the machine
+    // left alone.
+    const int stretches = IsFull(scale) ? 10 : 1;
+    const auto length = IsFull(scale) ? std::chrono::seconds(1) * stretches : std::chrono::seconds(2);
     std::atomic<bool> isDone = false;
     std::latch placed(1);
     std::thread crowd([&] {
@@ -435,8 +437,8 @@ double SlowClientsWaitMilliseconds(const StartServer& start, Scale scale, std::v
             }
         }
     });
-    // The slow ones take their places first. The requests come closely, so that a stretch's percentile is one of about
-    // 300 rather than the fifth slowest of 90, which a moment's stall of the machine decides.
+    // The slow ones take their places first. The requests come closely, so that a second's percentile is one of about
+    // 160 rather than the fifth slowest of 90, which a moment's stall of the machine decides.
     placed.wait();
     std::vector<double> times;
     try {
