@@ -10,6 +10,7 @@
 #include "engagement/tutorials/contextual_tutorials_status_data_serializer.h"
 #include "engine/io/files.h"
 #include "engine/io/format.h"
+#include "engine/io/picture.h"
 #include "engine/io/preferences.h"
 #include "engine/platform/screen.h"
 #include "engine/render/video/video_player.h"
@@ -162,6 +163,14 @@ TEST_F(TutorialsJourney, AFeaturesFirstUsePlaysItsLessonAndItsPageThenOffersItTo
         app.Tap("OpenTerrain");
         app.Until("GotIt", 5);
         EXPECT_TRUE(app.IsVisible("Terrain"));
+        // The lesson covers the page to the screen's corners.
+        app.Wait(0.3);
+        const Picture screen = app.TakePicture();
+        const Color32 ground = screen.At(screen.width / 2, screen.height - 2);
+        for (const auto [x, y] :
+             {std::pair{1, 1}, {screen.width - 2, 1}, {1, screen.height - 2}, {screen.width - 2, screen.height - 2}}) {
+            EXPECT_EQ(screen.At(x, y), ground) << "at " << x << ", " << y;
+        }
         app.Tap("GotIt");
         app.UntilGone("GotIt");
         EXPECT_TRUE(ContextualTutorialsService::Instance()->IsTutorialCompleted(ContextualTutorialsEnum::Terrain));
