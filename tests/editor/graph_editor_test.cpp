@@ -212,6 +212,47 @@ TEST_F(GraphEditorJourney, ARefusedLinkSnapsBackADeletedVariableLeavesItsSlotAnd
     EXPECT_TRUE(ConditionHandler::Controls.IsAllowed());
 }
 
+TEST_F(GraphEditorJourney, StartSaysWhatItDoesAndNewNodesLandInSightAndASearchThatFindsNothingSaysSo) {
+    OpenNewGraph();
+    const Ref<GraphNodeCard> start = SceneObject::Find("Node Start")->GetComponent<GraphNodeCard>();
+    EXPECT_EQ(start->story->Text().find("Start"), std::string::npos) << start->story->Text();
+
+    // Each new card lands whole on the board that shows, the first ones below Start.
+    for (const char* name : {"Wait", "Sequence", "Selector", "Parallel", "Join"}) {
+        AddNode("Logic", name, name);
+        app.Wait(0.1);
+        UiRect::LayOutNow();
+        const Rect card = View().CardOf(NodeNamed(name)->guid)->rect->ScreenRect();
+        const Rect shown = View().viewport->ScreenRect();
+        EXPECT_GE(card.y, shown.y) << name;
+        EXPECT_LE(card.Max().y, shown.Max().y) << name;
+        EXPECT_GE(card.x, shown.x) << name;
+        EXPECT_LE(card.Max().x, shown.Max().x) << name;
+    }
+
+    // A search that finds nothing says so, and names the tab that would find it.
+    app.Tap("GraphAdd");
+    app.Until("AddSheet/Tabs");
+    app.Tap("AddSheet/Tabs/Conditions");
+    app.Tap("AddSheet/Search");
+    app.Key("Ctrl+A");
+    app.Type("wait");
+    app.Wait(0.1);
+    EXPECT_FALSE(app.IsVisible("Add Wait"));
+    EXPECT_TRUE(app.IsVisible("No Conditions node matches \"wait\". Try Logic."));
+    app.Key("Ctrl+A");
+    app.Type("qqq");
+    app.Wait(0.1);
+    EXPECT_TRUE(app.IsVisible("No Conditions node matches \"qqq\"."));
+    app.Tap("AddSheet/Tabs/Logic");
+    app.Tap("AddSheet/Search");
+    app.Key("Ctrl+A");
+    app.Type("wait");
+    app.Wait(0.1);
+    EXPECT_TRUE(app.IsVisible("Add Wait"));
+    EXPECT_FALSE(app.IsVisible("AddSheet/NoTypes"));
+}
+
 TEST_F(GraphEditorJourney, RemovedAndAddedAgainTheEditorOpensForTheSameAgentAndAPinchZooms) {
     const int knight = OpenNewGraph();
     const Ref<X_AIDesignerAgent> agent = Asset(knight).aiDesignerAgent;

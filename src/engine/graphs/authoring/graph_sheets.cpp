@@ -225,6 +225,22 @@ void GraphSheet::Place() {
 
 // The Add sheet.
 
+namespace {
+
+/// Why a search lists nothing, and which other tabs list something for it.
+std::string NothingFound(const std::string& category, const std::string& search) {
+    std::string words = "No " + category + " node matches \"" + search + "\".";
+    std::string elsewhere;
+    for (const std::string other : {"Conditions", "Action", "Logic"}) {
+        if (other != category && !GraphEditing::Offered(other, search).empty()) {
+            elsewhere += (elsewhere.empty() ? " Try " : " or ") + other;
+        }
+    }
+    return elsewhere.empty() ? words : words + elsewhere + ".";
+}
+
+}  // namespace
+
 void GraphAddRow::Describe(Fields<GraphAddRow>& fields) {
     fields.Required("button", &GraphAddRow::button);
     fields.Add("icon", &GraphAddRow::icon);
@@ -240,6 +256,7 @@ void GraphAddSheet::Describe(Fields<GraphAddSheet>& fields) {
     fields.Required("search", &GraphAddSheet::search);
     fields.Required("rows", &GraphAddSheet::rows);
     fields.Required("rowTemplate", &GraphAddSheet::rowTemplate);
+    fields.Add("emptyLabel", &GraphAddSheet::emptyLabel);
 }
 
 void GraphAddSheet::OnWake() {
@@ -289,6 +306,12 @@ void GraphAddSheet::List() {
         }
         row.button->onClick.Clear();
         row.button->onClick.Add(this, [this, id = row.typeId] { Choose(id); });
+    }
+    if (emptyLabel) {
+        emptyLabel->sceneObject->SetActive(types.empty());
+        if (types.empty()) {
+            emptyLabel->SetPlainText(NothingFound(category, search->Text()));
+        }
     }
 }
 

@@ -65,6 +65,8 @@ public:
     Ref<InputField> search;
     Ref<UiRect> rows;
     Ref<GraphAddRow> rowTemplate;
+    /// Says why the list is empty, when a search finds nothing.
+    Ref<TextLabel> emptyLabel;
     std::string category = "Conditions";
 
     void ShowCategory(std::string name);

@@ -508,9 +508,35 @@ NodeDef* GraphAuthoringView::AddAtMiddle(std::string_view typeId) {
         const Guid id = node->guid;
         Changed();
         Select(id);
+        KeepInSight(id);
         return graph->FindNode(id);
     }
     return nullptr;
+}
+
+void GraphAuthoringView::KeepInSight(const Guid& node) {
+    const Ref<GraphNodeCard> card = CardOf(node);
+    if (!card) {
+        return;
+    }
+    UiRect::LayOutNow();
+    const Rect cardRect = card->rect->ScreenRect();
+    const Rect shown = viewport->ScreenRect();
+    const float gap = 16 * (viewport->Width() > 0 ? shown.width / viewport->Width() : 1);
+    // Screen points run up: the lower edge comes in first, and of a card taller than what shows the top wins.
+    const auto shift = [gap](float low, float high, float shownLow, float shownHigh) {
+        float by = 0;
+        if (low < shownLow + gap) {
+            by = shownLow + gap - low;
+        }
+        if (high + by > shownHigh - gap) {
+            by = shownHigh - gap - high;
+        }
+        return by;
+    };
+    const float x = shift(cardRect.x, cardRect.Max().x, shown.x, shown.Max().x);
+    const float y = shift(cardRect.y, cardRect.Max().y, shown.y, shown.Max().y);
+    PanBy({x, y});
 }
 
 void GraphAuthoringView::MoveNode(const Guid& node, Vector2 at) {

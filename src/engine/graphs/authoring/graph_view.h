@@ -210,8 +210,11 @@ public:
     /// Pans the board so that the node's card is clear of the sheet.
     void BringIntoView(const Guid& node, const GraphSheet& sheet);
     void DeleteSelected();
-    /// A node of the type in the middle of what shows; selected.
+    /// A node of the type in the middle of what shows, or below the cards there, with the board panned to show it
+    /// whole; selected.
     NodeDef* AddAtMiddle(std::string_view typeId);
+    /// Pans the board so that the node's card shows whole, its top first when it is taller than what shows.
+    void KeepInSight(const Guid& node);
     void MoveNode(const Guid& node, Vector2 at);
     /// A tap on a port: the first one chosen waits for the node at the other end.
     void TapPort(const GraphPortRef& port);
