@@ -90,7 +90,7 @@ Rounds AvatarOpen() {
             close();
             open();
         }
-        const Rounds rounds = Undisturbed(Openings, 2 * Openings, open, close);
+        const Rounds rounds = Undisturbed(Openings, 3 * Openings / 2, open, close);
         close();
         Lifecycle::ShutDown();
         RemoveFolder(folder);

@@ -68,7 +68,7 @@ Rounds ShopOpenFrame() {
             ready();
             open();
         }
-        const Rounds rounds = Undisturbed(Openings, 3 * Openings, open, ready);
+        const Rounds rounds = Undisturbed(Openings, 2 * Openings, open, ready);
         Lifecycle::ShutDown();
         RemoveFolder(folder);
         return rounds;

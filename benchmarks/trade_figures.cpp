@@ -54,7 +54,7 @@ Rounds TradeMenuOpenRatio() {
                 game.app.Until([] { return !UiManager::IsPanelOpen<TradableMenu>(); }, 10);
                 game.app.Wait(0.5);
             }
-            const std::vector<double> frames = game.UndisturbedFrames(120, 240);
+            const std::vector<double> frames = game.UndisturbedFrames(120, 180);
             before.insert(before.end(), frames.begin(), frames.end());
         };
         const auto open = [&] {
