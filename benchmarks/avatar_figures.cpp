@@ -55,10 +55,12 @@ Rounds AvatarClose() {
 /// The processor time from asking for the creator until its tab bar shows, the bundles in the device's cache: each
 /// round one opening, after two untimed, the first of which downloaded them, of the openings that other programs
 /// disturbed least, each after a close back to the menu. They only ever lengthen it, as they share the processor's
-/// memory, so the figure is the fastest round of many.
+/// memory, so the figure is the fastest round of many. One process's openings stand apart from the next one's by up to
+/// a fifth as a whole, so two processes take four rounds each.
 Rounds AvatarOpen() {
-    return InOwnProcess([]() -> Rounds {
-        constexpr int Openings = 7;
+    constexpr int Processes = 2;
+    const auto openings = []() -> Rounds {
+        constexpr int Openings = 4;
         const std::string folder = CreateTemporaryFolder();
         SetDataFolder(folder);
         PassFirstRun();
@@ -95,7 +97,13 @@ Rounds AvatarOpen() {
         Lifecycle::ShutDown();
         RemoveFolder(folder);
         return rounds;
-    });
+    };
+    Rounds rounds;
+    for (int process = 0; process < Processes; ++process) {
+        const Rounds more = InOwnProcess(openings);
+        rounds.insert(rounds.end(), more.begin(), more.end());
+    }
+    return rounds;
 }
 
 const Figure avatarClose{"avatar_close_ms", &AvatarClose};

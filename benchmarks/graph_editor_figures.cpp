@@ -68,32 +68,42 @@ void CloseEditor(BenchGame& bench) {
 /// The processor time from the Edit tap to the first frame of that graph in the editor, not drawn: the panel made,
 /// the graph's modules linked, and 200 cards laid out. Each round one opening, after one untimed, of the openings that
 /// other programs disturbed least; they only ever lengthen it, as they share the processor's memory, so the figure is
-/// the fastest round of many.
+/// the fastest round of many. One process's openings stand apart from the next one's by up to a fifth as a whole, so
+/// three processes take five rounds each.
 Rounds GraphEditorOpen() {
-    constexpr int Openings = 9;
-    BenchGame bench;
-    X_Asset& knight = OpenBigGraph(bench);
-    GuiState cached = GuiState::Editor;
-    const auto open = [&] {
-        const double taken = MillisecondsOf([&] {
-            OpenGraphEditor(knight, cached);
-            FrameLoop::Step();
-        });
-        const Ref<GraphEditorRuntimeBehaviour> panel = GraphEditorRuntimeBehaviour::Open();
-        if (!panel || !panel->aiDesignerEditor ||
-            !panel->aiDesignerEditor->CardOf(
-                knight.aiDesignerAgent->BehaviorGraphs[0]->rootModule->authoring->nodes.back().guid)) {
-            throw std::runtime_error("the graph editor did not show the graph");
-        }
-        return taken;
+    constexpr int Processes = 3;
+    constexpr int Openings = 5;
+    const auto openings = []() -> Rounds {
+        BenchGame bench;
+        X_Asset& knight = OpenBigGraph(bench);
+        GuiState cached = GuiState::Editor;
+        const auto open = [&] {
+            const double taken = MillisecondsOf([&] {
+                OpenGraphEditor(knight, cached);
+                FrameLoop::Step();
+            });
+            const Ref<GraphEditorRuntimeBehaviour> panel = GraphEditorRuntimeBehaviour::Open();
+            if (!panel || !panel->aiDesignerEditor ||
+                !panel->aiDesignerEditor->CardOf(
+                    knight.aiDesignerAgent->BehaviorGraphs[0]->rootModule->authoring->nodes.back().guid)) {
+                throw std::runtime_error("the graph editor did not show the graph");
+            }
+            return taken;
+        };
+        const auto close = [&] {
+            if (GraphEditorRuntimeBehaviour::Open()) {
+                CloseEditor(bench);
+            }
+        };
+        open();
+        return Undisturbed(Openings, 3 * Openings / 2, open, close);
     };
-    const auto close = [&] {
-        if (GraphEditorRuntimeBehaviour::Open()) {
-            CloseEditor(bench);
-        }
-    };
-    open();
-    return Undisturbed(Openings, 2 * Openings, open, close);
+    Rounds rounds;
+    for (int process = 0; process < Processes; ++process) {
+        const Rounds more = InOwnProcess(openings);
+        rounds.insert(rounds.end(), more.begin(), more.end());
+    }
+    return rounds;
 }
 
 /// The frame's own work, drawing left out, while a card is dragged in circles across that graph: the 99th percentile
