@@ -7,6 +7,7 @@
 #include "core/config/app_config.h"
 #include "core/config/web_constants.h"
 #include "core/helpers/control_utils.h"
+#include "core/messages/message_broker.h"
 #include "core/preferences/preference_constants.h"
 #include "core/preferences/preference_utils.h"
 #include "economy/wallet/economy_service.h"
@@ -16,6 +17,7 @@
 #include "engine/render/effects/particle_system.h"
 #include "engine/ui/controls/scroll_view.h"
 #include "engine/ui/layout/ui_rect.h"
+#include "engine/ui/text/text_label.h"
 #include "game/models/ui_3d_model_render_view_manager.h"
 #include "multiplayer/avatars/creator/character_creator.h"
 #include "server/administration.h"
@@ -97,6 +99,25 @@ TEST_F(ChallengesJourney, TheFirstLoginFillsTheBarAndTheCapIsClaimedOnceTheServe
     app.Tap("Continue");
     app.UntilGone("Unlocked!");
     EXPECT_FALSE(app.IsVisible("Claim"));
+}
+
+TEST_F(ChallengesJourney, TheProfileTabsLevelFollowsTheXpThatAPublishedGameEarns) {
+    server::Administration(JoinPath(DataFolder(), "server")).CreateAccount("ada@example.org", "long enough", "Ada");
+    OpenMenu();
+    ASSERT_TRUE(Await(Authenticator::LoginWithEmailAndPassword("ada@example.org", "long enough")));
+    app.Until([] { return Authenticator::HasUsername(); });
+    AwaitSettledSeason(app);
+    const auto badge = [] {
+        return SceneObject::Find("ProfileTab")
+            ->transform->FindDescendant("Number")
+            ->sceneObject->GetComponent<TextLabel>()
+            ->Text();
+    };
+    EXPECT_EQ(badge(), "1");
+    MessageBroker::Instance().Publish(GamePublishedEvent{});
+    app.Until([] { return ChallengeUtils::GetCurrentUserLevel() > 1 && Writer().Pending().empty(); });
+    app.Wait(0.5);
+    EXPECT_EQ(badge(), std::to_string(ChallengeUtils::GetCurrentUserLevel()));
 }
 
 TEST_F(ChallengesJourney, ThePassIsRefusedOneCoinShortKeepsTheCoinsWhenTheServerFailsAndOpensThePremiumSide) {

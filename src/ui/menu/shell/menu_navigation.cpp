@@ -130,6 +130,8 @@ void ProfileNavigationButton::OnWake() {
     namelessKey = userNameText->TemplateText();
     MessageBroker::Instance().Subscribe<CurrentUserLoggedInEvent>({this, &ProfileNavigationButton::Refresh});
     MessageBroker::Instance().Subscribe<ChangedCurrentUserAvatarEvent>({this, &ProfileNavigationButton::Refresh});
+    // A completed challenge comes with the user's new season XP, and so perhaps a new level for the portrait's badge.
+    MessageBroker::Instance().Subscribe<ChallengeCompletedEvent>({this, &ProfileNavigationButton::Refresh});
     Authenticator::OnUserNamed.Add(this, &ProfileNavigationButton::Refresh);
     Authenticator::OnCloudLogout.Add(this, &ProfileNavigationButton::Refresh);
 }
