@@ -27,6 +27,8 @@
 #include "tests/journeys/game_journey.h"
 #include "tests/journeys/pilot.h"
 #include "tools/drive/targets.h"
+#include "ui/editor/buttons/remove_button.h"
+#include "ui/editor/gui_editor.h"
 #include "ui/editor/library/asset_library_item.h"
 #include "ui/editor/library/main_assets_library_panel.h"
 #include "ui/framework/loading/loading_screen.h"
@@ -271,8 +273,14 @@ TEST_F(GuidedTutorialJourney, LeadsFromTheLibraryThroughPlacingAStyleAndATestPla
         EXPECT_FALSE(BothPartsDone());
 
         // Into the bin, then a snowy style.
+        const float binScale = Gui::GuiEditor->removeButton->transform->LocalScale().x;
+        ASSERT_GT(binScale, 0.5f);
         app.Drag(middle + Vector2{0, 20}, app.PointOn("Bin"), 0.8);
         app.Until([] { return Step() == TutorialStepsEnum::OpenGameSettingsMenu; });
+        // The bin gives way to the bar again.
+        app.Wait(1);
+        EXPECT_LT(Gui::GuiEditor->removeButton->transform->LocalScale().x, binScale * 0.1f);
+        EXPECT_TRUE(app.IsVisible("InventoryBar"));
         app.Tap("OpenGameMenu");
         app.Until([] { return Step() == TutorialStepsEnum::OpenStyleToolMenu; });
         app.Tap("OpenStyles");

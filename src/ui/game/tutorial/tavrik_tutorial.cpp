@@ -523,6 +523,11 @@ void TavrikTutorial::OnStopDrag(X_Asset*) {
 // Step 33: the game's menu.
 void TavrikTutorial::OnRequestRemoveAsset(X_Asset*) {
     X_Assets::OnRequestRemoveAsset.RemoveAll(this);
+    // The bin has had its lesson: it gives way to the bar again, as after any drag.
+    if (const Ref<EditorButtons> buttons = EditorButtons::Instance()) {
+        buttons->LockDelete = false;
+    }
+    Gui::StopDragging();
     ConditionHandler::MoveMap.Block(InstanceId());
     ConditionHandler::EditorCamera.Block(InstanceId());
     ConditionHandler::ContextMenu.Allow(sceneObject->InstanceId());
