@@ -25,6 +25,7 @@ namespace {
 
 constexpr std::string_view Math = "d362dd155da38d0e5c62e1adc65331c8";
 constexpr std::string_view Position = "cd97c44597bc5789b83e425bba0c21e1";
+constexpr std::string_view Turn = "b004473832973b0d2fd864e5f3735066";
 constexpr std::string_view Proximity = "286450474c560a1d4bd940d63da9d37b";
 constexpr std::string_view GetEnvironment = "3b4334cab426b9c0ae4e5c8f49fe0729";
 constexpr std::string_view SetEnvironment = "304c359aad787c1f52a82b3decb9b235";
@@ -200,6 +201,33 @@ TEST_F(Nodes, ArithmeticNeverFailsButANodeGivenItsInfinityDoes) {
     EXPECT_TRUE(std::isfinite(crate->transform->Position().y));
     const std::string saved = GraphJson::WriteBlackboard(module.blackboard.variables);
     EXPECT_THAT(saved, testing::HasSubstr(R"("value":[0.0,"Infinity",0.0])"));
+}
+
+TEST_F(Nodes, ATurnWatchesTheVariablesItReadsEveryFrameAndEndsOnTimeWithConstants) {
+    const Ref<X_Asset> crate = Place("x_crate");
+    const Guid time = draft.Variable("Time", {GraphValueType::Float, {}}, 1.f);
+    const Guid turn =
+        draft.Add(Turn, draft.graph->root, {{"Specific", true}, {"Action", 1}, {"Rotation", Vector3{0, 90, 0}}});
+    draft.LinkSelf(turn);
+    draft.Link(turn, "Seconds", time);
+    Run(*crate, 3);
+    EXPECT_EQ(StatusOf(turn), NodeStatus::Running);
+    module.blackboard.Find(time)->value = std::numeric_limits<float>::quiet_NaN();
+    module.Tick(0.1f);
+    EXPECT_EQ(StatusOf(turn), NodeStatus::Failure);
+    EXPECT_THAT(BehavioursErrorToastHelper::messages,
+                testing::Contains("The value of <b>Time</b> in <b>Rotate</b> is not a finite number."));
+
+    // Its own constants: half a second, five updates of a tenth.
+    const Guid fixed = draft.graph->nodes.back().guid;
+    draft.graph->SetSlot(fixed, "Seconds", 0.5f);
+    draft.graph->nodes.back().slots[4].variable = {};
+    const float before = crate->transform->EulerAngles().y;
+    Run(*crate, 4);
+    EXPECT_EQ(StatusOf(fixed), NodeStatus::Running);
+    module.Tick(0.1f);
+    EXPECT_EQ(StatusOf(fixed), NodeStatus::Success);
+    EXPECT_NEAR(std::fmod(crate->transform->EulerAngles().y - before + 360, 360), 90, 0.01);
 }
 
 TEST_F(Nodes, MathOperatorsTakeTheirOperandsAsTheyAreDefined) {

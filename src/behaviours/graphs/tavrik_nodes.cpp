@@ -50,18 +50,13 @@ void BehavioursErrorToastHelper::ShowAlerts(const std::string& message, double n
 XAssetValueValidator::XAssetValueValidator(std::string nodeName, X_Asset* source)
     : source(source), nodeName(std::move(nodeName)) {}
 
-bool XAssetValueValidator::IsValidXAsset(const Node& node, int slot, X_Asset*& asset) {
+bool XAssetValueValidator::FindXAsset(const Node& node, int slot, const Variable* variable, const GraphValue& value,
+                                      X_Asset*& asset) {
     asset = nullptr;
-    const Variable* variable = node.VariableOf(slot);
-    const GraphValue& value = variable ? variable->value : node.Read(slot);
     if (!IsSet(node, slot, variable, value)) {
         return false;
     }
     const Object* object = AsObject(value);
-    if (object == lastObject && lastAsset) {
-        asset = lastAsset;
-        return true;
-    }
     if (const auto cached = assetMap.find(object); cached != assetMap.end() && cached->second) {
         asset = cached->second;
         lastObject = object;

@@ -38,7 +38,18 @@ public:
     XAssetValueValidator(std::string nodeName, X_Asset* source);
 
     /// The slot holds an object that is an asset. An unset slot shows the variable message.
-    bool IsValidXAsset(const Node& node, int slot, X_Asset*& asset);
+    bool IsValidXAsset(const Node& node, int slot, X_Asset*& asset) {
+        const Variable* variable = node.VariableOf(slot);
+        const GraphValue& value = variable ? variable->value : node.Read(slot);
+        // A node that runs for many frames asks for the same asset each time.
+        if (const Object* object = AsObject(value); object && object == lastObject) {
+            if (X_Asset* last = lastAsset.Get()) {
+                asset = last;
+                return true;
+            }
+        }
+        return FindXAsset(node, slot, variable, value, asset);
+    }
     bool IsValidReference(const Node& node, int slot) {
         const Variable* variable = node.VariableOf(slot);
         return IsSet(node, slot, variable, variable ? variable->value : node.Read(slot));
@@ -52,11 +63,12 @@ public:
 private:
     /// Whether the slot holds a value, an object where it holds objects; else the creator hears of it.
     bool IsSet(const Node& node, int slot, const Variable* variable, const GraphValue& value);
+    bool FindXAsset(const Node& node, int slot, const Variable* variable, const GraphValue& value, X_Asset*& asset);
 
-    std::map<const Object*, Ref<X_Asset>> assetMap;
     /// The last one found, which a node that runs for many frames asks for each time.
     const Object* lastObject = nullptr;
     Ref<X_Asset> lastAsset;
+    std::map<const Object*, Ref<X_Asset>> assetMap;
     Ref<X_Asset> source;
     std::string nodeName;
 };
@@ -111,9 +123,9 @@ public:
     XAssetValueValidator& Validator(const Node& node);
 
 protected:
+    std::optional<XAssetValueValidator> validator;
     Ref<X_Asset> source;
     bool sourceFound = false;
-    std::optional<XAssetValueValidator> validator;
 };
 
 /// A leaf that acts or waits.

@@ -105,6 +105,7 @@ void X_AIDesignerAgent::Fetch(std::size_t stage) const {
     switch (stage) {
         case 0:
             __builtin_prefetch(&clock);
+            __builtin_prefetch(&started);
             break;
         case 1:
             __builtin_prefetch(tickedModules.data());
@@ -116,6 +117,7 @@ void X_AIDesignerAgent::Fetch(std::size_t stage) const {
             }
             for (const GraphModule* module : tickedModules) {
                 __builtin_prefetch(module);
+                __builtin_prefetch(&module->blackboard);
             }
             break;
         default:

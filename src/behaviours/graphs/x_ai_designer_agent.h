@@ -29,6 +29,16 @@ struct KeptGraphTexts {
 /// and saves where they had got to. The agents that have modules are ticked from one list, in the update phase after
 /// the assets' own updates; an asset without behaviour costs nothing, nor one whose graphs wait.
 class X_AIDesignerAgent : public X_Power, public IStartGame, public IPlaySave, public ISubstateChange {
+    // What a tick reads of the agent, side by side, and `started` right after them.
+    /// The seconds that its modules have been ticked, which their nodes count by.
+    double clock = 0;
+    /// Ticked again once the clock reaches it, or at once when it is due.
+    double wakeAt = 0;
+    std::vector<GraphModule*> tickedModules;
+    std::uint64_t tickedGeneration = ~std::uint64_t{0};
+    std::vector<Ref<X_Asset>> parkedTemplates;
+    bool isDue = true;
+
 public:
     static void Describe(Fields<X_AIDesignerAgent>& fields);
 
@@ -82,18 +92,9 @@ private:
     /// Its modules in order, as a tick goes through them; made again once modules were made or destroyed anywhere.
     const std::vector<GraphModule*>& TickedModules();
 
-    // What a tick reads of the agent, side by side.
-    /// The seconds that its modules have been ticked, which their nodes count by.
-    double clock = 0;
-    /// Ticked again once the clock reaches it, or at once when it is due.
-    double wakeAt = 0;
-    std::vector<GraphModule*> tickedModules;
-    std::uint64_t tickedGeneration = ~std::uint64_t{0};
-    bool isDue = true;
+    std::size_t listedAt = 0;
     bool ticking = false;
     bool mustTellOfKeptTexts = false;
-    std::size_t listedAt = 0;
-    std::vector<Ref<X_Asset>> parkedTemplates;
 };
 
 }  // namespace tavrik

@@ -414,13 +414,21 @@ public:
     NodeStatus OnStart() override {
         TavrikActionNode::OnStart();
         X_Asset* asset = nullptr;
-        return AssetIn(Target, asset) && IsFinite(Value) && IsFinite(Seconds) ? NodeStatus::Running
-                                                                              : NodeStatus::Failure;
+        if (!AssetIn(Target, asset) || !IsFinite(Value) || !IsFinite(Seconds)) {
+            return NodeStatus::Failure;
+        }
+        // A constant of its own cannot change while it runs: it need not be looked at again.
+        valueIsConstant = !VariableOf(Value);
+        if (!VariableOf(Seconds)) {
+            constantSeconds = Float(Seconds);
+        }
+        return NodeStatus::Running;
     }
 
     NodeStatus OnUpdate() override {
         X_Asset* asset = nullptr;
-        if (!AssetIn(Target, asset) || !IsFinite(Value) || !IsFinite(Seconds)) {
+        if (!AssetIn(Target, asset) || (!valueIsConstant && !IsFinite(Value)) ||
+            (!constantSeconds && !IsFinite(Seconds))) {
             return NodeStatus::Failure;
         }
         if (!progress) {
@@ -435,7 +443,7 @@ public:
             }
         }
         *progress += DeltaTime();
-        const float seconds = Float(Seconds);
+        const float seconds = constantSeconds ? *constantSeconds : Float(Seconds);
         const float t = Clamp01(*progress / seconds);
         for (Data& element : elements) {
             element.Step(t);
@@ -447,11 +455,18 @@ public:
         TavrikActionNode::Reset();
         progress.reset();
         elements.clear();
+        valueIsConstant = false;
+        constantSeconds.reset();
     }
 
 protected:
     std::optional<float> progress;
     std::vector<Data> elements;
+
+private:
+    /// Known at the start, for the slots that hold constants; a restored node reads them every time.
+    bool valueIsConstant = false;
+    std::optional<float> constantSeconds;
 };
 
 using Rotate = BaseTimed<RotationData>;
