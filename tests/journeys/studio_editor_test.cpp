@@ -305,6 +305,23 @@ TEST_F(StudioEditor, TheCreateScreensPlayAndShowTheirKeys) {
     EXPECT_FALSE(app.IsVisible("DefaultKeys"));
 }
 
+// While the cover is framed the top bar makes way for the hint, and comes back with the dialog.
+TEST_F(StudioEditor, TheTopBarMakesWayWhileTheCoverIsFramed) {
+    OpenVillageGreen();
+    app.Tap("StudioPublish");
+    app.Until("CaptureCover");
+    app.Tap("CaptureCover");
+    app.Until("Shutter");
+    EXPECT_TRUE(app.IsVisible("Drag to frame your cover"));
+    EXPECT_FALSE(app.IsVisible("LibraryTab"));
+    EXPECT_FALSE(app.IsVisible("SnappingToggle"));
+    app.Tap("LeaveCapture");
+    app.Until("SubmitGame");
+    app.Tap("ClosePublish");
+    app.Until("StudioPlay");
+    EXPECT_TRUE(app.IsVisible("LibraryTab"));
+}
+
 // Every word of Studio's publish dialog fits, down to the smallest window that Studio may have.
 TEST_F(StudioEditor, ThePublishDialogFitsItsWordsDownToTheSmallestWindow) {
     OpenVillageGreen();

@@ -15,7 +15,9 @@
 #include "savegames/drafts/draft_utils.h"
 #include "ui/editor/editor_buttons.h"
 #include "ui/editor/gui_editor.h"
+#include "ui/editor/studio/studio_toolbar.h"
 #include "ui/game/gui.h"
+#include "ui/studio/studio_toggles.h"
 
 namespace tavrik {
 
@@ -26,6 +28,10 @@ std::string CurrentCoverPath(ScreenShotSource source) {
 }
 
 void ShowEditorTools(bool shown) {
+    // Studio's top bar stands where the capture's hint does.
+    if (const Ref<ToolbarController> toolbar = ToolbarController::Instance(); toolbar && toolbar->toggleGroup) {
+        toolbar->toggleGroup->sceneObject->SetActive(shown);
+    }
     if (!Gui::GuiEditor) {
         return;
     }
