@@ -153,9 +153,12 @@ build_png() {
 }
 
 build_jpeg() {
-    # Its type-size checks read the built program, which here is script: the sizes are given.
+    # Its type-size checks read the built program, which here is script: the sizes are given. It looks for no
+    # functions, and its programs, which it always builds, and one of its checks have a main with arguments, which the
+    # compiler names so that the strict link finds no entry: it links the lenient way.
     cmake_library "$1" "$2" -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_SIMD=OFF -DWITH_TURBOJPEG=ON \
-        -DWITH_JAVA=OFF -DHAVE_SIZE_T=TRUE -DSIZE_T=4 -DHAVE_UNSIGNED_LONG=TRUE -DUNSIGNED_LONG=4
+        -DWITH_JAVA=OFF -DHAVE_SIZE_T=TRUE -DSIZE_T=4 -DHAVE_UNSIGNED_LONG=TRUE -DUNSIGNED_LONG=4 \
+        -DCMAKE_EXE_LINKER_FLAGS=-sWASM_ASYNC_COMPILATION=0
 }
 
 build_freetype() {
