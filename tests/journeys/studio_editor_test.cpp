@@ -305,8 +305,9 @@ TEST_F(StudioEditor, TheCreateScreensPlayAndShowTheirKeys) {
     EXPECT_FALSE(app.IsVisible("DefaultKeys"));
 }
 
-// While the cover is framed the top bar makes way for the hint, and comes back with the dialog.
-TEST_F(StudioEditor, TheTopBarMakesWayWhileTheCoverIsFramed) {
+// While the cover is framed the top bar makes way for the hint, and comes back with the dialog; the small picture it
+// takes is ticked in its corner, not over its middle.
+TEST_F(StudioEditor, TheTopBarMakesWayWhileTheCoverIsFramedAndItsPictureIsTickedInItsCorner) {
     OpenVillageGreen();
     app.Tap("StudioPublish");
     app.Until("CaptureCover");
@@ -315,8 +316,14 @@ TEST_F(StudioEditor, TheTopBarMakesWayWhileTheCoverIsFramed) {
     EXPECT_TRUE(app.IsVisible("Drag to frame your cover"));
     EXPECT_FALSE(app.IsVisible("LibraryTab"));
     EXPECT_FALSE(app.IsVisible("SnappingToggle"));
-    app.Tap("LeaveCapture");
-    app.Until("SubmitGame");
+    app.Tap("Shutter");
+    app.Until("Cover0/Chosen");
+    app.Wait(0.3);
+    const Rect tile = FindNamed("Cover0")->GetComponent<UiRect>()->ScreenRect();
+    const Rect tick = FindNamed("Cover0/Chosen/Tick")->GetComponent<UiRect>()->ScreenRect();
+    EXPECT_LE(tick.width, tile.width * 0.4f);
+    EXPECT_GE(tick.x, tile.x + tile.width / 2);
+    EXPECT_GE(tick.y, tile.y + tile.height / 2);
     app.Tap("ClosePublish");
     app.Until("StudioPlay");
     EXPECT_TRUE(app.IsVisible("LibraryTab"));
