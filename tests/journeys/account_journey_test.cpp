@@ -197,7 +197,7 @@ TEST_F(AccountJourney, SigningInByEmailRecoversFromMistakesAndBringsTheNotices) 
     OpenSignIn();
     SignInAsAda("wrong horse");
     app.Until("CloseAlert");
-    EXPECT_TRUE(app.IsVisible("That e-mail address and password did not sign you in."));
+    EXPECT_TRUE(app.IsVisible("SignIn with eMail or password failed"));
     app.Tap("CloseAlert");
     app.Tap("ForgotPasswordLink");
     Fill("ResetEmail", "ada@example.org");
