@@ -70,15 +70,18 @@ Rounds FirstFrames(const std::string& url) {
 }
 
 /// Milliseconds a frame in the page, over ten of its frames once two have gone, until the browser has drawn them, as
-/// the window's are timed; it makes none before or after. The browser asks for a frame at most each 60th of a second,
-/// which a frame drawn without a GPU takes longer than.
+/// the window's are timed. Each steps a 60th of a second of play, as the window's do, rather than what the clock says
+/// (which would have the page's game run ahead of the window's by as much as its frames are the slower); its own
+/// frames, which follow the clock, stay paused. The browser asks for a frame at most each 60th of a second, which a
+/// frame drawn without a GPU takes longer than.
 double PageFrame(PlayerPage& page) {
     return page.browser
         .Evaluate(
-            "new Promise((done) => { const ends = []; Module.postMainLoop = () => { ends.push(performance.now()); "
-            "if (ends.length === 13) { Module.postMainLoop = null; Module.pauseMainLoop(); "
-            "Module.ccall('TavrikFinishDrawing', null, [], []); done((performance.now() - ends[2]) / 10); } }; "
-            "Module.resumeMainLoop(); })")
+            "new Promise((done) => { const ends = []; const step = () => { "
+            "Module.ccall('TavrikStepFrame', null, [], []); ends.push(performance.now()); "
+            "if (ends.length === 13) { Module.ccall('TavrikFinishDrawing', null, [], []); "
+            "done((performance.now() - ends[2]) / 10); } else { requestAnimationFrame(step); } }; "
+            "requestAnimationFrame(step); })")
         .get<double>();
 }
 

@@ -8,6 +8,7 @@
 #include "assets/model/x_assets.h"
 #include "engine/render/gl/context.h"
 #include "engine/render/graphics.h"
+#include "engine/scene/frame_loop.h"
 #include "engine/scene/transform.h"
 #include "game/play/game_manager.h"
 #include "tools/drive/listings.h"
@@ -74,6 +75,12 @@ EMSCRIPTEN_KEEPALIVE const char* TavrikOthers() {
 /// 1 when the page knows that the browser draws on the processor, which is how it chooses its cheaper drawing.
 EMSCRIPTEN_KEEPALIVE int TavrikDrawsInSoftware() {
     return tavrik::gl::IsSoftware() ? 1 : 0;
+}
+
+/// One frame of the app, drawn, stepped by a 60th of a second of play whatever the clock says, as the bench steps the
+/// window's; the bench pauses the page's own frames, which follow the clock, first.
+EMSCRIPTEN_KEEPALIVE void TavrikStepFrame() {
+    tavrik::FrameLoop::Step(tavrik::FrameLoop::UsualFrame, tavrik::Drawing::Draw);
 }
 
 /// Waits until the drawing that the page has asked of the browser is done, for timing frames by.

@@ -4,6 +4,7 @@
 #include "engine/object/immortal.h"
 #include "engine/render/camera.h"
 #include "engine/render/draw_list.h"
+#include "engine/render/gl/context.h"
 #include "engine/render/gl/texture_store.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
@@ -77,7 +78,7 @@ bool Graphics::ShowsFrameBefore() {
 }
 
 void Graphics::Finish() {
-    glFinish();
+    gl::WaitForDrawing();
 }
 
 Picture Graphics::DrawToPicture(int width, int height) {

@@ -40,6 +40,10 @@ void EnsureContext() {
     std::call_once(once, &KeepFreedMemory);
 }
 
+void WaitForDrawing() {
+    glFinish();
+}
+
 bool IsSoftware() {
     static const bool isSoftware = [] {
         EnsureContext();

@@ -8,6 +8,8 @@ namespace tavrik::gl {
 void EnsureContext();
 /// Whether the processor does the drawing.
 bool IsSoftware();
+/// Waits until everything asked of the context is drawn.
+void WaitForDrawing();
 
 /// Owns one OpenGL object.
 template <auto Generate, auto Delete>

@@ -22,6 +22,16 @@ void EnsureContext() {
     }
 }
 
+void WaitForDrawing() {
+    // The browser's glFinish returns before its drawing is done, but it answers a read of a pixel only after it.
+    GLint framebuffer = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    unsigned char pixel[4];
+    glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+}
+
 bool IsSoftware() {
     static const bool isSoftware = [] {
         EnsureContext();
