@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -78,6 +79,8 @@ TEST_F(PlayerPageInABrowser, PlayAndHoldingForwardMoveThePlayer) {
     ASSERT_TRUE(moved);
     EXPECT_GT(Distance(Vector2{moved->x, moved->z}, Vector2{start->x, start->z}), 0.5f) << page->List();
     EXPECT_EQ(Lines(page->browser.Errors()), "");
+    // The app's own log reaches the page's console: here, that the visitor was signed in anonymously.
+    EXPECT_THAT(Lines(page->browser.Log()), testing::HasSubstr("[Authenticator] Anonymous Authentication completed"));
 }
 
 // An address that names no game shows the same error, not the app's menu.

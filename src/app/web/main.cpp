@@ -9,7 +9,9 @@
 
 #include "app/start_up.h"
 #include "core/config/launch_options.h"
+#include "core/diagnostics/logging.h"
 #include "engine/audio/sound_device.h"
+#include "engine/io/files.h"
 #include "engine/io/preferences.h"
 #include "engine/io/text.h"
 #include "engine/object/failure.h"
@@ -19,7 +21,7 @@
 // own address, whose parameter "game" names the game to play, and whose server is the one that served it.
 namespace {
 
-constexpr const char* DataFolder = "/data";
+constexpr const char* KeptFolder = "/data";
 /// How often what the app wrote goes to the browser's storage; a hidden tab saves at once.
 constexpr int SaveMilliseconds = 3000;
 
@@ -62,10 +64,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE void StartTavrik() {
         static const SoundDevice sound;
         LaunchOptions options;
         options.edition = Edition::Web;
-        options.dataFolder = DataFolder;
+        options.dataFolder = KeptFolder;
         options.serverUrl = PageOrigin();
         options.pageAddress = PageAddress();
         options.gameSlug = PageParameter("game").value_or("");
+        // The page's console is where its log goes, as the driver's goes to standard error.
+        SetDataFolder(options.dataFolder);
+        Logging::Init();
         StartApplication(options);
         page.Run();
     } catch (const std::exception& error) {
@@ -98,7 +103,7 @@ int main() {
             window.addEventListener("pagehide", save);
             Module.ccall("StartTavrik", null, [], []);
         });
-    }, DataFolder, SaveMilliseconds);
+    }, KeptFolder, SaveMilliseconds);
     // clang-format on
     return 0;
 }

@@ -1,5 +1,9 @@
 #include "core/diagnostics/logging.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/console.h>
+#endif
+
 #include <cstdio>
 #include <optional>
 
@@ -30,7 +34,13 @@ void WriteToConsole(std::string_view message, LogLevel level, const Object* cont
     const std::string prefix = level >= LogLevel::Warning ? EnumName(level) + ": " : "";
     const std::string place = context ? " (" + context->DebugName() + ')' : "";
     const std::string line = Format("{0}{1}{2}", prefix, message, place);
+#ifdef __EMSCRIPTEN__
+    // The page's console marks the app's warnings and errors, which keep their prefix, as its own warnings: its errors
+    // are the page's, what the browser could not load or run.
+    (level >= LogLevel::Warning ? emscripten_console_warn : emscripten_console_log)(line.c_str());
+#else
     std::fprintf(stderr, "%s\n", line.c_str());
+#endif
     Logging::ConsoleWritten()(line);
 }
 

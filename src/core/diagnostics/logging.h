@@ -13,8 +13,9 @@ class Event;
 
 enum class LogLevel { Unset, Verbose, Debug, Warning, Error };
 
-/// The app's log: standard error from a threshold up, and everything in "log.txt" when that is switched on. It is
-/// silent until Init, which only the driver and tests call; the crash log is reached either way. A context is the
+/// The app's log: standard error (the page's console) from a threshold up, and everything in "log.txt" when that is
+/// switched on. It is silent until Init, which only the driver, the tests and the page call; the crash log is reached
+/// either way. A context is the
 /// object that a message is about. Main thread only.
 namespace Logging {
 
