@@ -59,12 +59,7 @@ TEST_F(EditorJourney, TheDialogueCreatorCoversTheWorldToItsCorners) {
     app.Tap("OpenDialogue");
     app.Until("DialogueDone");
     app.Wait(0.3);
-    const Picture screen = app.TakePicture();
-    const Color32 ground = screen.At(screen.width / 2, screen.height - 2);
-    for (const auto [x, y] :
-         {std::pair{1, 1}, {screen.width - 2, 1}, {1, screen.height - 2}, {screen.width - 2, screen.height - 2}}) {
-        EXPECT_EQ(screen.At(x, y), ground) << "at " << x << ", " << y;
-    }
+    ExpectSquareCorners();
 }
 
 }  // namespace

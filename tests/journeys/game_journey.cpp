@@ -1,9 +1,12 @@
 #include "tests/journeys/game_journey.h"
 
+#include <gtest/gtest.h>
+
 #include "assets/gameplay/characters/x_faction_asset.h"
 #include "assets/model/x_assets.h"
 #include "catalogue/elements/game_element_cache.h"
 #include "engine/io/files.h"
+#include "engine/io/picture.h"
 #include "game/play/game_manager.h"
 #include "game/scenes/async_scene_loader.h"
 #include "game/scenes/scene_controller.h"
@@ -113,6 +116,15 @@ void GameJourney::Choose(const std::string& button) {
 
 X_FactionAsset& GameJourney::Player() {
     return *X_Assets::CurrentPlayerAsset;
+}
+
+void GameJourney::ExpectSquareCorners() {
+    const Picture screen = app.TakePicture();
+    const Color32 ground = screen.At(screen.width / 2, screen.height - 2);
+    for (const auto [x, y] :
+         {std::pair{1, 1}, {screen.width - 2, 1}, {1, screen.height - 2}, {screen.width - 2, screen.height - 2}}) {
+        EXPECT_EQ(screen.At(x, y), ground) << "at " << x << ", " << y;
+    }
 }
 
 void GameJourney::MovePlayerTo(Vector3 position) {

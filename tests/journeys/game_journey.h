@@ -50,6 +50,10 @@ protected:
     /// At once; then it lets a few frames pass.
     void MovePlayerTo(Vector3 position);
 
+    /// Takes a picture and checks that its four corners show what the middle of its lower edge shows, as a panel that
+    /// fills the screen with square corners leaves nothing of what lies behind it there.
+    void ExpectSquareCorners();
+
     SaveGame game;
     /// The published game's; none makes the player its creator.
     std::optional<UserData> author;

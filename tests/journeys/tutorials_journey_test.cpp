@@ -167,12 +167,7 @@ TEST_F(TutorialsJourney, AFeaturesFirstUsePlaysItsLessonAndItsPageThenOffersItTo
         EXPECT_TRUE(app.IsVisible("Terrain"));
         // The lesson covers the page to the screen's corners.
         app.Wait(0.3);
-        const Picture screen = app.TakePicture();
-        const Color32 ground = screen.At(screen.width / 2, screen.height - 2);
-        for (const auto [x, y] :
-             {std::pair{1, 1}, {screen.width - 2, 1}, {1, screen.height - 2}, {screen.width - 2, screen.height - 2}}) {
-            EXPECT_EQ(screen.At(x, y), ground) << "at " << x << ", " << y;
-        }
+        ExpectSquareCorners();
         app.Tap("GotIt");
         app.UntilGone("GotIt");
         EXPECT_TRUE(ContextualTutorialsService::Instance()->IsTutorialCompleted(ContextualTutorialsEnum::Terrain));
