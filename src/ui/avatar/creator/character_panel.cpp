@@ -56,7 +56,7 @@ void SetWidthScale(const Ref<Image>& image, float scale) {
     }
 }
 
-Task<> UntilOutOfTransition(const Ref<UIPanel>& panel) {
+Task<> UntilOutOfTransition(Ref<UIPanel> panel) {
     co_await Until([panel] { return !panel || !panel->IsInTransition(); });
 }
 

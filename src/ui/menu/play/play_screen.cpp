@@ -25,9 +25,9 @@ namespace {
 
 /// A row's load; nothing, with what broke it logged, when it threw. It stands apart from the loop over the rows, as the
 /// WebAssembly compiler writes an invalid rethrow for a co_await in a try in that loop.
-Task<std::optional<GamesFriendsViewController::LoadResult>> LoadRow(GamesFriendsViewController& row) {
+Task<std::optional<GamesFriendsViewController::LoadResult>> LoadRow(Ref<GamesFriendsViewController> row) {
     try {
-        co_return co_await row.Load();
+        co_return co_await row->Load();
     } catch (const std::exception& error) {
         Logging::LogError(error.what());
     }
@@ -78,7 +78,7 @@ Task<> PlayScreen::LoadRows() {
     using enum GamesFriendsViewController::LoadResult;
     std::vector<GamesFriendsViewController::LoadResult> results;
     for (const auto& row : gamesFriendsViewControllers) {
-        if (const std::optional<GamesFriendsViewController::LoadResult> result = co_await LoadRow(*row)) {
+        if (const std::optional<GamesFriendsViewController::LoadResult> result = co_await LoadRow(row)) {
             results.push_back(*result);
             MainMenuUI::FullscreenLoading()->SetLoadingText("Loading Games...", static_cast<int>(results.size()),
                                                             static_cast<int>(gamesFriendsViewControllers.size()));
