@@ -33,8 +33,10 @@
 #include "ui/editor/library/main_assets_library_panel.h"
 #include "ui/framework/loading/loading_screen.h"
 #include "ui/game/gui.h"
+#include "ui/game/results/game_status.h"
 #include "ui/game/tutorial/cutout_overlay.h"
 #include "ui/game/tutorial/tavrik_tutorial.h"
+#include "ui/game/tutorial/tutorial_hint_handler.h"
 
 namespace tavrik {
 namespace {
@@ -224,6 +226,18 @@ protected:
     static bool BothPartsDone() {
         return TavrikTutorialState::IsEditorTutorialDone() && TavrikTutorialState::IsPlayTutorialDone();
     }
+
+    static Rect RectOf(const std::string& name) {
+        return SceneObject::Find(name)->GetComponent<UiRect>()->ScreenRect();
+    }
+
+    static Rect Bubble() {
+        return TavrikTutorial::Instance()->GetComponent<TutorialHintHandler>()->BubbleRect()->ScreenRect();
+    }
+
+    static Ref<UiRect> RectHoleTarget() {
+        return TavrikTutorial::Instance()->GetComponent<TutorialOverlay>()->cutoutOverlayRect->CurrentTarget();
+    }
 };
 
 TEST_F(GuidedTutorialJourney, LeadsFromTheLibraryThroughPlacingAStyleAndATestPlayToPublishing) {
@@ -246,11 +260,26 @@ TEST_F(GuidedTutorialJourney, LeadsFromTheLibraryThroughPlacingAStyleAndATestPla
         app.Tap("Characters");
         app.Until([] { return Step() == TutorialStepsEnum::SelectAsset; }, 15);
         app.Until("Pick this character.");
-        const std::string first = Gui::MainAssetsLibraryPanel->FirstCollectionItem()->GameElement.slug;
+        app.Wait(0.5);
+        // It points down at the first tile and covers none of the others, which it would seem to name.
+        const Ref<AssetLibraryItem> firstItem = Gui::MainAssetsLibraryPanel->FirstCollectionItem();
+        for (AssetLibraryItem* item : Gui::MainAssetsLibraryPanel->GetComponentsInChildren<AssetLibraryItem>()) {
+            EXPECT_FALSE(Bubble().Overlaps(item->GetComponent<UiRect>()->ScreenRect())) << item->GameElement.slug;
+        }
+        EXPECT_GT(Bubble().y, firstItem->GetComponent<UiRect>()->ScreenRect().Max().y);
+        const std::string first = firstItem->GameElement.slug;
         app.Tap(first);
         app.Until([] { return Step() == TutorialStepsEnum::AddElement; });
-        // The bubble of the button at the top hangs below it, and leaves it to be tapped.
+        // The bubble of the button at the top hangs below it, its arrow up at it, and leaves it to be tapped.
         app.Until("Add it to your game.");
+        app.Wait(0.5);
+        const Rect confirm = RectOf("Confirm");
+        EXPECT_LT(Bubble().Max().y, confirm.y);
+        EXPECT_TRUE(app.IsVisible("BubbleArrowUp"));
+        if (app.IsVisible("BubbleArrowUp")) {
+            const float arrow = RectOf("BubbleArrowUp").Center().x;
+            EXPECT_TRUE(arrow > confirm.x && arrow < confirm.Max().x) << arrow;
+        }
         app.Tap("Confirm");
         app.Until([] { return Step() == TutorialStepsEnum::AddAssetToScene; });
         app.Until("InventoryBar/" + first, 15);
@@ -264,6 +293,8 @@ TEST_F(GuidedTutorialJourney, LeadsFromTheLibraryThroughPlacingAStyleAndATestPla
         app.Release();
         app.Until([] { return Step() == TutorialStepsEnum::DeleteAssetFromScene; });
         app.Until("Drop it on the bin to delete it.");
+        app.Wait(0.5);
+        EXPECT_FALSE(Bubble().Overlaps(RectOf("SkipTutorial"))) << "the skip stands between the bubble and the bin";
         EXPECT_TRUE(ConditionHandler::MoveMap.IsAllowed());
         EXPECT_FALSE(BothPartsDone());
 
@@ -292,6 +323,7 @@ TEST_F(GuidedTutorialJourney, LeadsFromTheLibraryThroughPlacingAStyleAndATestPla
         AwaitRun();
         app.Until([] { return Step() == TutorialStepsEnum::MoveCharacter; });
         app.Until("Move with the stick.");
+        EXPECT_FALSE(RectOf("SkipTutorial").Overlaps(RectOf("MoveStick"))) << "the stick holds the lower left corner";
         app.Key("W", 0.6);
         app.Until([] { return Step() == TutorialStepsEnum::MoveCamera; }, 5);
         app.Until("Swipe to look around.");
@@ -321,9 +353,11 @@ TEST_F(GuidedTutorialJourney, LeadsFromTheLibraryThroughPlacingAStyleAndATestPla
         app.Until([] { return Step() == TutorialStepsEnum::Publish; }, 10);
         app.Until("You won! Publish your game.");
         EXPECT_FALSE(BothPartsDone());
-        // Its buttons pop in after the card.
+        // Its buttons pop in after the card; the hole is around the one to publish with, and the bubble below the card.
         app.Until("Share", 5);
         app.Wait(1);
+        EXPECT_EQ(RectHoleTarget(), SceneObject::Find("Share")->GetComponent<UiRect>());
+        EXPECT_FALSE(Bubble().Overlaps(Gui::EditorVictoryScreen()->Card()->GetComponent<UiRect>()->ScreenRect()));
         app.Tap("Share");
         app.Until([] { return !TavrikTutorialState::IsRunning; });
         EXPECT_EQ(Step(), TutorialStepsEnum::End);

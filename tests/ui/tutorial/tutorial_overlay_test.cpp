@@ -26,13 +26,14 @@ constexpr const char* Overlay = R"(<Screen padding="0">
     <Plate name="Row" height="60"/><Box height="600"/>
   </Scroller>
   <Plate name="Other" anchor="bottomCenter" margin="100" width="60" height="60"/>
+  <Plate name="Keep" anchor="bottomCenter" margin="200" width="100" height="30"/>
   <Box name="Dim" anchor="fill">
     <CanvasGroup/>
     <TutorialOverlay cutoutOverlayRect="#RectCutout" cutoutOverlayCircle="#RoundCutout" tutorialHintHandler="."/>
     <TutorialHintHandler popupBubbleCanvasGroup="#Bubble" swipeScreenHintCanvasGroup="#Hand"
                          popupHintRectTransform="#Bubble" popupHintBottomArrowRectTransform="#Arrow"
-                         popupHintBottomDefaultRectTransform="#Edge" popupHintText="#Text"
-                         swipeScreenHintTransform="#Hand"/>
+                         popupHintBottomDefaultRectTransform="#Edge" popupHintTopArrow="#Up" keepClearOf="#Keep"
+                         popupHintText="#Text" swipeScreenHintTransform="#Hand"/>
     <Box name="RectCutout">
       <CanvasGroup/>
       <CutoutOverlayRect dim="#D" highlight="#F" highlightCanvasGroup="#F" overlayCanvasGroup="#RectCutout"/>
@@ -42,14 +43,15 @@ constexpr const char* Overlay = R"(<Screen padding="0">
     <Box name="RoundCutout">
       <CanvasGroup/>
       <CutoutOverlayRound dim="#RD" highlight="#RF" highlightCanvasGroup="#RF" overlayCanvasGroup="#RoundCutout"/>
-      <CutoutDim name="RD"/>
-      <CutoutFrame name="RF" hollow="true" border="4" hitTarget="false"><CanvasGroup blocksPointer="false"/></CutoutFrame>
+      <CutoutDim name="RD" color="#00000080" holeRadius="inf"/>
+      <CutoutFrame name="RF" hollow="true" border="4" radius="inf" hitTarget="false"><CanvasGroup blocksPointer="false"/></CutoutFrame>
     </Box>
     <Card name="Bubble" anchor="center" pivot="0.5 0" maxWidth="300" padding="14 18" hitTarget="false">
       <CanvasGroup alpha="0" blocksPointer="false"/>
       <Label name="Text" text="tutorial.shoot" lines="5"/>
       <Box name="Edge" anchor="bottomCenter" size="0"/>
       <Box name="Arrow" anchor="bottom" height="0" active="false"/>
+      <Plate name="Up" anchor="topLeft" pivot="0.5 0.5" size="18" offset="32 2" rotation="0 0 45"/>
     </Card>
     <Box name="Hand" anchor="center" size="64" active="false"><CanvasGroup alpha="0"/></Box>
   </Box>
@@ -152,7 +154,7 @@ TEST_F(TutorialOverlayTest, TheDimIsAsDarkAlongTheHolesEdgesAsBesideThem) {
     }
 }
 
-TEST_F(TutorialOverlayTest, ABubbleThatHasNoRoomAboveItsTargetHangsBelowIt) {
+TEST_F(TutorialOverlayTest, ABubbleThatHasNoRoomAboveItsTargetHangsBelowItAndPointsUpAtIt) {
     TutorialHintHandler& hints = *overlay->tutorialHintHandler;
     hints.ShowPopupBubbleHint("tutorial.shoot", Rect("Top"), HintPivot::BottomRight, HintAnchor::TopCenter);
     app.Wait(0.5);
@@ -160,13 +162,43 @@ TEST_F(TutorialOverlayTest, ABubbleThatHasNoRoomAboveItsTargetHangsBelowIt) {
     EXPECT_FALSE(bubble.Overlaps(target));
     EXPECT_LT(bubble.y + bubble.height, target.y);
     EXPECT_TRUE(hints.IsBubbleShown());
+    const Ref<SceneObject> arrowUp = hints.BubbleRect()->transform->Find("Up")->sceneObject;
+    ASSERT_TRUE(arrowUp->IsActiveInHierarchy());
+    const tavrik::Rect up = arrowUp->GetComponent<UiRect>()->ScreenRect();
+    EXPECT_FALSE(hints.BubbleRect()->transform->Find("Arrow")->sceneObject->IsActiveInHierarchy());
+    EXPECT_NEAR(up.Center().x, target.Center().x, 1);
+    EXPECT_GT(up.Max().y, bubble.Max().y) << "it stands out of the bubble's top";
 
-    // Beside a target with room above it, its arrow points down at the target.
+    // Beside a target with room above it, its arrow points down at the target, and it stands clear of the control
+    // that it keeps off, on its target's side.
     hints.ShowPopupBubbleHint("tutorial.shoot", Rect("Other"), HintPivot::BottomRight, HintAnchor::TopCenter);
     app.Wait(0.8);
     const tavrik::Rect above = hints.BubbleRect()->ScreenRect(), other = Rect("Other")->ScreenRect();
     EXPECT_GT(above.y, other.y + other.height);
     EXPECT_TRUE(SceneObject::Find("Arrow")->IsActiveInHierarchy());
+    EXPECT_FALSE(arrowUp->IsActiveInHierarchy());
+    EXPECT_FALSE(above.Overlaps(Rect("Keep")->ScreenRect()));
+}
+
+TEST_F(TutorialOverlayTest, ARoundHoleDimsAndCatchesTheCornersOfItsSquare) {
+    CutoutOverlay& round = *overlay->cutoutOverlayCircle;
+    round.SetTarget(Rect("Other"));
+    app.Wait(0.5);
+    const tavrik::Rect hole = round.FrameRect();
+    const Picture picture = app.TakePicture();
+    // A tenth of the side in from a corner lies outside the circle, and outside the target in the middle.
+    const Vector2 corner{hole.x + hole.width / 10, hole.y + hole.height / 10};
+    const Vector2 beside{hole.x - 6, corner.y};
+    const Color32 inCorner = picture.At(RoundToInt(corner.x), RoundToInt(corner.y));
+    const Color32 outside = picture.At(RoundToInt(beside.x), RoundToInt(beside.y));
+    EXPECT_LE(std::abs(inCorner.r - outside.r) + std::abs(inCorner.g - outside.g) + std::abs(inCorner.b - outside.b),
+              3);
+    const auto takesAt = [](Vector2 point, const char* name) {
+        const auto hits = GraphicsAt(point);
+        return !hits.empty() && hits.front()->sceneObject->name == name;
+    };
+    EXPECT_TRUE(takesAt(corner, "RD"));
+    EXPECT_TRUE(takesAt(Rect("Other")->ScreenRect().Center(), "Other"));
 }
 
 TEST_F(TutorialOverlayTest, TheSmallWidgetsShowForTheirTimeAndTheirShape) {

@@ -56,6 +56,7 @@ public:
     static void Describe(Fields<EditorVictory>& fields);
 
     void Initialization() override;
+    Ref<SceneObject> ShareButton() const { return shareButton; }
 
 private:
     void Cancel() override;

@@ -35,6 +35,7 @@ constexpr float PulseSpeed = 4;
 
 void CutoutDim::Describe(Fields<CutoutDim>& fields) {
     fields.Base<Image>();
+    fields.Add("holeRadius", &CutoutDim::holeRadius);
 }
 
 std::array<Rect, 4> CutoutDim::Pieces() {
@@ -53,15 +54,56 @@ std::array<Rect, 4> CutoutDim::PiecesAround(Rect whole, Rect hole) {
             piece(whole.x, whole.y, whole.width, hole.y - whole.y)};
 }
 
+float CutoutDim::CornerRadius(Rect around) const {
+    return std::clamp(holeRadius, 0.0f, std::min(around.width, around.height) / 2);
+}
+
 bool CutoutDim::IsHitAt(Vector2 point) {
-    return Image::IsHitAt(point) && !hole.Contains(point);
+    if (!Image::IsHitAt(point)) {
+        return false;
+    }
+    if (!hole.Contains(point)) {
+        return true;
+    }
+    // Within the hole's square, a corner that the rounding leaves dimmed takes the touch too.
+    const float radius = CornerRadius(hole);
+    const Vector2 inner{std::clamp(point.x, hole.x + radius, hole.Max().x - radius),
+                        std::clamp(point.y, hole.y + radius, hole.Max().y - radius)};
+    return Distance(point, inner) > radius;
 }
 
 void CutoutDim::Paint(UiPainter& painter) {
     // A rectangle is drawn on whole pixels, each edge taking the pixel it runs through; pieces that met inside a pixel
     // would both take it and dim it twice. Cut on whole pixels, they meet between two.
-    for (const Rect piece : PiecesAround(painter.Snapped(GetRect().LocalRect()), painter.Snapped(hole))) {
+    const Rect snappedHole = painter.Snapped(hole);
+    for (const Rect piece : PiecesAround(painter.Snapped(GetRect().LocalRect()), snappedHole)) {
         PaintIn(painter, piece);
+    }
+    PaintCorners(painter, snappedHole);
+}
+
+void CutoutDim::PaintCorners(UiPainter& painter, Rect snappedHole) {
+    const float radius = CornerRadius(snappedHole);
+    if (radius <= 0 || snappedHole.IsEmpty()) {
+        return;
+    }
+    // Each corner is a fan from the square's corner to its quarter of the rounding; the frame's rim covers the arc.
+    constexpr int Steps = 12;
+    painter.UseTexture(nullptr);
+    const Vector2 low = snappedHole.Min(), high = snappedHole.Max();
+    const Vector2 corners[] = {{low.x, low.y}, {high.x, low.y}, {high.x, high.y}, {low.x, high.y}};
+    for (int index = 0; index < 4; ++index) {
+        const Vector2 corner = corners[index];
+        const Vector2 inward{corner.x == low.x ? 1.0f : -1.0f, corner.y == low.y ? 1.0f : -1.0f};
+        const Vector2 center = corner + inward * radius;
+        const auto onArc = [&](int step) {
+            const float angle = Pi / 2 * static_cast<float>(step) / Steps;
+            return center - Vector2{inward.x * std::cos(angle), inward.y * std::sin(angle)} * radius;
+        };
+        for (int step = 0; step < Steps; ++step) {
+            const UiVertex fan[] = {{corner, color, {}}, {onArc(step), color, {}}, {onArc(step + 1), color, {}}};
+            painter.FillPolygon(fan);
+        }
     }
 }
 

@@ -13,13 +13,14 @@ class ScrollView;
 class TutorialHintHandler;
 class UiRect;
 
-/// A dim over its whole rectangle but a hole, in four pieces that tile the rest. It catches touches only outside the
-/// hole. The hole moves without laying anything out.
+/// A dim over its whole rectangle but a hole, in four pieces that tile the rest, and the hole's corners outside its
+/// rounding. It catches touches only outside the hole. The hole moves without laying anything out.
 class CutoutDim : public Image {
 public:
     static void Describe(Fields<CutoutDim>& fields);
 
-    Rect hole;  ///< In its own space.
+    Rect hole;             ///< In its own space.
+    float holeRadius = 0;  ///< Of the hole's corners, as the frame around it rounds them; at most half its side.
 
     /// Left, right, top and bottom of the hole; those with nothing to cover are empty.
     std::array<Rect, 4> Pieces();
@@ -28,6 +29,8 @@ public:
 
 private:
     static std::array<Rect, 4> PiecesAround(Rect whole, Rect hole);
+    void PaintCorners(UiPainter& painter, Rect snappedHole);
+    float CornerRadius(Rect around) const;
 };
 
 /// An image drawn in a part of its rectangle, which moves and resizes without laying anything out.

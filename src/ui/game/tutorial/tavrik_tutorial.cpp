@@ -66,6 +66,9 @@ namespace {
 /// Frames before the opened dropdown's options have their places.
 constexpr int FramesBeforeOptions = 5;
 constexpr float SecondsBeforePlay = 0.5f;
+/// The victory's buttons grow to their size and bounce about it for a quarter of a second.
+constexpr float ButtonPoppedIn = 0.99f;
+constexpr float ButtonBounceSeconds = 0.25f;
 
 Task<> Frames(int count) {
     for (int i = 0; i < count; ++i) {
@@ -114,6 +117,7 @@ void TavrikTutorial::Describe(Fields<TavrikTutorial>& fields) {
     fields.Add("sidewaysSkip", &TavrikTutorial::sidewaysSkip);
     fields.Add("skipInCorner", &TavrikTutorial::skipInCorner);
     fields.Add("skipAboveBar", &TavrikTutorial::skipAboveBar);
+    fields.Add("skipInPlay", &TavrikTutorial::skipInPlay);
     fields.Method("SkipTutorial", &TavrikTutorial::PressedSkip);
 }
 
@@ -173,9 +177,14 @@ void TavrikTutorial::PlaceSidewaysSkip() {
     const Ref<MainAssetsLibraryPanel> library = Gui::MainAssetsLibraryPanel;
     const bool barShows = bar && bar->sceneObject->IsActiveInHierarchy() && bar->IsDisplayed() &&
                           !(library && library->sceneObject->IsActiveInHierarchy());
-    const Vector2 offset = barShows ? skipAboveBar : skipInCorner;
-    if (placedSkipAt != offset) {
+    const bool atTop = GuiPhase::IsGameplayActive();
+    const Vector2 offset = atTop ? skipInPlay : barShows ? skipAboveBar : skipInCorner;
+    if (placedSkipAt != offset || placedSkipAtTop != atTop) {
         placedSkipAt = offset;
+        placedSkipAtTop = atTop;
+        const Vector2 corner = atTop ? Vector2{0, 1} : Vector2{0, 0};
+        sidewaysSkip->SetAnchors(corner, corner);
+        sidewaysSkip->SetPivot(corner);
         sidewaysSkip->SetAnchoredPosition(offset);
     }
 }
@@ -415,8 +424,9 @@ Task<> TavrikTutorial::SelectAssetRoutine() {
     firstItemSlug = first->GameElement.slug;
     const Ref<UiRect> item = RectOf(first.Get());
     tutorialOverlay->cutoutOverlayRect->SetTarget(item);
-    tutorialOverlay->tutorialHintHandler->ShowPopupBubbleHint(currentStep.message, item, HintPivot::Left,
-                                                              HintAnchor::CenterRight);
+    // Above the tile, pointing down at it: beside it, it covered the next tiles and read as their label.
+    tutorialOverlay->tutorialHintHandler->ShowPopupBubbleHint(currentStep.message, item, HintPivot::BottomLeft,
+                                                              HintAnchor::TopCenter);
 }
 
 void TavrikTutorial::OnSelectedAsset(AssetLibraryItem* item) {
@@ -730,12 +740,17 @@ Task<> TavrikTutorial::PublishRoutine() {
     if (!victory) {
         co_return;
     }
-    // The card bounces in; the bubble is placed once it stands at its size.
-    co_await Seconds(0.3f);
-    const Ref<UiRect> card = RectOf(victory->Card().Get());
-    tutorialOverlay->cutoutOverlayRect->SetTarget(card);
-    tutorialOverlay->tutorialHintHandler->ShowPopupBubbleHint(currentStep.message, card, HintPivot::Bottom,
-                                                              HintAnchor::TopCenter);
+    // The words point at the publish button, which pops in after the card; the bubble is placed once it stands at
+    // its size, below the card, so that it covers none of the card's news.
+    const Ref<SceneObject> share = victory->ShareButton();
+    co_await Until([share] {
+        return !share || (share->IsActiveInHierarchy() && share->transform->LocalScale().x >= ButtonPoppedIn);
+    });
+    co_await Seconds(ButtonBounceSeconds);
+    const Ref<UiRect> button = share ? RectOf(share.Get()) : RectOf(victory->Card().Get());
+    tutorialOverlay->cutoutOverlayRect->SetTarget(button);
+    tutorialOverlay->tutorialHintHandler->ShowPopupBubbleHint(currentStep.message, button, HintPivot::Top,
+                                                              HintAnchor::BottomCenter);
 }
 
 void TavrikTutorial::OnPublish() {

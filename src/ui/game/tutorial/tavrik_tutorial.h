@@ -77,7 +77,8 @@ private:
     void Update() override;
 
     /// Sideways the editor's bar runs along the bottom, its library button in the corner: there the skip stands
-    /// above the bar, and in the corner wherever the bar does not show.
+    /// above the bar, and in the corner wherever the bar does not show. In play the move stick holds that corner, and
+    /// the skip stands at the top left, under the health.
     void PlaceSidewaysSkip();
 
     Task<> StartRoutine(std::function<bool()> predicate, bool isPlayTutorial);
@@ -126,7 +127,9 @@ private:
     Ref<UiRect> sidewaysSkip;  ///< The row that holds "Skip tutorial" sideways.
     Vector2 skipInCorner;      ///< Its offset where the bar does not show.
     Vector2 skipAboveBar;      ///< Its offset over the editor's bar, beside the undo button.
+    Vector2 skipInPlay;        ///< Its offset from the top left corner while a game is played.
     std::optional<Vector2> placedSkipAt;
+    bool placedSkipAtTop = false;
 
     std::function<void()> skipTutorialAction;
     Ref<Button> buttonStyle;

@@ -23,6 +23,18 @@ namespace {
 constexpr float ScreenMargin = 8;
 /// Half the widest pulse of the cut-out's frame, and a little more.
 constexpr float FrameClearance = 36;
+/// The least distance of the up arrow from the bubble's ends, in the bubble's own units.
+constexpr float TopArrowInset = 24;
+/// Kept between the bubble and a control that it keeps clear of, in pixels.
+constexpr float ClearGap = 8;
+
+/// How far a span must move to lie within the area's, its margin kept; nothing when it is too long for it.
+float ShiftInside(float low, float length, float areaLow, float areaLength) {
+    if (length > areaLength - 2 * ScreenMargin) {
+        return 0.0f;
+    }
+    return std::clamp(low, areaLow + ScreenMargin, areaLow + areaLength - ScreenMargin - length) - low;
+}
 
 }  // namespace
 
@@ -32,6 +44,8 @@ void TutorialHintHandler::Describe(Fields<TutorialHintHandler>& fields) {
     fields.Required("popupHintRectTransform", &TutorialHintHandler::popupHintRectTransform);
     fields.Required("popupHintBottomArrowRectTransform", &TutorialHintHandler::popupHintBottomArrowRectTransform);
     fields.Required("popupHintBottomDefaultRectTransform", &TutorialHintHandler::popupHintBottomDefaultRectTransform);
+    fields.Add("popupHintTopArrow", &TutorialHintHandler::popupHintTopArrow);
+    fields.Add("keepClearOf", &TutorialHintHandler::keepClearOf);
     fields.Required("popupHintText", &TutorialHintHandler::popupHintText);
     fields.Required("swipeScreenHintTransform", &TutorialHintHandler::swipeScreenHintTransform);
 }
@@ -45,6 +59,10 @@ Vector2 TutorialHintHandler::PivotOf(HintPivot pivot) {
 void TutorialHintHandler::OnWake() {
     popupBubbleHintProperties.DefaultPivot = popupHintRectTransform->Pivot();
     arrowPlace = popupHintBottomArrowRectTransform->AnchoredPosition();
+    if (popupHintTopArrow) {
+        topArrowPlace = popupHintTopArrow->AnchoredPosition();
+        popupHintTopArrow->sceneObject->SetActive(false);
+    }
     popupBubbleCanvasGroup->alpha = 0;
     swipeScreenHintCanvasGroup->alpha = 0;
     swipeScreenHintTransform->sceneObject->SetActive(false);
@@ -98,6 +116,9 @@ Task<> TutorialHintHandler::HidePopupBubbleRoutine() {
 }
 
 void TutorialHintHandler::UpdatePopupBottomAnchor(HintPivot pivot) {
+    if (popupHintTopArrow) {
+        popupHintTopArrow->sceneObject->SetActive(false);
+    }
     const bool arrow = pivot == HintPivot::BottomRight || pivot == HintPivot::BottomLeft;
     popupHintBottomDefaultRectTransform->sceneObject->SetActive(!arrow);
     popupHintBottomArrowRectTransform->sceneObject->SetActive(arrow);
@@ -139,30 +160,67 @@ void TutorialHintHandler::KeepBubbleOnScreen() {
     popupHintBottomArrowRectTransform->sceneObject->SetActive(pivot == HintPivot::BottomRight ||
                                                               pivot == HintPivot::BottomLeft);
     const Rect area = Screen::SafeArea(), placed = bubble.ScreenRect();
-    const auto inside = [](float low, float length, float areaLow, float areaLength) {
-        if (length > areaLength - 2 * ScreenMargin) {
-            return 0.0f;
-        }
-        return std::clamp(low, areaLow + ScreenMargin, areaLow + areaLength - ScreenMargin - length) - low;
-    };
-    const Vector2 shift{inside(placed.x, placed.width, area.x, area.width),
-                        inside(placed.y, placed.height, area.y, area.height)};
+    const Vector2 shift{ShiftInside(placed.x, placed.width, area.x, area.width),
+                        ShiftInside(placed.y, placed.height, area.y, area.height)};
     bubble.transform->SetPosition(bubble.transform->Position() + Vector3{shift.x, shift.y, 0});
     // The arrow keeps pointing where it was pinned.
     const float scale = bubble.Width() > 0 ? placed.width / bubble.Width() : 1;
     popupHintBottomArrowRectTransform->SetAnchoredPosition(arrowPlace - Vector2{shift.x / scale, 0});
+    if (popupHintTopArrow) {
+        popupHintTopArrow->sceneObject->SetActive(false);
+    }
     // A target at the top leaves no room above it, and the bubble pushed down would cover it: it hangs below the
-    // target then, clear of the pulsing frame, without its arrow.
-    const Ref<UiRect> target = popupBubbleHintProperties.Target;
-    if (!target) {
+    // target then, clear of the pulsing frame.
+    if (const Ref<UiRect> target = popupBubbleHintProperties.Target) {
+        const Rect aim = target->ScreenRect();
+        if (bubble.ScreenRect().Overlaps(aim)) {
+            HangBelow(aim);
+        } else if (bubble.ScreenRect().Max().y <= aim.y) {
+            PointUpAt(aim);
+        }
+    }
+    KeepClear();
+}
+
+void TutorialHintHandler::HangBelow(const Rect& aim) {
+    UiRect& bubble = *popupHintRectTransform;
+    const Rect moved = bubble.ScreenRect(), area = Screen::SafeArea();
+    // Centred under the target as far as the screen lets it, so that its arrow can stand under the target's middle.
+    const float centred = aim.Center().x - moved.width / 2;
+    const float across = centred - moved.x + ShiftInside(centred, moved.width, area.x, area.width);
+    const float drop = aim.y - FrameClearance - moved.height - moved.y;
+    bubble.transform->SetPosition(bubble.transform->Position() + Vector3{across, drop, 0});
+    popupHintBottomArrowRectTransform->sceneObject->SetActive(false);
+    PointUpAt(aim);
+}
+
+void TutorialHintHandler::PointUpAt(const Rect& aim) {
+    if (!popupHintTopArrow) {
         return;
     }
-    const Rect aim = target->ScreenRect(), moved = bubble.ScreenRect();
-    if (moved.Overlaps(aim)) {
-        const float drop = aim.y - FrameClearance - moved.height - moved.y;
-        bubble.transform->SetPosition(bubble.transform->Position() + Vector3{0, drop, 0});
-        popupHintBottomArrowRectTransform->sceneObject->SetActive(false);
+    // Without an arrow, a bubble below its target would read as the label of whatever it lies over.
+    UiRect& bubble = *popupHintRectTransform;
+    const Rect moved = bubble.ScreenRect();
+    const float scale = bubble.Width() > 0 ? moved.width / bubble.Width() : 1;
+    const float under = (aim.Center().x - moved.x) / scale;
+    const float inset = std::min(TopArrowInset, bubble.Width() / 2);
+    popupHintTopArrow->SetAnchoredPosition({std::clamp(under, inset, bubble.Width() - inset), topArrowPlace.y});
+    popupHintTopArrow->sceneObject->SetActive(true);
+}
+
+void TutorialHintHandler::KeepClear() {
+    if (!keepClearOf || !keepClearOf->sceneObject->IsActiveInHierarchy()) {
+        return;
     }
+    UiRect& bubble = *popupHintRectTransform;
+    const Rect placed = bubble.ScreenRect(), control = keepClearOf->ScreenRect();
+    if (!placed.Overlaps(control)) {
+        return;
+    }
+    // Away from the side that it mostly stands on, so that it moves least and keeps on the side of its target.
+    const float shift = placed.Center().y >= control.Center().y ? control.Max().y + ClearGap - placed.y
+                                                                : control.y - ClearGap - placed.Max().y;
+    bubble.transform->SetPosition(bubble.transform->Position() + Vector3{0, shift, 0});
 }
 
 void TutorialHintHandler::ShowSwipeScreenHint(HintPivot pivot, HintAnchor anchor, std::optional<Padding> padding) {

@@ -60,6 +60,11 @@ private:
     void UpdatePopupBottomAnchor(HintPivot pivot);
     /// Moves a bubble that would leave the safe area into it, with its arrow where it was.
     void KeepBubbleOnScreen();
+    /// Hangs a bubble that would cover its target below it, its arrow up at the target.
+    void HangBelow(const Rect& aim);
+    /// Shows the up arrow under the middle of a target above the bubble.
+    void PointUpAt(const Rect& aim);
+    void KeepClear();
     Task<> SetTarget(Ref<UiRect> hint, HintElementProperties properties);
     Task<> ShowPopupBubbleRoutine(std::string textKey, float delay);
     Task<> HidePopupBubbleRoutine();
@@ -72,11 +77,14 @@ private:
     Ref<UiRect> popupHintRectTransform;
     Ref<UiRect> popupHintBottomArrowRectTransform;
     Ref<UiRect> popupHintBottomDefaultRectTransform;
+    Ref<UiRect> popupHintTopArrow;  ///< Shown when the bubble hangs below its target, under the target's middle.
+    Ref<UiRect> keepClearOf;        ///< A control that the bubble is moved off, up or down, when it would cover it.
     Ref<TextLabel> popupHintText;
     Ref<UiRect> swipeScreenHintTransform;
 
     Padding defaultPadding{50, 50, 50, 50};
     Vector2 arrowPlace;
+    Vector2 topArrowPlace;
     TaskHandle hideShowTween;
     TaskHandle bubbleTask;
     TaskHandle swipeTask;
