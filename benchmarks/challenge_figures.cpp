@@ -14,9 +14,11 @@ namespace {
 
 /// `challenge_count_us`: one count of a goal that a daily, a weekly and a seasonal challenge all hold, in the store of
 /// a signed-in app. Each round is the 99th percentile of 10,000 counts; before each, untimed, the three go back to 0,
-/// so that no count crosses a tier.
+/// so that no count crosses a tier. A count takes half a microsecond, and half as long again on a processor whose
+/// core another program shares, for a whole process or for the few counts that decide the percentile: the rounds are
+/// taken in six processes, and the figure is the round that other programs disturbed least.
 Rounds ChallengeCount() {
-    return InOwnProcess([]() -> Rounds {
+    return InProcesses(6, []() -> Rounds {
         constexpr int Counts = 10'000;
         const std::string folder = CreateTemporaryFolder();
         SetDataFolder(folder);
@@ -51,11 +53,11 @@ Rounds ChallengeCount() {
             }
             return Percentile(counts, 0.99);
         };
-        return AfterWarmUp(5, round);
+        return AfterWarmUp(4, round);
     });
 }
 
-const Figure challengeFigures[] = {{"challenge_count_us", &ChallengeCount}};
+const Figure challengeFigures[] = {{"challenge_count_us", &ChallengeCount, Summary::Least}};
 
 }  // namespace
 }  // namespace tavrik

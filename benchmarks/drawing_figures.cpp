@@ -140,6 +140,9 @@ Rounds SampleFrameMilliseconds(const std::string& slug, int rounds) {
     return frames;
 }
 
+/// The sample game that `sample_frame_ms` found slowest, for the figures after it.
+constexpr const char* HeaviestKey = "heaviest_sample";
+
 constexpr const char* Samples[] = {"sky-steps",     "frost-dash",   "starfish-cove",
                                    "harvest-siege", "crater-clash", "ember-keep"};
 
@@ -173,6 +176,7 @@ std::pair<std::string, Rounds> HeaviestSampleFrame() {
             heaviest = {slug, some};
         }
     }
+    Remember(HeaviestKey, heaviest.first);
     return heaviest;
 }
 
@@ -180,6 +184,10 @@ std::pair<std::string, Rounds> HeaviestSampleFrame() {
 
 std::string HeaviestSample() {
     constexpr int ShortRounds = 4;
+    if (std::string found = Recalled(HeaviestKey); !found.empty()) {
+        fmt::print(stderr, "  {}, as sample_frame_ms found\n", found);
+        return found;
+    }
     std::string heaviest;
     double slowest = 0;
     for (const char* slug : Samples) {

@@ -57,6 +57,11 @@ public:
 Rounds InOwnProcess(const std::function<Rounds()>& measure);
 double InOwnProcess(const std::function<double()>& measure);
 
+/// Takes the rounds in that many processes of their own, one after another, and gives them all: a process may stand
+/// apart from the next as a whole (where its heap and code landed, which processors it ran on, whether another
+/// program shared their cores for the length of it).
+Rounds InProcesses(int processes, const std::function<Rounds()>& measure);
+
 /// Measures once untimed, and then that many rounds.
 Rounds AfterWarmUp(int rounds, const std::function<double()>& measure);
 
@@ -95,6 +100,12 @@ double MillisecondsOf(const std::function<void()>& work);
 /// times, and then gives the least disturbed. `before`, if any, prepares each measurement, untimed and unjudged.
 std::vector<double> Undisturbed(int count, int most, const std::function<double()>& measure,
                                 const std::function<void()>& before = {});
+
+/// Keeps what a figure found for the later figures of the same run of the bench, as the heaviest sample game that
+/// another figure then plays: it lasts until the bench ends.
+void Remember(const std::string& key, const std::string& value);
+/// What a figure before this one remembered by that key in this run of the bench, or nothing.
+std::string Recalled(const std::string& key);
 
 /// The processor time of the whole process so far, less that of the local server's threads, which stand for another
 /// machine.

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "benchmarks/figure.h"
+#include "engine/io/files.h"
 #include "engine/object/failure.h"
 #include "engine/object/immortal.h"
 #include "engine/scene/frame_loop.h"
@@ -43,6 +44,13 @@ struct Measure {
 };
 
 using Figures = std::map<std::string, Measure>;
+
+/// Where the figures of this run of the bench leave what they remember, one file a key: its processes are children of
+/// the bench's, and what a child keeps in its memory ends with it.
+std::string& RememberedFolder() {
+    static std::string folder;
+    return folder;
+}
 
 /// The most figures that a process can hand back, and the most rounds of each.
 constexpr std::size_t MostFigures = 8;
@@ -219,6 +227,15 @@ Rounds InOwnProcess(const std::function<Rounds()>& measure) {
 
 double InOwnProcess(const std::function<double()>& measure) {
     return InOwnProcess([&] { return Rounds{measure()}; }).front();
+}
+
+Rounds InProcesses(int processes, const std::function<Rounds()>& measure) {
+    Rounds all;
+    for (int process = 0; process < processes; ++process) {
+        const Rounds rounds = InOwnProcess(measure);
+        all.insert(all.end(), rounds.begin(), rounds.end());
+    }
+    return all;
 }
 
 Rounds AfterWarmUp(int rounds, const std::function<double()>& measure) {
@@ -421,6 +438,22 @@ std::vector<double> Undisturbed(int count, int most, const std::function<double(
     return values;
 }
 
+void Remember(const std::string& key, const std::string& value) {
+    if (!RememberedFolder().empty()) {
+        std::ofstream(std::filesystem::path(RememberedFolder()) / key) << value;
+    }
+}
+
+std::string Recalled(const std::string& key) {
+    if (RememberedFolder().empty()) {
+        return "";
+    }
+    std::ifstream file(std::filesystem::path(RememberedFolder()) / key);
+    std::string value;
+    std::getline(file, value);
+    return value;
+}
+
 double AppProcessorMilliseconds() {
     const auto milliseconds = [](clockid_t clock) {
         timespec time{};
@@ -455,6 +488,7 @@ int main(int count, char** arguments) {
         }
     }
     const auto start = std::chrono::steady_clock::now();
+    tavrik::RememberedFolder() = tavrik::CreateTemporaryFolder();
     bool succeeded = true;
     std::set<std::string> measured;
     for (const std::string& name : names) {
@@ -479,6 +513,7 @@ int main(int count, char** arguments) {
         measured.insert(together.begin(), together.end());
         succeeded &= tavrik::PrintFigures(together, figure->second);
     }
+    tavrik::RemoveFolder(tavrik::RememberedFolder());
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
     fmt::print(stderr, "{} figure{} in {:.0f} s\n", names.size(), names.size() == 1 ? "" : "s", took.count());
     return succeeded ? 0 : 1;

@@ -6,33 +6,39 @@
 namespace tavrik {
 namespace {
 
-/// The repaint after a middle knot of a 30-knot, 12-wide path across the map moves, as a knot's drag makes it: the
-/// 99th percentile over moves back and forth.
+/// The repaint after a middle knot of a 30-knot, 12-wide path across the map moves, as a knot's drag makes it: each
+/// round the 99th percentile over 60 moves back and forth, five after an untimed one in each of three processes. The
+/// figure is the round that other programs disturbed least, as one process's repaints all took half as long again as
+/// the next's, and a few slow moves of another decided its percentile.
 Rounds PathRepaint() {
-    constexpr int Knots = 30;
-    constexpr int Moves = 60;
-    BenchGame bench;
-    SimpleSpline spline;
-    for (int knot = 0; knot < Knots; ++knot) {
-        const float along = -240 + 480.0f * static_cast<float>(knot) / (Knots - 1);
-        spline.m_Knots.push_back({along, 0, (knot % 2 == 0 ? -1.0f : 1.0f) * 20});
-    }
-    bench.Put("x_dirtpath", {},
-              {{.Name = "SimpleSpline", .Value = spline.ToJson()}, {.Name = "SplineWidth", .Value = "12"}});
-    bench.Store();
-    bench.Open();
-    bench.app.Wait(1);
-    X_TerrainSpline& path = *X_Assets::GetAssetsWithPower<X_TerrainSpline>().front()->TerrainSpline;
-    std::vector<double> times;
-    for (int move = 0; move < Moves; ++move) {
-        const Vector3 knot = path.Spline()[Knots / 2];
-        path.Spline().Set(Knots / 2, knot + Vector3{0, 0, move % 2 == 0 ? 3.0f : -3.0f});
-        times.push_back(MillisecondsOf([&] { path.DeltaUpdateSplatmap(); }));
-    }
-    return {Percentile(times, 0.99)};
+    return InProcesses(3, [] {
+        constexpr int Knots = 30;
+        constexpr int Moves = 60;
+        BenchGame bench;
+        SimpleSpline spline;
+        for (int knot = 0; knot < Knots; ++knot) {
+            const float along = -240 + 480.0f * static_cast<float>(knot) / (Knots - 1);
+            spline.m_Knots.push_back({along, 0, (knot % 2 == 0 ? -1.0f : 1.0f) * 20});
+        }
+        bench.Put("x_dirtpath", {},
+                  {{.Name = "SimpleSpline", .Value = spline.ToJson()}, {.Name = "SplineWidth", .Value = "12"}});
+        bench.Store();
+        bench.Open();
+        bench.app.Wait(1);
+        X_TerrainSpline& path = *X_Assets::GetAssetsWithPower<X_TerrainSpline>().front()->TerrainSpline;
+        return AfterWarmUp(5, [&] {
+            std::vector<double> times;
+            for (int move = 0; move < Moves; ++move) {
+                const Vector3 knot = path.Spline()[Knots / 2];
+                path.Spline().Set(Knots / 2, knot + Vector3{0, 0, move % 2 == 0 ? 3.0f : -3.0f});
+                times.push_back(MillisecondsOf([&] { path.DeltaUpdateSplatmap(); }));
+            }
+            return Percentile(times, 0.99);
+        });
+    });
 }
 
-const Figure pathRepaint{"path_repaint_ms", &PathRepaint};
+const Figure pathRepaint{"path_repaint_ms", &PathRepaint, Summary::Least};
 
 }  // namespace
 }  // namespace tavrik

@@ -5,7 +5,8 @@
 // The shipped sample games drawn as the web player's edition plays them, in a window without a GPU, 1280x720.
 namespace tavrik {
 
-/// The sample game whose frame is the slowest to draw, by one short measure of each in a process of its own.
+/// The sample game whose frame is the slowest to draw: the one that `sample_frame_ms` found earlier in this run of the
+/// bench, or else by one short measure of each in a process of its own.
 std::string HeaviestSample();
 /// Starts the app in this process, as a user who has passed the first run, and plays the game from its start; gives
 /// the app's data folder, for the caller to remove after shutting the app down.
