@@ -5,6 +5,7 @@
 #include <chrono>
 #include <climits>
 #include <map>
+#include <set>
 #include <tuple>
 
 #include "app/start_up.h"
@@ -147,37 +148,46 @@ constexpr const char* Samples[] = {"sky-steps",     "frost-dash",   "starfish-co
                                    "harvest-siege", "crater-clash", "ember-keep"};
 
 /// The slowest to draw of the shipped sample games, by their fastest rounds, and its rounds. Each is drawn in a process
-/// of its own, and those within a quarter of the slowest then in a second, as one process may stand apart from the next
-/// as a whole (where its threads run, what the game did first); the rounds of both count. Each game's fastest round in
-/// each process goes to the log.
+/// of its own, and the slowest then in a second, as one process may stand apart from the next as a whole (where its
+/// threads run, what the game did first); the rounds of both count. A second process can only make a game faster, so
+/// while another game that had one process is now the slowest, it has its second too: the slowest is the same as if
+/// every game within a quarter of it had had two. Each game's fastest round in each process goes to the log.
 std::pair<std::string, Rounds> HeaviestSampleFrame() {
     constexpr int Processes = 2;
     constexpr double Near = 0.75;
-    const auto measure = [](const char* slug) {
+    const auto measure = [](const std::string& slug) {
         return InOwnProcess([&] { return SampleFrameMilliseconds(slug, DrawingRounds / Processes); });
     };
     std::map<std::string, Rounds> frames;
+    std::map<std::string, std::string> logged;
     double slowest = 0;
     for (const char* slug : Samples) {
         frames[slug] = measure(slug);
+        logged[slug] = fmt::format(" {:.1f}", std::ranges::min(frames[slug]));
         slowest = std::max(slowest, std::ranges::min(frames[slug]));
     }
-    std::pair<std::string, Rounds> heaviest{"", {0}};
-    for (const char* slug : Samples) {
-        Rounds& some = frames[slug];
-        std::string fastest = fmt::format(" {:.1f}", std::ranges::min(some));
-        if (std::ranges::min(some) >= Near * slowest) {
-            const Rounds second = measure(slug);
-            some.insert(some.end(), second.begin(), second.end());
-            fastest += fmt::format(" {:.1f}", std::ranges::min(second));
+    std::set<std::string> twice;
+    std::string heaviest;
+    for (;;) {
+        heaviest.clear();
+        for (const char* slug : Samples) {
+            if (heaviest.empty() || std::ranges::min(frames[slug]) > std::ranges::min(frames[heaviest])) {
+                heaviest = slug;
+            }
         }
-        fmt::print(stderr, "  {}{}\n", slug, fastest);
-        if (std::ranges::min(some) > std::ranges::min(heaviest.second)) {
-            heaviest = {slug, some};
+        if (twice.contains(heaviest) || std::ranges::min(frames[heaviest]) < Near * slowest) {
+            break;
         }
+        const Rounds second = measure(heaviest);
+        frames[heaviest].insert(frames[heaviest].end(), second.begin(), second.end());
+        logged[heaviest] += fmt::format(" {:.1f}", std::ranges::min(second));
+        twice.insert(heaviest);
     }
-    Remember(HeaviestKey, heaviest.first);
-    return heaviest;
+    for (const char* slug : Samples) {
+        fmt::print(stderr, "  {}{}\n", slug, logged[slug]);
+    }
+    Remember(HeaviestKey, heaviest);
+    return {heaviest, frames[heaviest]};
 }
 
 }  // namespace

@@ -55,12 +55,12 @@ X_Asset& OpenWithSelectedCrate(BenchGame& bench, float radius) {
 }
 
 /// The editor's own work in a frame while a crate is carried round a circle through a village of 2,000 assets, past
-/// walls that it may snap to: the 99th percentile of each of five runs of two laps, after two laps untimed, so that
-/// neither a few frames that other programs took nor one run decides it. Drawing is left out; it costs the same
-/// whether or not something is dragged.
-Rounds DragFrame() {
+/// walls that it may snap to: the 99th percentile of each of three runs of two laps' worth of the frames that other
+/// programs disturbed least, after two laps untimed, so that neither a few frames that other programs took nor one
+/// run decides it. Drawing is left out; it costs the same whether or not something is dragged.
+Rounds DragFrames() {
     constexpr int FramesOfTwoLaps = 240;
-    constexpr int Runs = 5;
+    constexpr int Runs = 3;
     constexpr float Radius = 22;
     BenchGame bench;
     X_Asset& asset = OpenWithSelectedCrate(bench, Radius);
@@ -68,14 +68,20 @@ Rounds DragFrame() {
     InputFeed::Press(KeyCode::MouseLeft);
     bench.app.Step();
 
-    std::vector<double> frames;
-    for (int frame = 1; frame <= FramesOfTwoLaps * (Runs + 1); ++frame) {
+    int frame = 0;
+    const auto step = [&] {
+        ++frame;
         const float angle = 4 * std::numbers::pi_v<float> * static_cast<float>(frame) / FramesOfTwoLaps;
         InputFeed::MoveMouse(PointerAt({Radius * std::cos(angle), 0.5f, Radius * std::sin(angle)}));
-        const double taken = MillisecondsOf([] { FrameLoop::Step(); });
-        if (frame > FramesOfTwoLaps) {
-            frames.push_back(taken);
-        }
+        return MillisecondsOf([] { FrameLoop::Step(); });
+    };
+    while (frame < FramesOfTwoLaps) {
+        step();
+    }
+    const std::vector<double> frames = Undisturbed(FramesOfTwoLaps * Runs, 2 * FramesOfTwoLaps * Runs, step);
+    // Round to where the laps began.
+    while (frame % FramesOfTwoLaps != 0) {
+        step();
     }
     bench.app.Wait(0.5);
     if (!SelectAndDrag::IsDragActive() || Distance(asset.transform->Position(), {Radius, 0, 0}) > 3) {
@@ -86,7 +92,12 @@ Rounds DragFrame() {
     return PercentileOfBlocks(frames, Runs, 0.99);
 }
 
-const Figure dragFrame{"drag_frame_ms", &DragFrame};
+/// The runs of two processes, and their least disturbed: one process's frames all took 1.4 times the next one's.
+Rounds DragFrame() {
+    return InProcesses(2, &DragFrames);
+}
+
+const Figure dragFrame{"drag_frame_ms", &DragFrame, Summary::Least};
 
 /// In Studio, the same crate carried round its circle, and then turned a full circle by the ring of its handles about
 /// y, which picks under the pointer, works the angle and makes and draws the swept arc in every frame: the 99th

@@ -32,11 +32,6 @@ constexpr int RatioRounds = 7;
 /// Fewer for a growth, whose large side takes seconds to start.
 constexpr int GrowthRounds = 5;
 
-/// Each round in a process of its own, after one untimed.
-Rounds InOwnProcesses(int rounds, const std::function<double()>& measure) {
-    return AfterWarmUp(rounds, [&] { return InOwnProcess(measure); });
-}
-
 /// Each round starts the crates falling again from the same places, at rest. The draft's rotating screenshots, which a
 /// test play draws now and then, are drawing, and stop first.
 Rounds GameFrameOverBarePhysics() {
@@ -311,6 +306,8 @@ Rounds AutosaveFrame() {
     return AfterWarmUp(Saves, save);
 }
 
+/// The process's peak resident memory, each round in a process of its own: none goes untimed, as the files that the
+/// first reads and the later find cached count alike in it.
 double PeakMemory() {
     BenchGame bench;
     Screen::SetWindowSize(1280, 720);
@@ -326,7 +323,7 @@ double PeakMemory() {
 
 const Figure gameFigures[] = {{"frame_vs_bare_physics", &GameFrameOverBarePhysics},
                               {"autosave_frame_ms", &AutosaveFrame},
-                              {"peak_memory_mb", [] { return InOwnProcesses(3, &PeakMemory); }}};
+                              {"peak_memory_mb", [] { return InProcesses(3, [] { return Rounds{PeakMemory()}; }); }}};
 
 const FigureGroup fightFrames{{{"fight_frame_ms"}, {"sampler_share"}, {"fight_challenges_ratio"}}, &FightFrames};
 
