@@ -85,6 +85,13 @@ void AddSiteRoutes(Router& router) {
         router.Add("GET", path, [page](Backend& backend, const Request&) { return PageResponse(backend, page); });
     }
     router.Add("GET", "/games/*", ShowGamePage);
+    // The pages' icon: the mark of four toy blocks.
+    router.Add("GET", "/favicon.svg", [](Backend& backend, const Request&) {
+        return Response{Status::Ok,
+                        "image/svg+xml",
+                        ReadFile(JoinPath(backend.settings.siteFolder, "favicon.svg")),
+                        {{"Cache-Control", "max-age=86400"}}};
+    });
     router.Add("GET", "/robots.txt", [](Backend&, const Request&) {
         return Response{Status::Ok, "text/plain", "User-agent: *\nDisallow: /\n"};
     });

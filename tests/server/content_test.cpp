@@ -1,4 +1,5 @@
 #include <httplib.h>
+#include <regex>
 
 #include "engine/io/base64.h"
 #include "engine/io/files.h"
@@ -135,6 +136,16 @@ TEST_F(ServerContent, PagesAreServedAndShowUsersTextsAsText) {
     EXPECT_THAT(page, testing::HasSubstr("<h1>&lt;b&gt;{{slug}} Bold</h1>"));
     EXPECT_THAT(page, testing::HasSubstr("href=\"tavrik://game/" + slug + "\">Open in Tavrik</a>"));
     EXPECT_THAT(page, testing::HasSubstr("href=\"/play/?game=" + slug + "\">Play in the browser</a>"));
+}
+
+TEST_F(ServerContent, ThePagesNameAnIconThatTheServerHas) {
+    const std::string page = Send("GET", "/support/").body;
+    std::smatch link;
+    ASSERT_TRUE(std::regex_search(page, link, std::regex(R"re(<link rel="icon" href="([^"]+)")re"))) << page;
+    const Reply icon = Send("GET", link[1].str());
+    EXPECT_EQ(icon.status, 200);
+    EXPECT_EQ(icon.contentType, "image/svg+xml");
+    EXPECT_THAT(icon.body, testing::StartsWith("<svg "));
 }
 
 TEST_F(ServerContent, TheWebPlayerIsServedWithItsTypesAndNothingElseOfItsFolder) {
