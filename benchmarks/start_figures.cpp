@@ -48,9 +48,11 @@ Rounds LaterStart() {
     return starts;
 }
 
-/// A second `tavrik LINK` on the folder of a running app, from its start to its exit once the link was taken: the 99th
-/// percentile of 20 starts.
+/// A second `tavrik LINK` on the folder of a running app, from its start to its exit once the link was taken: each
+/// round the 99th percentile of 20 starts, after one untimed. By the wall clock, so the figure is the round that other
+/// programs disturbed least: one round alone moved by half between two runs of the bench.
 Rounds LinkHandoff() {
+    constexpr int RoundCount = 3;
     constexpr int Starts = 20;
     const std::string folder = CreateTemporaryFolder();
     if (!Links::Listen(folder)) {
@@ -60,9 +62,9 @@ Rounds LinkHandoff() {
     received = 0;
     Links::Activated().Add([](const std::string&) { ++received; });
     const std::string program = JoinPath(ExecutableFolder(), "tavrik");
-    std::vector<double> times;
-    for (int start = 0; start <= Starts; ++start) {
-        const std::string link = "tavrik://game/sky-steps-" + std::to_string(start);
+    int started = 0;
+    const auto handOff = [&] {
+        const std::string link = "tavrik://game/sky-steps-" + std::to_string(started++);
         std::vector<char*> arguments{const_cast<char*>(program.c_str()),
                                      const_cast<char*>("--edition"),
                                      const_cast<char*>("phone"),
@@ -81,20 +83,28 @@ Rounds LinkHandoff() {
         if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
             throw std::runtime_error("the second start did not end well");
         }
-        if (start > 0) {
-            times.push_back(taken.count());
+        return taken.count();
+    };
+    handOff();
+    Rounds rounds;
+    for (int round = 0; round < RoundCount; ++round) {
+        std::vector<double> times;
+        for (int start = 0; start < Starts; ++start) {
+            times.push_back(handOff());
         }
+        rounds.push_back(Percentile(times, 0.99));
     }
     Workers::RunPosted();
     Links::StopListening();
     RemoveFolder(folder);
-    if (received != Starts + 1) {
+    if (received != started) {
         throw std::runtime_error("the running app did not get every link");
     }
-    return {Percentile(times, 0.99)};
+    return rounds;
 }
 
-const Figure startFigures[] = {{"start_ms", &LaterStart, Summary::Least}, {"link_handoff_ms", &LinkHandoff}};
+const Figure startFigures[] = {{"start_ms", &LaterStart, Summary::Least},
+                               {"link_handoff_ms", &LinkHandoff, Summary::Least}};
 
 }  // namespace
 }  // namespace tavrik
