@@ -98,9 +98,10 @@ Rounds DrawingOverBareGl() {
     // Otherwise the bare side, whose one call needs more memory at once, would pay for paging it in at every frame.
     mallopt(M_TRIM_THRESHOLD, INT_MAX);
     const auto drawBare = PrepareBareDrawing(*ring, places, camera->WorldToClip(), DrawnWidth, DrawnHeight);
+    // Fewer rounds than the other drawing figures: with 16, four runs of the bench agreed within 3%.
+    constexpr int Rounds = 12;
     return AlternateSettled(
-        DrawingRounds, [] { return MillisecondsPerFrame(&StepAndDraw); },
-        [&] { return MillisecondsPerFrame(drawBare); });
+        Rounds, [] { return MillisecondsPerFrame(&StepAndDraw); }, [&] { return MillisecondsPerFrame(drawBare); });
 }
 
 Rounds GalleryFrameMilliseconds() {

@@ -118,7 +118,7 @@ Rounds FightWithChallenges(BenchGame& bench, int frames) {
         }
         return Percentile(counted, 0.99) / Percentile(deaf, 0.99);
     };
-    const Rounds rounds = AfterWarmUp(5, run);
+    const Rounds rounds = AfterWarmUp(4, run);
     subscriptions.SubscribeToEvents();
     return rounds;
 }

@@ -19,7 +19,8 @@
 namespace tavrik {
 namespace {
 
-constexpr int LoadoutRatioRounds = 7;
+/// Five, as seven agreed between two runs of the bench within 2% (and the seven-round runs of one pair within 0.3%).
+constexpr int LoadoutRatioRounds = 5;
 
 void GiveLoadout(SaveGame& game, int weapons) {
     constexpr const char* Slugs[] = {"x_sword", "x_shield", "x_bolt9mm",    "x_autorifle", "x_axe",

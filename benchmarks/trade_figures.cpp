@@ -27,11 +27,11 @@ namespace {
 /// each round one opening, after one untimed that cached the icons, of the openings and frames that other programs
 /// disturbed least. The percentile is of the 2 s before each of a process's openings together, as that of 2 s alone is
 /// its second slowest frame and moves with it: of the frames before 21 openings, it is the 26th slowest of 2,520. One
-/// process's openings and frames stand apart from the next one's by up to a tenth as a whole, so three processes take
+/// process's openings and frames stand apart from the next one's by up to a tenth as a whole, so two processes take
 /// their turns, and the figure is the median of all their rounds. The test play's rotating screenshots are drawing, and
 /// stop first: one of them, now and then, takes 16-20 ms.
 Rounds TradeMenuOpenRatio() {
-    constexpr int Processes = 3;
+    constexpr int Processes = 2;
     constexpr int Openings = 21;
     const auto openings = []() -> Rounds {
         BenchGame game;
