@@ -17,7 +17,7 @@ Solid CurrentSolid(const Collider& collider) {
         return ColliderProxy::SolidAt(collider, collider.transform->Position(), collider.transform->Rotation());
     }
     Simulation().CatchUp();
-    return ColliderProxy::Of(collider).solid;
+    return ColliderProxy::Of(collider).Placed();
 }
 
 }  // namespace
@@ -46,7 +46,7 @@ Ref<PhysicsBody> Collider::Body() const {
 
 Bounds Collider::WorldBounds() const {
     Simulation().CatchUp();
-    return IsActiveAndEnabled() && proxy->IsInWorld() ? proxy->bounds : Bounds{transform->Position(), {}};
+    return IsActiveAndEnabled() && proxy->IsInWorld() ? proxy->PlacedBounds() : Bounds{transform->Position(), {}};
 }
 
 Vector3 Collider::ClosestPoint(Vector3 point) const {

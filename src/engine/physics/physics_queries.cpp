@@ -32,7 +32,8 @@ std::vector<CastHit> FindHits(const Bounds& start, Vector3 direction, float leng
         return hits;
     }
     const auto visit = [&](ColliderProxy& collider) {
-        const auto impact = Admits(filter, collider) ? test(collider.solid, ToBullet(direction), length) : std::nullopt;
+        const auto impact =
+            Admits(filter, collider) ? test(collider.Placed(), ToBullet(direction), length) : std::nullopt;
         if (!impact) {
             return;
         }
@@ -91,7 +92,7 @@ std::vector<Ref<Collider>> FindOverlaps(const Volume& volume, Filter filter, boo
     Simulation().CatchUp();
     Simulation().tree.ForEachIn(bounds, filter.layers, [&](ColliderProxy& collider) {
         if ((needsAll || found.empty()) && Admits(filter, collider) &&
-            (LiesInside(collider.solid, volume) || collider.solid.Touches(solid))) {
+            (LiesInside(collider.Placed(), volume) || collider.Placed().Touches(solid))) {
             found.emplace_back(&collider.owner);
         }
     });

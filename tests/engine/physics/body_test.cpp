@@ -258,6 +258,56 @@ TEST(PhysicsBody, ASleeperTurnedAboutTheUprightSleepsOnOnlyWhereItLiesAsBefore) 
     EXPECT_THAT(level->transform->Position(), IsWithin(0.002, Vector3{5, 0, 5}));
 }
 
+TEST(PhysicsBody, SceneryTurnedWhereItStandsIsFoundWhereItIsAndWakesOnlyWhatItComesNear) {
+    PutFloor();
+    const std::string shapes =
+        "<BoxCollider center='1 0.8 0' size='2 0.4 0.4'/>"
+        "<Object name='Tip' position='2 0 0'><SphereCollider center='0 0.8 0' radius='0.3'/></Object>";
+    const auto arm = PutBody("position='0 0 0'", "<PhysicsBody kinematic='true'/>" + shapes);
+    // The same shapes without a body, which are put in place at every turn.
+    const Vector3 apart{50, 0, 0};
+    const auto twin = Put("position='50 0 0'", shapes);
+    const auto turnBoth = [&](float degrees) {
+        arm->transform->SetRotation(Quaternion::Euler(0, degrees, 0));
+        twin->transform->SetRotation(Quaternion::Euler(0, degrees, 0));
+        StepFixed();
+    };
+    for (float degrees = 7; degrees <= 360; degrees += 7) {
+        turnBoth(degrees);
+        for (int side = 0; side < 12; ++side) {
+            // Towards a point off the upright, so that no ray grazes the arm's end there.
+            const Vector3 from = Quaternion::Euler(0, side * 30.f, 0) * Vector3{0, 0.8f, 4};
+            const Vector3 way = Vector3{0.3f, 0.8f, 0.2f} - from;
+            const auto hit = Physics::Raycast({from, way}, 8);
+            const auto twinHit = Physics::Raycast({from + apart, way}, 8);
+            ASSERT_EQ(hit.has_value(), twinHit.has_value()) << degrees << ' ' << side;
+            if (hit) {
+                ASSERT_NEAR(hit->distance, twinHit->distance, 1e-4) << degrees << ' ' << side;
+            }
+        }
+        const auto tip = arm->transform->Find("Tip")->GetComponent<Collider>();
+        const auto twinTip = twin->transform->Find("Tip")->GetComponent<Collider>();
+        ASSERT_THAT(tip->WorldBounds().center, IsWithin(1e-4, twinTip->WorldBounds().center - apart)) << degrees;
+    }
+
+    // One crate lies under the arm's way, the other beyond its reach but within the square about it.
+    const std::string crate = "<BoxCollider center='0 0.15 0' size='0.5 0.3 0.5'/>";
+    const auto under = PutBody("position='0 0 -1.5'", crate);
+    const auto beyond = PutBody("position='2.5 0 2.5'", crate);
+    StepSeconds(2);
+    ASSERT_TRUE(under->IsAsleep() && beyond->IsAsleep());
+    int underWakings = 0;
+    under->woken.Add(under.Get(), [&underWakings] { ++underWakings; });
+    float at = 0;
+    beyond->woken.Add(beyond.Get(), [&at] { ADD_FAILURE() << "the arm never comes near " << at; });
+    for (float degrees = 5; degrees <= 360; degrees += 5) {
+        at = degrees;
+        turnBoth(degrees);
+    }
+    EXPECT_GT(underWakings, 0);
+    EXPECT_THAT(under->transform->Position(), IsWithin(0.002, Vector3{0, 0, -1.5f}));
+}
+
 TEST(PhysicsBody, InterpolatedMotionIsEvenAtAnyFrameRate) {
     for (const double rate : {30, 60, 144}) {
         const auto body = PutBody("", "<PhysicsBody interpolates='true' usesGravity='false'/><SphereCollider/>");

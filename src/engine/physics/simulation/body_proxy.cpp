@@ -1,7 +1,6 @@
 #include "engine/physics/simulation/body_proxy.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "engine/physics/physics.h"
 #include "engine/physics/simulation/collider_proxy.h"
@@ -17,9 +16,10 @@ constexpr float LongestShift = 1;
 constexpr float RestingSpeed = 0.08f;
 constexpr float FastestSpeed = 10000;
 
-template <class Value>
-bool HasSameBits(const Value& a, const Value& b) {
-    return std::memcmp(&a, &b, sizeof a) == 0;
+/// Whether the turn from one to the other is about the world's upright.
+bool IsLevelTurn(const Quaternion& to, const Quaternion& from) {
+    const Quaternion turn = to * from.Inverse();
+    return turn.x * turn.x + turn.z * turn.z < 1e-10f;
 }
 
 float SmallestAxis(Vector3 vector) {
@@ -47,7 +47,9 @@ void BodyProxy::MarkStale() {
 
 void BodyProxy::CatchUp() {
     isStale = false;
-    Follow();
+    if (!Follow()) {
+        return;
+    }
     // Those on its own object that it could not settle catch up by themselves.
     for (ColliderProxy* collider : colliders) {
         if (collider->isStale) {
@@ -56,20 +58,27 @@ void BodyProxy::CatchUp() {
     }
 }
 
-void BodyProxy::Follow() {
+bool BodyProxy::Follow() {
     const BodyPose written{owner.transform->Position(), owner.transform->Rotation()};
     if (!owner.IsActiveAndEnabled()) {
-        return;
+        return true;
     }
     if (HasSameBits(written, shown)) {
         // As when the step showed its own pose: the colliders on the body's object are still where it put them.
         for (ColliderProxy* collider : colliders) {
             collider->SettleOnBody();
         }
-        return;
+        return true;
     }
     // What is written within a fixed step is part of that step's motion; any other change shows at once.
     const bool isSmoothed = Clock::InFixedStep();
+    if (TurnsUnnoticed(written, isSmoothed)) {
+        pose.rotation = written.rotation;
+        lastStep = stepBefore = pose;
+        shown = written;
+        ++turns;
+        return false;
+    }
     const Vector3 shift = written.position - shown.position;
     const BodyPose before = pose;
     if (shift.Length() > LongestShift) {
@@ -108,12 +117,55 @@ void BodyProxy::Follow() {
     } else if (!isAwake) {
         lastStep = stepBefore = pose;
     }
+    KeepTurnHull(before, isSmoothed);
     for (ColliderProxy* collider : colliders) {
         collider->Place();
         if (!turnsInPlace) {
             collider->Disturb();
         }
         collider->SettleOnBody();
+    }
+    return true;
+}
+
+bool BodyProxy::TurnsUnnoticed(const BodyPose& written, bool isSmoothed) {
+    if (!turnsInHull || !owner.isKinematic || isAwake || (owner.interpolates && isSmoothed) ||
+        !HasSameBits(written.position, hullCenter) || !HasSameBits(pose.position, hullCenter) ||
+        !IsLevelTurn(written.rotation, hullRotation)) {
+        return false;
+    }
+    if (!isUnnoticed) {
+        // A pair is with a dynamic body or a trigger, which hear the turn in the step.
+        isUnnoticed = std::ranges::all_of(colliders, [](const ColliderProxy* collider) {
+            return collider->pairs.empty() && !collider->hasMoved && !collider->needsNewSolid;
+        });
+        // The colliders on its own object keep their shapes while the object's scale stays near enough theirs.
+        hullScale = owner.transform->WorldScale();
+        scaleSlack = Infinity;
+        for (const ColliderProxy* collider : colliders) {
+            if (collider->owner.transform == owner.transform) {
+                const float scale = collider->scale.Length();
+                scaleSlack = std::min(scaleSlack, 1e-5f * scale - (hullScale - collider->scale).Length());
+            }
+        }
+        isUnnoticed = isUnnoticed && scaleSlack >= 0;
+    }
+    return isUnnoticed && (scaleSlack == Infinity ||
+                           (owner.transform->WorldScale() - hullScale).LengthSquared() <= scaleSlack * scaleSlack);
+}
+
+void BodyProxy::KeepTurnHull(const BodyPose& before, bool isSmoothed) {
+    const bool turnsLevel = owner.isKinematic && !isAwake && !(owner.interpolates && isSmoothed) &&
+                            HasSameBits(pose.position, before.position) && IsLevelTurn(pose.rotation, before.rotation);
+    if (!turnsLevel) {
+        turnsInHull = false;
+        return;
+    }
+    if (!turnsInHull || !HasSameBits(pose.position, hullCenter) || !IsLevelTurn(pose.rotation, hullRotation)) {
+        turnsInHull = true;
+        isUnnoticed = false;
+        hullCenter = pose.position;
+        hullRotation = pose.rotation;
     }
 }
 
@@ -126,6 +178,7 @@ bool BodyProxy::TurnsInPlace(const BodyPose& from) const {
 }
 
 void BodyProxy::StartAfresh() {
+    turnsInHull = isUnnoticed = false;
     pose = shown = lastStep = stepBefore = {owner.transform->Position(), owner.transform->Rotation()};
     targetPosition.reset();
     targetRotation.reset();
@@ -206,12 +259,13 @@ void BodyProxy::MeasureMass() {
         if (!collider->IsSolid()) {
             continue;
         }
-        const Bounds own = collider->solid.OwnBounds();
+        const Solid& solid = collider->Placed();
+        const Bounds own = solid.OwnBounds();
         const Vector3 extents = Max(own.extents, Vector3::One * 0.005f);
         const float share = extents.x * extents.y * extents.z;
-        const btTransform local = intoBody * collider->solid.AsConvex().pose;
+        const btTransform local = intoBody * solid.AsConvex().pose;
         const Vector3 middle = FromBullet(local(ToBullet(own.center)));
-        const btVector3 ownInertia = ToBullet(InertiaOf(collider->solid));
+        const btVector3 ownInertia = ToBullet(InertiaOf(solid));
         const btMatrix3x3 turned = local.getBasis().scaled(ownInertia).timesTranspose(local.getBasis());
         volume += share;
         moment += middle * share;
@@ -312,18 +366,18 @@ Vector3 BodyProxy::UnhinderedPart(Vector3 motion) const {
         if (!collider->IsSolid()) {
             continue;
         }
-        const float safeLength = std::max(SmallestAxis(collider->solid.OwnBounds().extents) / 2, ContactRange);
+        const float safeLength = std::max(SmallestAxis(collider->Placed().OwnBounds().extents) / 2, ContactRange);
         if (wholeLength < (isContinuous ? std::min(safeLength, LongestUnsweptMotion) : safeLength)) {
             continue;
         }
         const Vector3 direction = motion / wholeLength;
-        Simulation().tree.ForEachAlong(collider->bounds, direction, length, [&](const ColliderProxy& other) {
-            if (!(isContinuous || other.solid.IsConcave()) || !other.IsSolid() || !MayPair(*collider, other)) {
+        Simulation().tree.ForEachAlong(collider->PlacedBounds(), direction, length, [&](const ColliderProxy& other) {
+            if (!(isContinuous || other.Placed().IsConcave()) || !other.IsSolid() || !MayPair(*collider, other)) {
                 return;
             }
             // Something that moves on at least as fast is not in the way.
             const Vector3 otherVelocity = other.body ? other.body->owner.velocity : Vector3::Zero;
-            const auto impact = other.solid.SweptBy(collider->solid, ToBullet(direction), length, Inset, 0);
+            const auto impact = other.Placed().SweptBy(collider->Placed(), ToBullet(direction), length, Inset, 0);
             if (impact && Dot(owner.velocity - otherVelocity, FromBullet(impact->normal)) < -RestingSpeed) {
                 length = impact->travel;
             }

@@ -2,11 +2,19 @@
 
 #include <BulletDynamics/Dynamics/btRigidBody.h>
 
+#include <cstring>
+
 #include "engine/physics/physics_body.h"
 
 namespace tavrik {
 
 struct ColliderProxy;
+
+/// Whether two poses or values are the same to the last bit, as a pose written back unchanged is.
+template <class Value>
+bool HasSameBits(const Value& a, const Value& b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
 
 struct BodyPose {
     Vector3 position;
@@ -34,6 +42,10 @@ struct BodyProxy {
     void FallAsleep();
     /// Whether the pose differs from that one only by a turn about an upright axis through the body's origin.
     bool TurnsInPlace(const BodyPose& from) const;
+    /// For anything that may give one of its colliders a pair, or another collider.
+    void MayBeNoticed() { isUnnoticed = false; }
+    /// Whether its next turn in place would likely leave its colliders as they are.
+    bool MayTurnUnnoticed() const { return turnsInHull && isUnnoticed; }
 
     Vector3 LocalCenter();
     Vector3 Center() { return pose.position + pose.rotation * LocalCenter(); }
@@ -77,12 +89,33 @@ struct BodyProxy {
     bool isTurnedFromOutside = false;
     bool isTurnedAsleep = false;  ///< Listed for the next step to see whether it may sleep on.
 
+    /// Counts the turns that left its colliders' shapes where they were, to be put in place when asked for.
+    std::uint32_t turns = 0;
+
 private:
-    /// Takes in the transform, placing the colliders on its object.
-    void Follow();
+    friend struct ColliderProxy;
+
+    /// Takes in the transform, placing the colliders on its object; false when it left them, for a turn unnoticed.
+    bool Follow();
+    /// Whether the written pose is a kinematic sleeper's turn about the upright where it stands, which its colliders'
+    /// boxes already hold, and which no pair of theirs may notice: their shapes then wait to be asked for.
+    bool TurnsUnnoticed(const BodyPose& written, bool isSmoothed);
+    /// Starts or keeps the boxes that hold every turn about the upright, for a kinematic sleeper turned so.
+    void KeepTurnHull(const BodyPose& before, bool isSmoothed);
     void MeasureMass();
     Vector3 UnhinderedPart(Vector3 motion) const;
     void MoveFreely(float seconds);
+
+    /// While set, its colliders' boxes in the tree hold every turn of them about the upright through `hullCenter`, from
+    /// `hullRotation`.
+    bool turnsInHull = false;
+    bool isUnnoticed = false;  ///< Known that none of its colliders has a pair or waits for the step.
+    Vector3 hullCenter;
+    Quaternion hullRotation;
+    /// The object's scale when it was last found unnoticed, and how far it may stray from it without a collider on the
+    /// object needing a new shape.
+    Vector3 hullScale;
+    float scaleSlack = 0;
 
     Vector3 center;
     Vector3 unitInertia = Vector3::One;  ///< About the body's own axes, for a mass of 1.

@@ -39,9 +39,10 @@ const SurfaceMaterial& MaterialOf(const ColliderProxy& collider) {
 }
 
 void CollectCandidates(ColliderPair& pair, Candidates& candidates) {
-    const Convex& own = pair.first->solid.AsConvex();
-    const Bounds reach{pair.first->bounds.center, pair.first->bounds.extents + Vector3::One * ContactRange};
-    if (!reach.Intersects(pair.second->bounds)) {
+    const Convex& own = pair.first->Placed().AsConvex();
+    const Bounds& bounds = pair.first->PlacedBounds();
+    const Bounds reach{bounds.center, bounds.extents + Vector3::One * ContactRange};
+    if (!reach.Intersects(pair.second->PlacedBounds())) {
         return;
     }
     const auto collect = [&](const Convex& piece) {
@@ -64,7 +65,7 @@ void CollectCandidates(ColliderPair& pair, Candidates& candidates) {
             candidates.push_back({&pair, *nearest, isTriangle && nearest->normal.dot(face) < 0.9999f});
         }
     };
-    pair.second->solid.ForEachPiece(reach, std::ref(collect));
+    pair.second->Placed().ForEachPiece(reach, std::ref(collect));
 }
 
 /// Whether the contact is with something that does not rise above the surface of a deeper one.
@@ -75,7 +76,7 @@ bool IsHiddenBy(const Candidate& contact, const Candidate& deeper) {
         return false;
     }
     const float plane = surface.normal.dot(surface.point) + Level;
-    const Solid& other = contact.pair->second->solid;
+    const Solid& other = contact.pair->second->Placed();
     if (other.IsConcave()) {
         return contact.isOnEdge && surface.normal.dot(contact.nearest.point) < plane;
     }
@@ -85,8 +86,9 @@ bool IsHiddenBy(const Candidate& contact, const Candidate& deeper) {
 void AddContact(ColliderPair& pair, const Nearest& contact) {
     constexpr std::size_t MostManifolds = 4;
     const btVector3 onFirst = contact.point + contact.normal * contact.distance;
-    btManifoldPoint point(pair.first->solid.AsConvex().pose.invXform(onFirst),
-                          pair.second->solid.AsConvex().pose.invXform(contact.point), contact.normal, contact.distance);
+    btManifoldPoint point(pair.first->Placed().AsConvex().pose.invXform(onFirst),
+                          pair.second->Placed().AsConvex().pose.invXform(contact.point), contact.normal,
+                          contact.distance);
     point.m_positionWorldOnA = onFirst;
     point.m_positionWorldOnB = contact.point;
     for (btPersistentManifold& manifold : pair.manifolds) {
@@ -133,15 +135,15 @@ ColliderPair::ColliderPair(ColliderProxy& first, ColliderProxy& second)
     : first(&first), second(&second), hasTrigger(first.owner.IsTrigger() || second.owner.IsTrigger()) {}
 
 bool ColliderPair::Overlaps() const {
-    return Overlap(first->solid, first->bounds, second->solid, second->bounds);
+    return Overlap(first->Placed(), first->PlacedBounds(), second->Placed(), second->PlacedBounds());
 }
 
 void ColliderPair::PassOver() {
     if (!passedOver) {
         passedOver = std::make_unique<std::array<std::pair<Solid, Bounds>, 2>>();
     }
-    (*passedOver)[0] = {first->solid, first->bounds};
-    (*passedOver)[1] = {second->solid, second->bounds};
+    (*passedOver)[0] = {first->Placed(), first->PlacedBounds()};
+    (*passedOver)[1] = {second->Placed(), second->PlacedBounds()};
     isPassedOver = true;
 }
 
@@ -176,7 +178,8 @@ void FindContacts(std::span<ColliderPair* const> pairs) {
             pair->manifolds.clear();
         }
         for (btPersistentManifold& manifold : pair->manifolds) {
-            manifold.refreshContactPoints(pair->first->solid.AsConvex().pose, pair->second->solid.AsConvex().pose);
+            manifold.refreshContactPoints(pair->first->Placed().AsConvex().pose,
+                                          pair->second->Placed().AsConvex().pose);
         }
         std::erase_if(pair->manifolds, [](const auto& manifold) { return manifold.getNumContacts() == 0; });
         CollectCandidates(*pair, candidates);

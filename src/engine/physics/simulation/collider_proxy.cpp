@@ -47,6 +47,9 @@ void ColliderProxy::FollowTransform() {
 }
 
 void ColliderProxy::MarkMoved() {
+    if (body) {
+        body->MayBeNoticed();
+    }
     if (!std::exchange(hasMoved, true)) {
         Simulation().movedColliders.emplace_back(&owner);
     }
@@ -68,6 +71,9 @@ void ColliderProxy::JoinBody(BodyProxy* newBody) {
     body = newBody;
     if (body) {
         body->colliders.push_back(this);
+        body->MayBeNoticed();
+        // Its shape is put on the new body when next asked for, if not sooner.
+        placedAtTurn = body->turns - 1;
     }
 }
 
@@ -132,11 +138,49 @@ void ColliderProxy::Place() {
     if (solid.IsEmpty() || !owner.IsActiveAndEnabled()) {
         return;
     }
-    solid.Place(body ? ToBullet(body->pose.position + body->pose.rotation * position, body->pose.rotation * rotation)
-                     : ToBullet(position, rotation));
-    bounds = solid.WorldBounds();
-    needsNewPairs |= Simulation().tree.Update(*this);
+    if (body) {
+        PlaceOnBody();
+    } else {
+        solid.Place(ToBullet(position, rotation));
+        bounds = solid.WorldBounds();
+    }
+    needsNewPairs |= Simulation().tree.Update(*this, WantedBox());
     MarkMoved();
+}
+
+void ColliderProxy::PlaceOnBody() const {
+    solid.Place(ToBullet(body->pose.position + body->pose.rotation * position, body->pose.rotation * rotation));
+    bounds = solid.WorldBounds();
+    placedAtTurn = body->turns;
+}
+
+std::optional<btDbvtVolume> ColliderProxy::WakingBox() const {
+    if (!body || !body->turnsInHull) {
+        return std::nullopt;
+    }
+    btDbvtVolume box = ColliderTree::BoxAround(PlacedBounds());
+    box.Expand(btVector3(RoomToMove, RoomToMove, RoomToMove));
+    return box;
+}
+
+btDbvtVolume ColliderProxy::WantedBox() const {
+    btDbvtVolume box = ColliderTree::BoxAround(bounds);
+    if (!body || !body->turnsInHull || !HasSameBits(body->pose.position, body->hullCenter)) {
+        return box;
+    }
+    // Every point keeps its height and its distance from the upright through the body's origin, give or take the
+    // rounding of turns that are level to within a small tilt.
+    const btVector3 axis = ToBullet(body->hullCenter);
+    btScalar radius = 0;
+    for (const btScalar x : {box.Mins().x(), box.Maxs().x()}) {
+        for (const btScalar z : {box.Mins().z(), box.Maxs().z()}) {
+            radius = std::max(radius, btVector3(x - axis.x(), 0, z - axis.z()).length());
+        }
+    }
+    const btScalar slack = 1e-3f + 1e-4f * (radius + box.Extents().y());
+    const btVector3 low(axis.x() - radius - slack, box.Mins().y() - slack, axis.z() - radius - slack);
+    const btVector3 high(axis.x() + radius + slack, box.Maxs().y() + slack, axis.z() + radius + slack);
+    return btDbvtVolume::FromMM(low, high);
 }
 
 }  // namespace tavrik

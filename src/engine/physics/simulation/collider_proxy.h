@@ -3,11 +3,11 @@
 #include <BulletCollision/BroadphaseCollision/btDbvt.h>
 
 #include "engine/physics/collider.h"
+#include "engine/physics/simulation/body_proxy.h"
 #include "engine/physics/simulation/solid.h"
 
 namespace tavrik {
 
-struct BodyProxy;
 struct ColliderPair;
 
 /// Shapes nearer than this are in contact.
@@ -40,10 +40,27 @@ struct ColliderProxy {
     bool IsDynamic() const;
     bool IsSolid() const { return IsInWorld() && !owner.IsTrigger(); }
 
+    /// The shape where its body now is. A body turned where nothing notices leaves its colliders' shapes where they
+    /// were until something asks for them here; the box in the tree already holds them.
+    const Solid& Placed() const {
+        if (IsBehindBody()) {
+            PlaceOnBody();
+        }
+        return solid;
+    }
+    const Bounds& PlacedBounds() const {
+        if (IsBehindBody()) {
+            PlaceOnBody();
+        }
+        return bounds;
+    }
+
+    /// Where others must lie for its moves to wake them, when its box in the tree holds every turn of its body: the box
+    /// that its shape alone would have. Otherwise every pair's other.
+    std::optional<btDbvtVolume> WakingBox() const;
+
     Collider& owner;
     BodyProxy* body = nullptr;
-    Solid solid;
-    Bounds bounds;
     Vector3 position;  ///< Relative to the body, if there is one.
     Quaternion rotation;
     Vector3 scale;
@@ -61,6 +78,19 @@ struct ColliderProxy {
     bool hasMoved = false;
     bool isDisturbed = false;
     bool needsNewPairs = false;
+
+private:
+    friend struct BodyProxy;
+
+    bool IsBehindBody() const { return body && placedAtTurn != body->turns; }
+    void PlaceOnBody() const;
+    /// The box that the tree is to hold: about the shape, or, for a body that turns about the upright where it stands,
+    /// about every turn of it.
+    btDbvtVolume WantedBox() const;
+
+    mutable Solid solid;
+    mutable Bounds bounds;
+    mutable std::uint32_t placedAtTurn = 0;  ///< The body's count of turns when its shape was last put where it is.
 };
 
 }  // namespace tavrik

@@ -25,9 +25,12 @@ btDbvtVolume VolumeAround(const Bounds& bounds, float room) {
 
 }  // namespace
 
-bool ColliderTree::Update(ColliderProxy& collider) {
-    constexpr float RoomToMove = 0.2f;
-    btDbvtVolume volume = VolumeAround(collider.bounds, ContactRange);
+btDbvtVolume ColliderTree::BoxAround(const Bounds& bounds) {
+    return VolumeAround(bounds, ContactRange);
+}
+
+bool ColliderTree::Update(ColliderProxy& collider, const btDbvtVolume& wanted) {
+    btDbvtVolume volume = wanted;
     if (!collider.leaf) {
         collider.leaf = tree.insert(volume, &collider);
         collider.boxInTree = collider.leaf->volume;

@@ -13,17 +13,22 @@ namespace tavrik {
 
 struct ColliderProxy;
 
+/// The room that a box in the tree leaves around a collider that has moved out of its old one.
+inline constexpr float RoomToMove = 0.2f;
+
 /// Finds colliders by place. Each has a box with some room in it, so that small moves change nothing.
 class ColliderTree {
 public:
     using Visitor = std::function<void(ColliderProxy&)>;
 
-    /// Gives whether it needed a new box.
-    bool Update(ColliderProxy& collider);
+    /// Gives whether it needed a new box to hold that one.
+    bool Update(ColliderProxy& collider, const btDbvtVolume& wanted);
     void Remove(ColliderProxy& collider);
     /// Reorders the tree if many colliders have come since the last time.
     void Balance();
 
+    /// Its bounds with room for contacts.
+    static btDbvtVolume BoxAround(const Bounds& bounds);
     static bool AreNear(const ColliderProxy& first, const ColliderProxy& second);
     void ForEachNear(const ColliderProxy& collider, const Visitor& visit) const;
     void ForEachIn(const Bounds& region, const Visitor& visit) const;

@@ -34,9 +34,11 @@ void WakeBodyOf(const ColliderProxy& collider) {
 
 void WakeAround(const ColliderProxy& collider) {
     WakeBodyOf(collider);
+    const auto reach = collider.WakingBox();
     for (const auto& pair : collider.pairs) {
-        if (!pair->hasTrigger) {
-            WakeBodyOf(pair->Other(collider));
+        if (const ColliderProxy& other = pair->Other(collider);
+            !pair->hasTrigger && (!reach || Intersect(*reach, other.boxInTree))) {
+            WakeBodyOf(other);
         }
     }
 }
@@ -69,25 +71,26 @@ bool LiesAsItDid(BodyProxy& body) {
         if (!collider->IsSolid()) {
             continue;
         }
-        const Bounds reach{collider->bounds.center, collider->bounds.extents + Vector3::One * ContactRange};
-        const float underside = -collider->solid.AsConvex().Reach(-up);
+        const Bounds& bounds = collider->PlacedBounds();
+        const Bounds reach{bounds.center, bounds.extents + Vector3::One * ContactRange};
+        const float underside = -collider->Placed().AsConvex().Reach(-up);
         for (const auto& pair : collider->pairs) {
             const ColliderProxy& other = pair->Other(*collider);
             if (pair->hasTrigger || !MayPair(*collider, other)) {
                 continue;
             }
-            if (!reach.Intersects(other.bounds)) {
+            if (!reach.Intersects(other.PlacedBounds())) {
                 if (pair->isTouching) {
                     return false;
                 }
                 continue;
             }
-            if (!pair->isTouching || other.IsDynamic() || !other.solid.IsConcave()) {
+            if (!pair->isTouching || other.IsDynamic() || !other.Placed().IsConcave()) {
                 return false;
             }
             bool isLevel = true;
             bool isUnder = false;
-            other.solid.ForEachPiece(reach, [&](const Convex& piece) {
+            other.Placed().ForEachPiece(reach, [&](const Convex& piece) {
                 isLevel = isLevel && piece.kind == Convex::Kind::Triangle && piece.core.dot(up) > Level &&
                           std::abs(underside - up.dot(piece.pose.getOrigin())) < Settled;
                 isUnder = true;
@@ -107,6 +110,8 @@ void Fetch(const PhysicsBody& body, int stage) {
     if (stage == 0) {
         __builtin_prefetch(&proxy);
         __builtin_prefetch(body.transform);
+    } else if (proxy.MayTurnUnnoticed()) {
+        // Its colliders are likely left alone.
     } else if (stage == 1) {
         __builtin_prefetch(proxy.colliders.data());
     } else {
@@ -254,6 +259,11 @@ void PhysicsWorld::UpdatePairs(ColliderProxy& collider) {
             };
             if (MayPair(collider, other) && std::ranges::none_of(fewer.pairs, joinsThem)) {
                 other.pairs.push_back(collider.pairs.emplace_back(std::make_shared<ColliderPair>(collider, other)));
+                for (BodyProxy* body : {collider.body, other.body}) {
+                    if (body) {
+                        body->MayBeNoticed();
+                    }
+                }
             }
         };
         if (collider.IsInWorld()) {
