@@ -554,6 +554,14 @@ TEST_F(PlayHintsJourney, ACharacterIsAskedToWalkLookAndAttackAndTheFirstAttackEn
     Play(Edition::Phone);
     app.Until("Move with the stick.", 10);
     EXPECT_TRUE(TavrikTutorialState::IsRunning);
+    // The pause menu shows nothing of the tutorial over it, and the hint comes back with the game.
+    app.Tap("Pause");
+    app.Until("Resume");
+    EXPECT_FALSE(app.IsVisible("Move with the stick."));
+    EXPECT_FALSE(app.IsVisible("SkipTutorial"));
+    app.Tap("Resume");
+    app.Until("Move with the stick.", 2);
+    EXPECT_TRUE(app.IsVisible("SkipTutorial"));
     app.Key("W", 0.6);
     app.Until("Swipe to look around.", 5);
     const Vector2 size = Screen::Size();

@@ -167,6 +167,18 @@ void TavrikTutorial::OnDestroy() {
 
 void TavrikTutorial::Update() {
     PlaceSidewaysSkip();
+    StepAsideForThePause();
+}
+
+void TavrikTutorial::StepAsideForThePause() {
+    const bool paused = GuiPhase::IsPauseMenuOpen;
+    if (paused == asideForThePause) {
+        return;
+    }
+    asideForThePause = paused;
+    // Only a shown tutorial is updated, so it takes touches again as it was shown.
+    canvasGroup->alpha = paused ? 0.0f : 1.0f;
+    canvasGroup->interactable = canvasGroup->blocksPointer = !paused;
 }
 
 void TavrikTutorial::PlaceSidewaysSkip() {

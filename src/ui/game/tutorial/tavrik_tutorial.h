@@ -80,6 +80,8 @@ private:
     /// above the bar, and in the corner wherever the bar does not show. In play the move stick holds that corner, and
     /// the skip stands at the top left, under the health.
     void PlaceSidewaysSkip();
+    /// The pause menu lies below the tutorial: while it is open, the tutorial shows nothing and takes no touch.
+    void StepAsideForThePause();
 
     Task<> StartRoutine(std::function<bool()> predicate, bool isPlayTutorial);
     void StartEditorPart();
@@ -130,6 +132,7 @@ private:
     Vector2 skipInPlay;        ///< Its offset from the top left corner while a game is played.
     std::optional<Vector2> placedSkipAt;
     bool placedSkipAtTop = false;
+    bool asideForThePause = false;
 
     std::function<void()> skipTutorialAction;
     Ref<Button> buttonStyle;
