@@ -104,10 +104,15 @@ Rounds DrawingOverBareGl() {
         Rounds, [] { return MillisecondsPerFrame(&StepAndDraw); }, [&] { return MillisecondsPerFrame(drawBare); });
 }
 
+/// Half the rounds in each of two processes, as the sample games' are: one run's 16 rounds were all within 4% of 11.2
+/// ms and the next one's within 8% of 13.5.
 Rounds GalleryFrameMilliseconds() {
-    Screen::SetWindowSize(DrawnWidth, DrawnHeight);
-    Instantiate("gallery/world");
-    return AfterWarmUp(DrawingRounds, [] { return MillisecondsPerFrame(&StepAndDraw); });
+    constexpr int Processes = 2;
+    return InProcesses(Processes, [] {
+        Screen::SetWindowSize(DrawnWidth, DrawnHeight);
+        Instantiate("gallery/world");
+        return AfterWarmUp(DrawingRounds / Processes, [] { return MillisecondsPerFrame(&StepAndDraw); });
+    });
 }
 
 }  // namespace
