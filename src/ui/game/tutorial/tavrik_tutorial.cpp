@@ -1,6 +1,7 @@
 #include "ui/game/tutorial/tavrik_tutorial.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "assets/gameplay/characters/x_character_asset.h"
 #include "assets/gameplay/characters/x_controls.h"
@@ -171,14 +172,18 @@ void TavrikTutorial::Update() {
 }
 
 void TavrikTutorial::StepAsideForThePause() {
-    const bool paused = GuiPhase::IsPauseMenuOpen;
-    if (paused == asideForThePause) {
+    // Held each frame of the pause, as a step that shows the tutorial meanwhile makes it take touches.
+    if (GuiPhase::IsPauseMenuOpen) {
+        asideForThePause = true;
+        canvasGroup->alpha = 0;
+        canvasGroup->interactable = canvasGroup->blocksPointer = false;
         return;
     }
-    asideForThePause = paused;
     // Only a shown tutorial is updated, so it takes touches again as it was shown.
-    canvasGroup->alpha = paused ? 0.0f : 1.0f;
-    canvasGroup->interactable = canvasGroup->blocksPointer = !paused;
+    if (std::exchange(asideForThePause, false)) {
+        canvasGroup->alpha = 1;
+        canvasGroup->interactable = canvasGroup->blocksPointer = true;
+    }
 }
 
 void TavrikTutorial::PlaceSidewaysSkip() {
