@@ -16,6 +16,8 @@ namespace tavrik {
 namespace {
 
 constexpr int RoundCount = 6;
+/// The first frame varies by well under 1% between rounds.
+constexpr int FirstFrameRounds = 3;
 
 const char* WebPlayerMissing() {
     if (PlayerPage::BuiltFolder().empty()) {
@@ -58,7 +60,7 @@ Rounds FirstFrames(const std::string& url) {
                         "Module.ccall('TavrikList', 'string', [], []).includes('\"by Tavrik\"')) { "
                         "window.tavrikStartShown = performance.now(); return; } } catch (error) {} "
                         "requestAnimationFrame(look); }; requestAnimationFrame(look);"}});
-    return AfterWarmUp(RoundCount - 1, [&] {
+    return AfterWarmUp(FirstFrameRounds, [&] {
         const double before = page.browser.Evaluate("performance.timeOrigin").get<double>();
         page.Open(url, "sky-steps");
         const std::string shown = fmt::format("performance.timeOrigin !== {} && window.tavrikStartShown", before);
