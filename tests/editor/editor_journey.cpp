@@ -34,6 +34,10 @@ void RoundPose(SaveGameSceneAsset& record) {
 
 void EditorJourney::Edit(Edition edition) {
     PutPlayer({-30, 0, 0});
+    EditWithoutPlayer(edition);
+}
+
+void EditorJourney::EditWithoutPlayer(Edition edition) {
     for (SaveGameSceneAsset& record : game.assetsInScene) {
         record.name = record.slug;
     }

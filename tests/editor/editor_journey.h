@@ -13,6 +13,8 @@ class EditorJourney : public GameJourney {
 protected:
     /// Opens the draft with the camera 20 metres from the origin, looking down at it from the south.
     void Edit(Edition edition = Edition::Phone);
+    /// The same without the player, for a draft with only what the test put in it.
+    void EditWithoutPlayer(Edition edition = Edition::Phone);
 
     static X_Asset& Asset(int id);
     static Vector3 PlaceOf(int id);

@@ -24,9 +24,13 @@ namespace {
 
 class PathJourney : public EditorJourney {
 protected:
-    void EditWithPaths(Edition edition = Edition::Phone) {
+    void EditWithPaths(Edition edition = Edition::Phone, bool withPlayer = true) {
         game.inventoryAssets.push_back({.slug = "x_dirtpath", .title = "Dirt Path"});
-        Edit(edition);
+        if (withPlayer) {
+            Edit(edition);
+        } else {
+            EditWithoutPlayer(edition);
+        }
     }
 
     /// Taps the path into the bar's place, and answers the new path.
@@ -122,6 +126,19 @@ TEST_F(PathJourney, APathLaidFromTheBarGrowsByQuickTapsAndIsPaintedOnceQuiet) {
 
     Undo();
     EXPECT_EQ(path.Spline().Count(), 3);
+}
+
+// A new game from the empty template opens with no asset at all.
+TEST_F(PathJourney, APathInAGameThatOpenedEmptyPaintsOnlyAlongItself) {
+    game.currentStyleAsset.clear();
+    EditWithPaths(Edition::Phone, false);
+    LayPath({0, 0, -8});
+    QuickTap({0, 0, 4});
+    app.Wait(0.3);
+    ASSERT_TRUE(Ground::Splatmap());
+    EXPECT_EQ(PaintAt({0, 0, -2}), 255);
+    EXPECT_EQ(PaintAt({20, 0, 0}), 0);
+    EXPECT_EQ(PaintAt({-100, 0, 100}), 0);
 }
 
 TEST_F(PathJourney, AnEndDroppedOnTheOtherEndClosesALoopAndUndoOpensItInItsOldOrder) {

@@ -81,6 +81,10 @@ void Ground::SetTexture(const char* name, std::shared_ptr<Texture> texture) {
 }
 
 void Ground::ShowPaths(bool show) {
+    // A game that opened with no asset has no splat map yet; without one the shader would read path everywhere.
+    if (show && !Splatmap()) {
+        SetSplatmap(CreateBlankSplatmap());
+    }
     instance->groundMaterial->SetShader(Shader::Find(show ? "terrain_with_paths" : "terrain"));
 }
 
