@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <random>
 
+#include "assets/gameplay/props/x_water.h"
 #include "assets/parts/x_asset_transform.h"
 #include "core/facades/tavrik_layers.h"
 #include "engine/physics/physics.h"
@@ -13,6 +14,21 @@ namespace tavrik {
 namespace {
 
 using Terrain = Workshop;
+
+/// Whether the water's surface reaches that place.
+bool Covers(const X_Water& water, Vector2 xz) {
+    const MeshRenderer& surface = *water.GetComponentInChildren<MeshRenderer>();
+    const Vector3 local = surface.transform->InverseTransformPoint({xz.x, water.SurfaceHeight(), xz.y});
+    const std::vector<Vector3>& corners = surface.mesh->positions;
+    for (std::size_t first = 0; first + 3 < corners.size(); first += 4) {
+        const auto [low, high] =
+            std::ranges::minmax(std::span(&corners[first], 4), {}, [](Vector3 corner) { return corner.x + corner.z; });
+        if (local.x >= low.x && local.x <= high.x && local.z >= low.z && local.z <= high.z) {
+            return true;
+        }
+    }
+    return false;
+}
 
 int RaisedChunkCount() {
     return static_cast<int>(std::ranges::count_if(Ground::Draw->AllChunks(),
@@ -107,6 +123,39 @@ TEST_F(Terrain, LiftsAssetsAndRemembersWhereTheyFirstStood) {
     EXPECT_NEAR(rock->transform->Position().y, 4.8f, 0.01f);
     ASSERT_EQ(Ground::Height->GetMovedAssets().size(), 1u);
     EXPECT_EQ(Ground::Height->GetMovedAssets()[0].second, Vector3::Zero);
+}
+
+TEST_F(Terrain, WaterLeavesOutTheSquaresOfGroundWhollyAboveItAndNoMore) {
+    const Ref<X_Water> water = Place("x_water_ocean", {0, 0.5f, 0})->GetComponentInChildren<X_Water>();
+    const Ref<GroundChunk> raised = Ground::Draw->ChunkAt(1, 1);
+    const Ref<GroundChunk> beside = Ground::Draw->ChunkAt(2, 1);
+    const auto middleOf = [](const GroundChunk& chunk) {
+        const Vector3 middle = chunk.MeshRend->WorldBounds().center;
+        return Vector2{middle.x, middle.z};
+    };
+    const auto fit = [&] {
+        water->FitSurfaceToGround();
+        return std::tuple{Covers(*water, middleOf(*raised)), Covers(*water, middleOf(*beside)),
+                          Covers(*water, {600, 600})};
+    };
+    EXPECT_EQ(fit(), std::tuple(true, true, true)) << "level ground below the water";
+
+    // The whole of one chunk, its edges shared with its neighbours included, rises above the water.
+    for (int y = 16; y <= 32; ++y) {
+        for (int x = 16; x <= 32; ++x) {
+            Ground::Height->SetPixelHeight(x, y, 0.5f);
+        }
+    }
+    Ground::Draw->GenerateGroundMesh();
+    EXPECT_EQ(fit(), std::tuple(false, true, true)) << "its neighbours dip to the water";
+    water->transform->SetPosition({0, 100, 0});
+    EXPECT_EQ(fit(), std::tuple(true, true, true)) << "the water risen above it";
+    water->transform->SetPosition({0, -1, 0});
+    EXPECT_EQ(fit(), std::tuple(false, false, true)) << "the water below all of the ground";
+    for (MeshRenderer* ground : Ground::instance->GetComponentsInChildren<MeshRenderer>()) {
+        ground->SetEnabled(false);
+    }
+    EXPECT_EQ(fit(), std::tuple(true, true, true)) << "a ground that is not drawn";
 }
 
 }  // namespace
