@@ -147,6 +147,35 @@ TEST_F(Behaviours, APlaySaveResumesAWaitWhereItWasLeft) {
     EXPECT_GT(Player().transform->Position().y, ground + 3.5f);
 }
 
+TEST_F(Behaviours, AGraphsTimeStandsStillWhileItsAgentIsOff) {
+    PutPlayer();
+    Put("x_crate", {4, 0, 4});
+    SaveGameSceneAsset& crate = game.assetsInScene[1];
+    GraphDraft draft;
+    const Guid done = draft.Variable("Done", {GraphValueType::Bool, {}}, false);
+    const Guid sequence = draft.Add(FlowNodes::Sequence, draft.graph->root);
+    draft.Add(Wait, sequence, {{"SecondsToWait", 1.f}});
+    draft.Link(draft.Add(FlowNodes::SetVariable, sequence, {{"Value", true}}), "Variable", done);
+    draft.GiveTo(game, crate);
+    Build();
+    StartTestPlay();
+    const Ref<X_Asset> box = X_Assets::GuidToAssetMap.at(crate.Guid);
+    const auto isDone = [&] {
+        return std::get<bool>(AgentOf(*box).FirstGraph().modules.front()->blackboard.Find(done)->value);
+    };
+    app.Wait(0.5);
+    EXPECT_FALSE(isDone());
+    AgentOf(*box).SetEnabled(false);
+    app.Wait(2);
+    EXPECT_FALSE(isDone());
+    // Back, it waits the half second that was left.
+    AgentOf(*box).SetEnabled(true);
+    app.Wait(0.3);
+    EXPECT_FALSE(isDone());
+    app.Wait(0.4);
+    EXPECT_TRUE(isDone());
+}
+
 TEST_F(Behaviours, ASpawnerFillsTheFieldWithinItsLimitWhileItsTemplateWaitsAside) {
     PutPlayer();
     Put("x_crate", {4, 0, 4});

@@ -1,5 +1,6 @@
 #include "behaviours/graphs/x_ai_designer_agent.h"
 
+#include <deque>
 #include <set>
 
 #include "assets/model/x_asset.h"
@@ -31,20 +32,26 @@ TAVRIK_REGISTER(X_AIDesignerAgent);
 
 namespace {
 
-/// The agents that tick, in the order they began; one that stops leaves a gap until the next pass begins.
-struct TickList {
-    std::vector<Ref<X_AIDesignerAgent>> agents;
-    bool hasGaps = false;
-};
-
-TickList& Ticking() {
-    static TickList list;
-    return list;
-}
-
-/// The steps by which an agent's records are asked for ahead of its turn, and how many turns apart they are.
-constexpr std::size_t FetchStages = 6;
+/// The steps by which what an agent's tick reads is asked for ahead of its turn, and how many turns apart they are.
+constexpr std::size_t FetchStages = 5;
 constexpr std::size_t FetchApart = 2;
+
+/// An agent that ticks, with what a pass needs of it: the pass reads nothing else of an agent that waits, and nothing
+/// of the agent at all while ticking it comes to ticking its one module.
+struct TickEntry {
+    /// Null for a gap: an agent leaves the list before it goes.
+    X_AIDesignerAgent* agent = nullptr;
+    /// Its only module, while its tick comes to that module's; found at `generation` of the modules.
+    GraphModule* alone = nullptr;
+    std::uint64_t generation = 0;
+    /// The seconds that its modules have been ticked, which their nodes count by; it stays where it is.
+    double* clock = nullptr;
+    /// Ticked again once the clock reaches it; -Infinity when due.
+    double wakeAt = -Infinity;
+
+    bool WillTick(double seconds) const { return agent && *clock + seconds >= wakeAt; }
+    bool IsAlone() const { return alone && generation == GraphModule::Generation(); }
+};
 
 /// Right after the assets' own updates.
 constexpr int AfterAssetUpdates = -999;
@@ -57,12 +64,28 @@ bool GraphsMayRun() {
 
 }  // namespace
 
+/// The agents that tick, in the order they began; one that stops leaves a gap until the next pass begins. Their clocks
+/// lie side by side in the order they were listed, where their modules can point at them.
+struct X_AIDesignerAgent::TickList {
+    std::vector<TickEntry> entries;
+    std::deque<double> clocks;
+    std::vector<double*> freeClocks;
+    bool hasGaps = false;
+};
+
+X_AIDesignerAgent::TickList& X_AIDesignerAgent::Ticking() {
+    // Kept to the end, as an agent that goes last leaves it.
+    static TickList& list = *new TickList;
+    return list;
+}
+
 void X_AIDesignerAgent::TickAll() {
     TickList& list = Ticking();
+    std::vector<TickEntry>& entries = list.entries;
     if (std::exchange(list.hasGaps, false)) {
-        std::erase_if(list.agents, [](const Ref<X_AIDesignerAgent>& agent) { return !agent; });
-        for (std::size_t index = 0; index < list.agents.size(); ++index) {
-            list.agents[index]->listedAt = index;
+        std::erase_if(entries, [](const TickEntry& entry) { return !entry.agent; });
+        for (std::size_t index = 0; index < entries.size(); ++index) {
+            entries[index].agent->listedAt = index;
         }
     }
     if (!GraphsMayRun()) {
@@ -70,66 +93,63 @@ void X_AIDesignerAgent::TickAll() {
     }
     const float seconds = Clock::DeltaTime();
     // Agents that begin meanwhile wait for the next pass.
-    const std::size_t count = list.agents.size();
+    const std::size_t count = entries.size();
     for (std::size_t index = 0; index < count; ++index) {
-        // The agents and their modules lie far apart in memory: each turn asks for a part of those ahead of it.
-        if (const std::size_t ahead = index + (FetchStages + 1) * FetchApart; ahead < count) {
-            list.agents[ahead].Prefetch();
-        }
+        // The modules lie far apart in memory: each turn asks for a part of what the turns ahead of it read.
         for (std::size_t stage = 0; stage < FetchStages; ++stage) {
-            if (const std::size_t ahead = index + (FetchStages - stage) * FetchApart; ahead < count) {
-                // Past its first step, only for an agent that will tick: a third of them wait at any time.
-                const X_AIDesignerAgent* agent = list.agents[ahead].Get();
-                if (agent && (stage == 0 || agent->isDue || agent->clock + seconds >= agent->wakeAt)) {
-                    agent->Fetch(stage);
-                }
+            const std::size_t ahead = index + (FetchStages - stage) * FetchApart;
+            if (ahead >= count || !entries[ahead].WillTick(seconds)) {
+                continue;
             }
+            const TickEntry& entry = entries[ahead];
+            if (!entry.IsAlone()) {
+                if (stage == 0) {
+                    entry.agent->Fetch();
+                }
+                continue;
+            }
+            entry.alone->Fetch(static_cast<int>(stage));
         }
-        X_AIDesignerAgent* agent = list.agents[index].Get();
-        if (!agent) {
+        TickEntry& entry = entries[index];
+        if (!entry.agent) {
             continue;
         }
-        agent->clock += seconds;
-        if (!agent->isDue && agent->clock < agent->wakeAt) {
+        *entry.clock += seconds;
+        if (*entry.clock < entry.wakeAt) {
             continue;
         }
+        X_AIDesignerAgent* agent = entry.agent;
         try {
-            agent->UpdateMe();
+            if (!entry.IsAlone()) {
+                agent->UpdateMe();
+                continue;
+            }
+            // What UpdateMe comes to for such an agent, without reading it.
+            entry.wakeAt = -Infinity;
+            if (!GraphsMayRun()) {
+                continue;
+            }
+            GraphModule* module = entry.alone;
+            module->Tick(seconds);
+            // A node may have stopped the agent, or made or removed modules.
+            TickEntry& after = entries[index];
+            if (after.agent != agent) {
+                continue;
+            }
+            if (after.IsAlone()) {
+                after.wakeAt = module->IdleUntil();
+            } else {
+                agent->TickModules(1, module->IdleUntil());
+            }
         } catch (const std::exception& error) {
             ReportFailure(agent, "an update", error.what());
         }
     }
 }
 
-void X_AIDesignerAgent::Fetch(std::size_t stage) const {
-    switch (stage) {
-        case 0:
-            __builtin_prefetch(&clock);
-            __builtin_prefetch(&started);
-            break;
-        case 1:
-            __builtin_prefetch(tickedModules.data());
-            break;
-        case 2:
-            // Only a list that is up to date names modules that still exist.
-            if (tickedGeneration != GraphModule::Generation()) {
-                return;
-            }
-            for (const GraphModule* module : tickedModules) {
-                __builtin_prefetch(module);
-                __builtin_prefetch(&module->blackboard);
-            }
-            break;
-        default:
-            if (tickedGeneration != GraphModule::Generation()) {
-                return;
-            }
-            for (const GraphModule* module : tickedModules) {
-                if (module) {
-                    module->Fetch(static_cast<int>(stage) - 3);
-                }
-            }
-    }
+void X_AIDesignerAgent::Fetch() const {
+    __builtin_prefetch(&tickedModules);
+    __builtin_prefetch(&started);
 }
 
 const std::vector<GraphModule*>& X_AIDesignerAgent::TickedModules() {
@@ -151,7 +171,10 @@ X_AIDesignerAgent::X_AIDesignerAgent() {
     GraphSaves.emplace_back();
 }
 
-X_AIDesignerAgent::~X_AIDesignerAgent() = default;
+X_AIDesignerAgent::~X_AIDesignerAgent() {
+    // The tick list holds it by its address.
+    StopTicking();
+}
 
 void X_AIDesignerAgent::Initialize(X_Asset& asset) {
     BehaviourNodes::Register();
@@ -206,18 +229,53 @@ void X_AIDesignerAgent::RefreshTicking() {
         StopTicking();
         return;
     }
-    ticking = true;
-    isDue = true;
     TickList& list = Ticking();
-    listedAt = list.agents.size();
-    list.agents.emplace_back(this);
+    double* listed = nullptr;
+    if (list.freeClocks.empty()) {
+        listed = &list.clocks.emplace_back();
+    } else {
+        listed = list.freeClocks.back();
+        list.freeClocks.pop_back();
+    }
+    *listed = clock;
+    ticking = true;
+    listedAt = list.entries.size();
+    list.entries.push_back({.agent = this, .clock = listed});
+    MoveClock(&clock, listed);
 }
 
 void X_AIDesignerAgent::StopTicking() {
     TickList& list = Ticking();
-    if (std::exchange(ticking, false) && listedAt < list.agents.size() && list.agents[listedAt].Get() == this) {
-        list.agents[listedAt] = nullptr;
-        list.hasGaps = true;
+    if (!std::exchange(ticking, false) || listedAt >= list.entries.size() || list.entries[listedAt].agent != this) {
+        return;
+    }
+    TickEntry& entry = list.entries[listedAt];
+    clock = *entry.clock;
+    MoveClock(entry.clock, &clock);
+    list.freeClocks.push_back(entry.clock);
+    entry = {};
+    list.hasGaps = true;
+}
+
+double* X_AIDesignerAgent::Clock() {
+    return ticking ? Ticking().entries[listedAt].clock : &clock;
+}
+
+void X_AIDesignerAgent::MoveClock(const double* from, double* to) {
+    for (const auto& graph : BehaviorGraphs) {
+        for (const auto& module : graph->modules) {
+            if (module && module->ClockSource() == from) {
+                module->UseClock(to);
+            }
+        }
+    }
+}
+
+void X_AIDesignerAgent::MarkDue() {
+    if (ticking) {
+        TickEntry& entry = Ticking().entries[listedAt];
+        entry.wakeAt = -Infinity;
+        entry.alone = nullptr;
     }
 }
 
@@ -231,7 +289,7 @@ void X_AIDesignerAgent::OnDisable() {
 
 void X_AIDesignerAgent::UpdateMe() {
     // Until it has looked again, after what it does now.
-    isDue = true;
+    MarkDue();
     if (!GraphsMayRun()) {
         return;
     }
@@ -241,9 +299,12 @@ void X_AIDesignerAgent::UpdateMe() {
             GraphBehaviourUtils::MoveAssetTemplateOffscreen(*parked);
         }
     }
-    double idle = Infinity;
+    TickModules(0, Infinity);
+}
+
+void X_AIDesignerAgent::TickModules(std::size_t first, double idle) {
     // Looked at again after each module, as a node may have made or removed modules.
-    for (std::size_t at = 0; at < TickedModules().size(); ++at) {
+    for (std::size_t at = first; at < TickedModules().size(); ++at) {
         GraphModule* module = tickedModules[at];
         if (!module || !module->Root()) {
             return;
@@ -256,10 +317,15 @@ void X_AIDesignerAgent::UpdateMe() {
         idle = std::min(idle, module->IdleUntil());
     }
     // Only graphs that nothing outside can stir may rest: the parked templates are looked at every frame.
-    if (parkedTemplates.empty()) {
-        wakeAt = idle;
-        isDue = false;
+    if (!parkedTemplates.empty() || !ticking) {
+        return;
     }
+    TickEntry& entry = Ticking().entries[listedAt];
+    entry.wakeAt = idle;
+    // An agent whose tick is its one module's is ticked without being read, until that changes.
+    const bool alone = started && tickedModules.size() == 1 && tickedModules[0] && tickedModules[0]->Root();
+    entry.alone = alone ? tickedModules[0] : nullptr;
+    entry.generation = tickedGeneration;
 }
 
 void X_AIDesignerAgent::OnStartGame() {
@@ -274,6 +340,7 @@ void X_AIDesignerAgent::StartGame(bool shouldSetupTemplateOffScreen) {
     if (!CanStart || started) {
         return;
     }
+    MarkDue();
     std::size_t slot = 0;
     for (const auto& graph : BehaviorGraphs) {
         std::vector<GraphModule*> modules;
@@ -291,8 +358,8 @@ void X_AIDesignerAgent::StartGame(bool shouldSetupTemplateOffScreen) {
         }
         for (GraphModule* module : modules) {
             module->owner = sceneObject;
-            module->UseClock(&clock);
-            module->onStirred = [this] { isDue = true; };
+            module->UseClock(Clock());
+            module->onStirred = [this] { MarkDue(); };
             const std::optional<GraphPlaySave>* save = slot < GraphSaves.size() ? &GraphSaves[slot] : nullptr;
             bool restored = false;
             if (save && *save && !(*save)->Nodes.empty()) {
@@ -321,6 +388,7 @@ void X_AIDesignerAgent::StartGame(bool shouldSetupTemplateOffScreen) {
 }
 
 void X_AIDesignerAgent::ClearTheGraph() {
+    MarkDue();
     parkedTemplates.clear();
     // Both flags, also without modules: a behaviour added later starts in the next run.
     started = false;

@@ -30,14 +30,9 @@ struct KeptGraphTexts {
 /// the assets' own updates; an asset without behaviour costs nothing, nor one whose graphs wait.
 class X_AIDesignerAgent : public X_Power, public IStartGame, public IPlaySave, public ISubstateChange {
     // What a tick reads of the agent, side by side, and `started` right after them.
-    /// The seconds that its modules have been ticked, which their nodes count by.
-    double clock = 0;
-    /// Ticked again once the clock reaches it, or at once when it is due.
-    double wakeAt = 0;
     std::vector<GraphModule*> tickedModules;
     std::uint64_t tickedGeneration = ~std::uint64_t{0};
     std::vector<Ref<X_Asset>> parkedTemplates;
-    bool isDue = true;
 
 public:
     static void Describe(Fields<X_AIDesignerAgent>& fields);
@@ -58,9 +53,6 @@ public:
     void UpdateMe();
     /// Ticks the listed agents.
     static void TickAll();
-    /// Asks memory for one stage of what its tick reads, the agent first and its modules' running nodes last, so
-    /// that the pass need not wait for each in turn.
-    void Fetch(std::size_t stage) const;
     void OnStartGame() override;
     void OnEndGame() override;
     void StartGame(bool shouldSetupTemplateOffScreen);
@@ -87,11 +79,26 @@ protected:
     void OnDestroy() override;
 
 private:
+    struct TickList;
+    static TickList& Ticking();
+
     void RefreshTicking();
     void StopTicking();
     /// Its modules in order, as a tick goes through them; made again once modules were made or destroyed anywhere.
     const std::vector<GraphModule*>& TickedModules();
+    /// Ticks its modules from that one on, the earlier ones having given `idle`.
+    void TickModules(std::size_t first, double idle);
+    /// Ticked in the next pass, whatever its modules said.
+    void MarkDue();
+    /// Asks memory for the first of what its tick reads, ahead of its turn.
+    void Fetch() const;
+    /// The seconds that its modules count by: the tick list's while it is listed, else its own.
+    double* Clock();
+    /// The modules that counted by one clock count by the other.
+    void MoveClock(const double* from, double* to);
 
+    /// The seconds that its modules were ticked, while it is not listed.
+    double clock = 0;
     std::size_t listedAt = 0;
     bool ticking = false;
     bool mustTellOfKeptTexts = false;

@@ -1,4 +1,4 @@
-#include <map>
+#include <array>
 #include <memory>
 #include <type_traits>
 #include <utility>
@@ -283,14 +283,15 @@ protected:
     }
 };
 
-using Modifiers = std::map<AssetStatTypes, std::unique_ptr<IStatModifierAction>>;
+/// By stat, in the order of the enumeration.
+using Modifiers = std::array<std::unique_ptr<IStatModifierAction>, 11>;
 
 /// One modifier per stat, each naming the node's target variable in its messages.
 Modifiers MakeModifiers(const Node& node, int targetSlot, X_Asset* source, const std::string& nodeName) {
     const StatTarget target{&node, targetSlot};
     Modifiers modifiers;
     const auto add = [&]<class Modifier>(AssetStatTypes stat, std::type_identity<Modifier>) {
-        modifiers[stat] = std::make_unique<Modifier>(target, source, nodeName);
+        modifiers[static_cast<std::size_t>(stat)] = std::make_unique<Modifier>(target, source, nodeName);
     };
     add(AssetStatTypes::HealthPoints, std::type_identity<HealthModifierAction>{});
     add(AssetStatTypes::ExtraLives, std::type_identity<ExtraLivesModifierAction>{});
@@ -308,8 +309,9 @@ Modifiers MakeModifiers(const Node& node, int targetSlot, X_Asset* source, const
 
 /// The modifier of a stat value, or null for one outside the enumeration.
 IStatModifierAction* ModifierOf(const Modifiers& modifiers, int stat) {
-    const auto found = modifiers.find(static_cast<AssetStatTypes>(stat));
-    return found == modifiers.end() ? nullptr : found->second.get();
+    return stat >= 0 && static_cast<std::size_t>(stat) < modifiers.size()
+               ? modifiers[static_cast<std::size_t>(stat)].get()
+               : nullptr;
 }
 
 class GetStat : public TavrikActionNode {
@@ -331,7 +333,7 @@ public:
         return NodeStatus::Success;
     }
     void Setup() {
-        if (typeToModifier.empty()) {
+        if (!typeToModifier.front()) {
             typeToModifier = MakeModifiers(*this, Agent, Source(), GetNodeName());
         }
     }
@@ -365,7 +367,7 @@ public:
         return modifier->ModifyStats(*asset, targetSlug, static_cast<ActionEnum>(Int(Action)), Float(Value), specific);
     }
     void Setup() {
-        if (typeToModifier.empty()) {
+        if (!typeToModifier.front()) {
             typeToModifier = MakeModifiers(*this, Target, Source(), GetNodeName());
         }
     }

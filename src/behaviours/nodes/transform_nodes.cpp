@@ -411,6 +411,9 @@ class BaseTimed : public TavrikActionNode {
 public:
     enum Slots { Target, Specific, Action, Value, Seconds };
 
+    /// Room for one element beside the node, for a node that acts on its target alone.
+    BaseTimed() { elements.reserve(1); }
+
     NodeStatus OnStart() override {
         TavrikActionNode::OnStart();
         X_Asset* asset = nullptr;
@@ -461,7 +464,7 @@ public:
 
 protected:
     std::optional<float> progress;
-    std::vector<Data> elements;
+    NodeVector<Data> elements;
 
 private:
     /// Known at the start, for the slots that hold constants; a restored node reads them every time.

@@ -74,7 +74,7 @@ SlotValue SlotFromJson(const Json& json, const GraphType& type) {
 
 }  // namespace
 
-Json VariablesToJson(const std::vector<Variable>& variables) {
+Json VariablesToJson(std::span<const Variable> variables) {
     Json list = Json::array();
     for (const Variable& variable : variables) {
         list.push_back({{"guid", GuidText(variable.guid)},
@@ -240,7 +240,7 @@ ModuleParts ReadModuleParts(std::string_view text) {
 }
 
 void TakeBlackboard(GraphModule& module, const ModuleParts& parts) {
-    module.blackboard.variables = parts.variables;
+    module.blackboard.variables.assign(parts.variables.begin(), parts.variables.end());
     for (Variable& variable : module.blackboard.variables) {
         if (variable.type.IsObject()) {
             variable.value = ObjectValue{};
@@ -256,10 +256,11 @@ void BuildModule(GraphModule& module, ModuleParts parts) {
         }
     }
     module.BuildFromDefinitions(std::move(parts.nodes));
-    module.blackboard.variables = std::move(parts.variables);
+    module.blackboard.variables.assign(std::make_move_iterator(parts.variables.begin()),
+                                       std::make_move_iterator(parts.variables.end()));
 }
 
-std::string WriteBlackboard(const std::vector<Variable>& variables) {
+std::string WriteBlackboard(std::span<const Variable> variables) {
     return JsonText(Json{{"format", Format}, {"variables", VariablesToJson(variables)}});
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,7 +35,7 @@ void BuildModule(GraphModule& module, ModuleParts parts);
 /// variables are left empty.
 void TakeBlackboard(GraphModule& module, const ModuleParts& parts);
 
-std::string WriteBlackboard(const std::vector<Variable>& variables);
+std::string WriteBlackboard(std::span<const Variable> variables);
 std::vector<Variable> ReadBlackboard(std::string_view text);
 
 /// The play save's node records: [{"Guid","LastStatus","Processed","Running",...}].
@@ -42,7 +43,7 @@ std::string WriteRecords(const std::vector<Json>& records);
 std::vector<Json> ReadRecords(std::string_view text);
 
 /// The parts the texts are made of.
-Json VariablesToJson(const std::vector<Variable>& variables);
+Json VariablesToJson(std::span<const Variable> variables);
 std::vector<Variable> VariablesFromJson(const Json& json);
 Json NodesToJson(const std::vector<NodeDef>& nodes);
 std::vector<NodeDef> NodesFromJson(const Json& json);

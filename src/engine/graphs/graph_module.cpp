@@ -10,6 +10,9 @@
 namespace tavrik {
 namespace {
 
+/// A first guess at what a node takes of its module's arena, with its slots; more blocks follow where it is short.
+constexpr std::size_t BytesPerNode = 640;
+
 bool IsFinished(NodeStatus status) {
     return status == NodeStatus::Success || status == NodeStatus::Failure;
 }
@@ -229,11 +232,15 @@ GraphModule::GraphModule() {
 
 GraphModule::~GraphModule() {
     ++generation;
+    // The members placed in it go after this, and with the last of them the arena.
+    if (arena) {
+        arena->Release();
+    }
 }
 
 void GraphModule::Build(std::shared_ptr<AuthoringGraph> graph, const std::map<Guid, GraphValue>& overrides) {
     authoring = std::move(graph);
-    blackboard.variables = authoring->variables;
+    blackboard.variables.assign(authoring->variables.begin(), authoring->variables.end());
     for (Variable& variable : blackboard.variables) {
         if (const auto found = overrides.find(variable.guid); found != overrides.end()) {
             variable.value = found->second;
@@ -243,6 +250,20 @@ void GraphModule::Build(std::shared_ptr<AuthoringGraph> graph, const std::map<Gu
 }
 
 namespace {
+
+/// Lets go of an arena at the end of the scope.
+struct ArenaHold {
+    explicit ArenaHold(NodeArena* arena) : arena(arena) {}
+    ArenaHold(const ArenaHold&) = delete;
+    ArenaHold& operator=(const ArenaHold&) = delete;
+    ~ArenaHold() {
+        if (arena) {
+            arena->Release();
+        }
+    }
+
+    NodeArena* arena;
+};
 
 /// The authoring graph's root where the definitions hold it, else their first Start node.
 Guid RootOf(const std::vector<NodeDef>& definitions, const AuthoringGraph* authoring) {
@@ -271,9 +292,24 @@ void GraphModule::BuildFromDefinitions(std::vector<NodeDef> definitions) {
     const Guid rootGuid = RootOf(definitions, authoring.get());
     CheckNodes(definitions, rootGuid);
     Reset();
+    // What every tick reads first: the states, the running list and the blackboard; then each node with its slots,
+    // children and parents.
+    ArenaHold hold{NodeArena::Make(definitions.size() * BytesPerNode)};
+    const NodeArena::Building building(hold.arena);
+    NodeVector<NodeState> madeStates(definitions.size());
+    NodeVector<NodeState*> madeRunning;
+    madeRunning.reserve(definitions.size());
+    NodeVector<Variable> board;
+    board.reserve(blackboard.variables.size());
+    board.assign(blackboard.variables.begin(), blackboard.variables.end());
     std::vector<std::unique_ptr<Node>> made;
-    std::vector<NodeState> madeStates(definitions.size());
     std::map<Guid, Node*> byGuid;
+    std::map<Guid, std::size_t> parentCounts;
+    for (const NodeDef& def : definitions) {
+        for (const Guid& child : def.children) {
+            ++parentCounts[child];
+        }
+    }
     for (std::size_t i = 0; i < definitions.size(); ++i) {
         const NodeDef& def = definitions[i];
         const NodeType* type = NodeTypes::Find(def.typeId);
@@ -289,6 +325,10 @@ void GraphModule::BuildFromDefinitions(std::vector<NodeDef> definitions) {
             node->slots.push_back({slot, 0});
         }
         node->slots.resize(type->slots.size());
+        node->children.reserve(std::max(def.children.size(), type->ports.size()));
+        if (const auto counted = parentCounts.find(def.guid); counted != parentCounts.end()) {
+            node->parents.reserve(counted->second);
+        }
         byGuid[def.guid] = node.get();
         made.push_back(std::move(node));
     }
@@ -307,9 +347,12 @@ void GraphModule::BuildFromDefinitions(std::vector<NodeDef> definitions) {
         }
     }
     defs = std::move(definitions);
-    // The old nodes go before the states they point at.
+    // The old nodes go before the states they point at, and the old arena with the last of them.
     nodes = std::move(made);
     states = std::move(madeStates);
+    running = std::move(madeRunning);
+    blackboard.variables = std::move(board);
+    std::swap(arena, hold.arena);
     root = byGuid[rootGuid];
 }
 
@@ -477,7 +520,9 @@ void GraphModule::Tick(float seconds) {
 void GraphModule::Reset(bool restart) {
     ++resets;
     Stir();
-    const std::vector<NodeState*> ending = std::exchange(running, {});
+    // The list keeps its place in the arena; nodes started while these end are listed anew.
+    const std::vector<NodeState*> ending(running.begin(), running.end());
+    running.clear();
     for (NodeState* state : ending) {
         if (state) {
             state->isRunning = false;

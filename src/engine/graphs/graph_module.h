@@ -22,7 +22,8 @@ struct Variable {
 
 class Blackboard {
 public:
-    std::vector<Variable> variables;
+    /// In its module's arena, where its nodes read them.
+    NodeVector<Variable> variables;
 
     Variable* Find(const Guid& guid);
     const Variable* Find(const Guid& guid) const;
@@ -81,7 +82,7 @@ public:
 /// One runnable copy of an authoring graph: its own nodes and blackboard, and what ran.
 class alignas(64) GraphModule {
     // What a tick reads of the module, side by side.
-    std::vector<NodeState*> running;
+    NodeVector<NodeState*> running;
     const double* clock = nullptr;
     double ownTime = 0;
     double idleUntil = 0;
@@ -113,18 +114,32 @@ public:
     const std::vector<Node*>& Processed() const { return processed; }
     /// In the order they started.
     std::vector<Node*> Running() const;
-    /// Asks memory for what a tick reads, ahead of it: the list of running nodes, their states, and then the nodes
-    /// that are not waiting for a child.
+    /// Asks memory for what a tick reads, ahead of it, in stages each of which reads what the one before asked for:
+    /// the module, the running list and the blackboard, the running nodes' states, the nodes that are not waiting for
+    /// a child, and their slots.
     void Fetch(int stage) const {
-        if (stage == 0) {
-            __builtin_prefetch(running.data());
-            return;
+        switch (stage) {
+            case 0:
+                __builtin_prefetch(this);
+                __builtin_prefetch(reinterpret_cast<const char*>(this) + 64);
+                return;
+            case 1:
+                __builtin_prefetch(running.data());
+                __builtin_prefetch(blackboard.variables.data());
+                __builtin_prefetch(reinterpret_cast<const char*>(blackboard.variables.data()) + 64);
+                return;
+            default:
+                break;
         }
         for (const NodeState* state : running) {
-            if (stage == 1) {
+            if (stage == 2) {
                 __builtin_prefetch(state);
             } else if (state && !state->watchesChildren) {
-                __builtin_prefetch(state->node);
+                if (stage == 3) {
+                    __builtin_prefetch(state->node);
+                } else {
+                    __builtin_prefetch(state->node->slots.data());
+                }
             }
         }
     }
@@ -147,6 +162,8 @@ public:
 
     /// Seconds that the owner counts while it ticks the module; without one, the module counts its ticks' own.
     void UseClock(const double* seconds) { clock = seconds; }
+    /// The owner's seconds that it counts by; null when it counts its own.
+    const double* ClockSource() const { return clock; }
     double Now() const { return clock ? *clock : ownTime; }
     /// Since the last tick: the clock's time before which a tick would change nothing, unless something outside the
     /// tick starts, ends or wakes a node first. Infinity when nothing would run.
@@ -171,7 +188,9 @@ private:
     std::vector<NodeDef> defs;
     std::vector<std::unique_ptr<Node>> nodes;
     /// Of the nodes, in their order; made with them and never resized, so that each node may point at its own.
-    std::vector<NodeState> states;
+    NodeVector<NodeState> states;
+    /// What the nodes, their states, their slots and the running list are made in; see NodeArena.
+    NodeArena* arena = nullptr;
     Node* root = nullptr;
     /// Takes a node off the running list.
     void Unlist(NodeState* state);

@@ -21,6 +21,14 @@ Registry& Types() {
     return registry;
 }
 
+/// A node's memory ends with the arena it came from, or null for the heap; a node starts on a line of its own, so that
+/// the fields that a tick reads share one.
+constexpr std::size_t NodeAlignment = 64;
+
+std::size_t TrailerAt(std::size_t bytes) {
+    return (bytes + alignof(NodeArena*) - 1) / alignof(NodeArena*) * alignof(NodeArena*);
+}
+
 }  // namespace
 
 int NodeType::SlotIndex(std::string_view name) const {
@@ -51,6 +59,27 @@ const NodeType* NodeTypes::Find(std::string_view typeId) {
 
 const std::vector<const NodeType*>& NodeTypes::All() {
     return Types().all;
+}
+
+void* Node::operator new(std::size_t bytes) {
+    NodeArena* arena = NodeArena::Current();
+    const std::size_t at = TrailerAt(bytes);
+    void* memory =
+        arena ? arena->Allocate(at + sizeof(NodeArena*), NodeAlignment) : ::operator new(at + sizeof(NodeArena*));
+    *reinterpret_cast<NodeArena**>(static_cast<std::byte*>(memory) + at) = arena;
+    return memory;
+}
+
+void Node::operator delete(void* pointer, std::size_t bytes) {
+    if (!pointer) {
+        return;
+    }
+    NodeArena* arena = *reinterpret_cast<NodeArena**>(static_cast<std::byte*>(pointer) + TrailerAt(bytes));
+    if (arena) {
+        arena->Deallocate();
+    } else {
+        ::operator delete(pointer);
+    }
 }
 
 void Node::WriteRecord(Json& record) const {
@@ -86,7 +115,7 @@ Variable* Node::VariableOf(int slot) const {
         return nullptr;
     }
     // The blackboard may have been replaced or reordered since: the place is only a first guess.
-    std::vector<Variable>& variables = module->blackboard.variables;
+    NodeVector<Variable>& variables = module->blackboard.variables;
     if (bound.variableAt < variables.size() && variables[bound.variableAt].guid == bound.value.variable) {
         return &variables[bound.variableAt];
     }

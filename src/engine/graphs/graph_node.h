@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/graphs/graph_value.h"
+#include "engine/graphs/node_arena.h"
 #include "engine/io/guid.h"
 #include "engine/io/json_fwd.h"
 
@@ -77,6 +78,10 @@ class Node {
 public:
     virtual ~Node() = default;
 
+    /// In the arena of the module that is building it, else on the heap.
+    static void* operator new(std::size_t bytes);
+    static void operator delete(void* pointer, std::size_t bytes);
+
     virtual NodeStatus OnStart() { return NodeStatus::Running; }
     virtual NodeStatus OnUpdate() { return NodeStatus::Success; }
     virtual void OnEnd() {}
@@ -92,7 +97,7 @@ public:
     SceneObject* Owner() const;
     float DeltaTime() const;
     /// A composite's children (by port where it has ports, null for an empty one); a modifier's or join's one child.
-    const std::vector<Node*>& Children() const { return children; }
+    const NodeVector<Node*>& Children() const { return children; }
 
     /// Where the slot is linked, its variable; else null.
     Variable* VariableOf(int slot) const;
@@ -131,10 +136,10 @@ private:
     NodeState* state = nullptr;
     GraphModule* module = nullptr;
     const NodeType* type = nullptr;
-    std::vector<BoundSlot> slots;
-    std::vector<Node*> children;
+    NodeVector<BoundSlot> slots;
+    NodeVector<Node*> children;
     /// Where its parents' states are, which learn of its ends.
-    std::vector<NodeState*> parents;
+    NodeVector<NodeState*> parents;
     Guid guid;
     bool watchesChildren = false;
 };

@@ -263,7 +263,7 @@ TEST_F(Graphs, ANodeFindsItsVariableAfterTheBlackboardIsReplacedOrReordered) {
     EXPECT_EQ(std::get<int>(module.blackboard.Find(lives)->value), 7);
 
     // Another variable now stands where "Lives" was found; then "Lives" is gone altogether.
-    std::vector<Variable>& variables = module.blackboard.variables;
+    auto& variables = module.blackboard.variables;
     variables.insert(variables.begin(), Variable{Guid::New(), "Coins", {GraphValueType::Int, {}}, 0});
     Node* setter = module.FindNode(set);
     ASSERT_EQ(module.StartNode(setter), NodeStatus::Success);
