@@ -256,6 +256,27 @@ TEST(PhysicsBody, ASleeperTurnedAboutTheUprightSleepsOnOnlyWhereItLiesAsBefore) 
     ASSERT_TRUE(hit);
     EXPECT_EQ(hit->collider.Get(), level->GetComponent<Collider>().Get());
     EXPECT_THAT(level->transform->Position(), IsWithin(0.002, Vector3{5, 0, 5}));
+
+    // Turned step after step it sleeps on, its shape where the last turn put it, until the ground under it goes.
+    for (int turn = 1; turn <= 100; ++turn) {
+        level->transform->SetRotation(Quaternion::Euler(0, 45 + turn * 0.9f, 0));
+        StepFixed();
+        ASSERT_TRUE(level->IsAsleep()) << turn;
+    }
+    // At 135 degrees, as at 45, its sides meet 0.3 off its middle 0.3 short of the corner.
+    const auto side = Physics::Raycast({{5.3f, 0.5f, 10}, Vector3{0, 0, -1}}, 10);
+    ASSERT_TRUE(side);
+    EXPECT_NEAR(side->point.z, 5 + std::sqrt(0.5f) - 0.3f, 0.01);
+    for (const Ref<MeshCollider>& chunk : FindComponents<MeshCollider>()) {
+        if (chunk->WorldBounds().Intersects({{5, 0, 5}, {1, 1, 1}})) {
+            chunk->SetEnabled(false);
+        }
+    }
+    for (int turn = 1; turn <= 50; ++turn) {
+        level->transform->SetRotation(Quaternion::Euler(0, 135 + turn * 0.9f, 0));
+        StepFixed();
+    }
+    EXPECT_LT(level->transform->Position().y, -1);
 }
 
 TEST(PhysicsBody, SceneryTurnedWhereItStandsIsFoundWhereItIsAndWakesOnlyWhatItComesNear) {

@@ -107,6 +107,10 @@ bool BodyProxy::Follow() {
     const bool turnsInPlace = !owner.isKinematic && !isSmoothed && TurnsInPlace(isAwake ? before : restingPose);
     if (turnsInPlace && isAwake) {
         // Rest goes on counting; what the turn changes under the body shows in the step as a push.
+    } else if (turnsInPlace && liesForEveryTurn && HasSameBits(liesUnder, Physics::Gravity()) &&
+               IsHullAt(pose.position) && IsLevelTurn(pose.rotation, hullRotation)) {
+        lastStep = stepBefore = pose;
+        isTurnedFromOutside = false;
     } else if (turnsInPlace) {
         lastStep = stepBefore = pose;
         if (!std::exchange(isTurnedAsleep, true)) {
@@ -155,6 +159,10 @@ bool BodyProxy::TurnsUnnoticed(const BodyPose& written, bool isSmoothed) {
 }
 
 void BodyProxy::KeepTurnHull(const BodyPose& before, bool isSmoothed) {
+    if (!owner.isKinematic) {
+        // A dynamic body's boxes are left to its sleep: waking it ends them.
+        return;
+    }
     const bool turnsLevel = owner.isKinematic && !isAwake && !(owner.interpolates && isSmoothed) &&
                             HasSameBits(pose.position, before.position) && IsLevelTurn(pose.rotation, before.rotation);
     if (!turnsLevel) {
@@ -169,6 +177,14 @@ void BodyProxy::KeepTurnHull(const BodyPose& before, bool isSmoothed) {
     }
 }
 
+void BodyProxy::KeepEveryTurn() {
+    if (!IsHullAt(pose.position) || !IsLevelTurn(pose.rotation, hullRotation)) {
+        turnsInHull = true;
+        hullCenter = pose.position;
+        hullRotation = pose.rotation;
+    }
+}
+
 bool BodyProxy::TurnsInPlace(const BodyPose& from) const {
     // About an upright axis through a point that stays, every point of the body keeps its height.
     const Vector3 upright = Physics::Gravity().Normalized();
@@ -178,7 +194,7 @@ bool BodyProxy::TurnsInPlace(const BodyPose& from) const {
 }
 
 void BodyProxy::StartAfresh() {
-    turnsInHull = isUnnoticed = false;
+    turnsInHull = isUnnoticed = liesForEveryTurn = false;
     pose = shown = lastStep = stepBefore = {owner.transform->Position(), owner.transform->Rotation()};
     targetPosition.reset();
     targetRotation.reset();
@@ -205,6 +221,10 @@ void BodyProxy::Wake() {
         return;
     }
     secondsAtRest = 0;
+    liesForEveryTurn = false;
+    if (!owner.isKinematic) {
+        turnsInHull = false;
+    }
     const bool wasAwake = std::exchange(isAwake, true);
     if (!std::exchange(isListed, true)) {
         Simulation().awakeBodies.emplace_back(&owner);

@@ -44,6 +44,14 @@ struct BodyProxy {
     bool TurnsInPlace(const BodyPose& from) const;
     /// For anything that may give one of its colliders a pair, or another collider.
     void MayBeNoticed() { isUnnoticed = false; }
+    /// For a new pair of one of its colliders.
+    void GainsPair() {
+        isUnnoticed = false;
+        liesForEveryTurn = false;
+    }
+    /// Has its colliders' boxes hold every turn about the upright where it now stands.
+    void KeepEveryTurn();
+    bool IsHullAt(Vector3 position) const { return turnsInHull && HasSameBits(position, hullCenter); }
     /// Whether its next turn in place would likely leave its colliders as they are.
     bool MayTurnUnnoticed() const { return turnsInHull && isUnnoticed; }
 
@@ -91,6 +99,10 @@ struct BodyProxy {
 
     /// Counts the turns that left its colliders' shapes where they were, to be put in place when asked for.
     std::uint32_t turns = 0;
+    /// A dynamic sleeper that lies as it did after every turn about the upright where it stands, under that gravity:
+    /// until something pairs with it or wakes it, such a turn needs no look at the ground.
+    bool liesForEveryTurn = false;
+    Vector3 liesUnder;
 
 private:
     friend struct ColliderProxy;

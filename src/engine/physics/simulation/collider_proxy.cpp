@@ -164,23 +164,13 @@ std::optional<btDbvtVolume> ColliderProxy::WakingBox() const {
 }
 
 btDbvtVolume ColliderProxy::WantedBox() const {
-    btDbvtVolume box = ColliderTree::BoxAround(bounds);
-    if (!body || !body->turnsInHull || !HasSameBits(body->pose.position, body->hullCenter)) {
-        return box;
-    }
-    // Every point keeps its height and its distance from the upright through the body's origin, give or take the
-    // rounding of turns that are level to within a small tilt.
-    const btVector3 axis = ToBullet(body->hullCenter);
-    btScalar radius = 0;
-    for (const btScalar x : {box.Mins().x(), box.Maxs().x()}) {
-        for (const btScalar z : {box.Mins().z(), box.Maxs().z()}) {
-            radius = std::max(radius, btVector3(x - axis.x(), 0, z - axis.z()).length());
-        }
-    }
-    const btScalar slack = 1e-3f + 1e-4f * (radius + box.Extents().y());
-    const btVector3 low(axis.x() - radius - slack, box.Mins().y() - slack, axis.z() - radius - slack);
-    const btVector3 high(axis.x() + radius + slack, box.Maxs().y() + slack, axis.z() + radius + slack);
-    return btDbvtVolume::FromMM(low, high);
+    const bool turnsInHull = body && body->turnsInHull && HasSameBits(body->pose.position, body->hullCenter);
+    return ColliderTree::BoxAround(turnsInHull ? AroundEveryTurn(bounds, body->hullCenter) : bounds);
+}
+
+bool ColliderProxy::HoldsEveryTurn() const {
+    return body && body->turnsInHull && !hasMoved && !needsNewPairs && IsInWorld() &&
+           boxInTree.Contain(ColliderTree::BoxAround(AroundEveryTurn(PlacedBounds(), body->hullCenter)));
 }
 
 }  // namespace tavrik

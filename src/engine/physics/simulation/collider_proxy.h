@@ -58,6 +58,8 @@ struct ColliderProxy {
     /// Where others must lie for its moves to wake them, when its box in the tree holds every turn of its body: the box
     /// that its shape alone would have. Otherwise every pair's other.
     std::optional<btDbvtVolume> WakingBox() const;
+    /// Whether its box in the tree holds every turn of it about its body's upright, and its pairs are up to date.
+    bool HoldsEveryTurn() const;
 
     Collider& owner;
     BodyProxy* body = nullptr;

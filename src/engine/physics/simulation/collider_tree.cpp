@@ -29,6 +29,18 @@ btDbvtVolume ColliderTree::BoxAround(const Bounds& bounds) {
     return VolumeAround(bounds, ContactRange);
 }
 
+Bounds AroundEveryTurn(const Bounds& bounds, Vector3 center) {
+    // Every point keeps its height and its distance from the upright.
+    float radius = 0;
+    for (const float x : {bounds.Min().x, bounds.Max().x}) {
+        for (const float z : {bounds.Min().z, bounds.Max().z}) {
+            radius = std::max(radius, Vector3{x - center.x, 0, z - center.z}.Length());
+        }
+    }
+    const float slack = 1e-3f + 1e-4f * (radius + bounds.extents.y);
+    return {{center.x, bounds.center.y, center.z}, Vector3{radius, bounds.extents.y, radius} + Vector3::One * slack};
+}
+
 bool ColliderTree::Update(ColliderProxy& collider, const btDbvtVolume& wanted) {
     btDbvtVolume volume = wanted;
     if (!collider.leaf) {

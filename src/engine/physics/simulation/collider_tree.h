@@ -16,6 +16,10 @@ struct ColliderProxy;
 /// The room that a box in the tree leaves around a collider that has moved out of its old one.
 inline constexpr float RoomToMove = 0.2f;
 
+/// Bounds that hold those of every turn of the shape about the upright through that point, as long as the turns are
+/// level to within the rounding of a turn.
+Bounds AroundEveryTurn(const Bounds& bounds, Vector3 center);
+
 /// Finds colliders by place. Each has a box with some room in it, so that small moves change nothing.
 class ColliderTree {
 public:

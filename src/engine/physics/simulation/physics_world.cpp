@@ -1,6 +1,7 @@
 #include "engine/physics/simulation/physics_world.h"
 
 #include <algorithm>
+#include <array>
 
 #include "engine/object/immortal.h"
 #include "engine/physics/physics.h"
@@ -60,18 +61,30 @@ bool IsOver(const Convex& triangle, const btVector3& point) {
 
 /// Whether a sleeping body that was turned in place still lies as it did: every solid pair that it may touch is one it
 /// touched, with a mesh that nothing moves, whose triangles there are all level and at the height of the body's
-/// underside, and one of them lies under its centre of mass. Anything else wakes it, for the step to settle.
-bool LiesAsItDid(BodyProxy& body) {
+/// underside, and one of them lies under its centre of mass. Anything else wakes it, for the step to settle. For every
+/// turn, what it may touch is what any turn of it about the upright may, and a triangle lies under each of the places
+/// of its centre that eight turns an eighth apart give.
+bool LiesAsItDid(BodyProxy& body, bool forEveryTurn = false) {
     constexpr float Level = 0.9999f;
     constexpr float Settled = 0.002f;
+    constexpr int Turns = 8;
     const btVector3 up = ToBullet(-Physics::Gravity().Normalized());
-    const btVector3 centre = ToBullet(body.Center());
-    bool isHeld = false;
+    const btVector3 origin = ToBullet(body.pose.position);
+    std::array<btVector3, Turns> centres;
+    for (int turn = 0; turn < (forEveryTurn ? Turns : 1); ++turn) {
+        centres[turn] = origin + (ToBullet(body.Center()) - origin).rotate(up, SIMD_2_PI * turn / Turns);
+    }
+    std::array<bool, Turns> held{};
+    if (!forEveryTurn) {
+        held.fill(true);
+        held[0] = false;
+    }
     for (const ColliderProxy* collider : body.colliders) {
         if (!collider->IsSolid()) {
             continue;
         }
-        const Bounds& bounds = collider->PlacedBounds();
+        const Bounds bounds =
+            forEveryTurn ? AroundEveryTurn(collider->PlacedBounds(), body.pose.position) : collider->PlacedBounds();
         const Bounds reach{bounds.center, bounds.extents + Vector3::One * ContactRange};
         const float underside = -collider->Placed().AsConvex().Reach(-up);
         for (const auto& pair : collider->pairs) {
@@ -94,14 +107,29 @@ bool LiesAsItDid(BodyProxy& body) {
                 isLevel = isLevel && piece.kind == Convex::Kind::Triangle && piece.core.dot(up) > Level &&
                           std::abs(underside - up.dot(piece.pose.getOrigin())) < Settled;
                 isUnder = true;
-                isHeld = isHeld || (isLevel && IsOver(piece, centre));
+                for (int turn = 0; turn < (forEveryTurn ? Turns : 1); ++turn) {
+                    held[turn] = held[turn] || (isLevel && IsOver(piece, centres[turn]));
+                }
             });
             if (!isLevel || !isUnder) {
                 return false;
             }
         }
     }
-    return isHeld;
+    return std::ranges::all_of(held, std::identity());
+}
+
+/// For a sleeper that lies as it did after a turn about its upright: once its colliders' boxes hold every such turn and
+/// it would lie as it did after any of them, its later turns need no look at the ground.
+void ExpectEveryTurn(BodyProxy& body) {
+    body.KeepEveryTurn();
+    if (std::ranges::all_of(
+            body.colliders,
+            [](const ColliderProxy* collider) { return !collider->IsInWorld() || collider->HoldsEveryTurn(); }) &&
+        LiesAsItDid(body, true)) {
+        body.liesForEveryTurn = true;
+        body.liesUnder = Physics::Gravity();
+    }
 }
 
 /// Asks memory for one stage of what catching the body up reads, its proxy and transform first and its colliders last.
@@ -217,6 +245,7 @@ void PhysicsWorld::SettleTurnedSleepers() {
         }
         if (LiesAsItDid(body)) {
             body.isTurnedFromOutside = false;
+            ExpectEveryTurn(body);
             continue;
         }
 
@@ -261,7 +290,7 @@ void PhysicsWorld::UpdatePairs(ColliderProxy& collider) {
                 other.pairs.push_back(collider.pairs.emplace_back(std::make_shared<ColliderPair>(collider, other)));
                 for (BodyProxy* body : {collider.body, other.body}) {
                     if (body) {
-                        body->MayBeNoticed();
+                        body->GainsPair();
                     }
                 }
             }
