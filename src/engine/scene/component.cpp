@@ -87,6 +87,12 @@ void Component::WatchTransform() {
     }
 }
 
+void Component::UnwatchTransform() {
+    if (std::exchange(watchesTransform, false)) {
+        std::erase(transform->watchers, this);
+    }
+}
+
 void Component::Update() {
     UpdateLists::MarkIdle(*this, UpdateLists::Update);
 }

@@ -73,6 +73,8 @@ protected:
 
     /// Asks for OnTransformChanged.
     void WatchTransform();
+    /// Stops asking, for a component that another on its object hears for.
+    void UnwatchTransform();
     /// The world pose changed since it was last read. This comes from inside the write, so it only takes note: it
     /// neither reads a pose nor changes the scene. It comes again only after the pose has been read.
     virtual void OnTransformChanged() noexcept {}

@@ -73,6 +73,16 @@ TEST(PhysicsQuery, SeesWhatWasWrittenJustBefore) {
     EXPECT_EQ(top(), 8) << "the collider is static now";
     DestroyNow(box);
     EXPECT_EQ(top(), -99);
+
+    // A collider on its body's own object hears of its transform through the body, and by itself once the body goes.
+    const auto crate = PutBody("", "<BoxCollider/>");
+    const auto own = crate->GetComponent<BoxCollider>();
+    crate->transform->SetLocalScale({1, 4, 1});
+    EXPECT_EQ(top(), 2);
+    DestroyNow(crate);
+    EXPECT_EQ(top(), 2);
+    own->transform->SetPosition({0, 1, 0});
+    EXPECT_EQ(top(), 3);
 }
 
 TEST(PhysicsQuery, FiltersByLayerAndTriggerAndSortsByDistance) {

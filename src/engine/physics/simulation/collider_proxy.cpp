@@ -38,12 +38,7 @@ void ColliderProxy::MarkStale() {
 }
 
 void ColliderProxy::FollowTransform() {
-    if (body && !needsNewSolid && body->owner.transform == owner.transform) {
-        isStale = true;
-        body->MarkStale();
-    } else {
-        MarkStale();
-    }
+    MarkStale();
 }
 
 void ColliderProxy::MarkMoved() {
@@ -61,6 +56,12 @@ void ColliderProxy::Disturb() {
 }
 
 void ColliderProxy::JoinBody(BodyProxy* newBody) {
+    // A collider on its body's own object is left to the body to hear of its transform.
+    if (newBody && newBody->owner.transform == owner.transform) {
+        owner.UnwatchTransform();
+    } else {
+        owner.WatchTransform();
+    }
     if (newBody == body) {
         return;
     }
@@ -128,9 +129,9 @@ void ColliderProxy::CatchUp() {
 
 void ColliderProxy::SettleOnBody() {
     // At the body's own origin, its pose on the body is exactly none, so only its scale can have changed.
-    if (isStale && !needsNewSolid && body && owner.transform == body->owner.transform && owner.IsActiveAndEnabled() &&
-        IsAlmost(owner.transform->WorldScale(), scale, 1e-5f * scale.Length())) {
-        isStale = false;
+    if (!needsNewSolid && body && owner.transform == body->owner.transform && owner.IsActiveAndEnabled() &&
+        !IsAlmost(owner.transform->WorldScale(), scale, 1e-5f * scale.Length())) {
+        isStale = true;
     }
 }
 

@@ -22,12 +22,12 @@ struct ColliderProxy {
     static Solid SolidAt(const Collider& collider, Vector3 position, Quaternion rotation);
 
     void MarkStale();
-    /// For a change of its object's transform. One on its body's own object is left to the body's catching up, which
-    /// places it and lists it only if it must catch up by itself.
+    /// For a change of its object's transform. One on its body's own object does not hear of it: the body's catching
+    /// up places it, and lists it only if it must catch up by itself.
     void FollowTransform();
     void CatchUp();
-    /// For a collider on its body's own object, which the body's catching up has just placed: unless its shape
-    /// changed, its own catching up would find it where it was on the body, and is skipped.
+    /// For a collider on its body's own object, which the body's catching up has just placed: only a change of its
+    /// scale leaves it to catch up by itself; otherwise it would find itself where it is on the body.
     void SettleOnBody();
     /// Puts the solid where its body, or else its object, now is.
     void Place();
