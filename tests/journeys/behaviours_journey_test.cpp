@@ -1,5 +1,6 @@
 #include "assets/gameplay/characters/x_character_asset.h"
 #include "assets/gameplay/characters/x_faction_asset.h"
+#include "assets/gameplay/combat/x_die.h"
 #include "assets/gameplay/combat/x_health.h"
 #include "assets/gameplay/movement/x_jump.h"
 #include "assets/model/x_assets.h"
@@ -54,6 +55,7 @@ constexpr std::string_view StartDialogue = "b720e6a73b1182b103aab8c7879565b5";
 constexpr std::string_view CollidingWith = "23dacd7a8d9c47307952e18e454fc2b3";
 constexpr std::string_view OnJump = "0e44462e495d4417f0bea5c6bb2e9e9b";
 constexpr std::string_view OnInteract = "dfd2252f551b5b939554c87ee9a068d8";
+constexpr std::string_view DestroyTarget = "0f46c1b6ff5ec4b58f7755e5eff0cb68";
 
 class Behaviours : public GameJourney {
 protected:
@@ -175,6 +177,43 @@ TEST_F(Behaviours, AGraphsTimeStandsStillWhileItsAgentIsOff) {
     app.Wait(0.4);
     EXPECT_TRUE(isDone());
 }
+
+// A crate destroys itself half a second in; a second in, its graph would set Done.
+class DestroyedByItsGraph : public Behaviours, public testing::WithParamInterface<bool> {};
+
+TEST_P(DestroyedByItsGraph, TheCrateDiesOrLeavesAndItsGraphStops) {
+    const bool hurtable = GetParam();
+    PutPlayer();
+    Put("x_crate", {4, 0, 4}, {{"IsHealthEnabled", hurtable ? "true" : "false"}});
+    SaveGameSceneAsset& crate = game.assetsInScene[1];
+    GraphDraft draft;
+    const Guid done = draft.Variable("Done", {GraphValueType::Bool, {}}, false);
+    const Guid sequence = draft.Add(FlowNodes::Sequence, draft.graph->root);
+    draft.Add(Wait, sequence, {{"SecondsToWait", 0.5f}});
+    draft.LinkSelf(draft.Add(DestroyTarget, sequence));
+    draft.Add(Wait, sequence, {{"SecondsToWait", 0.5f}});
+    draft.Link(draft.Add(FlowNodes::SetVariable, sequence, {{"Value", true}}), "Variable", done);
+    draft.GiveTo(game, crate);
+    Build();
+    StartTestPlay();
+    const Ref<X_Asset> box = X_Assets::GuidToAssetMap.at(crate.Guid);
+    ASSERT_EQ(box->Health->IsHealthEnabled(), hurtable);
+    app.Wait(1.5);
+    if (hurtable) {
+        EXPECT_TRUE(box->Die->IsDead);
+    } else {
+        // Health that is off is never checked: without the removal the crate would stay, its graph running on.
+        EXPECT_FALSE(X_Assets::Assets.ContainsPrimaryKey(box.InstanceId()));
+        EXPECT_TRUE(!box || !box->sceneObject->IsActiveInHierarchy());
+    }
+    if (box) {
+        EXPECT_FALSE(AgentOf(*box).started);
+        EXPECT_FALSE(std::get<bool>(AgentOf(*box).FirstGraph().modules.front()->blackboard.Find(done)->value));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Behaviours, DestroyedByItsGraph, testing::Bool(),
+                         [](const auto& info) { return info.param ? "WithHealth" : "WithHealthOff"; });
 
 TEST_F(Behaviours, ASpawnerFillsTheFieldWithinItsLimitWhileItsTemplateWaitsAside) {
     PutPlayer();

@@ -265,7 +265,8 @@ public:
         SpecificExecutionHelper::Execute(
             asset,
             [](X_Asset& each) {
-                if (each.Health) {
+                // Health that is switched off is never checked for death: such an asset leaves the scene at once.
+                if (each.Health && each.Health->IsHealthEnabled()) {
                     each.Health->CurrentHitpoints = 0;
                 } else {
                     X_Assets::RemoveAsset(&each, false);
