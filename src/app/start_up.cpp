@@ -1,5 +1,9 @@
 #include "app/start_up.h"
 
+#ifndef __EMSCRIPTEN__
+#include <malloc.h>
+#endif
+
 #include <stdexcept>
 
 #include "app/app_manager.h"
@@ -68,6 +72,11 @@ std::vector<PlacedAsset> ListRegisteredAssets() {
 }  // namespace
 
 void StartApplication(const LaunchOptions& options) {
+    // Each thread that allocates would otherwise get a heap of its own, whose freed pieces no other thread reuses: the
+    // workers, the drawing threads and the local server's would hold some tens of megabytes between them.
+#ifndef __EMSCRIPTEN__
+    mallopt(M_ARENA_MAX, 2);
+#endif
     LaunchOptions::Current() = options;
     if (TavrikProduct::IsStudio() && !SceneExists(SceneName::MainMenu())) {
         throw std::runtime_error("The Studio edition is not available.");

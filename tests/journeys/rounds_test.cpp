@@ -1,7 +1,14 @@
+#include <malloc.h>
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#include <sanitizer/allocator_interface.h>
+#define TAVRIK_SANITIZED_HEAP 1
+#endif
+#endif
+
 #include <cstdio>
 #include <cstdlib>
 
-#include "engine/platform/heap.h"
 #include "engine/scene/scene_object.h"
 #include "game/play/game_manager.h"
 #include "tests/journeys/journey.h"
@@ -18,8 +25,15 @@ struct Footprint {
 };
 
 Footprint Measure() {
-    Heap::Release();
-    return {SceneObject::Count(), static_cast<double>(Heap::Allocated()) / (1 << 20)};
+#ifdef TAVRIK_SANITIZED_HEAP
+    // The sanitizer's own allocator keeps the heap, and the C library's figures stay at nothing.
+    const auto bytes = static_cast<double>(__sanitizer_get_current_allocated_bytes());
+#else
+    malloc_trim(0);
+    const struct mallinfo2 heap = mallinfo2();
+    const auto bytes = static_cast<double>(heap.uordblks + heap.hblkhd);
+#endif
+    return {SceneObject::Count(), bytes / (1 << 20)};
 }
 
 /// Menu, game, menu, again and again: from the second round on nothing may grow. TAVRIK_ENDURANCE above 1 makes it

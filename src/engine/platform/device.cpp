@@ -1,10 +1,16 @@
 #include "engine/platform/device.h"
 
+#include <malloc.h>
 #ifdef __EMSCRIPTEN__
 #include <emscripten/heap.h>
-#include <malloc.h>
 #endif
 #include <sys/utsname.h>
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#include <sanitizer/allocator_interface.h>
+#define TAVRIK_SANITIZED_HEAP 1
+#endif
+#endif
 #include <unicode/uloc.h>
 #include <unistd.h>
 
@@ -12,7 +18,6 @@
 #include <fstream>
 
 #include "engine/io/text.h"
-#include "engine/platform/heap.h"
 
 namespace tavrik {
 namespace {
@@ -74,12 +79,19 @@ MemoryFigures Device::Memory() {
     // The page's memory is the module's heap, which grows up to what the browser allows it.
     const auto heap = static_cast<std::int64_t>(emscripten_get_heap_size());
     const auto largest = static_cast<std::int64_t>(emscripten_get_heap_max());
-    return {.allocated = Heap::Allocated(),
+    return {.allocated = static_cast<std::int64_t>(mallinfo().uordblks),
             .resident = heap,
             .available = largest - heap + static_cast<std::int64_t>(mallinfo().fordblks),
             .installed = largest};
+#elif defined(TAVRIK_SANITIZED_HEAP)
+    // The sanitizer's own allocator keeps the heap, and the C library's figures stay at nothing.
+    const auto allocated = static_cast<std::int64_t>(__sanitizer_get_current_allocated_bytes());
 #else
-    return {.allocated = Heap::Allocated(),
+    const auto heap = mallinfo2();
+    const auto allocated = static_cast<std::int64_t>(heap.uordblks + heap.hblkhd);
+#endif
+#ifndef __EMSCRIPTEN__
+    return {.allocated = allocated,
             .resident = KernelFigure("/proc/self/status", "VmRSS:"),
             .available = KernelFigure("/proc/meminfo", "MemAvailable:"),
             .installed = KernelFigure("/proc/meminfo", "MemTotal:")};

@@ -3,7 +3,9 @@
 #define EGL_NO_X11
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
+#include <malloc.h>
 
+#include <mutex>
 #include <stdexcept>
 
 #include "engine/io/text.h"
@@ -21,12 +23,21 @@ void MakeContextWithoutDisplay() {
     }
 }
 
+/// A software rasteriser takes and frees megabytes in every frame. Handed back to the system each time, they would all
+/// have to be paged in again.
+void KeepFreedMemory() {
+    mallopt(M_TRIM_THRESHOLD, 64 << 20);
+    mallopt(M_MMAP_THRESHOLD, 4 << 20);
+}
+
 }  // namespace
 
 void EnsureContext() {
     if (!glGetString(GL_VERSION)) {
         MakeContextWithoutDisplay();
     }
+    static std::once_flag once;
+    std::call_once(once, &KeepFreedMemory);
 }
 
 void WaitForDrawing() {
