@@ -4,7 +4,6 @@
 #include "backend/records/user_avatar.h"
 #include "benchmarks/figure.h"
 #include "engine/io/files.h"
-#include "engine/platform/lifecycle.h"
 #include "engine/scene/frame_loop.h"
 #include "game/scenes/async_scene_loader.h"
 #include "multiplayer/avatars/avatar_switch.h"
@@ -46,8 +45,7 @@ Rounds AvatarClose() {
             });
         };
         const Rounds rounds = AfterWarmUp(Saves, save);
-        Lifecycle::ShutDown();
-        RemoveFolder(folder);
+        CloseApp(folder);
         return rounds;
     });
 }
@@ -94,8 +92,7 @@ Rounds AvatarOpen() {
         }
         const Rounds rounds = Undisturbed(Openings, 3 * Openings / 2, open, close);
         close();
-        Lifecycle::ShutDown();
-        RemoveFolder(folder);
+        CloseApp(folder);
         return rounds;
     };
     Rounds rounds;

@@ -7,7 +7,6 @@
 #include "catalogue/elements/game_element_cache.h"
 #include "core/config/launch_options.h"
 #include "engine/io/files.h"
-#include "engine/platform/lifecycle.h"
 #include "game/play/game_manager.h"
 #include "game/scenes/async_scene_loader.h"
 #include "game/scenes/scene_controller.h"
@@ -39,8 +38,7 @@ BenchGame::BenchGame(Edition edition) : folder(CreateTemporaryFolder()) {
 }
 
 BenchGame::~BenchGame() {
-    Lifecycle::ShutDown();
-    RemoveFolder(folder);
+    CloseApp(folder);
 }
 
 SaveGameSceneAsset& BenchGame::Put(const std::string& slug, Vector3 position, std::vector<CustomValue> values) {

@@ -14,7 +14,6 @@
 #include "benchmarks/sample_frames.h"
 #include "controls/cameras/cameras.h"
 #include "engine/io/files.h"
-#include "engine/platform/lifecycle.h"
 #include "engine/platform/links.h"
 #include "engine/platform/screen.h"
 #include "engine/render/camera.h"
@@ -142,8 +141,7 @@ namespace {
 Rounds SampleFrameMilliseconds(const std::string& slug, int rounds) {
     const std::string folder = PlaySampleInWindow(slug);
     Rounds frames = AfterWarmUp(rounds, &SampleFrameInWindow);
-    Lifecycle::ShutDown();
-    RemoveFolder(folder);
+    CloseApp(folder);
     return frames;
 }
 
@@ -256,8 +254,7 @@ Rounds PostEffectsRatio(const std::string& slug) {
         };
     };
     Rounds rounds = AlternateSettled(DrawingRounds, framesWith(true), framesWith(false));
-    Lifecycle::ShutDown();
-    RemoveFolder(folder);
+    CloseApp(folder);
     return rounds;
 }
 

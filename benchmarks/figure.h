@@ -57,6 +57,13 @@ public:
 Rounds InOwnProcess(const std::function<Rounds()>& measure);
 double InOwnProcess(const std::function<double()>& measure);
 
+/// Whether this process is one of a measurement, which ends as soon as its measure gives its rounds: what the app
+/// leaves then (its threads, its scenes, its files) goes with the process, unmeasured, and the bench removes the
+/// temporary folders that it made.
+bool& EndsWithMeasurement();
+/// Shuts the app down and removes its data folder, unless the process ends with its measurement, which takes both.
+void CloseApp(const std::string& dataFolder);
+
 /// Takes the rounds in that many processes of their own, one after another, and gives them all: a process may stand
 /// apart from the next as a whole (where its heap and code landed, which processors it ran on, whether another
 /// program shared their cores for the length of it).

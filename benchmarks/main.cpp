@@ -23,7 +23,7 @@
 #include "engine/io/files.h"
 #include "engine/object/failure.h"
 #include "engine/object/immortal.h"
-#include "engine/scene/frame_loop.h"
+#include "engine/platform/lifecycle.h"
 #include "server/http/listener.h"
 
 namespace tavrik {
@@ -98,11 +98,15 @@ std::vector<Rounds> FiguresInOwnProcess(const std::function<std::vector<Rounds>(
     if (shared == MAP_FAILED) {
         throw std::runtime_error("no memory to share with the measurement");
     }
+    // The child's temporary folders, which the app's threads may still be writing when it ends.
+    const std::string temporary = CreateTemporaryFolder();
     std::fflush(nullptr);
     const pid_t child = fork();
     if (child == 0) {
         // The app's own log stays out of the figures.
         dup2(STDERR_FILENO, STDOUT_FILENO);
+        setenv("TMPDIR", temporary.c_str(), 1);
+        EndsWithMeasurement() = true;
         bool failed = false;
         {
             const FailureListener listener([&](const Failure&) { failed = true; });
@@ -121,12 +125,14 @@ std::vector<Rounds> FiguresInOwnProcess(const std::function<std::vector<Rounds>(
                     std::ranges::copy(rounds, shared->values[figure]);
                 }
             });
-            FrameLoop::ShutDown();
         }
-        std::exit(failed ? 1 : 0);
+        // The app ends with the process, unmeasured: shutting it down took a tenth of a second or more a process.
+        std::fflush(nullptr);
+        _exit(failed ? 1 : 0);
     }
     int status = 1;
     const bool succeeded = child > 0 && waitpid(child, &status, 0) == child && status == 0;
+    RemoveFolder(temporary);
     std::vector<Rounds> figures;
     for (std::size_t figure = 0; succeeded && figure < shared->figures; ++figure) {
         figures.emplace_back(shared->values[figure], shared->values[figure] + shared->counts[figure]);
@@ -218,6 +224,18 @@ FigureGroup::FigureGroup(std::initializer_list<Member> members,
     for (const Member& member : members) {
         group.names.emplace_back(member.name);
         Immortal<Figures>()[member.name] = {nullptr, &group, member.summary, order};
+    }
+}
+
+bool& EndsWithMeasurement() {
+    static bool ends = false;
+    return ends;
+}
+
+void CloseApp(const std::string& dataFolder) {
+    if (!EndsWithMeasurement()) {
+        Lifecycle::ShutDown();
+        RemoveFolder(dataFolder);
     }
 }
 

@@ -4,7 +4,6 @@
 #include "app/start_up.h"
 #include "benchmarks/figure.h"
 #include "engine/io/files.h"
-#include "engine/platform/lifecycle.h"
 #include "engine/scene/frame_loop.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/controls/button.h"
@@ -69,8 +68,7 @@ Rounds ShopOpenFrame() {
             open();
         }
         const Rounds rounds = Undisturbed(Openings, 2 * Openings, open, ready);
-        Lifecycle::ShutDown();
-        RemoveFolder(folder);
+        CloseApp(folder);
         return rounds;
     });
 }
