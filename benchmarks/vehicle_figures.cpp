@@ -1,4 +1,6 @@
 #include <cmath>
+#include <numeric>
+#include <vector>
 
 #include "assets/gameplay/characters/x_character_asset.h"
 #include "assets/model/x_assets.h"
@@ -61,7 +63,9 @@ Rounds DriveFrame() {
 }
 
 /// The mean of whole frames of one fixed step each, with 200 of that asset parked in a grid beside the player once it
-/// has come to rest.
+/// has come to rest: of the 300 of at most 900 that other programs disturbed least, as the mean of 300 steps in a row,
+/// some 50 ms in all, moved by a third between processes when another program shared the processor's core for a part
+/// of them.
 double ParkedStep(const char* slug) {
     constexpr int Count = 200;
     constexpr int Steps = 300;
@@ -71,12 +75,9 @@ double ParkedStep(const char* slug) {
     }
     bench.Run();
     bench.app.Wait(4);
-    return MillisecondsOf([] {
-               for (int step = 0; step < Steps; ++step) {
-                   FrameLoop::Step(Clock::FixedStep());
-               }
-           }) /
-           Steps;
+    const std::vector<double> steps =
+        Undisturbed(Steps, 3 * Steps, [] { return MillisecondsOf([] { FrameLoop::Step(Clock::FixedStep()); }); });
+    return std::accumulate(steps.begin(), steps.end(), 0.0) / static_cast<double>(steps.size());
 }
 
 /// A fixed step among 200 parked cars over one among 200 resting crates, each side in a process of its own.
