@@ -107,7 +107,7 @@ const Figure dragFrame{"drag_frame_ms", &DragFrame, Summary::Least};
 Rounds GizmoOverDragFrame() {
     constexpr int FramesOfALap = 240;
     constexpr int FramesToTakeHold = 20;
-    constexpr int Runs = 9;
+    constexpr int Runs = 7;
     constexpr float Radius = 22;
     BenchGame bench(Edition::Studio);
     X_Asset& asset = OpenWithSelectedCrate(bench, Radius);

@@ -30,7 +30,7 @@ namespace {
 /// The rounds of a ratio, and of a figure measured in processes of its own.
 constexpr int RatioRounds = 7;
 /// Fewer for a growth, whose large side takes seconds to start.
-constexpr int GrowthRounds = 5;
+constexpr int GrowthRounds = 4;
 
 /// Each round starts the crates falling again from the same places, at rest. The draft's rotating screenshots, which a
 /// test play draws now and then, are drawing, and stop first.

@@ -16,8 +16,8 @@ namespace tavrik {
 namespace {
 
 constexpr int RoundCount = 6;
-/// The first frame varies by well under 1% between rounds.
-constexpr int FirstFrameRounds = 3;
+/// The first frame varies by well under 1% between rounds, so two are enough for the fastest.
+constexpr int FirstFrameRounds = 2;
 
 const char* WebPlayerMissing() {
     if (PlayerPage::BuiltFolder().empty()) {
