@@ -307,7 +307,7 @@ Rounds AutosaveFrame() {
 }
 
 /// The process's peak resident memory, each round in a process of its own: none goes untimed, as the files that the
-/// first reads and the later find cached count alike in it.
+/// first reads and the later find cached count alike in it. Two, as the processes of a run agree within ±2%.
 double PeakMemory() {
     BenchGame bench;
     Screen::SetWindowSize(1280, 720);
@@ -323,7 +323,7 @@ double PeakMemory() {
 
 const Figure gameFigures[] = {{"frame_vs_bare_physics", &GameFrameOverBarePhysics},
                               {"autosave_frame_ms", &AutosaveFrame},
-                              {"peak_memory_mb", [] { return InProcesses(3, [] { return Rounds{PeakMemory()}; }); }}};
+                              {"peak_memory_mb", [] { return InProcesses(2, [] { return Rounds{PeakMemory()}; }); }}};
 
 const FigureGroup fightFrames{{{"fight_frame_ms"}, {"sampler_share"}, {"fight_challenges_ratio"}}, &FightFrames};
 
