@@ -19,7 +19,9 @@ namespace tavrik {
 namespace {
 
 /// The avatar creator's closing save without its upload: the whole character and the head rendered and encoded, and
-/// the avatar's files written. Each round one save of the boy, in the creator opened once.
+/// the avatar's files written. Each round one save of the boy, in the creator opened once; the figure is the fastest, as
+/// other programs only ever lengthen the processor's time: at load 23-27 the median of three runs was 130, 150 and 193
+/// ms, the fastest 126, 136 and 143.
 Rounds AvatarClose() {
     return InOwnProcess([]() -> Rounds {
         constexpr int Saves = 7;
@@ -103,7 +105,7 @@ Rounds AvatarOpen() {
     return rounds;
 }
 
-const Figure avatarClose{"avatar_close_ms", &AvatarClose};
+const Figure avatarClose{"avatar_close_ms", &AvatarClose, Summary::Least};
 const Figure avatarOpen{"avatar_open_ms", &AvatarOpen, Summary::Least};
 
 }  // namespace
