@@ -118,7 +118,8 @@ Rounds FightWithChallenges(BenchGame& bench, int frames) {
         }
         return Percentile(counted, 0.99) / Percentile(deaf, 0.99);
     };
-    const Rounds rounds = AfterWarmUp(4, run);
+    // Three, as the rounds of a run agree within ±4% even at load 19.
+    const Rounds rounds = AfterWarmUp(3, run);
     subscriptions.SubscribeToEvents();
     return rounds;
 }
