@@ -19,9 +19,9 @@ namespace tavrik {
 namespace {
 
 /// The avatar creator's closing save without its upload: the whole character and the head rendered and encoded, and
-/// the avatar's files written. Each round one save of the boy, in the creator opened once; the figure is the fastest, as
-/// other programs only ever lengthen the processor's time: at load 23-27 the median of three runs was 130, 150 and 193
-/// ms, the fastest 126, 136 and 143.
+/// the avatar's files written. Each round one save of the boy, in the creator opened once; the figure is the fastest,
+/// as other programs only ever lengthen the processor's time: at load 23-27 the median of three runs was 130, 150 and
+/// 193 ms, the fastest 126, 136 and 143.
 Rounds AvatarClose() {
     return InOwnProcess([]() -> Rounds {
         constexpr int Saves = 7;
