@@ -65,57 +65,44 @@ void CloseEditor(BenchGame& bench) {
     bench.app.Wait(0.2);
 }
 
-/// The processor time from the Edit tap to the first frame of that graph in the editor, not drawn: the panel made,
-/// the graph's modules linked, and 200 cards laid out. Each round one opening, after one untimed, of the openings that
-/// other programs disturbed least; they only ever lengthen it, as they share the processor's memory, so the figure is
-/// the fastest round of many. One process's openings stand apart from the next one's by up to a fifth as a whole, so
-/// three processes take five rounds each.
-Rounds GraphEditorOpen() {
-    constexpr int Processes = 3;
+/// `graph_editor_open_ms`: the processor time from the Edit tap to the first frame of that graph in the editor, not
+/// drawn: the panel made, the graph's modules linked, and 200 cards laid out. Each round one opening, after one
+/// untimed, of the openings that other programs disturbed least; they only ever lengthen it, as they share the
+/// processor's memory, so the figure is the fastest round of many.
+Rounds GraphEditorOpenings(BenchGame& bench, X_Asset& knight) {
     constexpr int Openings = 5;
-    const auto openings = []() -> Rounds {
-        BenchGame bench;
-        X_Asset& knight = OpenBigGraph(bench);
-        GuiState cached = GuiState::Editor;
-        const auto open = [&] {
-            const double taken = MillisecondsOf([&] {
-                OpenGraphEditor(knight, cached);
-                FrameLoop::Step();
-            });
-            const Ref<GraphEditorRuntimeBehaviour> panel = GraphEditorRuntimeBehaviour::Open();
-            if (!panel || !panel->aiDesignerEditor ||
-                !panel->aiDesignerEditor->CardOf(
-                    knight.aiDesignerAgent->BehaviorGraphs[0]->rootModule->authoring->nodes.back().guid)) {
-                throw std::runtime_error("the graph editor did not show the graph");
-            }
-            return taken;
-        };
-        const auto close = [&] {
-            if (GraphEditorRuntimeBehaviour::Open()) {
-                CloseEditor(bench);
-            }
-        };
-        open();
-        return Undisturbed(Openings, 3 * Openings / 2, open, close);
+    GuiState cached = GuiState::Editor;
+    const auto open = [&] {
+        const double taken = MillisecondsOf([&] {
+            OpenGraphEditor(knight, cached);
+            FrameLoop::Step();
+        });
+        const Ref<GraphEditorRuntimeBehaviour> panel = GraphEditorRuntimeBehaviour::Open();
+        if (!panel || !panel->aiDesignerEditor ||
+            !panel->aiDesignerEditor->CardOf(
+                knight.aiDesignerAgent->BehaviorGraphs[0]->rootModule->authoring->nodes.back().guid)) {
+            throw std::runtime_error("the graph editor did not show the graph");
+        }
+        return taken;
     };
-    Rounds rounds;
-    for (int process = 0; process < Processes; ++process) {
-        const Rounds more = InOwnProcess(openings);
-        rounds.insert(rounds.end(), more.begin(), more.end());
-    }
+    const auto close = [&] {
+        if (GraphEditorRuntimeBehaviour::Open()) {
+            CloseEditor(bench);
+        }
+    };
+    open();
+    const Rounds rounds = Undisturbed(Openings, 3 * Openings / 2, open, close);
+    close();
     return rounds;
 }
 
-/// The frame's own work, drawing left out, while a card is dragged in circles across that graph: the 99th percentile
-/// of each of five runs of a lap, after a lap untimed. Nothing else moves in the draft, so this is the view's work.
-/// A frame takes about the same each time, and what moves the percentile is the machine's disturbance, which comes in
-/// stretches of seconds: five short runs in a row are its steadiest measure, steadier than five of five laps or fifteen
-/// of one, which take longer and so meet more of it.
-Rounds GraphEditFrame() {
+/// `graph_edit_frame_ms`: the frame's own work, drawing left out, while a card is dragged in circles across that graph:
+/// the 99th percentile of each of that many runs of a lap, after a lap untimed. Nothing else moves in the draft, so
+/// this is the view's work. A frame takes about the same each time, and what moves the percentile is the machine's
+/// disturbance, which comes in stretches of seconds: short runs in a row are its steadiest measure, steadier than five
+/// of five laps or fifteen of one, which take longer and so meet more of it.
+Rounds GraphEditFrames(BenchGame& bench, X_Asset& knight, int runs) {
     constexpr int FramesOfALap = 120;
-    constexpr int Runs = 5;
-    BenchGame bench;
-    X_Asset& knight = OpenBigGraph(bench);
     GuiState cached = GuiState::Editor;
     OpenGraphEditor(knight, cached);
     bench.app.Wait(0.5);
@@ -140,7 +127,7 @@ Rounds GraphEditFrame() {
 
     std::vector<double> frames;
     float farthest = 0;
-    for (int frame = 1; frame <= FramesOfALap * (Runs + 1); ++frame) {
+    for (int frame = 1; frame <= FramesOfALap * (runs + 1); ++frame) {
         const float angle = 2 * std::numbers::pi_v<float> * static_cast<float>(frame) / FramesOfALap;
         InputFeed::MoveMouse(middle + Vector2{std::cos(angle) - 1, std::sin(angle)} * radius);
         const double taken = MillisecondsOf([] { FrameLoop::Step(); });
@@ -154,11 +141,42 @@ Rounds GraphEditFrame() {
     }
     InputFeed::Release(KeyCode::MouseLeft);
     bench.app.Wait(0.2);
-    return PercentileOfBlocks(frames, Runs, 0.99);
+    return PercentileOfBlocks(frames, runs, 0.99);
 }
 
-const Figure graphEditorFigures[] = {{"graph_editor_open_ms", &GraphEditorOpen, Summary::Least},
-                                     {"graph_edit_frame_ms", &GraphEditFrame}};
+/// Both figures in the same three processes, each its openings and then two runs of the drag, as one process's openings
+/// stood apart from the next one's by up to a fifth as a whole, and one process's drag frames moved by an eighth from
+/// the next run's.
+GroupRounds GraphEditorFigures(const std::set<std::string>& asked) {
+    constexpr int Processes = 3;
+    constexpr int DragRuns = 2;
+    GroupRounds rounds;
+    for (int process = 0; process < Processes; ++process) {
+        const std::vector<Rounds> taken = FiguresInOwnProcess([&] {
+            BenchGame bench;
+            X_Asset& knight = OpenBigGraph(bench);
+            std::vector<Rounds> figures(2);
+            if (asked.contains("graph_editor_open_ms")) {
+                figures[0] = GraphEditorOpenings(bench, knight);
+            }
+            if (asked.contains("graph_edit_frame_ms")) {
+                figures[1] = GraphEditFrames(bench, knight, DragRuns);
+            }
+            return figures;
+        });
+        rounds["graph_editor_open_ms"].insert(rounds["graph_editor_open_ms"].end(), taken[0].begin(), taken[0].end());
+        rounds["graph_edit_frame_ms"].insert(rounds["graph_edit_frame_ms"].end(), taken[1].begin(), taken[1].end());
+    }
+    for (const char* name : {"graph_editor_open_ms", "graph_edit_frame_ms"}) {
+        if (rounds[name].empty()) {
+            rounds.erase(name);
+        }
+    }
+    return rounds;
+}
+
+const FigureGroup graphEditorFigures{{{"graph_editor_open_ms", Summary::Least}, {"graph_edit_frame_ms"}},
+                                     &GraphEditorFigures};
 
 }  // namespace
 }  // namespace tavrik

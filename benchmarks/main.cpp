@@ -86,64 +86,6 @@ std::string Shown(double value) {
     return fmt::format("{:.{}f}", value, decimals);
 }
 
-/// The rounds of each figure that the measure gives, from a child process.
-std::vector<Rounds> FiguresInOwnProcess(const std::function<std::vector<Rounds>()>& measure) {
-    struct Shared {
-        std::size_t figures;
-        std::size_t counts[MostFigures];
-        double values[MostFigures][MostRounds];
-    };
-    auto* shared =
-        static_cast<Shared*>(mmap(nullptr, sizeof(Shared), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0));
-    if (shared == MAP_FAILED) {
-        throw std::runtime_error("no memory to share with the measurement");
-    }
-    // The child's temporary folders, which the app's threads may still be writing when it ends.
-    const std::string temporary = CreateTemporaryFolder();
-    std::fflush(nullptr);
-    const pid_t child = fork();
-    if (child == 0) {
-        // The app's own log stays out of the figures.
-        dup2(STDERR_FILENO, STDOUT_FILENO);
-        setenv("TMPDIR", temporary.c_str(), 1);
-        EndsWithMeasurement() = true;
-        bool failed = false;
-        {
-            const FailureListener listener([&](const Failure&) { failed = true; });
-            Guarded(nullptr, "the measurement", [&] {
-                const std::vector<Rounds> figures = measure();
-                if (figures.empty() || figures.size() > MostFigures) {
-                    throw std::length_error("a measurement gives between one and eight figures");
-                }
-                shared->figures = figures.size();
-                for (std::size_t figure = 0; figure < figures.size(); ++figure) {
-                    const Rounds& rounds = figures[figure];
-                    if (rounds.size() > MostRounds) {
-                        throw std::length_error("a figure has at most 64 rounds");
-                    }
-                    shared->counts[figure] = rounds.size();
-                    std::ranges::copy(rounds, shared->values[figure]);
-                }
-            });
-        }
-        // The app ends with the process, unmeasured: shutting it down took a tenth of a second or more a process.
-        std::fflush(nullptr);
-        _exit(failed ? 1 : 0);
-    }
-    int status = 1;
-    const bool succeeded = child > 0 && waitpid(child, &status, 0) == child && status == 0;
-    RemoveFolder(temporary);
-    std::vector<Rounds> figures;
-    for (std::size_t figure = 0; succeeded && figure < shared->figures; ++figure) {
-        figures.emplace_back(shared->values[figure], shared->values[figure] + shared->counts[figure]);
-    }
-    munmap(shared, sizeof(Shared));
-    if (!succeeded) {
-        throw std::runtime_error("the measurement failed");
-    }
-    return figures;
-}
-
 /// "name figure ±spread% (lowest-highest, N rounds in T s; load L, S% stolen)": the spread is half the range over the
 /// figure, T the seconds that the figure took (with "for N figures" when a group's took them together), the load that
 /// of the last minute at the start, and the stolen share the processors' time that the host gave to other machines
@@ -225,6 +167,63 @@ FigureGroup::FigureGroup(std::initializer_list<Member> members,
         group.names.emplace_back(member.name);
         Immortal<Figures>()[member.name] = {nullptr, &group, member.summary, order};
     }
+}
+
+std::vector<Rounds> FiguresInOwnProcess(const std::function<std::vector<Rounds>()>& measure) {
+    struct Shared {
+        std::size_t figures;
+        std::size_t counts[MostFigures];
+        double values[MostFigures][MostRounds];
+    };
+    auto* shared =
+        static_cast<Shared*>(mmap(nullptr, sizeof(Shared), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0));
+    if (shared == MAP_FAILED) {
+        throw std::runtime_error("no memory to share with the measurement");
+    }
+    // The child's temporary folders, which the app's threads may still be writing when it ends.
+    const std::string temporary = CreateTemporaryFolder();
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+        // The app's own log stays out of the figures.
+        dup2(STDERR_FILENO, STDOUT_FILENO);
+        setenv("TMPDIR", temporary.c_str(), 1);
+        EndsWithMeasurement() = true;
+        bool failed = false;
+        {
+            const FailureListener listener([&](const Failure&) { failed = true; });
+            Guarded(nullptr, "the measurement", [&] {
+                const std::vector<Rounds> figures = measure();
+                if (figures.empty() || figures.size() > MostFigures) {
+                    throw std::length_error("a measurement gives between one and eight figures");
+                }
+                shared->figures = figures.size();
+                for (std::size_t figure = 0; figure < figures.size(); ++figure) {
+                    const Rounds& rounds = figures[figure];
+                    if (rounds.size() > MostRounds) {
+                        throw std::length_error("a figure has at most 64 rounds");
+                    }
+                    shared->counts[figure] = rounds.size();
+                    std::ranges::copy(rounds, shared->values[figure]);
+                }
+            });
+        }
+        // The app ends with the process, unmeasured: shutting it down took a tenth of a second or more a process.
+        std::fflush(nullptr);
+        _exit(failed ? 1 : 0);
+    }
+    int status = 1;
+    const bool succeeded = child > 0 && waitpid(child, &status, 0) == child && status == 0;
+    RemoveFolder(temporary);
+    std::vector<Rounds> figures;
+    for (std::size_t figure = 0; succeeded && figure < shared->figures; ++figure) {
+        figures.emplace_back(shared->values[figure], shared->values[figure] + shared->counts[figure]);
+    }
+    munmap(shared, sizeof(Shared));
+    if (!succeeded) {
+        throw std::runtime_error("the measurement failed");
+    }
+    return figures;
 }
 
 bool& EndsWithMeasurement() {
