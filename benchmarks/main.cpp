@@ -17,10 +17,12 @@
 #include <numeric>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "benchmarks/figure.h"
 #include "engine/io/files.h"
+#include "engine/io/io_error.h"
 #include "engine/object/failure.h"
 #include "engine/object/immortal.h"
 #include "engine/platform/lifecycle.h"
@@ -84,6 +86,23 @@ std::string Shown(double value) {
     const double size = std::abs(value);
     const int decimals = size >= 0.1 || size == 0 ? 3 : 2 - static_cast<int>(std::floor(std::log10(size)));
     return fmt::format("{:.{}f}", value, decimals);
+}
+
+/// Removes what a measurement's processes left, which may still be written for a moment after the last has ended (a
+/// browser's helpers write their profile as they go); what stays after half a second is left, as the figures hold.
+void RemoveLeftovers(const std::string& folder) {
+    for (int tries = 1;; ++tries) {
+        try {
+            RemoveFolder(folder);
+            return;
+        } catch (const IoError& error) {
+            if (tries == 5) {
+                fmt::print(stderr, "left {}: {}\n", folder, error.what());
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+    }
 }
 
 /// "name figure ±spread% (lowest-highest, N rounds in T s; load L, S% stolen)": the spread is half the range over the
@@ -214,12 +233,12 @@ std::vector<Rounds> FiguresInOwnProcess(const std::function<std::vector<Rounds>(
     }
     int status = 1;
     const bool succeeded = child > 0 && waitpid(child, &status, 0) == child && status == 0;
-    RemoveFolder(temporary);
     std::vector<Rounds> figures;
     for (std::size_t figure = 0; succeeded && figure < shared->figures; ++figure) {
         figures.emplace_back(shared->values[figure], shared->values[figure] + shared->counts[figure]);
     }
     munmap(shared, sizeof(Shared));
+    RemoveLeftovers(temporary);
     if (!succeeded) {
         throw std::runtime_error("the measurement failed");
     }
