@@ -227,7 +227,7 @@ std::vector<Rounds> FiguresInOwnProcess(const std::function<std::vector<Rounds>(
                 }
             });
         }
-        // The app ends with the process, unmeasured: shutting it down took a tenth of a second or more a process.
+        // The app ends with the process, unmeasured: shutting it down took 0.05 to 0.27 s a process.
         std::fflush(nullptr);
         _exit(failed ? 1 : 0);
     }
