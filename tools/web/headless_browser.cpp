@@ -99,6 +99,8 @@ HeadlessBrowser::HeadlessBrowser(Options options) : profile(CreateTemporaryFolde
     if (program.empty()) {
         throw std::runtime_error("There is no chromium to run the page in.");
     }
+    // WebGL on the system's own OpenGL driver, told below to draw on the processor as the window does without a GPU;
+    // where the system has no such driver, the browser falls back to the software rasteriser that it carries.
     std::vector<std::string> words{
         program,
         "--headless=new",
@@ -106,7 +108,8 @@ HeadlessBrowser::HeadlessBrowser(Options options) : profile(CreateTemporaryFolde
         "--user-data-dir=" + profile,
         "--window-size=" + std::to_string(options.width) + "," + std::to_string(options.height),
         "--use-gl=angle",
-        "--use-angle=swiftshader",
+        "--use-angle=gl-egl",
+        "--ignore-gpu-blocklist",
         "--enable-unsafe-swiftshader",
         "--no-first-run",
         "--no-default-browser-check",
@@ -155,8 +158,19 @@ HeadlessBrowser::HeadlessBrowser(Options options) : profile(CreateTemporaryFolde
     posix_spawnattr_init(&attributes);
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
     posix_spawnattr_setpgroup(&attributes, 0);
+    std::vector<std::string> variables{"LIBGL_ALWAYS_SOFTWARE=1"};
+    for (char** variable = environ; *variable; ++variable) {
+        if (!std::string_view(*variable).starts_with("LIBGL_ALWAYS_SOFTWARE=")) {
+            variables.emplace_back(*variable);
+        }
+    }
+    std::vector<char*> environment;
+    for (std::string& variable : variables) {
+        environment.push_back(variable.data());
+    }
+    environment.push_back(nullptr);
     pid_t started = 0;
-    const int failed = posix_spawn(&started, arguments[0], &files, &attributes, arguments.data(), environ);
+    const int failed = posix_spawn(&started, arguments[0], &files, &attributes, arguments.data(), environment.data());
     posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&files);
     close(commands[0]);

@@ -14,7 +14,8 @@ namespace tavrik {
 
 /// A headless Chromium of the machine's, in a process of its own with an empty profile, driven over its debugging pipe:
 /// it opens pages, runs script in them, presses keys and the mouse as a user does, and keeps what the page logged. It
-/// draws WebGL in software. Ended, if it still runs, when this goes.
+/// draws WebGL on the processor: with the system's OpenGL driver in software, as the window does without a GPU, or
+/// where there is none with the browser's own rasteriser. Ended, if it still runs, when this goes.
 class HeadlessBrowser {
 public:
     struct Options {
