@@ -54,7 +54,9 @@ void PhysicsBody::Describe(Fields<PhysicsBody>& fields) {
 }
 
 PhysicsBody::PhysicsBody() : proxy(std::make_unique<BodyProxy>(*this)) {}
-PhysicsBody::~PhysicsBody() = default;
+PhysicsBody::~PhysicsBody() {
+    proxy->LeaveStaleList();
+}
 
 void PhysicsBody::SetMass(float value) {
     mass = UsableMass(value);

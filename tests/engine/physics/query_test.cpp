@@ -85,6 +85,18 @@ TEST(PhysicsQuery, SeesWhatWasWrittenJustBefore) {
     EXPECT_EQ(top(), 3);
 }
 
+TEST(PhysicsQuery, ForgetsABodyWhoseMemoryWentBeforeItsWriteWasCaughtUpWith) {
+    const auto body = PutBody("", "<BoxCollider/>");
+    StepFixed();
+    body->transform->SetPosition({0, 1, 0});
+    DestroyNow(body->sceneObject);
+    // Too short for a fixed step: the frame frees the body before anything catches up with the write.
+    FrameLoop::Step(0.001);
+    EXPECT_FALSE(Physics::Raycast(FromAbove));
+    PutBody("position='0 2 0'", "<BoxCollider/>");
+    EXPECT_NEAR(Physics::Raycast(FromAbove)->point.y, 2.5f, 1e-4);
+}
+
 TEST(PhysicsQuery, FiltersByLayerAndTriggerAndSortsByDistance) {
     const auto floor = PutFloor()->GetComponent<Collider>();
     const auto water = Put("layer='Water' position='0 3 0'", "<BoxCollider trigger='true'/>")->GetComponent<Collider>();

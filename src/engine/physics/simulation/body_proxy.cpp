@@ -41,7 +41,14 @@ BodyProxy::BodyProxy(PhysicsBody& owner) : owner(owner), solverBody(0, nullptr, 
 
 void BodyProxy::MarkStale() {
     if (!std::exchange(isStale, true)) {
-        Simulation().staleBodies.emplace_back(&owner);
+        Simulation().staleBodies.push_back(this);
+    }
+}
+
+void BodyProxy::LeaveStaleList() {
+    // Its place is emptied rather than taken out, as it may go while the list is being caught up with.
+    if (std::exchange(isStale, false)) {
+        std::ranges::replace(Simulation().staleBodies, this, nullptr);
     }
 }
 

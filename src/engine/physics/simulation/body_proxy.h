@@ -28,6 +28,8 @@ struct BodyProxy {
     static BodyProxy& Of(const PhysicsBody& body) { return *body.proxy; }
 
     void MarkStale();
+    /// For a body whose memory goes: the stale list holds its proxy itself.
+    void LeaveStaleList();
     /// Follows what was written to the transform.
     void CatchUp();
     /// Takes the transform's pose as it is, and forgets the way there.

@@ -132,16 +132,17 @@ void ExpectEveryTurn(BodyProxy& body) {
     }
 }
 
-/// Asks memory for one stage of what catching the body up reads, its proxy and transform first and its colliders last.
-void Fetch(const PhysicsBody& body, int stage) {
-    const BodyProxy& proxy = BodyProxy::Of(body);
+/// Asks memory for one stage of what catching the body up reads, its body and transform first and its colliders last.
+void Fetch(const BodyProxy& proxy, int stage) {
     if (stage == 0) {
-        __builtin_prefetch(&proxy);
-        __builtin_prefetch(body.transform);
+        __builtin_prefetch(&proxy.owner);
+    } else if (stage == 1) {
+        __builtin_prefetch(proxy.owner.transform);
+        if (!proxy.MayTurnUnnoticed()) {
+            __builtin_prefetch(proxy.colliders.data());
+        }
     } else if (proxy.MayTurnUnnoticed()) {
         // Its colliders are likely left alone.
-    } else if (stage == 1) {
-        __builtin_prefetch(proxy.colliders.data());
     } else {
         for (const ColliderProxy* collider : proxy.colliders) {
             __builtin_prefetch(collider);
@@ -157,25 +158,44 @@ void Fetch(const Collider& collider, int stage) {
     }
 }
 
+template <class Part>
+Part* Target(const Ref<Part>& ref) {
+    return ref.Get();
+}
+
+BodyProxy* Target(BodyProxy* proxy) {
+    return proxy;
+}
+
+void Ask(const RefBase& ref) {
+    ref.Prefetch();
+}
+
+void Ask(const BodyProxy* proxy) {
+    if (proxy) {
+        __builtin_prefetch(proxy);
+    }
+}
+
 /// Visits each live one of the list in order, having asked for the records of those ahead, in stages two places
 /// apart: the bodies and colliders that moved lie scattered over memory, and each visit would otherwise wait for its
 /// own in turn. The list may grow meanwhile.
-template <class Part, class Visit>
-void VisitScattered(const std::vector<Ref<Part>>& list, const Visit& visit) {
+template <class Item, class Visit>
+void VisitScattered(const std::vector<Item>& list, const Visit& visit) {
     constexpr std::size_t Stages = 3;
     constexpr std::size_t Apart = 2;
     for (std::size_t index = 0; index < list.size(); ++index) {
         if (index + (Stages + 1) * Apart < list.size()) {
-            list[index + (Stages + 1) * Apart].Prefetch();
+            Ask(list[index + (Stages + 1) * Apart]);
         }
         for (std::size_t stage = 0; stage < Stages; ++stage) {
             if (const std::size_t ahead = index + (Stages - stage) * Apart; ahead < list.size()) {
-                if (const Part* part = list[ahead].Get()) {
+                if (const auto* part = Target(list[ahead])) {
                     Fetch(*part, static_cast<int>(stage));
                 }
             }
         }
-        if (Part* part = list[index].Get()) {
+        if (auto* part = Target(list[index])) {
             visit(*part);
         }
     }
@@ -188,7 +208,12 @@ PhysicsWorld& Simulation() {
 }
 
 void PhysicsWorld::CatchUp() {
-    VisitScattered(staleBodies, [](const PhysicsBody& body) { BodyProxy::Of(body).CatchUp(); });
+    VisitScattered(staleBodies, [](BodyProxy& body) {
+        // A destroyed body's proxy stays listed until its memory goes, and is passed over as its Ref would be.
+        if (!body.owner.IsDestroyed()) {
+            body.CatchUp();
+        }
+    });
     staleBodies.clear();
     VisitScattered(staleColliders, [](const Collider& collider) {
         ColliderProxy& proxy = ColliderProxy::Of(collider);

@@ -21,7 +21,9 @@ public:
 
     ColliderTree tree;
     ContactSolver solver;
-    std::vector<Ref<PhysicsBody>> staleBodies;
+    /// The proxies themselves, so that neither listing nor catching up reads the table of live objects; a body's
+    /// destructor takes its own out.
+    std::vector<BodyProxy*> staleBodies;
     std::vector<Ref<Collider>> staleColliders;
     std::vector<Ref<Collider>> movedColliders;
     std::vector<Ref<PhysicsBody>> awakeBodies;     ///< May hold some that have since gone or fallen asleep.
