@@ -12,6 +12,26 @@ namespace {
 
 /// A first guess at what a node takes of its module's arena, with its slots; more blocks follow where it is short.
 constexpr std::size_t BytesPerNode = 640;
+/// The first block of the arena that a module heads: the module, its states, running list and blackboard, and the first
+/// few nodes, which a tick reads most. Where it begins in its page is left to the heap: modules that all began on a
+/// page's first line would share the processor cache's sets, and a tick was slower for it.
+constexpr std::size_t HomeBlock = 4096;
+
+/// From a module's allocation to its constructor, on this thread.
+thread_local NodeArena* homeBeingMade = nullptr;
+
+/// The most lines of a node that a tick asks memory for ahead of its update.
+constexpr std::size_t MostLinesFetched = 8;
+
+/// From a node's start to where the arena went on after making it (its object and what its constructor placed), in
+/// lines; one where that lies elsewhere.
+std::uint8_t LinesOf(const Node* node, const std::byte* next) {
+    const auto* start = reinterpret_cast<const std::byte*>(node);
+    if (!next || next <= start || next > start + MostLinesFetched * 64) {
+        return 1;
+    }
+    return static_cast<std::uint8_t>((next - start + 63) / 64);
+}
 
 bool IsFinished(NodeStatus status) {
     return status == NodeStatus::Success || status == NodeStatus::Failure;
@@ -226,7 +246,19 @@ void AuthoringGraph::Check() const {
     CheckNodes(nodes, root);
 }
 
-GraphModule::GraphModule() {
+void* GraphModule::operator new(std::size_t bytes) {
+    NodeArena* home = NodeArena::Make(HomeBlock);
+    void* memory = NodeArena::PlaceObject(home, bytes, alignof(GraphModule));
+    // The module holds the arena, as it would one of its builds.
+    homeBeingMade = home;
+    return memory;
+}
+
+void GraphModule::operator delete(void* pointer, std::size_t bytes) {
+    NodeArena::FreeObject(pointer, bytes, alignof(GraphModule));
+}
+
+GraphModule::GraphModule() : arena(std::exchange(homeBeingMade, nullptr)), homeIsUnused(arena != nullptr) {
     ++generation;
 }
 
@@ -294,7 +326,17 @@ void GraphModule::BuildFromDefinitions(std::vector<NodeDef> definitions) {
     Reset();
     // What every tick reads first: the states, the running list and the blackboard; then each node with its slots,
     // children and parents.
-    ArenaHold hold{NodeArena::Make(definitions.size() * BytesPerNode)};
+    const std::size_t expected = definitions.size() * BytesPerNode;
+    NodeArena* into = nullptr;
+    if (std::exchange(homeIsUnused, false)) {
+        // The first build goes on in the module's own block, and then in blocks of the usual size.
+        into = arena;
+        into->Retain();
+        into->SizeNextBlock(expected > HomeBlock ? expected - HomeBlock : 0);
+    } else {
+        into = NodeArena::Make(expected);
+    }
+    ArenaHold hold{into};
     const NodeArena::Building building(hold.arena);
     NodeVector<NodeState> madeStates(definitions.size());
     NodeVector<NodeState*> madeRunning;
@@ -315,6 +357,7 @@ void GraphModule::BuildFromDefinitions(std::vector<NodeDef> definitions) {
         const NodeType* type = NodeTypes::Find(def.typeId);
         std::unique_ptr<Node> node = type->make ? type->make() : std::make_unique<Node>();
         node->state = &madeStates[i];
+        node->state->lines = LinesOf(node.get(), hold.arena->Next());
         node->state->node = node.get();
         node->state->watchesChildren = node->watchesChildren;
         node->type = type;

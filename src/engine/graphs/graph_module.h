@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/graphs/graph_node.h"
@@ -12,12 +13,17 @@
 
 namespace tavrik {
 
-/// A blackboard variable, or the model that an authoring graph keeps of one.
-struct Variable {
+/// A blackboard variable, or the model that an authoring graph keeps of one. What a node's read looks at, the GUID and
+/// the value, share the first line; the name and the type follow.
+struct alignas(64) Variable {
+    Variable() = default;
+    Variable(Guid guid, std::string name, GraphType type, GraphValue value)
+        : guid(guid), value(std::move(value)), name(std::move(name)), type(std::move(type)) {}
+
     Guid guid;
+    GraphValue value;
     std::string name;
     GraphType type;
-    GraphValue value;
 };
 
 class Blackboard {
@@ -81,7 +87,7 @@ public:
 
 /// One runnable copy of an authoring graph: its own nodes and blackboard, and what ran.
 class alignas(64) GraphModule {
-    // What a tick reads of the module, side by side.
+    // What a tick reads of the module, side by side, and the blackboard after them.
     NodeVector<NodeState*> running;
     const double* clock = nullptr;
     double ownTime = 0;
@@ -92,6 +98,13 @@ class alignas(64) GraphModule {
     bool hasGaps = false;
 
 public:
+    Blackboard blackboard;
+
+    /// Made with new, a module heads an arena of its own, which its first build goes on to fill: a tick then reads the
+    /// module, the states, the running list, the blackboard and the first nodes from one run of pages.
+    static void* operator new(std::size_t bytes);
+    static void operator delete(void* pointer, std::size_t bytes);
+
     GraphModule();
     GraphModule(const GraphModule&) = delete;
     GraphModule& operator=(const GraphModule&) = delete;
@@ -105,7 +118,6 @@ public:
 
     Guid authoringAsset;  ///< Of the authoring asset it was made from.
     std::shared_ptr<AuthoringGraph> authoring;
-    Blackboard blackboard;
     Ref<SceneObject> owner;
 
     Node* Root() const { return root; }
@@ -116,7 +128,7 @@ public:
     std::vector<Node*> Running() const;
     /// Asks memory for what a tick reads, ahead of it, in stages each of which reads what the one before asked for:
     /// the module, the running list and the blackboard, the running nodes' states, the nodes that are not waiting for
-    /// a child, and their slots.
+    /// a child (with what their making placed beside them), and their slots.
     void Fetch(int stage) const {
         switch (stage) {
             case 0:
@@ -136,7 +148,10 @@ public:
                 __builtin_prefetch(state);
             } else if (state && !state->watchesChildren) {
                 if (stage == 3) {
-                    __builtin_prefetch(state->node);
+                    const auto* node = reinterpret_cast<const char*>(state->node);
+                    for (int line = 0; line < state->lines; ++line) {
+                        __builtin_prefetch(node + line * 64);
+                    }
                 } else {
                     __builtin_prefetch(state->node->slots.data());
                 }
@@ -191,6 +206,8 @@ private:
     NodeVector<NodeState> states;
     /// What the nodes, their states, their slots and the running list are made in; see NodeArena.
     NodeArena* arena = nullptr;
+    /// The arena is the one the module heads, and nothing has been built in it yet.
+    bool homeIsUnused = false;
     Node* root = nullptr;
     /// Takes a node off the running list.
     void Unlist(NodeState* state);

@@ -21,13 +21,8 @@ Registry& Types() {
     return registry;
 }
 
-/// A node's memory ends with the arena it came from, or null for the heap; a node starts on a line of its own, so that
-/// the fields that a tick reads share one.
+/// A node starts on a line of its own, so that the fields that a tick reads share one.
 constexpr std::size_t NodeAlignment = 64;
-
-std::size_t TrailerAt(std::size_t bytes) {
-    return (bytes + alignof(NodeArena*) - 1) / alignof(NodeArena*) * alignof(NodeArena*);
-}
 
 }  // namespace
 
@@ -62,24 +57,11 @@ const std::vector<const NodeType*>& NodeTypes::All() {
 }
 
 void* Node::operator new(std::size_t bytes) {
-    NodeArena* arena = NodeArena::Current();
-    const std::size_t at = TrailerAt(bytes);
-    void* memory =
-        arena ? arena->Allocate(at + sizeof(NodeArena*), NodeAlignment) : ::operator new(at + sizeof(NodeArena*));
-    *reinterpret_cast<NodeArena**>(static_cast<std::byte*>(memory) + at) = arena;
-    return memory;
+    return NodeArena::PlaceObject(NodeArena::Current(), bytes, NodeAlignment);
 }
 
 void Node::operator delete(void* pointer, std::size_t bytes) {
-    if (!pointer) {
-        return;
-    }
-    NodeArena* arena = *reinterpret_cast<NodeArena**>(static_cast<std::byte*>(pointer) + TrailerAt(bytes));
-    if (arena) {
-        arena->Deallocate();
-    } else {
-        ::operator delete(pointer);
-    }
+    NodeArena::FreeObject(pointer, bytes, NodeAlignment);
 }
 
 void Node::WriteRecord(Json& record) const {

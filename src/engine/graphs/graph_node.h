@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -18,7 +19,7 @@ class Node;
 class SceneObject;
 struct Variable;
 
-enum class NodeStatus { Uninitialized = 0, Running = 1, Success = 2, Failure = 3, Waiting = 4 };
+enum class NodeStatus : std::uint8_t { Uninitialized = 0, Running = 1, Success = 2, Failure = 3, Waiting = 4 };
 
 /// An action has no child; a modifier and a join one (only a join may have several parents); a composite an ordered
 /// list, or named ports.
@@ -71,6 +72,8 @@ struct NodeState {
     bool isRunning = false;
     bool watchesChildren = false;
     bool childEnded = false;
+    /// The lines from the node's start that its update may read: the object and what its making placed beside it.
+    std::uint8_t lines = 1;
 };
 
 /// A node of a running graph module. The engine's defaults: start gives Running, update Success, end does nothing.

@@ -10,7 +10,31 @@ namespace {
 constexpr std::size_t BlockAlignment = 64;
 constexpr std::size_t LargestBlock = std::size_t{1} << 20;
 
+std::size_t TrailerAt(std::size_t bytes) {
+    return (bytes + alignof(NodeArena*) - 1) / alignof(NodeArena*) * alignof(NodeArena*);
+}
+
 }  // namespace
+
+void* NodeArena::PlaceObject(NodeArena* arena, std::size_t bytes, std::size_t alignment) {
+    const std::size_t at = TrailerAt(bytes);
+    const std::size_t size = at + sizeof(NodeArena*);
+    void* memory = arena ? arena->Allocate(size, alignment) : ::operator new(size, std::align_val_t{alignment});
+    *reinterpret_cast<NodeArena**>(static_cast<std::byte*>(memory) + at) = arena;
+    return memory;
+}
+
+void NodeArena::FreeObject(void* pointer, std::size_t bytes, std::size_t alignment) {
+    if (!pointer) {
+        return;
+    }
+    NodeArena* arena = *reinterpret_cast<NodeArena**>(static_cast<std::byte*>(pointer) + TrailerAt(bytes));
+    if (arena) {
+        arena->Deallocate();
+    } else {
+        ::operator delete(pointer, std::align_val_t{alignment});
+    }
+}
 
 NodeArena* NodeArena::Make(std::size_t firstBlock) {
     return new NodeArena(std::max<std::size_t>(firstBlock, 1024));

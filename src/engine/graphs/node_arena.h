@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <memory>
 #include <new>
@@ -18,9 +19,20 @@ public:
     NodeArena& operator=(const NodeArena&) = delete;
 
     void* Allocate(std::size_t bytes, std::size_t alignment);
+    /// Where the next allocation would begin, if it fits in the current block.
+    const std::byte* Next() const { return at; }
     void Deallocate() { Drop(); }
     /// The holder lets go.
     void Release() { Drop(); }
+    /// Another holder, until it calls Release.
+    void Retain() { ++users; }
+    /// The next block that the arena takes is of that size, or of what it must hold.
+    void SizeNextBlock(std::size_t bytes) { nextBlock = std::max<std::size_t>(bytes, 1024); }
+
+    /// Memory for an object that must find its way back: in the arena, or on the heap without one. The arena's pointer
+    /// follows the object, so that FreeObject, given the same size and alignment, finds it.
+    static void* PlaceObject(NodeArena* arena, std::size_t bytes, std::size_t alignment);
+    static void FreeObject(void* pointer, std::size_t bytes, std::size_t alignment);
 
     /// While a module builds its nodes, on this thread: what a node and its vectors are made in. Null otherwise.
     static NodeArena* Current() { return current; }
