@@ -1,5 +1,8 @@
 #include "engine/graphs/graph_json.h"
 
+#include <bit>
+#include <cstdint>
+
 #include "engine/io/json.h"
 
 namespace tavrik::GraphJson {
@@ -71,6 +74,111 @@ SlotValue SlotFromJson(const Json& json, const GraphType& type) {
     slot.constant = ValueFromJson(value, held);
     return slot;
 }
+
+bool SameBits(float a, float b) {
+    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+}
+
+/// Whether the two values are written alike: numbers by their bits, as -0 and 0 are written apart; an object is never
+/// written.
+bool WrittenAlike(const GraphValue& a, const GraphValue& b) {
+    if (a.index() != b.index()) {
+        return false;
+    }
+    return std::visit(
+        [&b](const auto& held) {
+            using T = std::decay_t<decltype(held)>;
+            const T& other = std::get<T>(b);
+            if constexpr (std::is_same_v<T, std::monostate> || std::is_same_v<T, ObjectValue>) {
+                return true;
+            } else if constexpr (std::is_same_v<T, float>) {
+                return SameBits(held, other);
+            } else if constexpr (std::is_same_v<T, double>) {
+                return std::bit_cast<std::uint64_t>(held) == std::bit_cast<std::uint64_t>(other);
+            } else if constexpr (std::is_same_v<T, Color>) {
+                return SameBits(held.r, other.r) && SameBits(held.g, other.g) && SameBits(held.b, other.b) &&
+                       SameBits(held.a, other.a);
+            } else if constexpr (std::is_same_v<T, Vector2>) {
+                return SameBits(held.x, other.x) && SameBits(held.y, other.y);
+            } else if constexpr (std::is_same_v<T, Vector3>) {
+                return SameBits(held.x, other.x) && SameBits(held.y, other.y) && SameBits(held.z, other.z);
+            } else if constexpr (std::is_same_v<T, Vector4>) {
+                return SameBits(held.x, other.x) && SameBits(held.y, other.y) && SameBits(held.z, other.z) &&
+                       SameBits(held.w, other.w);
+            } else {
+                return held == other;
+            }
+        },
+        a);
+}
+
+/// What a module text is written from, with the text: a save writes the copies of an asset one after another, and
+/// copies that nothing changed apart write the same text, which is then made once. Objects are never written, and
+/// are not kept here either.
+struct WrittenModule {
+    Guid authoring;
+    std::vector<Variable> variables;
+    std::vector<NodeDef> nodes;  ///< With the constants as they were written.
+    std::string text;
+
+    bool Writes(const GraphModule& module) const {
+        if (text.empty() || authoring != (module.authoring ? module.authoring->guid : Guid{}) ||
+            variables.size() != module.blackboard.variables.size() || nodes.size() != module.Definitions().size()) {
+            return false;
+        }
+        for (std::size_t i = 0; i < variables.size(); ++i) {
+            const Variable& now = module.blackboard.variables[i];
+            const Variable& was = variables[i];
+            if (now.guid != was.guid || now.name != was.name || now.type != was.type ||
+                !WrittenAlike(now.value, was.value)) {
+                return false;
+            }
+        }
+        const auto& built = module.Nodes();
+        for (std::size_t i = 0; i < nodes.size(); ++i) {
+            const NodeDef& now = module.Definitions()[i];
+            const NodeDef& was = nodes[i];
+            if (now.guid != was.guid || now.typeId != was.typeId || now.className != was.className ||
+                !SameBits(now.at.x, was.at.x) || !SameBits(now.at.y, was.at.y) || now.children != was.children ||
+                now.slots.size() != was.slots.size()) {
+                return false;
+            }
+            const Node* node =
+                i < built.size() && built[i]->NodeGuid() == now.guid ? built[i].get() : module.FindNode(now.guid);
+            for (std::size_t k = 0; k < now.slots.size(); ++k) {
+                if (now.slots[k].variable != was.slots[k].variable) {
+                    return false;
+                }
+                // A linked slot is written as its variable alone.
+                if (now.slots[k].variable.IsEmpty() &&
+                    !WrittenAlike(node ? node->Read(static_cast<int>(k)) : now.slots[k].constant,
+                                  was.slots[k].constant)) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    }
+
+    void Keep(const GraphModule& module, std::vector<NodeDef> written, std::string made) {
+        authoring = module.authoring ? module.authoring->guid : Guid{};
+        variables.assign(module.blackboard.variables.begin(), module.blackboard.variables.end());
+        for (Variable& variable : variables) {
+            if (std::holds_alternative<ObjectValue>(variable.value)) {
+                variable.value = ObjectValue{};
+            }
+        }
+        for (NodeDef& def : written) {
+            for (SlotValue& slot : def.slots) {
+                if (std::holds_alternative<ObjectValue>(slot.constant)) {
+                    slot.constant = ObjectValue{};
+                }
+            }
+        }
+        nodes = std::move(written);
+        text = std::move(made);
+    }
+};
 
 }  // namespace
 
@@ -212,6 +320,10 @@ std::shared_ptr<AuthoringGraph> ReadAuthoring(std::string_view text) {
 }
 
 std::string WriteModule(const GraphModule& module) {
+    thread_local WrittenModule last;
+    if (last.Writes(module)) {
+        return last.text;
+    }
     std::vector<NodeDef> defs = module.Definitions();
     for (NodeDef& def : defs) {
         if (const Node* node = module.FindNode(def.guid)) {
@@ -227,7 +339,9 @@ std::string WriteModule(const GraphModule& module) {
                        {"authoringGraph", GuidText(module.authoring ? module.authoring->guid : Guid{})},
                        {"variables", VariablesToJson(module.blackboard.variables)},
                        {"nodes", NodesToJson(defs)}};
-    return JsonText(json);
+    std::string text = JsonText(json);
+    last.Keep(module, std::move(defs), text);
+    return text;
 }
 
 void ReadModule(GraphModule& module, std::string_view text) {

@@ -147,15 +147,31 @@ void AuthoringGraph::LinkSlot(const Guid& node, std::string_view slot, const Gui
 
 namespace {
 
+/// What checking a graph's nodes finds out about them, by their place in the list: each one's type and parents, and
+/// their places in the order of their GUIDs.
+struct CheckedNodes {
+    std::vector<const NodeType*> types;
+    std::vector<std::pair<Guid, int>> byGuid;
+    std::vector<int> parents;
+
+    /// The node's place, or -1.
+    int IndexOf(const Guid& guid) const {
+        const auto found = std::ranges::lower_bound(byGuid, guid, {}, &std::pair<Guid, int>::first);
+        return found != byGuid.end() && found->first == guid ? found->second : -1;
+    }
+};
+
 /// The rules of every graph, whether an authoring graph or a module's own copy. Nodes are found by their place in the
-/// list, through their GUIDs in order, since every module of a savegame is checked as it is read.
-void CheckNodes(const std::vector<NodeDef>& nodes, const Guid& root) {
+/// list, through their GUIDs in order, since every module of a savegame is checked as it is read, and every module
+/// built.
+CheckedNodes CheckNodes(const std::vector<NodeDef>& nodes, const Guid& root) {
     if (nodes.size() > static_cast<std::size_t>(GraphLimits::MaxNodes)) {
         throw GraphError("A graph of " + std::to_string(nodes.size()) + " nodes is over the limit of " +
                          std::to_string(GraphLimits::MaxNodes));
     }
-    std::vector<const NodeType*> types;
-    std::vector<std::pair<Guid, int>> byGuid;
+    CheckedNodes checked;
+    std::vector<const NodeType*>& types = checked.types;
+    std::vector<std::pair<Guid, int>>& byGuid = checked.byGuid;
     types.reserve(nodes.size());
     byGuid.reserve(nodes.size());
     for (const NodeDef& node : nodes) {
@@ -174,11 +190,9 @@ void CheckNodes(const std::vector<NodeDef>& nodes, const Guid& root) {
             throw GraphError("Two nodes have the GUID " + GuidText(nodes[static_cast<std::size_t>(second)].guid));
         }
     }
-    const auto indexOf = [&](const Guid& guid) {
-        const auto found = std::ranges::lower_bound(byGuid, guid, {}, &std::pair<Guid, int>::first);
-        return found != byGuid.end() && found->first == guid ? found->second : -1;
-    };
-    std::vector<int> parents(nodes.size(), 0);
+    const auto indexOf = [&checked](const Guid& guid) { return checked.IndexOf(guid); };
+    std::vector<int>& parents = checked.parents;
+    parents.assign(nodes.size(), 0);
     for (std::size_t at = 0; at < nodes.size(); ++at) {
         const NodeDef& node = nodes[at];
         const NodeType& type = *types[at];
@@ -238,6 +252,7 @@ void CheckNodes(const std::vector<NodeDef>& nodes, const Guid& root) {
     if (visit(visit, rootIndex, 1) > GraphLimits::MaxVisits) {
         throw GraphError("A walk of the graph would visit over " + std::to_string(GraphLimits::MaxVisits) + " nodes");
     }
+    return checked;
 }
 
 }  // namespace
@@ -322,7 +337,7 @@ void GraphModule::CheckDefinitions(const std::vector<NodeDef>& definitions, cons
 
 void GraphModule::BuildFromDefinitions(std::vector<NodeDef> definitions) {
     const Guid rootGuid = RootOf(definitions, authoring.get());
-    CheckNodes(definitions, rootGuid);
+    const CheckedNodes checked = CheckNodes(definitions, rootGuid);
     Reset();
     // What every tick reads first: the states, the running list and the blackboard; then each node with its slots,
     // children and parents.
@@ -345,16 +360,10 @@ void GraphModule::BuildFromDefinitions(std::vector<NodeDef> definitions) {
     board.reserve(blackboard.variables.size());
     board.assign(blackboard.variables.begin(), blackboard.variables.end());
     std::vector<std::unique_ptr<Node>> made;
-    std::map<Guid, Node*> byGuid;
-    std::map<Guid, std::size_t> parentCounts;
-    for (const NodeDef& def : definitions) {
-        for (const Guid& child : def.children) {
-            ++parentCounts[child];
-        }
-    }
+    made.reserve(definitions.size());
     for (std::size_t i = 0; i < definitions.size(); ++i) {
         const NodeDef& def = definitions[i];
-        const NodeType* type = NodeTypes::Find(def.typeId);
+        const NodeType* type = checked.types[i];
         std::unique_ptr<Node> node = type->make ? type->make() : std::make_unique<Node>();
         node->state = &madeStates[i];
         node->state->lines = LinesOf(node.get(), hold.arena->Next());
@@ -369,18 +378,21 @@ void GraphModule::BuildFromDefinitions(std::vector<NodeDef> definitions) {
         }
         node->slots.resize(type->slots.size());
         node->children.reserve(std::max(def.children.size(), type->ports.size()));
-        if (const auto counted = parentCounts.find(def.guid); counted != parentCounts.end()) {
-            node->parents.reserve(counted->second);
+        if (checked.parents[i] > 0) {
+            node->parents.reserve(static_cast<std::size_t>(checked.parents[i]));
         }
-        byGuid[def.guid] = node.get();
         made.push_back(std::move(node));
     }
+    const auto nodeOf = [&](const Guid& guid) -> Node* {
+        const int index = checked.IndexOf(guid);
+        return index < 0 ? nullptr : made[static_cast<std::size_t>(index)].get();
+    };
     for (std::size_t i = 0; i < definitions.size(); ++i) {
         for (const Guid& child : definitions[i].children) {
             if (child.IsEmpty() && made[i]->type->ports.empty()) {
                 continue;
             }
-            made[i]->children.push_back(child.IsEmpty() ? nullptr : byGuid[child]);
+            made[i]->children.push_back(child.IsEmpty() ? nullptr : nodeOf(child));
         }
         made[i]->children.resize(std::max(made[i]->children.size(), made[i]->type->ports.size()));
         for (Node* child : made[i]->children) {
@@ -389,6 +401,7 @@ void GraphModule::BuildFromDefinitions(std::vector<NodeDef> definitions) {
             }
         }
     }
+    Node* madeRoot = nodeOf(rootGuid);
     defs = std::move(definitions);
     // The old nodes go before the states they point at, and the old arena with the last of them.
     nodes = std::move(made);
@@ -396,7 +409,7 @@ void GraphModule::BuildFromDefinitions(std::vector<NodeDef> definitions) {
     running = std::move(madeRunning);
     blackboard.variables = std::move(board);
     std::swap(arena, hold.arena);
-    root = byGuid[rootGuid];
+    root = madeRoot;
 }
 
 Node* GraphModule::FindNode(const Guid& guid) const {

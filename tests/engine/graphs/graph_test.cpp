@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 
 #include "engine/graphs/flow_nodes.h"
@@ -307,6 +308,31 @@ TEST_F(Graphs, EveryTextReadsBackAsItWasWritten) {
 
     const std::string board = GraphJson::WriteBlackboard(module.blackboard.variables);
     EXPECT_EQ(GraphJson::WriteBlackboard(GraphJson::ReadBlackboard(board)), board);
+}
+
+// Copies of an asset write the same text, which is made once; a change to any of them shows in its own.
+TEST_F(Graphs, AModuleTextFollowsEveryChangeOfItsModule) {
+    const Guid speed = graph->AddVariable("Speed", {GraphValueType::Float, {}}, 0.f).guid;
+    const Guid leaf = Leaf(Add(FlowNodes::Sequence, graph->root), 3);
+    GraphModule other;
+    other.Build(AuthoringGraph::New());
+    const auto afresh = [&] {
+        GraphJson::WriteModule(other);
+        return GraphJson::WriteModule(module);
+    };
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"a constant written by its node", [&] { module.FindNode(leaf)->Write(Countdown::Ticks, 4); }},
+        {"a zero made negative", [&] { module.blackboard.Find(speed)->value = -0.f; }},
+        {"a variable renamed", [&] { module.blackboard.Find(speed)->name = "Pace"; }},
+    };
+    module.Build(graph);
+    for (const auto& [change, make] : changes) {
+        const std::string before = GraphJson::WriteModule(module);
+        make();
+        const std::string after = GraphJson::WriteModule(module);
+        EXPECT_NE(after, before) << change;
+        EXPECT_EQ(after, afresh()) << change;
+    }
 }
 
 TEST_F(Graphs, ARestoredModuleGoesOnWhereItWas) {
