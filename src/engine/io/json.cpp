@@ -10,10 +10,120 @@
 namespace tavrik {
 namespace {
 
+/// Texts that the reader copies itself, by their place among all the texts and names of a JSON text. The library's
+/// lexer takes each character of a text through several calls, and a savegame carries every behaviour module as a text
+/// of some kilobytes, which then took most of its reading.
+struct LongTexts {
+    /// Shorter ones are left to the library, as are those with other characters than printable ASCII and escapes other
+    /// than of one character, which read the same either way.
+    static constexpr std::size_t Least = 256;
+
+    /// The JSON text with each such text emptied.
+    std::string shortened;
+    std::vector<std::pair<std::size_t, std::string>> texts;
+    std::size_t next = 0;
+};
+
+char Unescaped(char escape) {
+    switch (escape) {
+        case '"':
+        case '\\':
+        case '/':
+            return escape;
+        case 'b':
+            return '\b';
+        case 'f':
+            return '\f';
+        case 'n':
+            return '\n';
+        case 'r':
+            return '\r';
+        case 't':
+            return '\t';
+        default:
+            return 0;
+    }
+}
+
+/// Whether every byte is printable ASCII; looked at all together, which is quick.
+bool IsPrintableAscii(std::string_view part) {
+    bool outside = false;
+    for (const char byte : part) {
+        outside |= static_cast<unsigned char>(byte) < 0x20 || static_cast<unsigned char>(byte) >= 0x80;
+    }
+    return !outside;
+}
+
+/// The text between the quotes of a string, if it holds printable ASCII and one-character escapes only.
+std::optional<std::string> PlainText(std::string_view inside) {
+    if (!IsPrintableAscii(inside)) {
+        return std::nullopt;
+    }
+    std::string text;
+    text.reserve(inside.size());
+    for (std::size_t from = 0; from < inside.size();) {
+        const std::size_t escape = std::min(inside.find('\\', from), inside.size());
+        text.append(inside.substr(from, escape - from));
+        if (escape < inside.size()) {
+            const char unescaped = escape + 1 < inside.size() ? Unescaped(inside[escape + 1]) : 0;
+            if (unescaped == 0) {
+                return std::nullopt;
+            }
+            text.push_back(unescaped);
+        }
+        from = escape + 2;
+    }
+    return text;
+}
+
+/// Each string of the text is found by its quotes: outside a string a quote can only begin one, and within it only a
+/// quote after an even number of backslashes ends it. What does not end, or is no JSON, is left as it is, and the
+/// library finds the problem.
+LongTexts FindLongTexts(std::string_view text) {
+    LongTexts found;
+    std::size_t count = 0;
+    std::size_t copied = 0;
+    for (std::size_t open = text.find('"'); open != text.npos; open = text.find('"', open)) {
+        std::size_t close = open;
+        std::size_t backslashes = 0;
+        do {
+            close = text.find('"', close + 1);
+            if (close == text.npos) {
+                open = close;
+                break;
+            }
+            // The string's own opening quote ends the count.
+            for (backslashes = 0; text[close - 1 - backslashes] == '\\'; ++backslashes) {
+            }
+        } while (backslashes % 2 == 1);
+        if (close == text.npos) {
+            break;
+        }
+        if (close - open - 1 >= LongTexts::Least) {
+            if (std::optional<std::string> plain = PlainText(text.substr(open + 1, close - open - 1))) {
+                if (found.texts.empty()) {
+                    found.shortened.reserve(text.size());
+                }
+                found.texts.emplace_back(count, std::move(*plain));
+                found.shortened.append(text.substr(copied, open + 1 - copied));
+                copied = close;
+            }
+        }
+        ++count;
+        open = close + 1;
+    }
+    if (!found.texts.empty()) {
+        found.shortened.append(text.substr(copied));
+    }
+    return found;
+}
+
 /// Builds the tree from the parser's events. The library's own builder has no depth limit, and copies an ordered
 /// object's whole content each time the object grows.
 class JsonTreeBuilder final : public nlohmann::json_sax<Json> {
 public:
+    explicit JsonTreeBuilder(LongTexts* longTexts = nullptr) : longTexts(longTexts) {}
+
     std::string problem;
     std::optional<std::size_t> problemOffset;
 
@@ -24,13 +134,13 @@ public:
     bool number_integer(std::int64_t value) override { return Add(value); }
     bool number_unsigned(std::uint64_t value) override { return Add(value); }
     bool number_float(double value, const std::string&) override { return Add(value); }
-    bool string(std::string& value) override { return Add(std::move(value)); }
+    bool string(std::string& value) override { return Add(Text(value)); }
     bool binary(binary_t&) override { return false; }
     bool start_object(std::size_t) override { return Open(); }
     bool start_array(std::size_t) override { return Open(); }
 
     bool key(std::string& name) override {
-        keys.push_back(std::move(name));
+        keys.push_back(Text(name));
         return true;
     }
 
@@ -83,6 +193,16 @@ public:
     }
 
 private:
+    /// The text as the library read it, or the long one that the reader copied in its place.
+    std::string Text(std::string& read) {
+        const std::size_t place = texts++;
+        if (longTexts && longTexts->next < longTexts->texts.size() &&
+            longTexts->texts[longTexts->next].first == place) {
+            return std::move(longTexts->texts[longTexts->next++].second);
+        }
+        return std::move(read);
+    }
+
     bool Add(Json value) {
         values.push_back(std::move(value));
         return true;
@@ -105,11 +225,29 @@ private:
     std::vector<Json> values;
     std::vector<std::string> keys;
     std::vector<std::size_t> starts;
+    LongTexts* longTexts;
+    std::size_t texts = 0;
 };
+
+/// Through the long texts first; when that fails, the whole text again, so that the problem is told as it stands there.
+std::optional<Json> TryLongTextsFirst(std::string_view text) {
+    LongTexts longTexts = FindLongTexts(text);
+    if (longTexts.texts.empty()) {
+        return std::nullopt;
+    }
+    JsonTreeBuilder builder(&longTexts);
+    if (!Json::sax_parse(longTexts.shortened, &builder)) {
+        return std::nullopt;
+    }
+    return std::optional<Json>(std::in_place, builder.TakeResult());
+}
 
 }  // namespace
 
 Json ParseJson(std::string_view text, std::string_view source) {
+    if (std::optional<Json> json = TryLongTextsFirst(text)) {
+        return std::move(*json);
+    }
     JsonTreeBuilder builder;
     if (Json::sax_parse(text, &builder)) {
         return builder.TakeResult();
@@ -123,6 +261,9 @@ Json ParseJson(std::string_view text, std::string_view source) {
 }
 
 std::optional<Json> TryParseJson(std::string_view text) {
+    if (std::optional<Json> json = TryLongTextsFirst(text)) {
+        return json;
+    }
     JsonTreeBuilder builder;
     if (!Json::sax_parse(text, &builder)) {
         return std::nullopt;

@@ -129,5 +129,24 @@ TEST(Json, KeepsMemberOrderAndFindsPaths) {
     EXPECT_FALSE(TryParseJson("<html>"));
 }
 
+// Long texts, as a savegame carries its behaviour modules, are read apart from the rest and must land where they stood.
+TEST(Json, LongTextsReadAsTheLibraryReadsThemAndInTheirPlaces) {
+    const std::string plain(300, 'a');
+    const std::string escaped = plain + R"(\"\\\/\b\f\n\r\t)";
+    const std::string texts[] = {
+        R"({"module":")" + plain + R"("})",
+        R"(["short",")" + escaped + R"(",{")" + plain + R"(":")" + plain + R"(b","x":"y"},")" + escaped + R"("])",
+        R"({"unicode":")" + plain + R"(\u00e9\ud83d\ude00","raw":")" + plain + "\xc3\xa9" + R"("})",
+        "\xef\xbb\xbf[\"" + plain + "\"]",
+    };
+    for (const std::string& text : texts) {
+        EXPECT_EQ(ParseJson(text), Json::parse(text)) << text;
+    }
+    EXPECT_EQ(ParseJson(texts[1])[2].begin().key(), plain);
+    EXPECT_THAT(JsonFailure<Price>("{\n\"coins\":\"" + plain + "\t\"}"), testing::StartsWith("crate.json:2: "));
+    EXPECT_THAT(JsonFailure<Price>("[\"" + plain + "\"\n,]"), testing::StartsWith("crate.json:2: "));
+    EXPECT_FALSE(TryParseJson("[\"" + plain));
+}
+
 }  // namespace
 }  // namespace tavrik
