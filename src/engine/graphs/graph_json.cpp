@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <mutex>
 
 #include "engine/io/json.h"
 
@@ -320,9 +321,15 @@ std::shared_ptr<AuthoringGraph> ReadAuthoring(std::string_view text) {
 }
 
 std::string WriteModule(const GraphModule& module) {
-    thread_local WrittenModule last;
-    if (last.Writes(module)) {
-        return last.text;
+    // One for the whole program: a thread's own would need the thread's end to be heard of, which the page's build
+    // cannot link.
+    static std::mutex guard;
+    static WrittenModule last;
+    {
+        const std::lock_guard lock(guard);
+        if (last.Writes(module)) {
+            return last.text;
+        }
     }
     std::vector<NodeDef> defs = module.Definitions();
     for (NodeDef& def : defs) {
@@ -340,6 +347,7 @@ std::string WriteModule(const GraphModule& module) {
                        {"variables", VariablesToJson(module.blackboard.variables)},
                        {"nodes", NodesToJson(defs)}};
     std::string text = JsonText(json);
+    const std::lock_guard lock(guard);
     last.Keep(module, std::move(defs), text);
     return text;
 }
