@@ -13,6 +13,7 @@
 #include "engine/platform/screen.h"
 #include "engine/render/graphics.h"
 #include "engine/scene/frame_loop.h"
+#include "engine/tasks/clock.h"
 #include "engine/tasks/workers.h"
 #include "tools/drive/listings.h"
 #include "tools/drive/targets.h"
@@ -32,10 +33,20 @@ int FramesIn(double seconds) {
 
 void Driver::Step() {
     const auto start = std::chrono::steady_clock::now();
+    // Held to real time, as in a room, a frame is as long as the time since the last one began, as a window's would
+    // be: where frames take long, the other apps' clocks would otherwise run ahead of this one.
+    const bool held = RealTimeHold::Count() > 0;
+    double seconds = FrameLoop::UsualFrame;
+    if (held && wasHeld) {
+        const std::chrono::duration<double> since = start - lastStep;
+        seconds = std::clamp(since.count(), FrameLoop::UsualFrame, static_cast<double>(Clock::LongestFrame()));
+    }
+    lastStep = start;
+    wasHeld = held;
     if (waitsForWork && PendingWork::Count() > 0) {
         Workers::WaitForPosted(FrameLoop::UsualFrame);
     }
-    FrameLoop::Step();
+    FrameLoop::Step(seconds);
     const std::chrono::duration<double> taken = std::chrono::steady_clock::now() - start;
     DateTime::AdvanceClock(std::max(FrameLoop::UsualFrame - taken.count(), 0.0));
 }

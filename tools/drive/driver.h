@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -60,6 +61,10 @@ public:
 
 private:
     bool StepUntil(const std::function<bool()>& condition, double mostSeconds);
+
+    /// When the last step began, and whether the clock was then held to real time.
+    std::chrono::steady_clock::time_point lastStep;
+    bool wasHeld = false;
 };
 
 }  // namespace tavrik

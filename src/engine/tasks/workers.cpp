@@ -19,6 +19,7 @@ constexpr double WorkSliceSeconds = 0.008;
 #endif
 
 constinit std::atomic<int> pendingWork = 0;
+constinit std::atomic<int> realTimeHolds = 0;
 
 struct Job {
     std::function<void()> work;
@@ -90,6 +91,18 @@ PendingWork::~PendingWork() {
 
 int PendingWork::Count() {
     return pendingWork;
+}
+
+RealTimeHold::RealTimeHold() {
+    ++realTimeHolds;
+}
+
+RealTimeHold::~RealTimeHold() {
+    --realTimeHolds;
+}
+
+int RealTimeHold::Count() {
+    return realTimeHolds;
 }
 
 void Workers::PostToMainThread(std::function<void()> action) {

@@ -15,6 +15,22 @@ public:
     static int Count();
 };
 
+/// Held while the app takes part in what other processes time by the real clock, as a room: a stepped clock, as the
+/// driver's, then keeps to real time, running neither ahead of it nor behind it when frames take long. It counts as
+/// work in flight. Any thread.
+class RealTimeHold {
+public:
+    RealTimeHold();
+    RealTimeHold(const RealTimeHold&) : RealTimeHold() {}
+    RealTimeHold& operator=(const RealTimeHold&) = default;
+    ~RealTimeHold();
+
+    static int Count();
+
+private:
+    PendingWork pending;
+};
+
 namespace Workers {
 
 /// From any thread: the action runs on the main thread early in the next frame.

@@ -89,7 +89,7 @@ private:
     mutable double lastTime = 0;
     /// Held from connecting to reaching the lobby, on the way into a room and while in one, so that a stepped clock, as
     /// the driver's, keeps to the service's real one there.
-    std::optional<PendingWork> realTime;
+    std::optional<RealTimeHold> realTime;
 };
 
 }  // namespace tavrik
