@@ -204,24 +204,34 @@ TEST_F(ChallengesJourney, ATierDoneWhileTheServerIsDeadIsPaidOnceWithItsCardAtTh
         Ending::Crash);
     RunInChild(
         [&] {
-            OpenMenu();
-            app.Until([] { return ChallengeUtils::SeasonXp() == 100; });
-            app.Until("Like 2 games");
-            EXPECT_TRUE(Writer().Pending().empty());
-            // Once the card has played, points burst from the play page's entry, and keep clear of the super-likes
-            // counter beside it.
-            const Ref<Transform> points = SceneObject::Find("SeasonEntry")->transform->FindDescendant("Points");
-            ParticleSystem& burst = *points->sceneObject->GetComponent<ParticleSystem>();
-            app.Until([&] { return burst.IsPlaying(); });
-            const float counterEnd = SceneObject::Find("SuperLikes")->GetComponent<UiRect>()->ScreenRect().Max().x;
+            // The tier held from the last run is paid when the server first answers, which can be before the menu is
+            // up and settled: the card, and the points that burst from the play page's entry once it has played, are
+            // watched for from the start. The points keep clear of the super-likes counter beside the entry.
+            Start();
+            bool carded = false;
+            int burstFrames = 0;
             float leftmost = Infinity;
-            for (int frame = 0; frame < 30 && burst.IsPlaying(); ++frame) {
-                for (const Particle& particle : burst.Particles()) {
-                    const Vector3 edge = particle.position - Vector3{burst.SizeOf(particle) / 2, 0, 0};
-                    leftmost = std::min(leftmost, points->TransformPoint(edge).x);
-                }
-                app.Wait(0.05f);
-            }
+            float counterEnd = -Infinity;
+            app.Until(
+                [&] {
+                    carded = carded || app.IsVisible("Like 2 games");
+                    const auto entry = SceneObject::Find("SeasonEntry");
+                    const auto points = entry ? entry->transform->FindDescendant("Points") : nullptr;
+                    const auto burst = points ? points->sceneObject->GetComponent<ParticleSystem>() : nullptr;
+                    if (!carded || !burst || !burst->IsPlaying()) {
+                        return burstFrames > 0;
+                    }
+                    ++burstFrames;
+                    counterEnd = SceneObject::Find("SuperLikes")->GetComponent<UiRect>()->ScreenRect().Max().x;
+                    for (const Particle& particle : burst->Particles()) {
+                        const Vector3 edge = particle.position - Vector3{burst->SizeOf(particle) / 2, 0, 0};
+                        leftmost = std::min(leftmost, points->TransformPoint(edge).x);
+                    }
+                    return burstFrames >= 90;
+                },
+                60);
+            EXPECT_EQ(ChallengeUtils::SeasonXp(), 100);
+            EXPECT_TRUE(Writer().Pending().empty());
             EXPECT_GT(leftmost, counterEnd);
         },
         Ending::Crash);
