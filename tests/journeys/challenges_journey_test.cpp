@@ -358,7 +358,8 @@ TEST_F(ChallengesJourney, ThePassOpenedFromAPreviewKeepsItsOwnModelAsThePreviewC
         return std::ranges::any_of(model->GetComponentsInChildren<X_CustomItem>(),
                                    [&](const Ref<X_CustomItem>& item) { return item->slug == slug; });
     };
-    app.Until([&] { return wears("x_tt_crown1") && wears("x_tt_cape1") && wears("x_tt_visor1"); }, 5);
+    // The pass's items come from their bundles on the workers.
+    app.Until([&] { return wears("x_tt_crown1") && wears("x_tt_cape1") && wears("x_tt_visor1"); });
     EXPECT_TRUE(wears("x_tt_sneakers1")) << "over the character's own outfit";
 }
 
