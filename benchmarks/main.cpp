@@ -25,6 +25,7 @@
 #include "engine/io/io_error.h"
 #include "engine/object/failure.h"
 #include "engine/object/immortal.h"
+#include "engine/platform/huge_pages.h"
 #include "engine/platform/lifecycle.h"
 #include "server/http/listener.h"
 
@@ -513,6 +514,8 @@ double AppProcessorMilliseconds() {
 
 /// Prints a line for each of the figures named, or for all.
 int main(int count, char** arguments) {
+    // Its measuring processes are its own children, and keep its heap.
+    tavrik::KeepHeapOnHugePages(arguments);
     std::vector<std::string> names(arguments + 1, arguments + count);
     if (names.empty()) {
         for (const tavrik::Order order : {tavrik::Order::Usual, tavrik::Order::Last}) {

@@ -5,6 +5,7 @@
 #include "engine/audio/sound_device.h"
 #include "engine/io/files.h"
 #include "engine/object/scope_exit.h"
+#include "engine/platform/huge_pages.h"
 #include "engine/platform/lifecycle.h"
 #include "engine/platform/links.h"
 #include "engine/platform/screen.h"
@@ -18,11 +19,14 @@ int main(int argc, char** argv) {
             std::printf("Usage: tavrik [options]\n%s", CommandLine::Options);
             return 0;
         }
-        // A link for the app that runs already on these files goes to it, and this start ends without a window.
+        // A link for the app that runs already on these files goes to it, and this start ends without a window, and
+        // without starting again for the heap.
         const std::string dataFolder = line.launch.dataFolder.empty() ? DataFolder() : line.launch.dataFolder;
-        if (!line.link.empty() && line.fileToShow.empty() && Links::HandOver(dataFolder, line.link)) {
+        if (!line.link.empty() && line.fileToShow.empty() && !IsStartedAgainForHugePages() &&
+            Links::HandOver(dataFolder, line.link)) {
             return 0;
         }
+        KeepHeapOnHugePages(argv);
         Window window(line.launch.edition == Edition::Studio ? "Tavrik Studio" : "Tavrik", line.width, line.height);
         if (line.launch.edition == Edition::Studio) {
             window.SetSmallestSize(CommandLine::StudioSmallestWidth, CommandLine::StudioSmallestHeight);

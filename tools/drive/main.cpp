@@ -5,6 +5,7 @@
 #include "engine/io/files.h"
 #include "engine/object/failure.h"
 #include "engine/object/scope_exit.h"
+#include "engine/platform/huge_pages.h"
 #include "engine/platform/lifecycle.h"
 #include "engine/platform/screen.h"
 #include "tools/drive/commands.h"
@@ -47,6 +48,7 @@ extern "C" const char* __lsan_default_suppressions() {
 
 int main(int argc, char** argv) {
     using namespace tavrik;
+    KeepHeapOnHugePages(argv);
     int failures = 0;
     const FailureListener counter([&](const Failure&) { ++failures; });
     try {
