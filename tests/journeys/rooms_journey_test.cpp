@@ -766,12 +766,16 @@ TEST_F(RoomsJourney, BothPlayersVoteForARestartAndAfterAWinTheRoundRestartsInThr
     StartFromLobby();
     const int secondRound = NetGame::CurrentRoundId();
 
-    // A win ends the round for both, and three seconds later the next begins.
+    // A win ends the round for both, and three seconds later the next begins. The master ends the round when its own
+    // word of the win has come back through the service, which takes more frames where frames take long.
     MovePlayerTo({0, 0, 20});
     app.Until("You win!", 10);
     const double won = Clock::UnscaledNow();
+    app.Until([] { return NetGame::GameRestartCountdown.IsActive(); }, 5);
+    const double ended = Clock::UnscaledNow();
+    EXPECT_LT(ended - won, 2);
     app.Until([&] { return NetGame::CurrentRoundId() != secondRound; }, 10);
-    EXPECT_NEAR(Clock::UnscaledNow() - won, NetGame::GameRestartDuration, 0.5);
+    EXPECT_NEAR(Clock::UnscaledNow() - ended, NetGame::GameRestartDuration, 0.5);
     app.Until("Select", 10);
     EXPECT_TRUE(other->Finished(60)) << other->Output();
 }
@@ -894,9 +898,11 @@ std::optional<int> ShownStartIn(const std::string& output) {
 // less the way it came, and both apps start playing when it ends. Here the countdown is long enough for an app to load
 // the game inside it; a user's lasts three seconds.
 TEST_F(RoomsJourney, APlayerJoiningDuringTheStartCountdownGoesOnFromTheMastersTimeAndBothStartTogether) {
-    constexpr float Countdown = 12;
+    constexpr float Countdown = 20;
     const float usual = std::exchange(NetGame::GameStartDuration, Countdown);
     const ScopeExit restore([&] { NetGame::GameStartDuration = usual; });
+    // Both apps' starts are compared by the wall clock, which a stepped clock falls behind where frames take long.
+    app.keepsToRealTime = true;
     OpenMenu();
     const GameData published = PublishGame();
     AsyncSceneLoader::Play(published, {});
@@ -905,7 +911,7 @@ TEST_F(RoomsJourney, APlayerJoiningDuringTheStartCountdownGoesOnFromTheMastersTi
 
     const std::string go = JoinPath(DataFolder(), "go");
     const std::string playing = JoinPath(DataFolder(), "playing");
-    const auto other = OtherPlayer(published, "until Servers 60\ntap Servers\nuntil Join 60\nawait \"" + go +
+    const auto other = OtherPlayer(published, "realtime\nuntil Servers 60\ntap Servers\nuntil Join 60\nawait \"" + go +
                                                   "\" 120\ntap Join\nuntil Select 60\ntap Select\nuntil Start 30\n"
                                                   "tap Start\nwait 0.2\nlist\nuntil Pause 60\nawait \"" +
                                                   playing + "\" 60\n");

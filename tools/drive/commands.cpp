@@ -133,7 +133,8 @@ constexpr Command Commands[] = {
     {"shot", "FILE", 1, 1, [](auto& call) { call.driver.Shot(call.words[0]); }},
     {"turn", "WIDTH HEIGHT", 2, 2, &TurnWindow},
     {"pause", "SECONDS", 1, 1, &Minimise},
-    {"await", "FILE [SECONDS]", 1, 2, &AwaitFile}};
+    {"await", "FILE [SECONDS]", 1, 2, &AwaitFile},
+    {"realtime", "", 0, 0, [](auto& call) { call.driver.keepsToRealTime = true; }}};
 
 std::string UsageOf(const Command& command) {
     return Trim(std::string(command.name) + " " + std::string(command.arguments));

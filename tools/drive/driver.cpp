@@ -33,9 +33,7 @@ int FramesIn(double seconds) {
 
 void Driver::Step() {
     const auto start = std::chrono::steady_clock::now();
-    // Held to real time, as in a room, a frame is as long as the time since the last one began, as a window's would
-    // be: where frames take long, the other apps' clocks would otherwise run ahead of this one.
-    const bool held = RealTimeHold::Count() > 0;
+    const bool held = keepsToRealTime && RealTimeHold::Count() > 0;
     double seconds = FrameLoop::UsualFrame;
     if (held && wasHeld) {
         const std::chrono::duration<double> since = start - lastStep;

@@ -28,6 +28,10 @@ public:
     /// While a request or a job is in flight, time passes no faster than it really does. A test that has stalled a
     /// request turns this off to reach the time-out.
     bool waitsForWork = true;
+    /// In a room, a frame is as long as the real time since the last one began (a sixtieth at least, a third of a
+    /// second at most), as a window's is: for journeys that time two apps against each other by the wall clock, which
+    /// a stepped clock falls behind where frames take long.
+    bool keepsToRealTime = false;
 
     void Step();
     void Wait(double seconds);

@@ -15,9 +15,9 @@ public:
     static int Count();
 };
 
-/// Held while the app takes part in what other processes time by the real clock, as a room: a stepped clock, as the
-/// driver's, then keeps to real time, running neither ahead of it nor behind it when frames take long. It counts as
-/// work in flight. Any thread.
+/// Held while the app takes part in what other processes time by the real clock, as a room. It counts as work in
+/// flight, so a stepped clock, as the driver's, runs no faster than real time there; a driver told to keep to real
+/// time also follows it where frames take long. Any thread.
 class RealTimeHold {
 public:
     RealTimeHold();
