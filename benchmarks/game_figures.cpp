@@ -90,11 +90,11 @@ Rounds FightWithChallenges(BenchGame& bench, int frames) {
     ChallengesEventSubscriptionController& subscriptions = service->Subscriptions();
     subscriptions.UnsubscribeFromEvents();
     constexpr int Block = 10;
-    const auto run = [&] {
+    const auto run = [&](int timed) {
         service->Writer().Storage().Find(damage)->Progress = 0;
         std::vector<double> counted;
         std::vector<double> deaf;
-        for (int block = 0; block < 2 * frames / Block; ++block) {
+        for (int block = 0; block < 2 * timed / Block; ++block) {
             // Which goes first changes every pair of blocks.
             const bool counts = (block % 2 == 0) == (block / 2 % 2 == 0);
             if (counts) {
@@ -113,13 +113,18 @@ Rounds FightWithChallenges(BenchGame& bench, int frames) {
                 subscriptions.UnsubscribeFromEvents();
             }
         }
-        if (service->Writer().Storage().Find(damage)->Progress != frames + frames / Block) {
+        if (service->Writer().Storage().Find(damage)->Progress != timed + timed / Block) {
             throw std::runtime_error("the season did not count each hit once");
         }
         return Percentile(counted, 0.99) / Percentile(deaf, 0.99);
     };
-    // Three, as the rounds of a run agree within ±4% even at load 19.
-    const Rounds rounds = AfterWarmUp(3, run);
+    // Once untimed, in four blocks of each kind: the fight has run for thousands of frames already, and what is new
+    // here is the counting. Then three, as the rounds of a run agree within ±4% even at load 19.
+    run(4 * Block);
+    Rounds rounds;
+    for (int round = 0; round < 3; ++round) {
+        rounds.push_back(run(frames));
+    }
     subscriptions.SubscribeToEvents();
     return rounds;
 }
