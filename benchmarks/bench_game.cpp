@@ -1,5 +1,8 @@
 #include "benchmarks/bench_game.h"
 
+#include <algorithm>
+#include <set>
+
 #include "app/app_manager.h"
 #include "app/start_up.h"
 #include "backend/records/game_data.h"
@@ -17,11 +20,25 @@
 #include "ui/game/play/play_buttons.h"
 
 namespace tavrik {
+namespace {
+
+constexpr const char* PlayerKind = "x_knight";
+constexpr const char* FurnishingKinds[] = {"x_oak",     "x_block",  "x_bush",       "x_wall",   "x_coin",
+                                           "x_pine",    "x_rock",   "x_fence",      "x_crate",  "x_bench",
+                                           "x_flowers", "x_pillar", "x_birch",      "x_barrel", "x_stump",
+                                           "x_gem",     "x_table",  "x_streetlamp", "x_hedge",  "x_boulder"};
+constexpr const char* EnemyKinds[] = {"x_orc", "x_skeleton", "x_zombie1", "x_trooper", "x_zombie2"};
+
+std::string PlayedKey(const std::string& kind) {
+    return "played_" + kind;
+}
+
+}  // namespace
 
 BenchGame::BenchGame(Edition edition) : folder(CreateTemporaryFolder()) {
     game.currentStyleAsset = "x_style_all";
     game.bundleVersionCode = GameManager::NPCDropVersion;
-    SaveGameSceneAsset& player = Put("x_knight", {}, {{"CustomMaxHitpoints", "1000000"}});
+    SaveGameSceneAsset& player = Put(PlayerKind, {}, {{"CustomMaxHitpoints", "1000000"}});
     player.isPlayable = true;
     player.activeControlsIndex = 1;
     game.currentPlayerAsset = player.id;
@@ -54,25 +71,20 @@ SaveGameSceneAsset& BenchGame::Put(const std::string& slug, Vector3 position, st
 }
 
 void BenchGame::Furnish(int count) {
-    static constexpr const char* Kinds[] = {"x_oak",     "x_block",  "x_bush",       "x_wall",   "x_coin",
-                                            "x_pine",    "x_rock",   "x_fence",      "x_crate",  "x_bench",
-                                            "x_flowers", "x_pillar", "x_birch",      "x_barrel", "x_stump",
-                                            "x_gem",     "x_table",  "x_streetlamp", "x_hedge",  "x_boulder"};
     constexpr float GoldenAngle = 2.39996f;
     constexpr float Spacing = 2.4f;
     constexpr int Clearing = 60;
     for (int index = 0; index < count; ++index) {
         const auto place = static_cast<float>(Clearing + index);
         const Vector3 direction{std::cos(place * GoldenAngle), 0, std::sin(place * GoldenAngle)};
-        Put(Kinds[index % std::size(Kinds)], direction * (Spacing * std::sqrt(place)));
+        Put(FurnishingKinds[index % std::size(FurnishingKinds)], direction * (Spacing * std::sqrt(place)));
     }
 }
 
 void BenchGame::PutEnemies(int count) {
-    constexpr const char* Kinds[] = {"x_orc", "x_skeleton", "x_zombie1", "x_trooper", "x_zombie2"};
     for (int index = 0; index < count; ++index) {
         const Vector3 place = Quaternion::Euler(0, 360.f * index / count, 0) * Vector3::Forward;
-        Put(Kinds[index % 5], place * (index % 2 == 0 ? 10.f : 14.f));
+        Put(EnemyKinds[index % std::size(EnemyKinds)], place * (index % 2 == 0 ? 10.f : 14.f));
     }
 }
 
@@ -101,12 +113,32 @@ void BenchGame::Play() {
     EditorPlayButton::StartTestPlay();
     app.Until([] { return GameManager::IsRunning(); });
     app.Wait(4);
+    std::set<std::string> kinds;
+    for (const SaveGameSceneAsset& asset : game.assetsInScene) {
+        kinds.insert(asset.slug);
+    }
+    for (const std::string& kind : kinds) {
+        Remember(PlayedKey(kind), "yes");
+    }
 }
 
 void BenchGame::Run() {
     Store();
     Open();
     Play();
+}
+
+std::vector<std::string> BenchGame::Kinds(int enemies, int furnishing) {
+    std::vector<std::string> kinds{PlayerKind};
+    kinds.insert(kinds.end(), std::begin(EnemyKinds),
+                 std::begin(EnemyKinds) + std::min<std::ptrdiff_t>(enemies, std::ssize(EnemyKinds)));
+    kinds.insert(kinds.end(), std::begin(FurnishingKinds),
+                 std::begin(FurnishingKinds) + std::min<std::ptrdiff_t>(furnishing, std::ssize(FurnishingKinds)));
+    return kinds;
+}
+
+bool BenchGame::PlayedBefore(const std::vector<std::string>& kinds) {
+    return std::ranges::all_of(kinds, [](const std::string& kind) { return !Recalled(PlayedKey(kind)).empty(); });
 }
 
 std::vector<double> BenchGame::Frames(int count) {

@@ -31,6 +31,12 @@ public:
     void Play();
     /// All of the above.
     void Run();
+    /// The kinds of asset of a game of the player, that many enemies and that much furnishing.
+    static std::vector<std::string> Kinds(int enemies, int furnishing);
+    /// Whether test plays earlier in this run of the bench had every one of these kinds, so that the files that a game
+    /// of them reads are in memory already.
+    static bool PlayedBefore(const std::vector<std::string>& kinds);
+
     /// The main thread's time for each of that many frames.
     std::vector<double> Frames(int count);
     /// The same for that many of the frames that other programs disturbed least, of at most `most`.

@@ -82,8 +82,10 @@ Rounds Alternate(int rounds, const std::function<double()>& first, const std::fu
 /// lengthens the rounds that do.
 Rounds AlternateSettled(int rounds, const std::function<double()>& first, const std::function<double()>& second);
 /// The same for sides that each take a process of their own, each round's from a fresh start: one untimed process of
-/// the second side brings the files that both read into memory.
-Rounds AlternateProcesses(int rounds, const std::function<double()>& first, const std::function<double()>& second);
+/// the second side brings the files that both read into memory, unless they are there already, as when earlier figures
+/// of the same run read them.
+Rounds AlternateProcesses(int rounds, const std::function<double()>& first, const std::function<double()>& second,
+                          bool isRead = false);
 
 /// The middle value; the mean of the two middle ones for an even count.
 double Median(std::vector<double> values);

@@ -246,7 +246,8 @@ Rounds OpenAndPlay(int assets, int withGraphs, bool plays) {
 /// `open_2000_ms`, and 8,000 assets (`*_growth`) and 500 graphs (`graph_*_vs_plain`) over the same 2,000-asset game,
 /// by its opening and by its frames. A process of each game serves every figure that the game's side is in: each round
 /// takes the games that the figures asked for need in turns, the plain one between the others, after one untimed
-/// process of the plain game that brings the files they all read into memory.
+/// process of the plain game that brings the files they all read into memory, unless earlier test plays of the run
+/// read them.
 GroupRounds OpeningsAndFrames(const std::set<std::string>& asked) {
     enum Side { Large, Plain, Graphs };
     const bool plays = asked.contains("frame_growth") || asked.contains("graph_frame_vs_plain");
@@ -255,7 +256,9 @@ GroupRounds OpeningsAndFrames(const std::set<std::string>& asked) {
     const auto measure = [plays](Side side) {
         return InOwnProcess([&] { return OpenAndPlay(side == Large ? 8000 : 2000, side == Graphs ? 500 : 0, plays); });
     };
-    measure(Plain);
+    if (!BenchGame::PlayedBefore(BenchGame::Kinds(0, 1999))) {
+        measure(Plain);
+    }
     GroupRounds rounds;
     for (int round = 0; round < RatioRounds; ++round) {
         const bool large = grows && round < GrowthRounds;

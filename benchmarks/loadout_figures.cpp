@@ -111,7 +111,8 @@ const Figure loadoutFigures[] = {{"loadout_page_frame_ms", &LoadoutPageFrame},
                                  {"loadout_start_vs_plain", [] {
                                       return AlternateProcesses(
                                           LoadoutRatioRounds, [] { return LongestStartFrame(true); },
-                                          [] { return LongestStartFrame(false); });
+                                          [] { return LongestStartFrame(false); },
+                                          BenchGame::PlayedBefore(BenchGame::Kinds(50, 2000 - 50 - 1)));
                                   }}};
 
 }  // namespace

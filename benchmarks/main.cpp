@@ -336,8 +336,11 @@ Rounds AlternateSettled(int rounds, const std::function<double()>& first, const 
     return InTurns(rounds, first, second);
 }
 
-Rounds AlternateProcesses(int rounds, const std::function<double()>& first, const std::function<double()>& second) {
-    InOwnProcess(second);
+Rounds AlternateProcesses(int rounds, const std::function<double()>& first, const std::function<double()>& second,
+                          bool isRead) {
+    if (!isRead) {
+        InOwnProcess(second);
+    }
     return InTurns(rounds, [&] { return InOwnProcess(first); }, [&] { return InOwnProcess(second); });
 }
 

@@ -82,7 +82,9 @@ double ParkedStep(const char* slug) {
 
 /// A fixed step among 200 parked cars over one among 200 resting crates, each side in a process of its own.
 Rounds ParkedCarsOverCrates() {
-    return AlternateProcesses(5, [] { return ParkedStep("x_buggy"); }, [] { return ParkedStep("x_crate"); });
+    return AlternateProcesses(
+        5, [] { return ParkedStep("x_buggy"); }, [] { return ParkedStep("x_crate"); },
+        BenchGame::PlayedBefore({"x_knight", "x_crate"}));
 }
 
 const Figure vehicleFigures[] = {{"drive_frame_ms", &DriveFrame}, {"parked_cars_vs_crates", &ParkedCarsOverCrates}};
