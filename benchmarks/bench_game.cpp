@@ -10,6 +10,8 @@
 #include "catalogue/elements/game_element_cache.h"
 #include "core/config/launch_options.h"
 #include "engine/io/files.h"
+#include "engine/scene/frame_loop.h"
+#include "engine/tasks/workers.h"
 #include "game/play/game_manager.h"
 #include "game/scenes/async_scene_loader.h"
 #include "game/scenes/scene_controller.h"
@@ -51,7 +53,14 @@ BenchGame::BenchGame(Edition edition) : folder(CreateTemporaryFolder()) {
     StartApplication({.edition = edition, .dataFolder = folder});
     app.Until([] { return AppManager::Instance().IsAlive(); });
     app.Until([ready = GameElementCache::AwaitInitialization()] { return ready.IsDone(); });
-    app.Wait(2);
+    // The menu's first requests and jobs, which end within its first 20 to 41 frames; then it has nothing to do. At
+    // most two seconds, as before, and less once nothing has been in flight for half of one.
+    const int most = static_cast<int>(2 / FrameLoop::UsualFrame);
+    const int idle = static_cast<int>(0.5 / FrameLoop::UsualFrame);
+    for (int frame = 0, sinceWork = 0; frame < most && sinceWork < idle; ++frame) {
+        sinceWork = PendingWork::Count() > 0 ? 0 : sinceWork + 1;
+        app.Step();
+    }
 }
 
 BenchGame::~BenchGame() {
