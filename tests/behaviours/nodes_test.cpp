@@ -12,6 +12,7 @@
 #include "engine/graphs/flow_nodes.h"
 #include "engine/physics/collision_relay.h"
 #include "engine/physics/physics.h"
+#include "engine/scene/scene_element.h"
 #include "engine/scene/transform.h"
 #include "engine/tasks/clock.h"
 #include "engine/templates/resources.h"
@@ -228,6 +229,51 @@ TEST_F(Nodes, ATurnWatchesTheVariablesItReadsEveryFrameAndEndsOnTimeWithConstant
     module.Tick(0.1f);
     EXPECT_EQ(StatusOf(fixed), NodeStatus::Success);
     EXPECT_NEAR(std::fmod(crate->transform->EulerAngles().y - before + 360, 360), 90, 0.01);
+}
+
+TEST_F(Nodes, ATurnFailsOnceTheAssetThatItsVariableNamesIsGone) {
+    const Ref<X_Asset> owner = Place("x_crate");
+    const Ref<X_Asset> crate = Place("x_crate", {3, 0, 0});
+    const Guid target = draft.Variable("Target", {GraphValueType::SceneObject, {}});
+    const Guid turn = draft.Add(Turn, draft.graph->root,
+                                {{"Specific", true}, {"Action", 1}, {"Rotation", Vector3{0, 90, 0}}, {"Seconds", 1.f}});
+    draft.Link(turn, "Target", target);
+    draft.graph->variables.back().value = ObjectValue{Ref<Object>(crate->sceneObject)};
+    Run(*owner, 2);
+    ASSERT_EQ(StatusOf(turn), NodeStatus::Running);
+    EXPECT_NEAR(crate->transform->EulerAngles().y, 18, 0.01);
+
+    // Its memory goes at the frame's end, before the next tick.
+    DestroyNow(crate->sceneObject);
+    StepFrames(1);
+    module.Tick(0.1f);
+    EXPECT_EQ(StatusOf(turn), NodeStatus::Failure);
+    EXPECT_THAT(BehavioursErrorToastHelper::messages, testing::Contains(testing::HasSubstr("<b>Target</b>")));
+}
+
+TEST(WatchedPointer, HearsOfItsObjectsEndWhereverItWasMoved) {
+    struct Thing : Object {};
+    std::vector<std::unique_ptr<Thing>> things;
+    std::vector<WatchedPointer<Thing>> pointers;
+    for (int i = 0; i < 5; ++i) {
+        things.push_back(std::make_unique<Thing>());
+        // Grown one at a time, so that the earlier pointers are moved.
+        pointers.emplace_back(things.back().get());
+    }
+    things[1].reset();
+    things[4].reset();
+    for (std::size_t i = 0; i < pointers.size(); ++i) {
+        EXPECT_EQ(pointers[i].Get(), things[i].get()) << i;
+    }
+    // One that goes first leaves its object's list: the object's end reaches only those left.
+    pointers.erase(pointers.begin());
+    things[0].reset();
+    pointers[1].Set(things[3].get());
+    things[2].reset();
+    EXPECT_EQ(pointers[0].Get(), nullptr);
+    EXPECT_EQ(pointers[1].Get(), things[3].get());
+    things[3].reset();
+    EXPECT_EQ(pointers[1].Get(), nullptr);
 }
 
 TEST_F(Nodes, MathOperatorsTakeTheirOperandsAsTheyAreDefined) {

@@ -59,8 +59,7 @@ bool XAssetValueValidator::FindXAsset(const Node& node, int slot, const Variable
     const Object* object = AsObject(value);
     if (const auto cached = assetMap.find(object); cached != assetMap.end() && cached->second) {
         asset = cached->second;
-        lastObject = object;
-        lastAsset = cached->second;
+        Remember(object, asset);
         return true;
     }
     const auto* sceneObject = dynamic_cast<const SceneObject*>(object);
@@ -69,10 +68,15 @@ bool XAssetValueValidator::FindXAsset(const Node& node, int slot, const Variable
         return false;
     }
     assetMap[object] = found;
-    lastObject = object;
-    lastAsset = found;
+    Remember(object, found);
     asset = found;
     return true;
+}
+
+void XAssetValueValidator::Remember(const Object* object, X_Asset* asset) {
+    lastObject.Set(object);
+    lastObjectId = object->InstanceId();
+    lastAsset.Set(asset);
 }
 
 bool XAssetValueValidator::IsSet(const Node& node, int slot, const Variable* variable, const GraphValue& value) {

@@ -9,6 +9,7 @@
 
 #include "engine/graphs/graph_module.h"
 #include "engine/object/event.h"
+#include "engine/object/object.h"
 
 namespace tavrik {
 
@@ -32,6 +33,36 @@ private:
     static void ShowAlerts(const std::string& message, double now);
 };
 
+/// A pointer to an object that hears of the object's end and is null from then on: unlike a Ref, a use reads nothing
+/// but the pointer, for what a node uses every frame.
+template <class T>
+class WatchedPointer final : private detail::Dependent {
+public:
+    WatchedPointer() = default;
+    explicit WatchedPointer(T* target) { Set(target); }
+    WatchedPointer(WatchedPointer&& other) noexcept : Dependent() { Set(other.target); }
+    WatchedPointer& operator=(WatchedPointer&& other) noexcept {
+        Set(other.target);
+        return *this;
+    }
+    ~WatchedPointer() = default;
+
+    void Set(T* to) {
+        Detach();
+        target = to;
+        if (to) {
+            AttachTo(*to);
+        }
+    }
+    T* Get() const { return target; }
+    explicit operator bool() const { return target != nullptr; }
+
+private:
+    void OnOwnerDestroyed() override { target = nullptr; }
+
+    T* target = nullptr;
+};
+
 /// Checks a node's references and finds the assets behind them.
 class XAssetValueValidator {
 public:
@@ -41,12 +72,12 @@ public:
     bool IsValidXAsset(const Node& node, int slot, X_Asset*& asset) {
         const Variable* variable = node.VariableOf(slot);
         const GraphValue& value = variable ? variable->value : node.Read(slot);
-        // A node that runs for many frames asks for the same asset each time.
-        if (const Object* object = AsObject(value); object && object == lastObject) {
-            if (X_Asset* last = lastAsset.Get()) {
-                asset = last;
-                return true;
-            }
+        // A node that runs for many frames asks for the same asset each time. An id names one object for good, and
+        // while neither it nor its asset has ended, the slot's reference to it is good too.
+        if (const auto* held = std::get_if<ObjectValue>(&value);
+            held && lastObject && held->object.InstanceId() == lastObjectId && lastAsset) {
+            asset = lastAsset.Get();
+            return true;
         }
         return FindXAsset(node, slot, variable, value, asset);
     }
@@ -64,10 +95,12 @@ private:
     /// Whether the slot holds a value, an object where it holds objects; else the creator hears of it.
     bool IsSet(const Node& node, int slot, const Variable* variable, const GraphValue& value);
     bool FindXAsset(const Node& node, int slot, const Variable* variable, const GraphValue& value, X_Asset*& asset);
+    void Remember(const Object* object, X_Asset* asset);
 
     /// The last one found, which a node that runs for many frames asks for each time.
-    const Object* lastObject = nullptr;
-    Ref<X_Asset> lastAsset;
+    WatchedPointer<const Object> lastObject;
+    int lastObjectId = 0;
+    WatchedPointer<X_Asset> lastAsset;
     std::map<const Object*, Ref<X_Asset>> assetMap;
     Ref<X_Asset> source;
     std::string nodeName;

@@ -363,7 +363,7 @@ struct RotationData {
     }
 
     Vector3 EndRotation;
-    Ref<Transform> target;
+    WatchedPointer<Transform> target;
     Vector3 startRotation;
     Vector3 cachedRotation;
 };
@@ -379,7 +379,7 @@ struct ScaleData {
         }
     }
 
-    Ref<Transform> target;
+    WatchedPointer<Transform> target;
     Vector3 startScale;
     ActionEnum action;
     Vector3 value;
@@ -401,7 +401,7 @@ struct PositionData {
     }
 
     Vector3 EndPosition;
-    Ref<Transform> target;
+    WatchedPointer<Transform> target;
     Vector3 startPosition;
 };
 
