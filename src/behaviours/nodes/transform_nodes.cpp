@@ -341,6 +341,16 @@ protected:
 
 // --- Timed: rotation, scale and position over a number of seconds.
 
+/// What a write of a transform reads first: its pose, its parent, its flags and its lists.
+void FetchTransform(const Transform* transform) {
+    if (transform) {
+        const auto* bytes = reinterpret_cast<const char*>(transform);
+        for (std::size_t line = 0; line < sizeof(Transform); line += 64) {
+            __builtin_prefetch(bytes + line);
+        }
+    }
+}
+
 /// One asset turned over time: from its angles when the element is made to `EndRotation`, each axis modulo 360.
 struct RotationData {
     RotationData(Transform& transform, ActionEnum action, Vector3 rotation)
@@ -350,6 +360,7 @@ struct RotationData {
     void CalculateEndRotation(ActionEnum action, Vector3 rotation) {
         EndRotation = action == ActionEnum::by ? startRotation + rotation : rotation;
     }
+    void Fetch() const { FetchTransform(target.Get()); }
     void Step(float t) {
         Transform* transform = target.Get();
         if (!transform) {
@@ -372,6 +383,7 @@ struct RotationData {
 struct ScaleData {
     ScaleData(Transform& transform, ActionEnum action, Vector3 value)
         : target(&transform), startScale(transform.LocalScale()), action(action), value(value) {}
+    void Fetch() const { FetchTransform(target.Get()); }
     void Step(float t) {
         if (Transform* transform = target.Get()) {
             const Vector3 end = action == ActionEnum::by ? startScale + value : value;
@@ -394,6 +406,7 @@ struct PositionData {
     void CalculateEndPosition(ActionEnum action, Vector3 vector) {
         EndPosition = action == ActionEnum::by ? startPosition + vector : vector;
     }
+    void Fetch() const { FetchTransform(target.Get()); }
     void Step(float t) {
         if (Transform* transform = target.Get()) {
             transform->SetPosition(startPosition + (EndPosition - startPosition) * t);
@@ -452,6 +465,13 @@ public:
             element.Step(t);
         }
         return *progress >= seconds ? NodeStatus::Success : NodeStatus::Running;
+    }
+
+    /// The transform that its one element writes, which lies apart from the graph.
+    void Fetch() const override {
+        if (elements.size() == 1) {
+            elements.front().Fetch();
+        }
     }
 
     void Reset() override {

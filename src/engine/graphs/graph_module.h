@@ -128,7 +128,7 @@ public:
     std::vector<Node*> Running() const;
     /// Asks memory for what a tick reads, ahead of it, in stages each of which reads what the one before asked for:
     /// the module, the running list and the blackboard, the running nodes' states, the nodes that are not waiting for
-    /// a child (with what their making placed beside them), and their slots.
+    /// a child (with what their making placed beside them), and their slots with what each node fetches itself.
     void Fetch(int stage) const {
         switch (stage) {
             case 0:
@@ -154,6 +154,7 @@ public:
                     }
                 } else {
                     __builtin_prefetch(state->node->slots.data());
+                    state->node->Fetch();
                 }
             }
         }

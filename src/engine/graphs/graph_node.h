@@ -88,6 +88,9 @@ public:
     virtual NodeStatus OnStart() { return NodeStatus::Running; }
     virtual NodeStatus OnUpdate() { return NodeStatus::Success; }
     virtual void OnEnd() {}
+    /// Asks memory, ahead of its update, for what the update touches outside the module; by default nothing. It must
+    /// read only what the module's fetches asked for.
+    virtual void Fetch() const {}
     /// The play save's record: Guid, LastStatus, Processed and Running; a type may add its own fields.
     virtual void WriteRecord(Json& record) const;
     virtual void ApplyRecord(const Json& record);
