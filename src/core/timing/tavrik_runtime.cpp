@@ -28,6 +28,13 @@ public:
 
     bool IsEmpty() const { return methods.empty(); }
 
+    /// Asks memory for what Run will read first, a few turns of a pass ahead.
+    void Prefetch() const {
+        if (!methods.empty()) {
+            methods.back().Prefetch();
+        }
+    }
+
     void Replace(const std::vector<Ref<Role>>& newMethods) {
         if (!newMethods.empty()) {
             PassOrdersAreStale() |= methods.empty();
@@ -176,12 +183,23 @@ public:
         };
         const std::size_t count = runOrder.size();
         std::size_t next = 0;
-        for (const std::size_t index : passOrders.*visited) {
+        // Most targets' methods return at once, so the pass waits on memory more than on them: each turn asks for the
+        // context some turns ahead, and for the methods of one that it asked for before.
+        constexpr std::size_t ContextsAhead = 8;
+        constexpr std::size_t MethodsAhead = 4;
+        const std::vector<std::size_t>& order = passOrders.*visited;
+        for (std::size_t place = 0; place < order.size(); ++place) {
             if (PassOrdersAreStale()) {
                 break;
             }
-            run(index);
-            next = index + 1;
+            if (place + ContextsAhead < order.size()) {
+                __builtin_prefetch(runOrder[order[place + ContextsAhead]].get());
+            }
+            if (place + MethodsAhead < order.size()) {
+                (runOrder[order[place + MethodsAhead]].get()->*list).Prefetch();
+            }
+            run(order[place]);
+            next = order[place] + 1;
         }
         for (std::size_t index = next; PassOrdersAreStale() && index < count; ++index) {
             run(index);
