@@ -15,6 +15,11 @@ protected:
     /// Has Animate called every frame, until it gives false or the component is disabled.
     void KeepAnimating();
 
+    /// Asks memory, ahead of Animate, for what it reads: a first stage for the blocks that the component points to, and
+    /// a second, some turns later, for the blocks that those point to. Neither may rely on what it asked for.
+    virtual void PrefetchBlocks() const {}
+    virtual void PrefetchInner() const {}
+
 private:
     friend void AnimateAll();
 

@@ -99,8 +99,13 @@ void Animator::Rebind() {
             boundState.gatheredAt.resize(boundState.blendParameters.size());
         }
         for (const AnimatorTransition& transition : layer.transitions) {
-            BoundTransition& link =
-                added.transitions.emplace_back(BoundTransition{.source = &transition, .to = sameName(transition.to)});
+            BoundTransition& link = added.transitions.emplace_back(
+                BoundTransition{.restarts = transition.restarts,
+                                .to = sameName(transition.to),
+                                .exitTime = transition.exitTime.value_or(-Infinity),
+                                .duration = transition.duration,
+                                .firstCondition = static_cast<int>(added.conditions.size()),
+                                .conditionCount = static_cast<int>(transition.when.size())});
             for (const std::string& from : transition.from) {
                 const int state = sameName(from);
                 link.from.push_back(state);
@@ -108,7 +113,7 @@ void Animator::Rebind() {
                 link.fromFlags |= link.isFlagged ? std::uint64_t{1} << state : 0;
             }
             for (const AnimatorCondition& condition : transition.when) {
-                link.when.push_back({ParameterIndex(condition.parameter), condition.test, condition.value});
+                added.conditions.push_back({ParameterIndex(condition.parameter), condition.test, condition.value});
             }
         }
     }
@@ -234,6 +239,24 @@ bool Animator::IsInTransition(int layer) const {
     return LayerAt(layer) && layers[layer].playing.size() > 1;
 }
 
+void Animator::PrefetchBlocks() const {
+    __builtin_prefetch(layers.data());
+    __builtin_prefetch(values.data());
+    mixer.PrefetchBlocks();
+}
+
+void Animator::PrefetchInner() const {
+    for (const Layer& layer : layers) {
+        __builtin_prefetch(layer.playing.data());
+        __builtin_prefetch(layer.transitions.data());
+        __builtin_prefetch(layer.conditions.data());
+        if (!layer.playing.empty() && layer.playing.back().state < std::ssize(layer.states)) {
+            __builtin_prefetch(&layer.states[layer.playing.back().state]);
+        }
+    }
+    mixer.PrefetchInner();
+}
+
 bool Animator::Animate() {
     TakeTransitions();
     std::vector<AnimationEvent> events;
@@ -263,9 +286,9 @@ bool Animator::CanTake(const BoundTransition& transition, const Layer& layer) co
         transition.from.empty() ||
         (transition.isFlagged ? here < BoundTransition::FlaggedStates && (transition.fromFlags >> here & 1) != 0
                               : std::ranges::count(transition.from, here) > 0);
-    return leadsFromHere && (transition.source->restarts || transition.to != here) &&
-           latest.progress >= transition.source->exitTime.value_or(-Infinity) &&
-           std::ranges::all_of(transition.when, [this](const BoundCondition& condition) { return Holds(condition); });
+    return leadsFromHere && (transition.restarts || transition.to != here) && latest.progress >= transition.exitTime &&
+           std::ranges::all_of(ConditionsOf(transition, layer),
+                               [this](const BoundCondition& condition) { return Holds(condition); });
 }
 
 void Animator::TakeTransitions() {
@@ -275,8 +298,8 @@ void Animator::TakeTransitions() {
         const auto taken = std::ranges::find_if(
             layer.transitions, [&](const BoundTransition& transition) { return CanTake(transition, layer); });
         if (taken != layer.transitions.end()) {
-            layer.playing.push_back({.state = taken->to, .fade = 0, .fadeSeconds = taken->source->duration});
-            for (const BoundCondition& condition : taken->when) {
+            layer.playing.push_back({.state = taken->to, .fade = 0, .fadeSeconds = taken->duration});
+            for (const BoundCondition& condition : ConditionsOf(*taken, layer)) {
                 if (controller->parameters[condition.parameter].kind == AnimatorParameter::Kind::Trigger) {
                     spentTriggers.push_back(condition.parameter);
                 }

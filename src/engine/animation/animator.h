@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string_view>
 #include <unordered_map>
 
@@ -98,16 +99,22 @@ private:
         float value;
     };
 
+    /// What a frame reads of a transition lies in it, and its conditions lie with those of its layer's others, so that
+    /// testing a layer's transitions walks two arrays.
     struct BoundTransition {
         static constexpr int FlaggedStates = 64;
 
-        const AnimatorTransition* source;
         std::vector<int> from;  ///< By the first state of each name.
         /// The same as bits, while all lie below FlaggedStates, so that most are turned down without reading the list.
         std::uint64_t fromFlags = 0;
         bool isFlagged = true;
+        bool restarts;
         int to;
-        std::vector<BoundCondition> when;
+        float exitTime;
+        float duration;
+        /// The place of its first condition in the layer's, and how many it has.
+        int firstCondition = 0;
+        int conditionCount = 0;
     };
 
     /// A state being played. Each fades in over those before it.
@@ -124,11 +131,14 @@ private:
         std::vector<Ref<Transform>> masks;
         std::vector<BoundState> states;
         std::vector<BoundTransition> transitions;
+        std::vector<BoundCondition> conditions;  ///< Of all its transitions, in their order.
         std::vector<Playback> playing;
     };
 
     void OnEnable() override;
     void OnDisable() override { layers.clear(); }
+    void PrefetchBlocks() const override;
+    void PrefetchInner() const override;
     bool Animate() override;
 
     void BindIfNeeded();
@@ -137,6 +147,9 @@ private:
     int ParameterIndex(std::string_view name) const;
     float ValueAt(int parameter) const { return parameter == NoParameter ? 0 : values[parameter]; }
     void TakeTransitions();
+    static std::span<const BoundCondition> ConditionsOf(const BoundTransition& transition, const Layer& layer) {
+        return std::span(layer.conditions).subspan(transition.firstCondition, transition.conditionCount);
+    }
     bool CanTake(const BoundTransition& transition, const Layer& layer) const;
     bool Holds(const BoundCondition& condition) const;
     /// Gives whether anything is still moving.

@@ -118,6 +118,32 @@ void PoseMixer::Reset() {
     bindings.clear();
 }
 
+namespace {
+
+constexpr std::size_t CacheLine = 64;
+
+/// Asks memory for every line of a block.
+template <class T>
+void PrefetchAll(const std::vector<T>& items) {
+    const auto* first = reinterpret_cast<const char*>(items.data());
+    for (std::size_t offset = 0; offset < items.size() * sizeof(T); offset += CacheLine) {
+        __builtin_prefetch(first + offset);
+    }
+}
+
+}  // namespace
+
+void PoseMixer::PrefetchBlocks() const {
+    PrefetchAll(channels);
+    PrefetchAll(bindings);
+}
+
+void PoseMixer::PrefetchInner() const {
+    for (const Binding& binding : bindings) {
+        PrefetchAll(binding.channels);
+    }
+}
+
 void CollectEvents(const AnimationClip& clip, double from, double to, std::vector<AnimationEvent>& events) {
     const bool repeats = clip.loop && clip.length > 0;
     for (const AnimationEvent& event : clip.events) {

@@ -16,6 +16,10 @@ public:
     /// Puts everything back, and forgets the objects, as after the hierarchy has changed.
     void Reset();
 
+    /// Ask memory for the mixer's blocks ahead of a use, and then for the blocks below those.
+    void PrefetchBlocks() const;
+    void PrefetchInner() const;
+
 private:
     struct Channel {
         Ref<Component> component;
