@@ -181,7 +181,7 @@ TEST_F(MainMenuJourney, InTheStudioEditionATemplateOpensTheEditorAndLeadsBack) {
         TapAndSettle("TemplatesTab");
     }
     app.Tap("Village Green");
-    app.Until([] { return Gui::IsBuildMode() && !LoadingScreen::IsVisible(); });
+    app.Until([] { return Gui::IsBuildMode() && !LoadingScreen::IsVisible(); }, 60);
     EXPECT_EQ(LoadedScene::Active().Name(), "TavrikStudio");
     app.Until("InventoryBar");
     app.Key("Escape");

@@ -404,6 +404,27 @@ TEST_F(PlayingTogether, AWeaponBoughtInATradeIsKeptInTheTradersOwnPlaySaveOnly) 
     EXPECT_EQ(PlaySavegameController::CurrentPlaySavegame->PurchasedAssets[0].slug, "x_spear_pickup");
 }
 
+// Each app whose countdown ends raises the start for all, so another's word to start comes after the round began here,
+// and may come after it was won.
+TEST_F(PlayingTogether, AnotherAppsLateWordToStartBeginsNeitherTheRunningRoundNorTheWonOneAgain) {
+    StartRun();
+    const int round = NetGame::CurrentRoundId();
+    room->Call(ann, roomViewId, "RpcRaiseStartGame", round);
+    app.Wait(0.2);
+    EXPECT_TRUE(GameManager::IsRunning());
+    EXPECT_FALSE(NetGame::GameRestartCountdown.IsActive());
+
+    GameManager::EndGame(GameEndTypes::Default, Faction::Good, true);
+    app.Wait(0.5);
+    ASSERT_EQ(GameManager::State(), GameInfoStates::AfterGame);
+    const float left = NetGame::GameRestartCountdown.timeLeft;
+    room->Call(ann, roomViewId, "RpcRaiseStartGame", round);
+    app.Wait(0.2);
+    EXPECT_EQ(GameManager::State(), GameInfoStates::AfterGame);
+    EXPECT_NEAR(NetGame::GameRestartCountdown.timeLeft, left - 0.2f, 0.05f) << "the restart countdown went on";
+    EXPECT_EQ(NetGame::CurrentRoundId(), round);
+}
+
 // Half a second after the master's message left, with 2.5 s of the start's countdown to go there.
 TEST_F(PlayingTogether, ALateJoinerGoesOnWithTheMastersCountdownLessTheTransit) {
     OpenLobby();

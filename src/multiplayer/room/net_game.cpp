@@ -96,6 +96,13 @@ void NetGame::RaiseStartGame() {
 }
 
 void NetGame::RpcRaiseStartGame(int roundId) {
+    // Each app whose start countdown ends raises the start for all. The word of another app that comes after this one
+    // began the round, or after the round was won, begins nothing again: it would set the ended round running, and
+    // the win heard again would start the restart countdown over.
+    const GameInfoStates state = GameManager::State();
+    if (roundId == CurrentRoundId() && (state == GameInfoStates::Running || state == GameInfoStates::AfterGame)) {
+        return;
+    }
     GameManager::StartGame();
     GameManager::GameInfo.RoundId = roundId;
 }
