@@ -13,6 +13,8 @@ struct PassLists {
     std::vector<Ref<SceneElement>> doomed;
 };
 
+constexpr std::size_t PrefetchedAhead = 4;
+
 constexpr unsigned BitOf(UpdateLists::Pass pass) {
     return 1u << pass;
 }
@@ -67,6 +69,10 @@ void UpdateLists::Run(Pass pass) {
     const std::size_t count = list.size();
     std::size_t kept = 0;
     for (std::size_t index = 0; index < count; ++index) {
+        // Many components return at once, and the pass would wait on memory for each: ask a few turns ahead.
+        if (index + PrefetchedAhead < count) {
+            list[index + PrefetchedAhead].Prefetch();
+        }
         Component* component = list[index];
         if (!component) {
             continue;
