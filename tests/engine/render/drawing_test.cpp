@@ -1,5 +1,6 @@
 #include <GLES3/gl3.h>
 #include <fmt/core.h>
+#include <algorithm>
 
 #include "engine/io/files.h"
 #include "engine/render/draw_list.h"
@@ -9,6 +10,7 @@
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/passes/frame.h"
+#include "engine/render/read_back.h"
 #include "engine/render/temporary_targets.h"
 #include "engine/render/texture.h"
 #include "engine/templates/instantiate.h"
@@ -219,6 +221,39 @@ TEST(DrawingTest, LaterCameraDrawsInFrontAndATargetIsReadyForTheSameFrame) {
     scene.Get<MeshRenderer>("Monitor")->OwnMaterial()->SetMainTexture(scene.Get<Camera>("Spy")->target);
     EXPECT_THAT(scene.At(2, 2), IsAboutColor(0, 255, 0));
     EXPECT_THAT(scene.At(0, 0), IsAboutColor(255, 0, 0));
+}
+
+/// Read back one after another, as covers are: each picture has its target's size and colours, also where the pixels
+/// of one that has been let go are used again, and none changes while it is held.
+TEST(DrawingTest, PicturesReadBackInTurnKeepTheirOwnPixels) {
+    const DrawnScene scene("");
+    const auto readBack = [&](int width, int height, Color color) {
+        const auto target = Texture::CreateTarget(width, height);
+        glBindFramebuffer(GL_FRAMEBUFFER, gl::TextureStore::SurfaceOf(*target).framebuffer);
+        gl::ClearBuffers(GL_COLOR_BUFFER_BIT, color, std::nullopt);
+        const auto later = ReadPictureLater(target);
+        // A frame drawn at each step, as in the app: until then the drawing need not be done.
+        EXPECT_TRUE(StepUntil([&] {
+            scene.At(0, 0);
+            return later.IsDone();
+        }));
+        return later.Result();
+    };
+    const auto onlyOf = [](const Picture& picture, int width, int height, Color32 color) {
+        return picture.width == width && picture.height == height &&
+               picture.pixels.size() == static_cast<std::size_t>(width) * height &&
+               std::ranges::all_of(picture.pixels, [&](Color32 pixel) { return pixel == color; });
+    };
+    const Color32 red{255, 0, 0, 255}, green{0, 255, 0, 255}, blue{0, 0, 255, 255};
+    {
+        const auto first = readBack(8, 4, Color::Red);
+        const auto held = readBack(8, 4, Color::Green);
+        EXPECT_TRUE(onlyOf(*first, 8, 4, red));
+        EXPECT_TRUE(onlyOf(*held, 8, 4, green));
+    }
+    EXPECT_TRUE(onlyOf(*readBack(8, 4, Color::Blue), 8, 4, blue));
+    EXPECT_TRUE(onlyOf(*readBack(5, 3, Color::Green), 5, 3, green));
+    EXPECT_TRUE(onlyOf(*readBack(16, 8, Color::Red), 16, 8, red));
 }
 
 TEST(DrawingTest, OneFrameMeshIsGoneInTheNextFrame) {

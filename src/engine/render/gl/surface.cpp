@@ -17,11 +17,20 @@ void Surface::CopyTo(const Surface& other, Rect area) const {
 }
 
 Picture Surface::ReadPixels() const {
+    Picture picture;
+    ReadPixelsInto(picture);
+    return picture;
+}
+
+void Surface::ReadPixelsInto(Picture& picture) const {
     ++Graphics::Statistics().readBacks;
-    Picture picture(width, height);
+    if (static_cast<std::size_t>(width) * height != picture.pixels.size()) {
+        picture = Picture(width, height);
+    }
+    picture.width = width;
+    picture.height = height;
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, picture.pixels.data());
-    return picture;
 }
 
 PendingPixels::PendingPixels(const Surface& from)
@@ -38,8 +47,10 @@ bool PendingPixels::IsDone() const {
     return glClientWaitSync(fence, 0, 0) != GL_TIMEOUT_EXPIRED;
 }
 
-Picture PendingPixels::Take() const {
-    return surface.ReadPixels();
+Picture PendingPixels::Take(Picture&& reused) const {
+    Picture picture = std::move(reused);
+    surface.ReadPixelsInto(picture);
+    return picture;
 }
 
 MultisampledSurface::MultisampledSurface(int width, int height) {

@@ -21,6 +21,8 @@ struct Surface {
     void CopyTo(const Surface& other, Rect area) const;
     /// As they are stored, after waiting for the drawing.
     Picture ReadPixels() const;
+    /// The same into a picture whose pixels may be kept from before: where they are as many, they are not filled first.
+    void ReadPixelsInto(Picture& picture) const;
 };
 
 /// Waits, without keeping this thread waiting, until what has been drawn into a surface is done, so that its colours
@@ -35,8 +37,8 @@ public:
 
     /// Whether the drawing is done.
     bool IsDone() const;
-    /// As they are stored, waiting for the drawing if it is not done.
-    Picture Take() const;
+    /// As they are stored, waiting for the drawing if it is not done; into `reused` as ReadPixelsInto does.
+    Picture Take(Picture&& reused) const;
 
 private:
     Surface surface;
