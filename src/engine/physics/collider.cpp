@@ -81,7 +81,7 @@ void Collider::Invalidate() {
 
 void Collider::OnWake() {
     proxy = std::make_unique<ColliderProxy>(*this);
-    WatchTransform();
+    proxy->WatchTransform();
 }
 
 void Collider::OnEnable() {
@@ -104,10 +104,6 @@ void Collider::OnParentChanged() {
 void Collider::OnLayerChanged() {
     Simulation().tree.Refile(*proxy);
     proxy->MarkMoved();
-}
-
-void Collider::OnTransformChanged() noexcept {
-    proxy->FollowTransform();
 }
 
 void BoxCollider::Describe(Fields<BoxCollider>& fields) {

@@ -61,7 +61,6 @@ private:
     void OnDestroy() final;
     void OnParentChanged() final;
     void OnLayerChanged() final;
-    void OnTransformChanged() noexcept final;
 
     bool isTrigger = false;
     std::unique_ptr<ColliderProxy> proxy;

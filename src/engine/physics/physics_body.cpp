@@ -221,15 +221,19 @@ void PhysicsBody::WakeUp() {
 
 void PhysicsBody::OnWake() {
     mass = UsableMass(mass);
-    WatchTransform();
+    proxy->transform = transform;
+    // A write comes straight to the proxy, which is all that it changes.
+    WatchTransform([](void* body) noexcept { static_cast<BodyProxy*>(body)->MarkStale(); }, proxy.get());
 }
 
 void PhysicsBody::OnEnable() {
+    proxy->isActive = true;
     proxy->MeasureDepth();
     proxy->StartAfresh();
 }
 
 void PhysicsBody::OnDisable() {
+    proxy->isActive = false;
     velocity = angularVelocity = {};
     proxy->isAwake = false;
     for (ColliderProxy* collider : std::vector(proxy->colliders)) {
@@ -241,10 +245,6 @@ void PhysicsBody::OnDisable() {
 
 void PhysicsBody::OnParentChanged() {
     proxy->MeasureDepth();
-}
-
-void PhysicsBody::OnTransformChanged() noexcept {
-    proxy->MarkStale();
 }
 
 void SteadyForce::Describe(Fields<SteadyForce>& fields) {

@@ -108,7 +108,6 @@ private:
     void OnEnable() override;
     void OnDisable() override;
     void OnParentChanged() override;
-    void OnTransformChanged() noexcept override;
 
     float mass = 1;
     bool usesGravity = true;

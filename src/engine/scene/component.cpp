@@ -81,15 +81,24 @@ std::string Component::DebugName() const {
     return fmt::format("{} on \"{}\"", Object::DebugName(), sceneObject ? sceneObject->Path() : "");
 }
 
+void Component::HearTransform(void* component) noexcept {
+    static_cast<Component*>(component)->OnTransformChanged();
+}
+
 void Component::WatchTransform() {
+    WatchTransform(&HearTransform, this);
+}
+
+void Component::WatchTransform(void (*heard)(void* listener) noexcept, void* listener) {
     if (!std::exchange(watchesTransform, true)) {
-        transform->watchers.push_back(this);
+        transform->watchers.push_back({heard, listener, this});
     }
 }
 
 void Component::UnwatchTransform() {
     if (std::exchange(watchesTransform, false)) {
-        std::erase(transform->watchers, this);
+        std::erase_if(transform->watchers,
+                      [this](const TransformWatcher& watcher) { return watcher.component == this; });
     }
 }
 

@@ -10,8 +10,16 @@
 namespace tavrik {
 
 class ClassInfo;
+class Component;
 template <class T>
 class Fields;
+
+/// One that hears of a transform's changes: the component that asked, and what a change calls.
+struct TransformWatcher {
+    void (*heard)(void* listener) noexcept;
+    void* listener;
+    Component* component;
+};
 
 /// One behaviour of a scene object. A class that templates name, or that is cloned, declares its fields in
 /// `static void Describe(Fields<Class>&)` and registers in its .cpp with TAVRIK_REGISTER (engine/templates/fields.h).
@@ -73,6 +81,9 @@ protected:
 
     /// Asks for OnTransformChanged.
     void WatchTransform();
+    /// Asks for `heard(listener)` in its place, for a component that only passes the news on to a record of its own:
+    /// the write then reads neither the component nor its class.
+    void WatchTransform(void (*heard)(void* listener) noexcept, void* listener);
     /// Stops asking, for a component that another on its object hears for.
     void UnwatchTransform();
     /// The world pose changed since it was last read. This comes from inside the write, so it only takes note: it
@@ -90,6 +101,7 @@ private:
     virtual void LateUpdate();
     virtual void FixedUpdate();
 
+    static void HearTransform(void* component) noexcept;
     void HostRoutine(const TaskHandle& task);
     /// Makes the callbacks catch up with the flags, which a callback may change again.
     void Reconcile();

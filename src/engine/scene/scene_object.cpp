@@ -288,7 +288,8 @@ void SceneObject::DestroyComponent(Component& component) {
     }
     const auto place = std::ranges::find(components, &component, &std::unique_ptr<Component>::get);
     if (component.watchesTransform) {
-        std::erase(transform->watchers, &component);
+        std::erase_if(transform->watchers,
+                      [&](const TransformWatcher& watcher) { return watcher.component == &component; });
     }
     Immortal<ObjectPool>().destroyed.push_back(std::move(*place));
     components.erase(place);

@@ -42,8 +42,8 @@ void Transform::MarkStale() {
             child->MarkStale();
         }
     }
-    for (Component* watcher : watchers) {
-        watcher->OnTransformChanged();
+    for (const TransformWatcher& watcher : watchers) {
+        watcher.heard(watcher.listener);
     }
 }
 

@@ -73,6 +73,16 @@ public:
     /// The first descendant of that name, at any depth.
     Ref<Transform> FindDescendant(std::string_view name) const;
 
+    /// Asks memory for what reading the world pose takes, ahead of the read.
+    void Prefetch() const {
+        const auto* first = reinterpret_cast<const char*>(&localPosition);
+        const auto* end = reinterpret_cast<const char*>(&worldRotation + 1);
+        for (const char* line = first; line < end; line += 64) {
+            __builtin_prefetch(line);
+        }
+        __builtin_prefetch(end - 1);
+    }
+
     int SiblingIndex() const;
     /// An index beyond an end means that end.
     void SetSiblingIndex(int index);
@@ -94,19 +104,20 @@ private:
     std::vector<Transform*>& Siblings() const;
     void Unlink();
 
+    // What a write reads and changes lies together, ahead of what reading the world pose fills in.
     Vector3 localPosition;
     Quaternion localRotation;
     Vector3 localScale = Vector3::One;
-    Transform* parent = nullptr;
-    std::vector<Transform*> children;
-
-    mutable Matrix4 localToWorld;
-    mutable Quaternion worldRotation;
     mutable bool isStale = true;  ///< When set, it is set on every descendant too.
     /// Every child is stale, and so every descendant, which marking it stale again need not visit.
     mutable bool childrenAreStale = false;
     /// Its components that hear of its changes, in the order they began to.
-    std::vector<Component*> watchers;
+    std::vector<TransformWatcher> watchers;
+    std::vector<Transform*> children;
+    Transform* parent = nullptr;
+
+    mutable Matrix4 localToWorld;
+    mutable Quaternion worldRotation;
 };
 
 }  // namespace tavrik

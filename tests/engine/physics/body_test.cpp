@@ -329,6 +329,34 @@ TEST(PhysicsBody, SceneryTurnedWhereItStandsIsFoundWhereItIsAndWakesOnlyWhatItCo
     EXPECT_THAT(under->transform->Position(), IsWithin(0.002, Vector3{0, 0, -1.5f}));
 }
 
+TEST(PhysicsBody, WhatChangedWhileItWasDisabledHoldsOnceItIsEnabled) {
+    const auto body = PutBody("", "<PhysicsBody usesGravity='false'/><BoxCollider/>");
+    int wakings = 0;
+    body->woken.Add(body.Get(), [&wakings] { ++wakings; });
+    StepSeconds(1);
+    body->SetEnabled(false);
+    body->SetKinematic(true);
+    body->transform->SetPosition({0, 5, 0});
+    StepSeconds(0.1);
+    body->SetEnabled(true);
+    StepSeconds(0.5);
+    wakings = 0;
+    // Raised, then turned where it stands, as a behaviour does.
+    for (int frame = 1; frame <= 40; ++frame) {
+        if (frame <= 10) {
+            body->transform->SetPosition({0, 5 + frame * 0.01f, 0});
+        } else {
+            body->transform->SetEulerAngles({0, (frame - 10) * 1.5f, 0});
+        }
+        FrameLoop::Step(1 / 60.0);
+    }
+    EXPECT_EQ(wakings, 0) << "a kinematic body written from outside sleeps on";
+    const auto hit = Physics::Raycast({{0, 10, 0}, Vector3::Down});
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit->point.y, 5.6f, 1e-4);
+    EXPECT_TRUE(Physics::Raycast({{0.65f, 10, 0}, Vector3::Down})) << "its corner, turned by 45 degrees";
+}
+
 TEST(PhysicsBody, InterpolatedMotionIsEvenAtAnyFrameRate) {
     for (const double rate : {30, 60, 144}) {
         const auto body = PutBody("", "<PhysicsBody interpolates='true' usesGravity='false'/><SphereCollider/>");

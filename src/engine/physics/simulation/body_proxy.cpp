@@ -22,6 +22,17 @@ bool IsLevelTurn(const Quaternion& to, const Quaternion& from) {
     return turn.x * turn.x + turn.z * turn.z < 1e-10f;
 }
 
+/// The transform's world scale along its own axes, as `WorldScale` gives it but to rounding, for the frequent test of
+/// whether a turned body's scale stayed: the axes come from the rotation at once rather than each by a turn of its own.
+Vector3 ScaleAlongOwnAxes(const Transform& transform) {
+    const Quaternion q = transform.Rotation();
+    const Vector3 right{1 - 2 * (q.y * q.y + q.z * q.z), 2 * (q.x * q.y + q.w * q.z), 2 * (q.x * q.z - q.w * q.y)};
+    const Vector3 up{2 * (q.x * q.y - q.w * q.z), 1 - 2 * (q.x * q.x + q.z * q.z), 2 * (q.y * q.z + q.w * q.x)};
+    const Vector3 forward{2 * (q.x * q.z + q.w * q.y), 2 * (q.y * q.z - q.w * q.x), 1 - 2 * (q.x * q.x + q.y * q.y)};
+    const auto& columns = transform.LocalToWorld().columns;
+    return {Dot(columns[0].XYZ(), right), Dot(columns[1].XYZ(), up), Dot(columns[2].XYZ(), forward)};
+}
+
 float SmallestAxis(Vector3 vector) {
     return std::min({vector.x, vector.y, vector.z});
 }
@@ -66,10 +77,10 @@ void BodyProxy::CatchUp() {
 }
 
 bool BodyProxy::Follow() {
-    const BodyPose written{owner.transform->Position(), owner.transform->Rotation()};
-    if (!owner.IsActiveAndEnabled()) {
+    if (!isActive) {
         return true;
     }
+    const BodyPose written{transform->Position(), transform->Rotation()};
     if (HasSameBits(written, shown)) {
         // As when the step showed its own pose: the colliders on the body's object are still where it put them.
         for (ColliderProxy* collider : colliders) {
@@ -102,7 +113,7 @@ bool BodyProxy::Follow() {
             // A turn set from outside replaces the one the body was making, and holds for the next step: a spin that
             // its contacts gave it would never show, and the body would sink through the ground while something turns
             // it frame after frame.
-            if (!owner.isKinematic) {
+            if (!isKinematic) {
                 owner.angularVelocity = {};
                 isTurnedFromOutside = true;
             }
@@ -111,7 +122,7 @@ bool BodyProxy::Follow() {
     shown = written;
     // A body turned about an upright where it stands may rest on: it is not pushed and needs no contacts to stay where
     // it is, unless the ground under it is other than it was.
-    const bool turnsInPlace = !owner.isKinematic && !isSmoothed && TurnsInPlace(isAwake ? before : restingPose);
+    const bool turnsInPlace = !isKinematic && !isSmoothed && TurnsInPlace(isAwake ? before : restingPose);
     if (turnsInPlace && isAwake) {
         // Rest goes on counting; what the turn changes under the body shows in the step as a push.
     } else if (turnsInPlace && liesForEveryTurn && HasSameBits(liesUnder, Physics::Gravity()) &&
@@ -123,7 +134,7 @@ bool BodyProxy::Follow() {
         if (!std::exchange(isTurnedAsleep, true)) {
             Simulation().turnedSleepers.emplace_back(&owner);
         }
-    } else if (!owner.isKinematic || (owner.interpolates && isSmoothed)) {
+    } else if (!isKinematic || (isSmoothed && owner.interpolates)) {
         Wake();
     } else if (!isAwake) {
         lastStep = stepBefore = pose;
@@ -140,7 +151,7 @@ bool BodyProxy::Follow() {
 }
 
 bool BodyProxy::TurnsUnnoticed(const BodyPose& written, bool isSmoothed) {
-    if (!turnsInHull || !owner.isKinematic || isAwake || (owner.interpolates && isSmoothed) ||
+    if (!turnsInHull || !isKinematic || isAwake || (isSmoothed && owner.interpolates) ||
         !HasSameBits(written.position, hullCenter) || !HasSameBits(pose.position, hullCenter) ||
         !IsLevelTurn(written.rotation, hullRotation)) {
         return false;
@@ -151,10 +162,10 @@ bool BodyProxy::TurnsUnnoticed(const BodyPose& written, bool isSmoothed) {
             return collider->pairs.empty() && !collider->hasMoved && !collider->needsNewSolid;
         });
         // The colliders on its own object keep their shapes while the object's scale stays near enough theirs.
-        hullScale = owner.transform->WorldScale();
+        hullScale = ScaleAlongOwnAxes(*transform);
         scaleSlack = Infinity;
         for (const ColliderProxy* collider : colliders) {
-            if (collider->owner.transform == owner.transform) {
+            if (collider->owner.transform == transform) {
                 const float scale = collider->scale.Length();
                 scaleSlack = std::min(scaleSlack, 1e-5f * scale - (hullScale - collider->scale).Length());
             }
@@ -162,15 +173,15 @@ bool BodyProxy::TurnsUnnoticed(const BodyPose& written, bool isSmoothed) {
         isUnnoticed = isUnnoticed && scaleSlack >= 0;
     }
     return isUnnoticed && (scaleSlack == Infinity ||
-                           (owner.transform->WorldScale() - hullScale).LengthSquared() <= scaleSlack * scaleSlack);
+                           (ScaleAlongOwnAxes(*transform) - hullScale).LengthSquared() <= scaleSlack * scaleSlack);
 }
 
 void BodyProxy::KeepTurnHull(const BodyPose& before, bool isSmoothed) {
-    if (!owner.isKinematic) {
+    if (!isKinematic) {
         // A dynamic body's boxes are left to its sleep: waking it ends them.
         return;
     }
-    const bool turnsLevel = owner.isKinematic && !isAwake && !(owner.interpolates && isSmoothed) &&
+    const bool turnsLevel = !isAwake && !(isSmoothed && owner.interpolates) &&
                             HasSameBits(pose.position, before.position) && IsLevelTurn(pose.rotation, before.rotation);
     if (!turnsLevel) {
         turnsInHull = false;
@@ -201,6 +212,7 @@ bool BodyProxy::TurnsInPlace(const BodyPose& from) const {
 }
 
 void BodyProxy::StartAfresh() {
+    isKinematic = owner.isKinematic;
     turnsInHull = isUnnoticed = liesForEveryTurn = false;
     pose = shown = lastStep = stepBefore = {owner.transform->Position(), owner.transform->Rotation()};
     targetPosition.reset();
@@ -238,6 +250,17 @@ void BodyProxy::Wake() {
     }
     if (!wasAwake && !owner.woken.IsEmpty()) {
         owner.woken();
+    }
+}
+
+void BodyProxy::Prefetch() const {
+    // The first line is asked for with the list's entry.
+    const auto* end = reinterpret_cast<const char*>(&stepBefore + 1);
+    for (const char* line = reinterpret_cast<const char*>(this) + 64; line < end; line += 64) {
+        __builtin_prefetch(line);
+    }
+    if (isActive) {
+        transform->Prefetch();
     }
 }
 

@@ -21,8 +21,9 @@ struct BodyPose {
     Quaternion rotation;
 };
 
-/// A body as the simulation knows it.
-struct BodyProxy {
+/// A body as the simulation knows it. What a write of its transform and the catch-up after it read comes first, on
+/// lines of its own, so that a body turned where nothing notices costs the catch-up these and its transform alone.
+struct alignas(64) BodyProxy {
     explicit BodyProxy(PhysicsBody& owner);
 
     static BodyProxy& Of(const PhysicsBody& body) { return *body.proxy; }
@@ -57,6 +58,9 @@ struct BodyProxy {
     /// Whether its next turn in place would likely leave its colliders as they are.
     bool MayTurnUnnoticed() const { return turnsInHull && isUnnoticed; }
 
+    /// Asks memory for what the catch-up reads of it and of its transform.
+    void Prefetch() const;
+
     Vector3 LocalCenter();
     Vector3 Center() { return pose.position + pose.rotation * LocalCenter(); }
     /// The change of angular velocity that an angular impulse makes on a mass of 1.
@@ -75,14 +79,42 @@ struct BodyProxy {
 
     void Show(const BodyPose& shownPose);
 
-    PhysicsBody& owner;
-    std::vector<ColliderProxy*> colliders;
-    int depth = 0;  ///< In the hierarchy.
+    // Copies of the body's, kept by the body: its transform, whether it is active and enabled, and kinematic.
+    Transform* transform = nullptr;
+    bool isActive = false;
+    bool isKinematic = false;
 
+    bool isStale = false;
+    bool isAwake = false;
+
+private:
+    friend struct ColliderProxy;
+
+    /// While set, its colliders' boxes in the tree hold every turn of them about the upright through `hullCenter`, from
+    /// `hullRotation`.
+    bool turnsInHull = false;
+    bool isUnnoticed = false;  ///< Known that none of its colliders has a pair or waits for the step.
+
+public:
+    /// Counts the turns that left its colliders' shapes where they were, to be put in place when asked for.
+    std::uint32_t turns = 0;
     BodyPose pose;
     BodyPose shown;  ///< What the transform held when last looked at.
+
+private:
+    Vector3 hullCenter;
+    Quaternion hullRotation;
+    /// The object's scale when it was last found unnoticed, and how far it may stray from it without a collider on the
+    /// object needing a new shape.
+    Vector3 hullScale;
+    float scaleSlack = 0;
+
+public:
     BodyPose lastStep;
     BodyPose stepBefore;
+    PhysicsBody& owner;
+    std::vector<ColliderProxy*> colliders;
+    int depth = 0;         ///< In the hierarchy.
     BodyPose restingPose;  ///< Where it last fell asleep; the turns it then takes in place are measured from there.
     std::optional<Vector3> targetPosition;
     std::optional<Quaternion> targetRotation;
@@ -91,24 +123,18 @@ struct BodyProxy {
     Vector3 angularAcceleration;
     float secondsAtRest = 0;
 
-    bool isStale = false;
-    bool isAwake = false;
     bool isListed = false;
     bool knowsMass = false;
     bool isInSolver = false;
     bool isTurnedFromOutside = false;
     bool isTurnedAsleep = false;  ///< Listed for the next step to see whether it may sleep on.
 
-    /// Counts the turns that left its colliders' shapes where they were, to be put in place when asked for.
-    std::uint32_t turns = 0;
     /// A dynamic sleeper that lies as it did after every turn about the upright where it stands, under that gravity:
     /// until something pairs with it or wakes it, such a turn needs no look at the ground.
     bool liesForEveryTurn = false;
     Vector3 liesUnder;
 
 private:
-    friend struct ColliderProxy;
-
     /// Takes in the transform, placing the colliders on its object; false when it left them, for a turn unnoticed.
     bool Follow();
     /// Whether the written pose is a kinematic sleeper's turn about the upright where it stands, which its colliders'
@@ -119,17 +145,6 @@ private:
     void MeasureMass();
     Vector3 UnhinderedPart(Vector3 motion) const;
     void MoveFreely(float seconds);
-
-    /// While set, its colliders' boxes in the tree hold every turn of them about the upright through `hullCenter`, from
-    /// `hullRotation`.
-    bool turnsInHull = false;
-    bool isUnnoticed = false;  ///< Known that none of its colliders has a pair or waits for the step.
-    Vector3 hullCenter;
-    Quaternion hullRotation;
-    /// The object's scale when it was last found unnoticed, and how far it may stray from it without a collider on the
-    /// object needing a new shape.
-    Vector3 hullScale;
-    float scaleSlack = 0;
 
     Vector3 center;
     Vector3 unitInertia = Vector3::One;  ///< About the body's own axes, for a mass of 1.

@@ -37,8 +37,8 @@ void ColliderProxy::MarkStale() {
     }
 }
 
-void ColliderProxy::FollowTransform() {
-    MarkStale();
+void ColliderProxy::WatchTransform() {
+    owner.WatchTransform([](void* proxy) noexcept { static_cast<ColliderProxy*>(proxy)->MarkStale(); }, this);
 }
 
 void ColliderProxy::MarkMoved() {
@@ -57,10 +57,10 @@ void ColliderProxy::Disturb() {
 
 void ColliderProxy::JoinBody(BodyProxy* newBody) {
     // A collider on its body's own object is left to the body to hear of its transform.
-    if (newBody && newBody->owner.transform == owner.transform) {
+    if (newBody && newBody->transform == owner.transform) {
         owner.UnwatchTransform();
     } else {
-        owner.WatchTransform();
+        WatchTransform();
     }
     if (newBody == body) {
         return;
@@ -98,8 +98,8 @@ void ColliderProxy::CatchUp() {
     Vector3 newPosition = transform.Position();
     Quaternion newRotation = transform.Rotation();
     if (body) {
-        const Quaternion intoBody = body->owner.transform->Rotation().Inverse();
-        newPosition = intoBody * (newPosition - body->owner.transform->Position());
+        const Quaternion intoBody = body->transform->Rotation().Inverse();
+        newPosition = intoBody * (newPosition - body->transform->Position());
         newRotation = intoBody * newRotation;
     }
     const Vector3 newScale = transform.WorldScale();
@@ -129,7 +129,7 @@ void ColliderProxy::CatchUp() {
 
 void ColliderProxy::SettleOnBody() {
     // At the body's own origin, its pose on the body is exactly none, so only its scale can have changed.
-    if (!needsNewSolid && body && owner.transform == body->owner.transform && owner.IsActiveAndEnabled() &&
+    if (!needsNewSolid && body && owner.transform == body->transform && owner.IsActiveAndEnabled() &&
         !IsAlmost(owner.transform->WorldScale(), scale, 1e-5f * scale.Length())) {
         isStale = true;
     }

@@ -22,9 +22,9 @@ struct ColliderProxy {
     static Solid SolidAt(const Collider& collider, Vector3 position, Quaternion rotation);
 
     void MarkStale();
-    /// For a change of its object's transform. One on its body's own object does not hear of it: the body's catching
-    /// up places it, and lists it only if it must catch up by itself.
-    void FollowTransform();
+    /// Has a change of its object's transform come here. One on its body's own object does not hear of it: the body's
+    /// catching up places it, and lists it only if it must catch up by itself.
+    void WatchTransform();
     void CatchUp();
     /// For a collider on its body's own object, which the body's catching up has just placed: only a change of its
     /// scale leaves it to catch up by itself; otherwise it would find itself where it is on the body.

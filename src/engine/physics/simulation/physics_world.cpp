@@ -132,17 +132,16 @@ void ExpectEveryTurn(BodyProxy& body) {
     }
 }
 
-/// Asks memory for one stage of what catching the body up reads, its body and transform first and its colliders last.
+/// Asks memory for one stage of what catching the body up reads: the rest of its proxy and its transform first, and its
+/// body and colliders last, unless its turn will likely go unnoticed, which reads neither.
 void Fetch(const BodyProxy& proxy, int stage) {
     if (stage == 0) {
-        __builtin_prefetch(&proxy.owner);
-    } else if (stage == 1) {
-        __builtin_prefetch(proxy.owner.transform);
-        if (!proxy.MayTurnUnnoticed()) {
-            __builtin_prefetch(proxy.colliders.data());
-        }
+        proxy.Prefetch();
     } else if (proxy.MayTurnUnnoticed()) {
-        // Its colliders are likely left alone.
+        // Its body and colliders are likely left alone.
+    } else if (stage == 1) {
+        __builtin_prefetch(&proxy.owner);
+        __builtin_prefetch(proxy.colliders.data());
     } else {
         for (const ColliderProxy* collider : proxy.colliders) {
             __builtin_prefetch(collider);
@@ -209,10 +208,9 @@ PhysicsWorld& Simulation() {
 
 void PhysicsWorld::CatchUp() {
     VisitScattered(staleBodies, [](BodyProxy& body) {
-        // A destroyed body's proxy stays listed until its memory goes, and is passed over as its Ref would be.
-        if (!body.owner.IsDestroyed()) {
-            body.CatchUp();
-        }
+        // A destroyed body's proxy stays listed until its memory goes; its body was disabled by then, and catching up
+        // reads no more of it than its proxy.
+        body.CatchUp();
     });
     staleBodies.clear();
     VisitScattered(staleColliders, [](const Collider& collider) {
