@@ -97,8 +97,11 @@ Rounds FrameInPageOverWindow(const std::string& slug) {
     if (!page.browser.WaitFor("typeof Module === 'object' && Module.ccall('TavrikPlayer', 'string', [], [])", 120)) {
         throw std::runtime_error("the game did not start in the web player");
     }
-    page.browser.WaitFor("new Promise((done) => setTimeout(() => done(true), 2000))", 10);
+    // Two seconds of play, as the window plays them: in 60ths, whatever the clock says. A game sets some of its world
+    // up a little each frame (Frost Dash's far trees), so two seconds of the page's slower frames left it with less
+    // to draw than the window.
     page.browser.Evaluate("Module.pauseMainLoop()");
+    page.browser.Evaluate("Module.ccall('TavrikPlay', null, ['number'], [2])");
 
     const std::string appFolder = PlaySampleInWindow(slug);
     Rounds ratios = Alternate(RoundCount, [&] { return PageFrame(page); }, &SampleFrameInWindow);

@@ -83,6 +83,15 @@ EMSCRIPTEN_KEEPALIVE void TavrikStepFrame() {
     tavrik::FrameLoop::Step(tavrik::FrameLoop::UsualFrame, tavrik::Drawing::Draw);
 }
 
+/// That many seconds of play in 60ths, undrawn, as the driver waits in the window: the page's own frames follow the
+/// clock, so a page that is slower than a 60th has had fewer frames by then, and what a game sets up a little each
+/// frame is not all there yet.
+EMSCRIPTEN_KEEPALIVE void TavrikPlay(double seconds) {
+    for (int frame = static_cast<int>(seconds / tavrik::FrameLoop::UsualFrame + 0.5); frame > 0; --frame) {
+        tavrik::FrameLoop::Step(tavrik::FrameLoop::UsualFrame, tavrik::Drawing::Skip);
+    }
+}
+
 /// Waits until the drawing that the page has asked of the browser is done, for timing frames by.
 EMSCRIPTEN_KEEPALIVE void TavrikFinishDrawing() {
     tavrik::Graphics::Finish();
