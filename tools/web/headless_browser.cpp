@@ -100,7 +100,10 @@ HeadlessBrowser::HeadlessBrowser(Options options) : profile(CreateTemporaryFolde
         throw std::runtime_error("There is no chromium to run the page in.");
     }
     // WebGL on the system's own OpenGL driver, told below to draw on the processor as the window does without a GPU;
-    // where the system has no such driver, the browser falls back to the software rasteriser that it carries.
+    // where the system has no such driver, the browser falls back to the software rasteriser that it carries. The
+    // driver frees and takes again some hundred blocks of 80 KB a frame, which the browser's allocator would give back
+    // to the system at once for the thread that feeds the driver to fault in again: a larger ring of empty spans keeps
+    // them.
     std::vector<std::string> words{
         program,
         "--headless=new",
@@ -111,6 +114,7 @@ HeadlessBrowser::HeadlessBrowser(Options options) : profile(CreateTemporaryFolde
         "--use-angle=gl-egl",
         "--ignore-gpu-blocklist",
         "--enable-unsafe-swiftshader",
+        "--enable-features=PartitionAllocLargeEmptySlotSpanRing",
         "--no-first-run",
         "--no-default-browser-check",
         "--disable-background-networking",
