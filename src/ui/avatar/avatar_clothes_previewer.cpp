@@ -60,8 +60,9 @@ Task<> AvatarClothesPreviewer::LoadForAvatarCreator(std::vector<std::string> slu
     const std::vector<PackItem> dependencies =
         TavrikAssetBundles::GetXAssetDependencies(items, GuiState::AvatarCreator);
     items.insert(items.end(), dependencies.begin(), dependencies.end());
-    Routines::StartRoutine(TavrikAssetBundles::LoadAllRequiredAssetBundles(std::move(items)));
-    co_await NextFrame();
+    // The load itself is awaited: the list of bundles in flight can stand empty before this load has put its own
+    // on it, and an avatar drawn then lacks the pieces still coming.
+    co_await TavrikAssetBundles::LoadAllRequiredAssetBundles(std::move(items));
     co_await Until([] { return !TavrikAssetBundles::IsLoadingAssets(); });
 }
 
