@@ -13,6 +13,7 @@
 #include "engine/scene/loaded_scene.h"
 #include "game/play/game_manager.h"
 #include "game/scenes/async_scene_loader.h"
+#include "hosted/rooms/room_client.h"
 #include "savegames/drafts/draft_utils.h"
 #include "server/administration.h"
 #include "server/local_server.h"
@@ -173,6 +174,9 @@ TEST_F(MainMenuJourney, ANewCreatorStartsOnTheBuildTab) {
 TEST_F(MainMenuJourney, InTheStudioEditionATemplateOpensTheEditorAndLeadsBack) {
     Start({.edition = Edition::Studio, .serverUrl = proxy.Url()});
     app.Until([] { return MainMenuUI::IsActive; });
+    // The proxy relays no room service, so the app's first connection to it fails when its time is up. Where that
+    // falls while a game scene is up, "Oops!" leads back to the menu, as it should, and an escape key would answer it.
+    app.Until([] { return RoomClient::State() == ConnectionState::Disconnected; }, 15);
     app.Wait(1);
     TapAndSettle("BuildTab");
     app.UntilGone("LoadingDrafts");
