@@ -519,6 +519,7 @@ double AppProcessorMilliseconds() {
 int main(int count, char** arguments) {
     // Its measuring processes are its own children, and keep its heap.
     tavrik::KeepHeapOnHugePages(arguments);
+    tavrik::KeepCodeOnHugePages();
     std::vector<std::string> names(arguments + 1, arguments + count);
     if (names.empty()) {
         for (const tavrik::Order order : {tavrik::Order::Usual, tavrik::Order::Last}) {

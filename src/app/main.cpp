@@ -27,6 +27,7 @@ int main(int argc, char** argv) {
             return 0;
         }
         KeepHeapOnHugePages(argv);
+        KeepCodeOnHugePages();
         Window window(line.launch.edition == Edition::Studio ? "Tavrik Studio" : "Tavrik", line.width, line.height);
         if (line.launch.edition == Edition::Studio) {
             window.SetSmallestSize(CommandLine::StudioSmallestWidth, CommandLine::StudioSmallestHeight);

@@ -49,6 +49,7 @@ extern "C" const char* __lsan_default_suppressions() {
 int main(int argc, char** argv) {
     using namespace tavrik;
     KeepHeapOnHugePages(argv);
+    KeepCodeOnHugePages();
     int failures = 0;
     const FailureListener counter([&](const Failure&) { ++failures; });
     try {

@@ -3,11 +3,13 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <string>
 #include <string_view>
 
-// The sanitizers' allocator and the page's keep the heap in their own way.
+// The sanitizers' allocator and the page's keep the heap in their own way, and the sanitizers find a function's name
+// by the file that its code is mapped from.
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
 #define TAVRIK_OWN_HEAP 1
@@ -15,6 +17,19 @@
 #endif
 #ifdef __EMSCRIPTEN__
 #define TAVRIK_OWN_HEAP 1
+#endif
+
+#ifndef TAVRIK_OWN_HEAP
+#include <link.h>
+#include <sys/mman.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+
+#ifndef MADV_COLLAPSE
+#define MADV_COLLAPSE 25
+#endif
 #endif
 
 namespace tavrik {
@@ -27,12 +42,19 @@ constexpr std::string_view HugePages = "glibc.malloc.hugetlb=1";
 constexpr const char* TunablesBefore = "TAVRIK_TUNABLES_BEFORE";
 
 bool startedAgain = false;
+bool codeOnHugePages = false;
 
 /// "always [madvise] never": the bracketed one is the machine's.
-bool HugePagesAreAskedFor() {
+std::string HugePageMode() {
     std::string modes;
     std::getline(std::ifstream("/sys/kernel/mm/transparent_hugepage/enabled"), modes);
-    return modes.find("[madvise]") != std::string::npos;
+    const std::size_t open = modes.find('[');
+    const std::size_t close = modes.find(']', open);
+    return open == std::string::npos || close == std::string::npos ? "never" : modes.substr(open + 1, close - open - 1);
+}
+
+bool HugePagesAreAskedFor() {
+    return HugePageMode() == "madvise";
 }
 
 /// Valgrind's allocator stands in for the C library's, and a program that starts again leaves valgrind behind.
@@ -76,10 +98,110 @@ void KeepHeapOnHugePages(char** argv) {
 bool IsStartedAgainForHugePages() {
     return startedAgain || std::getenv(TunablesBefore);
 }
+
+namespace {
+
+constexpr std::uintptr_t HugePage = std::uintptr_t{2} << 20;
+
+std::uintptr_t RoundDown(const std::uintptr_t address, const std::uintptr_t size) {
+    return address & ~(size - 1);
+}
+
+std::uintptr_t RoundUp(const std::uintptr_t address, const std::uintptr_t size) {
+    return RoundDown(address + size - 1, size);
+}
+
+/// The program's code, and the whole huge pages that may replace it.
+struct Code {
+    std::uintptr_t start = 0;
+    std::uintptr_t end = 0;
+    std::uintptr_t pagesStart = 0;
+    std::uintptr_t pagesEnd = 0;
+};
+
+/// The first object is the program itself. Its code's last huge page may reach into the gap that the loader keeps
+/// unmapped before the next segment, as the link aligns that segment on a huge page; the part of the gap that it takes
+/// holds zeros.
+int FindCode(dl_phdr_info* object, std::size_t, void* found) {
+    Code& code = *static_cast<Code*>(found);
+    std::uintptr_t next = UINTPTR_MAX;
+    for (int index = 0; index < object->dlpi_phnum; ++index) {
+        const ElfW(Phdr)& segment = object->dlpi_phdr[index];
+        if (segment.p_type == PT_LOAD && (segment.p_flags & PF_X) && code.end == 0) {
+            code.start = object->dlpi_addr + segment.p_vaddr;
+            code.end = code.start + segment.p_memsz;
+        }
+    }
+    for (int index = 0; index < object->dlpi_phnum; ++index) {
+        const ElfW(Phdr)& segment = object->dlpi_phdr[index];
+        const std::uintptr_t start = object->dlpi_addr + segment.p_vaddr;
+        if (segment.p_type == PT_LOAD && start >= code.end) {
+            next = std::min(next, start);
+        }
+    }
+    const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    code.pagesStart = RoundUp(code.start, HugePage);
+    code.pagesEnd = RoundUp(code.end, HugePage) <= RoundDown(next, page) ? RoundUp(code.end, HugePage)
+                                                                         : RoundDown(code.end, HugePage);
+    return 1;
+}
+
+}  // namespace
+
+void KeepCodeOnHugePages() {
+    const char* wanted = std::getenv("TAVRIK_CODE_ON_HUGE_PAGES");
+    if (codeOnHugePages || (wanted && std::string_view(wanted) == "0") || HugePageMode() == "never" ||
+        UnderValgrind()) {
+        return;
+    }
+    Code code;
+    dl_iterate_phdr(&FindCode, &code);
+    if (code.pagesEnd <= code.pagesStart) {
+        return;
+    }
+    const std::size_t size = code.pagesEnd - code.pagesStart;
+    // Reserved a huge page larger, to start on one.
+    void* reserved = mmap(nullptr, size + HugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (reserved == MAP_FAILED) {
+        return;
+    }
+    const auto reservedStart = reinterpret_cast<std::uintptr_t>(reserved);
+    const std::uintptr_t copyStart = RoundUp(reservedStart, HugePage);
+    if (copyStart > reservedStart) {
+        munmap(reserved, copyStart - reservedStart);
+    }
+    munmap(reinterpret_cast<void*>(copyStart + size), reservedStart + HugePage - copyStart);
+    auto* copy = reinterpret_cast<void*>(copyStart);
+    bool isHuge = madvise(copy, size, MADV_HUGEPAGE) == 0;
+    if (isHuge) {
+        std::memcpy(copy, reinterpret_cast<const void*>(code.pagesStart),
+                    std::min(code.end, code.pagesEnd) - code.pagesStart);
+        // A kernel that cannot collapse on request says EINVAL; the pages are then huge if the faults gave them.
+        isHuge = madvise(copy, size, MADV_COLLAPSE) == 0 || errno == EINVAL;
+    }
+    // Moved over the code, the copy is the code at the same addresses, this function's own included.
+    if (!isHuge || mprotect(copy, size, PROT_READ | PROT_EXEC) != 0 ||
+        mremap(copy, size, size, MREMAP_MAYMOVE | MREMAP_FIXED, reinterpret_cast<void*>(code.pagesStart)) ==
+            MAP_FAILED) {
+        munmap(copy, size);
+        return;
+    }
+    codeOnHugePages = true;
+}
+
+bool IsCodeOnHugePages() {
+    return codeOnHugePages;
+}
 #else
 void KeepHeapOnHugePages(char**) {}
 
 bool IsStartedAgainForHugePages() {
+    return false;
+}
+
+void KeepCodeOnHugePages() {}
+
+bool IsCodeOnHugePages() {
     return false;
 }
 #endif

@@ -17,6 +17,24 @@ namespace tavrik {
 /// long as the program's own start (a tenth of a second here), so a start that may end at once does that first.
 void KeepHeapOnHugePages(char** argv);
 
+/// Puts the program's own machine code on transparent huge pages. The code of a frame spreads over much of its 12 MB,
+/// and mapped from the file it takes 3,000 small pages, too many for the processor to keep their addresses in its
+/// cache: its code waits for the page table as its data did.
+///
+/// It copies the code into memory that asks for huge pages and moves that memory over the code's own addresses, so
+/// that every address and pointer stays as it was; the link aligns the code on huge pages for that. A profiler that
+/// joins the program while it runs then finds the code in no file and names none of its functions (one that started
+/// it, and a debugger, still do): given `TAVRIK_CODE_ON_HUGE_PAGES=0`, the program keeps its code mapped from the
+/// file. Nothing happens where the machine gives no huge pages or none came, under the sanitizers or valgrind, or in
+/// the page.
+///
+/// Early in `main`, before a thread starts: after `KeepHeapOnHugePages`, so that a start that starts again does it
+/// once. It costs a few milliseconds.
+void KeepCodeOnHugePages();
+
+/// Whether the program's code is on huge pages.
+bool IsCodeOnHugePages();
+
 /// Whether this is the start that `KeepHeapOnHugePages` began, which must not do again what the first did before it.
 bool IsStartedAgainForHugePages();
 

@@ -5,10 +5,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -123,6 +125,76 @@ TEST(HugeHeap, StartsAgainOnHugePagesAndLeavesTheEnvironmentAsItWas) {
     for (const Case& each : cases) {
         EXPECT_EQ(Probe(each.given), each.found) << (each.given ? each.given : "no tunables");
     }
+}
+
+}  // namespace
+}  // namespace tavrik
+
+namespace tavrik {
+namespace {
+
+/// The mapping that holds an address: its first address, whether it is mapped from a file, and its huge pages.
+struct Mapping {
+    std::uintptr_t start = 0;
+    bool isFile = false;
+    long hugeKilobytes = 0;
+};
+
+Mapping MappingOf(const void* address) {
+    const auto wanted = reinterpret_cast<std::uintptr_t>(address);
+    std::ifstream maps("/proc/self/smaps");
+    Mapping found;
+    bool isIt = false;
+    for (std::string line; std::getline(maps, line);) {
+        std::istringstream words(line);
+        std::string range, permissions, offset, device, inode;
+        if (line.find('-') < line.find(' ') && words >> range >> permissions >> offset >> device >> inode) {
+            const std::uintptr_t start = std::stoull(range.substr(0, range.find('-')), nullptr, 16);
+            const std::uintptr_t end = std::stoull(range.substr(range.find('-') + 1), nullptr, 16);
+            isIt = wanted >= start && wanted < end;
+            if (isIt) {
+                found = {start, inode != "0", 0};
+            }
+        } else if (isIt && line.starts_with("AnonHugePages:")) {
+            found.hugeKilobytes = std::stol(line.substr(line.find(':') + 1));
+        }
+    }
+    return found;
+}
+
+[[gnu::noinline]] void Throw() {
+    throw std::runtime_error("thrown");
+}
+
+TEST(HugeCode, MovesTheCodeOntoHugePagesUnlessToldNot) {
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    GTEST_SKIP() << "the sanitizers name functions by the file that their code is mapped from";
+#endif
+#endif
+    const auto* code = reinterpret_cast<const void*>(&Throw);
+    setenv("TAVRIK_CODE_ON_HUGE_PAGES", "0", 1);
+    KeepCodeOnHugePages();
+    EXPECT_FALSE(IsCodeOnHugePages());
+    EXPECT_TRUE(MappingOf(code).isFile);
+
+    unsetenv("TAVRIK_CODE_ON_HUGE_PAGES");
+    KeepCodeOnHugePages();
+    std::string modes;
+    std::getline(std::ifstream("/sys/kernel/mm/transparent_hugepage/enabled"), modes);
+    if (modes.find("[never]") != std::string::npos) {
+        EXPECT_FALSE(IsCodeOnHugePages());
+        EXPECT_TRUE(MappingOf(code).isFile);
+        return;
+    }
+    ASSERT_TRUE(IsCodeOnHugePages());
+    const Mapping moved = MappingOf(code);
+    EXPECT_FALSE(moved.isFile);
+    EXPECT_GE(moved.hugeKilobytes, 2048);
+    // The code runs where it ran, and the unwinder still finds its frames by their addresses.
+    EXPECT_THROW(Throw(), std::runtime_error);
+    KeepCodeOnHugePages();
+    EXPECT_EQ(MappingOf(code).start, moved.start);
 }
 
 }  // namespace
