@@ -105,7 +105,7 @@ Rounds AvatarOpen() {
     return rounds;
 }
 
-const Figure avatarClose{"avatar_close_ms", &AvatarClose, Summary::Least};
+const Figure avatarClose{"avatar_close_ms", &AvatarClose, Summary::Least, Order::Usual, Scratch::Disk};
 const Figure avatarOpen{"avatar_open_ms", &AvatarOpen, Summary::Least};
 
 }  // namespace

@@ -25,11 +25,24 @@ enum class Order {
     Last,
 };
 
+/// Where a measurement's data and temporary folders lie.
+enum class Scratch {
+    /// In memory, where the machine has a file system there: the app syncs each file that it writes, and on a disk that
+    /// other programs keep busy the syncs and removals lengthened every process's setup, which no figure times (by a
+    /// sixth to a fifth at loads of 15-29).
+    Memory,
+    /// On the disk, for a figure whose timed work writes files and is timed by the wall clock or includes the writing
+    /// (the start, a link's handoff, a late join, the web player's page, the autosave's frames, the avatar creator's
+    /// closing save), and for the server's crowds, whose files are part of their work.
+    Disk,
+};
+
 /// One line of tavrik-bench: `const Figure start{"start_ms", &MeasureStart};` at file level. Each is measured in a
 /// process of its own, by their names within an order, once what the one before wrote is on the disk.
 class Figure {
 public:
-    Figure(const char* name, Rounds (*measure)(), Summary summary = Summary::Median, Order order = Order::Usual);
+    Figure(const char* name, Rounds (*measure)(), Summary summary = Summary::Median, Order order = Order::Usual,
+           Scratch scratch = Scratch::Memory);
 };
 
 /// The rounds of each figure of a group, by name.
@@ -49,7 +62,7 @@ public:
 
     /// `unavailable` says why the group cannot be measured here, or nothing; its figures are then skipped with that.
     FigureGroup(std::initializer_list<Member> members, GroupRounds (*measure)(const std::set<std::string>& asked),
-                Order order = Order::Usual, const char* (*unavailable)() = nullptr);
+                Order order = Order::Usual, const char* (*unavailable)() = nullptr, Scratch scratch = Scratch::Memory);
 };
 
 /// For a figure that compares two runs of the app, which a process starts only once, or that takes each round from a

@@ -331,7 +331,7 @@ double PeakMemory() {
 }
 
 const Figure gameFigures[] = {{"frame_vs_bare_physics", &GameFrameOverBarePhysics},
-                              {"autosave_frame_ms", &AutosaveFrame},
+                              {"autosave_frame_ms", &AutosaveFrame, Summary::Median, Order::Usual, Scratch::Disk},
                               {"peak_memory_mb", [] { return InProcesses(2, [] { return Rounds{PeakMemory()}; }); }}};
 
 const FigureGroup fightFrames{{{"fight_frame_ms"}, {"sampler_share"}, {"fight_challenges_ratio"}}, &FightFrames};

@@ -15,6 +15,7 @@
 #include <list>
 #include <map>
 #include <numeric>
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
@@ -44,6 +45,7 @@ struct Measure {
     const Group* group;
     Summary summary;
     Order order;
+    Scratch scratch;
 };
 
 using Figures = std::map<std::string, Measure>;
@@ -53,6 +55,23 @@ using Figures = std::map<std::string, Measure>;
 std::string& RememberedFolder() {
     static std::string folder;
     return folder;
+}
+
+/// Points the temporary folder of the measurements that follow, and so their apps' data folders, where the figure wants
+/// them: the machine's memory file system, if it has one, or the temporary folder that the bench was given.
+void UseScratch(Scratch scratch) {
+    static const std::optional<std::string> given = [] {
+        const char* folder = std::getenv("TMPDIR");
+        return folder ? std::optional<std::string>(folder) : std::nullopt;
+    }();
+    constexpr const char* InMemory = "/dev/shm";
+    if (scratch == Scratch::Memory && access(InMemory, W_OK | X_OK) == 0) {
+        setenv("TMPDIR", InMemory, 1);
+    } else if (given) {
+        setenv("TMPDIR", given->c_str(), 1);
+    } else {
+        unsetenv("TMPDIR");
+    }
 }
 
 /// The most figures that a process can hand back, and the most rounds of each.
@@ -131,6 +150,7 @@ bool PrintFigures(const std::vector<std::string>& names, const Measure& measure)
         return true;
     }
     try {
+        UseScratch(measure.scratch);
         sync();
         const MachineTimes before = MachineTimes::Now();
         const auto start = std::chrono::steady_clock::now();
@@ -175,17 +195,17 @@ bool PrintFigures(const std::vector<std::string>& names, const Measure& measure)
 
 }  // namespace
 
-Figure::Figure(const char* name, Rounds (*measure)(), Summary summary, Order order) {
-    Immortal<Figures>()[name] = {measure, nullptr, summary, order};
+Figure::Figure(const char* name, Rounds (*measure)(), Summary summary, Order order, Scratch scratch) {
+    Immortal<Figures>()[name] = {measure, nullptr, summary, order, scratch};
 }
 
 FigureGroup::FigureGroup(std::initializer_list<Member> members,
                          GroupRounds (*measure)(const std::set<std::string>& asked), Order order,
-                         const char* (*unavailable)()) {
+                         const char* (*unavailable)(), Scratch scratch) {
     Group& group = Immortal<std::list<Group>>().emplace_back(Group{{}, measure, unavailable});
     for (const Member& member : members) {
         group.names.emplace_back(member.name);
-        Immortal<Figures>()[member.name] = {nullptr, &group, member.summary, order};
+        Immortal<Figures>()[member.name] = {nullptr, &group, member.summary, order, scratch};
     }
 }
 

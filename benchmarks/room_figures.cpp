@@ -291,7 +291,8 @@ Rounds LateJoinOverOpen() {
     return Alternate(Rounds, join, open);
 }
 
-const Figure roomFigures[] = {{"room_frame_ms", &RoomFrame}, {"late_join_vs_open", &LateJoinOverOpen}};
+const Figure roomFigures[] = {{"room_frame_ms", &RoomFrame},
+                              {"late_join_vs_open", &LateJoinOverOpen, Summary::Median, Order::Usual, Scratch::Disk}};
 
 }  // namespace
 }  // namespace tavrik

@@ -38,13 +38,15 @@ Rounds CoinPurchaseOverLike() {
 }
 
 const Figure serverFigures[] = {
-    {"coin_purchase_vs_like", &CoinPurchaseOverLike, Summary::Median, Order::Last},
-    {"server_peak_mb", &Crowd<load::ServerPeakMegabytes>, Summary::Median, Order::Last},
-    {"slow_clients_wait_ms", &CrowdInRounds<load::SlowClientsWaitMilliseconds>, Summary::Least, Order::Last},
-    {"costly_query_vs_list", &CrowdInRounds<load::CostlyQueryOverList>, Summary::Median, Order::Last},
-    {"reset_crowd_wait_ms", &CrowdInRounds<load::ResetCrowdWaitMilliseconds>, Summary::Least, Order::Last},
-    {"read_under_uploads", &Crowd<load::ReadUnderUploads>, Summary::Median, Order::Last},
-    {"mixed_load_rps", &Crowd<load::MixedLoadRequestsPerSecond>, Summary::Median, Order::Last},
+    {"coin_purchase_vs_like", &CoinPurchaseOverLike, Summary::Median, Order::Last, Scratch::Disk},
+    {"server_peak_mb", &Crowd<load::ServerPeakMegabytes>, Summary::Median, Order::Last, Scratch::Disk},
+    {"slow_clients_wait_ms", &CrowdInRounds<load::SlowClientsWaitMilliseconds>, Summary::Least, Order::Last,
+     Scratch::Disk},
+    {"costly_query_vs_list", &CrowdInRounds<load::CostlyQueryOverList>, Summary::Median, Order::Last, Scratch::Disk},
+    {"reset_crowd_wait_ms", &CrowdInRounds<load::ResetCrowdWaitMilliseconds>, Summary::Least, Order::Last,
+     Scratch::Disk},
+    {"read_under_uploads", &Crowd<load::ReadUnderUploads>, Summary::Median, Order::Last, Scratch::Disk},
+    {"mixed_load_rps", &Crowd<load::MixedLoadRequestsPerSecond>, Summary::Median, Order::Last, Scratch::Disk},
 };
 
 }  // namespace

@@ -103,8 +103,8 @@ Rounds LinkHandoff() {
     return rounds;
 }
 
-const Figure startFigures[] = {{"start_ms", &LaterStart, Summary::Least},
-                               {"link_handoff_ms", &LinkHandoff, Summary::Least}};
+const Figure startFigures[] = {{"start_ms", &LaterStart, Summary::Least, Order::Usual, Scratch::Disk},
+                               {"link_handoff_ms", &LinkHandoff, Summary::Least, Order::Usual, Scratch::Disk}};
 
 }  // namespace
 }  // namespace tavrik

@@ -132,7 +132,8 @@ GroupRounds MeasureWebPlayer(const std::set<std::string>& asked) {
 const FigureGroup webPlayer{{{"web_frame_vs_window"}, {"web_first_frame_s", Summary::Least}},
                             &MeasureWebPlayer,
                             Order::Usual,
-                            &WebPlayerMissing};
+                            &WebPlayerMissing,
+                            Scratch::Disk};
 
 }  // namespace
 }  // namespace tavrik
