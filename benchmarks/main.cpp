@@ -1,6 +1,7 @@
 #include <fmt/core.h>
 #include <sys/mman.h>
 #include <sys/resource.h>
+#include <sys/statvfs.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <cmath>
@@ -57,15 +58,24 @@ std::string& RememberedFolder() {
     return folder;
 }
 
+/// Whether the memory file system is there for the bench's folders, with room to spare: a container's may have only
+/// tens of megabytes, and a 2,000-asset game's process alone wrote 5 MB.
+bool HasRoomInMemory(const char* folder) {
+    constexpr double LeastRoom = 1 << 30;
+    struct statvfs system{};
+    return access(folder, W_OK | X_OK) == 0 && statvfs(folder, &system) == 0 &&
+           static_cast<double>(system.f_bavail) * static_cast<double>(system.f_frsize) >= LeastRoom;
+}
+
 /// Points the temporary folder of the measurements that follow, and so their apps' data folders, where the figure wants
-/// them: the machine's memory file system, if it has one, or the temporary folder that the bench was given.
+/// them: the machine's memory file system, if it has room, or the temporary folder that the bench was given.
 void UseScratch(Scratch scratch) {
     static const std::optional<std::string> given = [] {
         const char* folder = std::getenv("TMPDIR");
         return folder ? std::optional<std::string>(folder) : std::nullopt;
     }();
     constexpr const char* InMemory = "/dev/shm";
-    if (scratch == Scratch::Memory && access(InMemory, W_OK | X_OK) == 0) {
+    if (scratch == Scratch::Memory && HasRoomInMemory(InMemory)) {
         setenv("TMPDIR", InMemory, 1);
     } else if (given) {
         setenv("TMPDIR", given->c_str(), 1);
