@@ -241,6 +241,8 @@ void PhysicsBody::OnDisable() {
         collider->needsNewSolid = true;
         collider->MarkStale();
     }
+    // Its colliders took the records of their quiet pairs with them.
+    proxy->quietVisit = -1;
 }
 
 void PhysicsBody::OnParentChanged() {

@@ -135,6 +135,43 @@ TEST(PhysicsContacts, AListenerThatComesHearsWhereAnUnheardOverlapWentMeanwhile)
     EXPECT_THAT(box->GetComponent<ContactDiary>()->Take(), IsEmpty());
 }
 
+TEST(PhysicsContacts, AListenerThatComesHearsWhereATriggerTurnedInPlaceMeanwhile) {
+    struct Case {
+        const char* when;
+        int stepsBefore;                 ///< After the turns, before the listener comes.
+        std::optional<float> turnAfter;  ///< As it comes.
+        std::vector<std::string> heard;
+    };
+    const Case cases[] = {
+        {"once the bar rests", 3, {}, {}},
+        {"as the bar turns on", 0, 91, {}},
+        {"as the bar turns back", 1, 0, {"enter Box", "in Box"}},
+    };
+    float z = 0;
+    for (const Case& when : cases) {
+        SCOPED_TRACE(when.when);
+        // A bar that reaches into the box, and clears it turned a quarter about the upright.
+        const std::string at = "0 0 " + std::to_string(z += 10);
+        const auto bar = Put("name='Bar' position='" + at + "'",
+                             "<PhysicsBody kinematic='true'/><BoxCollider trigger='true' size='4 0.2 0.2'/>");
+        Put("name='Box' position='" + at + "'", "<BoxCollider size='0.4 0.4 0.4' center='1.8 0 0'/>");
+        StepFixed(2);
+        // In frames shorter than a step, so that some turns wait for one; nobody hears the bar leave the box.
+        for (const float degrees : {2, 4, 6, 8, 90}) {
+            bar->transform->SetRotation(Quaternion::Euler({0, degrees, 0}));
+            FrameLoop::Step(0.01);
+        }
+        StepFixed(when.stepsBefore);
+
+        const auto late = bar->AddComponent<ContactDiary>();
+        if (when.turnAfter) {
+            bar->transform->SetRotation(Quaternion::Euler({0, *when.turnAfter, 0}));
+        }
+        StepFixed(2);
+        EXPECT_EQ(late->Take(), when.heard);
+    }
+}
+
 TEST(PhysicsContacts, ListenersMayDestroyAnythingAndFail) {
     const auto floor = PutFloor()->AddComponent<ContactDiary>();
     const auto zone = Put("", "<BoxCollider trigger='true' size='50'/>")->AddComponent<ContactDiary>();

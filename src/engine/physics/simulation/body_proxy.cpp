@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/physics/physics.h"
+#include "engine/physics/simulation/collider_pair.h"
 #include "engine/physics/simulation/collider_proxy.h"
 #include "engine/physics/simulation/physics_world.h"
 #include "engine/scene/scene_object.h"
@@ -90,7 +91,12 @@ bool BodyProxy::Follow() {
     }
     // What is written within a fixed step is part of that step's motion; any other change shows at once.
     const bool isSmoothed = Clock::InFixedStep();
+    const std::int64_t visit = Simulation().NextVisit();
+    SettleQuietPairs(visit);
     if (TurnsUnnoticed(written, isSmoothed)) {
+        if (hasQuietPairs) {
+            quietVisit = visit;
+        }
         pose.rotation = written.rotation;
         lastStep = stepBefore = pose;
         shown = written;
@@ -157,9 +163,10 @@ bool BodyProxy::TurnsUnnoticed(const BodyPose& written, bool isSmoothed) {
         return false;
     }
     if (!isUnnoticed) {
-        // A pair is with a dynamic body or a trigger, which hear the turn in the step.
-        isUnnoticed = std::ranges::all_of(colliders, [](const ColliderProxy* collider) {
-            return collider->pairs.empty() && !collider->hasMoved && !collider->needsNewSolid;
+        hasQuietPairs = false;
+        isUnnoticed = std::ranges::all_of(colliders, [this](const ColliderProxy* collider) {
+            hasQuietPairs |= !collider->pairs.empty();
+            return !collider->hasMoved && !collider->needsNewSolid;
         });
         // The colliders on its own object keep their shapes while the object's scale stays near enough theirs.
         hullScale = ScaleAlongOwnAxes(*transform);
@@ -172,8 +179,37 @@ bool BodyProxy::TurnsUnnoticed(const BodyPose& written, bool isSmoothed) {
         }
         isUnnoticed = isUnnoticed && scaleSlack >= 0;
     }
-    return isUnnoticed && (scaleSlack == Infinity ||
-                           (ScaleAlongOwnAxes(*transform) - hullScale).LengthSquared() <= scaleSlack * scaleSlack);
+    return isUnnoticed &&
+           (scaleSlack == Infinity ||
+            (ScaleAlongOwnAxes(*transform) - hullScale).LengthSquared() <= scaleSlack * scaleSlack) &&
+           (!hasQuietPairs || PairsAreQuiet());
+}
+
+bool BodyProxy::PairsAreQuiet() const {
+    // A pair with a dynamic body hears the turn in the step, and so does a trigger that somebody listens to. Only the
+    // record of a passed-over overlap notes where the colliders lay, and it can be written later just as the step would
+    // have written it.
+    return std::ranges::all_of(colliders, [](const ColliderProxy* collider) {
+        return std::ranges::all_of(collider->pairs, [](const std::shared_ptr<ColliderPair>& pair) {
+            return pair->hasTrigger && pair->isPassedOver && pair->IsUnheard();
+        });
+    });
+}
+
+void BodyProxy::SettleQuietPairs(std::int64_t visit) {
+    if (quietVisit < 0 || quietVisit >= visit) {
+        return;
+    }
+    // The colliders lie as the last turn unnoticed left them, which is where that step would have found them.
+    for (ColliderProxy* collider : colliders) {
+        for (const std::shared_ptr<ColliderPair>& pair : collider->pairs) {
+            if (pair->isPassedOver && pair->lastStep < quietVisit) {
+                pair->RecordPassedOver(*collider);
+                pair->lastStep = quietVisit;
+            }
+        }
+    }
+    quietVisit = -1;
 }
 
 void BodyProxy::KeepTurnHull(const BodyPose& before, bool isSmoothed) {
@@ -212,6 +248,7 @@ bool BodyProxy::TurnsInPlace(const BodyPose& from) const {
 }
 
 void BodyProxy::StartAfresh() {
+    SettleQuietPairs(Simulation().NextVisit());
     isKinematic = owner.isKinematic;
     turnsInHull = isUnnoticed = liesForEveryTurn = false;
     pose = shown = lastStep = stepBefore = {owner.transform->Position(), owner.transform->Rotation()};
@@ -450,6 +487,7 @@ void BodyProxy::MoveFreely(float seconds) {
 }
 
 void BodyProxy::Advance(float seconds) {
+    SettleQuietPairs(Simulation().NextVisit());
     if (owner.isKinematic) {
         pose.position = std::exchange(targetPosition, {}).value_or(pose.position);
         pose.rotation = std::exchange(targetRotation, {}).value_or(pose.rotation);

@@ -55,8 +55,11 @@ struct alignas(64) BodyProxy {
     /// Has its colliders' boxes hold every turn about the upright where it now stands.
     void KeepEveryTurn();
     bool IsHullAt(Vector3 position) const { return turnsInHull && HasSameBits(position, hullCenter); }
-    /// Whether its next turn in place would likely leave its colliders as they are.
-    bool MayTurnUnnoticed() const { return turnsInHull && isUnnoticed; }
+    /// Whether its next turn in place would likely leave its colliders as they are, without a look at their pairs.
+    bool MayTurnUnnoticed() const { return turnsInHull && isUnnoticed && !hasQuietPairs; }
+    /// Gives its colliders' unheard overlaps the records that the steps before that one would have left them, had its
+    /// turns unnoticed been tested: for anything that reads those records or changes where its colliders lie.
+    void SettleQuietPairs(std::int64_t visit);
 
     /// Asks memory for what the catch-up reads of it and of its transform.
     void Prefetch() const;
@@ -93,11 +96,17 @@ private:
     /// While set, its colliders' boxes in the tree hold every turn of them about the upright through `hullCenter`, from
     /// `hullRotation`.
     bool turnsInHull = false;
-    bool isUnnoticed = false;  ///< Known that none of its colliders has a pair or waits for the step.
+    bool isUnnoticed = false;  ///< Known that none of its colliders waits for the step, nor has a pair that hears.
+    /// Some of its colliders have pairs, each with a trigger, whose overlap nobody hears and was passed over; each turn
+    /// unnoticed looks at them again.
+    bool hasQuietPairs = false;
 
 public:
     /// Counts the turns that left its colliders' shapes where they were, to be put in place when asked for.
     std::uint32_t turns = 0;
+    /// The step that would have tested its colliders' quiet pairs after its last turn unnoticed, until their records
+    /// are settled; -1 while none waits.
+    std::int64_t quietVisit = -1;
     BodyPose pose;
     BodyPose shown;  ///< What the transform held when last looked at.
 
@@ -140,6 +149,8 @@ private:
     /// Whether the written pose is a kinematic sleeper's turn about the upright where it stands, which its colliders'
     /// boxes already hold, and which no pair of theirs may notice: their shapes then wait to be asked for.
     bool TurnsUnnoticed(const BodyPose& written, bool isSmoothed);
+    /// Whether every pair of its colliders has a trigger, and an overlap that nobody hears and that was passed over.
+    bool PairsAreQuiet() const;
     /// Starts or keeps the boxes that hold every turn about the upright, for a kinematic sleeper turned so.
     void KeepTurnHull(const BodyPose& before, bool isSmoothed);
     void MeasureMass();

@@ -147,6 +147,10 @@ void ColliderPair::PassOver() {
     isPassedOver = true;
 }
 
+void ColliderPair::RecordPassedOver(const ColliderProxy& own) {
+    (*passedOver)[first == &own ? 0 : 1] = {own.Placed(), own.PlacedBounds()};
+}
+
 bool ColliderPair::OverlappedWhenPassedOver() const {
     const auto& [firstSolid, firstBounds] = (*passedOver)[0];
     const auto& [secondSolid, secondBounds] = (*passedOver)[1];

@@ -22,6 +22,8 @@ struct ColliderPair {
     void MarkUnheard(std::array<const BodyProxy*, 2> bodies);
     /// Keeps the two as they are instead of testing them, while nobody hears the pair.
     void PassOver();
+    /// Keeps that one of the two as it now is, the other as it was kept.
+    void RecordPassedOver(const ColliderProxy& own);
     /// Whether they overlapped as they were when last passed over.
     bool OverlappedWhenPassedOver() const;
 

@@ -56,6 +56,9 @@ void ColliderProxy::Disturb() {
 }
 
 void ColliderProxy::JoinBody(BodyProxy* newBody) {
+    if (body && newBody != body) {
+        body->SettleQuietPairs(Simulation().NextVisit());
+    }
     // A collider on its body's own object is left to the body to hear of its transform.
     if (newBody && newBody->transform == owner.transform) {
         owner.UnwatchTransform();
@@ -80,6 +83,9 @@ void ColliderProxy::JoinBody(BodyProxy* newBody) {
 
 void ColliderProxy::CatchUp() {
     isStale = false;
+    if (body) {
+        body->SettleQuietPairs(Simulation().NextVisit());
+    }
     const bool isNew = std::exchange(needsNewSolid, false);
     if (!owner.IsActiveAndEnabled()) {
         if (IsInWorld()) {

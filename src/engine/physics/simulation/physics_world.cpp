@@ -227,7 +227,9 @@ void PhysicsWorld::CatchUp() {
 
 void PhysicsWorld::Step(float seconds) {
     ++step;
+    isCatchingUpStep = true;
     CatchUp();
+    isCatchingUpStep = false;
     DropSleepers();
     TakeUpPassedOver();
     VisitScattered(movedColliders, [this](const Collider& collider) { UpdatePairs(ColliderProxy::Of(collider)); });
@@ -329,6 +331,10 @@ void PhysicsWorld::UpdatePairs(ColliderProxy& collider) {
 }
 
 void PhysicsWorld::DropPairs(ColliderProxy& collider) {
+    // Before its pairs are gone through: taking one up settles the records of the rest.
+    if (collider.body) {
+        collider.body->SettleQuietPairs(step);
+    }
     std::erase_if(collider.pairs, [&](const std::shared_ptr<ColliderPair>& pair) {
         ColliderProxy& other = pair->Other(collider);
         if (ColliderTree::AreNear(collider, other) && MayPair(collider, other) &&
@@ -381,6 +387,12 @@ void PhysicsWorld::TakeUpPassedOver() {
 }
 
 void PhysicsWorld::TakeUp(const std::shared_ptr<ColliderPair>& pair) {
+    // The record must be what the steps before this one left.
+    for (const ColliderProxy* side : {pair->first, pair->second}) {
+        if (side->body) {
+            side->body->SettleQuietPairs(step);
+        }
+    }
     pair->isPassedOver = false;
     const bool isTouching = pair->OverlappedWhenPassedOver();
     // Had it been tested, it would have joined the lasting overlaps then.

@@ -18,6 +18,8 @@ public:
     void ShowBetweenSteps(std::optional<float> fraction);
     /// For a collider that is being destroyed.
     void Forget(ColliderProxy& collider);
+    /// The step that will look at a change caught up now: this one while it catches up, else the next.
+    std::int64_t NextVisit() const { return isCatchingUpStep ? step : step + 1; }
 
     ColliderTree tree;
     ContactSolver solver;
@@ -46,6 +48,7 @@ private:
     void DropSleepers();
 
     std::int64_t step = 0;
+    bool isCatchingUpStep = false;
     ContactNotices notices;
     std::vector<std::shared_ptr<ColliderPair>> overlaps;  ///< The touching pairs with a trigger, from earlier steps.
     std::vector<std::shared_ptr<ColliderPair>> newOverlaps;
