@@ -104,13 +104,10 @@ Vector3 X_AI_Pathfinder::Avoid(const Obstacle& obstacle) {
 std::optional<CastHit> X_AI_Pathfinder::Probe(Vector3 from, Vector3 direction, LayerMask layers,
                                               SceneObject* ignored) const {
     const float reach = 2 * Asset->Anatomy->GetMaxExtents() + Asset->Anatomy->GetCachedMaxWidthBounds();
-    for (const CastHit& hit : Physics::RaycastAll({from, direction.Normalized()}, reach, layers)) {
-        const Transform& met = *hit.collider->transform;
-        if (!met.IsChildOf(Asset->transform) && !(ignored && met.IsChildOf(ignored->transform))) {
-            return hit;
-        }
-    }
-    return std::nullopt;
+    return Physics::RaycastFirst({from, direction.Normalized()}, reach, layers, [&](const Collider& collider) {
+        const Transform& met = *collider.transform;
+        return !met.IsChildOf(Asset->transform) && !(ignored && met.IsChildOf(ignored->transform));
+    });
 }
 
 X_AI_Pathfinder::Probes X_AI_Pathfinder::ReloadBoundPoints(Vector3 direction) const {

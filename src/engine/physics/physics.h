@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -55,6 +56,10 @@ struct Volume {
 
 std::optional<CastHit> Raycast(const Ray& ray, float maxDistance = Infinity, Filter filter = {});
 std::vector<CastHit> RaycastAll(const Ray& ray, float maxDistance = Infinity, Filter filter = {});
+/// The first hit of RaycastAll's whose collider `counts` accepts, found without testing the colliders beyond it or
+/// those that it turns down.
+std::optional<CastHit> RaycastFirst(const Ray& ray, float maxDistance, Filter filter,
+                                    const std::function<bool(const Collider&)>& counts);
 std::optional<CastHit> Linecast(Vector3 from, Vector3 to, Filter filter = {});
 std::optional<CastHit> Cast(const Volume& volume, Vector3 direction, float maxDistance = Infinity, Filter filter = {});
 std::vector<CastHit> CastAll(const Volume& volume, Vector3 direction, float maxDistance = Infinity, Filter filter = {});

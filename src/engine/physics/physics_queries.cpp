@@ -7,7 +7,10 @@
 namespace tavrik::Physics {
 namespace {
 
-enum class Wanted { Nearest, All };
+/// The nearest hit, the nearest with those at the same distance (which the sort then orders as it orders all), or all.
+enum class Wanted { Nearest, NearestTied, All };
+
+using Counts = std::function<bool(const Collider&)>;
 
 bool Admits(const Filter& filter, const ColliderProxy& collider) {
     return filter.layers.Has(collider.owner.sceneObject->Layer()) &&
@@ -25,19 +28,20 @@ Solid SolidOf(const Volume& volume) {
 /// `test` takes a collider's solid, the direction of length 1 and the length.
 template <class Test>
 std::vector<CastHit> FindHits(const Bounds& start, Vector3 direction, float length, Filter filter, Wanted wanted,
-                              Test test) {
+                              Test test, const Counts* counts = nullptr) {
     std::vector<CastHit> hits;
     direction = direction.Normalized();
     if (direction == Vector3::Zero || !(start.Max() + direction).IsFinite() || !(length >= 0)) {
         return hits;
     }
     const auto visit = [&](ColliderProxy& collider) {
-        const auto impact =
-            Admits(filter, collider) ? test(collider.Placed(), ToBullet(direction), length) : std::nullopt;
+        const auto impact = Admits(filter, collider) && (!counts || (*counts)(collider.owner))
+                                ? test(collider.Placed(), ToBullet(direction), length)
+                                : std::nullopt;
         if (!impact) {
             return;
         }
-        if (wanted == Wanted::Nearest) {
+        if (wanted == Wanted::Nearest || (wanted == Wanted::NearestTied && impact->travel < length)) {
             hits.clear();
             length = impact->travel;
         }
@@ -49,11 +53,14 @@ std::vector<CastHit> FindHits(const Bounds& start, Vector3 direction, float leng
     return hits;
 }
 
-std::vector<CastHit> RayHits(const Ray& ray, float maxDistance, Filter filter, Wanted wanted) {
-    return FindHits({ray.origin, {}}, ray.direction, maxDistance, filter, wanted,
-                    [&](const Solid& solid, const btVector3& direction, float length) {
-                        return solid.Raycast(ToBullet(ray.origin), direction, length);
-                    });
+std::vector<CastHit> RayHits(const Ray& ray, float maxDistance, Filter filter, Wanted wanted,
+                             const Counts* counts = nullptr) {
+    return FindHits(
+        {ray.origin, {}}, ray.direction, maxDistance, filter, wanted,
+        [&](const Solid& solid, const btVector3& direction, float length) {
+            return solid.Raycast(ToBullet(ray.origin), direction, length);
+        },
+        counts);
 }
 
 std::vector<CastHit> VolumeHits(const Volume& volume, Vector3 way, float maxDistance, Filter filter, Wanted wanted) {
@@ -123,6 +130,11 @@ std::optional<CastHit> Raycast(const Ray& ray, float maxDistance, Filter filter)
 
 std::vector<CastHit> RaycastAll(const Ray& ray, float maxDistance, Filter filter) {
     return RayHits(ray, maxDistance, filter, Wanted::All);
+}
+
+std::optional<CastHit> RaycastFirst(const Ray& ray, float maxDistance, Filter filter, const Counts& counts) {
+    // A collider's hit does not hang on the length that it is tested for, as long as it lies within it.
+    return FirstOf(RayHits(ray, maxDistance, filter, Wanted::NearestTied, &counts));
 }
 
 std::optional<CastHit> Linecast(Vector3 from, Vector3 to, Filter filter) {

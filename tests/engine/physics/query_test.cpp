@@ -1,5 +1,7 @@
 #include "tests/engine/physics/physics_fixtures.h"
 
+#include <set>
+
 namespace tavrik {
 namespace {
 
@@ -114,6 +116,41 @@ TEST(PhysicsQuery, FiltersByLayerAndTriggerAndSortsByDistance) {
     EXPECT_EQ(found({}), std::vector({floor}));
     EXPECT_EQ(Physics::Overlap(Volume::Sphere({0, 3, 0}, 0), {LayerMask::All, Physics::Triggers::Hit}),
               std::vector({water}));
+}
+
+TEST(PhysicsQuery, TheFirstHitThatCountsIsTheFirstOfAllHitsThatCount) {
+    PutFloor();
+    // A sphere that the ray starts inside, two boxes in one place, which the ray meets at the same distance, and one
+    // below them.
+    Put("name='Start' position='0 10 0'", "<SphereCollider/>");
+    Put("name='Older' position='0 5 0'", "<BoxCollider/>");
+    Put("name='Younger' position='0 5 0'", "<BoxCollider/>");
+    Put("name='Lower' position='0 2 0'", "<BoxCollider/>");
+    const auto firstOfAll = [](const std::function<bool(const Collider&)>& counts) -> std::optional<CastHit> {
+        for (const CastHit& hit : Physics::RaycastAll(FromAbove, 9.5f)) {
+            if (counts(*hit.collider)) {
+                return hit;
+            }
+        }
+        return std::nullopt;
+    };
+    const auto named = [](std::set<std::string> names) {
+        return [names](const Collider& collider) { return names.contains(collider.sceneObject->name); };
+    };
+    for (const auto& counts : {named({"Start", "Older", "Younger", "Lower", "Floor"}), named({"Younger", "Lower"}),
+                               named({"Lower", "Floor"}), named({"Floor"}), named({})}) {
+        const auto expected = firstOfAll(counts);
+        const auto first = Physics::RaycastFirst(FromAbove, 9.5f, {}, counts);
+        ASSERT_EQ(first.has_value(), expected.has_value());
+        if (first) {
+            EXPECT_EQ(first->collider, expected->collider) << expected->collider->sceneObject->name;
+            EXPECT_EQ(first->distance, expected->distance);
+            EXPECT_EQ(first->normal, expected->normal);
+        }
+    }
+    EXPECT_EQ(Physics::RaycastFirst(FromAbove, 9.5f, {}, named({"Older", "Younger"}))->collider->sceneObject->name,
+              "Older");
+    EXPECT_FALSE(Physics::RaycastFirst(FromAbove, 9.5f, {}, named({"Floor"}))) << "beyond the length";
 }
 
 TEST(PhysicsQuery, OverlapOfABoxFindsWhatLiesWhollyOrPartlyInsideItOnly) {

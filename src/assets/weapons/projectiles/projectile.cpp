@@ -100,21 +100,26 @@ void Projectile::Face(Vector3 way) {
     transform->SetRotation(Quaternion::LookRotation(way));
 }
 
+bool Projectile::IsObstacle(const Collider& collider) const {
+    const bool isShooter = currentShooter && currentShooter == Combatant::AssetOf(collider);
+    return !isShooter && Combatant::CanBeStruck(collider);
+}
+
 std::optional<CastHit> Projectile::FirstObstacle(const std::vector<CastHit>& hits) const {
-    for (const CastHit& hit : hits) {
-        const bool isShooter = currentShooter && currentShooter == Combatant::AssetOf(*hit.collider);
-        if (!isShooter && Combatant::CanBeStruck(*hit.collider)) {
-            return hit;
-        }
-    }
-    return std::nullopt;
+    const auto first = std::ranges::find_if(hits, [&](const CastHit& hit) { return IsObstacle(*hit.collider); });
+    return first == hits.end() ? std::nullopt : std::optional(*first);
+}
+
+std::optional<CastHit> Projectile::FirstObstacle(const Ray& ray, float length) const {
+    return Physics::RaycastFirst(ray, length, ShotLayers(),
+                                 [this](const Collider& collider) { return IsObstacle(collider); });
 }
 
 // A long weapon pokes through what stands close, where no cast from the muzzle would find it.
 bool Projectile::HitWhatBlocksMuzzle() {
     const Vector3 body = Combatant::BodyCenter(*currentShooter);
     const Vector3 reach = startPosition - body;
-    const auto hit = FirstObstacle(Physics::RaycastAll({body, reach.Normalized()}, reach.Length(), ShotLayers()));
+    const auto hit = FirstObstacle({body, reach.Normalized()}, reach.Length());
     if (!hit) {
         return false;
     }
@@ -126,7 +131,7 @@ bool Projectile::HitWhatBlocksMuzzle() {
 }
 
 void Projectile::Scan(Vector3 origin) {
-    const auto hit = FirstObstacle(Physics::RaycastAll({origin, direction}, shootingRange, ShotLayers()));
+    const auto hit = FirstObstacle({origin, direction}, shootingRange);
     if (!hit) {
         hitPosition = startPosition + direction * shootingRange;
         return;

@@ -50,7 +50,10 @@ private:
     Vector3 PointOfFlight(float seconds) const;
     void FlyAndSweep();
     void FlyForShow();
+    bool IsObstacle(const Collider& collider) const;
     std::optional<CastHit> FirstObstacle(const std::vector<CastHit>& hits) const;
+    /// The same for all that the ray meets, nearest first.
+    std::optional<CastHit> FirstObstacle(const Ray& ray, float length) const;
     void Strike(const CastHit& hit);
     bool HitWhatBlocksMuzzle();
     void Scan(Vector3 origin);
