@@ -110,7 +110,20 @@ Vector4 AnimationTrack::Sample(float time) const {
 }
 
 Vector4 AnimationTrack::Sample(float time, bool isRotation) const {
-    const std::size_t next = std::ranges::upper_bound(times, time) - times.begin();
+    std::uint32_t next = 0;
+    return Sample(time, isRotation, next);
+}
+
+Vector4 AnimationTrack::Sample(float time, bool isRotation, std::uint32_t& hint) const {
+    // The first key after the time, as a search of all of them would find it.
+    const auto isNext = [&](std::size_t at) {
+        return at <= times.size() && (at == 0 || times[at - 1] <= time) && (at == times.size() || time < times[at]);
+    };
+    std::size_t next = hint;
+    if (!isNext(next)) {
+        next = isNext(next + 1) ? next + 1 : std::ranges::upper_bound(times, time) - times.begin();
+        hint = static_cast<std::uint32_t>(next);
+    }
     if (next == 0 || next == times.size()) {
         return next == 0 ? values.front() : values.back();
     }

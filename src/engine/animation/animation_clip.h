@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +25,9 @@ struct AnimationTrack {
     Vector4 Sample(float time) const;
     /// The same, for a caller that has already looked at the property.
     Vector4 Sample(float time, bool isRotation) const;
+    /// The same, looking first where the caller's last sample found its keys (`next`, the first key after the time),
+    /// as a clip that plays on mostly stays between those keys or moves to the next ones. It keeps that place.
+    Vector4 Sample(float time, bool isRotation, std::uint32_t& next) const;
 };
 
 /// Calls the method of that name, declared with Fields::Method, on the components of the animated object, or else of

@@ -55,30 +55,31 @@ int PoseMixer::ChannelFor(Transform& root, const AnimationTrack& track) {
     return index;
 }
 
-const std::vector<int>& PoseMixer::ChannelsOf(Transform& root, const AnimationClip& clip) {
+std::vector<PoseMixer::BoundTrack>& PoseMixer::TracksOf(Transform& root, const AnimationClip& clip) {
     // The clips come in the same order frame after frame, so the one wanted is nearly always the next.
     for (std::size_t looked = 0; looked < bindings.size(); ++looked) {
         const std::size_t index = (nextBinding + looked) % bindings.size();
         if (bindings[index].clip == &clip) {
             nextBinding = index + 1;
-            return bindings[index].channels;
+            return bindings[index].tracks;
         }
     }
-    std::vector<int> found;
+    std::vector<BoundTrack> found;
     for (const AnimationTrack& track : clip.tracks) {
-        found.push_back(ChannelFor(root, track));
+        found.push_back({ChannelFor(root, track)});
     }
     nextBinding = bindings.size() + 1;
-    return bindings.emplace_back(Binding{&clip, std::move(found)}).channels;
+    return bindings.emplace_back(Binding{&clip, std::move(found)}).tracks;
 }
 
 void PoseMixer::Add(Transform& root, const AnimationClip& clip, float time, float weight) {
-    const std::vector<int>& indices = ChannelsOf(root, clip);
-    for (std::size_t track = 0; track < indices.size(); ++track) {
-        if (indices[track] != NoChannel) {
-            Channel& channel = channels[indices[track]];
+    std::vector<BoundTrack>& bound = TracksOf(root, clip);
+    for (std::size_t track = 0; track < bound.size(); ++track) {
+        if (bound[track].channel != NoChannel) {
+            Channel& channel = channels[bound[track].channel];
             const Vector4 value =
-                OnSideOf(channel.layerSum, clip.tracks[track].Sample(time, channel.isRotation), channel.isRotation);
+                OnSideOf(channel.layerSum, clip.tracks[track].Sample(time, channel.isRotation, bound[track].nextKey),
+                         channel.isRotation);
             channel.layerSum = channel.layerSum + value * weight;
             channel.layerWeight += weight;
         }
@@ -140,7 +141,7 @@ void PoseMixer::PrefetchBlocks() const {
 
 void PoseMixer::PrefetchInner() const {
     for (const Binding& binding : bindings) {
-        PrefetchAll(binding.channels);
+        PrefetchAll(binding.tracks);
     }
 }
 

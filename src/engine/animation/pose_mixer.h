@@ -33,13 +33,19 @@ private:
         bool wasMoved = false;
     };
 
+    /// A track's channel, and where its last sample found its keys.
+    struct BoundTrack {
+        int channel;
+        std::uint32_t nextKey = 0;
+    };
+
     /// A clip's tracks, by the channels that they move.
     struct Binding {
         const AnimationClip* clip;
-        std::vector<int> channels;
+        std::vector<BoundTrack> tracks;
     };
 
-    const std::vector<int>& ChannelsOf(Transform& root, const AnimationClip& clip);
+    std::vector<BoundTrack>& TracksOf(Transform& root, const AnimationClip& clip);
     int ChannelFor(Transform& root, const AnimationTrack& track);
 
     std::vector<Channel> channels;

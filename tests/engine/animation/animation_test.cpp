@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "engine/animation/animator.h"
 #include "engine/animation/clip_player.h"
 #include "engine/animation/constraints.h"
@@ -98,6 +100,21 @@ TEST(Animator, ATriggerWaitsForItsOtherConditionsAndRebindingForgetsIt) {
     EXPECT_FALSE(animator->GetBool("attack"));
     EXPECT_EQ(puppet.LegX(), 0);
     EXPECT_FALSE(animator->Play("Dance"));
+}
+
+TEST(AnimationTrack, ASampleFromTheKeysOfTheLastOneGivesWhatASearchOfAllGives) {
+    const AnimationTrack track{.property = "position",
+                               .times = {0, 0.5f, 1, 1.5f, 2},
+                               .values = {Vector4{0}, Vector4{1}, Vector4{4}, Vector4{5}, Vector4{9}}};
+    std::uint32_t next = 0;
+    // Onwards, across a key, past the end, back to the start, on a key, and out of order.
+    for (const float time : {0.f, 0.2f, 0.6f, 0.9f, 1.7f, 3.f, 2.f, 0.1f, -1.f, 1.f, 0.5f, 1.25f, 0.75f}) {
+        const Vector4 expected = track.Sample(time);
+        EXPECT_EQ(track.Sample(time, false, next), expected) << time;
+        EXPECT_EQ(next, std::ranges::upper_bound(track.times, time) - track.times.begin()) << time;
+    }
+    next = 99;
+    EXPECT_EQ(track.Sample(1.25f, false, next), (Vector4{4.5f}));
 }
 
 TEST(ClipPlayer, PlaysInPauseOnRealTimeAndKeepsItsLastPose) {
