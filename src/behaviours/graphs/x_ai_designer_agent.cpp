@@ -32,9 +32,9 @@ TAVRIK_REGISTER(X_AIDesignerAgent);
 
 namespace {
 
-/// The steps by which what an agent's tick reads is asked for ahead of its turn, and how many turns apart they are.
-constexpr std::size_t FetchStages = 5;
-constexpr std::size_t FetchApart = 2;
+/// How many turns ahead what an agent's tick reads is asked for: a module's head twice as far, then what its last tick
+/// named.
+constexpr std::size_t FetchAhead = 4;
 
 /// An agent that ticks, with what a pass needs of it: the pass reads nothing else of an agent that waits, and nothing
 /// of the agent at all while ticking it comes to ticking its one module.
@@ -95,20 +95,18 @@ void X_AIDesignerAgent::TickAll() {
     // Agents that begin meanwhile wait for the next pass.
     const std::size_t count = entries.size();
     for (std::size_t index = 0; index < count; ++index) {
-        // The modules lie far apart in memory: each turn asks for a part of what the turns ahead of it read.
-        for (std::size_t stage = 0; stage < FetchStages; ++stage) {
-            const std::size_t ahead = index + (FetchStages - stage) * FetchApart;
-            if (ahead >= count || !entries[ahead].WillTick(seconds)) {
-                continue;
+        // The modules lie far apart in memory: each turn asks for the head of a module further ahead, and for what the
+        // last tick of a nearer one named.
+        if (const std::size_t far = index + 2 * FetchAhead; far < count && entries[far].WillTick(seconds)) {
+            if (entries[far].IsAlone()) {
+                entries[far].alone->FetchHead();
+            } else {
+                entries[far].agent->Fetch();
             }
-            const TickEntry& entry = entries[ahead];
-            if (!entry.IsAlone()) {
-                if (stage == 0) {
-                    entry.agent->Fetch();
-                }
-                continue;
-            }
-            entry.alone->Fetch(static_cast<int>(stage));
+        }
+        if (const std::size_t near = index + FetchAhead;
+            near < count && entries[near].WillTick(seconds) && entries[near].IsAlone()) {
+            entries[near].alone->FetchNext();
         }
         TickEntry& entry = entries[index];
         if (!entry.agent) {

@@ -342,12 +342,9 @@ protected:
 // --- Timed: rotation, scale and position over a number of seconds.
 
 /// What a write of a transform reads first: its pose, its parent, its flags and its lists.
-void FetchTransform(const Transform* transform) {
+void NameTransform(const Transform* transform, FetchList& list) {
     if (transform) {
-        const auto* bytes = reinterpret_cast<const char*>(transform);
-        for (std::size_t line = 0; line < sizeof(Transform); line += 64) {
-            __builtin_prefetch(bytes + line);
-        }
+        list.Add(transform, transform + 1);
     }
 }
 
@@ -360,15 +357,16 @@ struct RotationData {
     void CalculateEndRotation(ActionEnum action, Vector3 rotation) {
         EndRotation = action == ActionEnum::by ? startRotation + rotation : rotation;
     }
-    void Fetch() const { FetchTransform(target.Get()); }
+    void NameFetches(FetchList& list) const { NameTransform(target.Get(), list); }
     void Step(float t) {
         Transform* transform = target.Get();
         if (!transform) {
             return;
         }
         for (int axis = 0; axis < 3; ++axis) {
-            cachedRotation[axis] =
-                std::fmod(startRotation[axis] + (EndRotation[axis] - startRotation[axis]) * t, 360.f);
+            // Within a turn the angle mostly lies in [0, 360) already, where the remainder is the angle itself.
+            const float angle = startRotation[axis] + (EndRotation[axis] - startRotation[axis]) * t;
+            cachedRotation[axis] = angle >= 0 && angle < 360 ? angle : std::fmod(angle, 360.f);
         }
         transform->SetEulerAngles(cachedRotation);
     }
@@ -383,7 +381,7 @@ struct RotationData {
 struct ScaleData {
     ScaleData(Transform& transform, ActionEnum action, Vector3 value)
         : target(&transform), startScale(transform.LocalScale()), action(action), value(value) {}
-    void Fetch() const { FetchTransform(target.Get()); }
+    void NameFetches(FetchList& list) const { NameTransform(target.Get(), list); }
     void Step(float t) {
         if (Transform* transform = target.Get()) {
             const Vector3 end = action == ActionEnum::by ? startScale + value : value;
@@ -406,7 +404,7 @@ struct PositionData {
     void CalculateEndPosition(ActionEnum action, Vector3 vector) {
         EndPosition = action == ActionEnum::by ? startPosition + vector : vector;
     }
-    void Fetch() const { FetchTransform(target.Get()); }
+    void NameFetches(FetchList& list) const { NameTransform(target.Get(), list); }
     void Step(float t) {
         if (Transform* transform = target.Get()) {
             transform->SetPosition(startPosition + (EndPosition - startPosition) * t);
@@ -457,6 +455,7 @@ public:
                     elements.emplace_back(*each->transform, action, value);
                 }
             }
+            NamesChanged();
         }
         *progress += DeltaTime();
         const float seconds = constantSeconds ? *constantSeconds : Float(Seconds);
@@ -468,9 +467,9 @@ public:
     }
 
     /// The transform that its one element writes, which lies apart from the graph.
-    void Fetch() const override {
+    void NameFetches(FetchList& list) const override {
         if (elements.size() == 1) {
-            elements.front().Fetch();
+            elements.front().NameFetches(list);
         }
     }
 
@@ -541,6 +540,7 @@ private:
         if (this->elements.empty()) {
             this->elements.emplace_back(*asset.transform, static_cast<ActionEnum>(this->Int(Action)),
                                         this->Vector(Value));
+            this->NamesChanged();
         }
     }
     void WriteNow() {

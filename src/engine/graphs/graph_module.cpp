@@ -477,6 +477,7 @@ void GraphModule::TellParents(const Node& node) {
 
 void GraphModule::Stir() {
     idleUntil = -Infinity;
+    readsChanged = true;
     if (!ticking && onStirred) {
         onStirred();
     }
@@ -556,6 +557,9 @@ void GraphModule::Tick(float seconds) {
         }
         Node* node = state->node;
         state->status = node->OnUpdate();
+        if (state->status != NodeStatus::Running) {
+            readsChanged = true;
+        }
         if (IsFinished(state->status)) {
             TellParents(*node);
         }
@@ -570,6 +574,41 @@ void GraphModule::Tick(float seconds) {
             idleUntil = std::min(idleUntil,
                                  state->watchesChildren ? (state->childEnded ? -Infinity : Infinity) : state->wakeAt);
         }
+    }
+    // Unchanged, the running nodes and what they name are those of the last tick.
+    if (std::exchange(readsChanged, false)) {
+        NameNextReads();
+    }
+}
+
+void GraphModule::NameNextReads() {
+    nextReads.Clear();
+    // Nothing, where no tick would run a node until something outside stirs the module.
+    if (running.empty() || idleUntil == Infinity) {
+        return;
+    }
+    nextReads.Add(running.data(), running.data() + running.size());
+    // The states lie side by side in the nodes' order: the run from the first listed to the last.
+    const NodeState* first = running.front();
+    const NodeState* last = first;
+    for (const NodeState* state : running) {
+        first = std::min(first, state);
+        last = std::max(last, state);
+    }
+    nextReads.Add(first, last + 1);
+    // The first variable's line, "Self", which acting nodes read most; other variables are read where needed.
+    if (!blackboard.variables.empty()) {
+        nextReads.Add(blackboard.variables.data(), reinterpret_cast<const char*>(blackboard.variables.data()) + 64);
+    }
+    for (const NodeState* state : running) {
+        if (state->watchesChildren || state->status != NodeStatus::Running) {
+            continue;
+        }
+        const Node& node = *state->node;
+        nextReads.Add(&node, reinterpret_cast<const char*>(&node) + state->lines * 64);
+        // The first slot, which most acting nodes read first (the asset they act on).
+        nextReads.Add(node.slots.data(), node.slots.data() + std::min<std::size_t>(node.slots.size(), 1));
+        node.NameFetches(nextReads);
     }
 }
 

@@ -87,7 +87,8 @@ public:
 
 /// One runnable copy of an authoring graph: its own nodes and blackboard, and what ran.
 class alignas(64) GraphModule {
-    // What a tick reads of the module, side by side, and the blackboard after them.
+    // What a tick reads of the module, side by side, and the blackboard after them; then, in the third line, what the
+    // next tick will read.
     NodeVector<NodeState*> running;
     const double* clock = nullptr;
     double ownTime = 0;
@@ -96,10 +97,16 @@ class alignas(64) GraphModule {
     int resets = 0;
     bool ticking = false;
     bool hasGaps = false;
+    /// Something changed that may change what the next tick reads: a node started, ended, finished or named anew.
+    bool readsChanged = true;
 
 public:
     Blackboard blackboard;
 
+private:
+    alignas(64) FetchList nextReads;
+
+public:
     /// Made with new, a module heads an arena of its own, which its first build goes on to fill: a tick then reads the
     /// module, the states, the running list, the blackboard and the first nodes from one run of pages.
     static void* operator new(std::size_t bytes);
@@ -126,39 +133,18 @@ public:
     const std::vector<Node*>& Processed() const { return processed; }
     /// In the order they started.
     std::vector<Node*> Running() const;
-    /// Asks memory for what a tick reads, ahead of it, in stages each of which reads what the one before asked for:
-    /// the module, the running list and the blackboard, the running nodes' states, the nodes that are not waiting for
-    /// a child (with what their making placed beside them), and their slots with what each node fetches itself.
-    void Fetch(int stage) const {
-        switch (stage) {
-            case 0:
-                __builtin_prefetch(this);
-                __builtin_prefetch(reinterpret_cast<const char*>(this) + 64);
-                return;
-            case 1:
-                __builtin_prefetch(running.data());
-                __builtin_prefetch(blackboard.variables.data());
-                __builtin_prefetch(reinterpret_cast<const char*>(blackboard.variables.data()) + 64);
-                return;
-            default:
-                break;
-        }
-        for (const NodeState* state : running) {
-            if (stage == 2) {
-                __builtin_prefetch(state);
-            } else if (state && !state->watchesChildren) {
-                if (stage == 3) {
-                    const auto* node = reinterpret_cast<const char*>(state->node);
-                    for (int line = 0; line < state->lines; ++line) {
-                        __builtin_prefetch(node + line * 64);
-                    }
-                } else {
-                    __builtin_prefetch(state->node->slots.data());
-                    state->node->Fetch();
-                }
-            }
-        }
+    /// Asks memory for the module's first three lines: the two that a tick reads first, and the one that `FetchNext`
+    /// then reads.
+    void FetchHead() const {
+        __builtin_prefetch(this);
+        __builtin_prefetch(reinterpret_cast<const char*>(this) + 64);
+        __builtin_prefetch(&nextReads);
     }
+    /// Asks memory for what the last tick found that the next one will read: the running list and the running nodes'
+    /// states, the first variable, and each running node that does not wait for a child, with what its making placed
+    /// beside it, its first slot and what it names itself.
+    void FetchNext() const { nextReads.Fetch(); }
+    const FetchList& NextReads() const { return nextReads; }
     bool IsProcessed(const Node& node) const;
     bool IsRunning(const Node& node) const;
 
@@ -214,6 +200,8 @@ private:
     void Unlist(NodeState* state);
     /// A node finished: its parents look at it in their next update.
     static void TellParents(const Node& node);
+    /// After a tick: what the next one will read.
+    void NameNextReads();
     void Stir();
 
     std::vector<Node*> processed;

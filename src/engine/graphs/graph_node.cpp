@@ -91,6 +91,10 @@ double Node::Now() const {
     return module->Now();
 }
 
+void Node::NamesChanged() {
+    module->readsChanged = true;
+}
+
 Variable* Node::VariableOf(int slot) const {
     const BoundSlot& bound = slots.at(static_cast<std::size_t>(slot));
     if (bound.value.variable.IsEmpty()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -62,6 +63,50 @@ const NodeType* Find(std::string_view typeId);
 const std::vector<const NodeType*>& All();
 }  // namespace NodeTypes
 
+/// What a module's next tick will read, as its last tick found it: a few runs of lines, which the tick list asks
+/// memory for ahead of the module's turn without reading the module's nodes to find them.
+class FetchList {
+public:
+    static constexpr std::size_t Most = 6;
+    static constexpr std::size_t MostLines = 8;
+
+    /// The lines from `begin` up to `end`, at most MostLines of them; nothing for an empty run or a full list.
+    void Add(const void* begin, const void* end) {
+        const auto first = reinterpret_cast<std::uintptr_t>(begin) & ~std::uintptr_t{63};
+        const auto last = reinterpret_cast<std::uintptr_t>(end);
+        if (count == Most || !begin || last <= first) {
+            return;
+        }
+        at[count] = reinterpret_cast<const char*>(first);
+        lines[count] = static_cast<std::uint8_t>(std::min<std::uintptr_t>((last - first + 63) / 64, MostLines));
+        ++count;
+    }
+    void Clear() { count = 0; }
+    std::size_t Size() const { return count; }
+    /// Whether one of its runs holds the address.
+    bool Covers(const void* address) const {
+        const auto* byte = static_cast<const char*>(address);
+        for (std::size_t run = 0; run < count; ++run) {
+            if (byte >= at[run] && byte < at[run] + lines[run] * 64) {
+                return true;
+            }
+        }
+        return false;
+    }
+    void Fetch() const {
+        for (std::size_t run = 0; run < count; ++run) {
+            for (std::size_t line = 0; line < lines[run]; ++line) {
+                __builtin_prefetch(at[run] + line * 64);
+            }
+        }
+    }
+
+private:
+    const char* at[Most] = {};
+    std::uint8_t lines[Most] = {};
+    std::uint8_t count = 0;
+};
+
 /// What a module's tick looks at in each of its nodes. A module keeps those of all its nodes side by side, so that its
 /// tick reads its running nodes' states from one place and touches a node only to update it.
 struct NodeState {
@@ -88,9 +133,9 @@ public:
     virtual NodeStatus OnStart() { return NodeStatus::Running; }
     virtual NodeStatus OnUpdate() { return NodeStatus::Success; }
     virtual void OnEnd() {}
-    /// Asks memory, ahead of its update, for what the update touches outside the module; by default nothing. It must
-    /// read only what the module's fetches asked for.
-    virtual void Fetch() const {}
+    /// Names what its next update touches outside the module, which the tick list asks memory for ahead of it; by
+    /// default nothing. Called at the end of a tick that leaves it running.
+    virtual void NameFetches(FetchList& /*list*/) const {}
     /// The play save's record: Guid, LastStatus, Processed and Running; a type may add its own fields.
     virtual void WriteRecord(Json& record) const;
     virtual void ApplyRecord(const Json& record);
@@ -127,6 +172,8 @@ protected:
     /// Skips the node's updates until the clock reaches the time, or it is started anew. Only for a node whose updates
     /// before then would change nothing, whatever else happens meanwhile.
     void SleepUntil(double seconds) { state->wakeAt = seconds; }
+    /// What NameFetches gives has changed, outside a start or an end.
+    void NamesChanged();
 
 private:
     friend class GraphModule;

@@ -18,6 +18,9 @@ struct Counters {
 };
 Counters counters;
 
+// What a running countdown names for the next tick to read beside its own lines.
+alignas(64) char countdownReads[200];
+
 class Countdown : public Node {
 public:
     enum Slots { Ticks, Result };
@@ -31,6 +34,9 @@ public:
         return --left <= 0 ? Finish() : NodeStatus::Running;
     }
     void OnEnd() override { ++counters.ends; }
+    void NameFetches(FetchList& list) const override {
+        list.Add(countdownReads, countdownReads + sizeof countdownReads);
+    }
     void WriteRecord(Json& record) const override {
         Node::WriteRecord(record);
         record["Record"] = "CountdownSaveData";
@@ -234,6 +240,40 @@ TEST_F(Graphs, ASleepingNodeAndParentsOfRunningChildrenAreLeftAloneAndTheModuleS
     }
     EXPECT_EQ(StatusOf(repeat), NodeStatus::Success);
     EXPECT_EQ(module.IdleUntil(), Infinity);
+}
+
+TEST_F(Graphs, AfterATickAModuleNamesWhatItsNextTickReads) {
+    const Guid sequence = Add(FlowNodes::Sequence, graph->root);
+    const Guid first = Leaf(sequence, 2), second = Leaf(sequence, 2);
+    Run();
+    module.Tick(0.1f);
+    const FetchList& reads = module.NextReads();
+    // The acting node and what it names; not the parents that wait for it.
+    EXPECT_TRUE(reads.Covers(module.FindNode(first)));
+    EXPECT_TRUE(reads.Covers(countdownReads) && reads.Covers(countdownReads + sizeof countdownReads - 1));
+    EXPECT_FALSE(reads.Covers(module.FindNode(sequence)));
+    EXPECT_FALSE(reads.Covers(module.FindNode(second)));
+    module.Tick(0.1f);  // the first ends: its sequence looks next
+    module.Tick(0.1f);  // and starts the second
+    EXPECT_TRUE(reads.Covers(module.FindNode(second)));
+    EXPECT_FALSE(reads.Covers(module.FindNode(first)));
+    for (int tick = 0; tick < 4; ++tick) {
+        module.Tick(0.1f);
+    }
+    EXPECT_EQ(module.Root()->Status(), NodeStatus::Success);
+    EXPECT_EQ(reads.Size(), 0u);
+
+    // At most six runs of at most eight lines each, from the line that holds the first byte.
+    FetchList list;
+    alignas(64) static char far[1024];
+    list.Add(far + 10, far + 1000);
+    EXPECT_TRUE(list.Covers(far) && list.Covers(far + 511));
+    EXPECT_FALSE(list.Covers(far + 512));
+    list.Add(far + 600, far + 600);  // empty
+    for (int run = 0; run < 6; ++run) {
+        list.Add(countdownReads + run, countdownReads + run + 1);
+    }
+    EXPECT_EQ(list.Size(), FetchList::Most);
 }
 
 TEST_F(Graphs, VariablesAreComparedAndSet) {
