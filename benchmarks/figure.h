@@ -28,8 +28,8 @@ enum class Order {
 /// Where a measurement's data and temporary folders lie.
 enum class Scratch {
     /// In memory, where the machine has a file system there: the app syncs each file that it writes, and on a disk that
-    /// other programs keep busy the syncs and removals lengthened every process's setup, which no figure times (by a
-    /// sixth to a fifth at loads of 15-29).
+    /// other programs keep busy the syncs and removals lengthened the setup, which no figure times (a tenth over six
+    /// turns of each at loads of 15-66), and the disk's write-back slowed the fight's frames.
     Memory,
     /// On the disk, for a figure whose timed work writes files and is timed by the wall clock or includes the writing
     /// (the start, a link's handoff, a late join, the web player's page, the autosave's frames, the avatar creator's
