@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 
+#include "engine/render/gl/state.h"
 #include "engine/render/mesh.h"
 
 namespace tavrik {
@@ -84,33 +85,38 @@ GLuint MakeBareGeometry(const Mesh& mesh, const std::vector<Vector3>& places) {
 
 std::function<void()> PrepareBareDrawing(const Mesh& mesh, const std::vector<Vector3>& places,
                                          const Matrix4& worldToClip, int width, int height) {
-    return [program = MakeBareProgram(worldToClip), framebuffer = MakeBareFramebuffer(width, height),
-            layout = MakeBareGeometry(mesh, places), indexCount = static_cast<int>(mesh.indices.size()),
-            count = static_cast<int>(places.size()), width, height] {
-        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-        glViewport(0, 0, width, height);
-        // All of the state that it relies on, whatever the engine's last call left: a scissor left on would leave
-        // most of the picture undrawn.
-        glDisable(GL_SCISSOR_TEST);
-        glDisable(GL_BLEND);
-        glDisable(GL_POLYGON_OFFSET_FILL);
-        glColorMask(true, true, true, true);
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GL_LEQUAL);
-        glDepthMask(true);
-        glEnable(GL_CULL_FACE);
-        glCullFace(GL_BACK);
-        // The engine's meshes face the viewer where they wind clockwise.
-        glFrontFace(GL_CW);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        glUseProgram(program);
-        glBindVertexArray(layout);
-        glDrawElementsInstanced(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, nullptr, count);
-        glFlush();
-        if (glGetError() != GL_NO_ERROR) {
-            throw std::runtime_error("the bare drawing failed");
-        }
-    };
+    std::function<void()> draw =
+        [program = MakeBareProgram(worldToClip), framebuffer = MakeBareFramebuffer(width, height),
+         layout = MakeBareGeometry(mesh, places), indexCount = static_cast<int>(mesh.indices.size()),
+         count = static_cast<int>(places.size()), width, height] {
+            glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+            glViewport(0, 0, width, height);
+            // All of the state that it relies on, whatever the engine's last call left: a scissor left on would leave
+            // most of the picture undrawn.
+            glDisable(GL_SCISSOR_TEST);
+            glDisable(GL_BLEND);
+            glDisable(GL_POLYGON_OFFSET_FILL);
+            glColorMask(true, true, true, true);
+            glEnable(GL_DEPTH_TEST);
+            glDepthFunc(GL_LEQUAL);
+            glDepthMask(true);
+            glEnable(GL_CULL_FACE);
+            glCullFace(GL_BACK);
+            // The engine's meshes face the viewer where they wind clockwise.
+            glFrontFace(GL_CW);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            glUseProgram(program);
+            glBindVertexArray(layout);
+            glDrawElementsInstanced(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, nullptr, count);
+            glFlush();
+            // The engine sets again what this set.
+            gl::ForgetState();
+            if (glGetError() != GL_NO_ERROR) {
+                throw std::runtime_error("the bare drawing failed");
+            }
+        };
+    gl::ForgetState();
+    return draw;
 }
 
 }  // namespace tavrik

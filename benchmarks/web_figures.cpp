@@ -1,6 +1,8 @@
 #include <fmt/core.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <limits>
 #include <memory>
 #include <stdexcept>
 
@@ -8,6 +10,7 @@
 #include "benchmarks/sample_frames.h"
 #include "engine/io/files.h"
 #include "engine/platform/lifecycle.h"
+#include "engine/render/graphics.h"
 #include "server/local_server.h"
 #include "tools/web/player_page.h"
 
@@ -87,6 +90,17 @@ double PageFrame(PlayerPage& page) {
         .get<double>();
 }
 
+/// The triangles of the page's last frame. Throws when the browser has taken the page's WebGL context away, as it may
+/// where memory runs short: its frames then draw nothing and take next to no time.
+long DrawnByPage(PlayerPage& page) {
+    const Json drawn =
+        Json::parse(page.browser.Evaluate("Module.ccall('TavrikLastFrame', 'string', [], [])").get<std::string>());
+    if (drawn["lost"].get<bool>()) {
+        throw std::runtime_error("the browser took the page's WebGL context away: its frames drew nothing");
+    }
+    return drawn["triangles"].get<long>();
+}
+
 /// The page's frame over the window's, of the same game from its start, in turns.
 Rounds FrameInPageOverWindow(const std::string& slug) {
     const std::string folder = CreateTemporaryFolder();
@@ -104,7 +118,24 @@ Rounds FrameInPageOverWindow(const std::string& slug) {
     page.browser.Evaluate("Module.ccall('TavrikPlay', null, ['number'], [2])");
 
     const std::string appFolder = PlaySampleInWindow(slug);
-    Rounds ratios = Alternate(RoundCount, [&] { return PageFrame(page); }, &SampleFrameInWindow);
+    long pageLeast = std::numeric_limits<long>::max();
+    long windowMost = 0;
+    const auto pageRound = [&] {
+        const double frame = PageFrame(page);
+        pageLeast = std::min(pageLeast, DrawnByPage(page));
+        return frame;
+    };
+    const auto windowRound = [&] {
+        const double frame = SampleFrameInWindow();
+        windowMost = std::max(windowMost, Graphics::Statistics().triangles);
+        return frame;
+    };
+    Rounds ratios = Alternate(RoundCount, pageRound, windowRound);
+    // A frame that draws less, or nothing, is cheaper and must not pass for a faster one.
+    if (pageLeast < windowMost * 3 / 4) {
+        throw std::runtime_error(fmt::format("the page drew {} triangles a frame, the window {}: not the same picture",
+                                             pageLeast, windowMost));
+    }
     Lifecycle::ShutDown();
     RemoveFolder(appFolder);
     RemoveFolder(folder);

@@ -1,4 +1,5 @@
 #include <emscripten.h>
+#include <emscripten/html5.h>
 
 #include <fmt/format.h>
 
@@ -90,6 +91,15 @@ EMSCRIPTEN_KEEPALIVE void TavrikPlay(double seconds) {
     for (int frame = static_cast<int>(seconds / tavrik::FrameLoop::UsualFrame + 0.5); frame > 0; --frame) {
         tavrik::FrameLoop::Step(tavrik::FrameLoop::UsualFrame, tavrik::Drawing::Skip);
     }
+}
+
+/// What the page's last frame drew, as `{"lost":false,"draws":N,"triangles":N}`: "lost" when the browser took its
+/// WebGL context away, after which the app's calls draw nothing and cost next to nothing.
+EMSCRIPTEN_KEEPALIVE const char* TavrikLastFrame() {
+    const tavrik::DrawStatistics& drawn = tavrik::Graphics::Statistics();
+    const bool isLost = emscripten_is_webgl_context_lost(emscripten_webgl_get_current_context());
+    return tavrik::Kept(
+        fmt::format(R"({{"lost":{},"draws":{},"triangles":{}}})", isLost, drawn.drawCalls, drawn.triangles));
 }
 
 /// Waits until the drawing that the page has asked of the browser is done, for timing frames by.

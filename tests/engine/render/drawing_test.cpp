@@ -5,6 +5,7 @@
 #include "engine/io/files.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/environment.h"
+#include "engine/render/gl/state.h"
 #include "engine/render/gl/texture_store.h"
 #include "engine/render/in_step_with_picture.h"
 #include "engine/render/light.h"
@@ -229,7 +230,7 @@ TEST(DrawingTest, PicturesReadBackInTurnKeepTheirOwnPixels) {
     const DrawnScene scene("");
     const auto readBack = [&](int width, int height, Color color) {
         const auto target = Texture::CreateTarget(width, height);
-        glBindFramebuffer(GL_FRAMEBUFFER, gl::TextureStore::SurfaceOf(*target).framebuffer);
+        gl::BindFramebuffer(gl::TextureStore::SurfaceOf(*target).framebuffer);
         gl::ClearBuffers(GL_COLOR_BUFFER_BIT, color, std::nullopt);
         const auto later = ReadPictureLater(target);
         // A frame drawn at each step, as in the app: until then the drawing need not be done.

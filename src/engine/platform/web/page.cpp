@@ -12,6 +12,7 @@
 #include "engine/input/input_feed.h"
 #include "engine/platform/lifecycle.h"
 #include "engine/platform/screen.h"
+#include "engine/render/gl/state.h"
 #include "engine/render/graphics.h"
 #include "engine/scene/frame_loop.h"
 #include "engine/tasks/workers.h"
@@ -214,6 +215,7 @@ Page::Page() {
     if (context <= 0 || emscripten_webgl_make_context_current(context) != EMSCRIPTEN_RESULT_SUCCESS) {
         throw std::runtime_error("This browser cannot draw Tavrik: it has no WebGL 2.");
     }
+    gl::ForgetState();
     thePage = this;
     const char* window = EMSCRIPTEN_EVENT_TARGET_WINDOW;
     emscripten_set_keydown_callback(window, nullptr, true, &OnKey);

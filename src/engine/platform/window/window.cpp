@@ -13,6 +13,7 @@
 #include "engine/platform/screen.h"
 #include "engine/platform/window/key_map.h"
 #include "engine/platform/window/programs.h"
+#include "engine/render/gl/state.h"
 #include "engine/render/graphics.h"
 #include "engine/scene/frame_loop.h"
 #include "engine/tasks/workers.h"
@@ -88,6 +89,7 @@ Window::Window(const std::string& title, int width, int height) {
     if (!context) {
         FailToOpen();
     }
+    gl::ForgetState();
     SDL_GL_SetSwapInterval(1);
     SDL_SetWindowMinimumSize(window, SmallestSide, SmallestSide);
     cursors = {SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW), SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND),

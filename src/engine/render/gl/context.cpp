@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "engine/io/text.h"
+#include "engine/render/gl/state.h"
 
 namespace tavrik::gl {
 namespace {
@@ -21,6 +22,7 @@ void MakeContextWithoutDisplay() {
     if (!context || !eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context)) {
         throw std::runtime_error("OpenGL ES 3.0 cannot be started. Install libegl-mesa0 and libgl1-mesa-dri.");
     }
+    ForgetState();
 }
 
 /// A software rasteriser takes and frees megabytes in every frame. Handed back to the system each time, they would all

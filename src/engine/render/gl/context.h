@@ -11,6 +11,12 @@ bool IsSoftware();
 /// Waits until everything asked of the context is drawn.
 void WaitForDrawing();
 
+/// Deletes them, and forgets them where the engine's record of the state (state.h) has them bound: the context binds
+/// none in their place.
+void DeleteTextures(GLsizei count, const GLuint* textures);
+void DeleteFramebuffers(GLsizei count, const GLuint* framebuffers);
+void DeleteVertexArrays(GLsizei count, const GLuint* layouts);
+
 /// Owns one OpenGL object.
 template <auto Generate, auto Delete>
 class Handle {
@@ -30,9 +36,9 @@ private:
 };
 
 using BufferHandle = Handle<&glGenBuffers, &glDeleteBuffers>;
-using FramebufferHandle = Handle<&glGenFramebuffers, &glDeleteFramebuffers>;
+using FramebufferHandle = Handle<&glGenFramebuffers, &DeleteFramebuffers>;
 using RenderbufferHandle = Handle<&glGenRenderbuffers, &glDeleteRenderbuffers>;
-using TextureHandle = Handle<&glGenTextures, &glDeleteTextures>;
-using VertexArrayHandle = Handle<&glGenVertexArrays, &glDeleteVertexArrays>;
+using TextureHandle = Handle<&glGenTextures, &DeleteTextures>;
+using VertexArrayHandle = Handle<&glGenVertexArrays, &DeleteVertexArrays>;
 
 }  // namespace tavrik::gl

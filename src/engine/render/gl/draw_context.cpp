@@ -7,6 +7,7 @@
 #include "engine/object/immortal.h"
 #include "engine/render/gl/geometry_store.h"
 #include "engine/render/gl/program.h"
+#include "engine/render/gl/state.h"
 #include "engine/render/gl/texture_store.h"
 #include "engine/render/graphics.h"
 
@@ -15,38 +16,34 @@ namespace {
 
 using OverlayPasses = std::multimap<int, void (*)(DrawContext&)>;
 
-void SwitchCapability(GLenum capability, bool isOn) {
-    (isOn ? glEnable : glDisable)(capability);
-}
-
 // Every mode leaves the target's colours multiplied by its alpha.
 void ApplyBlend(BlendMode blend) {
-    SwitchCapability(GL_BLEND, blend != BlendMode::Opaque);
+    gl::SwitchCapability(GL_BLEND, blend != BlendMode::Opaque);
     switch (blend) {
         case BlendMode::Opaque:
             return;
         case BlendMode::Alpha:
-            return glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            return gl::SetBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         case BlendMode::Premultiplied:
-            return glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            return gl::SetBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         case BlendMode::Additive:
-            return glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+            return gl::SetBlendFunc(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
         case BlendMode::Multiply:
-            return glBlendFuncSeparate(GL_DST_COLOR, GL_ZERO, GL_ZERO, GL_ONE);
+            return gl::SetBlendFunc(GL_DST_COLOR, GL_ZERO, GL_ZERO, GL_ONE);
     }
 }
 
 void ApplyState(const RenderState& state, const DrawCall& call) {
     ApplyBlend(call.writesColor ? state.blend : BlendMode::Opaque);
-    glColorMask(call.writesColor, call.writesColor, call.writesColor, call.writesColor);
-    SwitchCapability(GL_CULL_FACE, state.cull != FaceCulling::None);
-    glCullFace(state.cull == FaceCulling::Front ? GL_FRONT : GL_BACK);
-    glFrontFace(call.isMirrored ? GL_CCW : GL_CW);
-    SwitchCapability(GL_DEPTH_TEST, state.depthTest);
-    glDepthFunc(GL_LEQUAL);
-    glDepthMask(state.depthWrite);
-    SwitchCapability(GL_POLYGON_OFFSET_FILL, call.isDecal);
-    glPolygonOffset(-1, -2);
+    gl::SetColorMask(call.writesColor);
+    gl::SwitchCapability(GL_CULL_FACE, state.cull != FaceCulling::None);
+    gl::SetCullFace(state.cull == FaceCulling::Front ? GL_FRONT : GL_BACK);
+    gl::SetFrontFace(call.isMirrored ? GL_CCW : GL_CW);
+    gl::SwitchCapability(GL_DEPTH_TEST, state.depthTest);
+    gl::SetDepthFunc(GL_LEQUAL);
+    gl::SetDepthMask(state.depthWrite);
+    gl::SwitchCapability(GL_POLYGON_OFFSET_FILL, call.isDecal);
+    gl::SetPolygonOffset(-1, -2);
 }
 
 const ShaderValues::Entry* FindValue(const DrawCall& call, ShaderName name) {
@@ -66,7 +63,7 @@ unsigned FeaturesOf(const DrawCall& call, const RenderState& state) {
 
 /// A clear without a scissor is much the cheaper.
 void ClearPart(const gl::Surface& surface, Rect area, GLbitfield buffers, Color color) {
-    glBindFramebuffer(GL_FRAMEBUFFER, surface.framebuffer);
+    gl::BindFramebuffer(surface.framebuffer);
     gl::ClearBuffers(buffers, color, area == surface.Area() ? std::nullopt : std::optional(area));
 }
 
@@ -117,8 +114,9 @@ void DrawContext::Draw(const DrawCall& call) {
     if (!program) {
         return;
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, surface->framebuffer);
-    glViewport(RoundToInt(viewport.x), RoundToInt(viewport.y), RoundToInt(viewport.width), RoundToInt(viewport.height));
+    gl::BindFramebuffer(surface->framebuffer);
+    gl::SetViewport(RoundToInt(viewport.x), RoundToInt(viewport.y), RoundToInt(viewport.width),
+                    RoundToInt(viewport.height));
     program->Use({call.overrides, call.material, &values, &ShaderValues::Global()});
     ApplyState(state, call);
     gl::SetScissor(call.scissor ? std::optional(Rect::FromCorners(viewport.Min() + call.scissor->Min(),

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/render/gl/state.h"
+
 namespace tavrik::gl {
 namespace {
 
@@ -38,7 +40,7 @@ void SendAndForget(GLenum binding, GLuint buffer, std::vector<Element>& unsent) 
 }  // namespace
 
 GeometryStore::GeometryStore(const GeometryBuffer& geometry) {
-    glBindVertexArray(layout);
+    BindVertexArray(layout);
     glBindBuffer(GL_ARRAY_BUFFER, vertices);
     for (GLuint location = 0; const VertexAttribute& attribute : geometry.attributes) {
         const bool isByte = attribute.type == AttributeType::Byte;
@@ -61,7 +63,7 @@ void GeometryStore::Draw(const GeometryBuffer& geometry, int firstIndex, int ind
         geometry.store = std::make_unique<GeometryStore>(geometry);
     }
     const GeometryStore& store = *geometry.store;
-    glBindVertexArray(store.layout);
+    BindVertexArray(store.layout);
     store.SendChanges(geometry);
     const std::size_t portion = IsSoftware() ? IndicesBetweenFlushes / indexCount + 1 : transforms.size();
     for (std::size_t first = 0; first < transforms.size(); first += portion) {
@@ -87,6 +89,11 @@ void GeometryStore::SendTransforms(std::span<const Matrix4> transforms) const {
         rows.push_back({x.y, y.y, z.y, position.y});
         rows.push_back({x.z, y.z, z.z, position.z});
     }
+    // Most things stand still, and many are drawn more than once a frame (their shadows).
+    if (rows == sentTransforms) {
+        return;
+    }
+    sentTransforms = rows;
     glBindBuffer(GL_ARRAY_BUFFER, instances);
     glBufferData(GL_ARRAY_BUFFER, std::ssize(rows) * sizeof(Vector4), rows.data(), GL_STREAM_DRAW);
 }

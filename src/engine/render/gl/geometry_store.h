@@ -23,6 +23,8 @@ private:
     BufferHandle vertices;
     BufferHandle indices;
     BufferHandle instances;
+    /// What `instances` holds.
+    mutable std::vector<Vector4> sentTransforms;
 };
 
 }  // namespace tavrik::gl

@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <stdexcept>
 
+#include "engine/render/gl/state.h"
 #include "engine/render/gl/texture_store.h"
 
 namespace tavrik::gl {
@@ -41,6 +43,22 @@ bool IsSampler(GLenum type) {
     return type == GL_SAMPLER_2D || type == GL_SAMPLER_CUBE || type == GL_SAMPLER_2D_SHADOW;
 }
 
+/// Of a uniform of that type, given that many four-vectors.
+std::size_t FloatCount(GLenum type, int vec4Count) {
+    switch (type) {
+        case GL_FLOAT_VEC2:
+            return 2;
+        case GL_FLOAT_VEC3:
+            return 3;
+        case GL_FLOAT_VEC4:
+            return static_cast<std::size_t>(vec4Count) * 4;
+        case GL_FLOAT_MAT4:
+            return 16;
+        default:
+            return 1;
+    }
+}
+
 }  // namespace
 
 Program::Program(const std::string& source) {
@@ -61,13 +79,13 @@ Program::Program(const std::string& source) {
 }
 
 Program::~Program() {
-    glDeleteProgram(id);
+    DeleteProgram(id);
 }
 
 void Program::ListUniforms() {
     GLint count = 0;
     glGetProgramiv(id, GL_ACTIVE_UNIFORMS, &count);
-    glUseProgram(id);
+    UseProgram(id);
     int nextUnit = 0;
     for (GLint index = 0; index < count; ++index) {
         std::array<char, 128> letters{};
@@ -84,7 +102,7 @@ void Program::ListUniforms() {
 }
 
 void Program::Use(std::initializer_list<const ShaderValues*> sources) const {
-    glUseProgram(id);
+    UseProgram(id);
     for (const Uniform& uniform : uniforms) {
         const ShaderValues::Entry* value = nullptr;
         for (const ShaderValues* source : sources) {
@@ -103,19 +121,30 @@ void Program::Send(const Uniform& uniform, const ShaderValues::Entry& value) {
     }
     const auto vectors = value.array.empty() ? std::span(&value.vector, 1) : std::span(value.array);
     const float* numbers = &vectors.front().x;
+    const int vec4Count = std::min<int>(uniform.arraySize, vectors.size());
+    static const Matrix4 unmoved;
+    if (uniform.type == GL_FLOAT_MAT4 && vectors.size() < 4) {
+        numbers = unmoved.Data();
+    }
+    const std::span sent(numbers, FloatCount(uniform.type, vec4Count));
+    // A program keeps its uniforms' values, and most draws of a frame give most of them the values that they had.
+    if (uniform.sent.size() == sent.size() && std::memcmp(uniform.sent.data(), sent.data(), sent.size_bytes()) == 0) {
+        return;
+    }
+    uniform.sent.assign(sent.begin(), sent.end());
     switch (uniform.type) {
         case GL_FLOAT:
-            return glUniform1fv(uniform.location, 1, numbers);
+            return glUniform1fv(uniform.location, 1, sent.data());
         case GL_FLOAT_VEC2:
-            return glUniform2fv(uniform.location, 1, numbers);
+            return glUniform2fv(uniform.location, 1, sent.data());
         case GL_FLOAT_VEC3:
-            return glUniform3fv(uniform.location, 1, numbers);
+            return glUniform3fv(uniform.location, 1, sent.data());
         case GL_FLOAT_VEC4:
-            return glUniform4fv(uniform.location, std::min<int>(uniform.arraySize, vectors.size()), numbers);
+            return glUniform4fv(uniform.location, vec4Count, sent.data());
         case GL_FLOAT_MAT4:
-            return glUniformMatrix4fv(uniform.location, 1, false, vectors.size() >= 4 ? numbers : Matrix4().Data());
+            return glUniformMatrix4fv(uniform.location, 1, false, sent.data());
         default:
-            return glUniform1i(uniform.location, RoundToInt(*numbers));
+            return glUniform1i(uniform.location, RoundToInt(sent.front()));
     }
 }
 

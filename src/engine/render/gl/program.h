@@ -26,6 +26,8 @@ private:
         GLenum type;
         int arraySize;
         int textureUnit;
+        /// What the program was last given; nothing at first.
+        mutable std::vector<float> sent{};
     };
 
     void ListUniforms();

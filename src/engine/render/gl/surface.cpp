@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/io/picture.h"
+#include "engine/render/gl/state.h"
 #include "engine/render/graphics.h"
 
 namespace tavrik::gl {
@@ -11,7 +12,8 @@ namespace tavrik::gl {
 void Surface::CopyTo(const Surface& other, Rect area) const {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, other.framebuffer);
-    glDisable(GL_SCISSOR_TEST);
+    ForgetFramebuffer();
+    SwitchCapability(GL_SCISSOR_TEST, false);
     glBlitFramebuffer(0, 0, width, height, RoundToInt(area.x), RoundToInt(area.y), RoundToInt(area.Max().x),
                       RoundToInt(area.Max().y), GL_COLOR_BUFFER_BIT, GL_NEAREST);
 }
@@ -29,7 +31,7 @@ void Surface::ReadPixelsInto(Picture& picture) const {
     }
     picture.width = width;
     picture.height = height;
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    BindFramebuffer(framebuffer);
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, picture.pixels.data());
 }
 
@@ -56,7 +58,7 @@ Picture PendingPixels::Take(Picture&& reused) const {
 MultisampledSurface::MultisampledSurface(int width, int height) {
     constexpr int Samples = 4;
     surface = {framebuffer, width, height};
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    BindFramebuffer(framebuffer);
     glBindRenderbuffer(GL_RENDERBUFFER, color);
     glRenderbufferStorageMultisample(GL_RENDERBUFFER, Samples, GL_RGBA8, width, height);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
@@ -65,21 +67,20 @@ MultisampledSurface::MultisampledSurface(int width, int height) {
 }
 
 void SetScissor(const std::optional<Rect>& area) {
+    SwitchCapability(GL_SCISSOR_TEST, area.has_value());
     if (!area) {
-        glDisable(GL_SCISSOR_TEST);
         return;
     }
     const int left = RoundToInt(area->x);
     const int bottom = RoundToInt(area->y);
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(left, bottom, std::max(RoundToInt(area->Max().x) - left, 0),
-              std::max(RoundToInt(area->Max().y) - bottom, 0));
+    SetScissorBox(left, bottom, std::max(RoundToInt(area->Max().x) - left, 0),
+                  std::max(RoundToInt(area->Max().y) - bottom, 0));
 }
 
 void ClearBuffers(GLbitfield buffers, Color color, const std::optional<Rect>& area) {
     SetScissor(area);
-    glColorMask(true, true, true, true);
-    glDepthMask(true);
+    SetColorMask(true);
+    SetDepthMask(true);
     glClearColor(color.r * color.a, color.g * color.a, color.b * color.a, color.a);
     glClear(buffers);
 }

@@ -1,5 +1,7 @@
 #include "engine/render/gl/texture_store.h"
 
+#include "engine/render/gl/state.h"
+
 namespace tavrik::gl {
 namespace {
 
@@ -30,35 +32,35 @@ GLint MinifyingFilter(TextureFilter filter) {
 
 }  // namespace
 
-TextureStore& TextureStore::Of(const Texture& texture) {
+TextureStore& TextureStore::Of(const Texture& texture, int unit) {
     if (!texture.store) {
         texture.store = std::make_unique<TextureStore>();
         texture.store->kind = texture.isCube ? GL_TEXTURE_CUBE_MAP : GL_TEXTURE_2D;
     }
     TextureStore& store = *texture.store;
     if (store.surface.width != texture.width || store.surface.height != texture.height) {
-        store.Allocate(texture);
+        store.Allocate(texture, unit);
     }
     return store;
 }
 
 void TextureStore::Bind(const Texture& texture, int unit) {
-    glActiveTexture(GL_TEXTURE0 + unit);
-    TextureStore& store = Of(texture);
-    glBindTexture(store.kind, store.handle);
-    store.SendEditedRows(texture);
-    store.ApplySampling(texture);
+    TextureStore& store = Of(texture, unit);
+    BindTexture(unit, store.kind, store.handle);
+    store.SendEditedRows(texture, unit);
+    store.ApplySampling(texture, unit);
 }
 
 const Surface& TextureStore::SurfaceOf(const Texture& texture) {
-    return Of(texture).surface;
+    return Of(texture, 0).surface;
 }
 
-void TextureStore::Allocate(const Texture& texture) {
+void TextureStore::Allocate(const Texture& texture, int unit) {
     texture.Decode();
     const PixelLayout layout = LayoutOf(texture.format);
     const int faceCount = texture.isCube ? 6 : 1;
-    glBindTexture(kind, handle);
+    BindTexture(unit, kind, handle);
+    ActivateTextureUnit(unit);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     for (int face = 0; face < faceCount; ++face) {
         const auto* pixels = texture.isTarget ? nullptr : &texture.bytes[texture.bytes.size() / faceCount * face];
@@ -79,7 +81,7 @@ void TextureStore::AttachToFramebuffer(const Texture& texture) {
     GLint drawnInto = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawnInto);
     surface.framebuffer = framebuffer.emplace();
-    glBindFramebuffer(GL_FRAMEBUFFER, surface.framebuffer);
+    BindFramebuffer(surface.framebuffer);
     if (texture.format == PixelFormat::Depth) {
         glTexParameteri(kind, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, kind, handle, 0);
@@ -89,14 +91,15 @@ void TextureStore::AttachToFramebuffer(const Texture& texture) {
     }
     CheckFramebuffer();
     ClearBuffers(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, Color::Clear, std::nullopt);
-    glBindFramebuffer(GL_FRAMEBUFFER, drawnInto);
+    BindFramebuffer(drawnInto);
 }
 
-void TextureStore::SendEditedRows(const Texture& texture) {
+void TextureStore::SendEditedRows(const Texture& texture, int unit) {
     const int first = texture.firstEditedRow;
     if (first >= texture.editedRowsEnd) {
         return;
     }
+    ActivateTextureUnit(unit);
     texture.Decode();
     const PixelLayout layout = LayoutOf(texture.format);
     glTexSubImage2D(kind, 0, 0, first, texture.width, texture.editedRowsEnd - first, layout.channels, layout.type,
@@ -105,14 +108,16 @@ void TextureStore::SendEditedRows(const Texture& texture) {
     hasMipmaps = false;
 }
 
-void TextureStore::ApplySampling(const Texture& texture) {
+void TextureStore::ApplySampling(const Texture& texture, int unit) {
     if (texture.filter == TextureFilter::Mipmapped && (!hasMipmaps || texture.isTarget)) {
+        ActivateTextureUnit(unit);
         glGenerateMipmap(kind);
         hasMipmaps = true;
     }
     if (filter == texture.filter && wrap == texture.wrap) {
         return;
     }
+    ActivateTextureUnit(unit);
     filter = texture.filter;
     wrap = texture.wrap;
     glTexParameteri(kind, GL_TEXTURE_MIN_FILTER, MinifyingFilter(texture.filter));

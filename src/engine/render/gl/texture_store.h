@@ -16,11 +16,13 @@ public:
     static const Surface& SurfaceOf(const Texture& texture);
 
 private:
-    static TextureStore& Of(const Texture& texture);
-    void Allocate(const Texture& texture);
+    /// Allocated where its size changed, which binds it to that unit: another unit may hold a texture of the same draw.
+    static TextureStore& Of(const Texture& texture, int unit);
+    void Allocate(const Texture& texture, int unit);
     void AttachToFramebuffer(const Texture& texture);
-    void SendEditedRows(const Texture& texture);
-    void ApplySampling(const Texture& texture);
+    /// Of the texture bound to that unit.
+    void SendEditedRows(const Texture& texture, int unit);
+    void ApplySampling(const Texture& texture, int unit);
 
     TextureHandle handle;
     GLenum kind = GL_TEXTURE_2D;

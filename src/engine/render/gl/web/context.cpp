@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "engine/io/text.h"
+#include "engine/render/gl/state.h"
 
 namespace tavrik::gl {
 namespace {
@@ -26,10 +27,10 @@ void WaitForDrawing() {
     // The browser's glFinish returns before its drawing is done, but it answers a read of a pixel only after it.
     GLint framebuffer = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    BindFramebuffer(0);
     unsigned char pixel[4];
     glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    BindFramebuffer(framebuffer);
 }
 
 bool IsSoftware() {
