@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
 #include "engine/io/picture.h"
+#include "engine/render/builtin/builtin.h"
+#include "engine/render/fingerprint.h"
 #include "engine/render/texture.h"
 #include "engine/templates/resources.h"
 #include "tests/support/test_world.h"
@@ -34,6 +36,28 @@ TEST(TextureTest, AFileGivesItsSizeAtOnceAndItsPixelsWhenWantedAndABrokenOneIsRe
     EXPECT_THAT(failures.messages[0], testing::HasSubstr("cut.png"));
 
     EXPECT_ANY_THROW(set->Load<Texture>("odd.png"));
+}
+
+TEST(TextureTest, ThePatternsThatNeedNoFileKeepEveryPixel) {
+    // What each painted, taken from the patterns' first form: a faster painting must give the same bytes.
+    const std::pair<const char*, std::uint64_t> painted[] = {{"white", 15536955248812316563u},
+                                                             {"dot", 16797164965238985873u},
+                                                             {"ring", 15952222471937489457u},
+                                                             {"star", 17534447257763548963u},
+                                                             {"noise", 16480637153626672400u}};
+    for (const auto& [name, fingerprint] : painted) {
+        const auto texture = BuiltInTexture(name);
+        ASSERT_NE(texture, nullptr) << name;
+        const auto bytes = texture->Bytes();
+        std::uint64_t sum = 0;
+        for (std::size_t at = 0; at < bytes.size(); at += 8) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, bytes.data() + at, std::min<std::size_t>(8, bytes.size() - at));
+            sum = FingerprintOf(sum, word);
+        }
+        EXPECT_EQ(sum, fingerprint) << name;
+    }
+    EXPECT_EQ(BuiltInTexture("nothing"), nullptr);
 }
 
 }  // namespace

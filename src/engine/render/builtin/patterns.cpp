@@ -25,18 +25,20 @@ Vector2 HashedPointOfCell(int x, int y, int cells) {
     return Vector2{static_cast<float>(bits & 0xFFFF), static_cast<float>(bits >> 48)} / 0xFFFF;
 }
 
-/// The patterns ask for the same few grids tens of times a pixel, so each grid's points are hashed once. Only
-/// BuiltInTexture paints, under its lock.
-Vector2 PointOfCell(int x, int y, int cells) {
-    constexpr int MostKeptCells = 64;
-    // Callers reach at most one cell past either edge, which wraps without a division.
-    const auto wrap = [cells](int place) { return place < 0 ? place + cells : place >= cells ? place - cells : place; };
-    x = wrap(x);
-    y = wrap(y);
-    if (cells > MostKeptCells) {
-        return HashedPointOfCell(x, y, cells);
-    }
-    static std::array<std::vector<Vector2>, MostKeptCells + 1> grids;
+/// The cells of a grid that repeats, for a place that may reach one cell past either edge: each wraps without a
+/// division, and the row's points come with it.
+struct Grid {
+    int cells;
+    const Vector2* points;
+
+    int Wrap(int place) const { return place < 0 ? place + cells : place >= cells ? place - cells : place; }
+    const Vector2* Row(int y) const { return points + static_cast<std::size_t>(Wrap(y)) * cells; }
+};
+
+/// The patterns ask for the same few grids tens of times a pixel, so each grid's points are hashed once, row by row.
+/// Only BuiltInTexture paints, under its lock.
+Grid GridOf(int cells) {
+    static std::map<int, std::vector<Vector2>> grids;
     std::vector<Vector2>& points = grids[cells];
     if (points.empty()) {
         points.reserve(static_cast<std::size_t>(cells) * cells);
@@ -46,7 +48,7 @@ Vector2 PointOfCell(int x, int y, int cells) {
             }
         }
     }
-    return points[static_cast<std::size_t>(y) * cells + x];
+    return {cells, points.data()};
 }
 
 /// SmoothStep where the compiler can inline it: the noise asks for it 1.5 million times.
@@ -55,49 +57,72 @@ float Smoothly(float from, float to, float t) {
     return LerpUnclamped(from, to, t * t * (3 - 2 * t));
 }
 
-float RepeatingGradientNoise(Vector2 uv, int cells) {
-    const Vector2 point = uv * static_cast<float>(cells);
+float RepeatingGradientNoise(Vector2 uv, const Grid& grid) {
+    const Vector2 point = uv * static_cast<float>(grid.cells);
     const int left = static_cast<int>(point.x);
     const int bottom = static_cast<int>(point.y);
     const Vector2 within{point.x - left, point.y - bottom};
+    const int columns[] = {grid.Wrap(left), grid.Wrap(left + 1)};
+    const Vector2* rows[] = {grid.Row(bottom), grid.Row(bottom + 1)};
     const auto corner = [&](int x, int y) {
-        const Vector2 slope = PointOfCell(left + x, bottom + y, cells) * 2 - Vector2::One;
+        const Vector2 slope = rows[y][columns[x]] * 2 - Vector2::One;
         return Dot(slope, within - Vector2{static_cast<float>(x), static_cast<float>(y)});
     };
     return Smoothly(Smoothly(corner(0, 0), corner(1, 0), within.x), Smoothly(corner(0, 1), corner(1, 1), within.x),
                     within.y);
 }
 
-float RepeatingClouds(Vector2 uv, int cells, int octaves) {
-    float sum = 0.5f;
-    for (int octave = 0; octave < octaves; ++octave) {
-        sum += RepeatingGradientNoise(uv, cells << octave) * 0.9f / static_cast<float>(1 << octave);
+/// Octaves of gradient noise, each of twice the cells of the one before.
+template <int Octaves>
+struct Clouds {
+    std::array<Grid, Octaves> grids;
+
+    explicit Clouds(int cells) {
+        for (int octave = 0; octave < Octaves; ++octave) {
+            grids[octave] = GridOf(cells << octave);
+        }
     }
-    return sum;
-}
+
+    float At(Vector2 uv) const {
+        float sum = 0.5f;
+        for (int octave = 0; octave < Octaves; ++octave) {
+            sum += RepeatingGradientNoise(uv, grids[octave]) * 0.9f / static_cast<float>(1 << octave);
+        }
+        return sum;
+    }
+};
 
 /// The distances to the nearest and the second nearest of scattered points.
-Vector2 RepeatingCells(Vector2 uv, int cells) {
-    const Vector2 point = uv * static_cast<float>(cells);
+Vector2 RepeatingCells(Vector2 uv, const Grid& grid) {
+    const Vector2 point = uv * static_cast<float>(grid.cells);
+    const int left = static_cast<int>(point.x);
+    const int bottom = static_cast<int>(point.y);
     float nearest = Infinity;
     float second = Infinity;
-    for (int neighbour = 0; neighbour < 9; ++neighbour) {
-        const int x = static_cast<int>(point.x) + neighbour % 3 - 1;
-        const int y = static_cast<int>(point.y) + neighbour / 3 - 1;
-        const float distance =
-            (Vector2{static_cast<float>(x), static_cast<float>(y)} + PointOfCell(x, y, cells) - point).Length();
-        second = std::min(second, std::max(nearest, distance));
-        nearest = std::min(nearest, distance);
+    for (int row = 0; row < 3; ++row) {
+        const int y = bottom + row - 1;
+        const Vector2* points = grid.Row(y);
+        for (int column = 0; column < 3; ++column) {
+            const int x = left + column - 1;
+            const float distance =
+                (Vector2{static_cast<float>(x), static_cast<float>(y)} + points[grid.Wrap(x)] - point).Length();
+            second = std::min(second, std::max(nearest, distance));
+            nearest = std::min(nearest, distance);
+        }
     }
     return {nearest, second};
 }
 
 /// Patches in red, cells with dark walls in green, a fine grain in blue, puffy clouds in alpha.
 Color PaintNoise(Vector2 uv) {
-    const Vector2 cell = RepeatingCells(uv, 9);
-    const float fromPuff = RepeatingCells(uv, 30).x;
-    return {RepeatingClouds(uv, 5, 4), cell.y - cell.x, RepeatingClouds(uv, 32, 2),
-            RepeatingClouds(uv, 6, 2) + 0.04f - fromPuff * fromPuff * 0.2f};
+    static const Grid walls = GridOf(9);
+    static const Grid puffs = GridOf(30);
+    static const Clouds<4> patches(5);
+    static const Clouds<2> grain(32);
+    static const Clouds<2> clouds(6);
+    const Vector2 cell = RepeatingCells(uv, walls);
+    const float fromPuff = RepeatingCells(uv, puffs).x;
+    return {patches.At(uv), cell.y - cell.x, grain.At(uv), clouds.At(uv) + 0.04f - fromPuff * fromPuff * 0.2f};
 }
 
 Vector2 FromMiddle(Vector2 uv) {
