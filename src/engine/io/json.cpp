@@ -3,6 +3,9 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
 #include <unordered_map>
 
 #include "engine/io/text.h"
@@ -229,6 +232,333 @@ private:
     std::size_t texts = 0;
 };
 
+/// Reads JSON as programs write it into the same events as the library's parser, several times faster: its lexer takes
+/// each character through several calls, and a savegame's few megabytes took most of a game's opening. It gives up on
+/// what it does not read exactly as the library does (a byte order mark, a whole number too large for 64 bits) and on
+/// any problem; the library then reads the whole text again, so what is accepted and what is reported stay its own.
+class QuickReader {
+public:
+    QuickReader(std::string_view text, JsonTreeBuilder& builder)
+        : at(text.data()), end(text.data() + text.size()), builder(builder) {}
+
+    bool Read() {
+        if (at != end && static_cast<unsigned char>(*at) == 0xEF) {
+            return false;
+        }
+        SkipSpace();
+        if (!Value()) {
+            return false;
+        }
+        SkipSpace();
+        return at == end;
+    }
+
+private:
+    static bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+    void SkipSpace() {
+        while (at != end && (*at == ' ' || *at == '\n' || *at == '\r' || *at == '\t')) {
+            ++at;
+        }
+    }
+
+    bool Value() {
+        if (at == end) {
+            return false;
+        }
+        switch (*at) {
+            case '{':
+                return Object();
+            case '[':
+                return Array();
+            case '"':
+                return String() && builder.string(text);
+            case 't':
+                return Word("true") && builder.boolean(true);
+            case 'f':
+                return Word("false") && builder.boolean(false);
+            case 'n':
+                return Word("null") && builder.null();
+            default:
+                return Number();
+        }
+    }
+
+    bool Word(std::string_view word) {
+        if (static_cast<std::size_t>(end - at) < word.size() || std::string_view(at, word.size()) != word) {
+            return false;
+        }
+        at += word.size();
+        return true;
+    }
+
+    /// After the opening bracket or brace: whether the list ends at once, or else its next member follows.
+    bool IsEmpty(char closing) {
+        ++at;
+        SkipSpace();
+        if (at != end && *at == closing) {
+            ++at;
+            return true;
+        }
+        return false;
+    }
+
+    /// After a member: whether another follows, and whether the list goes on well.
+    bool Next(char closing, bool& isDone) {
+        SkipSpace();
+        if (at == end || (*at != ',' && *at != closing)) {
+            return false;
+        }
+        isDone = *at++ == closing;
+        SkipSpace();
+        return true;
+    }
+
+    bool Object() {
+        if (!builder.start_object(std::size_t(-1))) {
+            return false;
+        }
+        if (IsEmpty('}')) {
+            return builder.end_object();
+        }
+        for (bool isDone = false; !isDone;) {
+            if (at == end || *at != '"' || !String() || !builder.key(text)) {
+                return false;
+            }
+            SkipSpace();
+            if (at == end || *at++ != ':') {
+                return false;
+            }
+            SkipSpace();
+            if (!Value() || !Next('}', isDone)) {
+                return false;
+            }
+        }
+        return builder.end_object();
+    }
+
+    bool Array() {
+        if (!builder.start_array(std::size_t(-1))) {
+            return false;
+        }
+        if (IsEmpty(']')) {
+            return builder.end_array();
+        }
+        for (bool isDone = false; !isDone;) {
+            if (!Value() || !Next(']', isDone)) {
+                return false;
+            }
+        }
+        return builder.end_array();
+    }
+
+    /// From the opening quote, into `text`.
+    bool String() {
+        text.clear();
+        ++at;
+        while (true) {
+            const char* from = at;
+            while (at != end && static_cast<unsigned char>(*at) >= 0x20 && static_cast<unsigned char>(*at) < 0x80 &&
+                   *at != '"' && *at != '\\') {
+                ++at;
+            }
+            text.append(from, at);
+            if (at == end) {
+                return false;
+            }
+            const auto byte = static_cast<unsigned char>(*at);
+            if (byte == '"') {
+                ++at;
+                return true;
+            }
+            if (byte < 0x20 || !(byte == '\\' ? Escape() : Utf8())) {
+                return false;
+            }
+        }
+    }
+
+    bool Escape() {
+        ++at;
+        if (at == end) {
+            return false;
+        }
+        const char escape = *at++;
+        if (escape == 'u') {
+            return Unicode();
+        }
+        const char unescaped = Unescaped(escape);
+        if (unescaped == 0) {
+            return false;
+        }
+        text.push_back(unescaped);
+        return true;
+    }
+
+    bool Hex(unsigned& value) {
+        if (end - at < 4) {
+            return false;
+        }
+        value = 0;
+        for (int digit = 0; digit < 4; ++digit) {
+            const char c = *at++;
+            const int part = IsDigit(c)               ? c - '0'
+                             : (c >= 'a' && c <= 'f') ? c - 'a' + 10
+                             : (c >= 'A' && c <= 'F') ? c - 'A' + 10
+                                                      : -1;
+            if (part < 0) {
+                return false;
+            }
+            value = value * 16 + static_cast<unsigned>(part);
+        }
+        return true;
+    }
+
+    /// After `\u`: a code point, or a pair of surrogates that make one.
+    bool Unicode() {
+        unsigned point = 0;
+        if (!Hex(point) || (point >= 0xDC00 && point <= 0xDFFF)) {
+            return false;
+        }
+        if (point >= 0xD800 && point <= 0xDBFF) {
+            unsigned low = 0;
+            if (end - at < 2 || at[0] != '\\' || at[1] != 'u') {
+                return false;
+            }
+            at += 2;
+            if (!Hex(low) || low < 0xDC00 || low > 0xDFFF) {
+                return false;
+            }
+            point = 0x10000 + ((point - 0xD800) << 10) + (low - 0xDC00);
+        }
+        const auto add = [&](unsigned bits) { text.push_back(static_cast<char>(bits)); };
+        if (point < 0x80) {
+            add(point);
+        } else if (point < 0x800) {
+            add(0xC0 | point >> 6);
+            add(0x80 | (point & 0x3F));
+        } else if (point < 0x10000) {
+            add(0xE0 | point >> 12);
+            add(0x80 | (point >> 6 & 0x3F));
+            add(0x80 | (point & 0x3F));
+        } else {
+            add(0xF0 | point >> 18);
+            add(0x80 | (point >> 12 & 0x3F));
+            add(0x80 | (point >> 6 & 0x3F));
+            add(0x80 | (point & 0x3F));
+        }
+        return true;
+    }
+
+    /// A character of several bytes, well formed: no overlong form, surrogate or point past U+10FFFF.
+    bool Utf8() {
+        const auto lead = static_cast<unsigned char>(*at);
+        int following = 0;
+        unsigned char least = 0x80;
+        unsigned char most = 0xBF;
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            following = 1;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            following = 2;
+            least = lead == 0xE0 ? 0xA0 : 0x80;
+            most = lead == 0xED ? 0x9F : 0xBF;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            following = 3;
+            least = lead == 0xF0 ? 0x90 : 0x80;
+            most = lead == 0xF4 ? 0x8F : 0xBF;
+        } else {
+            return false;
+        }
+        if (end - at <= following) {
+            return false;
+        }
+        for (int index = 1; index <= following; ++index) {
+            const auto byte = static_cast<unsigned char>(at[index]);
+            if (byte < (index == 1 ? least : 0x80) || byte > (index == 1 ? most : 0xBF)) {
+                return false;
+            }
+        }
+        text.append(at, at + following + 1);
+        at += following + 1;
+        return true;
+    }
+
+    bool Digits() {
+        if (at == end || !IsDigit(*at)) {
+            return false;
+        }
+        while (at != end && IsDigit(*at)) {
+            ++at;
+        }
+        return true;
+    }
+
+    /// Whole numbers as the library's 64-bit ones, the rest as its strtod reads them in the "C" locale.
+    bool Number() {
+        const char* start = at;
+        if (*at == '-') {
+            ++at;
+        }
+        if (at != end && *at == '0') {
+            ++at;
+        } else if (!Digits()) {
+            return false;
+        }
+        bool isWhole = true;
+        if (at != end && *at == '.') {
+            ++at;
+            isWhole = false;
+            if (!Digits()) {
+                return false;
+            }
+        }
+        if (at != end && (*at == 'e' || *at == 'E')) {
+            ++at;
+            isWhole = false;
+            if (at != end && (*at == '+' || *at == '-')) {
+                ++at;
+            }
+            if (!Digits()) {
+                return false;
+            }
+        }
+        if (isWhole && *start == '-') {
+            std::int64_t value = 0;
+            const auto read = std::from_chars(start, at, value);
+            return read.ec == std::errc() && read.ptr == at && builder.number_integer(value);
+        }
+        if (isWhole) {
+            std::uint64_t value = 0;
+            const auto read = std::from_chars(start, at, value);
+            return read.ec == std::errc() && read.ptr == at && builder.number_unsigned(value);
+        }
+        constexpr std::ptrdiff_t LongestReal = 63;
+        if (at - start > LongestReal) {
+            return false;
+        }
+        char copy[LongestReal + 1];
+        std::copy(start, at, copy);
+        copy[at - start] = 0;
+        char* stop = nullptr;
+        const double value = std::strtod(copy, &stop);
+        return stop == copy + (at - start) && std::isfinite(value) && builder.number_float(value, unused);
+    }
+
+    const char* at;
+    const char* end;
+    JsonTreeBuilder& builder;
+    std::string text;
+    const std::string unused;
+};
+
+/// Quickly, when it reads so.
+std::optional<Json> TryQuickly(std::string_view text) {
+    JsonTreeBuilder builder;
+    if (!QuickReader(text, builder).Read()) {
+        return std::nullopt;
+    }
+    return std::optional<Json>(std::in_place, builder.TakeResult());
+}
+
 /// Through the long texts first; when that fails, the whole text again, so that the problem is told as it stands there.
 std::optional<Json> TryLongTextsFirst(std::string_view text) {
     LongTexts longTexts = FindLongTexts(text);
@@ -245,6 +575,9 @@ std::optional<Json> TryLongTextsFirst(std::string_view text) {
 }  // namespace
 
 Json ParseJson(std::string_view text, std::string_view source) {
+    if (std::optional<Json> json = TryQuickly(text)) {
+        return std::move(*json);
+    }
     if (std::optional<Json> json = TryLongTextsFirst(text)) {
         return std::move(*json);
     }
@@ -261,6 +594,9 @@ Json ParseJson(std::string_view text, std::string_view source) {
 }
 
 std::optional<Json> TryParseJson(std::string_view text) {
+    if (std::optional<Json> json = TryQuickly(text)) {
+        return json;
+    }
     if (std::optional<Json> json = TryLongTextsFirst(text)) {
         return json;
     }

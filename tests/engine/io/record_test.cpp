@@ -2,7 +2,9 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -127,6 +129,90 @@ TEST(Json, KeepsMemberOrderAndFindsPaths) {
     EXPECT_TRUE(JsonAt(json, "a.b").is_array());
     EXPECT_TRUE(JsonAt(json, "z.b.c").is_null());
     EXPECT_FALSE(TryParseJson("<html>"));
+}
+
+/// The same types, member order and bits of every real number, which the library's own comparison does not look at.
+bool IsSameTree(const Json& one, const Json& other) {
+    if (one.type() != other.type() || one.size() != other.size()) {
+        return false;
+    }
+    if (one.is_object()) {
+        return std::equal(one.items().begin(), one.items().end(), other.items().begin(),
+                          [](auto a, auto b) { return a.key() == b.key() && IsSameTree(a.value(), b.value()); });
+    }
+    if (one.is_array()) {
+        return std::equal(one.begin(), one.end(), other.begin(), IsSameTree);
+    }
+    if (one.is_number_float()) {
+        return std::bit_cast<std::uint64_t>(one.get<double>()) == std::bit_cast<std::uint64_t>(other.get<double>());
+    }
+    return one == other;
+}
+
+TEST(Json, ReadsEveryFormAsTheLibraryReadsItAndRefusesWhatItRefuses) {
+    const std::string texts[] = {
+        R"({"n":[1,-2,18446744073709551615,-9223372036854775808,0,-0,1.5,-0.0,1e-7,2.5E+3,1e-320,0.1,7E2,-12e-0]})",
+        R"({"whole":18446744073709551616,"negative":-9223372036854775809,"long":1.0000000000000000000000000000000000000000000000000000000000000001})",
+        R"({"b":true,"c":false,"d":null,"e":{},"f":[],"g":"\"\\\/\b\f\n\r\t","":""})",
+        "[\"\\u00e9\\u0000\\ud83d\\ude00\\uFFFF\\u20AC\",\"\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80\xf4\x8f\xbf\xbf\x7f\"]",
+        " \n\t[ 1 , { \"x\" : [ ] , \"y\":{\"z\" :[[ ]]}} ]\r\n",
+        "42",
+        "-3.25",
+        "\"alone\"",
+        "\xef\xbb\xbf{\"after\":\"a mark\"}",
+    };
+    for (const std::string& text : texts) {
+        const std::optional<Json> read = TryParseJson(text);
+        ASSERT_TRUE(read) << text;
+        EXPECT_TRUE(IsSameTree(*read, Json::parse(text))) << text << "\nread as " << JsonText(*read);
+    }
+    const std::string refused[] = {
+        "",
+        " ",
+        "01",
+        "1.",
+        ".5",
+        "-",
+        "+1",
+        "1e",
+        "1e+",
+        "0x10",
+        "1e400",
+        "-1e400",
+        "[1,]",
+        "[1 2]",
+        "[",
+        "]",
+        R"({"a":1,})",
+        R"({"a" 1})",
+        R"({a:1})",
+        R"({"a":1}})",
+        "[] x",
+        "tru",
+        "nul",
+        "True",
+        R"("\u12")",
+        R"("\ud800")",
+        R"("\udc00\ud800")",
+        R"("\ud800\u0041")",
+        R"("\x")",
+        "\"a\tb\"",
+        "\"open",
+        "\"\xc0\xaf\"",
+        "\"\xed\xa0\x80\"",
+        "\"\xf4\x90\x80\x80\"",
+        "\"\xe2\x82\"",
+        "\"\x80\"",
+        "\"\xf5\x80\x80\x80\"",
+        "[\"\\",
+        std::string(MaxJsonDepth + 1, '[') + std::string(MaxJsonDepth + 1, ']'),
+    };
+    for (const std::string& text : refused) {
+        EXPECT_FALSE(TryParseJson(text)) << text;
+        EXPECT_ANY_THROW(ParseJson(text)) << text;
+    }
+    const std::string deepest = std::string(MaxJsonDepth, '[') + std::string(MaxJsonDepth, ']');
+    EXPECT_TRUE(TryParseJson(deepest));
 }
 
 // Long texts, as a savegame carries its behaviour modules, are read apart from the rest and must land where they stood.
