@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/scene/component.h"
+#include "engine/scene/scene_element.h"
 
 namespace tavrik {
 
@@ -10,6 +11,8 @@ namespace tavrik {
 template <class Role>
 class RoleList {
 public:
+    using Member = Role;
+
     /// Takes those on the owner's object and its active descendants, without the owner itself.
     void Collect(Component& owner) {
         members = owner.GetComponentsInChildren<Role>();
@@ -25,6 +28,10 @@ public:
             }
         }
     }
+
+    void Clear() { members.clear(); }
+    /// For a component known to have the role.
+    void Append(Component& component) { members.emplace_back(component.As<Role>(), component); }
 
     /// Does nothing for a component without the role.
     void Add(Component& component) {
@@ -53,5 +60,22 @@ public:
 private:
     std::vector<Ref<Role>> members;
 };
+
+/// Fills each list as its `Collect(owner, tree)` would, from one look at each component's class.
+template <class... Roles>
+void CollectRoles(const Component& owner, const std::vector<Ref<Component>>& tree, RoleList<Roles>&... lists) {
+    (lists.Clear(), ...);
+    for (const Ref<Component>& component : tree) {
+        if (!component || component.InstanceId() == owner.InstanceId()) {
+            continue;
+        }
+        const std::uint64_t roles = TypesOf<Roles...>(*component);
+        if (roles == 0) {
+            continue;
+        }
+        int place = 0;
+        ((roles >> place++ & 1 ? lists.Append(*component) : void()), ...);
+    }
+}
 
 }  // namespace tavrik

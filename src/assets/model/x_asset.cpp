@@ -66,25 +66,35 @@
 namespace tavrik {
 namespace {
 
-template <class... Parts>
-void FindOwn(const X_Asset& asset, Ref<Parts>&... parts) {
-    ((parts = asset.GetComponent<Parts>()), ...);
-}
-
 template <class Part>
 void KeepFirst(Component& component, Ref<Part>& part) {
-    if (Part* match = part ? nullptr : component.As<Part>()) {
-        part = Ref<Part>(match, component);
+    if (!part) {
+        part = Ref<Part>(component.As<Part>(), component);
     }
 }
 
-/// The first of each in the asset's active tree, as GetComponentInChildren gives it, from one walk.
+/// The first of each among those components, from one look at each one's class.
+template <class... Parts>
+void KeepFirsts(const std::vector<Ref<Component>>& components, Ref<Parts>&... parts) {
+    ((parts = nullptr), ...);
+    for (const Ref<Component>& component : components) {
+        if (const std::uint64_t found = component ? TypesOf<Parts...>(*component) : 0) {
+            int place = 0;
+            ((found >> place++ & 1 ? KeepFirst(*component, parts) : void()), ...);
+        }
+    }
+}
+
+/// The first of each on the asset's own object, as GetComponent gives it.
+template <class... Parts>
+void FindOwn(const X_Asset& asset, Ref<Parts>&... parts) {
+    KeepFirsts(asset.GetComponents<Component>(), parts...);
+}
+
+/// The first of each in the asset's active tree, as GetComponentInChildren gives it.
 template <class... Parts>
 void FindInTree(const X_Asset& asset, Ref<Parts>&... parts) {
-    ((parts = nullptr), ...);
-    for (const Ref<Component>& component : asset.GetComponentsInChildren<Component>()) {
-        (KeepFirst(*component, parts), ...);
-    }
+    KeepFirsts(asset.GetComponentsInChildren<Component>(), parts...);
 }
 
 }  // namespace
@@ -100,10 +110,14 @@ void X_Asset::Describe(Fields<X_Asset>& fields) {
 
 template <class Visitor>
 void X_Asset::ForEachRoleList(Visitor visit) {
-    const auto each = [&](auto&... lists) { (visit(lists), ...); };
-    each(customizables, onStartGames, onTakeDamages, onGainHealthpoints, onDeads, onSetAlives, onDamages, onAttacks,
-         onRemoves, onEquips, onMounts, triggerAttacks, recycles, doors, onDialogues, onPickedUps, onCollisionEnters,
-         onCollisionStays, onCollisionExits, onTriggerEnters, onTriggerStays, onTriggerExits);
+    WithRoleLists([&](auto&... lists) { (visit(lists), ...); });
+}
+
+template <class Visitor>
+void X_Asset::WithRoleLists(Visitor visit) {
+    visit(customizables, onStartGames, onTakeDamages, onGainHealthpoints, onDeads, onSetAlives, onDamages, onAttacks,
+          onRemoves, onEquips, onMounts, triggerAttacks, recycles, doors, onDialogues, onPickedUps, onCollisionEnters,
+          onCollisionStays, onCollisionExits, onTriggerEnters, onTriggerStays, onTriggerExits);
 }
 
 void X_Asset::OnWake() {
@@ -131,7 +145,7 @@ void X_Asset::Init() {
     mainColor.a = 1;
     FindParts();
     const std::vector<Ref<Component>> tree = GetComponentsInChildren<Component>();
-    ForEachRoleList([&](auto& list) { list.Collect(*this, tree); });
+    WithRoleLists([&](auto&... lists) { CollectRoles(*this, tree, lists...); });
     aiDesignerAgent = GetComponent<X_AIDesignerAgent>();
     if (!aiDesignerAgent) {
         const std::string missing = "Asset with slug " + slug + " is missing AIDesignerAgent component.";

@@ -293,6 +293,9 @@ private:
     /// Visits every role list but the two that are filled before the update registration.
     template <class Visitor>
     void ForEachRoleList(Visitor visit);
+    /// Gives all the lists to one call.
+    template <class Visitor>
+    void WithRoleLists(Visitor visit);
 
     RoleList<ICustomizableValues> customizables;
     RoleList<IStartGame> onStartGames;

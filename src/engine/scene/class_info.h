@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -77,6 +78,7 @@ public:
 
     // What the scene has learnt about the class while running.
     mutable std::vector<int> castOffsets;
+    mutable std::vector<std::uint64_t> typeSets;  ///< By TypeSet, with the top bit set once known.
     mutable unsigned idleCallbacks = 0;
 
 private:

@@ -98,6 +98,24 @@ void* detail::CastRemembered(Component& component, const ComponentQuery& query) 
     return offset == NoOffset ? nullptr : base + offset;
 }
 
+detail::TypeSet::TypeSet(std::uint64_t (*find)(Component&)) : find(find) {
+    static std::size_t count = 0;
+    index = count++;
+}
+
+std::uint64_t detail::TypesRemembered(Component& component, const TypeSet& set) {
+    constexpr std::uint64_t Known = std::uint64_t(1) << 63;
+    auto& sets = component.Class().typeSets;
+    if (sets.size() <= set.index) {
+        sets.resize(set.index + 1, 0);
+    }
+    std::uint64_t& bits = sets[set.index];
+    if (bits == 0) {
+        bits = set.find(component) | Known;
+    }
+    return bits & ~Known;
+}
+
 detail::Found detail::FindFirst(const SceneObject* from, Reach reach, Include include, const ComponentQuery& query) {
     Found first;
     VisitMatches(from, reach, include, query, [&](const Found& found) {

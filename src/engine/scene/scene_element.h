@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -36,6 +37,16 @@ const ComponentQuery& QueryFor() {
 }
 
 void* CastRemembered(Component& component, const ComponentQuery& query);
+
+/// A fixed list of classes or roles that components are sorted by together.
+struct TypeSet {
+    explicit TypeSet(std::uint64_t (*find)(Component&));
+
+    std::uint64_t (*find)(Component&);  ///< A bit for each in the list that the component is.
+    std::size_t index;
+};
+
+std::uint64_t TypesRemembered(Component& component, const TypeSet& set);
 
 enum class Reach { Own, Children, Parents, Everywhere };
 
@@ -114,6 +125,22 @@ Ref<T> FindComponent(Include include = Include::Active) {
 template <class T>
 std::vector<Ref<T>> FindComponents(Include include = Include::Active) {
     return detail::FindAllOf<T>(nullptr, detail::Reach::Everywhere, include);
+}
+
+/// Which of those classes or roles a component is, a bit for each in their order, remembered for its class: for sorting
+/// many components by many types at once, one lookup a component in place of a cast for each type.
+template <class... Types>
+std::uint64_t TypesOf(Component& component) {
+    static_assert(sizeof...(Types) < 64);
+    static const detail::TypeSet set{[](Component& each) {
+        std::uint64_t bits = 0;
+        int place = 0;
+        ((bits |= static_cast<std::uint64_t>(detail::CastRemembered(each, detail::QueryFor<Types>()) != nullptr)
+                  << place++),
+         ...);
+        return bits;
+    }};
+    return detail::TypesRemembered(component, set);
 }
 
 /// Destroys an object with its descendants, or one component, later in this frame, before it is drawn. Null is ignored.
