@@ -45,8 +45,10 @@ void CloudAnalytics::LogEvent(const std::string& name, const AnalyticsParameters
     for (const auto& [key, value] : parameters.entries) {
         values[key] = AnalyticsValueAsJson(value, settings.keepsValueKinds);
     }
-    // By its id the service knows an event that is sent again.
-    queue.push_back(JsonText({{"id", Guid::New().ToText()}, {"name", name}, {"parameters", values}}));
+    // By its id the service knows an event that is sent again. Written out as JsonText would write the whole, without
+    // building it: a game's opening logs an event for each asset it makes.
+    queue.push_back(R"({"id":)" + QuoteJson(Guid::New().ToText()) + R"(,"name":)" + QuoteJson(name) +
+                    R"(,"parameters":)" + JsonText(values) + "}");
     if (upload.IsDone()) {
         upload = UploadQueue();
     }
