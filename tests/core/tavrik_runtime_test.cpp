@@ -96,6 +96,57 @@ TEST_F(TavrikRuntimeTest, AMethodThatRegisteringReplacedCanBeAddedAgain) {
     EXPECT_EQ(NextFrameCalls(), "ab");
 }
 
+TEST_F(TavrikRuntimeTest, AWithdrawnMethodStopsHoweverItWasListed) {
+    Object other;
+    const std::pair<const char*, std::function<void()>> listings[] = {
+        {"registered", [&] { TavrikRuntime::Register(&asset, true, {&a}, {}, {}); }},
+        {"registered anew",
+         [&] {
+             TavrikRuntime::Register(&asset, true, {&a}, {}, {});
+             TavrikRuntime::Register(&asset, true, {&b, &a}, {}, {});
+         }},
+        {"joined in a running game",
+         [&] {
+             RunningGame::Install();
+             TavrikRuntime::Register(&asset, true, {&b}, {}, {});
+             TavrikRuntime::AddUpdateActions(&asset, &a);
+             TavrikRuntime::AddUpdateActions(&asset, &a);
+             NextFrameCalls();
+         }},
+        {"withdrawn and added again",
+         [&] {
+             TavrikRuntime::Register(&asset, true, {&a}, {}, {});
+             TavrikRuntime::RemoveUpdateActions(&asset, &a);
+             NextFrameCalls();
+             TavrikRuntime::AddUpdateActions(&asset, &a);
+         }},
+        {"withdrawn from another target",
+         [&] {
+             TavrikRuntime::Register(&other, true, {&a}, {}, {});
+             TavrikRuntime::Register(&asset, true, {&a}, {}, {});
+             TavrikRuntime::RemoveUpdateActions(&other, &a);
+             NextFrameCalls();
+         }},
+        {"registered after its target's end",
+         [&] {
+             TavrikRuntime::Register(&asset, true, {&a}, {}, {});
+             TavrikRuntime::Unregister(&asset);
+             TavrikRuntime::Register(&asset, true, {&a}, {}, {});
+         }},
+    };
+    for (const auto& [how, list] : listings) {
+        SCOPED_TRACE(how);
+        list();
+        EXPECT_NE(NextFrameCalls().find('a'), std::string::npos);
+        TavrikRuntime::RemoveUpdateActions(&asset, &a);
+        EXPECT_EQ(NextFrameCalls().find('a'), std::string::npos);
+        TavrikRuntime::RemoveUpdateActions(&asset, &a);
+        EXPECT_EQ(NextFrameCalls().find('a'), std::string::npos);
+        TavrikRuntime::UnregisterAll();
+        RunningGame::Install().isRunning = false;
+    }
+}
+
 TEST_F(TavrikRuntimeTest, APassSurvivesFailuresAndDestruction) {
     const ExpectedFailures failures;
     auto doomedAsset = std::make_unique<Object>();

@@ -19,11 +19,30 @@ bool& PassOrdersAreStale() {
     return stale;
 }
 
+Listings& ListingsOf(IUpdate& role) {
+    return role.updateListings;
+}
+Listings& ListingsOf(ILateUpdate& role) {
+    return role.lateUpdateListings;
+}
+Listings& ListingsOf(IFixedUpdate& role) {
+    return role.fixedUpdateListings;
+}
+
 /// One target's methods of one kind, and the changes that wait for the end of a pass. A target has a handful, so
-/// searching them is faster than keeping sets.
+/// searching them is faster than keeping sets. Each method that is alive counts the entries of `methods` and `joining`
+/// that hold it.
 template <class Role, void (Role::*Method)()>
 class MethodList {
 public:
+    MethodList() = default;
+    MethodList(const MethodList&) = delete;
+    MethodList& operator=(const MethodList&) = delete;
+    ~MethodList() {
+        Uncount(methods);
+        Uncount(joining);
+    }
+
     int Count() const { return static_cast<int>(methods.size()); }
 
     bool IsEmpty() const { return methods.empty(); }
@@ -38,7 +57,11 @@ public:
     void Replace(const std::vector<Ref<Role>>& newMethods) {
         if (!newMethods.empty()) {
             PassOrdersAreStale() |= methods.empty();
+            Uncount(methods);
             methods = newMethods;
+            for (const Ref<Role>& method : methods) {
+                Count(method, 1);
+            }
         }
     }
 
@@ -48,12 +71,13 @@ public:
         if (method && !Holds(list, method)) {
             PassOrdersAreStale() |= list.empty() && atOnce;
             list.push_back(method);
+            Count(method, 1);
         }
     }
 
     void Remove(const Ref<Role>& method) {
         if (method) {
-            std::erase(joining, method);
+            Count(method, -static_cast<int>(std::erase(joining, method)));
             leaving.push_back(method);
         }
     }
@@ -82,9 +106,14 @@ public:
     }
 
     void ApplyChanges() {
-        std::erase_if(methods, [&](const Ref<Role>& method) { return !method || Holds(leaving, method); });
+        std::erase_if(methods, [&](const Ref<Role>& method) {
+            const bool leaves = !method || Holds(leaving, method);
+            Count(method, leaves ? -1 : 0);
+            return leaves;
+        });
         leaving.clear();
         for (const Ref<Role>& method : std::exchange(joining, {})) {
+            Count(method, -1);
             Add(method, true);
         }
     }
@@ -92,6 +121,19 @@ public:
 private:
     static bool Holds(const std::vector<Ref<Role>>& list, const Ref<Role>& method) {
         return std::find(list.begin(), list.end(), method) != list.end();
+    }
+
+    /// A method that is gone has nothing left to count.
+    static void Count(const Ref<Role>& method, int change) {
+        if (Role* role = method.Get()) {
+            ListingsOf(*role).count += change;
+        }
+    }
+
+    static void Uncount(const std::vector<Ref<Role>>& list) {
+        for (const Ref<Role>& method : list) {
+            Count(method, -1);
+        }
     }
 
     static void Call(Role& role) {
@@ -129,7 +171,8 @@ public:
     const std::shared_ptr<Context>& GetContext(const Ref<const Object>& target) {
         auto& context = contexts[target.InstanceId()];
         if (!context) {
-            context = std::make_shared<Context>(Context{.target = target});
+            context = std::make_shared<Context>();
+            context->target = target;
         }
         return context;
     }
@@ -332,8 +375,13 @@ void AddUpdateActions(const Object* target, IUpdate* update, ILateUpdate* lateUp
 void RemoveUpdateActions(const Object* target, IUpdate* update, ILateUpdate* lateUpdate, IFixedUpdate* fixedUpdate) {
     Dispatcher& dispatcher = TheDispatcher();
     // Assets withdraw at every save, listed or not. Outside a pass nothing waits to be registered, so a method that no
-    // list knows has nothing to leave.
+    // list knows has nothing to leave. That none holds it, the method itself tells; one that some list holds may still
+    // be another target's.
     if (!dispatcher.isInUpdateCycle && dispatcher.deferredActions.empty()) {
+        const auto isUnlisted = [](auto* role) { return !role || ListingsOf(*role).count == 0; };
+        if (isUnlisted(update) && isUnlisted(lateUpdate) && isUnlisted(fixedUpdate)) {
+            return;
+        }
         const auto found = dispatcher.contexts.find(Ref<const Object>(target).InstanceId());
         if (found == dispatcher.contexts.end() ||
             !(found->second->updates.Knows(update) || found->second->lateUpdates.Knows(lateUpdate) ||
