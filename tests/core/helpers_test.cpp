@@ -48,6 +48,16 @@ TEST(MultiKeyDictionaryTest, ASubKeyBelongsToOneValue) {
 
     map.RemoveWithSubKey(20);
     EXPECT_THAT(map.ClonePrimaryKeys(), ElementsAre(1));
+
+    map.TryAdd(4, 'd');
+    map.TryAdd(5, 'e');
+    map.Remove(4);
+    map.Remove(6);
+    EXPECT_THAT(map.Values(), ElementsAre('b', 'e'));
+    EXPECT_THAT(map.ClonePrimaryKeys(), ElementsAre(1, 5));
+    map.Clear();
+    map.TryAdd(1, 'f');
+    EXPECT_THAT(map.Values(), ElementsAre('f'));
 }
 
 TEST(StringUtilsTest, ShortensNumbersAndTexts) {
