@@ -59,6 +59,39 @@ void CollectGuids(const SaveGameSceneAsset& record, std::set<GraphGuid>& guids) 
     }
 }
 
+/// Asks memory, some turns of the snapshot's walk ahead, for what it reads of an asset: the asset spans many lines, and
+/// its parts and its last record lie elsewhere in the heap. Each stage reads only what an earlier one asked for.
+void AskAhead(const std::vector<Ref<X_Asset>>& assets, std::size_t index) {
+    constexpr std::size_t ObjectAhead = 8;
+    constexpr std::size_t LinesAhead = 4;
+    constexpr std::size_t PartsAhead = 2;
+    constexpr std::size_t Line = 64;
+    if (index + ObjectAhead < assets.size()) {
+        assets[index + ObjectAhead].Prefetch();
+    }
+    if (index + LinesAhead < assets.size()) {
+        if (const X_Asset* ahead = assets[index + LinesAhead].Get()) {
+            const char* bytes = reinterpret_cast<const char*>(ahead);
+            for (std::size_t offset = Line; offset < sizeof(X_Asset); offset += Line) {
+                __builtin_prefetch(bytes + offset);
+            }
+        }
+    }
+    if (index + PartsAhead < assets.size()) {
+        if (const X_Asset* ahead = assets[index + PartsAhead].Get()) {
+            __builtin_prefetch(ahead->transform);
+            const RefBase* parts[] = {&ahead->Transform, &ahead->X_SelectAndDrag, &ahead->Anatomy, &ahead->Skins,
+                                      &ahead->Composites};
+            for (const RefBase* part : parts) {
+                part->Prefetch();
+            }
+            if (const SaveGameSceneAsset* last = ahead->SavegameAsset.get()) {
+                __builtin_prefetch(&last->customValues);
+            }
+        }
+    }
+}
+
 /// Builds the savegame of a snapshot. What the scene cannot tell is taken from the savegame that it was made from.
 class SnapshotWriter {
 public:
@@ -126,7 +159,10 @@ private:
 
     void WriteAssets() {
         savegame.assetsInScene.reserve(X_Assets::Assets.Count() + SceneController::AssetsToInstantiateAsync.size() + 1);
-        for (const Ref<X_Asset>& asset : X_Assets::Assets.Values()) {
+        const std::vector<Ref<X_Asset>> assets = X_Assets::Assets.Values();
+        for (std::size_t index = 0; index < assets.size(); ++index) {
+            AskAhead(assets, index);
+            const Ref<X_Asset>& asset = assets[index];
             if (!asset) {
                 Logging::LogCrashReportException("Issue when trying to save draft, sceneAsset is null");
             } else if (asset->IsSaved && asset->IsNotCompositeAssets()) {

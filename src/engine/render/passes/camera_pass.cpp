@@ -14,11 +14,31 @@
 #include "engine/render/passes/shadow_map.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
 #include "engine/tasks/clock.h"
 #include "engine/templates/resources.h"
 
 namespace tavrik {
 namespace {
+
+/// Asks memory, some turns of a walk of the renderers ahead, for what their bounds and layer read: a large scene's
+/// renderers, their transforms and objects lie all over the heap, and the walk would wait on each in turn.
+void AskAhead(const std::vector<Renderer*>& renderers, std::size_t index) {
+    constexpr std::size_t RendererAhead = 8;
+    constexpr std::size_t PartsAhead = 4;
+    constexpr std::size_t Line = 64;
+    if (index + RendererAhead < renderers.size()) {
+        __builtin_prefetch(renderers[index + RendererAhead]);
+    }
+    if (index + PartsAhead < renderers.size()) {
+        const Renderer& ahead = *renderers[index + PartsAhead];
+        const char* transform = reinterpret_cast<const char*>(ahead.transform);
+        for (std::size_t offset = 0; offset < sizeof(Transform); offset += Line) {
+            __builtin_prefetch(transform + offset);
+        }
+        __builtin_prefetch(ahead.sceneObject);
+    }
+}
 
 class CameraPass {
 public:
@@ -87,8 +107,11 @@ private:
     }
 
     void Collect() {
-        list.items.reserve(Renderer::All().size());
-        for (Renderer* renderer : Renderer::All()) {
+        const std::vector<Renderer*>& all = Renderer::All();
+        list.items.reserve(all.size());
+        for (std::size_t index = 0; index < all.size(); ++index) {
+            AskAhead(all, index);
+            Renderer* renderer = all[index];
             if (list.Sees(renderer->WorldBounds(), renderer->sceneObject->Layer())) {
                 Guarded(renderer, "drawing", [&] { renderer->Collect(list); });
             }
