@@ -46,6 +46,8 @@ Task<std::shared_ptr<const Picture>> ReadPictureLater(std::shared_ptr<const Text
     // Not in the frame that drew it, even where the drawing is done at once.
     co_await NextFrame();
     co_await Until([pending] { return pending->IsDone(); });
+    // Nor in the one after it, which has the rest of a save to do: the copy of a cover takes a large share of it.
+    co_await NextFrame();
     Picture reused;
     reused.pixels = TakeSpare();
     co_return co_await RunOnWorker([stored = GivingBackItsPixels(pending->Take(std::move(reused)))] {
