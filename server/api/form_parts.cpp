@@ -12,6 +12,7 @@
 #include "engine/io/files.h"
 #include "engine/io/hash.h"
 #include "engine/io/io_error.h"
+#include "engine/io/text.h"
 
 namespace tavrik::server {
 namespace {
@@ -261,26 +262,13 @@ private:
         }
     }
 
-    bool RestOfCharacter(int lead) {
-        int count = 0;
-        int low = 0x80;
-        int high = 0xbf;
-        if (lead >= 0xc2 && lead <= 0xdf) {
-            count = 1;
-        } else if (lead >= 0xe0 && lead <= 0xef) {
-            count = 2;
-            low = lead == 0xe0 ? 0xa0 : 0x80;
-            high = lead == 0xed ? 0x9f : 0xbf;
-        } else if (lead >= 0xf0 && lead <= 0xf4) {
-            count = 3;
-            low = lead == 0xf0 ? 0x90 : 0x80;
-            high = lead == 0xf4 ? 0x8f : 0xbf;
-        } else {
+    bool RestOfCharacter(int first) {
+        const Utf8Lead lead = Utf8LeadOf(static_cast<unsigned char>(first));
+        if (lead.following == 0) {
             return false;
         }
-        for (int index = 0; index < count; ++index) {
-            const int next = Take();
-            if (next < (index == 0 ? low : 0x80) || next > (index == 0 ? high : 0xbf)) {
+        for (int place = 1; place <= lead.following; ++place) {
+            if (!lead.Allows(place, Take())) {
                 return false;
             }
         }

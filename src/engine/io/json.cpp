@@ -451,29 +451,13 @@ private:
 
     /// A character of several bytes, well formed: no overlong form, surrogate or point past U+10FFFF.
     bool Utf8() {
-        const auto lead = static_cast<unsigned char>(*at);
-        int following = 0;
-        unsigned char least = 0x80;
-        unsigned char most = 0xBF;
-        if (lead >= 0xC2 && lead <= 0xDF) {
-            following = 1;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            following = 2;
-            least = lead == 0xE0 ? 0xA0 : 0x80;
-            most = lead == 0xED ? 0x9F : 0xBF;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            following = 3;
-            least = lead == 0xF0 ? 0x90 : 0x80;
-            most = lead == 0xF4 ? 0x8F : 0xBF;
-        } else {
+        const Utf8Lead lead = Utf8LeadOf(static_cast<unsigned char>(*at));
+        const int following = lead.following;
+        if (following == 0 || end - at <= following) {
             return false;
         }
-        if (end - at <= following) {
-            return false;
-        }
-        for (int index = 1; index <= following; ++index) {
-            const auto byte = static_cast<unsigned char>(at[index]);
-            if (byte < (index == 1 ? least : 0x80) || byte > (index == 1 ? most : 0xBF)) {
+        for (int place = 1; place <= following; ++place) {
+            if (!lead.Allows(place, static_cast<unsigned char>(at[place]))) {
                 return false;
             }
         }

@@ -51,6 +51,33 @@ void AppendCharacter(std::string& text, char32_t character);
 std::u32string DecodeUtf8(std::string_view text);
 std::string EncodeUtf8(std::u32string_view characters);
 bool IsValidUtf8(std::string_view text);
+
+/// What a well-formed character of several bytes needs after its first byte: `following` more bytes, the first of them
+/// between `least` and `most` (which rules out overlong forms, surrogates and points past U+10FFFF), the others between
+/// 0x80 and 0xBF. A byte that begins no such character needs none (`following` is 0).
+struct Utf8Lead {
+    int following = 0;
+    int least = 0x80;
+    int most = 0xBF;
+
+    /// Whether `byte` may stand `place` bytes after the first (1 for the next one); false for any negative value.
+    constexpr bool Allows(int place, int byte) const {
+        return byte >= (place == 1 ? least : 0x80) && byte <= (place == 1 ? most : 0xBF);
+    }
+};
+
+constexpr Utf8Lead Utf8LeadOf(unsigned char first) {
+    if (first >= 0xC2 && first <= 0xDF) {
+        return {1, 0x80, 0xBF};
+    }
+    if (first >= 0xE0 && first <= 0xEF) {
+        return {2, first == 0xE0 ? 0xA0 : 0x80, first == 0xED ? 0x9F : 0xBF};
+    }
+    if (first >= 0xF0 && first <= 0xF4) {
+        return {3, first == 0xF0 ? 0x90 : 0x80, first == 0xF4 ? 0x8F : 0xBF};
+    }
+    return {};
+}
 /// In code points.
 int CharacterCount(std::string_view text);
 std::string FirstCharacters(std::string_view text, int count);
