@@ -129,7 +129,8 @@ TEST_F(ServerShared, FailedSignInsWaitLongerAndLongerAndAreAnsweredAtOnce) {
     }
     const auto start = Clock::now();
     const Reply slowed = Post("/auth/v1/password", right);
-    EXPECT_LT(MillisecondsSince(start), 500);
+    // Answered at once, not after the second that it is told to wait (an answer took 650 ms on a loaded machine).
+    EXPECT_LT(MillisecondsSince(start), 900);
     EXPECT_EQ(slowed.status, 429);
     EXPECT_EQ(slowed.retryAfter, "1");
     EXPECT_EQ(slowed.At("message"), "Too many tries. Try again in 1 s.");
