@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -111,6 +112,47 @@ struct MachineTimes {
     double stolen = 0;
 };
 
+/// Where the memory's chase ended, so that the compiler keeps it.
+volatile std::uint64_t chaseEnd = 0;
+
+/// The machine's time for a read of memory at random on small pages, in nanoseconds: a chase through 64 MB in which
+/// each read's address is the value that the one before read, on another page. On a virtual machine it is mostly the
+/// host's translation of the machine's memory, which no program here controls, and it moved with whole runs' figures:
+/// runs of the same binaries hours apart stood two to three times apart as it did. It is taken between figures, where
+/// it costs none of them anything.
+double MemoryReadNanoseconds() {
+    constexpr std::size_t Bytes = std::size_t{64} << 20;
+    constexpr std::size_t Slots = Bytes / sizeof(std::uint64_t);
+    constexpr int Reads = 100'000;
+    static auto* const next = [] {
+        void* memory = mmap(nullptr, Bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (memory == MAP_FAILED) {
+            return static_cast<std::uint64_t*>(nullptr);
+        }
+        // Small pages, on which the host's translation weighs the most; and none of it in the measuring processes.
+        madvise(memory, Bytes, MADV_NOHUGEPAGE);
+        madvise(memory, Bytes, MADV_DONTFORK);
+        auto* slots = static_cast<std::uint64_t*>(memory);
+        // A congruential step whose period is every slot: one cycle through all of them, in no order that a processor
+        // could foresee.
+        for (std::size_t slot = 0; slot < Slots; ++slot) {
+            slots[slot] = (slot * 1'103'515'245 + 12'345) & (Slots - 1);
+        }
+        return slots;
+    }();
+    if (!next) {
+        return 0;
+    }
+    std::uint64_t slot = 0;
+    const auto start = std::chrono::steady_clock::now();
+    for (int read = 0; read < Reads; ++read) {
+        slot = next[slot];
+    }
+    const std::chrono::duration<double, std::nano> taken = std::chrono::steady_clock::now() - start;
+    chaseEnd = slot;
+    return taken.count() / Reads;
+}
+
 /// Three decimals, or as many as show three digits of a figure below a tenth, such as a share of a frame.
 std::string Shown(double value) {
     const double size = std::abs(value);
@@ -135,18 +177,29 @@ void RemoveLeftovers(const std::string& folder) {
     }
 }
 
-/// "name figure ±spread% (lowest-highest, N rounds in T s; load L, S% stolen)": the spread is half the range over the
-/// figure, T the seconds that the figure took (with "for N figures" when a group's took them together), the load that
-/// of the last minute at the start, and the stolen share the processors' time that the host gave to other machines
-/// meanwhile.
+/// What the machine did while a figure was measured.
+struct Conditions {
+    double load = 0;
+    double stolen = 0;
+    /// A read of memory before and after.
+    double readBefore = 0;
+    double readAfter = 0;
+};
+
+/// "name figure ±spread% (lowest-highest, N rounds in T s; load L, S% stolen, read R ns)": the spread is half the range
+/// over the figure, T the seconds that the figure took (with "for N figures" when a group's took them together), the
+/// load that of the last minute at the start, the stolen share the processors' time that the host gave to other
+/// machines meanwhile, and R the memory's read before and after (`MemoryReadNanoseconds`).
 void PrintLine(const std::string& name, const Rounds& rounds, Summary summary, std::size_t together, double took,
-               double load, double stolen) {
+               const Conditions& conditions) {
     const auto [lowest, highest] = std::ranges::minmax(rounds);
     const double value = summary == Summary::Least ? lowest : Median(rounds);
     const double spread = value > 0 ? 50 * (highest - lowest) / value : 0;
-    fmt::print("{} {} ±{:.1f}% ({}-{}, {} round{} in {:.1f} s{}; load {:.1f}, {:.1f}% stolen)\n", name, Shown(value),
-               spread, Shown(lowest), Shown(highest), rounds.size(), rounds.size() == 1 ? "" : "s", took,
-               together > 1 ? fmt::format(" for {} figures", together) : "", load, stolen);
+    fmt::print("{} {} ±{:.1f}% ({}-{}, {} round{} in {:.1f} s{}; load {:.1f}, {:.1f}% stolen, read {:.0f}-{:.0f} ns)\n",
+               name, Shown(value), spread, Shown(lowest), Shown(highest), rounds.size(), rounds.size() == 1 ? "" : "s",
+               took, together > 1 ? fmt::format(" for {} figures", together) : "", conditions.load, conditions.stolen,
+               std::min(conditions.readBefore, conditions.readAfter),
+               std::max(conditions.readBefore, conditions.readAfter));
     std::fflush(stdout);
 }
 
@@ -162,6 +215,7 @@ bool PrintFigures(const std::vector<std::string>& names, const Measure& measure)
     try {
         UseScratch(measure.scratch);
         sync();
+        const double readBefore = MemoryReadNanoseconds();
         const MachineTimes before = MachineTimes::Now();
         const auto start = std::chrono::steady_clock::now();
         const std::vector<Rounds> rounds = FiguresInOwnProcess([&] {
@@ -183,7 +237,10 @@ bool PrintFigures(const std::vector<std::string>& names, const Measure& measure)
         const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
         const MachineTimes after = MachineTimes::Now();
         const double passed = after.all - before.all;
-        const double stolen = passed > 0 ? 100 * (after.stolen - before.stolen) / passed : 0;
+        const Conditions conditions{.load = before.load,
+                                    .stolen = passed > 0 ? 100 * (after.stolen - before.stolen) / passed : 0,
+                                    .readBefore = readBefore,
+                                    .readAfter = MemoryReadNanoseconds()};
         bool isWhole = true;
         for (std::size_t index = 0; index < names.size(); ++index) {
             if (rounds[index].empty()) {
@@ -192,7 +249,7 @@ bool PrintFigures(const std::vector<std::string>& names, const Measure& measure)
                 continue;
             }
             PrintLine(names[index], rounds[index], Immortal<Figures>().at(names[index]).summary, names.size(),
-                      took.count(), before.load, stolen);
+                      took.count(), conditions);
         }
         return isWhole;
     } catch (const std::exception& error) {
