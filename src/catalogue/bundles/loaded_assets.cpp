@@ -67,7 +67,9 @@ Ref<X_Item> TavrikAssetBundles::GetLoadedItemBySlug(std::string_view slug) {
 }
 
 Ref<X_CustomItem> TavrikAssetBundles::GetLoadedCustomItemBySlug(std::string_view slug) {
-    return LoadedAs<Ref<X_Item>>(slug).As<X_CustomItem>();
+    // Asked for each asset made: the component's remembered answer spares a dynamic cast.
+    X_Item* item = LoadedAs<Ref<X_Item>>(slug);
+    return item ? item->As<X_CustomItem>() : nullptr;
 }
 
 std::vector<Ref<X_Item>> TavrikAssetBundles::GetLoadedItemsBySlug(const std::vector<std::string>& slugs) {

@@ -81,17 +81,20 @@ public:
             leaving.push_back(method);
         }
     }
+    /// The same, taking the Ref that lists the method where there is one: making a Ref of a role costs a cast.
+    void Remove(Role* method) {
+        if (method) {
+            const Ref<Role>* listed = Listed(method);
+            Remove(listed ? Ref<Role>(*listed) : Ref<Role>(method));
+        }
+    }
 
     /// Whether the method is listed, to join, or to leave.
     bool Knows(const Ref<Role>& method) const {
         return method && (Holds(methods, method) || Holds(joining, method) || Holds(leaving, method));
     }
     /// The same without making a Ref, which costs a cast. A listed method that is gone reads as null: no match.
-    bool Knows(const Role* method) const {
-        const auto isIt = [&](const Ref<Role>& listed) { return listed.Get() == method; };
-        return method && (std::ranges::any_of(methods, isIt) || std::ranges::any_of(joining, isIt) ||
-                          std::ranges::any_of(leaving, isIt));
-    }
+    bool Knows(const Role* method) const { return method && Listed(method); }
 
     /// Gives the number of calls. The list can only grow meanwhile, and what is appended waits for the next pass.
     int Run() {
@@ -119,6 +122,17 @@ public:
     }
 
 private:
+    /// The entry that holds the method, if one does; one that is gone holds nothing.
+    const Ref<Role>* Listed(const Role* method) const {
+        for (const std::vector<Ref<Role>>* list : {&methods, &joining, &leaving}) {
+            const auto found = std::ranges::find_if(*list, [&](const Ref<Role>& each) { return each.Get() == method; });
+            if (found != list->end()) {
+                return &*found;
+            }
+        }
+        return nullptr;
+    }
+
     static bool Holds(const std::vector<Ref<Role>>& list, const Ref<Role>& method) {
         return std::find(list.begin(), list.end(), method) != list.end();
     }

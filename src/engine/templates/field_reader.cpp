@@ -3,6 +3,8 @@
 #include <fmt/core.h>
 
 #include <charconv>
+#include <map>
+#include <mutex>
 
 #include "engine/io/text.h"
 #include "engine/scene/class_info.h"
@@ -33,9 +35,23 @@ bool ParseWhole(std::string_view text, Number& number) {
     return error == std::errc{} && end == text.data() + text.size();
 }
 
+/// Whether the component is of the class that the cast is for. A template's references and bindings ask a handful of
+/// classes of every component on their way, and a dynamic cast across many roles is slow, so each class's answer is
+/// remembered, as the component searches remember theirs.
+bool IsOf(Component& component, ClassInfo::Cast cast) {
+    static std::mutex guard;
+    static std::map<ClassInfo::Cast, detail::ComponentQuery> queries;
+    const detail::ComponentQuery* query = nullptr;
+    {
+        const std::scoped_lock lock(guard);
+        query = &queries.try_emplace(cast, cast).first->second;
+    }
+    return detail::CastRemembered(component, *query) != nullptr;
+}
+
 Component* OwnComponent(const SceneObject& object, ClassInfo::Cast cast) {
     for (const auto& component : object.Components()) {
-        if (cast(component.get())) {
+        if (IsOf(*component, cast)) {
             return component.get();
         }
     }
@@ -50,7 +66,7 @@ Component* NearestComponent(const SceneObject& start, const SceneObject& root, C
         }
     }
     for (Component* component : root.GetComponentsInChildren<Component>(Include::Inactive)) {
-        if (cast(component)) {
+        if (IsOf(*component, cast)) {
             return component;
         }
     }
