@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <map>
 #include <mutex>
 #include <vector>
@@ -16,7 +17,7 @@ struct Pattern {
     std::string_view name;
     int size;
     TextureWrap wrap;
-    Color (*paint)(Vector2 uv);
+    void (*paint)(Texture& texture, int size);
 };
 
 /// A point in the unit square for each cell of a grid that repeats.
@@ -51,78 +52,160 @@ Grid GridOf(int cells) {
     return {cells, points.data()};
 }
 
-/// SmoothStep where the compiler can inline it: the noise asks for it 1.5 million times.
-float Smoothly(float from, float to, float t) {
+/// SmoothStep's weight where the compiler can inline it: the noise asks for it for every pixel of every octave.
+float SmoothWeight(float t) {
     t = Clamp01(t);
-    return LerpUnclamped(from, to, t * t * (3 - 2 * t));
+    return t * t * (3 - 2 * t);
 }
 
-float RepeatingGradientNoise(Vector2 uv, const Grid& grid) {
-    const Vector2 point = uv * static_cast<float>(grid.cells);
-    const int left = static_cast<int>(point.x);
-    const int bottom = static_cast<int>(point.y);
-    const Vector2 within{point.x - left, point.y - bottom};
-    const int columns[] = {grid.Wrap(left), grid.Wrap(left + 1)};
-    const Vector2* rows[] = {grid.Row(bottom), grid.Row(bottom + 1)};
-    const auto corner = [&](int x, int y) {
-        const Vector2 slope = rows[y][columns[x]] * 2 - Vector2::One;
-        return Dot(slope, within - Vector2{static_cast<float>(x), static_cast<float>(y)});
-    };
-    return Smoothly(Smoothly(corner(0, 0), corner(1, 0), within.x), Smoothly(corner(0, 1), corner(1, 1), within.x),
-                    within.y);
+/// The centre of a pixel of a square texture on one axis, from 0 to 1.
+float PixelCentre(int pixel, int size) {
+    return (pixel + 0.5f) / static_cast<float>(size);
 }
 
-/// Octaves of gradient noise, each of twice the cells of the one before.
-template <int Octaves>
-struct Clouds {
-    std::array<Grid, Octaves> grids;
-
-    explicit Clouds(int cells) {
-        for (int octave = 0; octave < Octaves; ++octave) {
-            grids[octave] = GridOf(cells << octave);
+/// Gradient noise over a grid that repeats, at the centres of every pixel of a square texture. What depends on one axis
+/// alone (the two cells about a pixel, how far past the first it lies, the smooth step's weight of that) is found once
+/// for each column and each row, and each corner's slope once for the grid; every value is then worked out operation
+/// for operation as the noise of a single point would be, so that the pixels stay the same.
+class GradientNoise {
+public:
+    GradientNoise(const Grid& grid, int size) : cells(grid.cells) {
+        places.reserve(static_cast<std::size_t>(size));
+        for (int pixel = 0; pixel < size; ++pixel) {
+            const float point = PixelCentre(pixel, size) * static_cast<float>(cells);
+            const int first = static_cast<int>(point);
+            const float within = point - first;
+            places.push_back(
+                {{grid.Wrap(first), grid.Wrap(first + 1)}, {within - 0.f, within - 1.f}, SmoothWeight(within)});
+        }
+        slopes.reserve(static_cast<std::size_t>(cells) * cells);
+        for (int row = 0; row < cells; ++row) {
+            for (int column = 0; column < cells; ++column) {
+                slopes.push_back(grid.Row(row)[column] * 2 - Vector2::One);
+            }
         }
     }
 
-    float At(Vector2 uv) const {
+    float At(int x, int y) const {
+        const Place& column = places[static_cast<std::size_t>(x)];
+        const Place& row = places[static_cast<std::size_t>(y)];
+        const auto corner = [&](int across, int up) {
+            const Vector2 slope = slopes[static_cast<std::size_t>(row.cells[up]) * cells + column.cells[across]];
+            return slope.x * column.from[across] + slope.y * row.from[up];
+        };
+        const auto lerp = [](float from, float to, float weight) { return from + (to - from) * weight; };
+        return lerp(lerp(corner(0, 0), corner(1, 0), column.weight), lerp(corner(0, 1), corner(1, 1), column.weight),
+                    row.weight);
+    }
+
+private:
+    struct Place {
+        int cells[2];
+        float from[2];  ///< From the first cell's corner and from the second's.
+        float weight;
+    };
+
+    int cells;
+    std::vector<Place> places;
+    std::vector<Vector2> slopes;
+};
+
+/// Octaves of gradient noise, each of twice the cells of the one before.
+class Clouds {
+public:
+    Clouds(int cells, int octaves, int size) {
+        for (int octave = 0; octave < octaves; ++octave) {
+            layers.emplace_back(GridOf(cells << octave), size);
+        }
+    }
+
+    float At(int x, int y) const {
         float sum = 0.5f;
-        for (int octave = 0; octave < Octaves; ++octave) {
-            sum += RepeatingGradientNoise(uv, grids[octave]) * 0.9f / static_cast<float>(1 << octave);
+        for (std::size_t octave = 0; octave < layers.size(); ++octave) {
+            sum += layers[octave].At(x, y) * 0.9f / static_cast<float>(1 << octave);
         }
         return sum;
     }
+
+private:
+    std::vector<GradientNoise> layers;
 };
 
-/// The distances to the nearest and the second nearest of scattered points.
-Vector2 RepeatingCells(Vector2 uv, const Grid& grid) {
-    const Vector2 point = uv * static_cast<float>(grid.cells);
-    const int left = static_cast<int>(point.x);
-    const int bottom = static_cast<int>(point.y);
-    float nearest = Infinity;
-    float second = Infinity;
-    for (int row = 0; row < 3; ++row) {
-        const int y = bottom + row - 1;
-        const Vector2* points = grid.Row(y);
-        for (int column = 0; column < 3; ++column) {
-            const int x = left + column - 1;
-            const float distance =
-                (Vector2{static_cast<float>(x), static_cast<float>(y)} + points[grid.Wrap(x)] - point).Length();
-            second = std::min(second, std::max(nearest, distance));
-            nearest = std::min(nearest, distance);
+/// The distances from the centres of a square texture's pixels to the nearest and the second nearest of points
+/// scattered one to a cell. The nearer of two distances is that of the nearer squared distance, so the root is taken
+/// of the two that are kept alone, and each is what taking every root would give.
+class Cells {
+public:
+    Cells(const Grid& grid, int size) : grid(grid) {
+        for (int pixel = 0; pixel < size; ++pixel) {
+            const float point = PixelCentre(pixel, size) * static_cast<float>(grid.cells);
+            places.push_back({point, static_cast<int>(point)});
         }
     }
-    return {nearest, second};
+
+    Vector2 At(int x, int y) const {
+        const Place& column = places[static_cast<std::size_t>(x)];
+        const Place& row = places[static_cast<std::size_t>(y)];
+        float nearest = Infinity;
+        float second = Infinity;
+        for (int up = 0; up < 3; ++up) {
+            const int cellY = row.first + up - 1;
+            const Vector2* points = grid.Row(cellY);
+            for (int across = 0; across < 3; ++across) {
+                const int cellX = column.first + across - 1;
+                const Vector2 point = points[grid.Wrap(cellX)];
+                const float distance = Vector2{(static_cast<float>(cellX) + point.x) - column.point,
+                                               (static_cast<float>(cellY) + point.y) - row.point}
+                                           .LengthSquared();
+                second = std::min(second, std::max(nearest, distance));
+                nearest = std::min(nearest, distance);
+            }
+        }
+        return {std::sqrt(nearest), std::sqrt(second)};
+    }
+
+private:
+    struct Place {
+        float point;
+        int first;
+    };
+
+    Grid grid;
+    std::vector<Place> places;
+};
+
+/// Paints a square texture of four channels a row at a time, each pixel's colour given by its column and row.
+template <class Paint>
+void PaintRows(Texture& texture, int size, const Paint& paint) {
+    for (int y = 0; y < size; ++y) {
+        std::uint8_t* row = texture.EditRows(y, 1).data();
+        for (int x = 0; x < size; ++x) {
+            const Color32 channels = paint(x, y).ToBytes();
+            std::memcpy(row + static_cast<std::ptrdiff_t>(x) * sizeof channels, &channels, sizeof channels);
+        }
+    }
 }
 
 /// Patches in red, cells with dark walls in green, a fine grain in blue, puffy clouds in alpha.
-Color PaintNoise(Vector2 uv) {
-    static const Grid walls = GridOf(9);
-    static const Grid puffs = GridOf(30);
-    static const Clouds<4> patches(5);
-    static const Clouds<2> grain(32);
-    static const Clouds<2> clouds(6);
-    const Vector2 cell = RepeatingCells(uv, walls);
-    const float fromPuff = RepeatingCells(uv, puffs).x;
-    return {patches.At(uv), cell.y - cell.x, grain.At(uv), clouds.At(uv) + 0.04f - fromPuff * fromPuff * 0.2f};
+void PaintNoise(Texture& texture, int size) {
+    const Cells walls(GridOf(9), size);
+    const Cells puffs(GridOf(30), size);
+    const Clouds patches(5, 4, size);
+    const Clouds grain(32, 2, size);
+    const Clouds clouds(6, 2, size);
+    PaintRows(texture, size, [&](int x, int y) {
+        const Vector2 cell = walls.At(x, y);
+        const float fromPuff = puffs.At(x, y).x;
+        return Color{patches.At(x, y), cell.y - cell.x, grain.At(x, y),
+                     clouds.At(x, y) + 0.04f - fromPuff * fromPuff * 0.2f};
+    });
+}
+
+/// A pattern painted a pixel at a time from its centre.
+template <Color (*Paint)(Vector2 uv)>
+void EachPixel(Texture& texture, int size) {
+    PaintRows(texture, size,
+              [&](int x, int y) { return Paint(Vector2{x + 0.5f, y + 0.5f} / static_cast<float>(size)); });
 }
 
 Vector2 FromMiddle(Vector2 uv) {
@@ -133,16 +216,28 @@ Color WhiteWith(float alpha) {
     return Color::White.WithAlpha(SmoothStep(0, 1, alpha));
 }
 
+Color PaintWhite(Vector2) {
+    return Color::White;
+}
+
+Color PaintDot(Vector2 uv) {
+    return WhiteWith((0.97f - FromMiddle(uv).Length()) * 1.3f);
+}
+
+Color PaintRing(Vector2 uv) {
+    return WhiteWith(1.6f - std::abs(FromMiddle(uv).Length() - 0.85f) * 14);
+}
+
+Color PaintStar(Vector2 uv) {
+    const Vector2 point = FromMiddle(uv);
+    return WhiteWith((1.05f - std::sqrt(std::abs(point.x)) - std::sqrt(std::abs(point.y))) * 5);
+}
+
 const Pattern Patterns[] = {
-    {"white", 1, TextureWrap::Repeat, [](Vector2) { return Color::White; }},
-    {"dot", 64, TextureWrap::Clamp, [](Vector2 uv) { return WhiteWith((0.97f - FromMiddle(uv).Length()) * 1.3f); }},
-    {"ring", 128, TextureWrap::Clamp,
-     [](Vector2 uv) { return WhiteWith(1.6f - std::abs(FromMiddle(uv).Length() - 0.85f) * 14); }},
-    {"star", 64, TextureWrap::Clamp,
-     [](Vector2 uv) {
-         const Vector2 point = FromMiddle(uv);
-         return WhiteWith((1.05f - std::sqrt(std::abs(point.x)) - std::sqrt(std::abs(point.y))) * 5);
-     }},
+    {"white", 1, TextureWrap::Repeat, &EachPixel<&PaintWhite>},
+    {"dot", 64, TextureWrap::Clamp, &EachPixel<&PaintDot>},
+    {"ring", 128, TextureWrap::Clamp, &EachPixel<&PaintRing>},
+    {"star", 64, TextureWrap::Clamp, &EachPixel<&PaintStar>},
     {"noise", 256, TextureWrap::Repeat, &PaintNoise},
 };
 
@@ -162,11 +257,7 @@ std::shared_ptr<Texture> BuiltInTexture(std::string_view name) {
         texture->name = name;
         texture->wrap = pattern->wrap;
         texture->filter = TextureFilter::Mipmapped;
-        for (int y = 0; y < pattern->size; ++y) {
-            for (int x = 0; x < pattern->size; ++x) {
-                texture->SetPixel(x, y, pattern->paint(Vector2{x + 0.5f, y + 0.5f} / texture->Size().x));
-            }
-        }
+        pattern->paint(*texture, pattern->size);
     }
     return texture;
 }
