@@ -116,10 +116,10 @@ struct MachineTimes {
 volatile std::uint64_t chaseEnd = 0;
 
 /// The machine's time for a read of memory at random on small pages, in nanoseconds: a chase through 64 MB in which
-/// each read's address is the value that the one before read, on another page. On a virtual machine it is mostly the
-/// host's translation of the machine's memory, which no program here controls, and it moved with whole runs' figures:
-/// runs hours apart of nearly the same code stood two to three times apart as it did. It is taken between figures, where
-/// it costs none of them anything.
+/// each read's address is the value that the one before read, on another page. On a virtual machine it depends on the
+/// host's translation of the machine's memory, which no program here controls, and other programs' work lengthens it:
+/// whole runs of the bench stood two to three times apart at like loads, and this says whether the memory did. It is
+/// taken between figures, where it costs none of them anything.
 double MemoryReadNanoseconds() {
     constexpr std::size_t Bytes = std::size_t{64} << 20;
     constexpr std::size_t Slots = Bytes / sizeof(std::uint64_t);
