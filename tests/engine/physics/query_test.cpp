@@ -153,6 +153,37 @@ TEST(PhysicsQuery, TheFirstHitThatCountsIsTheFirstOfAllHitsThatCount) {
     EXPECT_FALSE(Physics::RaycastFirst(FromAbove, 9.5f, {}, named({"Floor"}))) << "beyond the length";
 }
 
+TEST(PhysicsQuery, ARayFindsEveryColliderOnItsWayInOrder) {
+    const auto place = [](float x, float z) {
+        return Put("position='" + std::to_string(x) + " 0 " + std::to_string(z) + "'", "<SphereCollider/>")
+            ->GetComponent<Collider>();
+    };
+    // A hundred that the tree balances, then more that each join the branch of the one before, deeper and deeper.
+    std::vector<Ref<Collider>> row;
+    for (int index = 0; index < 100; ++index) {
+        row.push_back(place(static_cast<float>(3 * index), 0));
+    }
+    EXPECT_TRUE(Physics::Raycast({{-10, 0, 0}, Vector3::Right}));
+    for (int index = 100; index < 164; ++index) {
+        row.push_back(place(static_cast<float>(3 * index), 0));
+    }
+    const auto aside = place(150, 5);
+    const auto hitColliders = [](const Ray& ray) {
+        std::vector<Ref<Collider>> colliders;
+        for (const CastHit& hit : Physics::RaycastAll(ray, Infinity)) {
+            colliders.push_back(hit.collider);
+        }
+        return colliders;
+    };
+    EXPECT_EQ(hitColliders({{-10, 0, 0}, Vector3::Right}), row);
+    EXPECT_EQ(hitColliders({{1000, 0, 0}, Vector3::Left}), std::vector(row.rbegin(), row.rend()));
+    EXPECT_EQ(hitColliders({{-10, 0, 0.4f}, Vector3::Right}), row) << "off the middle";
+    EXPECT_TRUE(hitColliders({{-10, 0, 2}, Vector3::Right}).empty()) << "beside the row";
+    EXPECT_EQ(hitColliders({{150.2f, 0, -10}, Vector3::Forward}), std::vector({row[50], aside}));
+    EXPECT_EQ(Physics::Raycast({{-10, 0, 0}, Vector3::Right}, 300)->collider, row[0]);
+    EXPECT_EQ(Physics::Raycast({{1000, 0, 0}, Vector3::Left})->collider, row.back());
+}
+
 TEST(PhysicsQuery, OverlapOfABoxFindsWhatLiesWhollyOrPartlyInsideItOnly) {
     const auto place = [](Vector3 position) {
         const std::string at =

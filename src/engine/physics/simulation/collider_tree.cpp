@@ -133,24 +133,50 @@ void ColliderTree::ForEachIn(const Bounds& region, LayerMask layers, const Visit
 
 void ColliderTree::ForEachAlong(const Bounds& start, Vector3 direction, const float& length,
                                 const Visitor& visit) const {
-    const btVector3 front = ToBullet(start.Max());
-    const btVector3 back = ToBullet(start.Min());
-    btVector3 slowness;
+    // The way enters a box where it has entered the slabs of all three axes, and leaves it where it leaves the first.
+    // Most of a way's boxes are turned down, each in a few operations, so the walk keeps its own list of the branches
+    // still to come instead of calling itself; it goes through them in the order of the other walks.
+    std::array<float, 3> front{};
+    std::array<float, 3> back{};
+    std::array<float, 3> slowness{};
     for (int axis = 0; axis < 3; ++axis) {
+        front[axis] = start.Max()[axis];
+        back[axis] = start.Min()[axis];
         slowness[axis] = 1 / (std::abs(direction[axis]) > 1e-20f ? direction[axis] : 1e-20f);
     }
     const auto isOnTheWay = [&](const btDbvtVolume& volume) {
-        const btVector3 first = (volume.Mins() - front) * slowness;
-        const btVector3 second = (volume.Maxs() - back) * slowness;
+        const btScalar* lows = volume.Mins().m_floats;
+        const btScalar* highs = volume.Maxs().m_floats;
         float entry = 0;
         float exit = length;
         for (int axis = 0; axis < 3; ++axis) {
-            entry = std::max(entry, std::min(first[axis], second[axis]));
-            exit = std::min(exit, std::max(first[axis], second[axis]));
+            const float first = (lows[axis] - front[axis]) * slowness[axis];
+            const float second = (highs[axis] - back[axis]) * slowness[axis];
+            entry = std::max(entry, std::min(first, second));
+            exit = std::min(exit, std::max(first, second));
         }
         return entry <= exit;
     };
-    WalkTree(tree.m_root, isOnTheWay, visit);
+    // The second children that wait while the first ones' branches are walked.
+    constexpr std::size_t UsualDepth = 64;
+    std::vector<const btDbvtNode*> waiting;
+    waiting.reserve(UsualDepth);
+    const btDbvtNode* node = tree.m_root;
+    while (true) {
+        if (node && isOnTheWay(node->volume)) {
+            if (!node->isleaf()) {
+                waiting.push_back(node->childs[1]);
+                node = node->childs[0];
+                continue;
+            }
+            visit(*static_cast<ColliderProxy*>(node->data));
+        }
+        if (waiting.empty()) {
+            return;
+        }
+        node = waiting.back();
+        waiting.pop_back();
+    }
 }
 
 }  // namespace tavrik
