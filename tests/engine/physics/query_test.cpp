@@ -180,8 +180,50 @@ TEST(PhysicsQuery, ARayFindsEveryColliderOnItsWayInOrder) {
     EXPECT_EQ(hitColliders({{-10, 0, 0.4f}, Vector3::Right}), row) << "off the middle";
     EXPECT_TRUE(hitColliders({{-10, 0, 2}, Vector3::Right}).empty()) << "beside the row";
     EXPECT_EQ(hitColliders({{150.2f, 0, -10}, Vector3::Forward}), std::vector({row[50], aside}));
+    EXPECT_EQ(hitColliders({{460, 0.2f, 10}, Vector3{-1, 0, -1}.Normalized()}), std::vector({row[150]}));
     EXPECT_EQ(Physics::Raycast({{-10, 0, 0}, Vector3::Right}, 300)->collider, row[0]);
     EXPECT_EQ(Physics::Raycast({{1000, 0, 0}, Vector3::Left})->collider, row.back());
+}
+
+TEST(PhysicsQuery, ARayFindsWhatEachColliderAloneSaysItMeets) {
+    std::uint32_t seed = 12345;
+    const auto next = [&seed](float low, float high) {
+        seed = seed * 1664525u + 1013904223u;
+        return low + (high - low) * static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
+    };
+    const auto text = [](Vector3 value) {
+        return std::to_string(value.x) + " " + std::to_string(value.y) + " " + std::to_string(value.z);
+    };
+    std::vector<Ref<Collider>> colliders;
+    for (int index = 0; index < 300; ++index) {
+        const Vector3 place{next(-40, 40), next(-5, 5), next(-40, 40)};
+        const Vector3 turn{next(0, 90), next(0, 90), 0};
+        const char* shape = index % 2 == 0 ? "<BoxCollider/>" : "<SphereCollider/>";
+        colliders.push_back(Put("position='" + text(place) + "' rotation='" + text(turn) + "' scale='" +
+                                    text({next(0.2f, 3), next(0.2f, 3), next(0.2f, 3)}) + "'",
+                                shape)
+                                ->GetComponent<Collider>());
+    }
+    const Vector3 axes[] = {Vector3::Right, Vector3::Left, Vector3::Up, Vector3::Down, Vector3::Forward, Vector3::Back};
+    for (int index = 0; index < 200; ++index) {
+        const Vector3 direction = index < 60 ? axes[index % 6]
+                                             : Vector3{next(-1, 1), next(-1, 1), next(-1, 1)}.Normalized();
+        const Ray ray{{next(-45, 45), next(-6, 6), next(-45, 45)}, direction};
+        const float length = next(5, 100);
+        std::vector<Ref<Collider>> alone;
+        for (const Ref<Collider>& collider : colliders) {
+            if (collider->Raycast(ray, length)) {
+                alone.push_back(collider);
+            }
+        }
+        std::vector<Ref<Collider>> found;
+        for (const CastHit& hit : Physics::RaycastAll(ray, length)) {
+            found.push_back(hit.collider);
+        }
+        std::ranges::sort(found, {}, &RefBase::InstanceId);
+        std::ranges::sort(alone, {}, &RefBase::InstanceId);
+        ASSERT_EQ(found, alone) << "ray " << index;
+    }
 }
 
 TEST(PhysicsQuery, OverlapOfABoxFindsWhatLiesWhollyOrPartlyInsideItOnly) {

@@ -134,26 +134,30 @@ void ColliderTree::ForEachIn(const Bounds& region, LayerMask layers, const Visit
 void ColliderTree::ForEachAlong(const Bounds& start, Vector3 direction, const float& length,
                                 const Visitor& visit) const {
     // The way enters a box where it has entered the slabs of all three axes, and leaves it where it leaves the first.
-    // Most of a way's boxes are turned down, each in a few operations, so the walk keeps its own list of the branches
-    // still to come instead of calling itself; it goes through them in the order of the other walks.
-    std::array<float, 3> front{};
-    std::array<float, 3> back{};
-    std::array<float, 3> slowness{};
+    // Along an axis that it goes up, it enters at the box's low side, and otherwise at its high side: as the boxes and
+    // the start are never inside out, that is the nearer of the two, so the choice is made once for the whole walk.
+    struct Slab {
+        bool isRising;
+        float enteredFrom;  ///< The side of the start that meets the box's near side first.
+        float leftFrom;
+        float slowness;
+    };
+    std::array<Slab, 3> slabs{};
     for (int axis = 0; axis < 3; ++axis) {
-        front[axis] = start.Max()[axis];
-        back[axis] = start.Min()[axis];
-        slowness[axis] = 1 / (std::abs(direction[axis]) > 1e-20f ? direction[axis] : 1e-20f);
+        const float slowness = 1 / (std::abs(direction[axis]) > 1e-20f ? direction[axis] : 1e-20f);
+        const bool isRising = slowness > 0;
+        slabs[axis] = {isRising, isRising ? start.Max()[axis] : start.Min()[axis],
+                       isRising ? start.Min()[axis] : start.Max()[axis], slowness};
     }
     const auto isOnTheWay = [&](const btDbvtVolume& volume) {
-        const btScalar* lows = volume.Mins().m_floats;
-        const btScalar* highs = volume.Maxs().m_floats;
         float entry = 0;
         float exit = length;
         for (int axis = 0; axis < 3; ++axis) {
-            const float first = (lows[axis] - front[axis]) * slowness[axis];
-            const float second = (highs[axis] - back[axis]) * slowness[axis];
-            entry = std::max(entry, std::min(first, second));
-            exit = std::min(exit, std::max(first, second));
+            const Slab& slab = slabs[axis];
+            const float near = slab.isRising ? volume.Mins()[axis] : volume.Maxs()[axis];
+            const float far = slab.isRising ? volume.Maxs()[axis] : volume.Mins()[axis];
+            entry = std::max(entry, (near - slab.enteredFrom) * slab.slowness);
+            exit = std::min(exit, (far - slab.leftFrom) * slab.slowness);
         }
         return entry <= exit;
     };
