@@ -74,18 +74,22 @@ Rounds FirstFrames(const std::string& url) {
     });
 }
 
-/// Milliseconds a frame in the page, over ten of its frames once two have gone, until the browser has drawn them, as
+/// Milliseconds a frame in the page, over ten of its frames once three have gone, until the browser has drawn them, as
 /// the window's are timed. Each steps a 60th of a second of play, as the window's do, rather than what the clock says
 /// (which would have the page's game run ahead of the window's by as much as its frames are the slower); its own
 /// frames, which follow the clock, stay paused. The browser asks for a frame at most each 60th of a second, which a
-/// frame drawn without a GPU takes longer than.
+/// frame drawn without a GPU takes longer than. The page's calls run ahead of the browser's drawing by a few frames,
+/// so the clock starts only once the untimed frames are drawn, as the window's starts with nothing left to draw:
+/// otherwise their drawing counts among the ten.
 double PageFrame(PlayerPage& page) {
     return page.browser
         .Evaluate(
-            "new Promise((done) => { const ends = []; const step = () => { "
-            "Module.ccall('TavrikStepFrame', null, [], []); ends.push(performance.now()); "
-            "if (ends.length === 13) { Module.ccall('TavrikFinishDrawing', null, [], []); "
-            "done((performance.now() - ends[2]) / 10); } else { requestAnimationFrame(step); } }; "
+            "new Promise((done) => { let frames = 0; let start = 0; const step = () => { "
+            "if (frames === 3) { start = performance.now(); } "
+            "Module.ccall('TavrikStepFrame', null, [], []); frames += 1; "
+            "if (frames === 3) { Module.ccall('TavrikFinishDrawing', null, [], []); } "
+            "if (frames === 13) { Module.ccall('TavrikFinishDrawing', null, [], []); "
+            "done((performance.now() - start) / 10); } else { requestAnimationFrame(step); } }; "
             "requestAnimationFrame(step); })")
         .get<double>();
 }
