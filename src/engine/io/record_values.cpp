@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 
 #include <cmath>
+#include <unordered_map>
 
 #include "engine/io/date_time.h"
 #include "engine/io/format.h"
@@ -16,7 +17,7 @@ namespace tavrik {
 namespace {
 
 /// Takes the next entry off a member list as it was spelt, and gives its key: "b" for "AsWord(b), c".
-std::string_view TakeMemberKey(std::string_view& names, const RecordMember& member) {
+std::string_view TakeKey(std::string_view& names) {
     std::size_t end = 0;
     for (int depth = 0; end < names.size() && (depth > 0 || names[end] != ','); ++end) {
         depth += (names[end] == '(') - (names[end] == ')');
@@ -24,8 +25,56 @@ std::string_view TakeMemberKey(std::string_view& names, const RecordMember& memb
     std::string_view entry = names.substr(0, end);
     names.remove_prefix(std::min(end + 1, names.size()));
     entry = entry.substr(0, entry.find_last_not_of(") ") + 1);
-    return member.key ? member.key : entry.substr(entry.find_last_of("( ") + 1);
+    return entry.substr(entry.find_last_of("( ") + 1);
 }
+
+/// The keys of a member list as it was spelt, in order. A record's list is its own text, read again for every record
+/// of its kind (thousands of a savegame's assets), so each thread keeps the keys of the lists that it has read, by
+/// where the text lies and how long it is, and reads a list again only where another text now lies there.
+class MemberKeys {
+public:
+    explicit MemberKeys(std::string_view names) : spelt(SpeltAs(names)) {}
+
+    /// The key of the next member, which may name its own.
+    std::string_view Next(const RecordMember& member) {
+        const std::string_view key = taken < spelt.keys.size() ? spelt.keys[taken] : std::string_view();
+        ++taken;
+        return member.key ? member.key : key;
+    }
+
+private:
+    struct Spelt {
+        std::string names;
+        std::vector<std::string_view> keys;  ///< Within `names`, which stays where it is.
+    };
+
+    struct Place {
+        const char* text;
+        std::size_t size;
+        bool operator==(const Place&) const = default;
+    };
+    struct PlaceHash {
+        std::size_t operator()(const Place& place) const {
+            return std::hash<const char*>()(place.text) ^ (place.size * 0x9E3779B97F4A7C15u);
+        }
+    };
+
+    static const Spelt& SpeltAs(std::string_view names) {
+        thread_local std::unordered_map<Place, Spelt, PlaceHash> known;
+        Spelt& spelt = known[{names.data(), names.size()}];
+        if (spelt.names != names || (spelt.keys.empty() && !names.empty())) {
+            spelt.names = names;
+            spelt.keys.clear();
+            for (std::string_view rest = spelt.names; !rest.empty();) {
+                spelt.keys.push_back(TakeKey(rest));
+            }
+        }
+        return spelt;
+    }
+
+    const Spelt& spelt;
+    std::size_t taken = 0;
+};
 
 /// Members usually come in the order they are asked for, so the search starts where the last one ended.
 std::optional<std::size_t> FindMember(const Json::object_t& object, std::string_view key, std::size_t start,
@@ -125,9 +174,10 @@ void JsonWriter::Absent(bool omit) {
 
 void JsonWriter::VisitMembers(std::string_view names, std::initializer_list<RecordMember> members) {
     const RecordMember* outer = member;
+    MemberKeys keys(names);
     for (const RecordMember& next : members) {
         member = &next;
-        Key(TakeMemberKey(names, next));
+        Key(keys.Next(next));
         next.write(*this, next.address);
     }
     member = outer;
@@ -255,8 +305,9 @@ void JsonReader::VisitMembers(std::string_view names, std::initializer_list<Reco
     }
     const auto& object = json.get_ref<const Json::object_t&>();
     std::size_t next = 0;
+    MemberKeys keys(names);
     for (const RecordMember& member : members) {
-        if (const auto position = FindMember(object, TakeMemberKey(names, member), next, mode)) {
+        if (const auto position = FindMember(object, keys.Next(member), next, mode)) {
             member.read(Child(*position), member.address);
             next = *position + 1;
         }

@@ -59,6 +59,18 @@ struct Everything {
     bool operator==(const Everything&) const = default;
 };
 
+/// A record whose member list is a text that may change, as no record's own does.
+struct Renamed {
+    std::string names;
+    int first = 1;
+    int second = 2;
+
+    template <class Visitor>
+    void VisitMembers(Visitor& visitor) {
+        visitor.VisitMembers(names, {first, second});
+    }
+};
+
 template <class T>
 std::string JsonFailure(std::string_view text) {
     try {
@@ -93,6 +105,15 @@ TEST(Records, EveryKindOfValueReadsBackExactly) {
     EXPECT_THAT(text, testing::HasSubstr(R"("reals":[0.1,0.33333334,)"));
     EXPECT_EQ(FromJsonText<Everything>(text, JsonMode::Fields), written);
     EXPECT_EQ(FromJson<Everything>(ToJson(written)), written);
+}
+
+TEST(Records, AMemberListIsReadAgainWhereItsTextChanged) {
+    Renamed record{"alpha, beta"};
+    EXPECT_EQ(ToJsonText(record), R"({"alpha":1,"beta":2})");
+    record.names.replace(0, 5, "gamma");
+    EXPECT_EQ(ToJsonText(record), R"({"gamma":1,"beta":2})");
+    record.names = "gamma";
+    EXPECT_EQ(ToJsonText(record), R"({"gamma":1,"":2})");
 }
 
 TEST(Records, BrokenTextOrNumbersStillGiveAReadableFile) {
