@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 
 #include "engine/math/scalar.h"
 #include "engine/templates/resources.h"
@@ -64,6 +65,11 @@ std::shared_ptr<SoundClip> SoundClip::Load(ResourceSet& set, const std::string& 
         throw std::runtime_error("only uncompressed sound of one or two channels can be played");
     }
     clip->samples.resize(data.size() / (bytes * clip->channels) * clip->channels);
+    if (encoding == WholeSamples && bytes == sizeof(std::int16_t) && std::endian::native == std::endian::little) {
+        // Most sounds are stored as the clip keeps them: a game's opening reads hundreds of thousands of samples.
+        std::memcpy(clip->samples.data(), data.data(), clip->samples.size() * sizeof(std::int16_t));
+        return clip;
+    }
     for (std::size_t index = 0; index < clip->samples.size(); ++index) {
         clip->samples[index] = WavSample(WavNumber(data, index * bytes, bytes), bytes, encoding);
     }

@@ -38,6 +38,8 @@ TEST(Sound, ReadsEachSampleFormatAndRefusesDamagedFiles) {
                                     WavFile(3, 32, "\0\0\0\xBF"s)}) {
         EXPECT_THAT(LoadWav(file)->samples, ::testing::ElementsAre(-16384));
     }
+    EXPECT_THAT(LoadWav(WavFile(1, 16, "\0\xC0\xFF\x7F\x01\x80\x05"s))->samples,
+                ::testing::ElementsAre(-16384, 32767, -32767));
     const std::string whole = WavFile(1, 16, "");
     EXPECT_EQ(LoadWav(whole)->name, "hum");
     for (std::size_t length = 0; length < whole.size(); ++length) {
