@@ -91,14 +91,13 @@ void Component::WatchTransform() {
 
 void Component::WatchTransform(void (*heard)(void* listener) noexcept, void* listener) {
     if (!std::exchange(watchesTransform, true)) {
-        transform->watchers.push_back({heard, listener, this});
+        transform->AddWatcher({heard, listener, this});
     }
 }
 
 void Component::UnwatchTransform() {
     if (std::exchange(watchesTransform, false)) {
-        std::erase_if(transform->watchers,
-                      [this](const TransformWatcher& watcher) { return watcher.component == this; });
+        transform->DropWatcher(*this);
     }
 }
 

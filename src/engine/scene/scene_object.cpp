@@ -288,8 +288,7 @@ void SceneObject::DestroyComponent(Component& component) {
     }
     const auto place = std::ranges::find(components, &component, &std::unique_ptr<Component>::get);
     if (component.watchesTransform) {
-        std::erase_if(transform->watchers,
-                      [&](const TransformWatcher& watcher) { return watcher.component == &component; });
+        transform->DropWatcher(component);
     }
     Immortal<ObjectPool>().destroyed.push_back(std::move(*place));
     components.erase(place);

@@ -42,8 +42,41 @@ void Transform::MarkStale() {
             child->MarkStale();
         }
     }
-    for (const TransformWatcher& watcher : watchers) {
-        watcher.heard(watcher.listener);
+    if (!firstWatcher.heard) {
+        return;
+    }
+    firstWatcher.heard(firstWatcher.listener);
+    if (laterWatchers) {
+        for (const TransformWatcher& watcher : *laterWatchers) {
+            watcher.heard(watcher.listener);
+        }
+    }
+}
+
+void Transform::AddWatcher(TransformWatcher watcher) {
+    if (!firstWatcher.heard) {
+        firstWatcher = watcher;
+        return;
+    }
+    if (!laterWatchers) {
+        laterWatchers = std::make_unique<std::vector<TransformWatcher>>();
+    }
+    laterWatchers->push_back(watcher);
+}
+
+void Transform::DropWatcher(const Component& component) {
+    if (firstWatcher.component == &component) {
+        if (!laterWatchers) {
+            firstWatcher = {};
+            return;
+        }
+        firstWatcher = laterWatchers->front();
+        laterWatchers->erase(laterWatchers->begin());
+    } else if (laterWatchers) {
+        std::erase_if(*laterWatchers, [&](const TransformWatcher& watcher) { return watcher.component == &component; });
+    }
+    if (laterWatchers && laterWatchers->empty()) {
+        laterWatchers.reset();
     }
 }
 

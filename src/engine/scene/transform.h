@@ -1,6 +1,8 @@
 #pragma once
 
+#include <memory>
 #include <string_view>
+#include <vector>
 
 #include "engine/math/matrix.h"
 #include "engine/scene/component.h"
@@ -101,6 +103,9 @@ private:
     }
     void Refresh() const;
     void MarkStale();
+    /// Its component hears of its changes after those that began to before it.
+    void AddWatcher(TransformWatcher watcher);
+    void DropWatcher(const Component& component);
     std::vector<Transform*>& Siblings() const;
     void Unlink();
 
@@ -111,8 +116,10 @@ private:
     mutable bool isStale = true;  ///< When set, it is set on every descendant too.
     /// Every child is stale, and so every descendant, which marking it stale again need not visit.
     mutable bool childrenAreStale = false;
-    /// Its components that hear of its changes, in the order they began to.
-    std::vector<TransformWatcher> watchers;
+    /// The first of its components that hear of its changes (none while `heard` is null), kept here so that a
+    /// write reads no other block for it; the others, in the order they began to, follow it.
+    TransformWatcher firstWatcher{};
+    std::unique_ptr<std::vector<TransformWatcher>> laterWatchers;
     std::vector<Transform*> children;
     Transform* parent = nullptr;
 

@@ -254,6 +254,48 @@ TEST(Transforms, ADescendantFollowsEveryMoveWhicheverOfItsAncestorsWereReadMeanw
     EXPECT_EQ(c.Position(), (Vector3{6, 2, 1}));
 }
 
+std::string heardLog;
+
+class NamedWatcher : public Component {
+public:
+    char letter = '?';
+
+private:
+    void OnWake() override { WatchTransform(); }
+    void OnTransformChanged() noexcept override { heardLog += letter; }
+};
+
+TEST(Transforms, WatchersHearInTheOrderTheyBeganToAsOthersLeave) {
+    Transform& t = *SceneObject::Create("t")->transform;
+    const auto add = [&](char letter) {
+        const Ref<NamedWatcher> watcher = t.sceneObject->AddComponent<NamedWatcher>();
+        watcher->letter = letter;
+        return watcher;
+    };
+    const auto heard = [&] {
+        heardLog.clear();
+        t.Move({1, 0, 0});
+        t.Position();
+        return heardLog;
+    };
+    const Ref a = add('a');
+    EXPECT_EQ(heard(), "a");
+    const Ref b = add('b');
+    const Ref c = add('c');
+    EXPECT_EQ(heard(), "abc");
+    DestroyNow(a.Get());  // the first leaves: the next takes its place
+    EXPECT_EQ(heard(), "bc");
+    const Ref d = add('d');
+    DestroyNow(c.Get());
+    EXPECT_EQ(heard(), "bd");
+    DestroyNow(b.Get());
+    EXPECT_EQ(heard(), "d");
+    DestroyNow(d.Get());
+    EXPECT_EQ(heard(), "");
+    add('e');
+    EXPECT_EQ(heard(), "e");
+}
+
 TEST(Scenes, UnloadingSparesWhatIsKeptAndHandsOverTheActiveScene) {
     const Ref first = &LoadedScene::Create("first");
     const Ref second = &LoadedScene::Create("second");
