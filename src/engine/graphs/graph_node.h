@@ -69,6 +69,7 @@ class FetchList {
 public:
     static constexpr std::size_t Most = 6;
     static constexpr std::size_t MostLines = 8;
+    static_assert(MostLines == 8, "Fetch asks for eight lines of a run at most");
 
     /// The lines from `begin` up to `end`, at most MostLines of them; nothing for an empty run or a full list.
     void Add(const void* begin, const void* end) {
@@ -93,10 +94,35 @@ public:
         }
         return false;
     }
+    /// A run's lines are asked for in one go, without a loop of their own: the list is read for every module that a
+    /// pass ticks, and the loops' own steps came to more than the asking.
     void Fetch() const {
         for (std::size_t run = 0; run < count; ++run) {
-            for (std::size_t line = 0; line < lines[run]; ++line) {
-                __builtin_prefetch(at[run] + line * 64);
+            const char* line = at[run];
+            switch (lines[run]) {
+                case 8:
+                    __builtin_prefetch(line + 7 * 64);
+                    [[fallthrough]];
+                case 7:
+                    __builtin_prefetch(line + 6 * 64);
+                    [[fallthrough]];
+                case 6:
+                    __builtin_prefetch(line + 5 * 64);
+                    [[fallthrough]];
+                case 5:
+                    __builtin_prefetch(line + 4 * 64);
+                    [[fallthrough]];
+                case 4:
+                    __builtin_prefetch(line + 3 * 64);
+                    [[fallthrough]];
+                case 3:
+                    __builtin_prefetch(line + 2 * 64);
+                    [[fallthrough]];
+                case 2:
+                    __builtin_prefetch(line + 64);
+                    [[fallthrough]];
+                default:
+                    __builtin_prefetch(line);
             }
         }
     }
