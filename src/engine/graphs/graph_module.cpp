@@ -1,6 +1,7 @@
 #include "engine/graphs/graph_module.h"
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <set>
 
@@ -526,10 +527,13 @@ void GraphModule::Restore(Node* node, bool wasProcessed, bool wasRunning) {
 }
 
 void GraphModule::Unlist(NodeState* state) {
-    const auto found = std::ranges::find(running, state);
-    if (found == running.end()) {
+    // A node is listed once at most. The one that leaves is mostly the last listed, as an instant node that ends in its
+    // own start: the list is searched from its end.
+    const auto last = std::ranges::find(running.rbegin(), running.rend(), state);
+    if (last == running.rend()) {
         return;
     }
+    const auto found = std::prev(last.base());
     // While ticking the list keeps its places, so that what follows is still updated, once; the gaps go at the end.
     if (ticking) {
         *found = nullptr;
