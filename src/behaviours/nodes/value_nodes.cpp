@@ -87,9 +87,9 @@ protected:
 class Math : public ValueNode {
     enum Slots { A, Operator, B };
 
-public:
-    /// The operations hold nothing, so every Math node shares one of each.
-    Math() {
+    /// The operations hold nothing, so every Math node shares one of each, and the table of them: a node then takes
+    /// no line of its own for it.
+    static const std::array<const IMathOperationExecutor*, 9>& Executors() {
         static const AddOperation add;
         static const SubtractOperation subtract;
         static const MultiplyOperation multiply;
@@ -99,22 +99,22 @@ public:
         static const LogOperation log;
         static const SquareRootOperation squareRoot;
         static const PowerOfTwoOperation powerOfTwo;
-        operatorToExecutor = {&add, &subtract, &multiply, &divide, &modulo, &absolute, &log, &squareRoot, &powerOfTwo};
+        /// Indexed by `MathOperator`.
+        static const std::array<const IMathOperationExecutor*, 9> executors{
+            &add, &subtract, &multiply, &divide, &modulo, &absolute, &log, &squareRoot, &powerOfTwo};
+        return executors;
     }
 
-private:
     bool Run() override {
         const int op = Int(Operator);
-        if (op < 0 || op >= static_cast<int>(operatorToExecutor.size())) {
+        const auto& executors = Executors();
+        if (op < 0 || op >= static_cast<int>(executors.size())) {
             return false;
         }
         // Arithmetic never fails: a division by zero writes an infinity, which the nodes that use it refuse.
-        Write(A, operatorToExecutor[static_cast<std::size_t>(op)]->Execute(Float(A), Float(B)));
+        Write(A, executors[static_cast<std::size_t>(op)]->Execute(Float(A), Float(B)));
         return true;
     }
-
-    /// Indexed by `MathOperator`.
-    std::array<const IMathOperationExecutor*, 9> operatorToExecutor{};
 };
 
 class AddVector : public ValueNode {
