@@ -1,4 +1,5 @@
 #include "engine/physics/contact_listeners.h"
+#include "engine/tasks/clock.h"
 #include "tests/engine/physics/physics_fixtures.h"
 
 namespace tavrik {
@@ -156,6 +157,10 @@ TEST(PhysicsContacts, AListenerThatComesHearsWhereATriggerTurnedInPlaceMeanwhile
                              "<PhysicsBody kinematic='true'/><BoxCollider trigger='true' size='4 0.2 0.2'/>");
         Put("name='Box' position='" + at + "'", "<BoxCollider size='0.4 0.4 0.4' center='1.8 0 0'/>");
         StepFixed(2);
+        // Half a step after the last, whatever came before, so that each second frame ends in a step.
+        if (Clock::FixedStepFraction() < 0.25f) {
+            FrameLoop::Step(0.01);
+        }
         // In frames shorter than a step, so that some turns wait for one; nobody hears the bar leave the box.
         for (const float degrees : {2, 4, 6, 8, 90}) {
             bar->transform->SetRotation(Quaternion::Euler({0, degrees, 0}));
