@@ -102,8 +102,12 @@ struct ResourceSet::State {
 
     /// Also when the name lacks the file's ending.
     bool Holds(const std::string& name) const {
-        const auto next = files.lower_bound(name + '.');
-        return files.contains(name) || (next != files.end() && next->starts_with(name + '.'));
+        if (files.contains(name)) {
+            return true;
+        }
+        const std::string withEnding = name + '.';
+        const auto next = files.lower_bound(withEnding);
+        return next != files.end() && next->starts_with(withEnding);
     }
 };
 
