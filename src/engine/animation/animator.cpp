@@ -332,7 +332,7 @@ bool Animator::Advance(float seconds, std::vector<AnimationEvent>& events) {
         }
         // A layer of no weight added nothing to lay over the others.
         if (layer.weight > 0) {
-            mixer.FinishLayer(layer.weight, layer.masks);
+            mixer.FinishLayer(layer.weight);
         }
     }
     mixer.Write();
@@ -355,7 +355,7 @@ bool Animator::AdvanceState(Layer& layer, Playback& playback, float seconds, flo
     for (const auto& [clip, share] : clips) {
         const double phase = clip->loop ? playback.progress - std::floor(playback.progress) : playback.progress;
         if (weight > 0) {
-            mixer.Add(*transform, *clip, static_cast<float>(phase * clip->length), share * weight);
+            mixer.Add(*transform, *clip, static_cast<float>(phase * clip->length), share * weight, layer.masks);
         }
         isMoving |= clip->loop;
     }

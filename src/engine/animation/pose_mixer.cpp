@@ -72,11 +72,18 @@ std::vector<PoseMixer::BoundTrack>& PoseMixer::TracksOf(Transform& root, const A
     return bindings.emplace_back(Binding{&clip, std::move(found)}).tracks;
 }
 
-void PoseMixer::Add(Transform& root, const AnimationClip& clip, float time, float weight) {
+void PoseMixer::Add(Transform& root, const AnimationClip& clip, float time, float weight,
+                    const std::vector<Ref<Transform>>& masks) {
     std::vector<BoundTrack>& bound = TracksOf(root, clip);
     for (std::size_t track = 0; track < bound.size(); ++track) {
         if (bound[track].channel != NoChannel) {
             Channel& channel = channels[bound[track].channel];
+            // What a mask leaves out would be dropped when the layer is laid over the others. The objects are asked
+            // frame by frame, as the hierarchy below the root may change.
+            const auto isBelow = [&](const Transform* mask) { return channel.component->transform->IsChildOf(mask); };
+            if (!masks.empty() && (!channel.component || std::ranges::none_of(masks, isBelow))) {
+                continue;
+            }
             const Vector4 value =
                 OnSideOf(channel.layerSum, clip.tracks[track].Sample(time, channel.isRotation, bound[track].nextKey),
                          channel.isRotation);
@@ -86,12 +93,11 @@ void PoseMixer::Add(Transform& root, const AnimationClip& clip, float time, floa
     }
 }
 
-void PoseMixer::FinishLayer(float weight, const std::vector<Ref<Transform>>& masks) {
+void PoseMixer::FinishLayer(float weight) {
     for (Channel& channel : channels) {
         const Vector4 sum = std::exchange(channel.layerSum, {});
         const float covered = std::exchange(channel.layerWeight, 0);
-        const auto isBelow = [&](const Transform* mask) { return channel.component->transform->IsChildOf(mask); };
-        if (covered <= 0 || !channel.component || (!masks.empty() && std::ranges::none_of(masks, isBelow))) {
+        if (covered <= 0 || !channel.component) {
             continue;
         }
         // As far as the layer's clips leave a property alone, what lies below shows through.

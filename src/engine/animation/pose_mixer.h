@@ -8,10 +8,12 @@ namespace tavrik {
 /// moving goes back to what it was when a clip first used it.
 class PoseMixer {
 public:
-    /// Adds a clip's pose to the layer being built.
-    void Add(Transform& root, const AnimationClip& clip, float time, float weight);
-    /// Lays that layer over those before it. With masks, only at and below those objects.
-    void FinishLayer(float weight, const std::vector<Ref<Transform>>& masks = {});
+    /// Adds a clip's pose to the layer being built. With masks, only at and below those objects: the rest of the clip
+    /// is not sampled.
+    void Add(Transform& root, const AnimationClip& clip, float time, float weight,
+             const std::vector<Ref<Transform>>& masks = {});
+    /// Lays that layer over those before it.
+    void FinishLayer(float weight);
     void Write();
     /// Puts everything back, and forgets the objects, as after the hierarchy has changed.
     void Reset();

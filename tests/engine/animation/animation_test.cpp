@@ -75,6 +75,15 @@ TEST(Animator, AMaskedAttackPlaysOverTheBlendStrikesOnceAndReturns) {
     EXPECT_EQ(animator->CurrentState(1).name, "Attack");
     EXPECT_NEAR(puppet.ArmAngle(), 60, 0.1);
     EXPECT_FLOAT_EQ(puppet.LegX(), 1);
+    // Moved below the mask, and out again: the mask follows the hierarchy as it is.
+    const Ref<Transform> leg = puppet.root->transform->FindDescendant("Leg");
+    const Ref<Transform> model = leg->Parent();
+    leg->SetParent(puppet.root->transform->FindDescendant("Arm"));
+    StepFrames();
+    EXPECT_FLOAT_EQ(puppet.LegX(), 9) << "the attack's own leg, below the mask";
+    leg->SetParent(model);
+    StepFrames();
+    EXPECT_FLOAT_EQ(puppet.LegX(), 1);
 
     StepSeconds(1);
     EXPECT_EQ(animator->CurrentState(1).name, "Rest");
