@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -232,6 +233,16 @@ private:
     std::size_t texts = 0;
 };
 
+/// The bytes that stand for themselves within a JSON text: a character of ASCII that is neither a control, a quote nor
+/// a backslash. A table, as every byte of every text of a savegame is asked.
+constexpr auto PlainInText = [] {
+    std::array<bool, 256> plain{};
+    for (int byte = 0x20; byte < 0x80; ++byte) {
+        plain[byte] = byte != '"' && byte != '\\';
+    }
+    return plain;
+}();
+
 /// Reads JSON as programs write it into the same events as the library's parser, several times faster: its lexer takes
 /// each character through several calls, and a savegame's few megabytes took most of a game's opening. It gives up on
 /// what it does not read exactly as the library does (a byte order mark, a whole number too large for 64 bits) and on
@@ -358,8 +369,7 @@ private:
         ++at;
         while (true) {
             const char* from = at;
-            while (at != end && static_cast<unsigned char>(*at) >= 0x20 && static_cast<unsigned char>(*at) < 0x80 &&
-                   *at != '"' && *at != '\\') {
+            while (at != end && PlainInText[static_cast<unsigned char>(*at)]) {
                 ++at;
             }
             text.append(from, at);
