@@ -9,6 +9,7 @@
 #include "engine/io/json.h"
 #include "engine/io/picture.h"
 #include "engine/io/text.h"
+#include "engine/object/scope_exit.h"
 #include "engine/render/texture.h"
 #include "engine/tasks/workers.h"
 #include "savegames/cloud/remote_drafts_controller.h"
@@ -20,6 +21,24 @@
 
 namespace tavrik {
 namespace {
+
+/// Frees a tree from its leaves up. The library takes a tree apart by moving each of its values onto a list of its
+/// own first, which was a quarter of the reading of a 2,000-asset savegame; a parsed tree is at most 128 deep.
+void FreeFromTheLeaves(Json& json) {
+    if (json.is_object()) {
+        auto& members = json.get_ref<Json::object_t&>();
+        for (auto& member : members) {
+            FreeFromTheLeaves(member.second);
+        }
+        members.clear();
+    } else if (json.is_array()) {
+        auto& values = json.get_ref<Json::array_t&>();
+        for (Json& value : values) {
+            FreeFromTheLeaves(value);
+        }
+        values.clear();
+    }
+}
 
 /// Far beyond any world, and near enough for the physics to stay sound.
 constexpr float FarthestCoordinate = 100'000;
@@ -93,7 +112,8 @@ void RemoveDraftFiles(const std::string& id) {
 }  // namespace
 
 std::shared_ptr<SaveGame> SaveGameController::GetSaveGameFromJson(std::string_view text) {
-    const Json json = ParseJson(text, "savegame");
+    Json json = ParseJson(text, "savegame");
+    const ScopeExit free([&] { FreeFromTheLeaves(json); });
     if (!json.is_object() || !JsonAt(json, "assetsInScene").is_array()) {
         throw JsonError("savegame", "it has no list of assets");
     }
