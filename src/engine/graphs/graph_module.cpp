@@ -543,6 +543,18 @@ void GraphModule::Unlist(NodeState* state) {
     }
 }
 
+namespace {
+
+/// The clock's time before which a tick would not update the node, were nothing to change meanwhile.
+double IdleUntilOf(const NodeState& state) {
+    if (!state.isRunning || state.status != NodeStatus::Running) {
+        return Infinity;
+    }
+    return state.watchesChildren ? (state.childEnded ? -Infinity : Infinity) : state.wakeAt;
+}
+
+}  // namespace
+
 void GraphModule::Tick(float seconds) {
     deltaTime = seconds;
     ownTime += seconds;
@@ -550,6 +562,11 @@ void GraphModule::Tick(float seconds) {
     // Nodes started meanwhile are listed after these and wait for the next tick; after a reset none of these runs.
     const std::size_t count = running.size();
     const int resetsBefore = resets;
+    // Whatever changes the list or another node's state (a start, an end, a wake, a finish, a reset) marks the reads
+    // changed. Where nothing did, each node's state is as the loop left it, and the loop finds when the next tick
+    // can matter on its way.
+    const bool changedBefore = std::exchange(readsChanged, false);
+    double idle = Infinity;
     ticking = true;
     for (std::size_t index = 0; index < count && resets == resetsBefore; ++index) {
         NodeState* state = running[index];
@@ -557,6 +574,7 @@ void GraphModule::Tick(float seconds) {
             continue;
         }
         if (state->watchesChildren ? !std::exchange(state->childEnded, false) : state->wakeAt > now) {
+            idle = std::min(idle, IdleUntilOf(*state));
             continue;
         }
         Node* node = state->node;
@@ -567,20 +585,21 @@ void GraphModule::Tick(float seconds) {
         if (IsFinished(state->status)) {
             TellParents(*node);
         }
+        idle = std::min(idle, IdleUntilOf(*state));
     }
     ticking = false;
     if (std::exchange(hasGaps, false)) {
         std::erase(running, nullptr);
     }
-    idleUntil = Infinity;
-    for (const NodeState* state : running) {
-        if (state->isRunning && state->status == NodeStatus::Running) {
-            idleUntil = std::min(idleUntil,
-                                 state->watchesChildren ? (state->childEnded ? -Infinity : Infinity) : state->wakeAt);
+    if (changedBefore || readsChanged) {
+        idle = Infinity;
+        for (const NodeState* state : running) {
+            idle = std::min(idle, IdleUntilOf(*state));
         }
     }
+    idleUntil = idle;
     // Unchanged, the running nodes and what they name are those of the last tick.
-    if (std::exchange(readsChanged, false)) {
+    if (std::exchange(readsChanged, false) || changedBefore) {
         NameNextReads();
     }
 }

@@ -212,6 +212,7 @@ TEST_F(Graphs, ASleepingNodeAndParentsOfRunningChildrenAreLeftAloneAndTheModuleS
     module.Tick(0.25f);
     module.Tick(0.25f);
     EXPECT_EQ(counters.updates, 0);
+    EXPECT_DOUBLE_EQ(module.IdleUntil(), 1.0);  // from ticks in which nothing changed too
     module.Tick(0.25f);  // the nap's time is up
     EXPECT_EQ(counters.updates, 1);
     EXPECT_EQ(StatusOf(nap), NodeStatus::Success);
@@ -219,8 +220,10 @@ TEST_F(Graphs, ASleepingNodeAndParentsOfRunningChildrenAreLeftAloneAndTheModuleS
     module.Tick(0.25f);
     EXPECT_EQ(StatusOf(sequence), NodeStatus::Running);
     EXPECT_EQ(module.IdleUntil(), 0.0);  // the countdown is updated every tick
-    // Two updates of the countdown, the sequence's, then the repeat's, which naps again for a second.
-    for (int tick = 0; tick < 4; ++tick) {
+    module.Tick(0.25f);
+    EXPECT_EQ(module.IdleUntil(), 0.0);
+    // An update of the countdown, the sequence's, then the repeat's, which naps again for a second.
+    for (int tick = 0; tick < 3; ++tick) {
         module.Tick(0.25f);
     }
     EXPECT_EQ(StatusOf(nap), NodeStatus::Running);
