@@ -169,6 +169,8 @@ void ColliderTree::ForEachAlong(const Bounds& start, Vector3 direction, const fl
     while (true) {
         if (node && isOnTheWay(node->volume)) {
             if (!node->isleaf()) {
+                // The nodes lie scattered: the one that waits is asked for while the other's branch is walked.
+                __builtin_prefetch(node->childs[1]);
                 waiting.push_back(node->childs[1]);
                 node = node->childs[0];
                 continue;
