@@ -13,6 +13,7 @@
 #include "engine/render/texture.h"
 #include "engine/tasks/workers.h"
 #include "savegames/cloud/remote_drafts_controller.h"
+#include "savegames/draft_check.h"
 #include "savegames/drafts/draft_utils.h"
 #include "savegames/drafts/drafts_metadata_controller.h"
 #include "savegames/old_save_game.h"
@@ -122,6 +123,25 @@ std::shared_ptr<SaveGame> SaveGameController::GetSaveGameFromJson(std::string_vi
             SavegameConverter::ConvertToNewSaveGame(FromJson<OldSaveGame>(json, JsonMode::Fields, "savegame"))));
     }
     return KeepInTheWorld(std::make_shared<SaveGame>(FromJson<SaveGame>(json, JsonMode::Fields, "savegame")));
+}
+
+void CheckSaveGameText(std::string_view text) {
+    if (text.find(OldFormatKey) != std::string_view::npos) {
+        // The old format is converted as a whole.
+        SaveGameController::GetSaveGameFromJson(text);
+        return;
+    }
+    std::size_t index = 0;
+    const Json rest = ParseJsonTakingElements(
+        text, "assetsInScene",
+        [&index](Json& asset) {
+            FromJson<SaveGameSceneAsset>(asset, JsonMode::Fields, "savegame: assetsInScene[" + ToText(index++) + "]");
+        },
+        "savegame");
+    if (!rest.is_object() || !JsonAt(rest, "assetsInScene").is_array()) {
+        throw JsonError("savegame", "it has no list of assets");
+    }
+    FromJson<SaveGame>(rest, JsonMode::Fields, "savegame");
 }
 
 Task<std::shared_ptr<SaveGame>> SaveGameController::GetFromGzip(std::string bytes) {

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "savegames/draft_check.h"
 #include "savegames/records/save_game.h"
 #include "savegames/records/savers.h"
 #include "savegames/save_game_controller.h"
@@ -58,6 +59,46 @@ TEST(SaveGameFormat, PosesBeyondAnyWorldAreBroughtBackAndSoundOnesKeptExactly) {
         EXPECT_EQ(record.rotation, Quaternion());
         EXPECT_EQ(record.createdScale, Vector3(1'000, 0, 0));
         EXPECT_EQ(record.scale, sound.scale);
+    }
+}
+
+/// Whether reading the text for a savegame fails.
+bool IsRefused(const std::function<void()>& read) {
+    try {
+        read();
+    } catch (const IoError&) {
+        return true;
+    }
+    return false;
+}
+
+TEST(SaveGameFormat, TheCheckRefusesExactlyWhatReadingRefuses) {
+    SaveGame game("g");
+    game.assetsInScene.emplace_back().slug = "x_first";
+    game.assetsInScene.emplace_back().savedCompositeChildren.emplace_back();
+    game.assetsInScene.emplace_back().slug = "x_last";
+    const std::string sound = game.ToText();
+    const auto replaced = [&](const std::string& what, const std::string& with) {
+        std::string text = sound;
+        return text.replace(text.find(what), what.size(), with);
+    };
+    const std::pair<std::string, bool> texts[] = {
+        {sound, false},
+        {replaced(R"("name":"")", R"("name":"ambassadorId")"), false},
+        {replaced(R"("assetName":"")", R"("assetName":"","unknown":[1])"), false},
+        {sound.substr(0, sound.size() - 40), true},
+        {replaced(R"("x_first")", "7"), false},
+        {replaced(R"("isDead":false)", R"("isDead":{})"), true},
+        {replaced(R"("x_last")", "[]"), true},
+        {replaced(R"({"id":"g")", R"({"id":[])"), true},
+        {replaced(R"("assetsInScene":[{)", R"("assetsInScene":[1,{)"), true},
+        {R"({"id":"g"})", true},
+        {R"({"assetsInScene":{}})", true},
+        {R"([{"assetsInScene":[]}])", true},
+    };
+    for (const auto& [text, isRefused] : texts) {
+        EXPECT_EQ(IsRefused([&] { SaveGameController::GetSaveGameFromJson(text); }), isRefused) << text;
+        EXPECT_EQ(IsRefused([&] { CheckSaveGameText(text); }), isRefused) << text;
     }
 }
 

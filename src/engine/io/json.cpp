@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <unordered_map>
 
 #include "engine/io/text.h"
@@ -122,11 +123,25 @@ LongTexts FindLongTexts(std::string_view text) {
     return found;
 }
 
+/// The elements of one array member of the top-level object, handed over as they are read. A reading that gives up
+/// and the next of the same text read the same first elements, so the next skips those already handed over.
+struct TakenElements {
+    std::string_view list;
+    const std::function<void(Json&)>& take;
+    std::size_t handedOver = 0;
+    std::size_t read = 0;
+};
+
 /// Builds the tree from the parser's events. The library's own builder has no depth limit, and copies an ordered
 /// object's whole content each time the object grows.
 class JsonTreeBuilder final : public nlohmann::json_sax<Json> {
 public:
-    explicit JsonTreeBuilder(LongTexts* longTexts = nullptr) : longTexts(longTexts) {}
+    explicit JsonTreeBuilder(LongTexts* longTexts = nullptr, TakenElements* taken = nullptr)
+        : longTexts(longTexts), taken(taken) {
+        if (taken) {
+            taken->read = 0;
+        }
+    }
 
     std::string problem;
     std::optional<std::size_t> problemOffset;
@@ -140,8 +155,15 @@ public:
     bool number_float(double value, const std::string&) override { return Add(value); }
     bool string(std::string& value) override { return Add(Text(value)); }
     bool binary(binary_t&) override { return false; }
-    bool start_object(std::size_t) override { return Open(); }
-    bool start_array(std::size_t) override { return Open(); }
+    bool start_object(std::size_t) override {
+        isTopObject = isTopObject || starts.empty();
+        return Open();
+    }
+    bool start_array(std::size_t) override {
+        isTopObject = isTopObject && !starts.empty();
+        isInTakenList = isInTakenList || (taken && isTopObject && starts.size() == 1 && keys.back() == taken->list);
+        return Open();
+    }
 
     bool key(std::string& name) override {
         keys.push_back(Text(name));
@@ -149,6 +171,7 @@ public:
     }
 
     bool end_array() override {
+        isInTakenList = isInTakenList && starts.size() != 2;
         const auto first = values.begin() + Close();
         Json::array_t array(std::make_move_iterator(first), std::make_move_iterator(values.end()));
         values.erase(first, values.end());
@@ -208,6 +231,13 @@ private:
     }
 
     bool Add(Json value) {
+        if (isInTakenList && starts.size() == 2) {
+            if (taken->read++ >= taken->handedOver) {
+                ++taken->handedOver;
+                taken->take(value);
+            }
+            return true;
+        }
         values.push_back(std::move(value));
         return true;
     }
@@ -231,6 +261,11 @@ private:
     std::vector<std::size_t> starts;
     LongTexts* longTexts;
     std::size_t texts = 0;
+    TakenElements* taken;
+    /// Whether the top-level value is an object.
+    bool isTopObject = false;
+    /// Whether the innermost open value is that object's list whose elements are taken.
+    bool isInTakenList = false;
 };
 
 /// The bytes that stand for themselves within a JSON text: a character of ASCII that is neither a control, a quote nor
@@ -545,8 +580,8 @@ private:
 };
 
 /// Quickly, when it reads so.
-std::optional<Json> TryQuickly(std::string_view text) {
-    JsonTreeBuilder builder;
+std::optional<Json> TryQuickly(std::string_view text, TakenElements* taken = nullptr) {
+    JsonTreeBuilder builder(nullptr, taken);
     if (!QuickReader(text, builder).Read()) {
         return std::nullopt;
     }
@@ -554,28 +589,26 @@ std::optional<Json> TryQuickly(std::string_view text) {
 }
 
 /// Through the long texts first; when that fails, the whole text again, so that the problem is told as it stands there.
-std::optional<Json> TryLongTextsFirst(std::string_view text) {
+std::optional<Json> TryLongTextsFirst(std::string_view text, TakenElements* taken = nullptr) {
     LongTexts longTexts = FindLongTexts(text);
     if (longTexts.texts.empty()) {
         return std::nullopt;
     }
-    JsonTreeBuilder builder(&longTexts);
+    JsonTreeBuilder builder(&longTexts, taken);
     if (!Json::sax_parse(longTexts.shortened, &builder)) {
         return std::nullopt;
     }
     return std::optional<Json>(std::in_place, builder.TakeResult());
 }
 
-}  // namespace
-
-Json ParseJson(std::string_view text, std::string_view source) {
-    if (std::optional<Json> json = TryQuickly(text)) {
+Json Parse(std::string_view text, std::string_view source, TakenElements* taken) {
+    if (std::optional<Json> json = TryQuickly(text, taken)) {
         return std::move(*json);
     }
-    if (std::optional<Json> json = TryLongTextsFirst(text)) {
+    if (std::optional<Json> json = TryLongTextsFirst(text, taken)) {
         return std::move(*json);
     }
-    JsonTreeBuilder builder;
+    JsonTreeBuilder builder(nullptr, taken);
     if (Json::sax_parse(text, &builder)) {
         return builder.TakeResult();
     }
@@ -585,6 +618,18 @@ Json ParseJson(std::string_view text, std::string_view source) {
     const auto line =
         1 + std::ranges::count(text.substr(0, std::max<std::size_t>(*builder.problemOffset, 1) - 1), '\n');
     throw JsonError(fmt::format("{}:{}", source, line), builder.problem);
+}
+
+}  // namespace
+
+Json ParseJson(std::string_view text, std::string_view source) {
+    return Parse(text, source, nullptr);
+}
+
+Json ParseJsonTakingElements(std::string_view text, std::string_view list, const std::function<void(Json&)>& take,
+                             std::string_view source) {
+    TakenElements taken{.list = list, .take = take};
+    return Parse(text, source, &taken);
 }
 
 std::optional<Json> TryParseJson(std::string_view text) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <optional>
 
@@ -8,6 +9,12 @@
 namespace tavrik {
 
 std::optional<Json> TryParseJson(std::string_view text);
+/// Reads the text as ParseJson does, except that each element of the array that is the top-level object's member
+/// `list` goes to `take` as soon as it is read, and the tree keeps that member as an empty array: a long list then
+/// takes the memory of one element at a time. Each element is handed over once, in order; what `take` throws ends the
+/// reading.
+Json ParseJsonTakingElements(std::string_view text, std::string_view list, const std::function<void(Json&)>& take,
+                             std::string_view source = "JSON");
 /// The value at a path of member names such as "data.getGame.id"; null where the path leads nowhere.
 const Json& JsonAt(const Json& json, std::string_view path);
 

@@ -17,6 +17,7 @@
 #include "engine/object/immortal.h"
 #include "engine/tasks/workers.h"
 #include "savegames/cloud/draft_lock_validator.h"
+#include "savegames/draft_check.h"
 #include "savegames/drafts/draft_utils.h"
 #include "savegames/drafts/drafts_metadata_controller.h"
 #include "savegames/records/save_game.h"
@@ -39,7 +40,7 @@ WebForm ReadDraftFiles(const std::string& id) {
         return {};
     }
     // A damaged draft must not take the place of a sound copy.
-    SaveGameController::GetSaveGameFromJson(*text);
+    CheckSaveGameText(*text);
     DraftUtils::CreateAndSaveDefaultHeightMap(id);
     return {WebFormField::File("coverPicture", *cover, DraftUtils::CoverPictureFileName(id), "image/jpeg"),
             WebFormField::File("savegame", Gzip(*text), id + ".gz", "application/gzip"),

@@ -255,5 +255,52 @@ TEST(Json, LongTextsReadAsTheLibraryReadsThemAndInTheirPlaces) {
     EXPECT_FALSE(TryParseJson("[\"" + plain));
 }
 
+// A savegame's long list of assets is checked one asset at a time, however the text is read.
+TEST(Json, ATakenListComesElementByElementOnceAndInOrderAndTheRestAsParsed) {
+    const std::string plain(300, 'a');
+    const std::string texts[] = {
+        R"({"list":[1,{"a":[2,3],"list":[9]},[4,[5]],"s",null],"other":[6],"o":{"list":[7]}})",
+        // The quick reader gives up at the last element, and then at the first: each time the text is read again.
+        R"({"list":[1,{"a":2},[3],18446744073709551616]})",
+        R"({"list":[{"m":")" + plain + R"("},")" + plain + R"("],"after":1e-7})",
+        "\xef\xbb\xbf{\"list\":[1,2]}",
+        R"({"list":{"a":[1]}})",
+        R"([{"list":[1]},[2]])",
+        R"({"other":[1,2]})",
+    };
+    for (const std::string& text : texts) {
+        Json expected = Json::parse(text);
+        Json expectedElements = Json::array();
+        if (expected.is_object() && expected.contains("list") && expected["list"].is_array()) {
+            expectedElements = expected["list"];
+            expected["list"] = Json::array();
+        }
+        Json elements = Json::array();
+        const Json rest = ParseJsonTakingElements(text, "list", [&](Json& element) { elements.push_back(element); });
+        EXPECT_TRUE(IsSameTree(elements, expectedElements)) << text << "\ngave " << JsonText(elements);
+        EXPECT_TRUE(IsSameTree(rest, expected)) << text << "\nleft " << JsonText(rest);
+    }
+
+    // Broken after two elements: they come once, and the failure is told as ParseJson tells it.
+    const std::string broken = "{\"list\":[1,\n2,]}";
+    std::string told;
+    try {
+        ParseJson(broken, "crate.json");
+    } catch (const JsonError& error) {
+        told = error.what();
+    }
+    int handedOver = 0;
+    try {
+        ParseJsonTakingElements(broken, "list", [&](Json&) { ++handedOver; }, "crate.json");
+        ADD_FAILURE() << "read " << broken;
+    } catch (const JsonError& error) {
+        EXPECT_EQ(error.what(), told);
+    }
+    EXPECT_THAT(told, testing::StartsWith("crate.json:2: "));
+    EXPECT_EQ(handedOver, 2);
+    EXPECT_THROW(ParseJsonTakingElements(R"({"list":[1,2]})", "list", [](Json&) { throw JsonError("x", "refused"); }),
+                 JsonError);
+}
+
 }  // namespace
 }  // namespace tavrik
