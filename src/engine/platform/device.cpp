@@ -18,6 +18,7 @@
 #include <fstream>
 
 #include "engine/io/text.h"
+#include "engine/platform/heap_count.h"
 
 namespace tavrik {
 namespace {
@@ -74,24 +75,28 @@ int Device::ProcessorCount() {
     return static_cast<int>(sysconf(_SC_NPROCESSORS_ONLN));
 }
 
+std::int64_t Device::AllocatedMemory() {
+#ifdef __EMSCRIPTEN__
+    return static_cast<std::int64_t>(mallinfo().uordblks);
+#elif defined(TAVRIK_SANITIZED_HEAP)
+    // The sanitizer's own allocator keeps the heap, and the C library's figures stay at nothing.
+    return static_cast<std::int64_t>(__sanitizer_get_current_allocated_bytes());
+#else
+    return CountedHeapBytes();
+#endif
+}
+
 MemoryFigures Device::Memory() {
 #ifdef __EMSCRIPTEN__
     // The page's memory is the module's heap, which grows up to what the browser allows it.
     const auto heap = static_cast<std::int64_t>(emscripten_get_heap_size());
     const auto largest = static_cast<std::int64_t>(emscripten_get_heap_max());
-    return {.allocated = static_cast<std::int64_t>(mallinfo().uordblks),
+    return {.allocated = AllocatedMemory(),
             .resident = heap,
             .available = largest - heap + static_cast<std::int64_t>(mallinfo().fordblks),
             .installed = largest};
-#elif defined(TAVRIK_SANITIZED_HEAP)
-    // The sanitizer's own allocator keeps the heap, and the C library's figures stay at nothing.
-    const auto allocated = static_cast<std::int64_t>(__sanitizer_get_current_allocated_bytes());
 #else
-    const auto heap = mallinfo2();
-    const auto allocated = static_cast<std::int64_t>(heap.uordblks + heap.hblkhd);
-#endif
-#ifndef __EMSCRIPTEN__
-    return {.allocated = allocated,
+    return {.allocated = AllocatedMemory(),
             .resident = KernelFigure("/proc/self/status", "VmRSS:"),
             .available = KernelFigure("/proc/meminfo", "MemAvailable:"),
             .installed = KernelFigure("/proc/meminfo", "MemTotal:")};

@@ -30,6 +30,8 @@ std::string LanguageName();
 std::string OperatingSystem();
 int ProcessorCount();
 MemoryFigures Memory();
+/// `Memory().allocated` alone, without asking the system for the rest.
+std::int64_t AllocatedMemory();
 
 }  // namespace Device
 }  // namespace tavrik

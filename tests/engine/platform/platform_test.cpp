@@ -1,4 +1,10 @@
+#include <malloc.h>
 #include <sys/stat.h>
+
+#include <cstdlib>
+#include <functional>
+#include <new>
+#include <thread>
 
 #include "engine/io/files.h"
 #include "engine/io/preferences.h"
@@ -149,6 +155,49 @@ TEST(Device, NamesTheUsersLanguage) {
         setenv("LANGUAGE", locale, 1);
         EXPECT_EQ(Device::LanguageName(), name);
     }
+}
+
+
+/// Keeps the compiler from leaving out a block that nothing reads.
+void* Kept(void* block) {
+    asm volatile("" : : "r"(block) : "memory");
+    return block;
+}
+
+TEST(Device, TheHeapsFigureFollowsEachBlockAsItIsAllocatedAndFreed) {
+    constexpr std::size_t Size = 4 << 20;
+    const auto aligned = [] {
+        void* block = nullptr;
+        return posix_memalign(&block, 64, Size) == 0 ? block : nullptr;
+    };
+    const std::vector<std::pair<const char*, std::function<void*()>>> ways{
+        {"malloc", [] { return std::malloc(Size); }},
+        {"calloc", [] { return std::calloc(Size / 8, 8); }},
+        {"realloc", [] { return std::realloc(Kept(std::malloc(16)), Size); }},
+        {"posix_memalign", aligned},
+        {"aligned_alloc", [] { return std::aligned_alloc(4096, Size); }},
+        {"operator new", [] { return ::operator new(Size); }},
+    };
+    for (const auto& [name, allocate] : ways) {
+        SCOPED_TRACE(name);
+        const std::int64_t before = Device::AllocatedMemory();
+        void* block = Kept(allocate());
+        ASSERT_NE(block, nullptr);
+        const std::int64_t held = Device::AllocatedMemory() - before;
+        EXPECT_GE(held, static_cast<std::int64_t>(Size));
+        EXPECT_LT(held, static_cast<std::int64_t>(Size) + (1 << 20));
+        std::free(block);
+        EXPECT_LT(std::abs(Device::AllocatedMemory() - before), 1 << 20);
+    }
+
+    // Shrunk to nothing, a block is freed; freed on another thread, it leaves the figure where it was.
+    std::int64_t before = Device::AllocatedMemory();
+    EXPECT_EQ(std::realloc(Kept(std::malloc(Size)), 0), nullptr);
+    EXPECT_LT(std::abs(Device::AllocatedMemory() - before), 1 << 20);
+    void* block = Kept(std::malloc(Size));
+    std::thread([block] { std::free(block); }).join();
+    EXPECT_LT(std::abs(Device::AllocatedMemory() - before), 1 << 20);
+    EXPECT_EQ(Device::Memory().allocated / (1 << 20), Device::AllocatedMemory() / (1 << 20));
 }
 
 }  // namespace
