@@ -106,6 +106,22 @@ TEST_F(TestPlay, OnePlayableCharacterStartsAtOnceAndItsHudFadesInOverASecond) {
     EXPECT_EQ(Gui::SubState, GuiSubstate::EditorPlay);
 }
 
+// The save that starts the play reads its cover back from the target that the play's pictures share; the first
+// picture waits for it, and is still taken at the play's start.
+TEST_F(TestPlay, ItsFirstPictureFollowsTheCoverAtItsStart) {
+    PutPlayer();
+    Build();
+    const std::string first = DraftUtils::PathOf("screen_" + game.id + "_1024x1024_3.jpg");
+    const std::string cover = DraftUtils::CoverPicturePath(game.id);
+    RemoveFile(cover);
+    EditorPlayButton::StartTestPlay();
+    app.Until([&] { return GameManager::IsRunning(); });
+    const double start = Clock::Now();
+    app.Until([&] { return FileExists(first); }, 2);
+    EXPECT_LT(Clock::Now() - start, 0.5);
+    EXPECT_TRUE(FileExists(cover));
+}
+
 TEST_F(TestPlay, PlayingAgainAfterALossGivesBackTheControls) {
     PutPlayer();
     Put("x_parkour_finish", {0, 0, 12});

@@ -56,6 +56,12 @@ private:
     std::vector<Ref<SceneObject>> hidden;
 };
 
+/// Whether a picture drawn into the kept target is still being read back from it.
+bool IsKeptTargetTaken() {
+    const std::shared_ptr<Texture> target = Cameras::ScreenshotRenderTexture();
+    return target && target.use_count() > 2;
+}
+
 }  // namespace
 
 std::shared_ptr<Texture> SceneSnapshot::DrawWithoutGizmos(Camera* camera) {
@@ -119,6 +125,9 @@ Task<> SceneSnapshot::ScreenshotRoutine() {
     constexpr int RotatingFiles = 4;
     constexpr double IntervalGrowth = 1.5;
     for (double interval = 1;; interval *= IntervalGrowth) {
+        // The save that starts a test play takes the cover at once. Drawn beside it, the first picture would take a
+        // target and pixels of its own, 8 MB more in the frames that hold the most.
+        co_await Until([] { return !IsKeptTargetTaken(); });
         co_await EndOfFrame();
         // Drawn now, and read back and encoded while the play goes on.
         std::string jpeg = co_await CaptureJpegLater(Cameras::ActiveCamera);
