@@ -281,6 +281,29 @@ TEST_F(Saving, WhatTheSceneDoesNotHoldStaysInTheDraft) {
     expectWhole();
 }
 
+// Every field of every record goes through the scene and back: a draft that was saved once, opened again and saved
+// without an edit writes each record text for text as it was.
+TEST_F(Saving, ASavedDraftOpenedAndSavedAgainWritesTheSameRecords) {
+    Launch();
+    PutDraft(SkySteps());
+    const auto saved = [this] {
+        OpenDraft();
+        EXPECT_TRUE(Await(SaveGameController::ForceSave(false)));
+        Leave();
+        std::map<int, std::string> byId;
+        for (const SaveGameSceneAsset& record : StoredDraft().assetsInScene) {
+            // The style's stand-in is made afresh at each opening, under a new id.
+            if (record.slug != "x_style_all") {
+                byId[record.id] = ToJsonText(record, JsonMode::Fields);
+            }
+        }
+        return byId;
+    };
+    const auto first = saved();
+    EXPECT_GT(first.size(), 20u);
+    EXPECT_THAT(saved(), testing::ContainerEq(first));
+}
+
 TEST_F(Saving, ASnapshotStaysAsItWasTakenWhileTheSceneAndLaterSavesMoveOn) {
     Launch();
     PutDraft(SkySteps());

@@ -17,6 +17,7 @@
 #include "assets/parts/x_equipment_holder.h"
 #include "assets/parts/x_skins.h"
 #include "behaviours/graphs/ai_designer_save.h"
+#include "behaviours/graphs/x_ai_designer_agent.h"
 #include "catalogue/bundles/tavrik_asset_bundles.h"
 #include "catalogue/elements/game_element_cache.h"
 #include "controls/cameras/cameras.h"
@@ -65,6 +66,7 @@ void AskAhead(const std::vector<Ref<X_Asset>>& assets, std::size_t index) {
     constexpr std::size_t ObjectAhead = 8;
     constexpr std::size_t LinesAhead = 4;
     constexpr std::size_t PartsAhead = 2;
+    constexpr std::size_t InnerAhead = 1;
     constexpr std::size_t Line = 64;
     if (index + ObjectAhead < assets.size()) {
         assets[index + ObjectAhead].Prefetch();
@@ -79,14 +81,25 @@ void AskAhead(const std::vector<Ref<X_Asset>>& assets, std::size_t index) {
     }
     if (index + PartsAhead < assets.size()) {
         if (const X_Asset* ahead = assets[index + PartsAhead].Get()) {
+            // Its pose and whether that is fresh lie on two lines.
             __builtin_prefetch(ahead->transform);
-            const RefBase* parts[] = {&ahead->Transform, &ahead->X_SelectAndDrag, &ahead->Anatomy, &ahead->Skins,
-                                      &ahead->Composites};
+            __builtin_prefetch(reinterpret_cast<const char*>(ahead->transform) + Line);
+            const RefBase* parts[] = {&ahead->Transform,  &ahead->X_SelectAndDrag, &ahead->Anatomy,     &ahead->Skins,
+                                      &ahead->Composites, &ahead->FactionAsset,    &ahead->aiDesignerAgent};
             for (const RefBase* part : parts) {
                 part->Prefetch();
             }
             if (const SaveGameSceneAsset* last = ahead->SavegameAsset.get()) {
                 __builtin_prefetch(&last->customValues);
+            }
+        }
+    }
+    if (index + InnerAhead < assets.size()) {
+        // Whether the asset has graphs to save is read from its agent's first graph.
+        const X_Asset* ahead = assets[index + InnerAhead].Get();
+        if (const X_AIDesignerAgent* agent = ahead ? ahead->aiDesignerAgent.Get() : nullptr) {
+            if (!agent->BehaviorGraphs.empty()) {
+                __builtin_prefetch(agent->BehaviorGraphs.front().get());
             }
         }
     }
@@ -174,10 +187,15 @@ private:
     }
 
     void WriteAsset(X_Asset& asset) {
+        const std::size_t at = savegame.assetsInScene.size();
         try {
-            savegame.assetsInScene.push_back(SceneSnapshot::WriteSaveAsset(asset, savegame));
-            written.emplace_back(&asset, savegame.assetsInScene.size() - 1);
+            // Written where it stays: building it aside and moving it in cost as much again.
+            SceneSnapshot::WriteSaveAsset(asset, savegame, savegame.assetsInScene.emplace_back());
+            written.emplace_back(&asset, at);
         } catch (const std::exception& error) {
+            if (savegame.assetsInScene.size() > at) {
+                savegame.assetsInScene.pop_back();
+            }
             Logging::LogCrashReportError("Exception when trying to save asset: " + asset.slug);
             Logging::LogCrashReportException(std::string("Exception when trying to save asset: ") + error.what());
             if (asset.SavegameAsset) {
@@ -278,10 +296,16 @@ SaveGameSceneAsset SceneSnapshot::CreateSaveAssetFromAsset(X_Asset& sceneAsset, 
 }
 
 SaveGameSceneAsset SceneSnapshot::WriteSaveAsset(X_Asset& sceneAsset, SaveGame& savegame) {
+    SaveGameSceneAsset record;
+    WriteSaveAsset(sceneAsset, savegame, record);
+    return record;
+}
+
+void SceneSnapshot::WriteSaveAsset(X_Asset& sceneAsset, SaveGame& savegame, SaveGameSceneAsset& record) {
     if (!sceneAsset.IsInit) {
         sceneAsset.Init();
     }
-    SaveGameSceneAsset record = InitNewSaveGameAsset(sceneAsset);
+    InitNewSaveGameAsset(sceneAsset, record);
     if (sceneAsset.SavegameAsset) {
         // An asset keeps the same values from save to save.
         record.customValues.reserve(sceneAsset.SavegameAsset->customValues.size());
@@ -300,12 +324,19 @@ SaveGameSceneAsset SceneSnapshot::WriteSaveAsset(X_Asset& sceneAsset, SaveGame& 
     }
     record.Guid = sceneAsset.GUID;
     AiDesignerSave::SaveGraph(record, savegame, sceneAsset);
-    return record;
 }
 
 SaveGameSceneAsset SceneSnapshot::InitNewSaveGameAsset(X_Asset& sceneAsset) {
     SaveGameSceneAsset record;
-    static_cast<SaveGameAsset&>(record) = {sceneAsset.id, sceneAsset.Name, sceneAsset.assetName, sceneAsset.slug};
+    InitNewSaveGameAsset(sceneAsset, record);
+    return record;
+}
+
+void SceneSnapshot::InitNewSaveGameAsset(X_Asset& sceneAsset, SaveGameSceneAsset& record) {
+    record.id = sceneAsset.id;
+    record.name = sceneAsset.Name;
+    record.assetName = sceneAsset.assetName;
+    record.slug = sceneAsset.slug;
     record.position = sceneAsset.transform->Position();
     record.rotation = sceneAsset.transform->Rotation();
     record.scale = sceneAsset.transform->LocalScale();
@@ -328,7 +359,6 @@ SaveGameSceneAsset SceneSnapshot::InitNewSaveGameAsset(X_Asset& sceneAsset) {
     if (sceneAsset.Lockable && sceneAsset.Lockable->LockableProperties) {
         record.lockableProperties = *sceneAsset.Lockable->LockableProperties;
     }
-    return record;
 }
 
 std::vector<SaveGameEquipmentHolder> SceneSnapshot::GetEquipmentHolderSavesFromSceneAsset(X_Asset& sceneAsset) {

@@ -34,7 +34,10 @@ public:
     static SaveGameSceneAsset CreateSaveAssetFromAsset(X_Asset& sceneAsset, SaveGame& savegame);
     /// The same, without the copy.
     static SaveGameSceneAsset WriteSaveAsset(X_Asset& sceneAsset, SaveGame& savegame);
+    /// The same into a record of its defaults, where it is to stay.
+    static void WriteSaveAsset(X_Asset& sceneAsset, SaveGame& savegame, SaveGameSceneAsset& record);
     static SaveGameSceneAsset InitNewSaveGameAsset(X_Asset& sceneAsset);
+    static void InitNewSaveGameAsset(X_Asset& sceneAsset, SaveGameSceneAsset& record);
     static std::vector<SaveGameEquipmentHolder> GetEquipmentHolderSavesFromSceneAsset(X_Asset& sceneAsset);
     static std::vector<int> GetStackedItemIds(X_EquipmentHolder& holder);
     static std::vector<SaveGameSceneAsset> GetSavesGameFromComposite(X_Composites& parent, SaveGame& savegame);
