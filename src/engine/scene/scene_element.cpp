@@ -127,12 +127,15 @@ detail::Found detail::FindFirst(const SceneObject* from, Reach reach, Include in
 
 std::vector<detail::Found> detail::FindAll(const SceneObject* from, Reach reach, Include include,
                                            const ComponentQuery& query) {
-    std::vector<Found> all;
+    // Gathered where the last search left its room, so that the list handed back is made once, at its size: an asset's
+    // set-up searches its tree of some twenty components several times.
+    thread_local std::vector<Found> gathered;
+    gathered.clear();
     VisitMatches(from, reach, include, query, [&](const Found& found) {
-        all.push_back(found);
+        gathered.push_back(found);
         return false;
     });
-    return all;
+    return {gathered.begin(), gathered.end()};
 }
 
 Ref<SceneObject> SceneObject::Find(std::string_view name, Include include) {
