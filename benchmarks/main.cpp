@@ -431,6 +431,26 @@ Rounds AlternateProcesses(int rounds, const std::function<double()>& first, cons
     return InTurns(rounds, [&] { return InOwnProcess(first); }, [&] { return InOwnProcess(second); });
 }
 
+Rounds AlternateProcessesFastest(int rounds, const std::function<double()>& first,
+                                 const std::function<double()>& second, bool isRead) {
+    Rounds firsts;
+    double fastest = std::numeric_limits<double>::infinity();
+    if (!isRead) {
+        InOwnProcess(second);
+    }
+    InTurns(
+        rounds, [&] { return firsts.emplace_back(InOwnProcess(first)); },
+        [&] {
+            const double value = InOwnProcess(second);
+            fastest = std::min(fastest, value);
+            return value;
+        });
+    for (double& value : firsts) {
+        value /= fastest;
+    }
+    return firsts;
+}
+
 double Median(std::vector<double> values) {
     if (values.empty()) {
         throw std::invalid_argument("no values");
