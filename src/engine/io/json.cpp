@@ -156,12 +156,15 @@ public:
     bool string(std::string& value) override { return Add(Text(value)); }
     bool binary(binary_t&) override { return false; }
     bool start_object(std::size_t) override {
-        isTopObject = isTopObject || starts.empty();
+        if (taken && starts.empty()) [[unlikely]] {
+            isTopObject = true;
+        }
         return Open();
     }
     bool start_array(std::size_t) override {
-        isTopObject = isTopObject && !starts.empty();
-        isInTakenList = isInTakenList || (taken && isTopObject && starts.size() == 1 && keys.back() == taken->list);
+        if (taken) [[unlikely]] {
+            NoteTakenList();
+        }
         return Open();
     }
 
@@ -171,7 +174,9 @@ public:
     }
 
     bool end_array() override {
-        isInTakenList = isInTakenList && starts.size() != 2;
+        if (isInTakenList && starts.size() == 2) [[unlikely]] {
+            isInTakenList = false;
+        }
         const auto first = values.begin() + Close();
         Json::array_t array(std::make_move_iterator(first), std::make_move_iterator(values.end()));
         values.erase(first, values.end());
@@ -231,15 +236,25 @@ private:
     }
 
     bool Add(Json value) {
-        if (isInTakenList && starts.size() == 2) {
-            if (taken->read++ >= taken->handedOver) {
-                ++taken->handedOver;
-                taken->take(value);
-            }
+        if (isInTakenList && starts.size() == 2) [[unlikely]] {
+            HandOver(value);
             return true;
         }
         values.push_back(std::move(value));
         return true;
+    }
+
+    // Apart from the building of every tree, which they would slow.
+    [[gnu::noinline]] void NoteTakenList() {
+        isTopObject = isTopObject && !starts.empty();
+        isInTakenList = isInTakenList || (isTopObject && starts.size() == 1 && keys.back() == taken->list);
+    }
+
+    [[gnu::noinline]] void HandOver(Json& element) {
+        if (taken->read++ >= taken->handedOver) {
+            ++taken->handedOver;
+            taken->take(element);
+        }
     }
 
     bool Open() {
