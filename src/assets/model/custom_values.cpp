@@ -16,7 +16,7 @@ const CustomValue* X_Asset::GetCustomValue(const SaveGameAsset& record, std::str
 void X_Asset::SaveCustomizableText(SaveGameAsset& record, std::string_view name, std::string text) {
     const auto found = std::ranges::find(record.customValues, name, &CustomValue::Name);
     if (found == record.customValues.end()) {
-        record.customValues.push_back({std::string(name), std::move(text)});
+        record.customValues.emplace_back(std::string(name), std::move(text));
     } else {
         found->Value = std::move(text);
     }
