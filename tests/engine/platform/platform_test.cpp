@@ -170,15 +170,20 @@ TEST(Device, TheHeapsFigureFollowsEachBlockAsItIsAllocatedAndFreed) {
         void* block = nullptr;
         return posix_memalign(&block, 64, Size) == 0 ? block : nullptr;
     };
-    const std::vector<std::pair<const char*, std::function<void*()>>> ways{
+    struct Way {
+        const char* name;
+        std::function<void*()> allocate;
+        void (*release)(void*) = &std::free;
+    };
+    const Way ways[] = {
         {"malloc", [] { return std::malloc(Size); }},
         {"calloc", [] { return std::calloc(Size / 8, 8); }},
         {"realloc", [] { return std::realloc(Kept(std::malloc(16)), Size); }},
         {"posix_memalign", aligned},
         {"aligned_alloc", [] { return std::aligned_alloc(4096, Size); }},
-        {"operator new", [] { return ::operator new(Size); }},
+        {"operator new", [] { return ::operator new(Size); }, [](void* block) { ::operator delete(block); }},
     };
-    for (const auto& [name, allocate] : ways) {
+    for (const auto& [name, allocate, release] : ways) {
         SCOPED_TRACE(name);
         const std::int64_t before = Device::AllocatedMemory();
         void* block = Kept(allocate());
@@ -186,7 +191,7 @@ TEST(Device, TheHeapsFigureFollowsEachBlockAsItIsAllocatedAndFreed) {
         const std::int64_t held = Device::AllocatedMemory() - before;
         EXPECT_GE(held, static_cast<std::int64_t>(Size));
         EXPECT_LT(held, static_cast<std::int64_t>(Size) + (1 << 20));
-        std::free(block);
+        release(block);
         EXPECT_LT(std::abs(Device::AllocatedMemory() - before), 1 << 20);
     }
 
