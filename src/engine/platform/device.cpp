@@ -18,7 +18,6 @@
 #include <fstream>
 
 #include "engine/io/text.h"
-#include "engine/platform/heap_count.h"
 
 namespace tavrik {
 namespace {
@@ -82,7 +81,8 @@ std::int64_t Device::AllocatedMemory() {
     // The sanitizer's own allocator keeps the heap, and the C library's figures stay at nothing.
     return static_cast<std::int64_t>(__sanitizer_get_current_allocated_bytes());
 #else
-    return CountedHeapBytes();
+    const auto heap = mallinfo2();
+    return static_cast<std::int64_t>(heap.uordblks + heap.hblkhd);
 #endif
 }
 
