@@ -99,9 +99,9 @@ Rounds AlternateSettled(int rounds, const std::function<double()>& first, const 
 /// of the same run read them.
 Rounds AlternateProcesses(int rounds, const std::function<double()>& first, const std::function<double()>& second,
                           bool isRead = false);
-/// The same for sides whose processes stand apart as wholes by more than what the ratio tells: each round is its process
-/// of the first side over the fastest process of the second, so that with `Summary::Least` the figure is the fastest of
-/// each side's processes, one over the other, and the rounds' range is the first side's.
+/// The same for sides whose processes stand apart as wholes by more than what the ratio tells: each round is its
+/// process of the first side over the fastest process of the second, so that with `Summary::Least` the figure is the
+/// fastest of each side's processes, one over the other, and the rounds' range is the first side's.
 Rounds AlternateProcessesFastest(int rounds, const std::function<double()>& first,
                                  const std::function<double()>& second, bool isRead = false);
 

@@ -20,9 +20,9 @@ namespace tavrik {
 namespace {
 
 /// Five, as seven agreed between two runs of the bench within 2% (and the seven-round runs of one pair within 0.3%).
-/// Each side gives the fastest of its processes: the longest start frame with a loadout took 24 ms in some processes and
-/// 29-34 ms in others of the same run, so that the median of the rounds' ratios read 0.99-1.26 in five runs in a row,
-/// and the fastest of each side 1.00-1.02.
+/// Each side gives the fastest of its processes: the longest start frame with a loadout took 24 ms in some processes
+/// and 29-34 ms in others of the same run, so that the median of the rounds' ratios read 0.99-1.26 in five runs in a
+/// row, and the fastest of each side 1.00-1.02.
 constexpr int LoadoutRatioRounds = 5;
 
 void GiveLoadout(SaveGame& game, int weapons) {
@@ -111,7 +111,8 @@ double LongestStartFrame(bool withLoadout) {
 }
 
 const Figure loadoutFigures[] = {{"loadout_page_frame_ms", &LoadoutPageFrame},
-                                 {"loadout_start_vs_plain", [] {
+                                 {"loadout_start_vs_plain",
+                                  [] {
                                       return AlternateProcessesFastest(
                                           LoadoutRatioRounds, [] { return LongestStartFrame(true); },
                                           [] { return LongestStartFrame(false); },

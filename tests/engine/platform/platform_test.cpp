@@ -1,4 +1,3 @@
-#include <malloc.h>
 #include <sys/stat.h>
 
 #include <cstdlib>
@@ -156,7 +155,6 @@ TEST(Device, NamesTheUsersLanguage) {
         EXPECT_EQ(Device::LanguageName(), name);
     }
 }
-
 
 /// Keeps the compiler from leaving out a block that nothing reads.
 void* Kept(void* block) {
