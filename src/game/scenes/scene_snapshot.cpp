@@ -84,8 +84,9 @@ void AskAhead(const std::vector<Ref<X_Asset>>& assets, std::size_t index) {
             // Its pose and whether that is fresh lie on two lines.
             __builtin_prefetch(ahead->transform);
             __builtin_prefetch(reinterpret_cast<const char*>(ahead->transform) + Line);
-            const RefBase* parts[] = {&ahead->Transform,  &ahead->X_SelectAndDrag, &ahead->Anatomy,     &ahead->Skins,
-                                      &ahead->Composites, &ahead->FactionAsset,    &ahead->aiDesignerAgent};
+            const RefBase* parts[] = {&ahead->Transform,      &ahead->X_SelectAndDrag, &ahead->Anatomy,
+                                      &ahead->Skins,          &ahead->Composites,      &ahead->FactionAsset,
+                                      &ahead->aiDesignerAgent};
             for (const RefBase* part : parts) {
                 part->Prefetch();
             }

@@ -213,7 +213,7 @@ TEST_F(Graphs, ASleepingNodeAndParentsOfRunningChildrenAreLeftAloneAndTheModuleS
     module.Tick(0.25f);
     EXPECT_EQ(counters.updates, 0);
     EXPECT_DOUBLE_EQ(module.IdleUntil(), 1.0);  // from ticks in which nothing changed too
-    module.Tick(0.25f);  // the nap's time is up
+    module.Tick(0.25f);                         // the nap's time is up
     EXPECT_EQ(counters.updates, 1);
     EXPECT_EQ(StatusOf(nap), NodeStatus::Success);
     EXPECT_EQ(module.IdleUntil(), -Infinity);  // its sequence looks in the next tick

@@ -206,8 +206,8 @@ TEST(PhysicsQuery, ARayFindsWhatEachColliderAloneSaysItMeets) {
     }
     const Vector3 axes[] = {Vector3::Right, Vector3::Left, Vector3::Up, Vector3::Down, Vector3::Forward, Vector3::Back};
     for (int index = 0; index < 200; ++index) {
-        const Vector3 direction = index < 60 ? axes[index % 6]
-                                             : Vector3{next(-1, 1), next(-1, 1), next(-1, 1)}.Normalized();
+        const Vector3 direction =
+            index < 60 ? axes[index % 6] : Vector3{next(-1, 1), next(-1, 1), next(-1, 1)}.Normalized();
         const Ray ray{{next(-45, 45), next(-6, 6), next(-45, 45)}, direction};
         const float length = next(5, 100);
         std::vector<Ref<Collider>> alone;
