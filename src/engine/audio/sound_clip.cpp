@@ -67,7 +67,10 @@ std::shared_ptr<SoundClip> SoundClip::Load(ResourceSet& set, const std::string& 
     clip->samples.resize(data.size() / (bytes * clip->channels) * clip->channels);
     if (encoding == WholeSamples && bytes == sizeof(std::int16_t) && std::endian::native == std::endian::little) {
         // Most sounds are stored as the clip keeps them: a game's opening reads hundreds of thousands of samples.
-        std::memcpy(clip->samples.data(), data.data(), clip->samples.size() * sizeof(std::int16_t));
+        // A sound without samples has nothing to copy, and may have no place to copy from.
+        if (!clip->samples.empty()) {
+            std::memcpy(clip->samples.data(), data.data(), clip->samples.size() * sizeof(std::int16_t));
+        }
         return clip;
     }
     for (std::size_t index = 0; index < clip->samples.size(); ++index) {
