@@ -213,8 +213,8 @@ Rounds StudioSelect() {
 const Figure studioSelect{"studio_select_ms", &StudioSelect};
 
 /// In Studio, the longest frame, not drawn, from opening the library on its first page of 36 tiles, none of whose
-/// bundles is loaded, until every tile can be dragged into the scene. Each of five rounds in a fresh app, and the figure
-/// the fastest of them: the same work's medians stood up to 15% apart from run to run, as whole processes did.
+/// bundles is loaded, until every tile can be dragged into the scene. Each of five rounds in a fresh app, and the
+/// figure the fastest of them: the same work's medians stood up to 15% apart from run to run, as whole processes did.
 Rounds StudioLibraryFrame() {
     constexpr int Runs = 5;
     Rounds rounds;
