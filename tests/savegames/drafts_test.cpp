@@ -236,24 +236,26 @@ TEST_F(Drafts, AnotherAccountNeitherDeletesNorTakesThem) {
 }
 
 TEST_F(Drafts, ADraftOfAnotherDeviceIsListedWithItsCoverAndAsksBeforeItOpens) {
+    // An id that no test before it in the same process uploaded from here: this device ignores the locks of what it
+    // sent itself for a while.
     const std::string gameId = Await(GameDataFetcher::FetchGameDataBySlug("sky-steps")).Data->id;
-    UploadElsewhere("a", "theirs", {256, 256}, gameId);
+    UploadElsewhere("theirs-1", "theirs", {256, 256}, gameId);
     Sync();
-    ASSERT_THAT(Index().GetAllLocalDraftIds(), ElementsAre("a"));
-    EXPECT_EQ(Index().GetLocalDraftWithId("a")->UpdatingGameId, gameId);
-    EXPECT_TRUE(LocalDraftsController::Instance().LoadDraftCoverTexture("a"));
+    ASSERT_THAT(Index().GetAllLocalDraftIds(), ElementsAre("theirs-1"));
+    EXPECT_EQ(Index().GetLocalDraftWithId("theirs-1")->UpdatingGameId, gameId);
+    EXPECT_TRUE(LocalDraftsController::Instance().LoadDraftCoverTexture("theirs-1"));
 
     Driver app;
     for (const auto& [button, isLocked] : {std::pair("Not now", true), {"Open anyway", false}}) {
-        const Task<bool> check = DraftLockValidator::DownloadAndCheckLocked("a");
+        const Task<bool> check = DraftLockValidator::DownloadAndCheckLocked("theirs-1");
         app.Until(button);
         app.Tap(button);
         EXPECT_EQ(Await(check), isLocked);
         app.UntilGone(button);
     }
     DateTime::AdvanceClock(60);
-    EXPECT_FALSE(Await(DraftLockValidator::DownloadAndCheckLocked("a")));
-    EXPECT_EQ(NameHere("a"), "theirs");
+    EXPECT_FALSE(Await(DraftLockValidator::DownloadAndCheckLocked("theirs-1")));
+    EXPECT_EQ(NameHere("theirs-1"), "theirs");
 }
 
 TEST_F(Drafts, AnIdFromTheServerNeverLeavesTheDraftsFolder) {
