@@ -121,6 +121,9 @@ Rounds PercentileOfQuietestRuns(const std::vector<double>& frames, int runs, int
 /// The processor time of this thread that the work takes, which other programs disturb least.
 double MillisecondsOf(const std::function<void()>& work);
 
+/// How much slower than the pace a piece's gauges may be for it to count as undisturbed.
+constexpr double UndisturbedGauge = 1.1;
+
 /// Measures again and again, each time between two short pieces of fixed work that gauge this processor's pace, and
 /// gives the values of that many measurements that other programs disturbed least, in the order taken. Processor time
 /// still grows when other programs share the processor's caches and cores: a measurement counts as undisturbed when
@@ -129,6 +132,27 @@ double MillisecondsOf(const std::function<void()>& work);
 /// times, and then gives the least disturbed. `before`, if any, prepares each measurement, untimed and unjudged.
 std::vector<double> Undisturbed(int count, int most, const std::function<double()>& measure,
                                 const std::function<void()>& before = {});
+
+/// Times pieces of work that differ, as a round's frames do, each between two gauges of this processor's pace as
+/// `Undisturbed` judges them, and tells afterwards how far other programs disturbed each: for a figure that is one of a
+/// round's pieces, as its longest frame, whose round is taken again when that piece was disturbed.
+class GaugedWork {
+public:
+    /// The processor time of this thread that the work takes. The pieces are numbered from 0 in the order timed.
+    double Time(const std::function<void()>& work);
+    std::size_t Count() const { return gauges.size(); }
+    /// The slower of the piece's two gauges over the one that a twentieth of all the gauges so far beat: at most 1.1
+    /// for an undisturbed piece, and without end when its thread had to give way during it.
+    double Disturbance(std::size_t piece) const;
+
+private:
+    struct Gauges {
+        double before;
+        double after;
+        bool gaveWay;
+    };
+    std::vector<Gauges> gauges;
+};
 
 /// Keeps what a figure found for the later figures of the same run of the bench, as the heaviest sample game that
 /// another figure then plays: it lasts until the bench ends.

@@ -505,6 +505,10 @@ double ThreadMilliseconds() {
     return static_cast<double>(time.tv_sec) * 1e3 + static_cast<double>(time.tv_nsec) / 1e6;
 }
 
+/// The pace that judges a gauged piece of work: the gauge that a twentieth of all were quicker than, as the quickest
+/// few are flukes.
+constexpr double PaceShare = 0.05;
+
 /// Where the gauge leaves its sum, so that the compiler keeps its work.
 volatile unsigned gaugeSum = 0;
 
@@ -541,9 +545,6 @@ double MillisecondsOf(const std::function<void()>& work) {
 
 std::vector<double> Undisturbed(int count, int most, const std::function<double()>& measure,
                                 const std::function<void()>& before) {
-    constexpr double Tolerance = 1.1;
-    // The pace that judges them: the gauge that a twentieth of all were quicker than, as the quickest few are flukes.
-    constexpr double PaceShare = 0.05;
     constexpr std::size_t JudgedEvery = 64;
     struct Taken {
         double value;
@@ -554,7 +555,7 @@ std::vector<double> Undisturbed(int count, int most, const std::function<double(
     std::vector<double> gauges;
     const auto undisturbed = [&] {
         const double pace = Percentile(gauges, PaceShare);
-        return std::ranges::count_if(taken, [&](const Taken& one) { return one.gauge <= Tolerance * pace; });
+        return std::ranges::count_if(taken, [&](const Taken& one) { return one.gauge <= UndisturbedGauge * pace; });
     };
     const std::size_t judgedEvery = std::min(JudgedEvery, static_cast<std::size_t>(count));
     Gauge();
@@ -583,6 +584,29 @@ std::vector<double> Undisturbed(int count, int most, const std::function<double(
         values.push_back(taken[index].value);
     }
     return values;
+}
+
+double GaugedWork::Time(const std::function<void()>& work) {
+    Gauges& piece = gauges.emplace_back();
+    piece.before = Gauge();
+    const long givenWay = TimesGivenWay();
+    const double taken = MillisecondsOf(work);
+    piece.gaveWay = TimesGivenWay() != givenWay;
+    piece.after = Gauge();
+    return taken;
+}
+
+double GaugedWork::Disturbance(std::size_t piece) const {
+    const Gauges& judged = gauges.at(piece);
+    if (judged.gaveWay) {
+        return std::numeric_limits<double>::infinity();
+    }
+    std::vector<double> all;
+    for (const Gauges& each : gauges) {
+        all.push_back(each.before);
+        all.push_back(each.after);
+    }
+    return std::max(judged.before, judged.after) / Percentile(all, PaceShare);
 }
 
 void Remember(const std::string& key, const std::string& value) {

@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "assets/model/x_asset.h"
+#include "assets/model/x_assets.h"
 #include "benchmarks/bench_game.h"
 #include "benchmarks/figure.h"
 #include "engagement/tutorials/contextual_tutorials_service.h"
@@ -68,13 +70,17 @@ Rounds CutoutFrame() {
 }
 
 /// `tutorial_video_frame_ms`: the longest frame, not drawn, from dropping a checkpoint from the inventory bar while its
-/// lesson is unwatched until the lesson's video, fetched once before, has played two seconds. Seven rounds after an
-/// untimed one; each closes the lesson and marks it unwatched again. The frames are stepped as the app's would be:
-/// while the video is opened on a worker, time passes no faster than it really does, or the drop's autosave, due 30 s
-/// after it, would come within the two seconds of a machine that opens it slowly.
+/// lesson is unwatched until the lesson's video, fetched once before, has played two seconds. Each round closes the
+/// lesson, marks it unwatched again and takes its checkpoint away. The frames are stepped as the app's would be: while
+/// the video is opened on a worker, time passes no faster than it really does, or the drop's autosave, due 30 s after
+/// it, would come within the two seconds of a machine that opens it slowly. Each frame is gauged, and a round whose
+/// longest frame other programs disturbed is taken again, up to nine rounds after an untimed one; the figure is the
+/// median of the seven whose longest frames were disturbed least: the frames take about the same time each, and the
+/// longest was often the one that another program slowed.
 Rounds LessonVideoFrame() {
     return InOwnProcess([]() -> Rounds {
-        constexpr int Rounds = 7, MostFrames = 20000;
+        // The drops are the editor's steps, and its eleventh saves the game at once: the untimed drop and nine more.
+        constexpr int Kept = 7, MostRounds = 9, MostFrames = 20000;
         BenchGame bench;
         bench.game.inventoryAssets.push_back({"x_checkpoint", "X_Checkpoint", "Checkpoint"});
         bench.Store();
@@ -91,6 +97,11 @@ Rounds LessonVideoFrame() {
             const Ref<VideoPlayer> video = screen ? screen->GetComponent<VideoPlayer>() : nullptr;
             return video && video->IsPlaying() && video->Time() >= 2;
         };
+        GaugedWork frames;
+        struct Longest {
+            double milliseconds = 0;
+            std::size_t frame = 0;
+        };
         const auto round = [&] {
             lessons->UpdateContextualTutorialStatus(ContextualTutorialsEnum::Checkpoint, false, false);
             const Vector2 from = bench.app.PointOn("InventoryBar/x_checkpoint"), to = Screen::Size() * 0.5f;
@@ -99,18 +110,46 @@ Rounds LessonVideoFrame() {
                 bench.app.Move(Lerp(from, to, static_cast<float>(frame) / 20));
             }
             InputFeed::Release(KeyCode::MouseLeft);
-            double longest = 0;
+            Longest longest;
             for (int frame = 0; !hasPlayedTwoSeconds(); ++frame) {
                 if (frame == MostFrames) {
                     throw std::runtime_error("the lesson's video did not play");
                 }
-                longest = std::max(longest, MillisecondsOf([&] { bench.app.Step(); }));
+                const std::size_t piece = frames.Count();
+                const double taken = frames.Time([&] { bench.app.Step(); });
+                if (taken > longest.milliseconds) {
+                    longest = {taken, piece};
+                }
             }
             bench.app.Tap("GotIt");
             bench.app.UntilGone("GotIt");
+            // The next drop lands where this one did: on the checkpoints left there, its resting search met one more
+            // solid each round, and the drop's frame grew from 0.44 to 0.55 ms over four rounds. It goes as undoing
+            // its placement would take it, with no step of its own.
+            const std::vector<Ref<X_Asset>> dropped = X_Assets::GetAssetsBySlug("x_checkpoint", true);
+            if (dropped.size() != 1) {
+                throw std::runtime_error("the drop did not leave one checkpoint");
+            }
+            X_Assets::RemoveAsset(dropped.front().Get(), false);
+            bench.app.Until([] { return X_Assets::GetAssetsBySlug("x_checkpoint", true).empty(); }, 10);
             return longest;
         };
-        return AfterWarmUp(Rounds, round);
+        round();
+        std::vector<Longest> taken;
+        const auto undisturbed = [&] {
+            return std::ranges::count_if(
+                taken, [&](const Longest& one) { return frames.Disturbance(one.frame) <= UndisturbedGauge; });
+        };
+        while (static_cast<int>(taken.size()) < MostRounds &&
+               (static_cast<int>(taken.size()) < Kept || undisturbed() < Kept)) {
+            taken.push_back(round());
+        }
+        std::ranges::stable_sort(taken, {}, [&](const Longest& one) { return frames.Disturbance(one.frame); });
+        Rounds rounds;
+        for (int kept = 0; kept < Kept; ++kept) {
+            rounds.push_back(taken[static_cast<std::size_t>(kept)].milliseconds);
+        }
+        return rounds;
     });
 }
 
