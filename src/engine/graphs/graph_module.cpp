@@ -479,6 +479,7 @@ void GraphModule::TellParents(const Node& node) {
 void GraphModule::Stir() {
     idleUntil = -Infinity;
     readsChanged = true;
+    lone = nullptr;
     if (!ticking && onStirred) {
         onStirred();
     }
@@ -566,31 +567,59 @@ void GraphModule::Tick(float seconds) {
     // changed. Where nothing did, each node's state is as the loop left it, and the loop finds when the next tick
     // can matter on its way.
     const bool changedBefore = std::exchange(readsChanged, false);
-    double idle = Infinity;
+    // When the next tick can matter by the nodes passed over, and by those updated.
+    double passedIdle = Infinity;
+    double updatedIdle = Infinity;
+    NodeState* updated = nullptr;
+    std::size_t updatedAt = 0;
+    std::size_t updates = 0;
+    std::size_t from = 0;
     ticking = true;
-    for (std::size_t index = 0; index < count && resets == resetsBefore; ++index) {
+    const auto update = [&](NodeState& state, std::size_t at) {
+        Node* node = state.node;
+        state.status = node->OnUpdate();
+        if (state.status != NodeStatus::Running) {
+            readsChanged = true;
+        }
+        if (IsFinished(state.status)) {
+            TellParents(*node);
+        }
+        updatedIdle = std::min(updatedIdle, IdleUntilOf(state));
+        updated = &state;
+        updatedAt = at;
+        ++updates;
+    };
+    // The other listed nodes stand as the last tick left them, which passed over them all: until one of them wakes,
+    // only this one is updated. Should its update change anything, the rest of the list is gone through as usual.
+    if (NodeState* only = std::exchange(lone, nullptr); only && !changedBefore && now < othersIdleUntil) {
+        if (only->wakeAt <= now) {
+            update(*only, loneAt);
+        } else {
+            // Asleep, it stays the one to update.
+            updatedIdle = only->wakeAt;
+            updated = only;
+            updatedAt = loneAt;
+            updates = 1;
+        }
+        passedIdle = othersIdleUntil;
+        from = readsChanged ? std::size_t{loneAt} + 1 : count;
+    }
+    for (std::size_t index = from; index < count && resets == resetsBefore; ++index) {
         NodeState* state = running[index];
         if (!state || !state->isRunning || state->status != NodeStatus::Running) {
             continue;
         }
         if (state->watchesChildren ? !std::exchange(state->childEnded, false) : state->wakeAt > now) {
-            idle = std::min(idle, IdleUntilOf(*state));
+            passedIdle = std::min(passedIdle, IdleUntilOf(*state));
             continue;
         }
-        Node* node = state->node;
-        state->status = node->OnUpdate();
-        if (state->status != NodeStatus::Running) {
-            readsChanged = true;
-        }
-        if (IsFinished(state->status)) {
-            TellParents(*node);
-        }
-        idle = std::min(idle, IdleUntilOf(*state));
+        update(*state, index);
     }
     ticking = false;
     if (std::exchange(hasGaps, false)) {
         std::erase(running, nullptr);
     }
+    double idle = std::min(passedIdle, updatedIdle);
     if (changedBefore || readsChanged) {
         idle = Infinity;
         for (const NodeState* state : running) {
@@ -598,8 +627,16 @@ void GraphModule::Tick(float seconds) {
         }
     }
     idleUntil = idle;
+    const bool changed = std::exchange(readsChanged, false);
+    // One node that counts by the clock was updated, the others were passed over, and nothing changed.
+    const bool wasLone = updates == 1 && !changed && !updated->watchesChildren;
+    if (wasLone) {
+        lone = updated;
+        loneAt = static_cast<std::uint32_t>(updatedAt);
+        othersIdleUntil = passedIdle;
+    }
     // Unchanged, the running nodes and what they name are those of the last tick.
-    if (std::exchange(readsChanged, false) || changedBefore) {
+    if (changed || changedBefore || (wasLone && from != count)) {
         NameNextReads();
     }
 }
@@ -608,6 +645,13 @@ void GraphModule::NameNextReads() {
     nextReads.Clear();
     // Nothing, where no tick would run a node until something outside stirs the module.
     if (running.empty() || idleUntil == Infinity) {
+        return;
+    }
+    // A node updated alone: its state, the first variable, and the node with what it names.
+    if (lone) {
+        nextReads.Add(lone, lone + 1);
+        NameVariablesRead();
+        NameNodeReads(*lone->node, lone->lines);
         return;
     }
     nextReads.Add(running.data(), running.data() + running.size());
@@ -619,20 +663,27 @@ void GraphModule::NameNextReads() {
         last = std::max(last, state);
     }
     nextReads.Add(first, last + 1);
-    // The first variable's line, "Self", which acting nodes read most; other variables are read where needed.
-    if (!blackboard.variables.empty()) {
-        nextReads.Add(blackboard.variables.data(), reinterpret_cast<const char*>(blackboard.variables.data()) + 64);
-    }
+    NameVariablesRead();
     for (const NodeState* state : running) {
         if (state->watchesChildren || state->status != NodeStatus::Running) {
             continue;
         }
-        const Node& node = *state->node;
-        nextReads.Add(&node, reinterpret_cast<const char*>(&node) + state->lines * 64);
-        // The first slot, which most acting nodes read first (the asset they act on).
-        nextReads.Add(node.slots.data(), node.slots.data() + std::min<std::size_t>(node.slots.size(), 1));
-        node.NameFetches(nextReads);
+        NameNodeReads(*state->node, state->lines);
     }
+}
+
+void GraphModule::NameVariablesRead() {
+    // The first variable's line, "Self", which acting nodes read most; other variables are read where needed.
+    if (!blackboard.variables.empty()) {
+        nextReads.Add(blackboard.variables.data(), reinterpret_cast<const char*>(blackboard.variables.data()) + 64);
+    }
+}
+
+void GraphModule::NameNodeReads(const Node& node, std::uint8_t lines) {
+    nextReads.Add(&node, reinterpret_cast<const char*>(&node) + lines * 64);
+    // The first slot, which most acting nodes read first (the asset they act on).
+    nextReads.Add(node.slots.data(), node.slots.data() + std::min<std::size_t>(node.slots.size(), 1));
+    node.NameFetches(nextReads);
 }
 
 void GraphModule::Reset(bool restart) {

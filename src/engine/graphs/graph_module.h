@@ -99,6 +99,11 @@ class alignas(64) GraphModule {
     bool hasGaps = false;
     /// Something changed that may change what the next tick reads: a node started, ended, finished or named anew.
     bool readsChanged = true;
+    /// Where the last tick updated one node alone, passing over the others, and nothing changed: that node, its place
+    /// in the running list, and the clock's time before which the others would still be passed over.
+    NodeState* lone = nullptr;
+    std::uint32_t loneAt = 0;
+    double othersIdleUntil = Infinity;
 
 public:
     Blackboard blackboard;
@@ -202,6 +207,9 @@ private:
     static void TellParents(const Node& node);
     /// After a tick: what the next one will read.
     void NameNextReads();
+    void NameVariablesRead();
+    /// The node's object, of that many lines, its first slot and what it names itself.
+    void NameNodeReads(const Node& node, std::uint8_t lines);
     void Stir();
 
     std::vector<Node*> processed;

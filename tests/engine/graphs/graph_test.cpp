@@ -245,6 +245,69 @@ TEST_F(Graphs, ASleepingNodeAndParentsOfRunningChildrenAreLeftAloneAndTheModuleS
     EXPECT_EQ(module.IdleUntil(), Infinity);
 }
 
+// While one node is updated alone for tick after tick, the others stay as they were, asleep or waiting for a child:
+// a sleeper wakes on time whether it is listed before or after that node, and a parent that looks after a child ended
+// is updated beside it.
+TEST_F(Graphs, ANodeUpdatedAloneLeavesItsSiblingsToWakeOnTime) {
+    for (const bool napFirst : {false, true}) {
+        SCOPED_TRACE(napFirst ? "nap listed first" : "nap listed second");
+        counters = {};
+        graph = AuthoringGraph::New();
+        const Guid parallel = Add(FlowNodes::Parallel, graph->root);
+        Guid nap;
+        if (napFirst) {
+            nap = Add(NapId, parallel);
+        }
+        const Guid countdown = Leaf(parallel, 6);
+        if (!napFirst) {
+            nap = Add(NapId, parallel);
+        }
+        graph->SetSlot(nap, "Seconds", 0.5f);
+        Run();
+        module.Tick(0.25f);
+        EXPECT_EQ(counters.updates, 1);
+        EXPECT_EQ(module.IdleUntil(), 0.0);
+        module.Tick(0.25f);  // the nap's time is up
+        EXPECT_EQ(counters.updates, 3);
+        EXPECT_EQ(StatusOf(nap), NodeStatus::Success);
+        for (int tick = 0; tick < 4; ++tick) {
+            module.Tick(0.25f);
+        }
+        EXPECT_EQ(counters.updates, 7);
+        EXPECT_EQ(StatusOf(countdown), NodeStatus::Success);
+        EXPECT_EQ(StatusOf(parallel), NodeStatus::Running);  // it looks in the next tick
+        module.Tick(0.25f);
+        EXPECT_EQ(StatusOf(parallel), NodeStatus::Success);
+        module.Tick(0.25f);
+        EXPECT_EQ(module.Root()->Status(), NodeStatus::Success);
+        EXPECT_EQ(module.IdleUntil(), Infinity);
+    }
+}
+
+// A node started, ended or woken from outside between two ticks is seen by the next, also while another has been
+// updated alone.
+TEST_F(Graphs, ANodeStartedFromOutsideIsUpdatedBesideTheOneUpdatedAlone) {
+    Leaf(graph->root, 10);
+    const Guid apart = graph->AddNode(CountdownId)->guid;  // linked to nothing
+    graph->SetSlot(apart, "Ticks", 2);
+    graph->SetSlot(apart, "Result", true);
+    Run();
+    for (int tick = 0; tick < 3; ++tick) {
+        module.Tick(0.25f);
+    }
+    EXPECT_EQ(counters.updates, 3);
+    module.StartNode(module.FindNode(apart));
+    module.Tick(0.25f);
+    EXPECT_EQ(counters.updates, 5);
+    module.Tick(0.25f);
+    EXPECT_EQ(counters.updates, 7);
+    EXPECT_EQ(StatusOf(apart), NodeStatus::Success);
+    module.EndNode(module.FindNode(apart));
+    EXPECT_EQ(counters.ends, 1);
+    module.Tick(0.25f);
+    EXPECT_EQ(counters.updates, 8);
+}
+
 TEST_F(Graphs, AfterATickAModuleNamesWhatItsNextTickReads) {
     const Guid sequence = Add(FlowNodes::Sequence, graph->root);
     const Guid first = Leaf(sequence, 2), second = Leaf(sequence, 2);
