@@ -37,6 +37,16 @@ public:
     }
 };
 
+/// Asks memory for the first line of the child after `next`, and for what a start of `next` reads.
+void AskAhead(const NodeVector<Node*>& children, std::size_t next) {
+    if (next + 1 < children.size() && children[next + 1]) {
+        __builtin_prefetch(children[next + 1]);
+    }
+    if (next < children.size() && children[next]) {
+        children[next]->FetchForStart();
+    }
+}
+
 /// Runs its children in turn until one gives `stopAt`, which it then gives; otherwise the other status.
 template <NodeStatus StopAt>
 class InTurn : public Node {
@@ -53,9 +63,13 @@ public:
     }
 
     NodeStatus OnUpdate() override {
-        // Instant children follow one another within the update; each child is started once per run.
+        const NodeVector<Node*>& children = Children();
+        // Instant children follow one another within the update; each child is started once per run. They were last
+        // read a run ago, and lie apart from what runs meanwhile: each start asks memory for the child after next's
+        // first line, and for what the next one's start reads.
+        AskAhead(children, index + 1);
         while (true) {
-            Node* child = Children()[index];
+            Node* child = children[index];
             if (!IsFinished(child)) {
                 return NodeStatus::Running;
             }
@@ -64,10 +78,11 @@ public:
             if (result == StopAt) {
                 return StopAt;
             }
-            if (++index == Children().size()) {
+            if (++index == children.size()) {
                 return Otherwise;
             }
-            Module().StartNode(Children()[index]);
+            AskAhead(children, index + 1);
+            Module().StartNode(children[index]);
         }
     }
 

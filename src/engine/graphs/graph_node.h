@@ -162,6 +162,17 @@ public:
     /// Names what its next update touches outside the module, which the tick list asks memory for ahead of it; by
     /// default nothing. Called at the end of a tick that leaves it running.
     virtual void NameFetches(FetchList& /*list*/) const {}
+    /// Asks memory for what a start reads of the node: its object with what its making placed beside it, and its
+    /// slots. Reads the node's first line, which should be asked for a little earlier.
+    void FetchForStart() const {
+        const char* at = reinterpret_cast<const char*>(this);
+        for (std::uint8_t line = 1; line < state->lines; ++line) {
+            __builtin_prefetch(at + line * 64);
+        }
+        for (const BoundSlot& slot : slots) {
+            __builtin_prefetch(&slot);
+        }
+    }
     /// The play save's record: Guid, LastStatus, Processed and Running; a type may add its own fields.
     virtual void WriteRecord(Json& record) const;
     virtual void ApplyRecord(const Json& record);
