@@ -229,7 +229,7 @@ void SwitchPostEffects(bool isOn) {
 }
 
 /// The phone's post effects over the same frames without, in turns, in the phone edition's play of that game.
-Rounds PostEffectsRatio(const std::string& slug) {
+Rounds PostEffectsRatio(const std::string& slug, int rounds) {
     const std::string folder = CreateTemporaryFolder();
     SetDataFolder(folder);
     PassFirstRun();
@@ -253,9 +253,9 @@ Rounds PostEffectsRatio(const std::string& slug) {
             return MillisecondsPerFrame(&StepAndDraw);
         };
     };
-    Rounds rounds = AlternateSettled(DrawingRounds, framesWith(true), framesWith(false));
+    Rounds ratios = AlternateSettled(rounds, framesWith(true), framesWith(false));
     CloseApp(folder);
-    return rounds;
+    return ratios;
 }
 
 /// `sample_frame_ms`, and `post_effects_ratio` in the sample game that it finds slowest to draw; asked for alone, the
@@ -270,7 +270,9 @@ GroupRounds SampleFramesAndPostEffects(const std::set<std::string>& asked) {
     }
     if (asked.contains("post_effects_ratio")) {
         try {
-            rounds["post_effects_ratio"] = InOwnProcess([&] { return PostEffectsRatio(heaviest); });
+            // Twice the rounds of a drawing figure: its rounds' ratios spread by a fifth either way, and the median of
+            // sixteen read 1.08-1.22 in ten runs of the same game at load 12-25, of 32 1.08-1.12 in five between them.
+            rounds["post_effects_ratio"] = InOwnProcess([&] { return PostEffectsRatio(heaviest, 2 * DrawingRounds); });
         } catch (const std::exception& error) {
             fmt::print(stderr, "post_effects_ratio: {}\n", error.what());
         }
