@@ -324,6 +324,11 @@ constexpr const char* ListDocument =
     "{ listGames(limit: 50) { id slug title coverPicture numberOfLikes "
     "user { id username profilePicture } isGameLikedByUser } }";
 
+/// The pause between a full crowd's timed requests. At 5 ms the processors that served them went idle in between, and
+/// waking them decided the slowest twentieth: a second's 95th percentile read 0.49 to 1.26 ms in one run of the slow
+/// clients on a calm machine, and 0.47 to 0.52 with a millisecond's pause.
+constexpr std::chrono::milliseconds ClosePause(1);
+
 /// Times an ordinary request, again and again, while `crowd` runs; gives their times in ms. A few go first untimed,
 /// as the first requests of a server and a connection take longer.
 std::vector<double> TimeOrdinaryRequests(const ServerProcess& server, Clock::duration length,
@@ -439,11 +444,11 @@ double SlowClientsWaitMilliseconds(const StartServer& start, Scale scale, std::v
         }
     });
     // The slow ones take their places first. The requests come closely, so that a second's percentile is one of about
-    // 160 rather than the fifth slowest of 90, which a moment's stall of the machine decides.
+    // 650 rather than the fifth slowest of 90, which a moment's stall of the machine decides.
     placed.wait();
     std::vector<double> times;
     try {
-        times = TimeOrdinaryRequests(server, length, std::chrono::milliseconds(IsFull(scale) ? 5 : 20));
+        times = TimeOrdinaryRequests(server, length, IsFull(scale) ? ClosePause : std::chrono::milliseconds(20));
     } catch (...) {
         isDone = true;
         crowd.join();
@@ -503,7 +508,8 @@ double ResetCrowdWaitMilliseconds(const StartServer& start, Scale scale, std::ve
             // The crowd takes its places first.
             std::this_thread::sleep_for(std::chrono::milliseconds(300));
             try {
-                times = TimeOrdinaryRequests(server, length);
+                times =
+                    TimeOrdinaryRequests(server, length, IsFull(scale) ? ClosePause : std::chrono::milliseconds(20));
             } catch (...) {
                 isDone = true;
                 throw;
