@@ -45,7 +45,7 @@ const Figure serverFigures[] = {
     {"costly_query_vs_list", &CrowdInRounds<load::CostlyQueryOverList>, Summary::Median, Order::Last, Scratch::Disk},
     {"reset_crowd_wait_ms", &CrowdInRounds<load::ResetCrowdWaitMilliseconds>, Summary::Least, Order::Last,
      Scratch::Disk},
-    {"read_under_uploads", &Crowd<load::ReadUnderUploads>, Summary::Median, Order::Last, Scratch::Disk},
+    {"read_under_uploads", &CrowdInRounds<load::ReadUnderUploads>, Summary::Median, Order::Last, Scratch::Disk},
     {"mixed_load_rps", &Crowd<load::MixedLoadRequestsPerSecond>, Summary::Median, Order::Last, Scratch::Disk},
 };
 

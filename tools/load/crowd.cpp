@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <deque>
 #include <fstream>
 #include <latch>
@@ -531,53 +532,114 @@ double ResetCrowdWaitMilliseconds(const StartServer& start, Scale scale, std::ve
     return Rounds(PercentileOfBlocks(times, stretches, 0.95), rounds);
 }
 
-double ReadUnderUploads(const StartServer& start, Scale scale) {
+double ReadUnderUploads(const StartServer& start, Scale scale, std::vector<double>* rounds) {
     const ServerProcess server(start);
     PublishGames(server, IsFull(scale) ? 50 : 10);
-    const auto length = IsFull(scale) ? std::chrono::seconds(5) : std::chrono::seconds(2);
-    const int uploaders = 32;
+    constexpr int Uploaders = 32;
+    // The full form takes turns at a second of each side, in the order alone, uploads, uploads, alone, alone, ..., so
+    // that a change in the machine's pace weighs on both alike; a round is a pair of neighbouring stretches.
+    const int turns = IsFull(scale) ? 5 : 1;
+    const auto stretch = IsFull(scale) ? std::chrono::seconds(1) : std::chrono::seconds(2);
     std::vector<std::string> forms;
     for (const size_t size : {1u << 10, 16u << 10, 128u << 10, 512u << 10, 768u << 10}) {
         forms.push_back(DraftForm("draft", Savegame(size)));
     }
-    const auto readAlone = [&](const std::atomic<bool>* isUploading) {
-        Client reader(server);
-        reader.SignInAnonymously();
+    Client reader(server);
+    reader.SignInAnonymously();
+    const auto read = [&] {
         std::vector<double> times;
-        const auto end = Clock::now() + length;
-        while (Clock::now() < end && (!isUploading || *isUploading)) {
+        const auto end = Clock::now() + stretch;
+        while (Clock::now() < end) {
             const auto begin = Clock::now();
             if (reader.Ask(ListDocument).status != 200) {
                 throw std::runtime_error("a list failed");
             }
             times.push_back(Milliseconds(Clock::now() - begin).count());
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            std::this_thread::sleep_for(IsFull(scale) ? ClosePause : std::chrono::milliseconds(5));
         }
         return times;
     };
-    const double alone = Percentile(readAlone(nullptr), 0.99);
-    std::atomic<bool> isDone = false;
-    std::atomic<bool> isUploading = true;
-    std::vector<double> times;
-    InThreads(uploaders + 1, [&](int index) {
-        if (index == uploaders) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // The uploaders upload while asked to, and the reader reads alone only once none of them has an upload in flight.
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool isUploading = false;
+    bool isDone = false;
+    int ready = 0;
+    int inFlight = 0;
+    const auto setUploading = [&](bool is) {
+        std::unique_lock lock(mutex);
+        isUploading = is;
+        changed.notify_all();
+        changed.wait(lock, [&] { return is || inFlight == 0; });
+    };
+    std::vector<double> ratios;
+    InThreads(Uploaders + 1, [&](int index) {
+        if (index == Uploaders) {
             try {
-                times = readAlone(&isUploading);
+                {
+                    std::unique_lock lock(mutex);
+                    changed.wait(lock, [&] { return ready == Uploaders; });
+                }
+                std::vector<double> sides[2];
+                for (int side = 0; side < 2 * turns; ++side) {
+                    const bool isUnder = (side + 1) / 2 % 2 == 1;
+                    if (isUnder != isUploading) {
+                        setUploading(isUnder);
+                        if (isUnder) {
+                            // The crowd takes its places first.
+                            std::this_thread::sleep_for(std::chrono::milliseconds(IsFull(scale) ? 100 : 300));
+                        }
+                    }
+                    sides[side % 2] = read();
+                    if (side % 2 == 1) {
+                        const bool isFirstUnder = side / 2 % 2 == 1;
+                        ratios.push_back(Percentile(sides[isFirstUnder ? 0 : 1], 0.99) /
+                                         Percentile(sides[isFirstUnder ? 1 : 0], 0.99));
+                    }
+                }
             } catch (...) {
+                const std::scoped_lock lock(mutex);
                 isDone = true;
+                changed.notify_all();
                 throw;
             }
+            const std::scoped_lock lock(mutex);
             isDone = true;
+            changed.notify_all();
             return;
         }
         Client uploader(server);
-        uploader.SignInAnonymously();
-        for (size_t upload = 0; !isDone; ++upload) {
-            uploader.SendForm("/express/game-draft/", forms[(upload + static_cast<size_t>(index)) % forms.size()]);
+        // Ready even when its sign-in fails, so that the reader never waits for it: the failure ends the figure.
+        std::unique_lock lock(mutex, std::defer_lock);
+        const auto change = [&](int& count, int by) {
+            lock.lock();
+            count += by;
+            changed.notify_all();
+        };
+        try {
+            uploader.SignInAnonymously();
+        } catch (...) {
+            change(ready, 1);
+            throw;
+        }
+        change(ready, 1);
+        for (size_t upload = 0;; ++upload) {
+            changed.wait(lock, [&] { return isUploading || isDone; });
+            if (isDone) {
+                return;
+            }
+            ++inFlight;
+            lock.unlock();
+            try {
+                uploader.SendForm("/express/game-draft/", forms[(upload + static_cast<size_t>(index)) % forms.size()]);
+            } catch (...) {
+                change(inFlight, -1);
+                throw;
+            }
+            change(inFlight, -1);
         }
     });
-    return Percentile(times, 0.99) / alone;
+    return Rounds(std::move(ratios), rounds);
 }
 
 double CoinPurchaseOverLike(const StartServer& start, const GrantCoins& grant, Scale scale,

@@ -30,8 +30,9 @@ double CostlyQueryOverList(const StartServer& start, Scale scale, std::vector<do
 /// The 95th percentile in ms of an ordinary request while many clients post the reset form with made-up links: a
 /// round is one of consecutive stretches of the same length.
 double ResetCrowdWaitMilliseconds(const StartServer& start, Scale scale, std::vector<double>* rounds = nullptr);
-/// A list's 99th percentile while many clients upload drafts, over the same while nobody does.
-double ReadUnderUploads(const StartServer& start, Scale scale);
+/// A list's 99th percentile while many clients upload drafts, over the same while nobody does: a round is a stretch of
+/// each side, taken in turns.
+double ReadUnderUploads(const StartServer& start, Scale scale, std::vector<double>* rounds = nullptr);
 /// Gives a user coins in the server's data folder, as whoever runs it does.
 using GrantCoins = std::function<void(const std::string& dataFolder, const std::string& userId, int coins)>;
 /// The 99th percentile of a purchase inside a game while 8 clients buy at once, over that of a like under the same
