@@ -21,6 +21,39 @@ Registry& Types() {
     return registry;
 }
 
+/// Stores a value of the type's own in place, as converting it would give the same; false for any other.
+template <class T>
+bool StoreAsItIs(GraphValue& into, const GraphValue& value) {
+    const T* given = std::get_if<T>(&value);
+    if (!given) {
+        return false;
+    }
+    if (T* held = std::get_if<T>(&into)) {
+        *held = *given;
+    } else {
+        into = *given;
+    }
+    return true;
+}
+
+bool StoreOwnType(GraphValue& into, const GraphValue& value, const GraphType& type) {
+    switch (type.type) {
+        case GraphValueType::Int:
+        case GraphValueType::Enum:
+            return StoreAsItIs<int>(into, value);
+        case GraphValueType::Float:
+            return StoreAsItIs<float>(into, value);
+        case GraphValueType::Double:
+            return StoreAsItIs<double>(into, value);
+        case GraphValueType::Bool:
+            return StoreAsItIs<bool>(into, value);
+        case GraphValueType::Vector3:
+            return StoreAsItIs<Vector3>(into, value);
+        default:
+            return false;
+    }
+}
+
 /// A node starts on a line of its own, so that the fields that a tick reads share one.
 constexpr std::size_t NodeAlignment = 64;
 
@@ -120,11 +153,11 @@ const GraphValue& Node::Read(int slot) const {
 }
 
 void Node::Write(int slot, GraphValue value) {
-    if (Variable* variable = VariableOf(slot)) {
-        variable->value = ConvertValue(value, variable->type);
-    } else {
-        const GraphType& type = this->type->slots.at(static_cast<std::size_t>(slot)).type;
-        slots[static_cast<std::size_t>(slot)].value.constant = ConvertValue(value, type);
+    Variable* variable = VariableOf(slot);
+    GraphValue& into = variable ? variable->value : slots[static_cast<std::size_t>(slot)].value.constant;
+    const GraphType& type = variable ? variable->type : this->type->slots.at(static_cast<std::size_t>(slot)).type;
+    if (!StoreOwnType(into, value, type)) {
+        into = ConvertValue(value, type);
     }
 }
 

@@ -361,6 +361,37 @@ TEST_F(Graphs, VariablesAreComparedAndSet) {
     EXPECT_EQ(std::get<int>(graph->variables[1].value), 3);
 }
 
+// A value of the variable's own type is stored as it is, whatever the variable held; any other is converted.
+TEST_F(Graphs, SetVariableStoresAValueOfItsOwnTypeAndConvertsAnyOther) {
+    struct Case {
+        GraphValueType type;
+        GraphValue before, given, after;
+    };
+    const Case cases[] = {
+        {GraphValueType::Float, 1.f, 2.5f, 2.5f},
+        {GraphValueType::Float, GraphValue{}, -0.f, -0.f},
+        {GraphValueType::Float, 1.f, 3, 3.f},
+        {GraphValueType::Int, 1, 4, 4},
+        {GraphValueType::Int, 1, 7.9f, 7},
+        {GraphValueType::Bool, false, true, true},
+        {GraphValueType::Bool, false, 2, true},
+        {GraphValueType::Double, 1.0, 0.25, 0.25},
+        {GraphValueType::Vector3, Vector3{}, Vector3{1, 2, 3}, Vector3{1, 2, 3}},
+        {GraphValueType::Vector3, Vector3{1, 1, 1}, 5, Vector3{}},
+    };
+    for (const Case& test : cases) {
+        graph = AuthoringGraph::New();
+        const Guid variable = graph->AddVariable("Value", {test.type, {}}, test.before).guid;
+        const Guid set = Add(FlowNodes::SetVariable, graph->root);
+        graph->LinkSlot(set, "Variable", variable);
+        graph->SetSlot(set, "Value", test.given);
+        Run();
+        const GraphValue& stored = module.blackboard.Find(variable)->value;
+        EXPECT_EQ(stored, test.after) << ValueText(test.given) << " into " << GraphTypeName({test.type, {}});
+        EXPECT_EQ(std::signbit(AsFloat(stored).value_or(0)), std::signbit(AsFloat(test.after).value_or(0)));
+    }
+}
+
 TEST_F(Graphs, ANodeFindsItsVariableAfterTheBlackboardIsReplacedOrReordered) {
     const Guid lives = graph->AddVariable("Lives", {GraphValueType::Int, {}}, 3).guid;
     const Guid set = Add(FlowNodes::SetVariable, graph->root);
