@@ -462,7 +462,12 @@ NodeStatus GraphModule::StartNode(Node* node) {
     state.status = node->OnStart();
     if (IsFinished(state.status) || state.status == NodeStatus::Uninitialized) {
         state.isRunning = false;
-        Unlist(&state);
+        // An instant node is mostly still the last listed: listed after what a tick goes through, it leaves no gap.
+        if (!running.empty() && running.back() == &state) {
+            running.pop_back();
+        } else {
+            Unlist(&state);
+        }
     }
     if (IsFinished(state.status)) {
         TellParents(*node);
