@@ -142,11 +142,14 @@ TEST(PhysicsContacts, AListenerThatComesHearsWhereATriggerTurnedInPlaceMeanwhile
         int stepsBefore;                 ///< After the turns, before the listener comes.
         std::optional<float> turnAfter;  ///< As it comes.
         std::vector<std::string> heard;
+        /// Turned so before it comes, after a step, and seen by a query.
+        std::optional<float> turnSeen = {};
     };
     const Case cases[] = {
         {"once the bar rests", 3, {}, {}},
         {"as the bar turns on", 0, 91, {}},
         {"as the bar turns back", 1, 0, {"enter Box", "in Box"}},
+        {"after a turn back that a query saw", 0, {}, {"enter Box", "in Box"}, 0},
     };
     float z = 0;
     for (const Case& when : cases) {
@@ -167,6 +170,10 @@ TEST(PhysicsContacts, AListenerThatComesHearsWhereATriggerTurnedInPlaceMeanwhile
             FrameLoop::Step(0.01);
         }
         StepFixed(when.stepsBefore);
+        if (when.turnSeen) {
+            bar->transform->SetRotation(Quaternion::Euler({0, *when.turnSeen, 0}));
+            Physics::Raycast({{0, 10, -100}, Vector3::Up}, 1);
+        }
 
         const auto late = bar->AddComponent<ContactDiary>();
         if (when.turnAfter) {

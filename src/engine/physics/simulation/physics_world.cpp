@@ -388,9 +388,13 @@ void PhysicsWorld::TakeUpPassedOver() {
 
 void PhysicsWorld::TakeUp(const std::shared_ptr<ColliderPair>& pair) {
     // The record must be what the steps before this one left.
-    for (const ColliderProxy* side : {pair->first, pair->second}) {
+    for (ColliderProxy* side : {pair->first, pair->second}) {
         if (side->body) {
             side->body->SettleQuietPairs(step);
+            // Turned unnoticed since the last step: this one finds where it now lies, as after a turn noticed.
+            if (side->body->quietVisit == step) {
+                side->MarkMoved();
+            }
         }
     }
     pair->isPassedOver = false;
