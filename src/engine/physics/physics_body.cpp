@@ -242,7 +242,7 @@ void PhysicsBody::OnDisable() {
         collider->MarkStale();
     }
     // Its colliders took the records of their quiet pairs with them.
-    proxy->quietVisit = -1;
+    proxy->DropQuietPairs();
 }
 
 void PhysicsBody::OnParentChanged() {

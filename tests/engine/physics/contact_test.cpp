@@ -149,6 +149,7 @@ TEST(PhysicsContacts, AListenerThatComesHearsWhereATriggerTurnedInPlaceMeanwhile
         {"once the bar rests", 3, {}, {}},
         {"as the bar turns on", 0, 91, {}},
         {"as the bar turns back", 1, 0, {"enter Box", "in Box"}},
+        {"after a turn that a query saw", 0, {}, {}, 91},
         {"after a turn back that a query saw", 0, {}, {"enter Box", "in Box"}, 0},
     };
     float z = 0;

@@ -92,8 +92,15 @@ bool BodyProxy::Follow() {
     // What is written within a fixed step is part of that step's motion; any other change shows at once.
     const bool isSmoothed = Clock::InFixedStep();
     const std::int64_t visit = Simulation().NextVisit();
-    SettleQuietPairs(visit);
     if (TurnsUnnoticed(written, isSmoothed)) {
+        // The records that the steps since the last such turn would have kept wait for somebody to read them, as
+        // the next turn's do.
+        if (quietVisit >= 0 && quietVisit < visit) {
+            duePose = pose;
+            dueVisit = quietVisit;
+            hasDueRecords = true;
+            quietVisit = -1;
+        }
         if (hasQuietPairs) {
             quietVisit = visit;
         }
@@ -103,6 +110,7 @@ bool BodyProxy::Follow() {
         ++turns;
         return false;
     }
+    SettleQuietPairs(visit);
     const Vector3 shift = written.position - shown.position;
     const BodyPose before = pose;
     if (shift.Length() > LongestShift) {
@@ -196,7 +204,27 @@ bool BodyProxy::PairsAreQuiet() const {
     });
 }
 
+void BodyProxy::SettleDueRecords(std::int64_t visit) {
+    if (!hasDueRecords || dueVisit >= visit) {
+        return;
+    }
+    hasDueRecords = false;
+    // A later turn's records, due as well, would replace these.
+    if (quietVisit >= 0 && quietVisit < visit) {
+        return;
+    }
+    for (ColliderProxy* collider : colliders) {
+        for (const std::shared_ptr<ColliderPair>& pair : collider->pairs) {
+            if (pair->isPassedOver && pair->lastStep < dueVisit) {
+                pair->RecordPassedOver(*collider, duePose);
+                pair->lastStep = dueVisit;
+            }
+        }
+    }
+}
+
 void BodyProxy::SettleQuietPairs(std::int64_t visit) {
+    SettleDueRecords(visit);
     if (quietVisit < 0 || quietVisit >= visit) {
         return;
     }

@@ -60,6 +60,14 @@ struct alignas(64) BodyProxy {
     /// Gives its colliders' unheard overlaps the records that the steps before that one would have left them, had its
     /// turns unnoticed been tested: for anything that reads those records or changes where its colliders lie.
     void SettleQuietPairs(std::int64_t visit);
+    /// Writes those of an earlier turn unnoticed that are due by then, for a collider that comes to it: they are not
+    /// its own.
+    void SettleDueRecords(std::int64_t visit);
+    /// Forgets the records that its colliders' quiet pairs wait for, for a body whose colliders leave.
+    void DropQuietPairs() {
+        quietVisit = -1;
+        hasDueRecords = false;
+    }
 
     /// Asks memory for what the catch-up reads of it and of its transform.
     void Prefetch() const;
@@ -100,6 +108,9 @@ private:
     /// Some of its colliders have pairs, each with a trigger, whose overlap nobody hears and was passed over; each turn
     /// unnoticed looks at them again.
     bool hasQuietPairs = false;
+    /// The records of its colliders' quiet pairs wait for the pose of an earlier turn unnoticed (`duePose`), for the
+    /// steps from `dueVisit` on, unless a later turn's records come due first.
+    bool hasDueRecords = false;
 
 public:
     /// Counts the turns that left its colliders' shapes where they were, to be put in place when asked for.
@@ -121,6 +132,8 @@ private:
 public:
     BodyPose lastStep;
     BodyPose stepBefore;
+    BodyPose duePose;
+    std::int64_t dueVisit = -1;
     PhysicsBody& owner;
     std::vector<ColliderProxy*> colliders;
     int depth = 0;         ///< In the hierarchy.

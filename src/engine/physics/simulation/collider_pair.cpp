@@ -151,6 +151,12 @@ void ColliderPair::RecordPassedOver(const ColliderProxy& own) {
     (*passedOver)[first == &own ? 0 : 1] = {own.Placed(), own.PlacedBounds()};
 }
 
+void ColliderPair::RecordPassedOver(const ColliderProxy& own, const BodyPose& bodyPose) {
+    auto& record = (*passedOver)[first == &own ? 0 : 1];
+    record.first = own.PlacedOnBodyAt(bodyPose);
+    record.second = record.first.WorldBounds();
+}
+
 bool ColliderPair::OverlappedWhenPassedOver() const {
     const auto& [firstSolid, firstBounds] = (*passedOver)[0];
     const auto& [secondSolid, secondBounds] = (*passedOver)[1];

@@ -24,6 +24,8 @@ struct ColliderPair {
     void PassOver();
     /// Keeps that one of the two as it now is, the other as it was kept.
     void RecordPassedOver(const ColliderProxy& own);
+    /// As it would have been recorded with its body at that pose.
+    void RecordPassedOver(const ColliderProxy& own, const BodyPose& bodyPose);
     /// Whether they overlapped as they were when last passed over.
     bool OverlappedWhenPassedOver() const;
 

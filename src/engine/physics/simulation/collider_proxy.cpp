@@ -74,6 +74,7 @@ void ColliderProxy::JoinBody(BodyProxy* newBody) {
     }
     body = newBody;
     if (body) {
+        body->SettleDueRecords(Simulation().NextVisit());
         body->colliders.push_back(this);
         body->MayBeNoticed();
         // Its shape is put on the new body when next asked for, if not sooner.
@@ -159,6 +160,12 @@ void ColliderProxy::PlaceOnBody() const {
     solid.Place(ToBullet(body->pose.position + body->pose.rotation * position, body->pose.rotation * rotation));
     bounds = solid.WorldBounds();
     placedAtTurn = body->turns;
+}
+
+Solid ColliderProxy::PlacedOnBodyAt(const BodyPose& bodyPose) const {
+    Solid placed = solid;
+    placed.Place(ToBullet(bodyPose.position + bodyPose.rotation * position, bodyPose.rotation * rotation));
+    return placed;
 }
 
 std::optional<btDbvtVolume> ColliderProxy::WakingBox() const {

@@ -48,6 +48,8 @@ struct ColliderProxy {
         }
         return solid;
     }
+    /// Its shape where it would lie with its body at that pose.
+    Solid PlacedOnBodyAt(const BodyPose& bodyPose) const;
     const Bounds& PlacedBounds() const {
         if (IsBehindBody()) {
             PlaceOnBody();
