@@ -201,7 +201,8 @@ void GiveGraphs(BenchGame& bench, int count) {
 }
 
 /// One process of the opening and frame figures, for a game of that many assets of which that many run a graph: the
-/// processor time of opening it, and then, if it plays, its test play's mean and median frame, not drawn.
+/// processor time of opening it, and then, if it plays, its test play's mean and median frame, not drawn: the draft's
+/// rotating screenshots, which a test play draws now and then, are drawing, and stop first.
 ///
 /// The opening's time is that of the app's own threads, as the file is read and the bundles are unpacked on workers:
 /// from asking for the draft until all its assets exist, less the frames' usual work, measured on frames of the menu.
@@ -238,6 +239,9 @@ Rounds OpenAndPlay(int assets, int withGraphs, bool plays) {
     }
     bench.FinishOpening();
     bench.Play();
+    // A screenshot took 6-7 ms of the main thread, about every 220 frames: one or two of them fell among the 300, and
+    // moved the 2,000-asset game's mean frame of 0.09 ms by a quarter.
+    SceneSnapshot::StopScreenshotRoutine();
     const std::vector<double> times = bench.Frames(300);
     return {opening, std::accumulate(times.begin(), times.end(), 0.0) / static_cast<double>(times.size()),
             Median(times)};
