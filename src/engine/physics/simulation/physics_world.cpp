@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 
-#include "engine/object/immortal.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/simulation/body_proxy.h"
 #include "engine/physics/simulation/wheels.h"
@@ -201,10 +200,6 @@ void VisitScattered(const std::vector<Item>& list, const Visit& visit) {
 }
 
 }  // namespace
-
-PhysicsWorld& Simulation() {
-    return Immortal<PhysicsWorld>();
-}
 
 void PhysicsWorld::CatchUp() {
     VisitScattered(staleBodies, [](BodyProxy& body) {

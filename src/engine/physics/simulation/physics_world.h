@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/object/immortal.h"
 #include "engine/physics/simulation/collider_pair.h"
 #include "engine/physics/simulation/collider_tree.h"
 #include "engine/physics/simulation/contact_notices.h"
@@ -57,6 +58,10 @@ private:
     std::vector<ColliderPair*> untested;
 };
 
-PhysicsWorld& Simulation();
+/// Inline, as every write of a watched transform and every catching up asks for it.
+inline PhysicsWorld& Simulation() {
+    static PhysicsWorld& world = Immortal<PhysicsWorld>();
+    return world;
+}
 
 }  // namespace tavrik
