@@ -326,8 +326,8 @@ constexpr const char* ListDocument =
     "user { id username profilePicture } isGameLikedByUser } }";
 
 /// The pause between a full crowd's timed requests. At 5 ms the processors that served them went idle in between, and
-/// waking them decided the slowest twentieth: a second's 95th percentile read 0.49 to 1.26 ms in one run of the slow
-/// clients on a calm machine, and 0.47 to 0.52 with a millisecond's pause.
+/// waking them decided the slowest twentieth: among the slow clients, a second's 95th percentile read 0.49 to 1.26 ms
+/// in one run, and 0.47 to 0.52 with a millisecond's pause in the next, at the same load.
 constexpr std::chrono::milliseconds ClosePause(1);
 
 /// Times an ordinary request, again and again, while `crowd` runs; gives their times in ms. A few go first untimed,
