@@ -470,13 +470,21 @@ double CostlyQueryOverList(const StartServer& start, Scale scale, std::vector<do
     const std::string costly = "{ listGames(limit: 1000) { id" + aliases + " } }";
     const int asks = IsFull(scale) ? 20 : 4;
     const int bursts = IsFull(scale) ? 7 : 1;
+    // Signed in once, and each burst begins once all its threads are running, so that the sign-ins of some do not
+    // leave the others' first questions less company than the rest.
+    constexpr int Askers = 32;
+    std::vector<Client> clients;
+    for (int index = 0; index < Askers; ++index) {
+        clients.emplace_back(server).SignInAnonymously();
+    }
     const auto burst = [&] {
         std::mutex mutex;
         std::vector<double> costlyTimes;
         std::vector<double> listTimes;
-        InThreads(32, [&](int index) {
-            Client client(server);
-            client.SignInAnonymously();
+        std::latch started(Askers);
+        InThreads(Askers, [&](int index) {
+            const Client& client = clients[static_cast<size_t>(index)];
+            started.arrive_and_wait();
             for (int ask = 0; ask < asks; ++ask) {
                 const auto begin = Clock::now();
                 client.Ask(index % 2 == 0 ? costly : ListDocument);
