@@ -156,9 +156,11 @@ public:
     XAssetValueValidator& Validator(const Node& node);
 
 protected:
-    std::optional<XAssetValueValidator> validator;
+    // The asset first, so that what the validator's memory of the last asset keeps for the updates of a node that runs
+    // for many frames shares a line.
     Ref<X_Asset> source;
     bool sourceFound = false;
+    std::optional<XAssetValueValidator> validator;
 };
 
 /// A leaf that acts or waits.
