@@ -134,8 +134,9 @@ private:
 };
 
 /// What a module's tick looks at in each of its nodes. A module keeps those of all its nodes side by side, so that its
-/// tick reads its running nodes' states from one place and touches a node only to update it.
-struct NodeState {
+/// tick reads its running nodes' states from one place and touches a node only to update it. Two share a line, and none
+/// lies across two: a tick that reads a state's time and then writes its status reads one line.
+struct alignas(32) NodeState {
     Node* node = nullptr;
     double wakeAt = 0;
     NodeStatus status = NodeStatus::Uninitialized;
