@@ -564,14 +564,32 @@ double IdleUntilOf(const NodeState& state) {
 void GraphModule::Tick(float seconds) {
     deltaTime = seconds;
     ownTime += seconds;
+    // The other listed nodes stand as the last tick left them, which passed over them all: until one of them wakes,
+    // only this one is updated. Should its update change anything, the rest of the list is gone through as usual.
+    NodeState* only = lone;
     const double now = Now();
-    // Nodes started meanwhile are listed after these and wait for the next tick; after a reset none of these runs.
+    if (!only || readsChanged || now >= othersIdleUntil || only->wakeAt > now) {
+        TickThrough(nullptr, running.size(), resets, now);
+        return;
+    }
     const std::size_t count = running.size();
     const int resetsBefore = resets;
-    // Whatever changes the list or another node's state (a start, an end, a wake, a finish, a reset) marks the reads
-    // changed. Where nothing did, each node's state is as the loop left it, and the loop finds when the next tick
-    // can matter on its way.
-    const bool changedBefore = std::exchange(readsChanged, false);
+    ticking = true;
+    only->status = only->node->OnUpdate();
+    ticking = false;
+    if (only->status == NodeStatus::Running && !readsChanged) {
+        idleUntil = std::min<double>(othersIdleUntil, only->wakeAt);
+        return;
+    }
+    TickThrough(only, count, resetsBefore, now);
+}
+
+void GraphModule::TickThrough(NodeState* updatedAlone, std::size_t count, int resetsBefore, double now) {
+    // Nodes started meanwhile are listed after the first `count` and wait for the next tick; after a reset none of
+    // these runs. Whatever changes the list or another node's state (a start, an end, a wake, a finish, a reset) marks
+    // the reads changed. Where nothing did, each node's state is as the loop left it, and the loop finds when the next
+    // tick can matter on its way.
+    const bool changedBefore = !updatedAlone && std::exchange(readsChanged, false);
     // When the next tick can matter by the nodes passed over, and by those updated.
     double passedIdle = Infinity;
     double updatedIdle = Infinity;
@@ -582,7 +600,9 @@ void GraphModule::Tick(float seconds) {
     ticking = true;
     const auto update = [&](NodeState& state, std::size_t at) {
         Node* node = state.node;
-        state.status = node->OnUpdate();
+        if (&state != updatedAlone) {
+            state.status = node->OnUpdate();
+        }
         if (state.status != NodeStatus::Running) {
             readsChanged = true;
         }
@@ -596,8 +616,13 @@ void GraphModule::Tick(float seconds) {
     };
     // The other listed nodes stand as the last tick left them, which passed over them all: until one of them wakes,
     // only this one is updated. Should its update change anything, the rest of the list is gone through as usual.
-    if (NodeState* only = std::exchange(lone, nullptr); only && !changedBefore && now < othersIdleUntil) {
-        if (only->wakeAt <= now) {
+    NodeState* only = std::exchange(lone, nullptr);
+    if (updatedAlone) {
+        // Its update changed something, which may have let go of it.
+        only = updatedAlone;
+    }
+    if (only && (updatedAlone || (!changedBefore && now < othersIdleUntil))) {
+        if (only == updatedAlone || only->wakeAt <= now) {
             update(*only, loneAt);
         } else {
             // Asleep, it stays the one to update.

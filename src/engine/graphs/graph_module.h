@@ -205,6 +205,9 @@ private:
     void Unlist(NodeState* state);
     /// A node finished: its parents look at it in their next update.
     static void TellParents(const Node& node);
+    /// The tick's way through the running list, of which the first `count` are gone through; `updatedAlone` is the node
+    /// updated alone, which the tick has updated already where its update changed something.
+    void TickThrough(NodeState* updatedAlone, std::size_t count, int resetsBefore, double now);
     /// After a tick: what the next one will read.
     void NameNextReads();
     void NameVariablesRead();
