@@ -15,10 +15,16 @@ bool Identical(const Value& a, const Value& b) {
     return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
+/// A rotation that is already of unit length is kept bit for bit, so that saving and loading never drifts.
+Quaternion UnitRotation(Quaternion rotation, float lengthSquared) {
+    return std::abs(lengthSquared - 1) < 1e-5f ? rotation : rotation.Normalized();
+}
+
 }  // namespace
 
 void Transform::SetLocalPose(Vector3 position, Quaternion rotation, Vector3 scale) {
-    if (Identical(position, localPosition) && Identical(rotation, localRotation) && Identical(scale, localScale)) {
+    const bool staysPut = Identical(position, localPosition);
+    if (staysPut && Identical(rotation, localRotation) && Identical(scale, localScale)) {
         return;
     }
     const float lengthSquared = Dot(rotation, rotation);
@@ -27,16 +33,49 @@ void Transform::SetLocalPose(Vector3 position, Quaternion rotation, Vector3 scal
         return;
     }
     localPosition = position;
-    // A rotation that is already of unit length is kept bit for bit, so that saving and loading never drifts.
-    localRotation = std::abs(lengthSquared - 1) < 1e-5f ? rotation : rotation.Normalized();
+    localRotation = UnitRotation(rotation, lengthSquared);
     localScale = scale;
-    MarkStale();
+    if (staysPut) {
+        MarkTurned();
+    } else {
+        MarkStale();
+    }
+}
+
+void Transform::SetLocalRotation(Quaternion rotation) {
+    // The position and the scale kept are finite, as every write checks them.
+    if (Identical(rotation, localRotation)) {
+        return;
+    }
+    const float lengthSquared = Dot(rotation, rotation);
+    if (!std::isfinite(lengthSquared)) {
+        ReportFailure(this, "setting the pose", "a value is not a finite number");
+        return;
+    }
+    localRotation = UnitRotation(rotation, lengthSquared);
+    MarkTurned();
 }
 
 void Transform::MarkStale() {
     if (std::exchange(isStale, true)) {
         return;
     }
+    if (std::exchange(isTurned, false)) {
+        // Its children were marked and its watchers heard when it turned, and nothing read it since.
+        return;
+    }
+    MarkChildrenAndTellWatchers();
+}
+
+void Transform::MarkTurned() {
+    if (isStale || isTurned) {
+        return;
+    }
+    isTurned = axesAreStale = true;
+    MarkChildrenAndTellWatchers();
+}
+
+void Transform::MarkChildrenAndTellWatchers() {
     if (!std::exchange(childrenAreStale, true)) {
         for (Transform* child : children) {
             child->MarkStale();
@@ -87,10 +126,29 @@ void Transform::Refresh() const {
         localToWorld = parent->LocalToWorld() * localToWorld;
         worldRotation = parent->worldRotation * localRotation;
     }
-    isStale = false;
+    isStale = isTurned = axesAreStale = false;
     if (parent) {
         parent->childrenAreStale = false;
     }
+}
+
+void Transform::RefreshRotation() const {
+    // The parent is fresh, or this would be stale; the product is the one that `Refresh` makes.
+    worldRotation = parent ? parent->worldRotation * localRotation : localRotation;
+    isTurned = false;
+}
+
+void Transform::RefreshAxes() const {
+    if (isTurned) {
+        RefreshRotation();
+    }
+    // Each column is the one that the whole product in `Refresh` makes; the position's stays as it was.
+    const Matrix4 local = Matrix4::Compose(localPosition, localRotation, localScale);
+    const Matrix4* above = parent ? &parent->LocalToWorld() : nullptr;
+    for (int axis = 0; axis < 3; ++axis) {
+        localToWorld.columns[axis] = above ? *above * local.columns[axis] : local.columns[axis];
+    }
+    axesAreStale = false;
 }
 
 Vector3 Transform::WorldScale() const {

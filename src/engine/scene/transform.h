@@ -22,13 +22,13 @@ public:
     Vector3 LocalEulerAngles() const { return localRotation.EulerAngles(); }
     Vector3 LocalScale() const { return localScale; }
     void SetLocalPosition(Vector3 position) { SetLocalPose(position, localRotation, localScale); }
-    void SetLocalRotation(Quaternion rotation) { SetLocalPose(localPosition, rotation, localScale); }
+    void SetLocalRotation(Quaternion rotation);
     void SetLocalEulerAngles(Vector3 degrees) { SetLocalRotation(Quaternion::Euler(degrees)); }
     void SetLocalScale(Vector3 scale) { SetLocalPose(localPosition, localRotation, scale); }
     void SetLocalPose(Vector3 position, Quaternion rotation, Vector3 scale);
 
-    Vector3 Position() const { return LocalToWorld().Position(); }
-    Quaternion Rotation() const { return Fresh().worldRotation; }
+    Vector3 Position() const { return FreshPose().localToWorld.Position(); }
+    Quaternion Rotation() const { return FreshPose().worldRotation; }
     Vector3 EulerAngles() const { return Rotation().EulerAngles(); }
     /// Along the object's own axes; only approximate under a skewing parent.
     Vector3 WorldScale() const;
@@ -95,14 +95,31 @@ private:
     friend class Component;
     friend class SceneObject;
 
-    const Transform& Fresh() const {
+    [[gnu::always_inline]] const Transform& Fresh() const {
         if (isStale) {
             Refresh();
+        } else if (axesAreStale) {
+            RefreshAxes();
+        }
+        return *this;
+    }
+    /// Fresh in its world position and rotation, which is all that many readers want: after a turn or a change of
+    /// scale only the rotation is worked out again, and the matrix's axes wait for a reader of the matrix.
+    [[gnu::always_inline]] const Transform& FreshPose() const {
+        if (isStale) {
+            Refresh();
+        } else if (isTurned) {
+            RefreshRotation();
         }
         return *this;
     }
     void Refresh() const;
+    void RefreshRotation() const;
+    void RefreshAxes() const;
     void MarkStale();
+    /// For a change that leaves the world position where it was: its own rotation or scale.
+    void MarkTurned();
+    void MarkChildrenAndTellWatchers();
     /// Its component hears of its changes after those that began to before it.
     void AddWatcher(TransformWatcher watcher);
     void DropWatcher(const Component& component);
@@ -116,6 +133,11 @@ private:
     mutable bool isStale = true;  ///< When set, it is set on every descendant too.
     /// Every child is stale, and so every descendant, which marking it stale again need not visit.
     mutable bool childrenAreStale = false;
+    /// Turned or scaled in place since its world pose was last read: the world rotation and the matrix's axes are out
+    /// of date, its world position is not, every child is stale and its watchers have heard.
+    mutable bool isTurned = false;
+    /// The matrix's axes are out of date, and only they: set with `isTurned`, they outlast a read of the pose.
+    mutable bool axesAreStale = false;
     /// The first of its components that hear of its changes (none while `heard` is null), kept here so that a
     /// write reads no other block for it; the others, in the order they began to, follow it.
     TransformWatcher firstWatcher{};

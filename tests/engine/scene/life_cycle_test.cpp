@@ -296,6 +296,98 @@ TEST(Transforms, WatchersHearInTheOrderTheyBeganToAsOthersLeave) {
     EXPECT_EQ(heard(), "e");
 }
 
+/// The world matrix and rotation of a transform as its local poses make them, read from nothing that it keeps.
+std::pair<Matrix4, Quaternion> ComposedPose(const Transform& transform) {
+    Matrix4 matrix = Matrix4::Compose(transform.LocalPosition(), transform.LocalRotation(), transform.LocalScale());
+    Quaternion rotation = transform.LocalRotation();
+    if (const Ref<Transform> parent = transform.Parent()) {
+        const auto [parentMatrix, parentRotation] = ComposedPose(*parent);
+        matrix = parentMatrix * matrix;
+        rotation = parentRotation * rotation;
+    }
+    return {matrix, rotation};
+}
+
+template <class Value>
+bool SameBits(const Value& a, const Value& b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+TEST(Transforms, EveryReadAfterTurnsScalesAndMovesAtAnyLevelGivesTheComposedPoseBitForBit) {
+    Transform& a = *SceneObject::Create("a")->transform;
+    Transform& b = *SceneObject::Create("b", &a)->transform;
+    Transform& c = *SceneObject::Create("c", &b)->transform;
+    Transform& d = *SceneObject::Create("d", &b)->transform;
+    const std::array<Transform*, 4> chain{&a, &b, &c, &d};
+    std::uint32_t seed = 12345;
+    const auto next = [&](int below) {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<int>((seed >> 8) % static_cast<std::uint32_t>(below));
+    };
+    const auto angles = [&] { return Vector3(next(720) - 360, next(720) - 360, next(720) - 360) * 0.37f; };
+    const std::function<void(Transform&)> writes[] = {
+        [&](Transform& t) { t.SetLocalEulerAngles(angles()); },
+        [&](Transform& t) { t.SetEulerAngles(angles()); },
+        [&](Transform& t) { t.SetLocalScale(Vector3(1 + next(30), 1 + next(30), 1 + next(30)) * 0.1f); },
+        [&](Transform& t) { t.SetLocalPosition(Vector3(next(200), next(200), next(200)) * 0.05f); },
+        [&](Transform& t) { t.Rotate(Quaternion::Euler(0, 1.5f, 0)); },
+    };
+    // The order of the reads matters: a position read after a turn leaves the matrix's axes for a later read.
+    const auto readsAsComposed = [](const Transform& read, int what) {
+        const auto [matrix, rotation] = ComposedPose(read);
+        return what == 0   ? SameBits(read.Position(), matrix.Position())
+               : what == 1 ? SameBits(read.Rotation(), rotation)
+                           : SameBits(read.LocalToWorld(), matrix);
+    };
+    for (int step = 0; step < 600; ++step) {
+        writes[next(5)](*chain[static_cast<std::size_t>(next(4))]);
+        for (int reads = next(3); reads > 0; --reads) {
+            ASSERT_TRUE(readsAsComposed(*chain[static_cast<std::size_t>(next(4))], next(3))) << "step " << step;
+        }
+    }
+    for (const Transform* read : chain) {
+        for (const int what : {1, 0, 2}) {
+            EXPECT_TRUE(readsAsComposed(*read, what)) << read->sceneObject->name;
+        }
+    }
+}
+
+TEST(Transforms, AWatcherHearsATurnOnceUntilTheWorldPoseIsRead) {
+    Transform& parent = *SceneObject::Create("parent")->transform;
+    Transform& turned = *SceneObject::Create("turned", &parent)->transform;
+    Transform& child = *SceneObject::Create("child", &turned)->transform;
+    child.SetLocalPosition({0, 0, 1});
+    const Ref<Watcher> own = turned.sceneObject->AddComponent<Watcher>();
+    const Ref<Watcher> below = child.sceneObject->AddComponent<Watcher>();
+    child.Position();
+    const auto turn = [&] { turned.Rotate(Quaternion::Euler(0, 90, 0)); };
+
+    turn();
+    turn();
+    turned.SetLocalScale(Vector3::One * 2);
+    turned.SetLocalPosition({1, 0, 0});  // nothing read since the turn: no news
+    EXPECT_EQ(own->changes, 1);
+    EXPECT_EQ(turned.Position(), (Vector3{1, 0, 0}));
+    turn();  // the position read since: news again
+    EXPECT_EQ(own->changes, 2);
+    EXPECT_EQ(turned.Rotation(), Quaternion::Euler(0, 270, 0));
+    turned.SetLocalPosition({2, 0, 0});  // so is the rotation
+    EXPECT_EQ(own->changes, 3);
+    // The child heard once, as it was never read, and follows every turn and scale of the one above it.
+    EXPECT_EQ(below->changes, 1);
+    EXPECT_EQ(child.Position(), (Vector3{0, 0, 0}));
+    turn();
+    EXPECT_EQ(own->changes, 4);
+    EXPECT_EQ(below->changes, 2);
+    // A move of the parent finds the turned one's news not yet read.
+    parent.SetLocalPosition({0, 1, 0});
+    EXPECT_EQ(own->changes, 4);
+    EXPECT_EQ(child.Position(), (Vector3{2, 1, 2}));
+    turned.Position();
+    parent.SetLocalPosition({0, 2, 0});
+    EXPECT_EQ(own->changes, 5);
+}
+
 TEST(Scenes, UnloadingSparesWhatIsKeptAndHandsOverTheActiveScene) {
     const Ref first = &LoadedScene::Create("first");
     const Ref second = &LoadedScene::Create("second");
