@@ -1,5 +1,8 @@
 #include "engine/math/quaternion.h"
 
+#include <bit>
+#include <cstdint>
+
 #include <glm/gtc/quaternion.hpp>
 
 namespace tavrik {
@@ -16,6 +19,21 @@ Quaternion Blend(Quaternion a, float weightA, Quaternion b, float weightB) {
         .Normalized();
 }
 
+/// The sine and cosine of half an angle in degrees. An angle of 0, the usual one about two of three axes, takes
+/// neither: the sine of ±0 is that zero, its cosine 1.
+struct HalfTurn {
+    explicit HalfTurn(float degrees) : half(degrees * DegreesToRadians / 2) {
+        if (half != 0) {
+            sine = std::sin(half);
+            cosine = std::cos(half);
+        }
+    }
+
+    float half;
+    float sine = half;
+    float cosine = 1;
+};
+
 float ReadableDegrees(double radians) {
     // Rounding noise just below zero must read as 0, not as 359.9999.
     const auto degrees = static_cast<float>(radians * RadiansToDegrees);
@@ -25,8 +43,19 @@ float ReadableDegrees(double radians) {
 }  // namespace
 
 Quaternion Quaternion::Euler(Vector3 degrees) {
-    return AngleAxis(degrees.y, Vector3::Up) * AngleAxis(degrees.x, Vector3::Right) *
-           AngleAxis(degrees.z, Vector3::Forward);
+    const HalfTurn y{degrees.y};
+    if (std::bit_cast<std::uint32_t>(degrees.x) == 0 && std::bit_cast<std::uint32_t>(degrees.z) == 0 &&
+        std::isfinite(y.half)) {
+        // A level turn, about the upright alone: the products below come to this, bit for bit, for every finite angle
+        // (adding 0 makes a sine of -0 the +0 that they give).
+        return {0, y.sine + 0, 0, y.cosine};
+    }
+    // Each turn is the one that `AngleAxis` makes of its axis, whose length is known: 0 times the sine stands for the
+    // other two axes, as it does there.
+    const HalfTurn x{degrees.x};
+    const HalfTurn z{degrees.z};
+    return Quaternion{0 * y.sine, y.sine, 0 * y.sine, y.cosine} * Quaternion{x.sine, 0 * x.sine, 0 * x.sine, x.cosine} *
+           Quaternion{0 * z.sine, 0 * z.sine, z.sine, z.cosine};
 }
 
 Quaternion Quaternion::AngleAxis(float degrees, Vector3 axis) {

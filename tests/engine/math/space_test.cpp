@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "engine/math/color.h"
 #include "engine/math/geometry.h"
 #include "engine/math/random.h"
@@ -13,6 +15,23 @@ TEST(Space, IsLeftHandedAndTurnsAboutZThenXThenY) {
     EXPECT_FLOAT_EQ(SignedAngle(Vector3::Forward, Vector3::Right, Vector3::Up), 90);
     EXPECT_LT(Distance(Quaternion::Euler(-10, -90, 0).EulerAngles(), {350, 270, 0}), 1e-3);
     EXPECT_LT(Distance(Quaternion::Euler(90, 30, 0).EulerAngles(), {90, 30, 0}), 1e-2);
+}
+
+TEST(Space, EulerAnglesTurnAsTheirThreeAxisTurnsDoBitForBit) {
+    const float angles[] = {0, -0.f, 15, -15, 90, 180, 270, 359.99f, 360, -720, 1e-30f, -1e-38f, 12345.6f};
+    for (const float x : angles) {
+        for (const float y : angles) {
+            for (const float z : {0.f, -0.f, 33.3f, -180.f}) {
+                const Quaternion euler = Quaternion::Euler(x, y, z);
+                const Quaternion axes = Quaternion::AngleAxis(y, Vector3::Up) *
+                                        Quaternion::AngleAxis(x, Vector3::Right) *
+                                        Quaternion::AngleAxis(z, Vector3::Forward);
+                EXPECT_EQ(std::memcmp(&euler, &axes, sizeof euler), 0) << x << ' ' << y << ' ' << z;
+            }
+        }
+    }
+    const Quaternion endless = Quaternion::Euler(0, Infinity, 0);
+    EXPECT_TRUE(std::isnan(Dot(endless, endless)));
 }
 
 TEST(Space, RotationsSurviveEveryOtherForm) {
