@@ -24,6 +24,9 @@ thread_local NodeArena* homeBeingMade = nullptr;
 /// The most lines of a node that a tick asks memory for ahead of its update.
 constexpr std::size_t MostLinesFetched = 8;
 
+/// The most lines of a running node that a module names for its next tick.
+constexpr std::size_t MostNodeLinesNamed = 4;
+
 /// From a node's start to where the arena went on after making it (its object and what its constructor placed), in
 /// lines; one where that lies elsewhere.
 std::uint8_t LinesOf(const Node* node, const std::byte* next) {
@@ -682,6 +685,7 @@ void GraphModule::NameNextReads() {
         nextReads.Add(lone, lone + 1);
         NameVariablesRead();
         NameNodeReads(*lone->node, lone->lines);
+        nextReads.Finish();
         return;
     }
     nextReads.Add(running.data(), running.data() + running.size());
@@ -700,6 +704,7 @@ void GraphModule::NameNextReads() {
         }
         NameNodeReads(*state->node, state->lines);
     }
+    nextReads.Finish();
 }
 
 void GraphModule::NameVariablesRead() {
@@ -710,7 +715,8 @@ void GraphModule::NameVariablesRead() {
 }
 
 void GraphModule::NameNodeReads(const Node& node, std::uint8_t lines) {
-    nextReads.Add(&node, reinterpret_cast<const char*>(&node) + lines * 64);
+    // The node's first lines: asking for more of a node's lines, besides its first, showed in no frame's time.
+    nextReads.Add(&node, reinterpret_cast<const char*>(&node) + std::min<std::size_t>(lines, MostNodeLinesNamed) * 64);
     // The first slot, which most acting nodes read first (the asset they act on).
     nextReads.Add(node.slots.data(), node.slots.data() + std::min<std::size_t>(node.slots.size(), 1));
     node.NameFetches(nextReads);

@@ -87,8 +87,8 @@ public:
 
 /// One runnable copy of an authoring graph: its own nodes and blackboard, and what ran.
 class alignas(64) GraphModule {
-    // What a tick reads of the module, side by side, and the blackboard after them; then, in the third line, what the
-    // next tick will read.
+    // What a tick reads of the module, side by side, and the blackboard after them; then, in the third and fourth
+    // lines, what the next tick will read.
     NodeVector<NodeState*> running;
     const double* clock = nullptr;
     double ownTime = 0;
@@ -138,12 +138,13 @@ public:
     const std::vector<Node*>& Processed() const { return processed; }
     /// In the order they started.
     std::vector<Node*> Running() const;
-    /// Asks memory for the module's first three lines: the two that a tick reads first, and the one that `FetchNext`
+    /// Asks memory for the module's first four lines: the two that a tick reads first, and the two that `FetchNext`
     /// then reads.
     void FetchHead() const {
         __builtin_prefetch(this);
         __builtin_prefetch(reinterpret_cast<const char*>(this) + 64);
         __builtin_prefetch(&nextReads);
+        __builtin_prefetch(reinterpret_cast<const char*>(&nextReads) + 64);
     }
     /// Asks memory for what the last tick found that the next one will read: the running list and the running nodes'
     /// states, the first variable, and each running node that does not wait for a child, with what its making placed

@@ -63,73 +63,56 @@ const NodeType* Find(std::string_view typeId);
 const std::vector<const NodeType*>& All();
 }  // namespace NodeTypes
 
-/// What a module's next tick will read, as its last tick found it: a few runs of lines, which the tick list asks
-/// memory for ahead of the module's turn without reading the module's nodes to find them.
+/// What a module's next tick will read, as its last tick found it: a few lines, which the tick list asks memory for
+/// ahead of the module's turn without reading the module's nodes to find them. It asks for all its places, the free
+/// ones repeating the last line, so that asking takes no branch on how many there are: a branch that the tick list
+/// took for each run of lines, with a count of its own, was mostly mispredicted from one run to the next.
 class FetchList {
 public:
-    static constexpr std::size_t Most = 6;
-    static constexpr std::size_t MostLines = 8;
-    static_assert(MostLines == 8, "Fetch asks for eight lines of a run at most");
+    static constexpr std::size_t Most = 15;
 
-    /// The lines from `begin` up to `end`, at most MostLines of them; nothing for an empty run or a full list.
+    /// The lines from `begin`'s up to `end`, as many as there is room for; nothing for an empty run.
     void Add(const void* begin, const void* end) {
-        const auto first = reinterpret_cast<std::uintptr_t>(begin) & ~std::uintptr_t{63};
+        const auto first = reinterpret_cast<std::uintptr_t>(begin);
         const auto last = reinterpret_cast<std::uintptr_t>(end);
-        if (count == Most || !begin || last <= first) {
+        if (!begin || last <= first) {
             return;
         }
-        at[count] = reinterpret_cast<const char*>(first);
-        lines[count] = static_cast<std::uint8_t>(std::min<std::uintptr_t>((last - first + 63) / 64, MostLines));
-        ++count;
+        for (std::uintptr_t line = first & ~std::uintptr_t{63}; line < last && count < Most; line += 64) {
+            at[count++] = reinterpret_cast<const char*>(line);
+        }
     }
     void Clear() { count = 0; }
+    /// Fills the free places with the last line, once the lines are added; nothing for an empty list.
+    void Finish() {
+        for (std::size_t place = count; place > 0 && place < Most; ++place) {
+            at[place] = at[count - 1];
+        }
+    }
+    /// How many lines it holds.
     std::size_t Size() const { return count; }
-    /// Whether one of its runs holds the address.
+    /// Whether one of its lines holds the address.
     bool Covers(const void* address) const {
-        const auto* byte = static_cast<const char*>(address);
-        for (std::size_t run = 0; run < count; ++run) {
-            if (byte >= at[run] && byte < at[run] + lines[run] * 64) {
+        const auto line = reinterpret_cast<std::uintptr_t>(address) & ~std::uintptr_t{63};
+        for (std::size_t place = 0; place < count; ++place) {
+            if (reinterpret_cast<std::uintptr_t>(at[place]) == line) {
                 return true;
             }
         }
         return false;
     }
-    /// A run's lines are asked for in one go, without a loop of their own: the list is read for every module that a
-    /// pass ticks, and the loops' own steps came to more than the asking.
+    /// Asks for every place of a finished list.
     void Fetch() const {
-        for (std::size_t run = 0; run < count; ++run) {
-            const char* line = at[run];
-            switch (lines[run]) {
-                case 8:
-                    __builtin_prefetch(line + 7 * 64);
-                    [[fallthrough]];
-                case 7:
-                    __builtin_prefetch(line + 6 * 64);
-                    [[fallthrough]];
-                case 6:
-                    __builtin_prefetch(line + 5 * 64);
-                    [[fallthrough]];
-                case 5:
-                    __builtin_prefetch(line + 4 * 64);
-                    [[fallthrough]];
-                case 4:
-                    __builtin_prefetch(line + 3 * 64);
-                    [[fallthrough]];
-                case 3:
-                    __builtin_prefetch(line + 2 * 64);
-                    [[fallthrough]];
-                case 2:
-                    __builtin_prefetch(line + 64);
-                    [[fallthrough]];
-                default:
-                    __builtin_prefetch(line);
-            }
+        if (count == 0) {
+            return;
+        }
+        for (const char* line : at) {
+            __builtin_prefetch(line);
         }
     }
 
 private:
     const char* at[Most] = {};
-    std::uint8_t lines[Most] = {};
     std::uint8_t count = 0;
 };
 

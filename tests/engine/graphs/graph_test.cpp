@@ -329,17 +329,26 @@ TEST_F(Graphs, AfterATickAModuleNamesWhatItsNextTickReads) {
     EXPECT_EQ(module.Root()->Status(), NodeStatus::Success);
     EXPECT_EQ(reads.Size(), 0u);
 
-    // At most six runs of at most eight lines each, from the line that holds the first byte.
+    // At most fifteen lines, from the line that holds the first byte; the free places repeat the last line.
     FetchList list;
-    alignas(64) static char far[1024];
-    list.Add(far + 10, far + 1000);
-    EXPECT_TRUE(list.Covers(far) && list.Covers(far + 511));
-    EXPECT_FALSE(list.Covers(far + 512));
+    alignas(64) static char far[2048];
+    list.Add(far + 10, far + 65);
+    EXPECT_TRUE(list.Covers(far) && list.Covers(far + 127));
+    EXPECT_FALSE(list.Covers(far + 128));
+    EXPECT_EQ(list.Size(), 2u);
     list.Add(far + 600, far + 600);  // empty
-    for (int run = 0; run < 6; ++run) {
-        list.Add(countdownReads + run, countdownReads + run + 1);
-    }
+    EXPECT_EQ(list.Size(), 2u);
+    list.Add(far + 256, far + 2048);
     EXPECT_EQ(list.Size(), FetchList::Most);
+    EXPECT_TRUE(list.Covers(far + 256 + 12 * 64));
+    EXPECT_FALSE(list.Covers(far + 256 + 13 * 64));
+    list.Finish();
+    EXPECT_EQ(list.Size(), FetchList::Most);
+    list.Clear();
+    list.Add(far, far + 1);
+    list.Finish();
+    EXPECT_EQ(list.Size(), 1u);
+    EXPECT_FALSE(list.Covers(far + 64));
 }
 
 TEST_F(Graphs, VariablesAreComparedAndSet) {
