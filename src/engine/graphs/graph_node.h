@@ -146,16 +146,18 @@ public:
     /// Names what its next update touches outside the module, which the tick list asks memory for ahead of it; by
     /// default nothing. Called at the end of a tick that leaves it running.
     virtual void NameFetches(FetchList& /*list*/) const {}
-    /// Asks memory for what a start reads of the node: its object with what its making placed beside it, and its
-    /// slots. Reads the node's first line, which should be asked for a little earlier.
+    /// Asks memory for what a start reads of the node: its object's first four lines and its first three slots'
+    /// lines, whatever their counts, as a loop over them mostly mispredicted its end. Reads the node's first line,
+    /// which should be asked for a little earlier.
     void FetchForStart() const {
         const char* at = reinterpret_cast<const char*>(this);
-        for (std::uint8_t line = 1; line < state->lines; ++line) {
-            __builtin_prefetch(at + line * 64);
-        }
-        for (const BoundSlot& slot : slots) {
-            __builtin_prefetch(&slot);
-        }
+        __builtin_prefetch(at + 64);
+        __builtin_prefetch(at + 2 * 64);
+        __builtin_prefetch(at + 3 * 64);
+        const char* slot = reinterpret_cast<const char*>(slots.data());
+        __builtin_prefetch(slot);
+        __builtin_prefetch(slot + 64);
+        __builtin_prefetch(slot + 2 * 64);
     }
     /// The play save's record: Guid, LastStatus, Processed and Running; a type may add its own fields.
     virtual void WriteRecord(Json& record) const;
