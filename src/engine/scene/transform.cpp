@@ -1,6 +1,8 @@
 #include "engine/scene/transform.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 
 #include "engine/object/failure.h"
@@ -13,6 +15,18 @@ namespace {
 template <class Value>
 bool Identical(const Value& a, const Value& b) {
     return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+/// A rotation as seen from a parent that has that world rotation. Under an upright parent the product leaves every part
+/// as it was, each being the first term of its sum and the others zeros, but for a part of -0, which may come out +0:
+/// only then is it worked out.
+Quaternion Beneath(Quaternion parent, Quaternion rotation) {
+    const auto isMinusZero = [](float part) { return std::bit_cast<std::uint32_t>(part) == 0x80000000u; };
+    if (Identical(parent, Quaternion::Identity) && !isMinusZero(rotation.x) && !isMinusZero(rotation.y) &&
+        !isMinusZero(rotation.z) && !isMinusZero(rotation.w)) {
+        return rotation;
+    }
+    return parent.Inverse() * rotation;
 }
 
 /// A rotation that is already of unit length is kept bit for bit, so that saving and loading never drifts.
@@ -164,7 +178,7 @@ void Transform::SetPosition(Vector3 position) {
 }
 
 void Transform::SetRotation(Quaternion rotation) {
-    SetLocalRotation(parent ? parent->Rotation().Inverse() * rotation : rotation);
+    SetLocalRotation(parent ? Beneath(parent->Rotation(), rotation) : rotation);
 }
 
 void Transform::SetPose(Vector3 position, Quaternion rotation) {

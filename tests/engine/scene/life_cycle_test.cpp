@@ -352,6 +352,25 @@ TEST(Transforms, EveryReadAfterTurnsScalesAndMovesAtAnyLevelGivesTheComposedPose
     }
 }
 
+TEST(Transforms, AWorldRotationTakesTheLocalOneThatTheProductWithTheParentsInverseGivesBitForBit) {
+    Transform& upright = *SceneObject::Create("upright")->transform;
+    Transform& turned = *SceneObject::Create("turned")->transform;
+    turned.SetLocalEulerAngles({0, 30, 0});
+    const float s = 0.6f;
+    const float c = 0.8f;
+    for (Transform* parent : {&upright, &turned}) {
+        Transform& child = *SceneObject::Create("child", parent)->transform;
+        for (const Quaternion rotation :
+             {Quaternion{0, s, 0, c}, Quaternion{-0.f, s, -0.f, c}, Quaternion{0, -s, -0.f, c},
+              Quaternion{-0.f, -0.f, -0.f, 1}, Quaternion{s, -0.f, 0, -c}, Quaternion{0.36f, 0.48f, 0.64f, 0.48f}}) {
+            child.SetLocalRotation({0, 0, 1, 0});
+            child.SetRotation(rotation);
+            EXPECT_TRUE(SameBits(child.LocalRotation(), parent->Rotation().Inverse() * rotation))
+                << parent->sceneObject->name << ' ' << rotation.x << ' ' << rotation.y << ' ' << rotation.z;
+        }
+    }
+}
+
 TEST(Transforms, AWatcherHearsATurnOnceUntilTheWorldPoseIsRead) {
     Transform& parent = *SceneObject::Create("parent")->transform;
     Transform& turned = *SceneObject::Create("turned", &parent)->transform;
