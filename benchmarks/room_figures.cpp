@@ -18,6 +18,7 @@
 #include "engine/tasks/clock.h"
 #include "game/play/game_manager.h"
 #include "game/scenes/async_scene_loader.h"
+#include "game/scenes/scene_controller.h"
 #include "hosted/rooms/room_client.h"
 #include "hosted/rooms/wire/transport.h"
 #include "multiplayer/connection/host_options.h"
@@ -35,8 +36,8 @@ constexpr int RoomPlayers = 4;
 constexpr int MovingAssets = 200;
 constexpr int AllAssets = 2000;
 constexpr int FramesARound = 60;
-constexpr int RoomRounds = 10;
-constexpr int QuietRounds = 5;
+constexpr int RoomRounds = 8;
+constexpr int QuietRounds = 4;
 
 /// Another player on this machine, who joins the room by its name, and hears what comes without answering.
 class Peer {
@@ -117,9 +118,9 @@ void PutRoomGame(BenchGame& bench) {
 }
 
 /// The master's room work in a frame (its link, what arrived, the streams it sends) with three other players in the
-/// room, in a running game of 2,000 assets of which 200 move: the 99th percentile of each of the five of ten rounds
-/// whose median frame is least, after one round untimed: the room's frames pass in real time, so that more of them
-/// would not fit the figure's time, and nearly every one of them gives way to other threads.
+/// room, in a running game of 2,000 assets of which 200 move, once the whole scene is made: the 99th percentile of each
+/// of the four of eight rounds whose median frame is least, after one round untimed. The room's frames pass in real
+/// time, so that more of them would not fit the figure's time, and nearly every one of them gives way to other threads.
 Rounds RoomFrame() {
     BenchGame bench;
     PutRoomGame(bench);
@@ -141,7 +142,10 @@ Rounds RoomFrame() {
     bench.app.Until("Start", 10);
     bench.app.Tap("Start");
     bench.app.Until([] { return GameManager::IsRunning(); }, 30);
-    bench.app.Wait(2);
+    // The far assets would still be made a few a frame for seconds, each logging an event whose upload wakes the next
+    // frame early: frames would come faster than in real time, each with less of the room's traffic, until the scene
+    // was whole.
+    SceneController::FinishAsyncInstantiation();
 
     const auto frame = [&] {
         bench.app.Step();
