@@ -17,16 +17,23 @@ bool Identical(const Value& a, const Value& b) {
     return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
-/// A rotation as seen from a parent that has that world rotation. Under an upright parent the product leaves every part
-/// as it was, each being the first term of its sum and the others zeros, but for a part of -0, which may come out +0:
-/// only then is it worked out.
-Quaternion Beneath(Quaternion parent, Quaternion rotation) {
+/// Whether the product of a rotation with a parent's world rotation, or with its inverse, is the rotation itself, bit
+/// for bit. Under an upright parent each part of the product is that part of the rotation plus zeros, which leave it as
+/// it was unless it is -0, which may come out +0.
+bool ProductKeeps(Quaternion parent, Quaternion rotation) {
     const auto isMinusZero = [](float part) { return std::bit_cast<std::uint32_t>(part) == 0x80000000u; };
-    if (Identical(parent, Quaternion::Identity) && !isMinusZero(rotation.x) && !isMinusZero(rotation.y) &&
-        !isMinusZero(rotation.z) && !isMinusZero(rotation.w)) {
-        return rotation;
-    }
-    return parent.Inverse() * rotation;
+    return Identical(parent, Quaternion::Identity) && !isMinusZero(rotation.x) && !isMinusZero(rotation.y) &&
+           !isMinusZero(rotation.z) && !isMinusZero(rotation.w);
+}
+
+/// A world rotation as seen from a parent that has that world rotation.
+Quaternion Beneath(Quaternion parent, Quaternion rotation) {
+    return ProductKeeps(parent, rotation) ? rotation : parent.Inverse() * rotation;
+}
+
+/// A local rotation in the world, under a parent that has that world rotation.
+Quaternion Within(Quaternion parent, Quaternion local) {
+    return ProductKeeps(parent, local) ? local : parent * local;
 }
 
 /// A rotation that is already of unit length is kept bit for bit, so that saving and loading never drifts.
@@ -138,7 +145,7 @@ void Transform::Refresh() const {
     worldRotation = localRotation;
     if (parent) {
         localToWorld = parent->LocalToWorld() * localToWorld;
-        worldRotation = parent->worldRotation * localRotation;
+        worldRotation = Within(parent->worldRotation, localRotation);
     }
     isStale = isTurned = axesAreStale = false;
     if (parent) {
@@ -148,7 +155,7 @@ void Transform::Refresh() const {
 
 void Transform::RefreshRotation() const {
     // The parent is fresh, or this would be stale; the product is the one that `Refresh` makes.
-    worldRotation = parent ? parent->worldRotation * localRotation : localRotation;
+    worldRotation = parent ? Within(parent->worldRotation, localRotation) : localRotation;
     isTurned = false;
 }
 

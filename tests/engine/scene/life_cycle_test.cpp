@@ -352,7 +352,7 @@ TEST(Transforms, EveryReadAfterTurnsScalesAndMovesAtAnyLevelGivesTheComposedPose
     }
 }
 
-TEST(Transforms, AWorldRotationTakesTheLocalOneThatTheProductWithTheParentsInverseGivesBitForBit) {
+TEST(Transforms, WorldAndLocalRotationsAreTheProductsWithTheParentsBitForBitUnderAnUprightParentToo) {
     Transform& upright = *SceneObject::Create("upright")->transform;
     Transform& turned = *SceneObject::Create("turned")->transform;
     turned.SetLocalEulerAngles({0, 30, 0});
@@ -363,10 +363,18 @@ TEST(Transforms, AWorldRotationTakesTheLocalOneThatTheProductWithTheParentsInver
         for (const Quaternion rotation :
              {Quaternion{0, s, 0, c}, Quaternion{-0.f, s, -0.f, c}, Quaternion{0, -s, -0.f, c},
               Quaternion{-0.f, -0.f, -0.f, 1}, Quaternion{s, -0.f, 0, -c}, Quaternion{0.36f, 0.48f, 0.64f, 0.48f}}) {
+            const auto says = [&] {
+                return parent->sceneObject->name + ' ' + std::to_string(rotation.x) + ' ' + std::to_string(rotation.y) +
+                       ' ' + std::to_string(rotation.z);
+            };
             child.SetLocalRotation({0, 0, 1, 0});
             child.SetRotation(rotation);
-            EXPECT_TRUE(SameBits(child.LocalRotation(), parent->Rotation().Inverse() * rotation))
-                << parent->sceneObject->name << ' ' << rotation.x << ' ' << rotation.y << ' ' << rotation.z;
+            EXPECT_TRUE(SameBits(child.LocalRotation(), parent->Rotation().Inverse() * rotation)) << says();
+            // Read after a turn, and after a move.
+            child.SetLocalRotation(rotation);
+            EXPECT_TRUE(SameBits(child.Rotation(), parent->Rotation() * rotation)) << says();
+            child.SetLocalPosition(child.LocalPosition() + Vector3::Up);
+            EXPECT_TRUE(SameBits(child.Rotation(), parent->Rotation() * rotation)) << says();
         }
     }
 }
