@@ -46,7 +46,7 @@ void PerformanceDiagnostics::Initialize() {
 }
 
 float PerformanceDiagnostics::GetUsedMemoryMegabytes() {
-    return static_cast<float>(static_cast<double>(Device::AllocatedMemory()) / 1024 / 1024);
+    return static_cast<float>(static_cast<double>(Device::HeldThroughNew()) / 1024 / 1024);
 }
 
 void PerformanceDiagnostics::Start() {

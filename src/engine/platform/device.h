@@ -32,6 +32,10 @@ int ProcessorCount();
 MemoryFigures Memory();
 /// `Memory().allocated` alone, without asking the system for the rest.
 std::int64_t AllocatedMemory();
+/// What the program holds through `new` (every form of it, on every thread), by the blocks' usable sizes: counted as
+/// the blocks come and go, so a read costs no walk of the heap. It leaves out what is taken from the C library's heap
+/// directly, by the program's libraries among others.
+std::int64_t HeldThroughNew();
 
 }  // namespace Device
 }  // namespace tavrik

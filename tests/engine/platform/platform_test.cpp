@@ -205,3 +205,64 @@ TEST(Device, TheHeapsFigureFollowsEachBlockAsItIsAllocatedAndFreed) {
 
 }  // namespace
 }  // namespace tavrik
+
+namespace tavrik {
+namespace {
+
+TEST(Device, WhatIsHeldThroughNewComesBackExactlyWhereItWas) {
+    constexpr std::size_t Size = 1000;
+    constexpr std::align_val_t Align{256};
+    struct Way {
+        const char* name;
+        void* (*allocate)();
+        void (*release)(void*);
+    };
+    const Way ways[] = {
+        {"new, sized delete", [] { return ::operator new(Size); }, [](void* b) { ::operator delete(b, Size); }},
+        {"new, delete", [] { return ::operator new(Size); }, [](void* b) { ::operator delete(b); }},
+        {"new[], delete[]", [] { return ::operator new[](Size); }, [](void* b) { ::operator delete[](b); }},
+        {"new[], sized delete[]", [] { return ::operator new[](Size); }, [](void* b) { ::operator delete[](b, Size); }},
+        {"nothrow new", [] { return ::operator new(Size, std::nothrow); },
+         [](void* b) { ::operator delete(b, std::nothrow); }},
+        {"nothrow new[]", [] { return ::operator new[](Size, std::nothrow); },
+         [](void* b) { ::operator delete[](b, std::nothrow); }},
+        {"aligned new", [] { return ::operator new(Size, Align); }, [](void* b) { ::operator delete(b, Align); }},
+        {"aligned new, sized delete", [] { return ::operator new(Size, Align); },
+         [](void* b) { ::operator delete(b, Size, Align); }},
+        {"aligned new[]", [] { return ::operator new[](Size, Align); },
+         [](void* b) { ::operator delete[](b, Size, Align); }},
+        {"aligned nothrow new", [] { return ::operator new(Size, Align, std::nothrow); },
+         [](void* b) { ::operator delete(b, Align, std::nothrow); }},
+        {"aligned nothrow new[]", [] { return ::operator new[](Size, Align, std::nothrow); },
+         [](void* b) { ::operator delete[](b, Align, std::nothrow); }},
+        {"new of nothing", [] { return ::operator new(0); }, [](void* b) { ::operator delete(b, std::size_t{0}); }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        const std::int64_t before = Device::HeldThroughNew();
+        void* block = Kept(way.allocate());
+        ASSERT_NE(block, nullptr);
+        if (std::string_view(way.name).starts_with("aligned")) {
+            EXPECT_EQ(reinterpret_cast<std::uintptr_t>(block) % static_cast<std::size_t>(Align), 0U);
+        }
+        const std::int64_t held = Device::HeldThroughNew() - before;
+        EXPECT_GE(held, way.name == std::string_view("new of nothing") ? 1 : static_cast<std::int64_t>(Size));
+        EXPECT_LT(held, static_cast<std::int64_t>(Size) + 4096);
+        way.release(block);
+        EXPECT_EQ(Device::HeldThroughNew(), before);
+    }
+
+    // Taken on one thread and given back on another, in both directions, and by a thread that has ended since.
+    const std::int64_t before = Device::HeldThroughNew();
+    auto* here = new std::string(2000, 'x');
+    std::thread([here] { delete here; }).join();
+    EXPECT_EQ(Device::HeldThroughNew(), before);
+    std::string* there = nullptr;
+    std::thread([&there] { there = new std::string(3000, 'y'); }).join();
+    EXPECT_GT(Device::HeldThroughNew(), before + 3000);
+    delete there;
+    EXPECT_EQ(Device::HeldThroughNew(), before);
+}
+
+}  // namespace
+}  // namespace tavrik
