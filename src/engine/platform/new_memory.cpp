@@ -15,6 +15,12 @@
 
 #include "engine/platform/device.h"
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TAVRIK_NEW_ASKS_THE_HEAP 1
+#endif
+#endif
+
 namespace tavrik {
 namespace held_through_new {
 
@@ -73,6 +79,10 @@ void EndThread(void* countOfThread) {
         const std::lock_guard lock(countsLock);
         if (!hasThreadEnd) {
             hasThreadEnd = pthread_key_create(&threadEnd, &EndThread) == 0;
+#ifndef __EMSCRIPTEN__
+            // A process forked while another thread held the lock would find it held for ever.
+            pthread_atfork([] { countsLock.lock(); }, [] { countsLock.unlock(); }, [] { countsLock.unlock(); });
+#endif
         }
         count.next = counts;
         if (counts) {
@@ -87,6 +97,22 @@ void EndThread(void* countOfThread) {
     }
 }
 
+/// The C library's usable size, read from the word before the block where that library keeps it (its size with three
+/// flag bits, one of them set for a block of pages of its own), as its own call does, without the call and without its
+/// look at the next block. The sanitizer's allocator keeps its blocks otherwise, and the page's library too: they are
+/// asked. (Valgrind's memory checker stands in for these operators with its own, and the count stays at nothing there.)
+inline std::size_t UsableSize(void* block) {
+#if defined(__GLIBC__) && defined(__x86_64__) && !defined(TAVRIK_NEW_ASKS_THE_HEAP)
+    // Laundered, so that the compiler does not take the word for one outside the block that it has just been given.
+    asm("" : "+r"(block));
+    const std::size_t header = static_cast<const std::size_t*>(block)[-1];
+    constexpr std::size_t OwnPages = 2;
+    return (header & ~std::size_t{7}) - (header & OwnPages ? 2 * sizeof(std::size_t) : sizeof(std::size_t));
+#else
+    return malloc_usable_size(block);
+#endif
+}
+
 /// A plain load and store, not an atomic add: no other thread writes this count.
 inline void Count(void* block, bool taken) {
     if (!block) {
@@ -96,7 +122,7 @@ inline void Count(void* block, bool taken) {
     if (!count.listed) [[unlikely]] {
         List(count);
     }
-    const auto bytes = static_cast<std::int64_t>(malloc_usable_size(block));
+    const auto bytes = static_cast<std::int64_t>(UsableSize(block));
     count.bytes.store(count.bytes.load(std::memory_order_relaxed) + (taken ? bytes : -bytes),
                       std::memory_order_relaxed);
 }

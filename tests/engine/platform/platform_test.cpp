@@ -1,3 +1,4 @@
+#include <malloc.h>
 #include <sys/stat.h>
 
 #include <cstdlib>
@@ -246,6 +247,7 @@ TEST(Device, WhatIsHeldThroughNewComesBackExactlyWhereItWas) {
             EXPECT_EQ(reinterpret_cast<std::uintptr_t>(block) % static_cast<std::size_t>(Align), 0U);
         }
         const std::int64_t held = Device::HeldThroughNew() - before;
+        EXPECT_EQ(held, static_cast<std::int64_t>(malloc_usable_size(block)));
         EXPECT_GE(held, way.name == std::string_view("new of nothing") ? 1 : static_cast<std::int64_t>(Size));
         EXPECT_LT(held, static_cast<std::int64_t>(Size) + 4096);
         way.release(block);
