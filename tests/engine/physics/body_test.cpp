@@ -67,6 +67,27 @@ TEST(PhysicsBody, EveryShapeComesToRestOnEveryGroundAndWakesWhenItGoes) {
     EXPECT_FALSE(bodies[0]->IsAsleep());
 }
 
+TEST(PhysicsBody, AKinematicSleeperTurnedInPlaceTakesTheScaleItOrItsParentGets) {
+    for (const bool parentGrows : {false, true}) {
+        SCOPED_TRACE(parentGrows ? "its parent grows" : "it grows");
+        const float z = parentGrows ? 10.f : 0.f;
+        const auto holder = Put("position='0 0 " + std::to_string(z) + "'", "");
+        const auto bar = Put("", "<PhysicsBody kinematic='true'/><BoxCollider size='2 0.2 0.2'/>");
+        bar->transform->SetParent(holder->transform, Keep::LocalPose);
+        StepFixed(2);
+        // Turns where nothing notices them, and then one after it has grown three times as long.
+        for (const float degrees : {5, 10, 15}) {
+            bar->transform->SetRotation(Quaternion::Euler({0, degrees, 0}));
+            StepFixed(1);
+        }
+        (parentGrows ? holder : bar)->transform->SetLocalScale({3, 3, 3});
+        bar->transform->SetRotation(Quaternion::Euler({0, 20, 0}));
+        StepFixed(1);
+        const Vector3 end = Vector3{0, 0, z} + Quaternion::Euler({0, 20, 0}) * Vector3{2.5f, 0, 0};
+        EXPECT_EQ(Physics::Overlap(Physics::Volume::Sphere(end, 0.05f)).size(), 1u);
+    }
+}
+
 TEST(PhysicsBody, AStackStandsAndSleeps) {
     PutFloor();
     Ref<PhysicsBody> top;

@@ -186,11 +186,27 @@ bool BodyProxy::TurnsUnnoticed(const BodyPose& written, bool isSmoothed) {
             }
         }
         isUnnoticed = isUnnoticed && scaleSlack >= 0;
+        scaleHeld = false;
     }
-    return isUnnoticed &&
-           (scaleSlack == Infinity ||
-            (ScaleAlongOwnAxes(*transform) - hullScale).LengthSquared() <= scaleSlack * scaleSlack) &&
-           (!hasQuietPairs || PairsAreQuiet());
+    return isUnnoticed && (scaleSlack == Infinity || ScaleHolds()) && (!hasQuietPairs || PairsAreQuiet());
+}
+
+bool BodyProxy::ScaleHolds() {
+    // A turn about the upright under a parent whose scale is the same along every axis leaves the object's scale
+    // along its own axes as it was, while neither its own scale nor its parent changes: reading the transform's
+    // matrix would only find it again.
+    bool isUniform = false;
+    const Ref<Transform> parent = transform->Parent();
+    const std::uint64_t parentStamp = Simulation().StampOfParent(parent.Get(), isUniform);
+    const bool stands =
+        scaleHeld && isUniform && parentStamp == scaleParent && HasSameBits(transform->LocalScale(), scaleLocal);
+    if (stands) {
+        return true;
+    }
+    scaleHeld = (ScaleAlongOwnAxes(*transform) - hullScale).LengthSquared() <= scaleSlack * scaleSlack;
+    scaleParent = parentStamp;
+    scaleLocal = transform->LocalScale();
+    return scaleHeld;
 }
 
 bool BodyProxy::PairsAreQuiet() const {

@@ -128,6 +128,10 @@ private:
     /// object needing a new shape.
     Vector3 hullScale;
     float scaleSlack = 0;
+    /// Whether that scale held at the last look, with the object's own scale and its parent's stamp then.
+    bool scaleHeld = false;
+    Vector3 scaleLocal;
+    std::uint64_t scaleParent = 0;
 
 public:
     BodyPose lastStep;
@@ -164,6 +168,8 @@ private:
     bool TurnsUnnoticed(const BodyPose& written, bool isSmoothed);
     /// Whether every pair of its colliders has a trigger, and an overlap that nobody hears and that was passed over.
     bool PairsAreQuiet() const;
+    /// Whether the object's scale is still near enough that of the colliders on it.
+    bool ScaleHolds();
     /// Starts or keeps the boxes that hold every turn about the upright, for a kinematic sleeper turned so.
     void KeepTurnHull(const BodyPose& before, bool isSmoothed);
     void MeasureMass();

@@ -201,6 +201,27 @@ void VisitScattered(const std::vector<Item>& list, const Visit& visit) {
 
 }  // namespace
 
+std::uint64_t PhysicsWorld::StampOfParent(const Transform* parent, bool& isUniform) {
+    if (!parent) {
+        isUniform = true;
+        return 1;
+    }
+    const Matrix4& localToWorld = parent->LocalToWorld();
+    if (parent != stampedParent.parent || !HasSameBits(localToWorld, stampedParent.localToWorld)) {
+        const Vector3 x = localToWorld.columns[0].XYZ();
+        const Vector3 y = localToWorld.columns[1].XYZ();
+        const Vector3 z = localToWorld.columns[2].XYZ();
+        const float squared = x.LengthSquared();
+        const float slack = 1e-6f * squared;
+        const bool uniform = std::abs(y.LengthSquared() - squared) <= slack &&
+                             std::abs(z.LengthSquared() - squared) <= slack && std::abs(Dot(x, y)) <= slack &&
+                             std::abs(Dot(y, z)) <= slack && std::abs(Dot(x, z)) <= slack;
+        stampedParent = {parent, localToWorld, ++lastStamp, uniform};
+    }
+    isUniform = stampedParent.isUniform;
+    return stampedParent.stamp;
+}
+
 void PhysicsWorld::CatchUp() {
     VisitScattered(staleBodies, [](BodyProxy& body) {
         // A destroyed body's proxy stays listed until its memory goes; its body was disabled by then, and catching up

@@ -21,6 +21,9 @@ public:
     void Forget(ColliderProxy& collider);
     /// The step that will look at a change caught up now: this one while it catches up, else the next.
     std::int64_t NextVisit() const { return isCatchingUpStep ? step : step + 1; }
+    /// A number for the world pose of a transform's parent, or for none: the same while that parent and its pose stay
+    /// the same to the bit. Never 0. Also says whether the parent's scale is the same along every axis.
+    std::uint64_t StampOfParent(const Transform* parent, bool& isUniform);
 
     ColliderTree tree;
     ContactSolver solver;
@@ -50,6 +53,14 @@ private:
 
     std::int64_t step = 0;
     bool isCatchingUpStep = false;
+    /// The parent last stamped, as the objects of a scene mostly share one.
+    struct StampedParent {
+        const Transform* parent = nullptr;
+        Matrix4 localToWorld;
+        std::uint64_t stamp = 0;
+        bool isUniform = false;
+    } stampedParent;
+    std::uint64_t lastStamp = 1;  ///< 1 stands for no parent.
     ContactNotices notices;
     std::vector<std::shared_ptr<ColliderPair>> overlaps;  ///< The touching pairs with a trigger, from earlier steps.
     std::vector<std::shared_ptr<ColliderPair>> newOverlaps;
