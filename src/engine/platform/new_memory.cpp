@@ -74,6 +74,20 @@ void EndThread(void* countOfThread) {
     Unlist(count);
 }
 
+/// In a forked process only the thread that forked lives on. The others' counts go to the ended threads' figure, and
+/// leave the list: their thread storage is given to the new process's next threads, which would list it once more.
+void KeepOnlyForkingThread() {
+    ThreadCount& own = threadCount;
+    for (ThreadCount* count = counts; count; count = count->next) {
+        if (count != &own) {
+            endedBytes += count->bytes.load(std::memory_order_relaxed);
+        }
+    }
+    counts = own.listed ? &own : nullptr;
+    own.previous = own.next = nullptr;
+    countsLock.unlock();
+}
+
 [[gnu::noinline]] void List(ThreadCount& count) {
     {
         const std::lock_guard lock(countsLock);
@@ -81,7 +95,7 @@ void EndThread(void* countOfThread) {
             hasThreadEnd = pthread_key_create(&threadEnd, &EndThread) == 0;
 #ifndef __EMSCRIPTEN__
             // A process forked while another thread held the lock would find it held for ever.
-            pthread_atfork([] { countsLock.lock(); }, [] { countsLock.unlock(); }, [] { countsLock.unlock(); });
+            pthread_atfork([] { countsLock.lock(); }, [] { countsLock.unlock(); }, &KeepOnlyForkingThread);
 #endif
         }
         count.next = counts;

@@ -1,10 +1,17 @@
 #include <malloc.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <atomic>
+#include <condition_variable>
+#include <csignal>
 #include <cstdlib>
 #include <functional>
+#include <mutex>
 #include <new>
 #include <thread>
+#include <vector>
 
 #include "engine/io/files.h"
 #include "engine/io/preferences.h"
@@ -264,6 +271,59 @@ TEST(Device, WhatIsHeldThroughNewComesBackExactlyWhereItWas) {
     EXPECT_GT(Device::HeldThroughNew(), before + 3000);
     delete there;
     EXPECT_EQ(Device::HeldThroughNew(), before);
+}
+
+TEST(Device, AForkedProcessCountsWhatItsNewThreadsHoldThroughNew) {
+    // Threads that live on in this process, and not in the forked one, where their thread storage is handed to the
+    // forked process's next threads.
+    std::mutex mutex;
+    std::condition_variable ended;
+    bool ends = false;
+    std::vector<std::thread> lingering;
+    for (int i = 0; i < 8; ++i) {
+        lingering.emplace_back([&] {
+            const auto block = std::make_unique<std::int64_t[]>(64);
+            std::unique_lock lock(mutex);
+            ended.wait(lock, [&] { return ends; });
+        });
+    }
+    const std::int64_t before = Device::HeldThroughNew();
+    const pid_t child = fork();
+    if (child == 0) {
+        std::atomic<int> stage = 0;
+        std::thread fresh([&] {
+            const auto block = std::make_unique<std::int64_t[]>(64);
+            stage = 1;
+            while (stage != 2) {
+                std::this_thread::yield();
+            }
+        });
+        while (stage != 1) {
+            std::this_thread::yield();
+        }
+        const std::int64_t during = Device::HeldThroughNew();
+        stage = 2;
+        fresh.join();
+        _exit(during > before && Device::HeldThroughNew() == before ? 0 : 1);
+    }
+    {
+        const std::lock_guard lock(mutex);
+        ends = true;
+    }
+    ended.notify_all();
+    for (std::thread& thread : lingering) {
+        thread.join();
+    }
+    int status = 0;
+    for (int waited = 0; waited < 1000 && waitpid(child, &status, WNOHANG) == 0; ++waited) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    if (waitpid(child, &status, WNOHANG) == 0) {
+        kill(child, SIGKILL);
+        waitpid(child, &status, 0);
+        FAIL() << "the forked process never finished counting";
+    }
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
 }  // namespace
