@@ -136,6 +136,27 @@ TEST(PhysicsContacts, AListenerThatComesHearsWhereAnUnheardOverlapWentMeanwhile)
     EXPECT_THAT(box->GetComponent<ContactDiary>()->Take(), IsEmpty());
 }
 
+TEST(PhysicsContacts, AColliderThatJoinsAListeningBodyHearsNothingOfAnOverlapThatItLeftUnheard) {
+    Put("name='Zone'", "<BoxCollider trigger='true'/>");
+    const auto holder = Put("name='Holder' position='5 0 0'", "<PhysicsBody kinematic='true'/>");
+    const auto diary = holder->AddComponent<ContactDiary>();
+    const auto mover = Put(
+        "name='Mover'", "<PhysicsBody kinematic='true'/><Object name='Box'><BoxCollider size='0.4 0.4 0.4'/></Object>");
+    StepFixed(2);
+    // Out of the zone but still paired with it, in steps that nobody hears.
+    for (const float x : {0.5f, 0.7f, 0.73f}) {
+        mover->transform->SetPosition({x, 0, 0});
+        StepFixed();
+    }
+    const Ref<Transform> box = mover->transform->Child(0);
+    box->SetParent(holder->transform);
+    StepFixed(2);
+    EXPECT_THAT(diary->Take(), IsEmpty());
+    box->SetPosition({});
+    StepFixed(2);
+    EXPECT_THAT(diary->Take(), ElementsAre("enter Zone", "in Zone"));
+}
+
 TEST(PhysicsContacts, AListenerThatComesHearsWhereATriggerTurnedInPlaceMeanwhile) {
     struct Case {
         const char* when;

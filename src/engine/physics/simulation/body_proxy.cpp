@@ -187,6 +187,7 @@ bool BodyProxy::TurnsUnnoticed(const BodyPose& written, bool isSmoothed) {
         }
         isUnnoticed = isUnnoticed && scaleSlack >= 0;
         scaleHeld = false;
+        quietHearing = 0;
     }
     return isUnnoticed && (scaleSlack == Infinity || ScaleHolds()) && (!hasQuietPairs || PairsAreQuiet());
 }
@@ -209,15 +210,22 @@ bool BodyProxy::ScaleHolds() {
     return scaleHeld;
 }
 
-bool BodyProxy::PairsAreQuiet() const {
+bool BodyProxy::PairsAreQuiet() {
     // A pair with a dynamic body hears the turn in the step, and so does a trigger that somebody listens to. Only the
     // record of a passed-over overlap notes where the colliders lay, and it can be written later just as the step would
-    // have written it.
-    return std::ranges::all_of(colliders, [](const ColliderProxy* collider) {
+    // have written it. Such a pair stays so while the world's hearing stamp stays, as only a moved stamp lets the step
+    // take it up; one dropped leaves the others as they were, and a new one has the body look again.
+    const std::uint64_t hearing = Simulation().HearingStamp();
+    if (quietHearing == hearing) {
+        return true;
+    }
+    const bool isQuiet = std::ranges::all_of(colliders, [](const ColliderProxy* collider) {
         return std::ranges::all_of(collider->pairs, [](const std::shared_ptr<ColliderPair>& pair) {
             return pair->hasTrigger && pair->isPassedOver && pair->IsUnheard();
         });
     });
+    quietHearing = isQuiet ? hearing : 0;
+    return isQuiet;
 }
 
 void BodyProxy::SettleDueRecords(std::int64_t visit) {

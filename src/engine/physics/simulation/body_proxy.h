@@ -56,7 +56,7 @@ struct alignas(64) BodyProxy {
     void KeepEveryTurn();
     bool IsHullAt(Vector3 position) const { return turnsInHull && HasSameBits(position, hullCenter); }
     /// Whether its next turn in place would likely leave its colliders as they are, without a look at their pairs.
-    bool MayTurnUnnoticed() const { return turnsInHull && isUnnoticed && !hasQuietPairs; }
+    bool MayTurnUnnoticed() const { return turnsInHull && isUnnoticed && (!hasQuietPairs || quietHearing != 0); }
     /// Gives its colliders' unheard overlaps the records that the steps before that one would have left them, had its
     /// turns unnoticed been tested: for anything that reads those records or changes where its colliders lie.
     void SettleQuietPairs(std::int64_t visit);
@@ -132,6 +132,9 @@ private:
     bool scaleHeld = false;
     Vector3 scaleLocal;
     std::uint64_t scaleParent = 0;
+    /// The world's hearing stamp when its pairs were last found quiet, 0 if they were not: while it stays and its
+    /// colliders gain no pair, they are quiet still.
+    std::uint64_t quietHearing = 0;
 
 public:
     BodyPose lastStep;
@@ -167,7 +170,7 @@ private:
     /// boxes already hold, and which no pair of theirs may notice: their shapes then wait to be asked for.
     bool TurnsUnnoticed(const BodyPose& written, bool isSmoothed);
     /// Whether every pair of its colliders has a trigger, and an overlap that nobody hears and that was passed over.
-    bool PairsAreQuiet() const;
+    bool PairsAreQuiet();
     /// Whether the object's scale is still near enough that of the colliders on it.
     bool ScaleHolds();
     /// Starts or keeps the boxes that hold every turn about the upright, for a kinematic sleeper turned so.

@@ -6,6 +6,7 @@
 #include "engine/physics/contact_listeners.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/simulation/body_proxy.h"
+#include "engine/physics/simulation/physics_world.h"
 #include "engine/physics/surface_material.h"
 #include "engine/scene/scene_object.h"
 
@@ -171,6 +172,10 @@ bool ColliderPair::IsUnheard() const {
 void ColliderPair::MarkUnheard(std::array<const BodyProxy*, 2> bodies) {
     unheardIn = TriggerListener::Generation() + 1;
     unheardBodies = bodies;
+    // Marked for bodies that its colliders have left since, it is heard from now on.
+    if (unheardBodies != std::array<const BodyProxy*, 2>{first->body, second->body}) {
+        Simulation().HearingMayChange();
+    }
 }
 
 bool MayPair(const ColliderProxy& first, const ColliderProxy& second) {

@@ -68,6 +68,10 @@ void ColliderProxy::JoinBody(BodyProxy* newBody) {
     if (newBody == body) {
         return;
     }
+    // Its pairs' overlaps that nobody heard were unheard with the body it leaves.
+    if (!pairs.empty()) {
+        Simulation().HearingMayChange();
+    }
     if (body) {
         std::erase(body->colliders, this);
         body->knowsMass = false;

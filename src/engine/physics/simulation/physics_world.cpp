@@ -389,6 +389,14 @@ void PhysicsWorld::SetTouching(ColliderPair& pair, bool isTouching) {
 }
 
 void PhysicsWorld::TakeUpPassedOver() {
+    // A pair is passed over only while nobody hears it, and stays so until the hearing stamp moves. Until then a look
+    // would only let go of the pairs taken up or dropped meanwhile, which are never passed over again, so it waits
+    // while they are few.
+    const std::uint64_t hearing = HearingStamp();
+    if (hearing == passedOverHearing && passedOver.size() <= 2 * passedOverLooked + 64) {
+        return;
+    }
+    passedOverHearing = hearing;
     std::erase_if(passedOver, [this](const std::shared_ptr<ColliderPair>& pair) {
         // A pair that was dropped meanwhile has been taken up, or its colliders are gone.
         if (!pair->isPassedOver) {
@@ -400,6 +408,7 @@ void PhysicsWorld::TakeUpPassedOver() {
         TakeUp(pair);
         return true;
     });
+    passedOverLooked = passedOver.size();
 }
 
 void PhysicsWorld::TakeUp(const std::shared_ptr<ColliderPair>& pair) {

@@ -24,6 +24,12 @@ public:
     /// A number for the world pose of a transform's parent, or for none: the same while that parent and its pose stay
     /// the same to the bit. Never 0. Also says whether the parent's scale is the same along every axis.
     std::uint64_t StampOfParent(const Transform* parent, bool& isUniform);
+    /// A number that stays the same while no overlap that nobody hears can come to be heard, which takes a trigger
+    /// listener made or destroyed, a collider that joins another body, or an overlap marked unheard for bodies that its
+    /// colliders have since left. Never 0.
+    std::uint64_t HearingStamp() const { return TriggerListener::Generation() + hearingChanges; }
+    /// For a change of the pairs' bodies that may let such an overlap be heard.
+    void HearingMayChange() { ++hearingChanges; }
 
     ColliderTree tree;
     ContactSolver solver;
@@ -61,6 +67,10 @@ private:
         bool isUniform = false;
     } stampedParent;
     std::uint64_t lastStamp = 1;  ///< 1 stands for no parent.
+    std::uint64_t hearingChanges = 1;
+    /// The hearing stamp at the last look at the passed-over pairs, and how many were listed after it.
+    std::uint64_t passedOverHearing = 0;
+    std::size_t passedOverLooked = 0;
     ContactNotices notices;
     std::vector<std::shared_ptr<ColliderPair>> overlaps;  ///< The touching pairs with a trigger, from earlier steps.
     std::vector<std::shared_ptr<ColliderPair>> newOverlaps;
