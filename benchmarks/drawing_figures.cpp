@@ -5,8 +5,8 @@
 #include <chrono>
 #include <climits>
 #include <map>
+#include <ranges>
 #include <set>
-#include <tuple>
 
 #include "app/start_up.h"
 #include "benchmarks/bare_drawing.h"
@@ -136,83 +136,108 @@ double SampleFrameInWindow() {
 
 namespace {
 
-/// A frame of the game as a player sees it from where it starts, in the web player with the settings that a new user
-/// has.
-Rounds SampleFrameMilliseconds(const std::string& slug, int rounds) {
-    const std::string folder = PlaySampleInWindow(slug);
-    Rounds frames = AfterWarmUp(rounds, &SampleFrameInWindow);
-    CloseApp(folder);
-    return frames;
+/// A sample game drawn in a process of its own: its frames, as a player sees it from where it starts in the web player
+/// with the settings that a new user has, and the triangles of its last frame.
+struct SampleDrawn {
+    Rounds frames;
+    long triangles = 0;
+};
+
+SampleDrawn DrawSample(const std::string& slug, int rounds) {
+    const std::vector<Rounds> taken = FiguresInOwnProcess([&] {
+        const std::string folder = PlaySampleInWindow(slug);
+        Rounds frames = AfterWarmUp(rounds, &SampleFrameInWindow);
+        const auto triangles = static_cast<double>(Graphics::Statistics().triangles);
+        CloseApp(folder);
+        return std::vector<Rounds>{std::move(frames), {triangles}};
+    });
+    return {taken.at(0), static_cast<long>(taken.at(1).at(0))};
 }
 
-/// The sample game that `sample_frame_ms` found slowest, for the figures after it.
-constexpr const char* HeaviestKey = "heaviest_sample";
+/// The sample game that the figures after `sample_frame_ms` play.
+constexpr const char* PlayedSampleKey = "played_sample";
 
 constexpr const char* Samples[] = {"sky-steps",     "frost-dash",   "starfish-cove",
                                    "harvest-siege", "crater-clash", "ember-keep"};
 
-/// The slowest to draw of the shipped sample games, by their fastest rounds, and its rounds. Each is drawn in a process
-/// of its own, and the slowest then in a second, as one process may stand apart from the next as a whole (where its
-/// threads run, what the game did first); the rounds of both count. A second process can only make a game faster, so
-/// while another game that had one process is now the slowest, it has its second too: the slowest is the same as if
-/// every game within a quarter of it had had two. Each game's fastest round in each process goes to the log.
-std::pair<std::string, Rounds> HeaviestSampleFrame() {
+double Fastest(const SampleDrawn& drawn) {
+    return std::ranges::min(drawn.frames);
+}
+
+/// The sample that the later figures play as the heaviest: of the games whose fastest frame is within 15% of the
+/// slowest game's, the one that draws the most triangles. On a quiet machine four of the six stand within 6% of each
+/// other, about as far as one process stands apart from the next, so the slowest by the clock changed from run to run,
+/// and with it the web player's ratio, which differs by game (1.59, 1.48 and 1.66 in three runs in a row); the
+/// triangles are the same every time.
+std::string PlayedSample(const std::map<std::string, SampleDrawn>& drawn) {
+    constexpr double Tie = 0.85;
+    double slowest = 0;
+    for (const auto& [slug, each] : drawn) {
+        slowest = std::max(slowest, Fastest(each));
+    }
+    std::string played;
+    for (const char* slug : Samples) {
+        const SampleDrawn& each = drawn.at(slug);
+        if (Fastest(each) >= Tie * slowest && (played.empty() || each.triangles > drawn.at(played).triangles)) {
+            played = slug;
+        }
+    }
+    for (const char* slug : Samples) {
+        fmt::print(stderr, "  {} {:.1f} ms, {} triangles{}\n", slug, Fastest(drawn.at(slug)), drawn.at(slug).triangles,
+                   slug == played ? ", played" : "");
+    }
+    Remember(PlayedSampleKey, played);
+    return played;
+}
+
+/// The slowest to draw of the shipped sample games, by their fastest rounds, and its rounds; and the game that the
+/// later figures play. Each is drawn in a process of its own, and the slowest then in a second, as one process may
+/// stand apart from the next as a whole (where its threads run, what the game did first); the rounds of both count. A
+/// second process can only make a game faster, so while another game that had one process is now the slowest, it has
+/// its second too: the slowest is the same as if every game within a quarter of it had had two.
+struct Heaviest {
+    Rounds frames;
+    std::string played;
+};
+
+Heaviest HeaviestSampleFrame() {
     constexpr int Processes = 2;
     constexpr double Near = 0.75;
-    const auto measure = [](const std::string& slug) {
-        return InOwnProcess([&] { return SampleFrameMilliseconds(slug, DrawingRounds / Processes); });
-    };
-    std::map<std::string, Rounds> frames;
-    std::map<std::string, std::string> logged;
-    double slowest = 0;
+    std::map<std::string, SampleDrawn> drawn;
     for (const char* slug : Samples) {
-        frames[slug] = measure(slug);
-        logged[slug] = fmt::format(" {:.1f}", std::ranges::min(frames[slug]));
-        slowest = std::max(slowest, std::ranges::min(frames[slug]));
+        drawn[slug] = DrawSample(slug, DrawingRounds / Processes);
     }
+    const double slowest = Fastest(std::ranges::max(drawn | std::views::values, {}, &Fastest));
     std::set<std::string> twice;
-    std::string heaviest;
     for (;;) {
-        heaviest.clear();
+        std::string heaviest;
         for (const char* slug : Samples) {
-            if (heaviest.empty() || std::ranges::min(frames[slug]) > std::ranges::min(frames[heaviest])) {
+            if (heaviest.empty() || Fastest(drawn[slug]) > Fastest(drawn[heaviest])) {
                 heaviest = slug;
             }
         }
-        if (twice.contains(heaviest) || std::ranges::min(frames[heaviest]) < Near * slowest) {
-            break;
+        if (twice.contains(heaviest) || Fastest(drawn[heaviest]) < Near * slowest) {
+            return {drawn[heaviest].frames, PlayedSample(drawn)};
         }
-        const Rounds second = measure(heaviest);
-        frames[heaviest].insert(frames[heaviest].end(), second.begin(), second.end());
-        logged[heaviest] += fmt::format(" {:.1f}", std::ranges::min(second));
+        const SampleDrawn second = DrawSample(heaviest, DrawingRounds / Processes);
+        drawn[heaviest].frames.insert(drawn[heaviest].frames.end(), second.frames.begin(), second.frames.end());
         twice.insert(heaviest);
     }
-    for (const char* slug : Samples) {
-        fmt::print(stderr, "  {}{}\n", slug, logged[slug]);
-    }
-    Remember(HeaviestKey, heaviest);
-    return {heaviest, frames[heaviest]};
 }
 
 }  // namespace
 
 std::string HeaviestSample() {
     constexpr int ShortRounds = 4;
-    if (std::string found = Recalled(HeaviestKey); !found.empty()) {
-        fmt::print(stderr, "  {}, as sample_frame_ms found\n", found);
+    if (std::string found = Recalled(PlayedSampleKey); !found.empty()) {
+        fmt::print(stderr, "  {}, as sample_frame_ms chose\n", found);
         return found;
     }
-    std::string heaviest;
-    double slowest = 0;
+    std::map<std::string, SampleDrawn> drawn;
     for (const char* slug : Samples) {
-        const double frame = InOwnProcess([&] { return std::ranges::min(SampleFrameMilliseconds(slug, ShortRounds)); });
-        if (frame > slowest) {
-            slowest = frame;
-            heaviest = slug;
-        }
+        drawn[slug] = DrawSample(slug, ShortRounds);
     }
-    fmt::print(stderr, "  {} {:.1f}\n", heaviest, slowest);
-    return heaviest;
+    return PlayedSample(drawn);
 }
 
 namespace {
@@ -264,7 +289,9 @@ GroupRounds SampleFramesAndPostEffects(const std::set<std::string>& asked) {
     GroupRounds rounds;
     std::string heaviest;
     if (asked.contains("sample_frame_ms")) {
-        std::tie(heaviest, rounds["sample_frame_ms"]) = HeaviestSampleFrame();
+        Heaviest found = HeaviestSampleFrame();
+        rounds["sample_frame_ms"] = std::move(found.frames);
+        heaviest = std::move(found.played);
     } else {
         heaviest = HeaviestSample();
     }
