@@ -299,24 +299,29 @@ GroupRounds OpeningsAndFrames(const std::set<std::string>& asked) {
     return rounds;
 }
 
-/// Each round is a save and the two seconds after it, after one untimed.
+/// Each round is a save and the two seconds after it, after one untimed, in each of three processes: the save's frame
+/// walks the whole scene, and one process of a run had every save a tenth slower than the others' (7.7-9.7 ms against
+/// 7.1-7.9), so that one of four quiet runs stood 10% apart; the figure is the median of all 27.
 Rounds AutosaveFrame() {
+    constexpr int Processes = 3;
     constexpr int Saves = 9;
     constexpr int FramesAfter = 120;
-    BenchGame bench;
-    bench.Furnish(1999);
-    bench.Store();
-    bench.Open();
-    bench.app.Wait(3);
-    const auto save = [&] {
-        const double first = MillisecondsOf([&] {
-            // With the draft's cover, as a save that comes due in the editor takes one.
-            SaveGameController::ForceSave(true);
-            bench.app.Step();
-        });
-        return std::max(first, std::ranges::max(bench.Frames(FramesAfter)));
-    };
-    return AfterWarmUp(Saves, save);
+    return InProcesses(Processes, [] {
+        BenchGame bench;
+        bench.Furnish(1999);
+        bench.Store();
+        bench.Open();
+        bench.app.Wait(3);
+        const auto save = [&] {
+            const double first = MillisecondsOf([&] {
+                // With the draft's cover, as a save that comes due in the editor takes one.
+                SaveGameController::ForceSave(true);
+                bench.app.Step();
+            });
+            return std::max(first, std::ranges::max(bench.Frames(FramesAfter)));
+        };
+        return AfterWarmUp(Saves, save);
+    });
 }
 
 /// The process's peak resident memory, each round in a process of its own: none goes untimed, as the files that the
