@@ -36,8 +36,10 @@ constexpr int RoomPlayers = 4;
 constexpr int MovingAssets = 200;
 constexpr int AllAssets = 2000;
 constexpr int FramesARound = 60;
-constexpr int RoomRounds = 8;
+constexpr int RoomRounds = 7;
 constexpr int QuietRounds = 4;
+/// Only the first ten or so frames once the whole scene is made are heavier than the rest.
+constexpr int UntimedFrames = 20;
 
 /// Another player on this machine, who joins the room by its name, and hears what comes without answering.
 class Peer {
@@ -119,8 +121,10 @@ void PutRoomGame(BenchGame& bench) {
 
 /// The master's room work in a frame (its link, what arrived, the streams it sends) with three other players in the
 /// room, in a running game of 2,000 assets of which 200 move, once the whole scene is made: the 99th percentile of each
-/// of the four of eight rounds whose median frame is least, after one round untimed. The room's frames pass in real
-/// time, so that more of them would not fit the figure's time, and nearly every one of them gives way to other threads.
+/// of the four of seven rounds of 60 frames whose median frame is least, after 20 frames untimed. The room's frames
+/// pass in real time, about 21 ms each, so that more of them would not fit the figure's time, and nearly every one of
+/// them gives way to other threads. In six processes' frames, the four of the first seven rounds gave the same figure
+/// as those of eight.
 Rounds RoomFrame() {
     BenchGame bench;
     PutRoomGame(bench);
@@ -155,7 +159,7 @@ Rounds RoomFrame() {
         }
         return taken;
     };
-    for (int untimed = 0; untimed < FramesARound; ++untimed) {
+    for (int untimed = 0; untimed < UntimedFrames; ++untimed) {
         frame();
     }
     std::vector<double> frames;
