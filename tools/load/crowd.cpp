@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <barrier>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -330,29 +331,56 @@ constexpr const char* ListDocument =
 /// in one run, and 0.47 to 0.52 with a millisecond's pause in the next, at the same load.
 constexpr std::chrono::milliseconds ClosePause(1);
 
-/// Times an ordinary request, again and again, while `crowd` runs; gives their times in ms. A few go first untimed,
-/// as the first requests of a server and a connection take longer.
+/// Times an ordinary request of each of that many users, again and again, for the same stretch of time; gives their
+/// times in ms in the order asked. A few of each go first untimed, as the first requests of a server and a connection
+/// take longer.
 std::vector<double> TimeOrdinaryRequests(const ServerProcess& server, Clock::duration length,
-                                         std::chrono::milliseconds pause = std::chrono::milliseconds(20)) {
+                                         std::chrono::milliseconds pause = std::chrono::milliseconds(20),
+                                         int users = 1) {
     constexpr int Untimed = 10;
-    Client user(server);
-    user.SignInAnonymously();
-    std::vector<double> times;
-    const auto ask = [&user] {
-        const Answer answer = user.Ask("{ getUserMe { id username } getGameGenres { id title } }");
-        if (answer.status != 200) {
-            throw std::runtime_error("an ordinary request failed: " + answer.body);
-        }
+    struct Timed {
+        Clock::time_point start;
+        double milliseconds;
     };
-    for (int request = 0; request < Untimed; ++request) {
-        ask();
+    std::vector<std::vector<Timed>> timed(static_cast<size_t>(users));
+    Clock::time_point end;
+    std::barrier ready(users, [&]() noexcept { end = Clock::now() + length; });
+    InThreads(users, [&](int index) {
+        Client user(server);
+        const auto ask = [&user] {
+            const Answer answer = user.Ask("{ getUserMe { id username } getGameGenres { id title } }");
+            if (answer.status != 200) {
+                throw std::runtime_error("an ordinary request failed: " + answer.body);
+            }
+        };
+        try {
+            user.SignInAnonymously();
+            for (int request = 0; request < Untimed; ++request) {
+                ask();
+            }
+        } catch (...) {
+            // The others start their stretch without this one, whose failure ends the figure.
+            ready.arrive_and_drop();
+            throw;
+        }
+        ready.arrive_and_wait();
+        std::vector<Timed>& times = timed[static_cast<size_t>(index)];
+        while (Clock::now() < end) {
+            const auto start = Clock::now();
+            ask();
+            times.push_back({start, Milliseconds(Clock::now() - start).count()});
+            std::this_thread::sleep_for(pause);
+        }
+    });
+    std::vector<Timed> all;
+    for (const std::vector<Timed>& times : timed) {
+        all.insert(all.end(), times.begin(), times.end());
     }
-    const auto end = Clock::now() + length;
-    while (Clock::now() < end) {
-        const auto start = Clock::now();
-        ask();
-        times.push_back(Milliseconds(Clock::now() - start).count());
-        std::this_thread::sleep_for(pause);
+    std::sort(all.begin(), all.end(), [](const Timed& one, const Timed& other) { return one.start < other.start; });
+    std::vector<double> times;
+    times.reserve(all.size());
+    for (const Timed& each : all) {
+        times.push_back(each.milliseconds);
     }
     return times;
 }
@@ -514,11 +542,13 @@ double ResetCrowdWaitMilliseconds(const StartServer& start, Scale scale, std::ve
     std::vector<double> times;
     InThreads(Crowd + 1, [&](int index) {
         if (index == Crowd) {
-            // The crowd takes its places first.
+            // The crowd takes its places first. In the full form four users ask side by side: one user's stretch
+            // gave about 660 requests, and the least stretch of each of four users timed together in the same crowd
+            // read 3.33 to 3.56 ms in one run and 3.48 to 3.77 in another, where all four's read 3.53 and 3.60.
             std::this_thread::sleep_for(std::chrono::milliseconds(300));
             try {
-                times =
-                    TimeOrdinaryRequests(server, length, IsFull(scale) ? ClosePause : std::chrono::milliseconds(20));
+                times = IsFull(scale) ? TimeOrdinaryRequests(server, length, ClosePause, 4)
+                                      : TimeOrdinaryRequests(server, length, std::chrono::milliseconds(20));
             } catch (...) {
                 isDone = true;
                 throw;
