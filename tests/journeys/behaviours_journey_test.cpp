@@ -22,6 +22,7 @@
 #include "engine/physics/physics.h"
 #include "engine/platform/screen.h"
 #include "engine/render/camera.h"
+#include "engine/scene/scene_element.h"
 #include "engine/scene/transform.h"
 #include "game/play/game_manager.h"
 #include "game/play/play_savegame_controller.h"
@@ -214,6 +215,78 @@ TEST_P(DestroyedByItsGraph, TheCrateDiesOrLeavesAndItsGraphStops) {
 
 INSTANTIATE_TEST_SUITE_P(Behaviours, DestroyedByItsGraph, testing::Bool(),
                          [](const auto& info) { return info.param ? "WithHealth" : "WithHealthOff"; });
+
+// The same graph on two crates, each turning a crate of its own: one agent has that module alone, so that its turn is
+// updated on its own while the rest of the graph waits, the other a second module, so that it is ticked through its
+// modules. Frame by frame they agree: as the turns go, as a wait beside them wakes, as each turn ends and the next
+// begins, and once what they turn is gone.
+TEST_F(Behaviours, ATurnUpdatedOnItsOwnKeepsStepWithOneTickedThroughItsModule) {
+    constexpr std::string_view Math = "d362dd155da38d0e5c62e1adc65331c8";
+    PutPlayer();
+    for (const Vector3 at : {Vector3{4, 0, 4}, Vector3{-4, 0, 4}, Vector3{4, 0, -4}, Vector3{-4, 0, -4}}) {
+        Put("x_crate", at);
+    }
+    GraphDraft draft;
+    const Guid target = draft.Variable("Target", {GraphValueType::SceneObject, {}});
+    const Guid turns = draft.Variable("Turns", {GraphValueType::Float, {}}, 0.f);
+    const Guid woke = draft.Variable("Woke", {GraphValueType::Bool, {}}, false);
+    const Guid parallel = draft.Add(FlowNodes::Parallel, draft.graph->root);
+    const Guid sequence = draft.Add(FlowNodes::Sequence, draft.Add(FlowNodes::Repeat, parallel));
+    const Guid turn = draft.Add(
+        Rotate, sequence, {{"Specific", true}, {"Action", 1}, {"Rotation", Vector3{0, 90, 0}}, {"Seconds", 0.5f}});
+    draft.Link(turn, "Target", target);
+    draft.Link(draft.Add(Math, sequence, {{"Operator", 0}, {"B", 1.f}}), "A", turns);
+    const Guid waiting = draft.Add(FlowNodes::Sequence, parallel);
+    draft.Add(Wait, waiting, {{"SecondsToWait", 0.2f}});
+    draft.Link(draft.Add(FlowNodes::SetVariable, waiting, {{"Value", true}}), "Variable", woke);
+    std::vector<SaveGameSceneAsset>& records = game.assetsInScene;
+    draft.GiveTo(game, records[1], {{target, records[3].Guid}});
+    draft.GiveTo(game, records[2], {{target, records[4].Guid}});
+    GraphDraft().GiveTo(game, records[2]);
+    Build();
+    StartTestPlay();
+    const auto assetOf = [&](std::size_t record) { return X_Assets::GuidToAssetMap.at(records[record].Guid); };
+    GraphModule& alone = *AgentOf(*assetOf(1)).FirstGraph().modules.front();
+    GraphModule& beside = *AgentOf(*assetOf(2)).FirstGraph().modules.front();
+    ASSERT_EQ(AgentOf(*assetOf(2)).AllModules().size(), 2u);
+    const Ref<X_Asset> turned[] = {assetOf(3), assetOf(4)};
+    const auto valueOf = [](GraphModule& module, const Guid& variable) {
+        return module.blackboard.Find(variable)->value;
+    };
+    const auto agree = [&](int frame) {
+        EXPECT_EQ(alone.FindNode(turn)->Status(), beside.FindNode(turn)->Status()) << frame;
+        EXPECT_EQ(valueOf(alone, turns), valueOf(beside, turns)) << frame;
+        EXPECT_EQ(valueOf(alone, woke), valueOf(beside, woke)) << frame;
+        if (turned[0] && turned[1]) {
+            EXPECT_NEAR(turned[0]->transform->EulerAngles().y, turned[1]->transform->EulerAngles().y, 0.01) << frame;
+        }
+    };
+    bool offered = false;
+    int frame = 0;
+    for (; std::get<float>(valueOf(alone, turns)) < 1.5f; ++frame) {
+        ASSERT_LT(frame, 200);
+        app.Step();
+        agree(frame);
+        offered |= alone.LoneQuickUpdate().update != nullptr;
+    }
+    // Its turn was updated on its own, and the wait beside it woke meanwhile.
+    EXPECT_TRUE(offered);
+    EXPECT_TRUE(std::get<bool>(valueOf(alone, woke)));
+    // A third turn is under way: what the two turn goes.
+    for (int more = 0; more < 10; ++more, ++frame) {
+        app.Step();
+        agree(frame);
+    }
+    ASSERT_EQ(alone.FindNode(turn)->Status(), NodeStatus::Running);
+    DestroyNow(turned[0]->sceneObject);
+    DestroyNow(turned[1]->sceneObject);
+    for (int more = 0; more < 10; ++more, ++frame) {
+        app.Step();
+        agree(frame);
+    }
+    EXPECT_NE(alone.FindNode(turn)->Status(), NodeStatus::Running);
+    EXPECT_EQ(std::get<float>(valueOf(alone, turns)), 2.f);
+}
 
 TEST_F(Behaviours, ASpawnerFillsTheFieldWithinItsLimitWhileItsTemplateWaitsAside) {
     PutPlayer();

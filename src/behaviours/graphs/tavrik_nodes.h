@@ -81,6 +81,19 @@ public:
         }
         return FindXAsset(node, slot, variable, value, asset);
     }
+    /// Where IsValidXAsset would take the slot's asset from its memory of the last one: where the slot's value lies,
+    /// with that object and asset; null otherwise.
+    const GraphValue* Remembered(const Node& node, int slot, const Object*& object, X_Asset*& asset) const {
+        const Variable* variable = node.VariableOf(slot);
+        const GraphValue& value = variable ? variable->value : node.Read(slot);
+        const auto* held = std::get_if<ObjectValue>(&value);
+        if (!held || !lastObject || held->object.InstanceId() != lastObjectId || !lastAsset) {
+            return nullptr;
+        }
+        object = lastObject.Get();
+        asset = lastAsset.Get();
+        return &value;
+    }
     bool IsValidReference(const Node& node, int slot) {
         const Variable* variable = node.VariableOf(slot);
         return IsSet(node, slot, variable, variable ? variable->value : node.Read(slot));

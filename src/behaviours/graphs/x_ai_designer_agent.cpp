@@ -36,9 +36,10 @@ namespace {
 /// named.
 constexpr std::size_t FetchAhead = 4;
 
-/// An agent that ticks, with what a pass needs of it: the pass reads nothing else of an agent that waits, and nothing
-/// of the agent at all while ticking it comes to ticking its one module.
-struct TickEntry {
+/// An agent that ticks, with what a pass needs of it: the pass reads nothing else of an agent that waits, nothing of
+/// the agent at all while ticking it comes to ticking its one module, and nothing of that module while its tick comes
+/// to updating one node that has a quick way. What the pass reads of every entry lies in its first line.
+struct alignas(64) TickEntry {
     /// Null for a gap: an agent leaves the list before it goes.
     X_AIDesignerAgent* agent = nullptr;
     /// Its only module, while its tick comes to that module's; found at `generation` of the modules.
@@ -48,10 +49,27 @@ struct TickEntry {
     double* clock = nullptr;
     /// Ticked again once the clock reaches it; -Infinity when due.
     double wakeAt = -Infinity;
+    /// While its module's tick comes to updating one node alone: that node's quick way, which updates it in place of
+    /// the module's ticks while the clock is before `quickUntil`, and the lines that the way reads, in the second line.
+    double quickUntil = -Infinity;
+    QuickUpdate::Update update = nullptr;
+    void* quickState = nullptr;
+    alignas(64) decltype(QuickUpdate::reads) quickReads;
 
     bool WillTick(double seconds) const { return agent && *clock + seconds >= wakeAt; }
     bool IsAlone() const { return alone && generation == GraphModule::Generation(); }
+    /// Whether ticking it comes to its module's lone node's quick way, were the clock to stay before `quickUntil`.
+    bool IsQuick() const { return update && IsAlone(); }
+    /// Takes its module's lone node's quick way, where it has one now.
+    void TakeQuickWay(const GraphModule& module) {
+        const QuickUpdate quick = module.LoneQuickUpdate();
+        update = quick.update;
+        quickState = quick.state;
+        quickReads = quick.reads;
+        quickUntil = module.OthersIdleUntil();
+    }
 };
+static_assert(sizeof(TickEntry) == 128);
 
 /// Right after the assets' own updates.
 constexpr int AfterAssetUpdates = -999;
@@ -95,17 +113,20 @@ void X_AIDesignerAgent::TickAll() {
     // Agents that begin meanwhile wait for the next pass.
     const std::size_t count = entries.size();
     for (std::size_t index = 0; index < count; ++index) {
-        // The modules lie far apart in memory: each turn asks for the head of a module further ahead, and for what the
-        // last tick of a nearer one named.
+        // The modules lie far apart in memory: each turn asks for the head of a module further ahead, or all that a
+        // quick way reads, and for what the last tick of a nearer module named.
         if (const std::size_t far = index + 2 * FetchAhead; far < count && entries[far].WillTick(seconds)) {
-            if (entries[far].IsAlone()) {
-                entries[far].alone->FetchHead();
+            const TickEntry& ahead = entries[far];
+            if (ahead.IsQuick()) {
+                ahead.quickReads.Fetch();
+            } else if (ahead.IsAlone()) {
+                ahead.alone->FetchHead();
             } else {
-                entries[far].agent->Fetch();
+                ahead.agent->Fetch();
             }
         }
         if (const std::size_t near = index + FetchAhead;
-            near < count && entries[near].WillTick(seconds) && entries[near].IsAlone()) {
+            near < count && entries[near].WillTick(seconds) && !entries[near].update && entries[near].IsAlone()) {
             entries[near].alone->FetchNext();
         }
         TickEntry& entry = entries[index];
@@ -127,6 +148,10 @@ void X_AIDesignerAgent::TickAll() {
             if (!GraphsMayRun()) {
                 continue;
             }
+            // What the module's tick would come to, without reading the module.
+            if (entry.update && *entry.clock < entry.quickUntil && entry.update(entry.quickState, seconds)) {
+                continue;
+            }
             GraphModule* module = entry.alone;
             module->Tick(seconds);
             // A node may have stopped the agent, or made or removed modules.
@@ -136,6 +161,7 @@ void X_AIDesignerAgent::TickAll() {
             }
             if (after.IsAlone()) {
                 after.wakeAt = module->IdleUntil();
+                after.TakeQuickWay(*module);
             } else {
                 agent->TickModules(1, module->IdleUntil());
             }
@@ -274,6 +300,7 @@ void X_AIDesignerAgent::MarkDue() {
         TickEntry& entry = Ticking().entries[listedAt];
         entry.wakeAt = -Infinity;
         entry.alone = nullptr;
+        entry.update = nullptr;
     }
 }
 
@@ -324,6 +351,7 @@ void X_AIDesignerAgent::TickModules(std::size_t first, double idle) {
     const bool alone = started && tickedModules.size() == 1 && tickedModules[0] && tickedModules[0]->Root();
     entry.alone = alone ? tickedModules[0] : nullptr;
     entry.generation = tickedGeneration;
+    entry.update = nullptr;
 }
 
 void X_AIDesignerAgent::OnStartGame() {

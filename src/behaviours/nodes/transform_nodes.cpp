@@ -342,11 +342,14 @@ protected:
 // --- Timed: rotation, scale and position over a number of seconds.
 
 /// What a write of a transform reads first: its pose, its parent, its flags and its lists.
-void NameTransform(const Transform* transform, FetchList& list) {
+template <class List>
+void NameTransform(const Transform* transform, List& list) {
     if (transform) {
         list.Add(transform, transform + 1);
     }
 }
+
+// Each element keeps what its step reads on one line, its transform first.
 
 /// One asset turned over time: from its angles when the element is made to `EndRotation`, each axis modulo 360.
 struct RotationData {
@@ -357,42 +360,48 @@ struct RotationData {
     void CalculateEndRotation(ActionEnum action, Vector3 rotation) {
         EndRotation = action == ActionEnum::by ? startRotation + rotation : rotation;
     }
-    void NameFetches(FetchList& list) const { NameTransform(target.Get(), list); }
+    template <class List>
+    void NameFetches(List& list) const {
+        NameTransform(target.Get(), list);
+    }
     void Step(float t) {
         Transform* transform = target.Get();
         if (!transform) {
             return;
         }
+        Vector3 angles;
         for (int axis = 0; axis < 3; ++axis) {
             // Within a turn the angle mostly lies in [0, 360) already, where the remainder is the angle itself.
             const float angle = startRotation[axis] + (EndRotation[axis] - startRotation[axis]) * t;
-            cachedRotation[axis] = angle >= 0 && angle < 360 ? angle : std::fmod(angle, 360.f);
+            angles[axis] = angle >= 0 && angle < 360 ? angle : std::fmod(angle, 360.f);
         }
-        transform->SetEulerAngles(cachedRotation);
+        transform->SetEulerAngles(angles);
     }
 
-    Vector3 EndRotation;
     WatchedPointer<Transform> target;
+    Vector3 EndRotation;
     Vector3 startRotation;
-    Vector3 cachedRotation;
 };
 
 /// One asset scaled over time; `by` adds a share of the node's value to the local scale it started from.
 struct ScaleData {
     ScaleData(Transform& transform, ActionEnum action, Vector3 value)
-        : target(&transform), startScale(transform.LocalScale()), action(action), value(value) {}
-    void NameFetches(FetchList& list) const { NameTransform(target.Get(), list); }
+        : target(&transform),
+          startScale(transform.LocalScale()),
+          endScale(action == ActionEnum::by ? startScale + value : value) {}
+    template <class List>
+    void NameFetches(List& list) const {
+        NameTransform(target.Get(), list);
+    }
     void Step(float t) {
         if (Transform* transform = target.Get()) {
-            const Vector3 end = action == ActionEnum::by ? startScale + value : value;
-            transform->SetLocalScale(startScale + (end - startScale) * t);
+            transform->SetLocalScale(startScale + (endScale - startScale) * t);
         }
     }
 
     WatchedPointer<Transform> target;
     Vector3 startScale;
-    ActionEnum action;
-    Vector3 value;
+    Vector3 endScale;
 };
 
 /// One asset carried over time from its world position to `EndPosition`.
@@ -404,16 +413,35 @@ struct PositionData {
     void CalculateEndPosition(ActionEnum action, Vector3 vector) {
         EndPosition = action == ActionEnum::by ? startPosition + vector : vector;
     }
-    void NameFetches(FetchList& list) const { NameTransform(target.Get(), list); }
+    template <class List>
+    void NameFetches(List& list) const {
+        NameTransform(target.Get(), list);
+    }
     void Step(float t) {
         if (Transform* transform = target.Get()) {
             transform->SetPosition(startPosition + (EndPosition - startPosition) * t);
         }
     }
 
-    Vector3 EndPosition;
     WatchedPointer<Transform> target;
+    Vector3 EndPosition;
     Vector3 startPosition;
+};
+
+/// What a timed node's update reads every tick, on two lines: its progress and seconds, what the check of its target
+/// compares, and the element of a node that acts on one asset. Its quick way reads nothing else of the node.
+template <class Data>
+struct alignas(64) TimedTick {
+    /// Where its target slot's value lies, and the id of the object that it named, as its quick way was taken.
+    const GraphValue* target = nullptr;
+    std::optional<float> progress;
+    /// Known at the start, for a slot that holds a constant; a restored node reads the slot every time.
+    std::optional<float> constantSeconds;
+    int targetId = 0;
+    /// The asset that the target's object was found to be.
+    WatchedPointer<X_Asset> asset;
+    /// The first element, on a line of its own; the others follow apart.
+    alignas(64) std::optional<Data> one;
 };
 
 /// Rotation, scale or position over a number of seconds, for each asset of the switch.
@@ -421,9 +449,6 @@ template <class Data>
 class BaseTimed : public TavrikActionNode {
 public:
     enum Slots { Target, Specific, Action, Value, Seconds };
-
-    /// Room for one element beside the node, for a node that acts on its target alone.
-    BaseTimed() { elements.reserve(1); }
 
     NodeStatus OnStart() override {
         TavrikActionNode::OnStart();
@@ -434,7 +459,7 @@ public:
         // A constant of its own cannot change while it runs: it need not be looked at again.
         valueIsConstant = !VariableOf(Value);
         if (!VariableOf(Seconds)) {
-            constantSeconds = Float(Seconds);
+            tick.constantSeconds = Float(Seconds);
         }
         return NodeStatus::Running;
     }
@@ -442,54 +467,118 @@ public:
     NodeStatus OnUpdate() override {
         X_Asset* asset = nullptr;
         if (!AssetIn(Target, asset) || (!valueIsConstant && !IsFinite(Value)) ||
-            (!constantSeconds && !IsFinite(Seconds))) {
+            (!tick.constantSeconds && !IsFinite(Seconds))) {
             return NodeStatus::Failure;
         }
-        if (!progress) {
-            progress = 0;
-            elements.clear();
+        if (!tick.progress) {
+            tick.progress = 0;
+            ClearElements();
             const auto action = static_cast<ActionEnum>(Int(Action));
             const Vector3 value = Vector(Value);
             for (const Ref<X_Asset>& each : SpecificExecutionHelper::GetAssetList(asset, Bool(Specific))) {
                 if (each) {
-                    elements.emplace_back(*each->transform, action, value);
+                    AddElement(*each->transform, action, value);
                 }
             }
             NamesChanged();
         }
-        *progress += DeltaTime();
-        const float seconds = constantSeconds ? *constantSeconds : Float(Seconds);
-        const float t = Clamp01(*progress / seconds);
-        for (Data& element : elements) {
-            element.Step(t);
-        }
-        return *progress >= seconds ? NodeStatus::Success : NodeStatus::Running;
+        *tick.progress += DeltaTime();
+        const float seconds = tick.constantSeconds ? *tick.constantSeconds : Float(Seconds);
+        const float t = Clamp01(*tick.progress / seconds);
+        ForEachElement([t](Data& element) { element.Step(t); });
+        return *tick.progress >= seconds ? NodeStatus::Success : NodeStatus::Running;
     }
 
     /// The transform that its one element writes, which lies apart from the graph.
     void NameFetches(FetchList& list) const override {
-        if (elements.size() == 1) {
-            elements.front().NameFetches(list);
+        if (tick.one && more.empty()) {
+            tick.one->NameFetches(list);
         }
+    }
+
+    /// Acting on one asset, with constants of its own, once its element is made: while its target's value names the
+    /// object that its check found last, and that object and its asset are there, an update steps its element.
+    QuickUpdate Quick() override {
+        if (!tick.progress || !tick.one || !more.empty() || !valueIsConstant || !tick.constantSeconds || !validator) {
+            return {};
+        }
+        const Object* object = nullptr;
+        X_Asset* asset = nullptr;
+        const GraphValue* value = validator->Remembered(*this, Target, object, asset);
+        // The element's transform ends with its object: it stands for the object in the quick way's check.
+        const auto* owner = dynamic_cast<const SceneObject*>(object);
+        if (!value || !owner || tick.one->target.Get() != owner->transform) {
+            return {};
+        }
+        tick.target = value;
+        tick.targetId = object->InstanceId();
+        tick.asset.Set(asset);
+        QuickUpdate quick{&QuickStep, &tick};
+        quick.reads.Add(&tick, &tick + 1);
+        quick.reads.Add(value, value + 1);
+        tick.one->NameFetches(quick.reads);
+        quick.reads.Finish();
+        return quick;
     }
 
     void Reset() override {
         TavrikActionNode::Reset();
-        progress.reset();
-        elements.clear();
+        tick.progress.reset();
+        ClearElements();
         valueIsConstant = false;
-        constantSeconds.reset();
+        tick.constantSeconds.reset();
     }
 
 protected:
-    std::optional<float> progress;
-    NodeVector<Data> elements;
+    bool HasElements() const { return tick.one.has_value(); }
+    void AddElement(Transform& transform, ActionEnum action, Vector3 value) {
+        if (!tick.one) {
+            tick.one.emplace(transform, action, value);
+        } else {
+            more.emplace_back(transform, action, value);
+        }
+    }
+    void ClearElements() {
+        tick.one.reset();
+        more.clear();
+    }
+    template <class Action>
+    void ForEachElement(Action action) {
+        if (tick.one) {
+            action(*tick.one);
+        }
+        for (Data& element : more) {
+            action(element);
+        }
+    }
+
+    TimedTick<Data> tick;
 
 private:
-    /// Known at the start, for the slots that hold constants; a restored node reads them every time.
+    /// An update that leaves it running: its check, its progress and its element's step, as OnUpdate's.
+    static bool QuickStep(void* state, float seconds) {
+        auto& at = *static_cast<TimedTick<Data>*>(state);
+        const auto* held = std::get_if<ObjectValue>(at.target);
+        if (!held || held->object.InstanceId() != at.targetId || !at.asset || !at.one || !at.one->target) {
+            return false;
+        }
+        const float progress = *at.progress + seconds;
+        // The update that ends it, or any other, is the node's own.
+        if (!(progress < *at.constantSeconds)) {
+            return false;
+        }
+        *at.progress = progress;
+        at.one->Step(Clamp01(progress / *at.constantSeconds));
+        return true;
+    }
+
+    /// The elements after the first, for a switch of several assets.
+    NodeVector<Data> more;
     bool valueIsConstant = false;
-    std::optional<float> constantSeconds;
 };
+
+static_assert(sizeof(TimedTick<RotationData>) == 128 && sizeof(TimedTick<ScaleData>) == 128 &&
+              sizeof(TimedTick<PositionData>) == 128);
 
 using Rotate = BaseTimed<RotationData>;
 using Scale = BaseTimed<ScaleData>;
@@ -512,14 +601,16 @@ public:
             return NodeStatus::Failure;
         }
         Fill(*asset);
-        *this->progress += this->DeltaTime();
+        *this->tick.progress += this->DeltaTime();
         WriteNow();
-        return *this->progress >= this->Float(Seconds) ? NodeStatus::Success : NodeStatus::Running;
+        return *this->tick.progress >= this->Float(Seconds) ? NodeStatus::Success : NodeStatus::Running;
     }
+    /// Its update reads its slots every time.
+    QuickUpdate Quick() override { return {}; }
     void WriteRecord(Json& record) const override {
         Node::WriteRecord(record);
         record["Record"] = RecordName;
-        record["progress"] = this->progress.value_or(0.f);
+        record["progress"] = this->tick.progress.value_or(0.f);
     }
     void ApplyRecord(const Json& record) override {
         Node::ApplyRecord(record);
@@ -527,27 +618,24 @@ public:
         if (this->AssetIn(Target, asset)) {
             Fill(*asset);
             const float saved = record.value("progress", 0.f);
-            this->progress = std::isfinite(saved) ? saved : 0;
+            this->tick.progress = std::isfinite(saved) ? saved : 0;
             WriteNow();
         }
     }
 
 private:
     void Fill(X_Asset& asset) {
-        if (!this->progress) {
-            this->progress = 0;
+        if (!this->tick.progress) {
+            this->tick.progress = 0;
         }
-        if (this->elements.empty()) {
-            this->elements.emplace_back(*asset.transform, static_cast<ActionEnum>(this->Int(Action)),
-                                        this->Vector(Value));
+        if (!this->HasElements()) {
+            this->AddElement(*asset.transform, static_cast<ActionEnum>(this->Int(Action)), this->Vector(Value));
             this->NamesChanged();
         }
     }
     void WriteNow() {
-        const float t = Clamp01(*this->progress / this->Float(Seconds));
-        for (Data& element : this->elements) {
-            element.Step(t);
-        }
+        const float t = Clamp01(*this->tick.progress / this->Float(Seconds));
+        this->ForEachElement([t](Data& element) { element.Step(t); });
     }
 };
 

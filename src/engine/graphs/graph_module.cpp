@@ -435,6 +435,14 @@ std::vector<Node*> GraphModule::Running() const {
     return listed;
 }
 
+QuickUpdate GraphModule::LoneQuickUpdate() const {
+    // As a tick takes its lone way: nothing changed since, and the node is awake.
+    if (!lone || readsChanged || !clock || lone->status != NodeStatus::Running || lone->wakeAt > *clock) {
+        return {};
+    }
+    return lone->node->Quick();
+}
+
 bool GraphModule::IsProcessed(const Node& node) const {
     return node.state->isProcessed;
 }

@@ -151,6 +151,13 @@ public:
     /// beside it, its first slot and what it names itself.
     void FetchNext() const { nextReads.Fetch(); }
     const FetchList& NextReads() const { return nextReads; }
+    /// Where the last tick updated one node alone and nothing changed, and the clock is the owner's: that node's own
+    /// way of being updated. The owner may run it in place of the module's ticks while the clock is before
+    /// `OthersIdleUntil()`, until it gives false or something stirs the module (`onStirred`); those ticks leave the
+    /// module as it was, as the node alone changes. Empty otherwise.
+    QuickUpdate LoneQuickUpdate() const;
+    /// The clock's time before which the last tick found that the nodes besides the one updated alone stay as they are.
+    double OthersIdleUntil() const { return othersIdleUntil; }
     bool IsProcessed(const Node& node) const;
     bool IsRunning(const Node& node) const;
 

@@ -63,13 +63,13 @@ const NodeType* Find(std::string_view typeId);
 const std::vector<const NodeType*>& All();
 }  // namespace NodeTypes
 
-/// What a module's next tick will read, as its last tick found it: a few lines, which the tick list asks memory for
-/// ahead of the module's turn without reading the module's nodes to find them. It asks for all its places, the free
-/// ones repeating the last line, so that asking takes no branch on how many there are: a branch that the tick list
-/// took for each run of lines, with a count of its own, was mostly mispredicted from one run to the next.
-class FetchList {
+/// Lines of memory to ask for ahead of their use, `Most` at most. It asks for all its places, the free ones repeating
+/// the last line, so that asking takes no branch on how many there are: a branch that the tick list took for each run
+/// of lines, with a count of its own, was mostly mispredicted from one run to the next.
+template <std::size_t Places>
+class LineList {
 public:
-    static constexpr std::size_t Most = 15;
+    static constexpr std::size_t Most = Places;
 
     /// The lines from `begin`'s up to `end`, as many as there is room for; nothing for an empty run.
     void Add(const void* begin, const void* end) {
@@ -116,6 +116,25 @@ private:
     std::uint8_t count = 0;
 };
 
+/// What a module's next tick will read, as its last tick found it: a few lines, which the tick list asks memory for
+/// ahead of the module's turn without reading the module's nodes to find them.
+using FetchList = LineList<15>;
+
+/// A node's own way of being updated while its module's ticks come to updating it alone (GraphModule::LoneQuickUpdate):
+/// the module's owner may run it in place of those ticks. It reads only the node's per-tick state and what that names,
+/// never the module, its lists or the node's other lines; so that its owner can ask memory for all of it at once, the
+/// node names those lines as it gives the way.
+struct QuickUpdate {
+    /// Updates the node as its OnUpdate would where that leaves it running and starts, ends, wakes or names nothing;
+    /// otherwise changes nothing and gives false, and the module's tick is to update the node instead.
+    using Update = bool (*)(void* state, float seconds);
+
+    Update update = nullptr;
+    void* state = nullptr;
+    /// What update reads: the state's lines, and the lines outside the graph that it reads or writes.
+    LineList<7> reads;
+};
+
 /// What a module's tick looks at in each of its nodes. A module keeps those of all its nodes side by side, so that its
 /// tick reads its running nodes' states from one place and touches a node only to update it. Two share a line, and none
 /// lies across two: a tick that reads a state's time and then writes its status reads one line.
@@ -146,6 +165,9 @@ public:
     /// Names what its next update touches outside the module, which the tick list asks memory for ahead of it; by
     /// default nothing. Called at the end of a tick that leaves it running.
     virtual void NameFetches(FetchList& /*list*/) const {}
+    /// Its own way of being updated without its module (see QuickWay), where it has one as it stands; by default none.
+    /// Asked after a tick that updated it alone.
+    virtual QuickUpdate Quick() { return {}; }
     /// Asks memory for what a start reads of the node: its object's first four lines and its first three slots'
     /// lines, whatever their counts, as a loop over them mostly mispredicted its end. Reads the node's first line,
     /// which should be asked for a little earlier.
