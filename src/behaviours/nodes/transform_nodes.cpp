@@ -1,6 +1,8 @@
 #include <cmath>
 #include <deque>
+#include <new>
 #include <optional>
+#include <utility>
 
 #include "assets/gameplay/characters/x_character_asset.h"
 #include "assets/gameplay/movement/x_move.h"
@@ -438,10 +440,35 @@ struct alignas(64) TimedTick {
     /// Known at the start, for a slot that holds a constant; a restored node reads the slot every time.
     std::optional<float> constantSeconds;
     int targetId = 0;
+    bool hasOne = false;
     /// The asset that the target's object was found to be.
     WatchedPointer<X_Asset> asset;
-    /// The first element, on a line of its own; the others follow apart.
-    alignas(64) std::optional<Data> one;
+
+    TimedTick() {}
+    TimedTick(const TimedTick&) = delete;
+    TimedTick& operator=(const TimedTick&) = delete;
+    ~TimedTick() { Clear(); }
+
+    /// The first element; null while there is none.
+    Data* One() { return hasOne ? &one : nullptr; }
+    const Data* One() const { return hasOne ? &one : nullptr; }
+    void Make(Transform& transform, ActionEnum action, Vector3 value) {
+        Clear();
+        new (&one) Data(transform, action, value);
+        hasOne = true;
+    }
+    void Clear() {
+        if (std::exchange(hasOne, false)) {
+            one.~Data();
+        }
+    }
+
+private:
+    /// The first element, on a line of its own while `hasOne`; the others follow apart.
+    static_assert(sizeof(Data) <= 64, "what a step reads lies on one line");
+    union {
+        alignas(64) Data one;
+    };
 };
 
 /// Rotation, scale or position over a number of seconds, for each asset of the switch.
@@ -491,15 +518,15 @@ public:
 
     /// The transform that its one element writes, which lies apart from the graph.
     void NameFetches(FetchList& list) const override {
-        if (tick.one && more.empty()) {
-            tick.one->NameFetches(list);
+        if (tick.One() && more.empty()) {
+            tick.One()->NameFetches(list);
         }
     }
 
     /// Acting on one asset, with constants of its own, once its element is made: while its target's value names the
     /// object that its check found last, and that object and its asset are there, an update steps its element.
     QuickUpdate Quick() override {
-        if (!tick.progress || !tick.one || !more.empty() || !valueIsConstant || !tick.constantSeconds || !validator) {
+        if (!tick.progress || !tick.One() || !more.empty() || !valueIsConstant || !tick.constantSeconds || !validator) {
             return {};
         }
         const Object* object = nullptr;
@@ -507,7 +534,7 @@ public:
         const GraphValue* value = validator->Remembered(*this, Target, object, asset);
         // The element's transform ends with its object: it stands for the object in the quick way's check.
         const auto* owner = dynamic_cast<const SceneObject*>(object);
-        if (!value || !owner || tick.one->target.Get() != owner->transform) {
+        if (!value || !owner || tick.One()->target.Get() != owner->transform) {
             return {};
         }
         tick.target = value;
@@ -516,7 +543,7 @@ public:
         QuickUpdate quick{&QuickStep, &tick};
         quick.reads.Add(&tick, &tick + 1);
         quick.reads.Add(value, value + 1);
-        tick.one->NameFetches(quick.reads);
+        tick.One()->NameFetches(quick.reads);
         quick.reads.Finish();
         return quick;
     }
@@ -530,22 +557,22 @@ public:
     }
 
 protected:
-    bool HasElements() const { return tick.one.has_value(); }
+    bool HasElements() const { return tick.One() != nullptr; }
     void AddElement(Transform& transform, ActionEnum action, Vector3 value) {
-        if (!tick.one) {
-            tick.one.emplace(transform, action, value);
+        if (!tick.One()) {
+            tick.Make(transform, action, value);
         } else {
             more.emplace_back(transform, action, value);
         }
     }
     void ClearElements() {
-        tick.one.reset();
+        tick.Clear();
         more.clear();
     }
     template <class Action>
     void ForEachElement(Action action) {
-        if (tick.one) {
-            action(*tick.one);
+        if (Data* one = tick.One()) {
+            action(*one);
         }
         for (Data& element : more) {
             action(element);
@@ -559,7 +586,7 @@ private:
     static bool QuickStep(void* state, float seconds) {
         auto& at = *static_cast<TimedTick<Data>*>(state);
         const auto* held = std::get_if<ObjectValue>(at.target);
-        if (!held || held->object.InstanceId() != at.targetId || !at.asset || !at.one || !at.one->target) {
+        if (!held || held->object.InstanceId() != at.targetId || !at.asset || !at.One() || !at.One()->target) {
             return false;
         }
         const float progress = *at.progress + seconds;
@@ -568,7 +595,7 @@ private:
             return false;
         }
         *at.progress = progress;
-        at.one->Step(Clamp01(progress / *at.constantSeconds));
+        at.One()->Step(Clamp01(progress / *at.constantSeconds));
         return true;
     }
 
