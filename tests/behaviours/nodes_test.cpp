@@ -1,4 +1,5 @@
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <map>
 
@@ -229,6 +230,41 @@ TEST_F(Nodes, ATurnWatchesTheVariablesItReadsEveryFrameAndEndsOnTimeWithConstant
     module.Tick(0.1f);
     EXPECT_EQ(StatusOf(fixed), NodeStatus::Success);
     EXPECT_NEAR(std::fmod(crate->transform->EulerAngles().y - before + 360, 360), 90, 0.01);
+}
+
+TEST_F(Nodes, ATurnWritesAtEachStepTheRotationOfItsAnglesThereBitForBit) {
+    struct Case {
+        Vector3 start, by;
+    };
+    // Level, level through 360, tilted, and tilting.
+    for (const Case& each : {Case{{0, 0, 0}, {0, 90, 0}}, Case{{0, 350, 0}, {0, 25, 0}}, Case{{10, 20, 0}, {0, 90, 0}},
+                             Case{{0, 20, 0}, {5, 0, 5}}}) {
+        const Ref<X_Asset> crate = Place("x_crate");
+        crate->transform->SetEulerAngles(each.start);
+        Transform& reference = *SceneObject::Create("reference", crate->transform->Parent().Get())->transform;
+        const Vector3 start = crate->transform->EulerAngles();
+        draft = {};
+        draft.LinkSelf(draft.Add(Turn, draft.graph->root,
+                                 {{"Specific", true}, {"Action", 1}, {"Rotation", each.by}, {"Seconds", 1.f}}));
+        Run(*crate, 0);
+        float progress = 0;
+        for (int tick = 0; tick < 12; ++tick) {
+            module.Tick(0.1f);
+            progress += 0.1f;
+            const float t = std::min(progress, 1.f);
+            Vector3 angles;
+            for (int axis = 0; axis < 3; ++axis) {
+                const float end = start[axis] + each.by[axis];
+                const float angle = start[axis] + (end - start[axis]) * t;
+                angles[axis] = angle >= 0 && angle < 360 ? angle : std::fmod(angle, 360.f);
+            }
+            reference.SetEulerAngles(angles);
+            const Quaternion written = crate->transform->LocalRotation();
+            const Quaternion expected = reference.LocalRotation();
+            EXPECT_EQ(std::memcmp(&written, &expected, sizeof written), 0)
+                << "from " << start.x << ' ' << start.y << ' ' << start.z << " at " << t;
+        }
+    }
 }
 
 TEST_F(Nodes, ATurnFailsOnceTheAssetThatItsVariableNamesIsGone) {

@@ -1,4 +1,6 @@
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <deque>
 #include <new>
 #include <optional>
@@ -361,28 +363,36 @@ struct RotationData {
     }
     void CalculateEndRotation(ActionEnum action, Vector3 rotation) {
         EndRotation = action == ActionEnum::by ? startRotation + rotation : rotation;
+        const auto isZero = [](float angle) { return std::bit_cast<std::uint32_t>(angle) == 0; };
+        isLevel = isZero(startRotation.x) && isZero(startRotation.z) && isZero(EndRotation.x) && isZero(EndRotation.z);
     }
     template <class List>
     void NameFetches(List& list) const {
         NameTransform(target.Get(), list);
     }
+    /// At `t`, the share of the turn made, in [0, 1].
     void Step(float t) {
         Transform* transform = target.Get();
         if (!transform) {
             return;
         }
-        Vector3 angles;
-        for (int axis = 0; axis < 3; ++axis) {
-            // Within a turn the angle mostly lies in [0, 360) already, where the remainder is the angle itself.
-            const float angle = startRotation[axis] + (EndRotation[axis] - startRotation[axis]) * t;
-            angles[axis] = angle >= 0 && angle < 360 ? angle : std::fmod(angle, 360.f);
-        }
-        transform->SetEulerAngles(angles);
+        // A level turn's other two angles are +0 at every step, as they are at both ends.
+        transform->SetEulerAngles(isLevel ? Vector3{0, AngleAt(1, t), 0}
+                                          : Vector3{AngleAt(0, t), AngleAt(1, t), AngleAt(2, t)});
     }
 
     WatchedPointer<Transform> target;
     Vector3 EndRotation;
     Vector3 startRotation;
+    /// Starts and ends with no angle but about the upright.
+    bool isLevel = false;
+
+private:
+    float AngleAt(int axis, float t) const {
+        // Within a turn the angle mostly lies in [0, 360) already, where the remainder is the angle itself.
+        const float angle = startRotation[axis] + (EndRotation[axis] - startRotation[axis]) * t;
+        return angle >= 0 && angle < 360 ? angle : std::fmod(angle, 360.f);
+    }
 };
 
 /// One asset scaled over time; `by` adds a share of the node's value to the local scale it started from.
