@@ -74,6 +74,8 @@ struct ColliderProxy {
     int filedLayer = -1;     ///< The layer under which the tree lists it, while it is in the tree.
     std::size_t filedAt = 0;
     std::vector<std::shared_ptr<ColliderPair>> pairs;
+    /// How many of its pairs have a trigger: the step's test of overlaps reads no pair of a collider with none.
+    int triggerPairs = 0;
     int pairedLayer = -1;
 
     bool isStale = false;

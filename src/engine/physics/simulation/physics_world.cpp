@@ -328,7 +328,10 @@ void PhysicsWorld::UpdatePairs(ColliderProxy& collider) {
                 return &pair->Other(fewer) == (&fewer == &other ? &collider : &other);
             };
             if (MayPair(collider, other) && std::ranges::none_of(fewer.pairs, joinsThem)) {
-                other.pairs.push_back(collider.pairs.emplace_back(std::make_shared<ColliderPair>(collider, other)));
+                const auto& pair = collider.pairs.emplace_back(std::make_shared<ColliderPair>(collider, other));
+                other.pairs.push_back(pair);
+                collider.triggerPairs += pair->hasTrigger;
+                other.triggerPairs += pair->hasTrigger;
                 for (BodyProxy* body : {collider.body, other.body}) {
                     if (body) {
                         body->GainsPair();
@@ -366,6 +369,8 @@ void PhysicsWorld::DropPairs(ColliderProxy& collider) {
         }
         SetTouching(*pair, false);
         std::erase(other.pairs, pair);
+        collider.triggerPairs -= pair->hasTrigger;
+        other.triggerPairs -= pair->hasTrigger;
         return true;
     });
 }
@@ -374,8 +379,11 @@ void PhysicsWorld::Forget(ColliderProxy& collider) {
     WakeAround(collider);
     for (const auto& pair : std::exchange(collider.pairs, {})) {
         pair->isTouching = pair->isPassedOver = false;
-        std::erase(pair->Other(collider).pairs, pair);
+        ColliderProxy& other = pair->Other(collider);
+        std::erase(other.pairs, pair);
+        other.triggerPairs -= pair->hasTrigger;
     }
+    collider.triggerPairs = 0;
     tree.Remove(collider);
     collider.JoinBody(nullptr);
 }
@@ -432,6 +440,9 @@ void PhysicsWorld::TakeUp(const std::shared_ptr<ColliderPair>& pair) {
 }
 
 void PhysicsWorld::UpdateOverlaps(ColliderProxy& collider) {
+    if (collider.triggerPairs == 0) {
+        return;
+    }
     for (const auto& pair : collider.pairs) {
         if (pair->hasTrigger && std::exchange(pair->lastStep, step) != step) {
             // The test of an overlap that nobody hears waits until somebody may; it is by far the costliest part of
