@@ -233,6 +233,7 @@ void PhysicsBody::OnEnable() {
 }
 
 void PhysicsBody::OnDisable() {
+    proxy->GiveBackEarlyTurn();
     proxy->isActive = false;
     velocity = angularVelocity = {};
     proxy->isAwake = false;

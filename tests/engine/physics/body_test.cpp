@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "tests/engine/physics/physics_fixtures.h"
 
 namespace tavrik {
@@ -376,6 +378,84 @@ TEST(PhysicsBody, WhatChangedWhileItWasDisabledHoldsOnceItIsEnabled) {
     ASSERT_TRUE(hit);
     EXPECT_NEAR(hit->point.y, 5.6f, 1e-4);
     EXPECT_TRUE(Physics::Raycast({{0.65f, 10, 0}, Vector3::Down})) << "its corner, turned by 45 degrees";
+}
+
+/// Turns its object about the upright in each fixed step once asked to.
+class StepTurner : public Component {
+public:
+    bool turns = false;
+
+private:
+    void FixedUpdate() override {
+        if (turns) {
+            transform->Rotate(Quaternion::Euler(0, 2, 0));
+        }
+    }
+};
+
+/// Does what it is given in its next update, as a behaviour does within a frame.
+class FrameDeed : public Component {
+public:
+    std::function<void()> deed;
+
+private:
+    void Update() override {
+        if (deed) {
+            std::exchange(deed, {})();
+        }
+    }
+};
+
+TEST(PhysicsBody, AKinematicSleeperTurnedWhereNothingNoticesIsFollowedWhateverComesBeforeItsCatchingUp) {
+    PutFloor();
+    const std::string bar = "<PhysicsBody kinematic='true'/><BoxCollider size='2 0.2 0.2'/>";
+    std::vector<Ref<SceneObject>> bars;
+    for (int index = 0; index < 4; ++index) {
+        bars.push_back(Put("position='" + std::to_string(index * 5) + " 3 0'", bar));
+    }
+    const auto turnAll = [&bars](float degrees) {
+        for (const Ref<SceneObject>& each : bars) {
+            each->transform->SetRotation(Quaternion::Euler(0, degrees, 0));
+        }
+    };
+    // Turned unnoticed in frame after frame; then, within one frame, one goes after its turn, one after it was
+    // turned and moved, one is moved after its turn, and the last is turned twice.
+    const auto deeds = Put("", "")->AddComponent<FrameDeed>();
+    for (int frame = 1; frame <= 5; ++frame) {
+        deeds->deed = [&] { turnAll(frame * 10.f); };
+        FrameLoop::Step(1 / 60.0);
+    }
+    deeds->deed = [&] {
+        turnAll(60);
+        DestroyNow(bars[0].Get());
+        bars[1]->transform->SetPosition({5, 4, 0});
+        DestroyNow(bars[1].Get());
+        bars[2]->transform->SetPosition({10, 5, 0});
+        bars[3]->transform->SetRotation(Quaternion::Euler(0, 90, 0));
+    };
+    FrameLoop::Step(1 / 60.0);
+    FrameLoop::Step(1 / 60.0);
+    EXPECT_FALSE(Physics::Raycast({{0, 10, 0}, Vector3::Down}, 6.9f));
+    EXPECT_FALSE(Physics::Raycast({{5, 10, 0}, Vector3::Down}, 6.9f));
+    const Vector3 end = Quaternion::Euler(0, 60, 0) * Vector3{0.95f, 0, 0};
+    const auto moved = Physics::Raycast({Vector3{10, 10, 0} + end, Vector3::Down}, 10);
+    ASSERT_TRUE(moved);
+    EXPECT_NEAR(moved->point.y, 5.1f, 1e-4);
+    const auto twice = Physics::Raycast({{15, 10, 0.95f}, Vector3::Down}, 10);
+    ASSERT_TRUE(twice) << "its end, turned by 90 degrees";
+    EXPECT_NEAR(twice->point.y, 3.1f, 1e-4);
+
+    // An interpolating one, turned in a fixed step, travels smoothly from there on, as a turn within the step's motion.
+    const auto smooth =
+        PutBody("position='0 3 10'", "<PhysicsBody kinematic='true' interpolates='true'/><BoxCollider/>");
+    for (int frame = 1; frame <= 5; ++frame) {
+        smooth->transform->SetRotation(Quaternion::Euler(0, frame * 10.f, 0));
+        FrameLoop::Step(1 / 60.0);
+    }
+    ASSERT_TRUE(smooth->IsAsleep());
+    smooth->sceneObject->AddComponent<StepTurner>()->turns = true;
+    StepFixed(1);
+    EXPECT_FALSE(smooth->IsAsleep());
 }
 
 TEST(PhysicsBody, InterpolatedMotionIsEvenAtAnyFrameRate) {

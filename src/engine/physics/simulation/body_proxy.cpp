@@ -52,15 +52,102 @@ BodyProxy::BodyProxy(PhysicsBody& owner) : owner(owner), solverBody(0, nullptr, 
 }
 
 void BodyProxy::MarkStale() {
-    if (!std::exchange(isStale, true)) {
-        Simulation().staleBodies.push_back(this);
+    // A turn taken at once reads the proxy's first four lines: they are asked for together.
+    const auto* first = reinterpret_cast<const char*>(this);
+    for (const char* line = first + 64; line < reinterpret_cast<const char*>(&rotationBefore + 1); line += 64) {
+        __builtin_prefetch(line, 1);
     }
+    if (isStale) {
+        return;
+    }
+    // A second write: the catching up takes both as one, as it would have.
+    if (HoldsEarlyTurn() && TakeBackEarlyTurn()) {
+        return;
+    }
+    if (!isShowing && TakeTurnAtWrite()) {
+        return;
+    }
+    isStale = true;
+    Simulation().staleBodies.push_back(this);
+}
+
+bool BodyProxy::HoldsEarlyTurn() const {
+    return holdsEarlyTurn && earlyPass == Simulation().bodyPasses;
+}
+
+bool BodyProxy::TakeTurnAtWrite() {
+    // What `TurnsUnnoticed` asks, and no more; a turn that it would look at further, or that leaves anything due,
+    // waits.
+    PhysicsWorld& world = Simulation();
+    if (!isActive || !isKinematic || isAwake || !turnsInHull || !isUnnoticed || hasQuietPairs || quietVisit >= 0 ||
+        world.isCatchingUpBodies || !HasSameBits(pose.position, hullCenter) || !HasSameBits(shown, pose) ||
+        !HasSameBits(lastStep, pose) || !HasSameBits(stepBefore, pose)) {
+        return false;
+    }
+    // The shown position is the pose's, so only a new rotation at the same position is a turn.
+    if (!HasSameBits(transform->Position(), hullCenter)) {
+        return false;
+    }
+    const Quaternion rotation = transform->Rotation();
+    if (HasSameBits(rotation, shown.rotation) || !IsLevelTurn(rotation, hullRotation) ||
+        !(scaleSlack == Infinity || ScaleHolds())) {
+        return false;
+    }
+    rotationBefore = pose.rotation;
+    pose.rotation = shown.rotation = lastStep.rotation = stepBefore.rotation = rotation;
+    ++turns;
+    holdsEarlyTurn = true;
+    earlyPass = world.bodyPasses;
+    earlySlot = static_cast<std::uint32_t>(world.earlyTurns.size());
+    earlyPlace = static_cast<std::uint32_t>(world.staleBodies.size());
+    world.earlyTurns.push_back(this);
+    return true;
+}
+
+bool BodyProxy::TakeBackEarlyTurn() {
+    PhysicsWorld& world = Simulation();
+    holdsEarlyTurn = false;
+    std::size_t at = world.staleBodies.size();
+    if (world.isCatchingUpBodies) {
+        // Its place among the stale bodies as the pass sees them: after those given back before it.
+        at = earlyPlace +
+             static_cast<std::size_t>(std::count_if(world.earlyTurns.begin(), world.earlyTurns.begin() + earlySlot,
+                                                    [](const BodyProxy* entry) { return IsGivenBack(entry); }));
+        if (at <= world.visitedBody) {
+            return false;
+        }
+    }
+    pose.rotation = shown.rotation = lastStep.rotation = stepBefore.rotation = rotationBefore;
+    // Shapes put in place at the turn's pose meanwhile are put in place again.
+    ++turns;
+    isStale = true;
+    world.earlyTurns[earlySlot] = GivenBack(this);
+    if (world.isCatchingUpBodies) {
+        world.staleBodies.insert(world.staleBodies.begin() + static_cast<std::ptrdiff_t>(at), this);
+    } else {
+        ++world.givenBack;
+    }
+    return true;
 }
 
 void BodyProxy::LeaveStaleList() {
+    PhysicsWorld& world = Simulation();
+    holdsEarlyTurn = false;
+    if (earlyPass == world.bodyPasses && earlySlot < world.earlyTurns.size()) {
+        BodyProxy*& entry = world.earlyTurns[earlySlot];
+        if (OfGivenBack(entry) != this) {
+            entry = nullptr;
+        } else if (world.isCatchingUpBodies) {
+            // Its emptied place among the stale bodies still counts for the places of those after it.
+            entry = GivenBack(nullptr);
+        } else {
+            entry = nullptr;
+            --world.givenBack;
+        }
+    }
     // Its place is emptied rather than taken out, as it may go while the list is being caught up with.
     if (std::exchange(isStale, false)) {
-        std::ranges::replace(Simulation().staleBodies, this, nullptr);
+        std::ranges::replace(world.staleBodies, this, nullptr);
     }
 }
 
@@ -284,6 +371,7 @@ void BodyProxy::KeepTurnHull(const BodyPose& before, bool isSmoothed) {
 }
 
 void BodyProxy::KeepEveryTurn() {
+    GiveBackEarlyTurn();
     if (!IsHullAt(pose.position) || !IsLevelTurn(pose.rotation, hullRotation)) {
         turnsInHull = true;
         hullCenter = pose.position;
@@ -300,6 +388,7 @@ bool BodyProxy::TurnsInPlace(const BodyPose& from) const {
 }
 
 void BodyProxy::StartAfresh() {
+    GiveBackEarlyTurn();
     SettleQuietPairs(Simulation().NextVisit());
     isKinematic = owner.isKinematic;
     turnsInHull = isUnnoticed = liesForEveryTurn = false;
@@ -325,6 +414,7 @@ void BodyProxy::InvalidateColliders() const {
 }
 
 void BodyProxy::Wake() {
+    GiveBackEarlyTurn();
     if (!owner.IsActiveAndEnabled()) {
         return;
     }
@@ -368,6 +458,7 @@ void BodyProxy::MeasureDepth() {
 }
 
 void BodyProxy::FallAsleep() {
+    GiveBackEarlyTurn();
     isAwake = false;
     owner.velocity = owner.angularVelocity = acceleration = angularAcceleration = {};
     lastStep = stepBefore = restingPose = pose;
@@ -376,12 +467,14 @@ void BodyProxy::FallAsleep() {
 
 void BodyProxy::Show(const BodyPose& shownPose) {
     Transform& transform = *owner.transform;
+    isShowing = true;
     // Keeping the rotation untouched while it does not change keeps its local form exact.
     if (HasSameBits(shownPose.rotation, shown.rotation) && HasSameBits(shown.rotation, transform.Rotation())) {
         transform.SetPosition(shownPose.position);
     } else {
         transform.SetPose(shownPose.position, shownPose.rotation);
     }
+    isShowing = false;
     shown = {transform.Position(), transform.Rotation()};
 }
 

@@ -46,9 +46,13 @@ struct alignas(64) BodyProxy {
     /// Whether the pose differs from that one only by a turn about an upright axis through the body's origin.
     bool TurnsInPlace(const BodyPose& from) const;
     /// For anything that may give one of its colliders a pair, or another collider.
-    void MayBeNoticed() { isUnnoticed = false; }
+    void MayBeNoticed() {
+        GiveBackEarlyTurn();
+        isUnnoticed = false;
+    }
     /// For a new pair of one of its colliders.
     void GainsPair() {
+        GiveBackEarlyTurn();
         isUnnoticed = false;
         liesForEveryTurn = false;
     }
@@ -71,6 +75,26 @@ struct alignas(64) BodyProxy {
 
     /// Asks memory for what the catch-up reads of it and of its transform.
     void Prefetch() const;
+
+    /// Whether it took the turn last written as the write came, for the catching up still to come (`TakeTurnAtWrite`).
+    bool HoldsEarlyTurn() const;
+    /// For anything that changes what the catching up would make of that turn, or reads the body before it: the turn
+    /// waits for the catching up again, in the place that its write gave it among the stale bodies.
+    void GiveBackEarlyTurn() {
+        if (HoldsEarlyTurn()) {
+            TakeBackEarlyTurn();
+        }
+    }
+    /// The entry among the early turns of a body that gave its turn back.
+    static BodyProxy* GivenBack(const BodyProxy* body) {
+        return reinterpret_cast<BodyProxy*>(reinterpret_cast<std::uintptr_t>(body) | 1);
+    }
+    static bool IsGivenBack(const BodyProxy* entry) { return reinterpret_cast<std::uintptr_t>(entry) & 1; }
+    /// The body of such an entry, or null for any other.
+    static BodyProxy* OfGivenBack(const BodyProxy* entry) {
+        const auto bits = reinterpret_cast<std::uintptr_t>(entry);
+        return bits & 1 ? reinterpret_cast<BodyProxy*>(bits & ~std::uintptr_t{1}) : nullptr;
+    }
 
     Vector3 LocalCenter();
     Vector3 Center() { return pose.position + pose.rotation * LocalCenter(); }
@@ -100,6 +124,7 @@ struct alignas(64) BodyProxy {
 
 private:
     friend struct ColliderProxy;
+    friend class PhysicsWorld;
 
     /// While set, its colliders' boxes in the tree hold every turn of them about the upright through `hullCenter`, from
     /// `hullRotation`.
@@ -111,34 +136,53 @@ private:
     /// The records of its colliders' quiet pairs wait for the pose of an earlier turn unnoticed (`duePose`), for the
     /// steps from `dueVisit` on, unless a later turn's records come due first.
     bool hasDueRecords = false;
+    bool isShowing = false;  ///< Writing its own pose to the transform, which it need not hear.
+    bool holdsEarlyTurn = false;
 
 public:
     /// Counts the turns that left its colliders' shapes where they were, to be put in place when asked for.
     std::uint32_t turns = 0;
+
+private:
+    /// For a turn taken as it was written (`TakeTurnAtWrite`): its place among the early turns, and how many stale
+    /// bodies were listed before it.
+    std::uint32_t earlySlot = 0;
+    std::uint32_t earlyPlace = 0;
+
+public:
     /// The step that would have tested its colliders' quiet pairs after its last turn unnoticed, until their records
     /// are settled; -1 while none waits.
     std::int64_t quietVisit = -1;
     BodyPose pose;
     BodyPose shown;  ///< What the transform held when last looked at.
+    BodyPose lastStep;
+
+private:
+    /// The pass over the stale bodies that a turn taken as it was written stands for, and its place among the early
+    /// turns is valid for, while it is `PhysicsWorld::bodyPasses`.
+    std::uint64_t earlyPass = ~std::uint64_t{0};
+
+public:
+    BodyPose stepBefore;
 
 private:
     Vector3 hullCenter;
     Quaternion hullRotation;
-    /// The object's scale when it was last found unnoticed, and how far it may stray from it without a collider on the
-    /// object needing a new shape.
-    Vector3 hullScale;
     float scaleSlack = 0;
     /// Whether that scale held at the last look, with the object's own scale and its parent's stamp then.
     bool scaleHeld = false;
+    /// The object's scale when it was last found unnoticed, and how far it may stray from it without a collider on the
+    /// object needing a new shape.
+    Vector3 hullScale;
     Vector3 scaleLocal;
     std::uint64_t scaleParent = 0;
     /// The world's hearing stamp when its pairs were last found quiet, 0 if they were not: while it stays and its
     /// colliders gain no pair, they are quiet still.
     std::uint64_t quietHearing = 0;
+    /// The rotation that the four poses held before a turn taken as it was written.
+    Quaternion rotationBefore;
 
 public:
-    BodyPose lastStep;
-    BodyPose stepBefore;
     BodyPose duePose;
     std::int64_t dueVisit = -1;
     PhysicsBody& owner;
@@ -166,6 +210,12 @@ public:
 private:
     /// Takes in the transform, placing the colliders on its object; false when it left them, for a turn unnoticed.
     bool Follow();
+    /// Takes a written turn at once, while the write has the transform's lines and this one's at hand, where the
+    /// catching up would find it unnoticed with nothing else to do: its four poses hold one pose, and the turn changes
+    /// only their rotation. False where the catching up must look.
+    bool TakeTurnAtWrite();
+    /// False for a turn that the catching up going on has passed already: it stands, and the body is not listed.
+    bool TakeBackEarlyTurn();
     /// Whether the written pose is a kinematic sleeper's turn about the upright where it stands, which its colliders'
     /// boxes already hold, and which no pair of theirs may notice: their shapes then wait to be asked for.
     bool TurnsUnnoticed(const BodyPose& written, bool isSmoothed);

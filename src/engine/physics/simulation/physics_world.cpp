@@ -179,7 +179,7 @@ void Ask(const BodyProxy* proxy) {
 /// apart: the bodies and colliders that moved lie scattered over memory, and each visit would otherwise wait for its
 /// own in turn. The list may grow meanwhile.
 template <class Item, class Visit>
-void VisitScattered(const std::vector<Item>& list, const Visit& visit) {
+void VisitScattered(const std::vector<Item>& list, const Visit& visit, std::size_t* visited = nullptr) {
     constexpr std::size_t Stages = 3;
     constexpr std::size_t Apart = 2;
     for (std::size_t index = 0; index < list.size(); ++index) {
@@ -194,6 +194,9 @@ void VisitScattered(const std::vector<Item>& list, const Visit& visit) {
             }
         }
         if (auto* part = Target(list[index])) {
+            if (visited) {
+                *visited = index;
+            }
             visit(*part);
         }
     }
@@ -222,13 +225,51 @@ std::uint64_t PhysicsWorld::StampOfParent(const Transform* parent, bool& isUnifo
     return stampedParent.stamp;
 }
 
+void PhysicsWorld::TakeBackSmoothedTurns() {
+    for (BodyProxy* body : earlyTurns) {
+        if (body && !BodyProxy::IsGivenBack(body) && body->owner.interpolates) {
+            body->GiveBackEarlyTurn();
+        }
+    }
+}
+
+void PhysicsWorld::ListGivenBack() {
+    std::vector<BodyProxy*> listed;
+    listed.reserve(staleBodies.size() + givenBack);
+    std::size_t next = 0;
+    for (const BodyProxy* entry : earlyTurns) {
+        if (BodyProxy* body = BodyProxy::OfGivenBack(entry)) {
+            for (; next < body->earlyPlace; ++next) {
+                listed.push_back(staleBodies[next]);
+            }
+            listed.push_back(body);
+        }
+    }
+    listed.insert(listed.end(), staleBodies.begin() + static_cast<std::ptrdiff_t>(next), staleBodies.end());
+    staleBodies.swap(listed);
+    givenBack = 0;
+}
+
 void PhysicsWorld::CatchUp() {
-    VisitScattered(staleBodies, [](BodyProxy& body) {
-        // A destroyed body's proxy stays listed until its memory goes; its body was disabled by then, and catching up
-        // reads no more of it than its proxy.
-        body.CatchUp();
-    });
+    if (Clock::InFixedStep()) {
+        TakeBackSmoothedTurns();
+    }
+    if (givenBack > 0) {
+        ListGivenBack();
+    }
+    const bool wasCatchingUp = std::exchange(isCatchingUpBodies, true);
+    VisitScattered(
+        staleBodies,
+        [](BodyProxy& body) {
+            // A destroyed body's proxy stays listed until its memory goes; its body was disabled by then, and catching
+            // up reads no more of it than its proxy.
+            body.CatchUp();
+        },
+        &visitedBody);
+    isCatchingUpBodies = wasCatchingUp;
+    ++bodyPasses;
     staleBodies.clear();
+    earlyTurns.clear();
     VisitScattered(staleColliders, [](const Collider& collider) {
         ColliderProxy& proxy = ColliderProxy::Of(collider);
         proxy.isListed = false;

@@ -36,10 +36,18 @@ public:
     /// The proxies themselves, so that neither listing nor catching up reads the table of live objects; a body's
     /// destructor takes its own out.
     std::vector<BodyProxy*> staleBodies;
+    /// The bodies that took a turn as it was written since the last pass, in the order of the writes; one that gave it
+    /// back is marked (`BodyProxy::GivenBack`), and `givenBack` counts those still to be put among the stale bodies.
+    std::vector<BodyProxy*> earlyTurns;
+    std::size_t givenBack = 0;
     std::vector<Ref<Collider>> staleColliders;
     std::vector<Ref<Collider>> movedColliders;
     std::vector<Ref<PhysicsBody>> awakeBodies;     ///< May hold some that have since gone or fallen asleep.
     std::vector<Ref<PhysicsBody>> turnedSleepers;  ///< Turned in place while asleep since the last step.
+    /// Counts the passes over the stale bodies: a turn taken as it was written stands for the next one.
+    std::uint64_t bodyPasses = 0;
+    bool isCatchingUpBodies = false;
+    std::size_t visitedBody = 0;  ///< The place among the stale bodies of the one being caught up with.
 
 private:
     void UpdatePairs(ColliderProxy& collider);
@@ -53,6 +61,10 @@ private:
     void TakeUp(const std::shared_ptr<ColliderPair>& pair);
     /// Wakes those of the turned sleepers that no longer lie as they did.
     void SettleTurnedSleepers();
+    /// Has the turns that interpolating bodies took as they were written wait for this pass, which smooths.
+    void TakeBackSmoothedTurns();
+    /// Puts the bodies that gave their early turns back among the stale bodies, each where its write listed it.
+    void ListGivenBack();
     void MoveBodies(float seconds);
     void LetBodiesRest();
     void DropSleepers();
