@@ -25,8 +25,10 @@ namespace {
 /// The longest frame, drawing left out, from the opening of the trade menu for a gate that asks eight items until the
 /// menu is active and laid out, over the 99th percentile frame of the same game (300 assets, 10 enemies) just before:
 /// each round one opening, after one untimed that cached the icons, of the openings and frames that other programs
-/// disturbed least. The percentile is of the 2 s before each of a process's openings together, as that of 2 s alone is
-/// its second slowest frame and moves with it: of the frames before 21 openings, it is the 26th slowest of 2,520. One
+/// disturbed least. The percentile is the median of those of the 2 s before each of a process's openings: that of one
+/// 2 s alone moves with its few slowest frames, and that of all of them together with the few 2 s that held most of
+/// the process's slowest frames (0.376 ms in one of 16 processes, against 0.287-0.320, while its stretches' median
+/// was 0.290 as the others' 0.268-0.298), which put the figure at 1.27 in one of eight runs, against 1.43-1.55. One
 /// process's openings and frames stand apart from the next one's by up to a tenth as a whole, so two processes take
 /// their turns, and the figure is the median of all their rounds. The test play's rotating screenshots are drawing, and
 /// stop first: one of them, now and then, takes 16-20 ms.
@@ -54,8 +56,7 @@ Rounds TradeMenuOpenRatio() {
                 game.app.Until([] { return !UiManager::IsPanelOpen<TradableMenu>(); }, 10);
                 game.app.Wait(0.5);
             }
-            const std::vector<double> frames = game.UndisturbedFrames(120, 180);
-            before.insert(before.end(), frames.begin(), frames.end());
+            before.push_back(Percentile(game.UndisturbedFrames(120, 180), 0.99));
         };
         const auto open = [&] {
             double longest = MillisecondsOf([&] {
@@ -74,7 +75,7 @@ Rounds TradeMenuOpenRatio() {
         open();
         before.clear();
         Rounds rounds = Undisturbed(Openings, 3 * Openings / 2, open, play);
-        const double usual = Percentile(before, 0.99);
+        const double usual = Median(before);
         for (double& round : rounds) {
             round /= usual;
         }
