@@ -155,7 +155,7 @@ SampleDrawn DrawSample(const std::string& slug, int rounds) {
 }
 
 /// The sample game that the figures after `sample_frame_ms` play.
-constexpr const char* PlayedSampleKey = "played_sample";
+constexpr const char* PlayedSampleKey = "heaviest_sample";
 
 constexpr const char* Samples[] = {"sky-steps",     "frost-dash",   "starfish-cove",
                                    "harvest-siege", "crater-clash", "ember-keep"};
