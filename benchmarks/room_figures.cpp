@@ -247,9 +247,10 @@ void BackToMenu(Driver& app) {
 
 /// A fourth player joining the running game of room_frame_ms until it controls its asset, over opening that game alone:
 /// each round's ratio, both measured in this app. The master is a driven app of its own that made the room and
-/// started the round; two players spoken by hand sit in the room beside it.
+/// started the round; two players spoken by hand sit in the room beside it. Seven rounds: in four quiet runs of five,
+/// the two whose rounds spread widest (±9% and ±12%) gave the lowest and the highest figure, 1.09 and 1.21.
 Rounds LateJoinOverOpen() {
-    constexpr int Rounds = 5;
+    constexpr int Rounds = 7;
     BenchGame bench;
     PutRoomGame(bench);
     const GameData published = Publish(bench);

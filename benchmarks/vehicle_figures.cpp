@@ -80,10 +80,12 @@ double ParkedStep(const char* slug) {
     return std::accumulate(steps.begin(), steps.end(), 0.0) / static_cast<double>(steps.size());
 }
 
-/// A fixed step among 200 parked cars over one among 200 resting crates, each side in a process of its own.
+/// A fixed step among 200 parked cars over one among 200 resting crates, each side in a process of its own, in nine
+/// rounds: a round's ratio spread by 5% either way (70 rounds at load 60), so that the median of five moved by 4%
+/// either way between runs, and four quiet runs gave 1.13-1.24.
 Rounds ParkedCarsOverCrates() {
     return AlternateProcesses(
-        5, [] { return ParkedStep("x_buggy"); }, [] { return ParkedStep("x_crate"); },
+        9, [] { return ParkedStep("x_buggy"); }, [] { return ParkedStep("x_crate"); },
         BenchGame::PlayedBefore({"x_knight", "x_crate"}));
 }
 
