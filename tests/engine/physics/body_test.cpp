@@ -69,24 +69,34 @@ TEST(PhysicsBody, EveryShapeComesToRestOnEveryGroundAndWakesWhenItGoes) {
     EXPECT_FALSE(bodies[0]->IsAsleep());
 }
 
-TEST(PhysicsBody, AKinematicSleeperTurnedInPlaceTakesTheScaleItOrItsParentGets) {
-    for (const bool parentGrows : {false, true}) {
-        SCOPED_TRACE(parentGrows ? "its parent grows" : "it grows");
-        const float z = parentGrows ? 10.f : 0.f;
-        const auto holder = Put("position='0 0 " + std::to_string(z) + "'", "");
-        const auto bar = Put("", "<PhysicsBody kinematic='true'/><BoxCollider size='2 0.2 0.2'/>");
-        bar->transform->SetParent(holder->transform, Keep::LocalPose);
-        StepFixed(2);
-        // Turns where nothing notices them, and then one after it has grown three times as long.
-        for (const float degrees : {5, 10, 15}) {
-            bar->transform->SetRotation(Quaternion::Euler({0, degrees, 0}));
+TEST(PhysicsBody, ASleeperTurnedInPlaceTakesTheScaleItOrItsParentGets) {
+    PutFloor();
+    float z = 0;
+    for (const bool isKinematic : {true, false}) {
+        for (const bool parentGrows : {false, true}) {
+            SCOPED_TRACE(std::string(isKinematic ? "kinematic, " : "on the floor, ") +
+                         (parentGrows ? "its parent grows" : "it grows"));
+            // A kinematic bar in the air turns where nothing notices it; a bar that sleeps on the floor is placed
+            // at each turn.
+            const auto holder =
+                Put("position='0 " + std::string(isKinematic ? "2" : "0") + " " + std::to_string(z += 10) + "'", "");
+            const auto bar = Put("", std::string(isKinematic ? "<PhysicsBody kinematic='true'/>" : "<PhysicsBody/>") +
+                                         "<BoxCollider size='2 0.2 0.2' center='0 0.1 0'/>");
+            bar->transform->SetParent(holder->transform, Keep::LocalPose);
+            StepSeconds(1);
+            ASSERT_TRUE(bar->GetComponent<PhysicsBody>()->IsAsleep());
+            for (const float degrees : {5, 10, 15}) {
+                bar->transform->SetRotation(Quaternion::Euler({0, degrees, 0}));
+                StepFixed(1);
+            }
+            // Then one turn after it has grown three times as long.
+            (parentGrows ? holder : bar)->transform->SetLocalScale({3, 3, 3});
+            bar->transform->SetRotation(Quaternion::Euler({0, 20, 0}));
             StepFixed(1);
+            const Vector3 end = holder->transform->Position() + Vector3{0, 0.3f, 0} +
+                                Quaternion::Euler({0, 20, 0}) * Vector3{2.5f, 0, 0};
+            EXPECT_EQ(Physics::Overlap(Physics::Volume::Sphere(end, 0.05f)).size(), 1u);
         }
-        (parentGrows ? holder : bar)->transform->SetLocalScale({3, 3, 3});
-        bar->transform->SetRotation(Quaternion::Euler({0, 20, 0}));
-        StepFixed(1);
-        const Vector3 end = Vector3{0, 0, z} + Quaternion::Euler({0, 20, 0}) * Vector3{2.5f, 0, 0};
-        EXPECT_EQ(Physics::Overlap(Physics::Volume::Sphere(end, 0.05f)).size(), 1u);
     }
 }
 

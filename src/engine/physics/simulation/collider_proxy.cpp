@@ -140,10 +140,30 @@ void ColliderProxy::CatchUp() {
 
 void ColliderProxy::SettleOnBody() {
     // At the body's own origin, its pose on the body is exactly none, so only its scale can have changed.
-    if (!needsNewSolid && body && owner.transform == body->transform && owner.IsActiveAndEnabled() &&
-        !IsAlmost(owner.transform->WorldScale(), scale, 1e-5f * scale.Length())) {
-        isStale = true;
+    if (needsNewSolid || !body || owner.transform != body->transform || !owner.IsActiveAndEnabled()) {
+        return;
     }
+    // Under a parent whose scale is the same along every axis, a turn leaves the object's scale along its own axes
+    // as it was but for rounding, so while its own scale and its parent stay, a scale found well within the slack
+    // holds still.
+    const Transform& transform = *owner.transform;
+    bool isUniform = false;
+    const std::uint64_t parentStamp = Simulation().StampOfParent(transform.Parent().Get(), isUniform);
+    if (scaleSettles && parentStamp == settledParent && HasSameBits(transform.LocalScale(), settledLocal) &&
+        HasSameBits(scale, settledScale)) {
+        return;
+    }
+    const float slack = 1e-5f * scale.Length();
+    const Vector3 worldScale = transform.WorldScale();
+    if (!IsAlmost(worldScale, scale, slack)) {
+        isStale = true;
+        scaleSettles = false;
+        return;
+    }
+    scaleSettles = isUniform && (worldScale - scale).Length() < slack - 5e-6f * scale.Length();
+    settledParent = parentStamp;
+    settledLocal = transform.LocalScale();
+    settledScale = scale;
 }
 
 void ColliderProxy::Place() {

@@ -97,6 +97,13 @@ private:
     mutable Solid solid;
     mutable Bounds bounds;
     mutable std::uint32_t placedAtTurn = 0;  ///< The body's count of turns when its shape was last put where it is.
+
+    /// Whether the object's world scale last held for its shape by more than rounding can move it, and with what
+    /// parent's stamp, own scale of the object and scale of the shape then.
+    bool scaleSettles = false;
+    std::uint64_t settledParent = 0;
+    Vector3 settledLocal;
+    Vector3 settledScale;
 };
 
 }  // namespace tavrik
