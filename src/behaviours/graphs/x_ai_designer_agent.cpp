@@ -110,6 +110,9 @@ void X_AIDesignerAgent::TickAll() {
         return;
     }
     const float seconds = Clock::DeltaTime();
+    // Graphs may run, as the pass found since the last tick: only a tick may change that, not a quick update, which
+    // writes what its node acts on and nothing else.
+    bool knownToRun = true;
     // Agents that begin meanwhile wait for the next pass.
     const std::size_t count = entries.size();
     for (std::size_t index = 0; index < count; ++index) {
@@ -140,18 +143,20 @@ void X_AIDesignerAgent::TickAll() {
         X_AIDesignerAgent* agent = entry.agent;
         try {
             if (!entry.IsAlone()) {
+                knownToRun = false;
                 agent->UpdateMe();
                 continue;
             }
             // What UpdateMe comes to for such an agent, without reading it.
             entry.wakeAt = -Infinity;
-            if (!GraphsMayRun()) {
+            if (!knownToRun && !(knownToRun = GraphsMayRun())) {
                 continue;
             }
             // What the module's tick would come to, without reading the module.
             if (entry.update && *entry.clock < entry.quickUntil && entry.update(entry.quickState, seconds)) {
                 continue;
             }
+            knownToRun = false;
             GraphModule* module = entry.alone;
             module->Tick(seconds);
             // A node may have stopped the agent, or made or removed modules.
