@@ -512,9 +512,14 @@ public:
             ClearElements();
             const auto action = static_cast<ActionEnum>(Int(Action));
             const Vector3 value = Vector(Value);
-            for (const Ref<X_Asset>& each : SpecificExecutionHelper::GetAssetList(asset, Bool(Specific))) {
-                if (each) {
-                    AddElement(*each->transform, action, value);
+            if (Bool(Specific)) {
+                // The switch's list of the asset alone, without making one.
+                AddElement(*asset->transform, action, value);
+            } else {
+                for (const Ref<X_Asset>& each : SpecificExecutionHelper::GetAssetList(asset, false)) {
+                    if (each) {
+                        AddElement(*each->transform, action, value);
+                    }
                 }
             }
             NamesChanged();

@@ -399,7 +399,9 @@ void GraphModule::BuildFromDefinitions(std::vector<NodeDef> definitions) {
             made[i]->children.push_back(child.IsEmpty() ? nullptr : nodeOf(child));
         }
         made[i]->children.resize(std::max(made[i]->children.size(), made[i]->type->ports.size()));
+        made[i]->childStates.reserve(made[i]->children.size());
         for (Node* child : made[i]->children) {
+            made[i]->childStates.push_back(child ? child->state : nullptr);
             if (child && std::ranges::find(child->parents, made[i]->state) == child->parents.end()) {
                 child->parents.push_back(made[i]->state);
             }
@@ -511,9 +513,9 @@ void GraphModule::EndNode(Node* node) {
         Unlist(node->state);
     }
     node->OnEnd();
-    for (Node* child : node->children) {
-        if (child && child->state->isRunning) {
-            EndNode(child);
+    for (std::size_t at = 0; at < node->childStates.size(); ++at) {
+        if (const NodeState* child = node->childStates[at]; child && child->isRunning) {
+            EndNode(child->node);
         }
     }
 }

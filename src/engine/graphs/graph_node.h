@@ -238,6 +238,9 @@ private:
     NodeVector<Node*> children;
     /// Where its parents' states are, which learn of its ends.
     NodeVector<NodeState*> parents;
+    /// Its children's states, by the place of each child (null for none): an end looks at which of them run without
+    /// reading the children.
+    NodeVector<NodeState*> childStates;
     Guid guid;
     bool watchesChildren = false;
 };
