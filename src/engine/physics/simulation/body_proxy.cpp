@@ -52,11 +52,14 @@ BodyProxy::BodyProxy(PhysicsBody& owner) : owner(owner), solverBody(0, nullptr, 
 }
 
 void BodyProxy::MarkStale() {
-    // A turn taken at once reads the proxy's first four lines: they are asked for together.
-    const auto* first = reinterpret_cast<const char*>(this);
-    for (const char* line = first + 64; line < reinterpret_cast<const char*>(&rotationBefore + 1); line += 64) {
+    // Taking the write in reads the proxy's first lines, which are asked for now and read a few writes later.
+    for (const char* line = reinterpret_cast<const char*>(this); line < EarlyLinesEnd(); line += 64) {
         __builtin_prefetch(line, 1);
     }
+    Simulation().Hear(*this);
+}
+
+void BodyProxy::TakeWrite() {
     if (isStale) {
         return;
     }
@@ -64,7 +67,7 @@ void BodyProxy::MarkStale() {
     if (HoldsEarlyTurn() && TakeBackEarlyTurn()) {
         return;
     }
-    if (!isShowing && TakeTurnAtWrite()) {
+    if (!Simulation().isShowingBody && TakeTurnAtWrite()) {
         return;
     }
     isStale = true;
@@ -93,35 +96,37 @@ bool BodyProxy::TakeTurnAtWrite() {
         !(scaleSlack == Infinity || ScaleHolds())) {
         return false;
     }
-    rotationBefore = pose.rotation;
+    EarlyTurn& turn = world.earlyTurns.emplace_back();
+    turn.body = this;
+    turn.place = static_cast<std::uint32_t>(world.staleBodies.size());
+    turn.rotation = pose.rotation;
     pose.rotation = shown.rotation = lastStep.rotation = stepBefore.rotation = rotation;
     ++turns;
     holdsEarlyTurn = true;
     earlyPass = world.bodyPasses;
-    earlySlot = static_cast<std::uint32_t>(world.earlyTurns.size());
-    earlyPlace = static_cast<std::uint32_t>(world.staleBodies.size());
-    world.earlyTurns.push_back(this);
+    earlySlot = static_cast<std::uint32_t>(world.earlyTurns.size() - 1);
     return true;
 }
 
 bool BodyProxy::TakeBackEarlyTurn() {
     PhysicsWorld& world = Simulation();
     holdsEarlyTurn = false;
+    EarlyTurn& turn = world.earlyTurns[earlySlot];
     std::size_t at = world.staleBodies.size();
     if (world.isCatchingUpBodies) {
         // Its place among the stale bodies as the pass sees them: after those given back before it.
-        at = earlyPlace +
+        at = turn.place +
              static_cast<std::size_t>(std::count_if(world.earlyTurns.begin(), world.earlyTurns.begin() + earlySlot,
-                                                    [](const BodyProxy* entry) { return IsGivenBack(entry); }));
+                                                    [](const EarlyTurn& before) { return before.isGivenBack; }));
         if (at <= world.visitedBody) {
             return false;
         }
     }
-    pose.rotation = shown.rotation = lastStep.rotation = stepBefore.rotation = rotationBefore;
+    pose.rotation = shown.rotation = lastStep.rotation = stepBefore.rotation = turn.rotation;
     // Shapes put in place at the turn's pose meanwhile are put in place again.
     ++turns;
     isStale = true;
-    world.earlyTurns[earlySlot] = GivenBack(this);
+    turn.isGivenBack = true;
     if (world.isCatchingUpBodies) {
         world.staleBodies.insert(world.staleBodies.begin() + static_cast<std::ptrdiff_t>(at), this);
     } else {
@@ -132,18 +137,17 @@ bool BodyProxy::TakeBackEarlyTurn() {
 
 void BodyProxy::LeaveStaleList() {
     PhysicsWorld& world = Simulation();
+    world.Forget(*this);
     holdsEarlyTurn = false;
     if (earlyPass == world.bodyPasses && earlySlot < world.earlyTurns.size()) {
-        BodyProxy*& entry = world.earlyTurns[earlySlot];
-        if (OfGivenBack(entry) != this) {
-            entry = nullptr;
-        } else if (world.isCatchingUpBodies) {
-            // Its emptied place among the stale bodies still counts for the places of those after it.
-            entry = GivenBack(nullptr);
-        } else {
-            entry = nullptr;
+        EarlyTurn& turn = world.earlyTurns[earlySlot];
+        // Given back in a pass, it is among the stale bodies already, where its place is emptied below; given back
+        // before, it is not put there.
+        if (turn.isGivenBack && !world.isCatchingUpBodies) {
+            turn.isGivenBack = false;
             --world.givenBack;
         }
+        turn.body = nullptr;
     }
     // Its place is emptied rather than taken out, as it may go while the list is being caught up with.
     if (std::exchange(isStale, false)) {
@@ -467,14 +471,15 @@ void BodyProxy::FallAsleep() {
 
 void BodyProxy::Show(const BodyPose& shownPose) {
     Transform& transform = *owner.transform;
-    isShowing = true;
+    PhysicsWorld& world = Simulation();
+    world.isShowingBody = true;
     // Keeping the rotation untouched while it does not change keeps its local form exact.
     if (HasSameBits(shownPose.rotation, shown.rotation) && HasSameBits(shown.rotation, transform.Rotation())) {
         transform.SetPosition(shownPose.position);
     } else {
         transform.SetPose(shownPose.position, shownPose.rotation);
     }
-    isShowing = false;
+    world.isShowingBody = false;
     shown = {transform.Position(), transform.Rotation()};
 }
 

@@ -29,6 +29,8 @@ struct alignas(64) BodyProxy {
     static BodyProxy& Of(const PhysicsBody& body) { return *body.proxy; }
 
     void MarkStale();
+    /// Takes in a write that `MarkStale` heard of, a few writes later, by when its lines have come.
+    void TakeWrite();
     /// For a body whose memory goes: the stale list holds its proxy itself.
     void LeaveStaleList();
     /// Follows what was written to the transform.
@@ -85,17 +87,6 @@ struct alignas(64) BodyProxy {
             TakeBackEarlyTurn();
         }
     }
-    /// The entry among the early turns of a body that gave its turn back.
-    static BodyProxy* GivenBack(const BodyProxy* body) {
-        return reinterpret_cast<BodyProxy*>(reinterpret_cast<std::uintptr_t>(body) | 1);
-    }
-    static bool IsGivenBack(const BodyProxy* entry) { return reinterpret_cast<std::uintptr_t>(entry) & 1; }
-    /// The body of such an entry, or null for any other.
-    static BodyProxy* OfGivenBack(const BodyProxy* entry) {
-        const auto bits = reinterpret_cast<std::uintptr_t>(entry);
-        return bits & 1 ? reinterpret_cast<BodyProxy*>(bits & ~std::uintptr_t{1}) : nullptr;
-    }
-
     Vector3 LocalCenter();
     Vector3 Center() { return pose.position + pose.rotation * LocalCenter(); }
     /// The change of angular velocity that an angular impulse makes on a mass of 1.
@@ -136,7 +127,6 @@ private:
     /// The records of its colliders' quiet pairs wait for the pose of an earlier turn unnoticed (`duePose`), for the
     /// steps from `dueVisit` on, unless a later turn's records come due first.
     bool hasDueRecords = false;
-    bool isShowing = false;  ///< Writing its own pose to the transform, which it need not hear.
     bool holdsEarlyTurn = false;
 
 public:
@@ -144,10 +134,8 @@ public:
     std::uint32_t turns = 0;
 
 private:
-    /// For a turn taken as it was written (`TakeTurnAtWrite`): its place among the early turns, and how many stale
-    /// bodies were listed before it.
+    /// Its place among the world's early turns while it holds a turn taken as it was written (`TakeTurnAtWrite`).
     std::uint32_t earlySlot = 0;
-    std::uint32_t earlyPlace = 0;
 
 public:
     /// The step that would have tested its colliders' quiet pairs after its last turn unnoticed, until their records
@@ -179,8 +167,6 @@ private:
     /// The world's hearing stamp when its pairs were last found quiet, 0 if they were not: while it stays and its
     /// colliders gain no pair, they are quiet still.
     std::uint64_t quietHearing = 0;
-    /// The rotation that the four poses held before a turn taken as it was written.
-    Quaternion rotationBefore;
 
 public:
     BodyPose duePose;
@@ -216,6 +202,8 @@ private:
     bool TakeTurnAtWrite();
     /// False for a turn that the catching up going on has passed already: it stands, and the body is not listed.
     bool TakeBackEarlyTurn();
+    /// The end of its first lines, which a turn taken as it is written reads.
+    const char* EarlyLinesEnd() const { return reinterpret_cast<const char*>(&quietHearing + 1); }
     /// Whether the written pose is a kinematic sleeper's turn about the upright where it stands, which its colliders'
     /// boxes already hold, and which no pair of theirs may notice: their shapes then wait to be asked for.
     bool TurnsUnnoticed(const BodyPose& written, bool isSmoothed);
@@ -232,6 +220,15 @@ private:
     Vector3 center;
     Vector3 unitInertia = Vector3::One;  ///< About the body's own axes, for a mass of 1.
     btRigidBody solverBody;
+};
+
+/// A turn that a body took as it was written (`BodyProxy::TakeTurnAtWrite`), with what it changed in the body, so that
+/// the body can give it back to the catching up as it was, in its place.
+struct EarlyTurn {
+    BodyProxy* body = nullptr;  ///< Null once the body went.
+    std::uint32_t place = 0;    ///< How many stale bodies were listed before it.
+    bool isGivenBack = false;
+    Quaternion rotation;  ///< What its four poses held.
 };
 
 }  // namespace tavrik

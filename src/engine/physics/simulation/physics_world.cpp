@@ -225,10 +225,34 @@ std::uint64_t PhysicsWorld::StampOfParent(const Transform* parent, bool& isUnifo
     return stampedParent.stamp;
 }
 
+void PhysicsWorld::Hear(BodyProxy& body) {
+    if (isCatchingUpBodies || isShowingBody) {
+        // Within a pass it is still to be caught up with in it; a body's own pose, written in a step, is not a turn.
+        TakeHeard();
+        body.TakeWrite();
+        return;
+    }
+    BodyProxy* oldest = std::exchange(heard[nextHeard], &body);
+    nextHeard = (nextHeard + 1) % heard.size();
+    if (oldest) {
+        oldest->TakeWrite();
+    }
+}
+
+void PhysicsWorld::TakeHeard() {
+    for (std::size_t count = 0; count < heard.size(); ++count) {
+        BodyProxy* body = std::exchange(heard[nextHeard], nullptr);
+        nextHeard = (nextHeard + 1) % heard.size();
+        if (body) {
+            body->TakeWrite();
+        }
+    }
+}
+
 void PhysicsWorld::TakeBackSmoothedTurns() {
-    for (BodyProxy* body : earlyTurns) {
-        if (body && !BodyProxy::IsGivenBack(body) && body->owner.interpolates) {
-            body->GiveBackEarlyTurn();
+    for (const EarlyTurn& turn : earlyTurns) {
+        if (turn.body && !turn.isGivenBack && turn.body->owner.interpolates) {
+            turn.body->GiveBackEarlyTurn();
         }
     }
 }
@@ -237,12 +261,12 @@ void PhysicsWorld::ListGivenBack() {
     std::vector<BodyProxy*> listed;
     listed.reserve(staleBodies.size() + givenBack);
     std::size_t next = 0;
-    for (const BodyProxy* entry : earlyTurns) {
-        if (BodyProxy* body = BodyProxy::OfGivenBack(entry)) {
-            for (; next < body->earlyPlace; ++next) {
+    for (const EarlyTurn& turn : earlyTurns) {
+        if (turn.body && turn.isGivenBack) {
+            for (; next < turn.place; ++next) {
                 listed.push_back(staleBodies[next]);
             }
-            listed.push_back(body);
+            listed.push_back(turn.body);
         }
     }
     listed.insert(listed.end(), staleBodies.begin() + static_cast<std::ptrdiff_t>(next), staleBodies.end());
@@ -251,6 +275,7 @@ void PhysicsWorld::ListGivenBack() {
 }
 
 void PhysicsWorld::CatchUp() {
+    TakeHeard();
     if (Clock::InFixedStep()) {
         TakeBackSmoothedTurns();
     }

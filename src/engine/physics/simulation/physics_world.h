@@ -1,5 +1,8 @@
 #pragma once
 
+#include <algorithm>
+#include <array>
+
 #include "engine/object/immortal.h"
 #include "engine/physics/simulation/collider_pair.h"
 #include "engine/physics/simulation/collider_tree.h"
@@ -19,6 +22,13 @@ public:
     void ShowBetweenSteps(std::optional<float> fraction);
     /// For a collider that is being destroyed.
     void Forget(ColliderProxy& collider);
+    /// For a body whose memory goes.
+    void Forget(const BodyProxy& body) { std::ranges::replace(heard, &body, nullptr); }
+    /// Has the body take in the write that it heard of once a few more writes were heard, so that its lines, asked
+    /// for now, have come by then; in the order of the writes.
+    void Hear(BodyProxy& body);
+    /// Has the bodies heard of take in their writes now.
+    void TakeHeard();
     /// The step that will look at a change caught up now: this one while it catches up, else the next.
     std::int64_t NextVisit() const { return isCatchingUpStep ? step : step + 1; }
     /// A number for the world pose of a transform's parent, or for none: the same while that parent and its pose stay
@@ -36,9 +46,9 @@ public:
     /// The proxies themselves, so that neither listing nor catching up reads the table of live objects; a body's
     /// destructor takes its own out.
     std::vector<BodyProxy*> staleBodies;
-    /// The bodies that took a turn as it was written since the last pass, in the order of the writes; one that gave it
-    /// back is marked (`BodyProxy::GivenBack`), and `givenBack` counts those still to be put among the stale bodies.
-    std::vector<BodyProxy*> earlyTurns;
+    /// The turns taken as they were written since the last pass, in the order of the writes; `givenBack` counts those
+    /// given back and still to be put among the stale bodies.
+    std::vector<EarlyTurn> earlyTurns;
     std::size_t givenBack = 0;
     std::vector<Ref<Collider>> staleColliders;
     std::vector<Ref<Collider>> movedColliders;
@@ -47,6 +57,7 @@ public:
     /// Counts the passes over the stale bodies: a turn taken as it was written stands for the next one.
     std::uint64_t bodyPasses = 0;
     bool isCatchingUpBodies = false;
+    bool isShowingBody = false;   ///< A body writes its own pose to its transform, which it need not hear.
     std::size_t visitedBody = 0;  ///< The place among the stale bodies of the one being caught up with.
 
 private:
@@ -79,6 +90,9 @@ private:
         bool isUniform = false;
     } stampedParent;
     std::uint64_t lastStamp = 1;  ///< 1 stands for no parent.
+    /// The bodies whose writes are still to be taken in, the oldest at `nextHeard`.
+    std::array<BodyProxy*, 4> heard{};
+    std::size_t nextHeard = 0;
     std::uint64_t hearingChanges = 1;
     /// The hearing stamp at the last look at the passed-over pairs, and how many were listed after it.
     std::uint64_t passedOverHearing = 0;
