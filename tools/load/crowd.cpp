@@ -536,8 +536,11 @@ double CostlyQueryOverList(const StartServer& start, Scale scale, std::vector<do
 double ResetCrowdWaitMilliseconds(const StartServer& start, Scale scale, std::vector<double>* rounds) {
     const ServerProcess server(start);
     constexpr int Crowd = 50;
-    const int stretches = IsFull(scale) ? 5 : 1;
-    const auto length = std::chrono::seconds(2) * stretches;
+    // Ten stretches of a second in the full form, each of about 1,200 of the four users' requests: over the same 20
+    // runs at load 22-55, the least of ten stretches read 3.40-5.03 ms, two runs in a row 7% apart on average, and the
+    // least of five of two seconds 3.48-5.55, 10% apart.
+    const int stretches = IsFull(scale) ? 10 : 1;
+    const auto length = IsFull(scale) ? std::chrono::seconds(1) * stretches : std::chrono::seconds(2);
     std::atomic<bool> isDone = false;
     std::vector<double> times;
     InThreads(Crowd + 1, [&](int index) {
