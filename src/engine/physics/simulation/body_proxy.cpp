@@ -437,8 +437,9 @@ void BodyProxy::Wake() {
 }
 
 void BodyProxy::Prefetch() const {
-    // The first line is asked for with the list's entry.
-    const auto* end = reinterpret_cast<const char*>(&stepBefore + 1);
+    // The first line is asked for with the list's entry; the line of its body and colliders only where the turn will
+    // likely be noticed, which reads them.
+    const auto* end = MayTurnUnnoticed() ? EarlyLinesEnd() : reinterpret_cast<const char*>(&colliders + 1);
     for (const char* line = reinterpret_cast<const char*>(this) + 64; line < end; line += 64) {
         __builtin_prefetch(line);
     }

@@ -131,8 +131,9 @@ void ExpectEveryTurn(BodyProxy& body) {
     }
 }
 
-/// Asks memory for one stage of what catching the body up reads: the rest of its proxy and its transform first, and its
-/// body and colliders last, unless its turn will likely go unnoticed, which reads neither.
+/// Asks memory for one stage of what catching the body up reads: the rest of its proxy and its transform first, then
+/// its body and the list of its colliders, the colliders, and their components last, unless its turn will likely go
+/// unnoticed, which reads none of them. Each stage reads only what an earlier one asked for.
 void Fetch(const BodyProxy& proxy, int stage) {
     if (stage == 0) {
         proxy.Prefetch();
@@ -141,9 +142,12 @@ void Fetch(const BodyProxy& proxy, int stage) {
     } else if (stage == 1) {
         __builtin_prefetch(&proxy.owner);
         __builtin_prefetch(proxy.colliders.data());
-    } else {
+    } else if (stage == 2) {
         for (const ColliderProxy* collider : proxy.colliders) {
             __builtin_prefetch(collider);
+        }
+    } else {
+        for (const ColliderProxy* collider : proxy.colliders) {
             __builtin_prefetch(&collider->owner);
         }
     }
@@ -178,9 +182,8 @@ void Ask(const BodyProxy* proxy) {
 /// Visits each live one of the list in order, having asked for the records of those ahead, in stages two places
 /// apart: the bodies and colliders that moved lie scattered over memory, and each visit would otherwise wait for its
 /// own in turn. The list may grow meanwhile.
-template <class Item, class Visit>
+template <std::size_t Stages = 3, class Item, class Visit>
 void VisitScattered(const std::vector<Item>& list, const Visit& visit, std::size_t* visited = nullptr) {
-    constexpr std::size_t Stages = 3;
     constexpr std::size_t Apart = 2;
     for (std::size_t index = 0; index < list.size(); ++index) {
         if (index + (Stages + 1) * Apart < list.size()) {
