@@ -33,9 +33,8 @@ void GiveLoadout(SaveGame& game, int weapons) {
     }
 }
 
-/// The editor's Loadout page opened on a game of ten loadout weapons whose bundles an earlier opening loaded: the
-/// longest frame from the tap until every card shows its weapon, drawing left out.
-Rounds LoadoutPageFrame() {
+/// That many timed openings of the Loadout page, in one app, after one untimed.
+Rounds LoadoutPageOpenings(int openings) {
     constexpr int Cards = 10;
     BenchGame bench;
     GiveLoadout(bench.game, Cards);
@@ -65,7 +64,16 @@ Rounds LoadoutPageFrame() {
         return longest;
     };
     open();
-    return AfterWarmUp(7, open);
+    return AfterWarmUp(openings, open);
+}
+
+/// The editor's Loadout page opened on a game of ten loadout weapons whose bundles an earlier opening loaded: the
+/// longest frame from the tap until every card shows its weapon, drawing left out. Each round is the median of five
+/// openings after one untimed in a process of its own, and the figure the fastest of four: the openings of one process
+/// agreed within 2%, while two quiet runs of the bench, one process each, read 5.72 and 3.37 ms.
+Rounds LoadoutPageFrame() {
+    constexpr int Processes = 4;
+    return InProcesses(Processes, [] { return Rounds{Median(LoadoutPageOpenings(5))}; });
 }
 
 /// The longest frame of a test play of 2,000 assets with 50 enemies, from its start until 2 s of play have passed; with
@@ -110,7 +118,7 @@ double LongestStartFrame(bool withLoadout) {
     return longest;
 }
 
-const Figure loadoutFigures[] = {{"loadout_page_frame_ms", &LoadoutPageFrame},
+const Figure loadoutFigures[] = {{"loadout_page_frame_ms", &LoadoutPageFrame, Summary::Least},
                                  {"loadout_start_vs_plain",
                                   [] {
                                       return AlternateProcessesFastest(

@@ -92,11 +92,10 @@ Rounds TradeMenuOpenRatio() {
 const Figure tradeMenuOpenRatio{"trade_menu_open_ratio", &TradeMenuOpenRatio};
 
 /// The longest frame, drawing left out, in which the lock page's picker adds a page of 20 tiles, from asking for the
-/// first page again until all 20 show: the 99th percentile of each of five runs of 50 pages, after one untimed run that
-/// cached the icons. The game is 300 assets and a door, in the phone editor.
-Rounds PickerPageFrame() {
+/// first page again until all 20 show: the 99th percentile of each of that many runs of 50 pages, after one untimed run
+/// that cached the icons. The game is 300 assets and a door, in the phone editor.
+Rounds PickerPages(int runs) {
     constexpr int Pages = 50;
-    constexpr int Runs = 5;
     constexpr int PageSize = 20;
     BenchGame bench;
     const int doorId = bench.Put("x_door", {0, 0, 4}).id;
@@ -122,7 +121,7 @@ Rounds PickerPageFrame() {
     };
     bench.app.Until([&] { return shown() == PageSize; }, 20);
     std::vector<double> pages;
-    for (int each = 0; each < Pages * (Runs + 1); ++each) {
+    for (int each = 0; each < Pages * (runs + 1); ++each) {
         double longest = MillisecondsOf([&picker] {
             picker.ReloadFirstPage();
             FrameLoop::Step();
@@ -139,10 +138,17 @@ Rounds PickerPageFrame() {
             pages.push_back(longest);
         }
     }
-    return PercentileOfBlocks(pages, Runs, 0.99);
+    return PercentileOfBlocks(pages, runs, 0.99);
 }
 
-const Figure pickerPageFrame{"picker_page_ms", &PickerPageFrame};
+/// Three runs in each of four processes, and the fastest: the runs of one process agreed within a few percent, while
+/// two quiet runs of the bench, one process each, read 0.40 and 0.69 ms.
+Rounds PickerPageFrame() {
+    constexpr int Processes = 4;
+    return InProcesses(Processes, [] { return PickerPages(3); });
+}
+
+const Figure pickerPageFrame{"picker_page_ms", &PickerPageFrame, Summary::Least};
 
 }  // namespace
 }  // namespace tavrik
