@@ -213,10 +213,12 @@ Rounds StudioSelect() {
 const Figure studioSelect{"studio_select_ms", &StudioSelect};
 
 /// In Studio, the longest frame, not drawn, from opening the library on its first page of 36 tiles, none of whose
-/// bundles is loaded, until every tile can be dragged into the scene. Each of five rounds in a fresh app, and the
-/// figure the fastest of them: the same work's medians stood up to 15% apart from run to run, as whole processes did.
+/// bundles is loaded, until every tile can be dragged into the scene. Each of ten rounds in a fresh app, and the
+/// figure the fastest of them: the same work's medians stood up to 15% apart from run to run, as whole processes did,
+/// and as the loads' work falls into the frames differently in each, the longest frame of one process read 10 to 16
+/// ms; the fastest of five read 9.6 to 12.6 ms in eight runs in a row, and of ten 10.1 to 11.1 in six.
 Rounds StudioLibraryFrame() {
-    constexpr int Runs = 5;
+    constexpr int Runs = 10;
     Rounds rounds;
     for (int run = 0; run < Runs; ++run) {
         rounds.push_back(InOwnProcess([]() -> double {
