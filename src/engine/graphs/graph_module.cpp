@@ -592,6 +592,9 @@ void GraphModule::Tick(float seconds) {
     ticking = false;
     if (only->status == NodeStatus::Running && !readsChanged) {
         idleUntil = std::min<double>(othersIdleUntil, only->wakeAt);
+        if (std::exchange(namesChanged, false)) {
+            NameNextReads();
+        }
         return;
     }
     TickThrough(only, count, resetsBefore, now);
@@ -671,7 +674,9 @@ void GraphModule::TickThrough(NodeState* updatedAlone, std::size_t count, int re
     }
     idleUntil = idle;
     const bool changed = std::exchange(readsChanged, false);
-    // One node that counts by the clock was updated, the others were passed over, and nothing changed.
+    const bool renamed = std::exchange(namesChanged, false);
+    // One node that counts by the clock was updated, the others were passed over, and nothing started, ended or
+    // finished: a node that names anew what it reads, as a turn does in its first update, may be the one.
     const bool wasLone = updates == 1 && !changed && !updated->watchesChildren;
     if (wasLone) {
         lone = updated;
@@ -679,7 +684,7 @@ void GraphModule::TickThrough(NodeState* updatedAlone, std::size_t count, int re
         othersIdleUntil = passedIdle;
     }
     // Unchanged, the running nodes and what they name are those of the last tick.
-    if (changed || changedBefore || (wasLone && from != count)) {
+    if (changed || changedBefore || renamed || (wasLone && from != count)) {
         NameNextReads();
     }
 }

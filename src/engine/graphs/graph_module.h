@@ -97,10 +97,13 @@ class alignas(64) GraphModule {
     int resets = 0;
     bool ticking = false;
     bool hasGaps = false;
-    /// Something changed that may change what the next tick reads: a node started, ended, finished or named anew.
+    /// Something changed that may change what the next tick reads: a node started, ended or finished.
     bool readsChanged = true;
-    /// Where the last tick updated one node alone, passing over the others, and nothing changed: that node, its place
-    /// in the running list, and the clock's time before which the others would still be passed over.
+    /// A node updated names anew what its next update reads outside the graph, which changes nothing else.
+    bool namesChanged = false;
+    /// Where the last tick updated one node alone, passing over the others, and nothing started, ended or finished:
+    /// that node, its place in the running list, and the clock's time before which the others would still be passed
+    /// over.
     NodeState* lone = nullptr;
     std::uint32_t loneAt = 0;
     double othersIdleUntil = Infinity;

@@ -125,7 +125,7 @@ double Node::Now() const {
 }
 
 void Node::NamesChanged() {
-    module->readsChanged = true;
+    module->namesChanged = true;
 }
 
 Variable* Node::VariableOf(int slot) const {
