@@ -201,8 +201,9 @@ void GiveGraphs(BenchGame& bench, int count) {
 }
 
 /// One process of the opening and frame figures, for a game of that many assets of which that many run a graph: the
-/// processor time of opening it, and then, if it plays, its test play's mean and median frame, not drawn: the draft's
-/// rotating screenshots, which a test play draws now and then, are drawing, and stop first.
+/// processor time of opening it, and then, if it plays, the mean and median of the 300 frames of its test play, of at
+/// most 900, that other programs disturbed least, not drawn: the draft's rotating screenshots, which a test play draws
+/// now and then, are drawing, and stop first.
 ///
 /// The opening's time is that of the app's own threads, as the file is read and the bundles are unpacked on workers:
 /// from asking for the draft until all its assets exist, less the frames' usual work, measured on frames of the menu.
@@ -242,7 +243,7 @@ Rounds OpenAndPlay(int assets, int withGraphs, bool plays) {
     // A screenshot took 6-7 ms of the main thread, about every 220 frames: one or two of them fell among the 300, and
     // moved the 2,000-asset game's mean frame of 0.09 ms by a quarter.
     SceneSnapshot::StopScreenshotRoutine();
-    const std::vector<double> times = bench.Frames(300);
+    const std::vector<double> times = bench.UndisturbedFrames(300, 900);
     return {opening, std::accumulate(times.begin(), times.end(), 0.0) / static_cast<double>(times.size()),
             Median(times)};
 }
@@ -251,50 +252,74 @@ Rounds OpenAndPlay(int assets, int withGraphs, bool plays) {
 /// by its opening and by its frames. A process of each game serves every figure that the game's side is in: each round
 /// takes the games that the figures asked for need in turns, the plain one between the others, after one untimed
 /// process of the plain game that brings the files they all read into memory, unless earlier test plays of the run
-/// read them.
+/// read them; and the plain game once more a round, opening only. Each figure is the fastest of its processes, and each
+/// round of a ratio its side's process over the fastest of the plain game's: a whole process of any of the games ran up
+/// to half as slow again as the others at the same work, its opening or every one of its frames: in three runs in a row
+/// the median of the plain game's 14 openings read 263-308 ms, and in three more their fastest 237-245; and a round
+/// over the plain process beside it carried that process's fortune as well as its own.
 GroupRounds OpeningsAndFrames(const std::set<std::string>& asked) {
-    enum Side { Large, Plain, Graphs };
+    enum Side { Large, Plain, Graphs, PlainOpening };
     const bool plays = asked.contains("frame_growth") || asked.contains("graph_frame_vs_plain");
     const bool grows = asked.contains("open_growth") || asked.contains("frame_growth");
     const bool graphs = asked.contains("graph_open_vs_plain") || asked.contains("graph_frame_vs_plain");
+    const bool opens =
+        asked.contains("open_2000_ms") || asked.contains("open_growth") || asked.contains("graph_open_vs_plain");
     const auto measure = [plays](Side side) {
-        return InOwnProcess([&] { return OpenAndPlay(side == Large ? 8000 : 2000, side == Graphs ? 500 : 0, plays); });
+        return InOwnProcess([&] {
+            return OpenAndPlay(side == Large ? 8000 : 2000, side == Graphs ? 500 : 0, plays && side != PlainOpening);
+        });
     };
     if (!BenchGame::PlayedBefore(BenchGame::Kinds(0, 1999))) {
         measure(Plain);
     }
-    GroupRounds rounds;
+    std::map<Side, std::vector<Rounds>> taken;
     for (int round = 0; round < RatioRounds; ++round) {
-        const bool large = grows && round < GrowthRounds;
         std::vector<Side> sides;
-        if (large) {
+        if (grows && round < GrowthRounds) {
             sides.push_back(Large);
         }
         sides.push_back(Plain);
         if (graphs) {
             sides.push_back(Graphs);
         }
+        if (opens) {
+            sides.push_back(PlainOpening);
+        }
         if (round % 2 == 1) {
             std::ranges::reverse(sides);
         }
-        std::map<Side, Rounds> taken;
         for (const Side side : sides) {
-            taken[side] = measure(side);
+            taken[side].push_back(measure(side));
         }
-        const auto over = [&](const char* name, Side side, std::size_t figure) {
-            if (figure < taken[side].size()) {
-                rounds[name].push_back(taken[side][figure] / taken[Plain][figure]);
+    }
+    // The plain game's value of each kind: its openings, its mean frame and its median frame.
+    const auto plain = [&](std::size_t figure) {
+        std::vector<double> values;
+        for (const Side side : {Plain, PlainOpening}) {
+            for (const Rounds& process : taken[side]) {
+                if (figure < process.size()) {
+                    values.push_back(process[figure]);
+                }
             }
-        };
-        rounds["open_2000_ms"].push_back(taken[Plain][0]);
-        if (large) {
-            over("open_growth", Large, 0);
-            over("frame_growth", Large, 1);
         }
-        if (graphs) {
-            over("graph_open_vs_plain", Graphs, 0);
-            over("graph_frame_vs_plain", Graphs, 2);
+        return values;
+    };
+    GroupRounds rounds;
+    rounds["open_2000_ms"] = plain(0);
+    const auto over = [&](const char* name, Side side, std::size_t figure) {
+        for (const Rounds& process : taken[side]) {
+            if (figure < process.size()) {
+                rounds[name].push_back(process[figure] / std::ranges::min(plain(figure)));
+            }
         }
+    };
+    if (grows) {
+        over("open_growth", Large, 0);
+        over("frame_growth", Large, 1);
+    }
+    if (graphs) {
+        over("graph_open_vs_plain", Graphs, 0);
+        over("graph_frame_vs_plain", Graphs, 2);
     }
     return rounds;
 }
@@ -346,7 +371,11 @@ const Figure gameFigures[] = {{"frame_vs_bare_physics", &GameFrameOverBarePhysic
 const FigureGroup fightFrames{{{"fight_frame_ms"}, {"sampler_share"}, {"fight_challenges_ratio"}}, &FightFrames};
 
 const FigureGroup openingsAndFrames{
-    {{"open_2000_ms"}, {"open_growth"}, {"frame_growth"}, {"graph_open_vs_plain"}, {"graph_frame_vs_plain"}},
+    {{"open_2000_ms", Summary::Least},
+     {"open_growth", Summary::Least},
+     {"frame_growth", Summary::Least},
+     {"graph_open_vs_plain", Summary::Least},
+     {"graph_frame_vs_plain", Summary::Least}},
     &OpeningsAndFrames};
 
 }  // namespace
