@@ -80,16 +80,19 @@ double ParkedStep(const char* slug) {
     return std::accumulate(steps.begin(), steps.end(), 0.0) / static_cast<double>(steps.size());
 }
 
-/// A fixed step among 200 parked cars over one among 200 resting crates, each side in a process of its own, in nine
-/// rounds: a round's ratio spread by 5% either way (70 rounds at load 60), so that the median of five moved by 4%
-/// either way between runs, and four quiet runs gave 1.13-1.24.
+/// A fixed step among 200 parked cars over one among 200 resting crates, each side in a process of its own, seven of
+/// each: the fastest of each side, one over the other. Whole processes of either side stood apart by more than the
+/// ratio tells (a mean step of 0.050-0.065 ms among cars and 0.043-0.051 among crates in one run), and the median of
+/// nine rounds' ratios read 1.24 and 1.01 in two quiet runs in a row, with rounds of 0.73-2.01; the fastest of each
+/// read 1.20-1.24 in four runs in a row at load 31-35.
 Rounds ParkedCarsOverCrates() {
-    return AlternateProcesses(
-        9, [] { return ParkedStep("x_buggy"); }, [] { return ParkedStep("x_crate"); },
+    return AlternateProcessesFastest(
+        7, [] { return ParkedStep("x_buggy"); }, [] { return ParkedStep("x_crate"); },
         BenchGame::PlayedBefore({"x_knight", "x_crate"}));
 }
 
-const Figure vehicleFigures[] = {{"drive_frame_ms", &DriveFrame}, {"parked_cars_vs_crates", &ParkedCarsOverCrates}};
+const Figure vehicleFigures[] = {{"drive_frame_ms", &DriveFrame},
+                                 {"parked_cars_vs_crates", &ParkedCarsOverCrates, Summary::Least}};
 
 }  // namespace
 }  // namespace tavrik
