@@ -98,8 +98,12 @@ void Transform::MarkTurned() {
 
 void Transform::MarkChildrenAndTellWatchers() {
     if (!std::exchange(childrenAreStale, true)) {
-        for (Transform* child : children) {
-            child->MarkStale();
+        if (freshChild) {
+            freshChild->MarkStale();
+        } else {
+            for (Transform* child : children) {
+                child->MarkStale();
+            }
         }
     }
     if (!firstWatcher.heard) {
@@ -149,7 +153,12 @@ void Transform::Refresh() const {
     }
     isStale = isTurned = axesAreStale = false;
     if (parent) {
-        parent->childrenAreStale = false;
+        // Every other child is stale while the parent says that all are: this is the one to mark next.
+        if (std::exchange(parent->childrenAreStale, false)) {
+            parent->freshChild = const_cast<Transform*>(this);
+        } else if (parent->freshChild != this) {
+            parent->freshChild = nullptr;
+        }
     }
 }
 
@@ -260,6 +269,9 @@ void Transform::Unlink() {
     // The newest are the likeliest to go.
     auto& siblings = Siblings();
     siblings.erase(std::find(siblings.rbegin(), siblings.rend(), this).base() - 1);
+    if (parent && parent->freshChild == this) {
+        parent->freshChild = nullptr;
+    }
     parent = nullptr;
 }
 

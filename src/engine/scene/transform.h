@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/math/matrix.h"
@@ -75,6 +76,12 @@ public:
     /// The first descendant of that name, at any depth.
     Ref<Transform> FindDescendant(std::string_view name) const;
 
+    /// The bytes that a write of the local pose reads and changes (the pose, the flags, the watchers, the children and
+    /// the parent), from the first to one past the last, so that memory can be asked for them ahead of the write.
+    std::pair<const char*, const char*> WrittenPart() const {
+        return {reinterpret_cast<const char*>(&localPosition), reinterpret_cast<const char*>(&freshChild + 1)};
+    }
+
     /// Asks memory for what reading the world pose takes, ahead of the read.
     void Prefetch() const {
         const auto* first = reinterpret_cast<const char*>(&localPosition);
@@ -144,6 +151,9 @@ private:
     std::unique_ptr<std::vector<TransformWatcher>> laterWatchers;
     std::vector<Transform*> children;
     Transform* parent = nullptr;
+    /// While not every child is stale: the one child read since they all were, or null when more were, or one left.
+    /// Marking the children stale then visits that one alone, as the others still are.
+    Transform* freshChild = nullptr;
 
     mutable Matrix4 localToWorld;
     mutable Quaternion worldRotation;

@@ -352,6 +352,47 @@ TEST(Transforms, EveryReadAfterTurnsScalesAndMovesAtAnyLevelGivesTheComposedPose
     }
 }
 
+TEST(Transforms, EveryChildFollowsATurnWhicheverOfItsSiblingsWereReadAndWhereverOneWent) {
+    Transform& parent = *SceneObject::Create("parent")->transform;
+    Transform& a = *SceneObject::Create("a", &parent)->transform;
+    Transform& b = *SceneObject::Create("b", &parent)->transform;
+    Transform& elsewhere = *SceneObject::Create("elsewhere")->transform;
+    a.SetLocalPosition({0, 0, 1});
+    b.SetLocalPosition({0, 0, 2});
+    const auto turn = [&] { parent.Rotate(Quaternion::Euler(0, 30, 0)); };
+    const auto follows = [](const Transform& child) {
+        return SameBits(child.LocalToWorld(), ComposedPose(child).first);
+    };
+
+    a.Position();
+    b.Position();
+    turn();  // every child is stale
+    a.Position();
+    b.Position();  // read after its sibling
+    turn();
+    EXPECT_TRUE(follows(b));
+    EXPECT_TRUE(follows(a));
+
+    turn();
+    a.Position();
+    a.SetParent(&elsewhere);  // the one read leaves, then another comes and is read
+    Transform& c = *SceneObject::Create("c", &parent)->transform;
+    c.SetLocalPosition({0, 1, 0});
+    c.Position();
+    turn();
+    EXPECT_TRUE(follows(c));
+    EXPECT_TRUE(follows(b));
+
+    turn();
+    b.Position();
+    DestroyNow(b.sceneObject);  // the one read ends, and the one that left comes back and is read
+    a.SetParent(&parent);
+    a.Position();
+    turn();
+    EXPECT_TRUE(follows(a));
+    EXPECT_TRUE(follows(c));
+}
+
 TEST(Transforms, WorldAndLocalRotationsAreTheProductsWithTheParentsBitForBitUnderAnUprightParentToo) {
     Transform& upright = *SceneObject::Create("upright")->transform;
     Transform& turned = *SceneObject::Create("turned")->transform;
