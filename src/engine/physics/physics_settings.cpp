@@ -2,6 +2,7 @@
 
 #include "engine/object/immortal.h"
 #include "engine/physics/physics.h"
+#include "engine/physics/simulation/physics_world.h"
 #include "engine/templates/fields.h"
 
 namespace tavrik {
@@ -59,7 +60,10 @@ void Physics::SetGravity(Vector3 gravity) {
     if (!gravity.IsFinite()) {
         throw std::invalid_argument("Gravity must be finite");
     }
-    Immortal<CurrentPhysicsSettings>().gravity = gravity;
+    if (!HasSameBits(Immortal<CurrentPhysicsSettings>().gravity, gravity)) {
+        Immortal<CurrentPhysicsSettings>().gravity = gravity;
+        Simulation().GravityChanges();
+    }
 }
 
 bool Physics::LayersCollide(int first, int second) {

@@ -362,6 +362,55 @@ TEST(PhysicsBody, SceneryTurnedWhereItStandsIsFoundWhereItIsAndWakesOnlyWhatItCo
     EXPECT_THAT(under->transform->Position(), IsWithin(0.002, Vector3{0, 0, -1.5f}));
 }
 
+TEST(PhysicsBody, AColliderOnAChildOfATurnedBodyIsFoundWhereItsOwnLastWriteLeftIt) {
+    PutFloor();
+    const std::string arm =
+        "<PhysicsBody kinematic='true'/><BoxCollider center='1 0.8 0' size='2 0.4 0.4'/>"
+        "<Object name='Tip' position='2 0 0'><SphereCollider center='0 0.8 0' radius='0.3'/></Object>";
+    std::vector<Ref<SceneObject>> others;
+    for (int index = 0; index < 4; ++index) {
+        others.push_back(Put("position='" + std::to_string(index * 5) + " 0 -50'", arm));
+    }
+    struct Case {
+        const char* what;
+        bool othersBetween;  ///< Other bodies written between the arm's turn and its tip's write.
+        Vector3 tipPosition;
+        Vector3 tipScale;
+    };
+    const Case cases[] = {
+        {"its tip left alone", false, {2, 0, 0}, Vector3::One},
+        {"its tip moved at once", false, {3, 0, 0}, Vector3::One},
+        {"its tip moved later", true, {3, 0, 0}, Vector3::One},
+        {"its tip grown later", true, {2, 0, 0}, Vector3::One * 2},
+    };
+    float z = 0;
+    for (const Case& when : cases) {
+        SCOPED_TRACE(when.what);
+        const auto body = Put("position='0 0 " + std::to_string(z += 10) + "'", arm);
+        const Ref<Transform> tip = body->transform->Find("Tip");
+        for (int frame = 1; frame <= 4; ++frame) {
+            body->transform->SetRotation(Quaternion::Euler(0, frame * 10.f, 0));
+            FrameLoop::Step(1 / 60.0);
+        }
+        body->transform->SetRotation(Quaternion::Euler(0, 90, 0));
+        if (when.othersBetween) {
+            for (const Ref<SceneObject>& other : others) {
+                other->transform->SetRotation(Quaternion::Euler(0, z, 0));
+            }
+        }
+        tip->SetLocalPosition(when.tipPosition);
+        tip->SetLocalScale(when.tipScale);
+        // Turned a quarter, the tip lies along -z from the arm's origin, its sphere's middle at the tip's scaled centre.
+        const float reach = when.tipPosition.x;
+        const Vector3 middle = Vector3{0, 0.8f * when.tipScale.y, z - reach};
+        const auto hit = Physics::Raycast({middle + Vector3{0, 5, 0}, Vector3::Down}, 10);
+        ASSERT_TRUE(hit);
+        EXPECT_EQ(hit->collider.Get(), tip->GetComponent<Collider>().Get());
+        EXPECT_NEAR(hit->point.y, middle.y + 0.3f * when.tipScale.y, 1e-3);
+        StepFixed();
+    }
+}
+
 TEST(PhysicsBody, WhatChangedWhileItWasDisabledHoldsOnceItIsEnabled) {
     const auto body = PutBody("", "<PhysicsBody usesGravity='false'/><BoxCollider/>");
     int wakings = 0;
@@ -402,6 +451,53 @@ private:
         }
     }
 };
+
+TEST(PhysicsBody, ASleeperThatLiesForEveryTurnIsLookedAtAgainOnceGravityOrAFixedStepChangesWhatATurnMeans) {
+    PutTerrain();
+    std::vector<Ref<PhysicsBody>> crates;
+    for (int index = 0; index < 6; ++index) {
+        crates.push_back(PutBody("position='" + std::to_string(4 + index * 3) + " 0 5'",
+                                 "<BoxCollider center='0 0.5 0' size='0.8 1 0.8'/>"));
+    }
+    StepSeconds(4);
+    const auto turnAll = [&](float degrees) {
+        for (const Ref<PhysicsBody>& crate : crates) {
+            crate->transform->SetRotation(Quaternion::Euler(0, degrees, 0));
+        }
+    };
+    for (int turn = 1; turn <= 4; ++turn) {
+        turnAll(turn * 10.f);
+        StepFixed();
+    }
+    for (const Ref<PhysicsBody>& crate : crates) {
+        ASSERT_TRUE(crate->IsAsleep());
+    }
+    // Its corner, turned by 45 degrees, is where a ray finds it right after the turn.
+    turnAll(45);
+    const auto corner = Physics::Raycast({{4 + 0.55f, 0.5f, 10}, Vector3{0, 0, -1}}, 10);
+    ASSERT_TRUE(corner);
+    EXPECT_EQ(corner->collider.Get(), crates[0]->GetComponent<Collider>().Get());
+    StepFixed();
+
+    // Under gravity along x the same turn is no longer one about the upright: each wakes and falls that way.
+    const Vector3 gravity = Physics::Gravity();
+    turnAll(50);
+    Physics::SetGravity({-9.81f, 0, 0});
+    StepFixed();
+    for (const Ref<PhysicsBody>& crate : crates) {
+        EXPECT_FALSE(crate->IsAsleep()) << crate->transform->Position().x;
+    }
+    Physics::SetGravity(gravity);
+    StepSeconds(4);
+    for (const Ref<PhysicsBody>& crate : crates) {
+        ASSERT_TRUE(crate->IsAsleep());
+    }
+
+    // A turn within a fixed step is part of the step's motion, which wakes it.
+    crates[0]->sceneObject->AddComponent<StepTurner>()->turns = true;
+    StepFixed();
+    EXPECT_FALSE(crates[0]->IsAsleep());
+}
 
 /// Does what it is given in its next update, as a behaviour does within a frame.
 class FrameDeed : public Component {

@@ -165,6 +165,8 @@ TEST(PhysicsContacts, AListenerThatComesHearsWhereATriggerTurnedInPlaceMeanwhile
         std::vector<std::string> heard;
         /// Turned so before it comes, after a step, and seen by a query.
         std::optional<float> turnSeen = {};
+        /// Turned so just before it comes, and then other bodies, with nothing between that looks.
+        std::optional<float> turnUnseen = {};
     };
     const Case cases[] = {
         {"once the bar rests", 3, {}, {}},
@@ -172,7 +174,13 @@ TEST(PhysicsContacts, AListenerThatComesHearsWhereATriggerTurnedInPlaceMeanwhile
         {"as the bar turns back", 1, 0, {"enter Box", "in Box"}},
         {"after a turn that a query saw", 0, {}, {}, 91},
         {"after a turn back that a query saw", 0, {}, {"enter Box", "in Box"}, 0},
+        {"after a turn back that nothing saw", 0, {}, {"enter Box", "in Box"}, {}, 0},
     };
+    std::vector<Ref<SceneObject>> others;
+    for (int index = 0; index < 4; ++index) {
+        others.push_back(Put("position='" + std::to_string(index * 5) + " 0 -50'",
+                             "<PhysicsBody kinematic='true'/><BoxCollider size='2 0.2 0.2'/>"));
+    }
     float z = 0;
     for (const Case& when : cases) {
         SCOPED_TRACE(when.when);
@@ -195,6 +203,12 @@ TEST(PhysicsContacts, AListenerThatComesHearsWhereATriggerTurnedInPlaceMeanwhile
         if (when.turnSeen) {
             bar->transform->SetRotation(Quaternion::Euler({0, *when.turnSeen, 0}));
             Physics::Raycast({{0, 10, -100}, Vector3::Up}, 1);
+        }
+        if (when.turnUnseen) {
+            bar->transform->SetRotation(Quaternion::Euler({0, *when.turnUnseen, 0}));
+            for (const Ref<SceneObject>& other : others) {
+                other->transform->SetRotation(Quaternion::Euler({0, z, 0}));
+            }
         }
 
         const auto late = bar->AddComponent<ContactDiary>();

@@ -60,18 +60,40 @@ void BodyProxy::MarkStale() {
 }
 
 void BodyProxy::TakeWrite() {
+    const bool isTurnTaken = TakeWriteAsTurn();
+    for (std::uint8_t index = 0; index < awaitingCount; ++index) {
+        awaiting[index]->SettleAfterBody(isTurnTaken && scaleSlack != Infinity && !HasRecordsDue());
+    }
+    awaitingCount = 0;
+}
+
+bool BodyProxy::TakeWriteAsTurn() {
     if (isStale) {
-        return;
+        return false;
     }
     // A second write: the catching up takes both as one, as it would have.
     if (HoldsEarlyTurn() && TakeBackEarlyTurn()) {
-        return;
+        return false;
     }
     if (!Simulation().isShowingBody && TakeTurnAtWrite()) {
-        return;
+        return true;
     }
     isStale = true;
     Simulation().staleBodies.push_back(this);
+    return false;
+}
+
+bool BodyProxy::HasRecordsDue() const {
+    const std::int64_t visit = Simulation().NextVisit();
+    return (hasDueRecords && dueVisit < visit) || (quietVisit >= 0 && quietVisit < visit);
+}
+
+void BodyProxy::StopAwaiting(const ColliderProxy& collider) {
+    const auto end = awaiting.begin() + awaitingCount;
+    if (const auto found = std::find(awaiting.begin(), end, &collider); found != end) {
+        std::copy(found + 1, end, found);
+        --awaitingCount;
+    }
 }
 
 bool BodyProxy::HoldsEarlyTurn() const {
@@ -79,28 +101,42 @@ bool BodyProxy::HoldsEarlyTurn() const {
 }
 
 bool BodyProxy::TakeTurnAtWrite() {
-    // What `TurnsUnnoticed` asks, and no more; a turn that it would look at further, or that leaves anything due,
-    // waits.
+    // What `TurnsUnnoticed` asks, and no more; a turn that it would look at further waits. Quiet pairs are taken as
+    // found at the hearing stamp of this pass's early turns, which the catching up looks at again should it move.
     PhysicsWorld& world = Simulation();
-    if (!isActive || !isKinematic || isAwake || !turnsInHull || !isUnnoticed || hasQuietPairs || quietVisit >= 0 ||
-        world.isCatchingUpBodies || !HasSameBits(pose.position, hullCenter) || !HasSameBits(shown, pose) ||
-        !HasSameBits(lastStep, pose) || !HasSameBits(stepBefore, pose)) {
+    if (!isActive || isAwake || !turnsInHull || !isUnnoticed || world.isCatchingUpBodies ||
+        !HasSameBits(pose.position, hullCenter) || !HasSameBits(shown, pose) || !HasSameBits(lastStep, pose) ||
+        !HasSameBits(stepBefore, pose)) {
+        return false;
+    }
+    if (hasQuietPairs && (quietHearing == 0 || !world.MayTakeQuietTurn(quietHearing))) {
         return false;
     }
     // The shown position is the pose's, so only a new rotation at the same position is a turn.
     if (!HasSameBits(transform->Position(), hullCenter)) {
         return false;
     }
-    const Quaternion rotation = transform->Rotation();
-    if (HasSameBits(rotation, shown.rotation) || !IsLevelTurn(rotation, hullRotation) ||
+    const BodyPose written{hullCenter, transform->Rotation()};
+    if (HasSameBits(written.rotation, shown.rotation) || !IsLevelTurn(written.rotation, hullRotation) ||
         !(scaleSlack == Infinity || ScaleHolds())) {
+        return false;
+    }
+    // A fixed step gives the turns of dynamic bodies back, as a turn written within one is part of its motion.
+    if (!isKinematic && !LiesForTurn(written, Clock::InFixedStep())) {
         return false;
     }
     EarlyTurn& turn = world.earlyTurns.emplace_back();
     turn.body = this;
     turn.place = static_cast<std::uint32_t>(world.staleBodies.size());
+    turn.isDynamic = !isKinematic;
+    turn.isQuiet = hasQuietPairs;
+    turn.hadDueRecords = hasDueRecords;
     turn.rotation = pose.rotation;
-    pose.rotation = shown.rotation = lastStep.rotation = stepBefore.rotation = rotation;
+    turn.quietVisit = quietVisit;
+    turn.dueVisit = dueVisit;
+    turn.duePose = duePose;
+    KeepQuietTurn(world.NextVisit());
+    pose.rotation = shown.rotation = lastStep.rotation = stepBefore.rotation = written.rotation;
     ++turns;
     holdsEarlyTurn = true;
     earlyPass = world.bodyPasses;
@@ -123,6 +159,10 @@ bool BodyProxy::TakeBackEarlyTurn() {
         }
     }
     pose.rotation = shown.rotation = lastStep.rotation = stepBefore.rotation = turn.rotation;
+    quietVisit = turn.quietVisit;
+    dueVisit = turn.dueVisit;
+    duePose = turn.duePose;
+    hasDueRecords = turn.hadDueRecords;
     // Shapes put in place at the turn's pose meanwhile are put in place again.
     ++turns;
     isStale = true;
@@ -138,6 +178,10 @@ bool BodyProxy::TakeBackEarlyTurn() {
 void BodyProxy::LeaveStaleList() {
     PhysicsWorld& world = Simulation();
     world.Forget(*this);
+    for (std::uint8_t index = 0; index < awaitingCount; ++index) {
+        awaiting[index]->SettleAfterBody(false);
+    }
+    awaitingCount = 0;
     holdsEarlyTurn = false;
     if (earlyPass == world.bodyPasses && earlySlot < world.earlyTurns.size()) {
         EarlyTurn& turn = world.earlyTurns[earlySlot];
@@ -184,17 +228,7 @@ bool BodyProxy::Follow() {
     const bool isSmoothed = Clock::InFixedStep();
     const std::int64_t visit = Simulation().NextVisit();
     if (TurnsUnnoticed(written, isSmoothed)) {
-        // The records that the steps since the last such turn would have kept wait for somebody to read them, as
-        // the next turn's do.
-        if (quietVisit >= 0 && quietVisit < visit) {
-            duePose = pose;
-            dueVisit = quietVisit;
-            hasDueRecords = true;
-            quietVisit = -1;
-        }
-        if (hasQuietPairs) {
-            quietVisit = visit;
-        }
+        KeepQuietTurn(visit);
         pose.rotation = written.rotation;
         lastStep = stepBefore = pose;
         shown = written;
@@ -255,16 +289,41 @@ bool BodyProxy::Follow() {
     return true;
 }
 
+void BodyProxy::KeepQuietTurn(std::int64_t visit) {
+    // The records that the steps since the last such turn would have kept wait for somebody to read them, as the next
+    // turn's do.
+    if (quietVisit >= 0 && quietVisit < visit) {
+        duePose = pose;
+        dueVisit = quietVisit;
+        hasDueRecords = true;
+        quietVisit = -1;
+    }
+    if (hasQuietPairs) {
+        quietVisit = visit;
+    }
+}
+
+bool BodyProxy::LiesForTurn(const BodyPose& written, bool isSmoothed) const {
+    // What the catching up would find of such a turn: in place, and with every turn held, under the same gravity.
+    if (isSmoothed || !liesForEveryTurn || !HasSameBits(liesUnder, Physics::Gravity())) {
+        return false;
+    }
+    const Vector3 upright = Physics::Gravity().Normalized();
+    const Quaternion turn = written.rotation * restingPose.rotation.Inverse();
+    return upright != Vector3::Zero && HasSameBits(written.position, restingPose.position) &&
+           Cross(Vector3{turn.x, turn.y, turn.z}, upright).LengthSquared() < 1e-10f;
+}
+
 bool BodyProxy::TurnsUnnoticed(const BodyPose& written, bool isSmoothed) {
-    if (!turnsInHull || !isKinematic || isAwake || (isSmoothed && owner.interpolates) ||
-        !HasSameBits(written.position, hullCenter) || !HasSameBits(pose.position, hullCenter) ||
-        !IsLevelTurn(written.rotation, hullRotation)) {
+    if (!turnsInHull || isAwake || !HasSameBits(written.position, hullCenter) ||
+        !HasSameBits(pose.position, hullCenter) || !IsLevelTurn(written.rotation, hullRotation) ||
+        (isKinematic ? isSmoothed && owner.interpolates : !LiesForTurn(written, isSmoothed))) {
         return false;
     }
     if (!isUnnoticed) {
         hasQuietPairs = false;
         isUnnoticed = std::ranges::all_of(colliders, [this](const ColliderProxy* collider) {
-            hasQuietPairs |= !collider->pairs.empty();
+            hasQuietPairs |= isKinematic ? !collider->pairs.empty() : collider->triggerPairs > 0;
             return !collider->hasMoved && !collider->needsNewSolid;
         });
         // The colliders on its own object keep their shapes while the object's scale stays near enough theirs.
@@ -310,9 +369,9 @@ bool BodyProxy::PairsAreQuiet() {
     if (quietHearing == hearing) {
         return true;
     }
-    const bool isQuiet = std::ranges::all_of(colliders, [](const ColliderProxy* collider) {
-        return std::ranges::all_of(collider->pairs, [](const std::shared_ptr<ColliderPair>& pair) {
-            return pair->hasTrigger && pair->isPassedOver && pair->IsUnheard();
+    const bool isQuiet = std::ranges::all_of(colliders, [this](const ColliderProxy* collider) {
+        return std::ranges::all_of(collider->pairs, [this](const std::shared_ptr<ColliderPair>& pair) {
+            return pair->hasTrigger ? pair->isPassedOver && pair->IsUnheard() : !isKinematic;
         });
     });
     quietHearing = isQuiet ? hearing : 0;
@@ -378,6 +437,7 @@ void BodyProxy::KeepEveryTurn() {
     GiveBackEarlyTurn();
     if (!IsHullAt(pose.position) || !IsLevelTurn(pose.rotation, hullRotation)) {
         turnsInHull = true;
+        isUnnoticed = false;
         hullCenter = pose.position;
         hullRotation = pose.rotation;
     }

@@ -2,6 +2,7 @@
 
 #include <BulletDynamics/Dynamics/btRigidBody.h>
 
+#include <array>
 #include <cstring>
 
 #include "engine/physics/physics_body.h"
@@ -33,6 +34,9 @@ struct alignas(64) BodyProxy {
     void TakeWrite();
     /// For a body whose memory goes: the stale list holds its proxy itself.
     void LeaveStaleList();
+    bool MayAwait() const { return awaitingCount < awaiting.size(); }
+    void Await(ColliderProxy& collider) { awaiting[awaitingCount++] = &collider; }
+    void StopAwaiting(const ColliderProxy& collider);
     /// Follows what was written to the transform.
     void CatchUp();
     /// Takes the transform's pose as it is, and forgets the way there.
@@ -128,8 +132,13 @@ private:
     /// steps from `dueVisit` on, unless a later turn's records come due first.
     bool hasDueRecords = false;
     bool holdsEarlyTurn = false;
+    std::uint8_t awaitingCount = 0;
 
 public:
+    /// A dynamic sleeper that lies as it did after every turn about the upright where it stands, under that gravity:
+    /// until something pairs with it or wakes it, such a turn needs no look at the ground, and where nothing hears it,
+    /// it leaves its colliders' shapes where they were as a kinematic sleeper's does.
+    bool liesForEveryTurn = false;
     /// Counts the turns that left its colliders' shapes where they were, to be put in place when asked for.
     std::uint32_t turns = 0;
 
@@ -171,10 +180,17 @@ private:
 public:
     BodyPose duePose;
     std::int64_t dueVisit = -1;
+    BodyPose restingPose;  ///< Where it last fell asleep; the turns it then takes in place are measured from there.
+    Vector3 liesUnder;     ///< The gravity under which it lies for every turn.
+
+private:
+    /// The colliders on children of its object that wait for it to take in its write (`ColliderProxy::HearTransform`).
+    std::array<ColliderProxy*, 2> awaiting{};
+
+public:
     PhysicsBody& owner;
     std::vector<ColliderProxy*> colliders;
-    int depth = 0;         ///< In the hierarchy.
-    BodyPose restingPose;  ///< Where it last fell asleep; the turns it then takes in place are measured from there.
+    int depth = 0;  ///< In the hierarchy.
     std::optional<Vector3> targetPosition;
     std::optional<Quaternion> targetRotation;
 
@@ -188,11 +204,6 @@ public:
     bool isTurnedFromOutside = false;
     bool isTurnedAsleep = false;  ///< Listed for the next step to see whether it may sleep on.
 
-    /// A dynamic sleeper that lies as it did after every turn about the upright where it stands, under that gravity:
-    /// until something pairs with it or wakes it, such a turn needs no look at the ground.
-    bool liesForEveryTurn = false;
-    Vector3 liesUnder;
-
 private:
     /// Takes in the transform, placing the colliders on its object; false when it left them, for a turn unnoticed.
     bool Follow();
@@ -200,15 +211,26 @@ private:
     /// catching up would find it unnoticed with nothing else to do: its four poses hold one pose, and the turn changes
     /// only their rotation. False where the catching up must look.
     bool TakeTurnAtWrite();
+    /// Takes in the write, and gives whether as a turn at once (`TakeTurnAtWrite`).
+    bool TakeWriteAsTurn();
+    /// Whether catching up a collider of it now would write records that its quiet pairs wait for.
+    bool HasRecordsDue() const;
     /// False for a turn that the catching up going on has passed already: it stands, and the body is not listed.
     bool TakeBackEarlyTurn();
     /// The end of its first lines, which a turn taken as it is written reads.
-    const char* EarlyLinesEnd() const { return reinterpret_cast<const char*>(&quietHearing + 1); }
-    /// Whether the written pose is a kinematic sleeper's turn about the upright where it stands, which its colliders'
-    /// boxes already hold, and which no pair of theirs may notice: their shapes then wait to be asked for.
+    const char* EarlyLinesEnd() const { return reinterpret_cast<const char*>(&awaiting + 1); }
+    /// Whether the written pose is a sleeper's turn about the upright where it stands, which its colliders' boxes
+    /// already hold, which no pair of theirs may notice, and, for a dynamic one, after which it lies as it did: their
+    /// shapes then wait to be asked for.
     bool TurnsUnnoticed(const BodyPose& written, bool isSmoothed);
-    /// Whether every pair of its colliders has a trigger, and an overlap that nobody hears and that was passed over.
+    /// For a dynamic sleeper: whether it lies for that turn of it as it did, with no look at the ground.
+    bool LiesForTurn(const BodyPose& written, bool isSmoothed) const;
+    /// Whether every pair of its colliders that hears the turn is one with a trigger whose overlap nobody hears and was
+    /// passed over: for a kinematic body every pair, for a dynamic sleeper, which turned in place disturbs nobody, those
+    /// with a trigger.
     bool PairsAreQuiet();
+    /// Has the records of its colliders' quiet pairs wait, for a turn unnoticed that the step of that visit would see.
+    void KeepQuietTurn(std::int64_t visit);
     /// Whether the object's scale is still near enough that of the colliders on it.
     bool ScaleHolds();
     /// Starts or keeps the boxes that hold every turn about the upright, for a kinematic sleeper turned so.
@@ -228,7 +250,14 @@ struct EarlyTurn {
     BodyProxy* body = nullptr;  ///< Null once the body went.
     std::uint32_t place = 0;    ///< How many stale bodies were listed before it.
     bool isGivenBack = false;
+    bool isDynamic = false;  ///< Taken for a dynamic sleeper, which a change of gravity or a fixed step would look at.
+    bool isQuiet = false;    ///< Taken with quiet pairs, found so at the world's hearing stamp of the early turns.
+    bool hadDueRecords = false;
     Quaternion rotation;  ///< What its four poses held.
+    /// What its quiet pairs' records waited for.
+    std::int64_t quietVisit = -1;
+    std::int64_t dueVisit = -1;
+    BodyPose duePose;
 };
 
 }  // namespace tavrik

@@ -38,7 +38,32 @@ void ColliderProxy::MarkStale() {
 }
 
 void ColliderProxy::WatchTransform() {
-    owner.WatchTransform([](void* proxy) noexcept { static_cast<ColliderProxy*>(proxy)->MarkStale(); }, this);
+    owner.WatchTransform([](void* proxy) noexcept { static_cast<ColliderProxy*>(proxy)->HearTransform(); }, this);
+}
+
+void ColliderProxy::HearTransform() {
+    const Transform& transform = *owner.transform;
+    if (isOnBodysChild && !isStale && body->MayAwait() && HasSameBits(transform.LocalPosition(), ownPosition) &&
+        HasSameBits(transform.LocalRotation(), ownRotation) && HasSameBits(transform.LocalScale(), ownScale)) {
+        isStale = awaitsBody = true;
+        body->Await(*this);
+        return;
+    }
+    MarkStale();
+}
+
+void ColliderProxy::SettleAfterBody(bool isTurnTaken) {
+    awaitsBody = false;
+    const Transform& transform = *owner.transform;
+    // Listed meanwhile, it was changed otherwise, and catches up by itself.
+    if (isTurnTaken && !isListed && !needsNewSolid && HasSameBits(transform.LocalPosition(), ownPosition) &&
+        HasSameBits(transform.LocalRotation(), ownRotation) && HasSameBits(transform.LocalScale(), ownScale)) {
+        isStale = false;
+        // Read, so that the transform tells of its next change.
+        static_cast<void>(transform.Position());
+        return;
+    }
+    MarkStale();
 }
 
 void ColliderProxy::MarkMoved() {
@@ -56,6 +81,11 @@ void ColliderProxy::Disturb() {
 }
 
 void ColliderProxy::JoinBody(BodyProxy* newBody) {
+    isOnBodysChild = false;
+    if (std::exchange(awaitsBody, false)) {
+        body->StopAwaiting(*this);
+        MarkStale();
+    }
     if (body && newBody != body) {
         body->SettleQuietPairs(Simulation().NextVisit());
     }
@@ -108,6 +138,10 @@ void ColliderProxy::CatchUp() {
     const Transform& transform = *owner.transform;
     Vector3 newPosition = transform.Position();
     Quaternion newRotation = transform.Rotation();
+    isOnBodysChild = body && body->transform != &transform && transform.Parent().Get() == body->transform;
+    ownPosition = transform.LocalPosition();
+    ownRotation = transform.LocalRotation();
+    ownScale = transform.LocalScale();
     if (body) {
         const Quaternion intoBody = body->transform->Rotation().Inverse();
         newPosition = intoBody * (newPosition - body->transform->Position());

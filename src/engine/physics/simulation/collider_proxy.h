@@ -25,6 +25,13 @@ struct ColliderProxy {
     /// Has a change of its object's transform come here. One on its body's own object does not hear of it: the body's
     /// catching up places it, and lists it only if it must catch up by itself.
     void WatchTransform();
+    /// For a change of its object's transform. One on a child of its body's object that its own pose did not make came
+    /// from the body's object, whose write the body hears of next: it waits for the body to take that write
+    /// (`BodyProxy::TakeWrite`).
+    void HearTransform();
+    /// For one that waited for its body's write: with a turn that the body took as it was written and left nothing due
+    /// for, it lies on the body as it did, if its object's own pose and shape stayed; else it catches up by itself.
+    void SettleAfterBody(bool isTurnTaken);
     void CatchUp();
     /// For a collider on its body's own object, which the body's catching up has just placed: only a change of its
     /// scale leaves it to catch up by itself; otherwise it would find itself where it is on the body.
@@ -80,6 +87,7 @@ struct ColliderProxy {
 
     bool isStale = false;
     bool isListed = false;  ///< Among the stale colliders.
+    bool awaitsBody = false;  ///< Stale, for its body to settle as it takes in its write.
     bool needsNewSolid = true;
     bool hasMoved = false;
     bool isDisturbed = false;
@@ -104,6 +112,12 @@ private:
     std::uint64_t settledParent = 0;
     Vector3 settledLocal;
     Vector3 settledScale;
+
+    /// Whether its object is a child of its body's object, with that own pose, when it last caught up.
+    bool isOnBodysChild = false;
+    Vector3 ownPosition;
+    Quaternion ownRotation;
+    Vector3 ownScale;
 };
 
 }  // namespace tavrik

@@ -252,9 +252,23 @@ void PhysicsWorld::TakeHeard() {
     }
 }
 
-void PhysicsWorld::TakeBackSmoothedTurns() {
+void PhysicsWorld::GiveBackOutdatedTurns() {
+    const bool isFixedStep = Clock::InFixedStep();
+    const bool hearingMoved = earlyHearing != 0 && earlyHearing != HearingStamp();
+    if (!isFixedStep && !hearingMoved) {
+        return;
+    }
     for (const EarlyTurn& turn : earlyTurns) {
-        if (turn.body && !turn.isGivenBack && turn.body->owner.interpolates) {
+        if (turn.body && !turn.isGivenBack &&
+            ((hearingMoved && turn.isQuiet) || (isFixedStep && (turn.isDynamic || turn.body->owner.interpolates)))) {
+            turn.body->GiveBackEarlyTurn();
+        }
+    }
+}
+
+void PhysicsWorld::GravityChanges() {
+    for (const EarlyTurn& turn : earlyTurns) {
+        if (turn.body && !turn.isGivenBack && turn.isDynamic) {
             turn.body->GiveBackEarlyTurn();
         }
     }
@@ -279,9 +293,7 @@ void PhysicsWorld::ListGivenBack() {
 
 void PhysicsWorld::CatchUp() {
     TakeHeard();
-    if (Clock::InFixedStep()) {
-        TakeBackSmoothedTurns();
-    }
+    GiveBackOutdatedTurns();
     if (givenBack > 0) {
         ListGivenBack();
     }
@@ -298,6 +310,7 @@ void PhysicsWorld::CatchUp() {
     ++bodyPasses;
     staleBodies.clear();
     earlyTurns.clear();
+    earlyHearing = 0;
     VisitScattered(staleColliders, [](const Collider& collider) {
         ColliderProxy& proxy = ColliderProxy::Of(collider);
         proxy.isListed = false;

@@ -40,6 +40,19 @@ public:
     std::uint64_t HearingStamp() const { return TriggerListener::Generation() + hearingChanges; }
     /// For a change of the pairs' bodies that may let such an overlap be heard.
     void HearingMayChange() { ++hearingChanges; }
+    /// Whether a turn may be taken as it is written with pairs found quiet at that hearing stamp: the stamp stands, and
+    /// so it did for the other such turns since the last pass, which looks at them again if it moved by then.
+    bool MayTakeQuietTurn(std::uint64_t hearing) {
+        if (hearing != HearingStamp()) {
+            return false;
+        }
+        if (earlyHearing == 0) {
+            earlyHearing = hearing;
+        }
+        return hearing == earlyHearing;
+    }
+    /// For a change of gravity, which changes what a dynamic sleeper's turn makes of it.
+    void GravityChanges();
 
     ColliderTree tree;
     ContactSolver solver;
@@ -72,8 +85,10 @@ private:
     void TakeUp(const std::shared_ptr<ColliderPair>& pair);
     /// Wakes those of the turned sleepers that no longer lie as they did.
     void SettleTurnedSleepers();
-    /// Has the turns that interpolating bodies took as they were written wait for this pass, which smooths.
-    void TakeBackSmoothedTurns();
+    /// Has the turns taken as they were written wait for this pass where it would make more of them than their writes
+    /// did: in a fixed step, which smooths an interpolating body's turn and is part of a dynamic body's motion, and
+    /// once the hearing stamp has moved since quiet pairs were found so.
+    void GiveBackOutdatedTurns();
     /// Puts the bodies that gave their early turns back among the stale bodies, each where its write listed it.
     void ListGivenBack();
     void MoveBodies(float seconds);
@@ -94,6 +109,8 @@ private:
     std::array<BodyProxy*, 4> heard{};
     std::size_t nextHeard = 0;
     std::uint64_t hearingChanges = 1;
+    /// The hearing stamp at which the early turns since the last pass found their pairs quiet, 0 before the first.
+    std::uint64_t earlyHearing = 0;
     /// The hearing stamp at the last look at the passed-over pairs, and how many were listed after it.
     std::uint64_t passedOverHearing = 0;
     std::size_t passedOverLooked = 0;
