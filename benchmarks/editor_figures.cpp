@@ -177,11 +177,11 @@ Rounds GizmoOverDragFrame() {
 const Figure gizmoOverDragFrame{"gizmo_vs_drag_frame", &GizmoOverDragFrame};
 
 /// In Studio, one asset after another of the village's mixed 2,000 selected, each with the frame that follows, in which
-/// the side panel's foldouts are rebuilt and the toolbar is placed under it: the 99th percentile of each of five runs
+/// the side panel's foldouts are rebuilt and the toolbar is placed under it: the 99th percentile of each of three runs
 /// of 100, after one untimed.
-Rounds StudioSelect() {
+Rounds StudioSelections() {
     constexpr int Selections = 100;
-    constexpr int Runs = 5;
+    constexpr int Runs = 3;
     BenchGame bench(Edition::Studio);
     OpenWithSelectedCrate(bench, 6);
     std::vector<Ref<X_Asset>> selectable;
@@ -210,7 +210,13 @@ Rounds StudioSelect() {
     return PercentileOfBlocks(selections, Runs, 0.99);
 }
 
-const Figure studioSelect{"studio_select_ms", &StudioSelect};
+/// The runs of three processes, and their least disturbed: in six processes in a row each one's five runs agreed within
+/// 7%, and three of them stood half as slow again as the others.
+Rounds StudioSelect() {
+    return InProcesses(3, &StudioSelections);
+}
+
+const Figure studioSelect{"studio_select_ms", &StudioSelect, Summary::Least};
 
 /// In Studio, the longest frame, not drawn, from opening the library on its first page of 36 tiles, none of whose
 /// bundles is loaded, until every tile can be dragged into the scene. Each of ten rounds in a fresh app, and the
