@@ -354,8 +354,9 @@ Rounds AutosaveFrame() {
     });
 }
 
-/// The process's peak resident memory, each round in a process of its own: none goes untimed, as the files that the
-/// first reads and the later find cached count alike in it. Two, as the processes of a run agree within ±2%.
+/// The process's peak resident memory, in a process of its own: none goes untimed, as the files that the first reads
+/// and the later find cached count alike in it. One, as the processes of a run agreed within ±2% and four runs in a row
+/// of two each within 267-279 MB.
 double PeakMemory() {
     BenchGame bench;
     Screen::SetWindowSize(1280, 720);
@@ -371,7 +372,7 @@ double PeakMemory() {
 
 const Figure gameFigures[] = {{"frame_vs_bare_physics", &GameFrameOverBarePhysics},
                               {"autosave_frame_ms", &AutosaveFrame, Summary::Median, Order::Usual, Scratch::Disk},
-                              {"peak_memory_mb", [] { return InProcesses(2, [] { return Rounds{PeakMemory()}; }); }}};
+                              {"peak_memory_mb", [] { return Rounds{PeakMemory()}; }}};
 
 const FigureGroup fightFrames{{{"fight_frame_ms"}, {"sampler_share"}, {"fight_challenges_ratio"}}, &FightFrames};
 
