@@ -104,10 +104,10 @@ const Figure dragFrame{"drag_frame_ms", &DragFrame, Summary::Least};
 /// percentile of a lap of the turn over that of a lap of the carry, in the same process, of the frames that other
 /// programs disturbed least. The two take turns, lap by lap, after a lap of each untimed, so that the machine's load
 /// weighs on both alike; each lap begins with a few frames untimed, as taking hold of the crate or the ring does more.
-Rounds GizmoOverDragFrame() {
+Rounds GizmoOverDragFrames() {
     constexpr int FramesOfALap = 240;
     constexpr int FramesToTakeHold = 20;
-    constexpr int Runs = 7;
+    constexpr int Runs = 4;
     constexpr float Radius = 22;
     BenchGame bench(Edition::Studio);
     X_Asset& asset = OpenWithSelectedCrate(bench, Radius);
@@ -172,6 +172,12 @@ Rounds GizmoOverDragFrame() {
         return percentile;
     };
     return Alternate(Runs, turn, carry);
+}
+
+/// Four rounds in each of two processes: seven in one process moved by a tenth from run to run, their spread a fifth
+/// either way.
+Rounds GizmoOverDragFrame() {
+    return InProcesses(2, &GizmoOverDragFrames);
 }
 
 const Figure gizmoOverDragFrame{"gizmo_vs_drag_frame", &GizmoOverDragFrame};
