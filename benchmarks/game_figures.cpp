@@ -31,9 +31,6 @@ namespace {
 constexpr int RatioRounds = 7;
 /// Fewer for a growth, whose large side takes seconds to start.
 constexpr int GrowthRounds = 4;
-/// The rounds of seven in which the openings' 2,000-asset games play as well as open.
-constexpr int PlainPlays = 4;
-constexpr int GraphPlays = 5;
 
 /// Each round starts the crates falling again from the same places, at rest. The draft's rotating screenshots, which a
 /// test play draws now and then, are drawing, and stop first.
@@ -255,58 +252,58 @@ Rounds OpenAndPlay(int assets, int withGraphs, bool plays) {
 /// its opening and by its frames. A process of each game serves every figure that the game's side is in: each round
 /// takes the games that the figures asked for need in turns, the plain one between the others, after one untimed
 /// process of the plain game that brings the files they all read into memory, unless earlier test plays of the run read
-/// them. Each game only opens in the rounds in which it does not play (`PlainPlays`, `GraphPlays`, `GrowthRounds`), and
-/// the plain game opens once more a round, as its fastest opening is a figure and divides two others. Each figure is
-/// the fastest of its processes, and each round of a ratio its side's process over the fastest of the plain game's: a
-/// whole process of any of the games ran up to half as slow again as the others at the same work, its opening or every
-/// one of its frames: in three runs in a row the median of the plain game's 14 openings read 263-308 ms, and in three
-/// more their fastest 237-245; and a round over the plain process beside it carried that process's fortune as well as
-/// its own.
+/// them; and the plain game once more a round, opening only, as the 8,000-asset game does in the rounds in which it
+/// does not play. Each figure is the fastest of its processes, and each round of a ratio its side's process over the
+/// fastest of the plain game's: a whole process of any of the games ran up to half as slow again as the others at the
+/// same work, its opening or every one of its frames: in three runs in a row the median of the plain game's 14 openings
+/// read 263-308 ms, and in three more their fastest 237-245; and a round over the plain process beside it carried that
+/// process's fortune as well as its own.
 GroupRounds OpeningsAndFrames(const std::set<std::string>& asked) {
-    enum Side { Large, Plain, Graphs };
+    enum Side { Large, Plain, Graphs, PlainOpening, LargeOpening };
     const bool plays = asked.contains("frame_growth") || asked.contains("graph_frame_vs_plain");
     const bool grows = asked.contains("open_growth") || asked.contains("frame_growth");
     const bool graphs = asked.contains("graph_open_vs_plain") || asked.contains("graph_frame_vs_plain");
     const bool opens =
         asked.contains("open_2000_ms") || asked.contains("open_growth") || asked.contains("graph_open_vs_plain");
-    const auto measure = [](Side side, bool playing) {
-        return InOwnProcess(
-            [&] { return OpenAndPlay(side == Large ? 8000 : 2000, side == Graphs ? 500 : 0, playing); });
+    const auto measure = [plays](Side side) {
+        return InOwnProcess([&] {
+            return OpenAndPlay(side == Large || side == LargeOpening ? 8000 : 2000, side == Graphs ? 500 : 0,
+                               plays && side != PlainOpening && side != LargeOpening);
+        });
     };
     if (!BenchGame::PlayedBefore(BenchGame::Kinds(0, 1999))) {
-        measure(Plain, plays);
+        measure(Plain);
     }
-    // The rounds in which each game plays: the frames of each process agree more closely than their openings do.
-    const auto playsIn = [&](Side side, int round) {
-        return plays && round < (side == Large ? GrowthRounds : side == Graphs ? GraphPlays : PlainPlays);
-    };
     std::map<Side, std::vector<Rounds>> taken;
     for (int round = 0; round < RatioRounds; ++round) {
-        std::vector<std::pair<Side, bool>> sides;
-        const auto add = [&](Side side, bool wanted, bool opening) {
-            if (wanted && (playsIn(side, round) || opening)) {
-                sides.emplace_back(side, playsIn(side, round));
-            }
-        };
-        add(Large, grows, asked.contains("open_growth"));
-        add(Plain, true, opens);
-        add(Graphs, graphs, asked.contains("graph_open_vs_plain"));
+        std::vector<Side> sides;
+        if (grows && round < GrowthRounds) {
+            sides.push_back(Large);
+        } else if (asked.contains("open_growth")) {
+            sides.push_back(LargeOpening);
+        }
+        sides.push_back(Plain);
+        if (graphs) {
+            sides.push_back(Graphs);
+        }
         if (opens) {
-            sides.emplace_back(Plain, false);
+            sides.push_back(PlainOpening);
         }
         if (round % 2 == 1) {
             std::ranges::reverse(sides);
         }
-        for (const auto& [side, playing] : sides) {
-            taken[side].push_back(measure(side, playing));
+        for (const Side side : sides) {
+            taken[side].push_back(measure(side));
         }
     }
     // The plain game's value of each kind: its openings, its mean frame and its median frame.
     const auto plain = [&](std::size_t figure) {
         std::vector<double> values;
-        for (const Rounds& process : taken[Plain]) {
-            if (figure < process.size()) {
-                values.push_back(process[figure]);
+        for (const Side side : {Plain, PlainOpening}) {
+            for (const Rounds& process : taken[side]) {
+                if (figure < process.size()) {
+                    values.push_back(process[figure]);
+                }
             }
         }
         return values;
@@ -322,6 +319,7 @@ GroupRounds OpeningsAndFrames(const std::set<std::string>& asked) {
     };
     if (grows) {
         over("open_growth", Large, 0);
+        over("open_growth", LargeOpening, 0);
         over("frame_growth", Large, 1);
     }
     if (graphs) {
