@@ -50,9 +50,11 @@ Rounds LaterStart() {
 
 /// A second `tavrik LINK` on the folder of a running app, from its start to its exit once the link was taken: each
 /// round the 99th percentile of 20 starts, after one untimed. By the wall clock, so the figure is the round that other
-/// programs disturbed least: one round alone moved by half between two runs of the bench.
+/// programs disturbed least: one round alone moved by half between two runs of the bench. Two rounds, as three agreed
+/// within 3-4% in each of two quiet runs in a row; what moved the runs apart was the machine's pace at a start, most of
+/// which resolves the libraries' names and waits on the memory.
 Rounds LinkHandoff() {
-    constexpr int RoundCount = 3;
+    constexpr int RoundCount = 2;
     constexpr int Starts = 20;
     const std::string folder = CreateTemporaryFolder();
     if (!Links::Listen(folder)) {
