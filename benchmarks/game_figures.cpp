@@ -252,14 +252,13 @@ Rounds OpenAndPlay(int assets, int withGraphs, bool plays) {
 /// its opening and by its frames. A process of each game serves every figure that the game's side is in: each round
 /// takes the games that the figures asked for need in turns, the plain one between the others, after one untimed
 /// process of the plain game that brings the files they all read into memory, unless earlier test plays of the run read
-/// them; and the plain game once more a round, opening only, as the 8,000-asset game does in the rounds in which it
-/// does not play. Each figure is the fastest of its processes, and each round of a ratio its side's process over the
-/// fastest of the plain game's: a whole process of any of the games ran up to half as slow again as the others at the
-/// same work, its opening or every one of its frames: in three runs in a row the median of the plain game's 14 openings
-/// read 263-308 ms, and in three more their fastest 237-245; and a round over the plain process beside it carried that
-/// process's fortune as well as its own.
+/// them; and the plain game once more a round, opening only. Each figure is the fastest of its processes, and each
+/// round of a ratio its side's process over the fastest of the plain game's: a whole process of any of the games ran up
+/// to half as slow again as the others at the same work, its opening or every one of its frames: in three runs in a row
+/// the median of the plain game's 14 openings read 263-308 ms, and in three more their fastest 237-245; and a round
+/// over the plain process beside it carried that process's fortune as well as its own.
 GroupRounds OpeningsAndFrames(const std::set<std::string>& asked) {
-    enum Side { Large, Plain, Graphs, PlainOpening, LargeOpening };
+    enum Side { Large, Plain, Graphs, PlainOpening };
     const bool plays = asked.contains("frame_growth") || asked.contains("graph_frame_vs_plain");
     const bool grows = asked.contains("open_growth") || asked.contains("frame_growth");
     const bool graphs = asked.contains("graph_open_vs_plain") || asked.contains("graph_frame_vs_plain");
@@ -267,8 +266,7 @@ GroupRounds OpeningsAndFrames(const std::set<std::string>& asked) {
         asked.contains("open_2000_ms") || asked.contains("open_growth") || asked.contains("graph_open_vs_plain");
     const auto measure = [plays](Side side) {
         return InOwnProcess([&] {
-            return OpenAndPlay(side == Large || side == LargeOpening ? 8000 : 2000, side == Graphs ? 500 : 0,
-                               plays && side != PlainOpening && side != LargeOpening);
+            return OpenAndPlay(side == Large ? 8000 : 2000, side == Graphs ? 500 : 0, plays && side != PlainOpening);
         });
     };
     if (!BenchGame::PlayedBefore(BenchGame::Kinds(0, 1999))) {
@@ -279,8 +277,6 @@ GroupRounds OpeningsAndFrames(const std::set<std::string>& asked) {
         std::vector<Side> sides;
         if (grows && round < GrowthRounds) {
             sides.push_back(Large);
-        } else if (asked.contains("open_growth")) {
-            sides.push_back(LargeOpening);
         }
         sides.push_back(Plain);
         if (graphs) {
@@ -319,7 +315,6 @@ GroupRounds OpeningsAndFrames(const std::set<std::string>& asked) {
     };
     if (grows) {
         over("open_growth", Large, 0);
-        over("open_growth", LargeOpening, 0);
         over("frame_growth", Large, 1);
     }
     if (graphs) {
