@@ -345,11 +345,12 @@ protected:
 
 // --- Timed: rotation, scale and position over a number of seconds.
 
-/// What a write of a transform reads first: its pose, its parent, its flags and its lists.
+/// What a write of a transform reads: its pose, its flags, its watchers, its children and its parent.
 template <class List>
 void NameTransform(const Transform* transform, List& list) {
     if (transform) {
-        list.Add(transform, transform + 1);
+        const auto [begin, end] = transform->WrittenPart();
+        list.Add(begin, end);
     }
 }
 

@@ -89,10 +89,22 @@ void Transform::MarkStale() {
 }
 
 void Transform::MarkTurned() {
-    if (isStale || isTurned) {
+    if (isStale) {
+        return;
+    }
+    // The parent is fresh in its rotation, or this would be stale: the product is the one that `Refresh` makes.
+    worldRotation = parent ? Within(parent->worldRotation, localRotation) : localRotation;
+    if (isTurned) {
         return;
     }
     isTurned = axesAreStale = true;
+    // The usual turn finds every child stale already and one watcher, whom it tells without a call of its own.
+    if (childrenAreStale && !laterWatchers) {
+        if (firstWatcher.heard) {
+            firstWatcher.heard(firstWatcher.listener);
+        }
+        return;
+    }
     MarkChildrenAndTellWatchers();
 }
 
@@ -162,16 +174,8 @@ void Transform::Refresh() const {
     }
 }
 
-void Transform::RefreshRotation() const {
-    // The parent is fresh, or this would be stale; the product is the one that `Refresh` makes.
-    worldRotation = parent ? Within(parent->worldRotation, localRotation) : localRotation;
-    isTurned = false;
-}
-
 void Transform::RefreshAxes() const {
-    if (isTurned) {
-        RefreshRotation();
-    }
+    isTurned = false;
     // Each column is the one that the whole product in `Refresh` makes; the position's stays as it was.
     const Matrix4 local = Matrix4::Compose(localPosition, localRotation, localScale);
     const Matrix4* above = parent ? &parent->LocalToWorld() : nullptr;

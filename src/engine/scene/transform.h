@@ -76,16 +76,17 @@ public:
     /// The first descendant of that name, at any depth.
     Ref<Transform> FindDescendant(std::string_view name) const;
 
-    /// The bytes that a write of the local pose reads and changes (the pose, the flags, the watchers, the children and
-    /// the parent), from the first to one past the last, so that memory can be asked for them ahead of the write.
+    /// The bytes that a write of the local pose reads and changes (the pose, the flags, the watchers, the children, the
+    /// parent and the world rotation), from the first to one past the last, so that memory can be asked for them ahead
+    /// of the write.
     std::pair<const char*, const char*> WrittenPart() const {
-        return {reinterpret_cast<const char*>(&localPosition), reinterpret_cast<const char*>(&freshChild + 1)};
+        return {reinterpret_cast<const char*>(&localPosition), reinterpret_cast<const char*>(&worldRotation + 1)};
     }
 
     /// Asks memory for what reading the world pose takes, ahead of the read.
     void Prefetch() const {
         const auto* first = reinterpret_cast<const char*>(&localPosition);
-        const auto* end = reinterpret_cast<const char*>(&worldRotation + 1);
+        const auto* end = reinterpret_cast<const char*>(&localToWorld + 1);
         for (const char* line = first; line < end; line += 64) {
             __builtin_prefetch(line);
         }
@@ -110,18 +111,17 @@ private:
         }
         return *this;
     }
-    /// Fresh in its world position and rotation, which is all that many readers want: after a turn or a change of
-    /// scale only the rotation is worked out again, and the matrix's axes wait for a reader of the matrix.
+    /// Fresh in its world position and rotation, which is all that many readers want: a turn or a change of scale
+    /// works out the world rotation as it is written, and the matrix's axes wait for a reader of the matrix.
     [[gnu::always_inline]] const Transform& FreshPose() const {
         if (isStale) {
             Refresh();
         } else if (isTurned) {
-            RefreshRotation();
+            isTurned = false;
         }
         return *this;
     }
     void Refresh() const;
-    void RefreshRotation() const;
     void RefreshAxes() const;
     void MarkStale();
     /// For a change that leaves the world position where it was: its own rotation or scale.
@@ -140,8 +140,8 @@ private:
     mutable bool isStale = true;  ///< When set, it is set on every descendant too.
     /// Every child is stale, and so every descendant, which marking it stale again need not visit.
     mutable bool childrenAreStale = false;
-    /// Turned or scaled in place since its world pose was last read: the world rotation and the matrix's axes are out
-    /// of date, its world position is not, every child is stale and its watchers have heard.
+    /// Turned or scaled in place since its world pose was last read: the matrix's axes are out of date, its world
+    /// position and rotation are not, every child is stale and its watchers have heard.
     mutable bool isTurned = false;
     /// The matrix's axes are out of date, and only they: set with `isTurned`, they outlast a read of the pose.
     mutable bool axesAreStale = false;
@@ -154,9 +154,10 @@ private:
     /// While not every child is stale: the one child read since they all were, or null when more were, or one left.
     /// Marking the children stale then visits that one alone, as the others still are.
     Transform* freshChild = nullptr;
+    /// Written with the local rotation while the transform is not stale, so it lies with what a write reads.
+    mutable Quaternion worldRotation;
 
     mutable Matrix4 localToWorld;
-    mutable Quaternion worldRotation;
 };
 
 }  // namespace tavrik

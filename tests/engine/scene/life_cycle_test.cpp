@@ -420,6 +420,29 @@ TEST(Transforms, WorldAndLocalRotationsAreTheProductsWithTheParentsBitForBitUnde
     }
 }
 
+TEST(Transforms, TurnsAndScalesWithNoReadBetweenThemGiveTheProductOfTheLastUnderATurnedParent) {
+    Transform& parent = *SceneObject::Create("parent")->transform;
+    Transform& turned = *SceneObject::Create("turned", &parent)->transform;
+    parent.SetLocalEulerAngles({10, 20, 30});
+    turned.SetLocalPosition({1, 2, 3});
+    const auto readsAsComposed = [&] {
+        const auto [matrix, rotation] = ComposedPose(turned);
+        return SameBits(turned.Rotation(), rotation) && SameBits(turned.LocalToWorld(), matrix);
+    };
+    ASSERT_TRUE(readsAsComposed());
+    turned.SetLocalEulerAngles({0, 40, 0});
+    turned.SetLocalEulerAngles({0, 55, 0});
+    EXPECT_TRUE(readsAsComposed());
+    turned.SetRotation(Quaternion::Euler(5, 0, 0));
+    turned.SetLocalScale({2, 1, 1});
+    turned.SetLocalEulerAngles({-7, 3, 90});
+    EXPECT_TRUE(readsAsComposed());
+    // The parent turns after the child's turn, with nothing read between.
+    turned.SetLocalEulerAngles({0, 1, 0});
+    parent.SetLocalEulerAngles({0, 0, 45});
+    EXPECT_TRUE(readsAsComposed());
+}
+
 TEST(Transforms, AWatcherHearsATurnOnceUntilTheWorldPoseIsRead) {
     Transform& parent = *SceneObject::Create("parent")->transform;
     Transform& turned = *SceneObject::Create("turned", &parent)->transform;
