@@ -344,22 +344,28 @@ TEST(PhysicsBody, SceneryTurnedWhereItStandsIsFoundWhereItIsAndWakesOnlyWhatItCo
         ASSERT_THAT(tip->WorldBounds().center, IsWithin(1e-4, twinTip->WorldBounds().center - apart)) << degrees;
     }
 
-    // One crate lies under the arm's way, the other beyond its reach but within the square about it.
+    // One crate comes within contact reach of the arm's underside without touching it; one lies lower under its way,
+    // within the arm's box but beyond its shapes' reach; the last beyond its reach but within the square about it.
     const std::string crate = "<BoxCollider center='0 0.15 0' size='0.5 0.3 0.5'/>";
-    const auto under = PutBody("position='0 0 -1.5'", crate);
+    const auto under = PutBody("position='0 0 -1'", "<BoxCollider center='0 0.285 0' size='0.5 0.57 0.5'/>");
+    const auto below = PutBody("position='0 0 1'", crate);
     const auto beyond = PutBody("position='2.5 0 2.5'", crate);
     StepSeconds(2);
-    ASSERT_TRUE(under->IsAsleep() && beyond->IsAsleep());
+    ASSERT_TRUE(under->IsAsleep() && below->IsAsleep() && beyond->IsAsleep());
+    const Vector3 lies = below->transform->Position();
     int underWakings = 0;
     under->woken.Add(under.Get(), [&underWakings] { ++underWakings; });
     float at = 0;
-    beyond->woken.Add(beyond.Get(), [&at] { ADD_FAILURE() << "the arm never comes near " << at; });
+    for (const auto& far : {below, beyond}) {
+        far->woken.Add(far.Get(), [&at] { ADD_FAILURE() << "the arm never comes near " << at; });
+    }
     for (float degrees = 5; degrees <= 360; degrees += 5) {
         at = degrees;
         turnBoth(degrees);
     }
     EXPECT_GT(underWakings, 0);
-    EXPECT_THAT(under->transform->Position(), IsWithin(0.002, Vector3{0, 0, -1.5f}));
+    EXPECT_THAT(under->transform->Position(), IsWithin(0.002, Vector3{0, 0, -1}));
+    EXPECT_EQ(below->transform->Position(), lies);
 }
 
 TEST(PhysicsBody, AColliderOnAChildOfATurnedBodyIsFoundWhereItsOwnLastWriteLeftIt) {

@@ -230,9 +230,7 @@ std::optional<btDbvtVolume> ColliderProxy::WakingBox() const {
     if (!body || !body->turnsInHull) {
         return std::nullopt;
     }
-    btDbvtVolume box = ColliderTree::BoxAround(PlacedBounds());
-    box.Expand(btVector3(RoomToMove, RoomToMove, RoomToMove));
-    return box;
+    return ColliderTree::BoxAround(PlacedBounds());
 }
 
 btDbvtVolume ColliderProxy::WantedBox() const {

@@ -64,8 +64,9 @@ struct ColliderProxy {
         return bounds;
     }
 
-    /// Where others must lie for its moves to wake them, when its box in the tree holds every turn of its body: the box
-    /// that its shape alone would have. Otherwise every pair's other.
+    /// Where others must lie for its moves to wake them, when its box in the tree holds every turn of its body: its
+    /// shape's bounds with room for contacts, as nothing further can touch it in this step and its next turn looks
+    /// again. Otherwise every pair's other.
     std::optional<btDbvtVolume> WakingBox() const;
     /// Whether its box in the tree holds every turn of it about its body's upright, and its pairs are up to date.
     bool HoldsEveryTurn() const;
