@@ -297,9 +297,11 @@ GroupRounds SampleFramesAndPostEffects(const std::set<std::string>& asked) {
     }
     if (asked.contains("post_effects_ratio")) {
         try {
-            // Twice the rounds of a drawing figure: its rounds' ratios spread by a fifth either way, and the median of
-            // sixteen read 1.08-1.22 in ten runs of the same game at load 12-25, of 32 1.08-1.12 in five between them.
-            rounds["post_effects_ratio"] = InOwnProcess([&] { return PostEffectsRatio(heaviest, 2 * DrawingRounds); });
+            // Half as many again as a drawing figure's rounds: its rounds' ratios spread by a fifth either way, and the
+            // median of sixteen read 1.08-1.22 in ten runs of the same game at load 12-25, of 32 1.08-1.12 in five
+            // between them; 24 take two seconds less.
+            rounds["post_effects_ratio"] =
+                InOwnProcess([&] { return PostEffectsRatio(heaviest, DrawingRounds * 3 / 2); });
         } catch (const std::exception& error) {
             fmt::print(stderr, "post_effects_ratio: {}\n", error.what());
         }
