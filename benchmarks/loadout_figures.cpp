@@ -68,12 +68,13 @@ Rounds LoadoutPageOpenings(int openings) {
 }
 
 /// The editor's Loadout page opened on a game of ten loadout weapons whose bundles an earlier opening loaded: the
-/// longest frame from the tap until every card shows its weapon, drawing left out. Each round is the median of five
-/// openings after one untimed in a process of its own, and the figure the fastest of four: the openings of one process
-/// agreed within 2%, while two quiet runs of the bench, one process each, read 5.72 and 3.37 ms.
+/// longest frame from the tap until every card shows its weapon, drawing left out. Each round is the median of three
+/// openings after one untimed in a process of its own, and the figure the fastest of six: the openings of one process
+/// agreed within 2%, while two quiet runs of the bench, one process each, read 5.72 and 3.37 ms, and processes of one
+/// run read 3.0-3.3 ms or 4.1-6.4, the slower ones more than half of them (all four in one run of five).
 Rounds LoadoutPageFrame() {
-    constexpr int Processes = 4;
-    return InProcesses(Processes, [] { return Rounds{Median(LoadoutPageOpenings(5))}; });
+    constexpr int Processes = 6;
+    return InProcesses(Processes, [] { return Rounds{Median(LoadoutPageOpenings(3))}; });
 }
 
 /// The longest frame of a test play of 2,000 assets with 50 enemies, from its start until 2 s of play have passed; with
