@@ -449,9 +449,9 @@ double ServerPeakMegabytes(const StartServer& start, Scale scale) {
 double SlowClientsWaitMilliseconds(const StartServer& start, Scale scale, std::vector<double>* rounds) {
     const ServerProcess server(start);
     constexpr int SlowClients = 64;
-    // Ten stretches of a second in the full form, as the least disturbed of more is likelier to be one that the machine
-    // left alone.
-    const int stretches = IsFull(scale) ? 10 : 1;
+    // Seven stretches of a second in the full form, as the least disturbed of more is likelier to be one that the
+    // machine left alone; ten took three seconds more of a bench that had outgrown its time.
+    const int stretches = IsFull(scale) ? 7 : 1;
     const auto length = IsFull(scale) ? std::chrono::seconds(1) * stretches : std::chrono::seconds(2);
     std::atomic<bool> isDone = false;
     std::latch placed(1);
@@ -536,10 +536,11 @@ double CostlyQueryOverList(const StartServer& start, Scale scale, std::vector<do
 double ResetCrowdWaitMilliseconds(const StartServer& start, Scale scale, std::vector<double>* rounds) {
     const ServerProcess server(start);
     constexpr int Crowd = 50;
-    // Ten stretches of a second in the full form, each of about 1,200 of the four users' requests: over the same 20
+    // Seven stretches of a second in the full form, each of about 1,200 of the four users' requests: over the same 20
     // runs at load 22-55, the least of ten stretches read 3.40-5.03 ms, two runs in a row 7% apart on average, and the
-    // least of five of two seconds 3.48-5.55, 10% apart.
-    const int stretches = IsFull(scale) ? 10 : 1;
+    // least of five of two seconds 3.48-5.55, 10% apart; ten took three seconds more of a bench that had outgrown its
+    // time.
+    const int stretches = IsFull(scale) ? 7 : 1;
     const auto length = IsFull(scale) ? std::chrono::seconds(1) * stretches : std::chrono::seconds(2);
     std::atomic<bool> isDone = false;
     std::vector<double> times;
