@@ -579,8 +579,9 @@ double ReadUnderUploads(const StartServer& start, Scale scale, std::vector<doubl
     PublishGames(server, IsFull(scale) ? 50 : 10);
     constexpr int Uploaders = 32;
     // The full form takes turns at a second of each side, in the order alone, uploads, uploads, alone, alone, ..., so
-    // that a change in the machine's pace weighs on both alike; a round is a pair of neighbouring stretches.
-    const int turns = IsFull(scale) ? 5 : 1;
+    // that a change in the machine's pace weighs on both alike; a round is a pair of neighbouring stretches. Four
+    // turns: five took two seconds more of a bench that had outgrown its time, and their rounds spread by 3-12%.
+    const int turns = IsFull(scale) ? 4 : 1;
     const auto stretch = IsFull(scale) ? std::chrono::seconds(1) : std::chrono::seconds(2);
     std::vector<std::string> forms;
     for (const size_t size : {1u << 10, 16u << 10, 128u << 10, 512u << 10, 768u << 10}) {
