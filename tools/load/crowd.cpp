@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <httplib.h>
 #include <netinet/in.h>
+#include <png.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
@@ -276,6 +277,37 @@ std::string MultipartForm(const std::vector<std::pair<std::string, std::string>>
 }
 
 /// Text that packs to about 3/4 of its size, so that a savegame of a size takes little work to make.
+/// A transparent picture as a PNG, the same pixels as `EncodePng` gives: its rows unfiltered and packed hard, which for
+/// a picture of one colour makes as small a file (261 KB for 8192 by 8192) in 1.3 s rather than 3.4 s, before a crowd
+/// that takes 1.5 s.
+std::string TransparentPng(int width, int height) {
+    std::string bytes;
+    png_structp writer = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = writer ? png_create_info_struct(writer) : nullptr;
+    if (!info || setjmp(png_jmpbuf(writer)) != 0) {
+        png_destroy_write_struct(&writer, &info);
+        throw std::runtime_error("cannot write a PNG");
+    }
+    png_set_write_fn(
+        writer, &bytes,
+        [](png_structp to, png_bytep data, png_size_t size) {
+            static_cast<std::string*>(png_get_io_ptr(to))->append(reinterpret_cast<const char*>(data), size);
+        },
+        [](png_structp) {});
+    png_set_IHDR(writer, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+                 PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_filter(writer, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+    png_set_compression_level(writer, 9);
+    png_write_info(writer, info);
+    std::vector<png_byte> row(static_cast<size_t>(width) * 4, 0);
+    for (int y = 0; y < height; ++y) {
+        png_write_row(writer, row.data());
+    }
+    png_write_end(writer, info);
+    png_destroy_write_struct(&writer, &info);
+    return bytes;
+}
+
 std::string Savegame(size_t randomBytes) {
     return Gzip("{\"noise\": \"" + ToBase64(RandomBytes(randomBytes)) + "\"}", 1);
 }
@@ -428,7 +460,7 @@ double ServerPeakMegabytes(const StartServer& start, Scale scale) {
     std::string form;
     std::jthread making(
         [&] { form = DraftForm("large", Savegame(IsFull(scale) ? (31 << 20) * 3 / 4 - (1 << 20) : 18 << 20)); });
-    WriteFile(server.BakedFolder() + "/icons/huge-cover.png", EncodePng(Picture(side, IsFull(scale) ? side : 8)));
+    WriteFile(server.BakedFolder() + "/icons/huge-cover.png", TransparentPng(side, IsFull(scale) ? side : 8));
     making.join();
     const double before = server.PeakMegabytes();
     InThreads(uploaders + resizers, [&](int index) {
