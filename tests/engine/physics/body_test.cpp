@@ -406,7 +406,8 @@ TEST(PhysicsBody, AColliderOnAChildOfATurnedBodyIsFoundWhereItsOwnLastWriteLeftI
         }
         tip->SetLocalPosition(when.tipPosition);
         tip->SetLocalScale(when.tipScale);
-        // Turned a quarter, the tip lies along -z from the arm's origin, its sphere's middle at the tip's scaled centre.
+        // Turned a quarter, the tip lies along -z from the arm's origin, its sphere's middle at the tip's scaled
+        // centre.
         const float reach = when.tipPosition.x;
         const Vector3 middle = Vector3{0, 0.8f * when.tipScale.y, z - reach};
         const auto hit = Physics::Raycast({middle + Vector3{0, 5, 0}, Vector3::Down}, 10);

@@ -226,8 +226,8 @@ private:
     /// For a dynamic sleeper: whether it lies for that turn of it as it did, with no look at the ground.
     bool LiesForTurn(const BodyPose& written, bool isSmoothed) const;
     /// Whether every pair of its colliders that hears the turn is one with a trigger whose overlap nobody hears and was
-    /// passed over: for a kinematic body every pair, for a dynamic sleeper, which turned in place disturbs nobody, those
-    /// with a trigger.
+    /// passed over: for a kinematic body every pair, for a dynamic sleeper, which turned in place disturbs nobody,
+    /// those with a trigger.
     bool PairsAreQuiet();
     /// Has the records of its colliders' quiet pairs wait, for a turn unnoticed that the step of that visit would see.
     void KeepQuietTurn(std::int64_t visit);

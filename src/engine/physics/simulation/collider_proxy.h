@@ -87,7 +87,7 @@ struct ColliderProxy {
     int pairedLayer = -1;
 
     bool isStale = false;
-    bool isListed = false;  ///< Among the stale colliders.
+    bool isListed = false;    ///< Among the stale colliders.
     bool awaitsBody = false;  ///< Stale, for its body to settle as it takes in its write.
     bool needsNewSolid = true;
     bool hasMoved = false;
