@@ -1,4 +1,5 @@
 #include <functional>
+#include <map>
 
 #include "tests/engine/physics/physics_fixtures.h"
 
@@ -366,6 +367,59 @@ TEST(PhysicsBody, SceneryTurnedWhereItStandsIsFoundWhereItIsAndWakesOnlyWhatItCo
     EXPECT_GT(underWakings, 0);
     EXPECT_THAT(under->transform->Position(), IsWithin(0.002, Vector3{0, 0, -1}));
     EXPECT_EQ(below->transform->Position(), lies);
+}
+
+TEST(PhysicsBody, SleepersBesideTurningSceneryThatComeWithinItsReachAreWokenByItsNextTurns) {
+    // On a mesh, where a turned sleeper may lie as it did.
+    PutTerrain();
+    const auto arm =
+        PutBody("position='10 0 10'", "<PhysicsBody kinematic='true'/><BoxCollider center='1 0.8 0' size='2 0.4 0.4'/>");
+    // A crate tall enough to come within reach of the arm's underside, and a plank along its way, both beside the
+    // square that the arm's turns sweep and beyond its reach.
+    const auto crate = PutBody("position='10 0 12.6'", "<BoxCollider center='0 0.285 0' size='0.5 0.57 0.5'/>");
+    const auto plank = PutBody("position='12.6 0 10'", "<BoxCollider center='0 0.285 0' size='0.3 0.57 2'/>");
+    StepSeconds(2);
+    ASSERT_TRUE(crate->IsAsleep() && plank->IsAsleep());
+    std::map<const PhysicsBody*, int> wakings;
+    for (const auto& body : {crate, plank}) {
+        body->woken.Add(body.Get(), [&wakings, body = body.Get()] { ++wakings[body]; });
+    }
+    float degrees = 0;
+    const auto turnAround = [&] {
+        for (int turn = 0; turn < 72; ++turn) {
+            arm->transform->SetRotation(Quaternion::Euler(0, degrees += 5, 0));
+            StepFixed();
+        }
+    };
+    const auto crateLies = crate->transform->Position();
+    const auto plankLies = plank->transform->Position();
+    turnAround();
+    EXPECT_EQ(wakings[crate.Get()], 0);
+    EXPECT_EQ(wakings[plank.Get()], 0);
+    EXPECT_EQ(crate->transform->Position(), crateLies);
+    EXPECT_EQ(plank->transform->Position(), plankLies);
+
+    // Moved into the arm's way, the crate wakes and sleeps again there, and the arm's turns reach it.
+    crate->transform->SetPosition({10, 0, 12.3f});
+    StepSeconds(2);
+    ASSERT_TRUE(crate->IsAsleep());
+    turnAround();
+    EXPECT_GT(wakings[crate.Get()], 1);
+    EXPECT_EQ(wakings[plank.Get()], 0);
+    EXPECT_THAT(crate->transform->Position(), IsWithin(0.002, Vector3{10, 0, 12.3f}));
+
+    // Turned a quarter while the arm points away, the plank sleeps on, reaching into the arm's way.
+    crate->transform->SetPosition({10, 0, 12.6f});
+    StepSeconds(2);
+    for (degrees = 170; degrees < 190;) {
+        arm->transform->SetRotation(Quaternion::Euler(0, degrees += 5, 0));
+        StepFixed();
+    }
+    plank->transform->SetRotation(Quaternion::Euler(0, 90, 0));
+    StepFixed();
+    ASSERT_TRUE(plank->IsAsleep());
+    turnAround();
+    EXPECT_GT(wakings[plank.Get()], 0);
 }
 
 TEST(PhysicsBody, AColliderOnAChildOfATurnedBodyIsFoundWhereItsOwnLastWriteLeftIt) {

@@ -361,17 +361,34 @@ bool BodyProxy::ScaleHolds() {
 }
 
 bool BodyProxy::PairsAreQuiet() {
-    // A pair with a dynamic body hears the turn in the step, and so does a trigger that somebody listens to. Only the
-    // record of a passed-over overlap notes where the colliders lay, and it can be written later just as the step would
-    // have written it. Such a pair stays so while the world's hearing stamp stays, as only a moved stamp lets the step
-    // take it up; one dropped leaves the others as they were, and a new one has the body look again.
+    // A trigger that somebody listens to hears the turn in the step. Only the record of a passed-over overlap notes
+    // where the colliders lay, and it can be written later just as the step would have written it. A kinematic turn
+    // in its box does nothing to a dynamic sleeper but wake it, which it does only where the sleeper's box comes
+    // within contact reach of the turned shapes: one whose box lies clear of every turn of them never hears it. Such
+    // pairs stay so while the world's hearing stamp stays, as only a moved stamp lets the step take them up and a
+    // sleeper that wakes or gets another box moves it; one dropped leaves the others as they were, and a new one has
+    // the body look again.
     const std::uint64_t hearing = Simulation().HearingStamp();
     if (quietHearing == hearing) {
         return true;
     }
     const bool isQuiet = std::ranges::all_of(colliders, [this](const ColliderProxy* collider) {
-        return std::ranges::all_of(collider->pairs, [this](const std::shared_ptr<ColliderPair>& pair) {
-            return pair->hasTrigger ? pair->isPassedOver && pair->IsUnheard() : !isKinematic;
+        std::optional<btDbvtVolume> reach;
+        return std::ranges::all_of(collider->pairs, [&](const std::shared_ptr<ColliderPair>& pair) {
+            if (pair->hasTrigger) {
+                return pair->isPassedOver && pair->IsUnheard();
+            }
+            if (!isKinematic) {
+                return true;
+            }
+            const ColliderProxy& other = pair->Other(*collider);
+            if (pair->isTouching || !other.IsDynamic() || other.body->isAwake || !other.IsInWorld()) {
+                return false;
+            }
+            if (!reach) {
+                reach = ColliderTree::BoxAround(AroundEveryTurn(collider->PlacedBounds(), hullCenter));
+            }
+            return !Intersect(*reach, other.boxInTree);
         });
     });
     quietHearing = isQuiet ? hearing : 0;
@@ -488,6 +505,10 @@ void BodyProxy::Wake() {
         turnsInHull = false;
     }
     const bool wasAwake = std::exchange(isAwake, true);
+    // Kinematic turns may have found their pairs with it quiet while it slept.
+    if (!wasAwake && !owner.isKinematic) {
+        Simulation().HearingMayChange();
+    }
     if (!std::exchange(isListed, true)) {
         Simulation().awakeBodies.emplace_back(&owner);
     }

@@ -1,6 +1,7 @@
 #include "engine/physics/simulation/collider_proxy.h"
 
 #include "engine/physics/simulation/body_proxy.h"
+#include "engine/physics/simulation/collider_pair.h"
 #include "engine/physics/simulation/physics_world.h"
 #include "engine/scene/transform.h"
 
@@ -210,8 +211,26 @@ void ColliderProxy::Place() {
         solid.Place(ToBullet(position, rotation));
         bounds = solid.WorldBounds();
     }
-    needsNewPairs |= Simulation().tree.Update(*this, WantedBox());
+    const btDbvtVolume wanted = WantedBox();
+    const bool isSleeperBoxNew = IsDynamic() && !body->isAwake && (!IsInWorld() || !boxInTree.Contain(wanted));
+    needsNewPairs |= Simulation().tree.Update(*this, wanted);
+    if (isSleeperBoxNew) {
+        HearNewSleeperBox();
+    }
     MarkMoved();
+}
+
+void ColliderProxy::HearNewSleeperBox() {
+    // Kinematic turns in their boxes found quiet with the old box look again, and one already taken for the coming
+    // step has that step look for it as it would have, at this box.
+    PhysicsWorld& world = Simulation();
+    world.HearingMayChange();
+    for (const std::shared_ptr<ColliderPair>& pair : pairs) {
+        if (ColliderProxy& other = pair->Other(*this); !pair->hasTrigger && other.body && other.body->isKinematic &&
+                                                         other.body->quietVisit == world.NextVisit()) {
+            other.Disturb();
+        }
+    }
 }
 
 void ColliderProxy::PlaceOnBody() const {

@@ -99,6 +99,8 @@ private:
 
     bool IsBehindBody() const { return body && placedAtTurn != body->turns; }
     void PlaceOnBody() const;
+    /// For a dynamic sleeper's collider whose box in the tree grows or comes, which kinematic turns may now reach.
+    void HearNewSleeperBox();
     /// The box that the tree is to hold: about the shape, or, for a body that turns about the upright where it stands,
     /// about every turn of it.
     btDbvtVolume WantedBox() const;
