@@ -372,8 +372,8 @@ TEST(PhysicsBody, SceneryTurnedWhereItStandsIsFoundWhereItIsAndWakesOnlyWhatItCo
 TEST(PhysicsBody, SleepersBesideTurningSceneryThatComeWithinItsReachAreWokenByItsNextTurns) {
     // On a mesh, where a turned sleeper may lie as it did.
     PutTerrain();
-    const auto arm =
-        PutBody("position='10 0 10'", "<PhysicsBody kinematic='true'/><BoxCollider center='1 0.8 0' size='2 0.4 0.4'/>");
+    const auto arm = PutBody("position='10 0 10'",
+                             "<PhysicsBody kinematic='true'/><BoxCollider center='1 0.8 0' size='2 0.4 0.4'/>");
     // A crate tall enough to come within reach of the arm's underside, and a plank along its way, both beside the
     // square that the arm's turns sweep and beyond its reach.
     const auto crate = PutBody("position='10 0 12.6'", "<BoxCollider center='0 0.285 0' size='0.5 0.57 0.5'/>");

@@ -226,8 +226,8 @@ void ColliderProxy::HearNewSleeperBox() {
     PhysicsWorld& world = Simulation();
     world.HearingMayChange();
     for (const std::shared_ptr<ColliderPair>& pair : pairs) {
-        if (ColliderProxy& other = pair->Other(*this); !pair->hasTrigger && other.body && other.body->isKinematic &&
-                                                         other.body->quietVisit == world.NextVisit()) {
+        if (ColliderProxy& other = pair->Other(*this);
+            !pair->hasTrigger && other.body && other.body->isKinematic && other.body->quietVisit == world.NextVisit()) {
             other.Disturb();
         }
     }
