@@ -21,9 +21,10 @@ namespace {
 /// The avatar creator's closing save without its upload: the whole character and the head rendered and encoded, and
 /// the avatar's files written. Each round one save of the boy, in the creator opened once; the figure is the fastest,
 /// as other programs only ever lengthen the processor's time: at load 23-27 the median of three runs was 130, 150 and
-/// 193 ms, the fastest 126, 136 and 143.
+/// 193 ms, the fastest 126, 136 and 143. A whole process's saves stood apart from the next one's, its fastest 79-121 ms
+/// in five runs in a row, so four processes side by side take seven rounds each: 82-89 ms in six runs in a row.
 Rounds AvatarClose() {
-    return InOwnProcess([]() -> Rounds {
+    return InProcessesAtOnce(4, 4, []() -> Rounds {
         constexpr int Saves = 7;
         const std::string folder = CreateTemporaryFolder();
         SetDataFolder(folder);
@@ -56,9 +57,10 @@ Rounds AvatarClose() {
 /// round one opening, after two untimed, the first of which downloaded them, of the openings that other programs
 /// disturbed least, each after a close back to the menu. They only ever lengthen it, as they share the processor's
 /// memory, so the figure is the fastest round of many. One process's openings stand apart from the next one's by up to
-/// a fifth as a whole, so two processes take four rounds each.
+/// a fifth as a whole, and the fastest of two processes one after the other read 37 and 51 ms in two runs in a row, so
+/// four processes side by side take four rounds each: 35.6-39.5 ms in six runs in a row, in half the time.
 Rounds AvatarOpen() {
-    constexpr int Processes = 2;
+    constexpr int Processes = 4;
     const auto openings = []() -> Rounds {
         constexpr int Openings = 4;
         const std::string folder = CreateTemporaryFolder();
@@ -97,12 +99,7 @@ Rounds AvatarOpen() {
         CloseApp(folder);
         return rounds;
     };
-    Rounds rounds;
-    for (int process = 0; process < Processes; ++process) {
-        const Rounds more = InOwnProcess(openings);
-        rounds.insert(rounds.end(), more.begin(), more.end());
-    }
-    return rounds;
+    return InProcessesAtOnce(Processes, Processes, openings);
 }
 
 const Figure avatarClose{"avatar_close_ms", &AvatarClose, Summary::Least, Order::Usual, Scratch::Disk};

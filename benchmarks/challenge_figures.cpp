@@ -16,9 +16,11 @@ namespace {
 /// a signed-in app. Each round is the 99th percentile of 10,000 counts; before each, untimed, the three go back to 0,
 /// so that no count crosses a tier. A count takes half a microsecond, and half as long again on a processor whose
 /// core another program shares, for a whole process or for the few counts that decide the percentile: the rounds are
-/// taken in six processes, and the figure is the round that other programs disturbed least.
+/// taken in twelve processes, six at a time, as the fastest of six one after the other read 0.44-0.81 µs in runs of the
+/// bench (a process's fastest round 0.46-0.55 in some, 0.65-0.95 in others); the figure is the round that other
+/// programs disturbed least.
 Rounds ChallengeCount() {
-    return InProcesses(6, []() -> Rounds {
+    return InProcessesAtOnce(12, 6, []() -> Rounds {
         constexpr int Counts = 10'000;
         const std::string folder = CreateTemporaryFolder();
         SetDataFolder(folder);

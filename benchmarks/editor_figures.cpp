@@ -216,10 +216,11 @@ Rounds StudioSelections() {
     return PercentileOfBlocks(selections, Runs, 0.99);
 }
 
-/// The runs of three processes, and their least disturbed: in six processes in a row each one's five runs agreed within
-/// 7%, and three of them stood half as slow again as the others.
+/// The runs of six processes, three at a time, and their least disturbed: in six processes in a row each one's five
+/// runs agreed within 7%, and three of them stood half as slow again as the others, so that three one after the other
+/// read 0.37-0.57 ms in runs in a row; six read 0.351-0.390 in six runs in a row, in less time.
 Rounds StudioSelect() {
-    return InProcesses(3, &StudioSelections);
+    return InProcessesAtOnce(6, 3, &StudioSelections);
 }
 
 const Figure studioSelect{"studio_select_ms", &StudioSelect, Summary::Least};

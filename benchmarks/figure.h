@@ -83,6 +83,10 @@ void CloseApp(const std::string& dataFolder);
 /// apart from the next as a whole (where its heap and code landed, which processors it ran on, whether another
 /// program shared their cores for the length of it).
 Rounds InProcesses(int processes, const std::function<Rounds()>& measure);
+/// The same with `atOnce` of the processes running side by side: each draws its speed as a whole apart from the
+/// others, as processes one after another do, so that the fastest of them is as fast, in a fraction of the time. For
+/// work timed by its processor time rather than by the wall clock.
+Rounds InProcessesAtOnce(int processes, int atOnce, const std::function<Rounds()>& measure);
 
 /// Measures once untimed, and then that many rounds.
 Rounds AfterWarmUp(int rounds, const std::function<double()>& measure);

@@ -276,21 +276,46 @@ FigureGroup::FigureGroup(std::initializer_list<Member> members,
     }
 }
 
-std::vector<Rounds> FiguresInOwnProcess(const std::function<std::vector<Rounds>()>& measure) {
+namespace {
+
+/// A measurement in a process of its own, started at once and waited for when its figures are asked for, so that
+/// several may run side by side.
+class Measurement {
+public:
+    explicit Measurement(const std::function<std::vector<Rounds>()>& measure);
+    Measurement(const Measurement&) = delete;
+    Measurement& operator=(const Measurement&) = delete;
+    ~Measurement();
+
+    /// Waits for the process, and gives its figures; throws when it failed.
+    std::vector<Rounds> Figures();
+
+private:
     struct Shared {
         std::size_t figures;
         std::size_t counts[MostFigures];
         double values[MostFigures][MostRounds];
     };
-    auto* shared =
-        static_cast<Shared*>(mmap(nullptr, sizeof(Shared), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0));
-    if (shared == MAP_FAILED) {
+
+    /// Whether the process ended well; it is waited for only once.
+    bool Wait();
+
+    Shared* shared = nullptr;
+    std::string temporary;
+    pid_t child = -1;
+    std::optional<bool> succeeded;
+};
+
+Measurement::Measurement(const std::function<std::vector<Rounds>()>& measure) {
+    void* memory = mmap(nullptr, sizeof(Shared), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    if (memory == MAP_FAILED) {
         throw std::runtime_error("no memory to share with the measurement");
     }
+    shared = static_cast<Shared*>(memory);
     // The child's temporary folders, which the app's threads may still be writing when it ends.
-    const std::string temporary = CreateTemporaryFolder();
+    temporary = CreateTemporaryFolder();
     std::fflush(nullptr);
-    const pid_t child = fork();
+    child = fork();
     if (child == 0) {
         // The app's own log stays out of the figures.
         dup2(STDERR_FILENO, STDOUT_FILENO);
@@ -319,18 +344,37 @@ std::vector<Rounds> FiguresInOwnProcess(const std::function<std::vector<Rounds>(
         std::fflush(nullptr);
         _exit(failed ? 1 : 0);
     }
-    int status = 1;
-    const bool succeeded = child > 0 && waitpid(child, &status, 0) == child && status == 0;
-    std::vector<Rounds> figures;
-    for (std::size_t figure = 0; succeeded && figure < shared->figures; ++figure) {
-        figures.emplace_back(shared->values[figure], shared->values[figure] + shared->counts[figure]);
-    }
-    munmap(shared, sizeof(Shared));
-    RemoveLeftovers(temporary);
+}
+
+bool Measurement::Wait() {
     if (!succeeded) {
+        int status = 1;
+        succeeded = child > 0 && waitpid(child, &status, 0) == child && status == 0;
+        RemoveLeftovers(temporary);
+    }
+    return *succeeded;
+}
+
+Measurement::~Measurement() {
+    Wait();
+    munmap(shared, sizeof(Shared));
+}
+
+std::vector<Rounds> Measurement::Figures() {
+    if (!Wait()) {
         throw std::runtime_error("the measurement failed");
     }
+    std::vector<Rounds> figures;
+    for (std::size_t figure = 0; figure < shared->figures; ++figure) {
+        figures.emplace_back(shared->values[figure], shared->values[figure] + shared->counts[figure]);
+    }
     return figures;
+}
+
+}  // namespace
+
+std::vector<Rounds> FiguresInOwnProcess(const std::function<std::vector<Rounds>()>& measure) {
+    return Measurement(measure).Figures();
 }
 
 bool& EndsWithMeasurement() {
@@ -358,6 +402,26 @@ Rounds InProcesses(int processes, const std::function<Rounds()>& measure) {
     for (int process = 0; process < processes; ++process) {
         const Rounds rounds = InOwnProcess(measure);
         all.insert(all.end(), rounds.begin(), rounds.end());
+    }
+    return all;
+}
+
+Rounds InProcessesAtOnce(int processes, int atOnce, const std::function<Rounds()>& measure) {
+    const auto measured = [&] { return std::vector<Rounds>{measure()}; };
+    Rounds all;
+    for (int first = 0; first < processes; first += atOnce) {
+        std::list<Measurement> running;
+        for (int process = first; process < std::min(processes, first + atOnce); ++process) {
+            running.emplace_back(measured);
+        }
+        // Every process of the batch ends before any failure is told, so that none outlives the figure.
+        std::vector<std::vector<Rounds>> taken;
+        for (Measurement& measurement : running) {
+            taken.push_back(measurement.Figures());
+        }
+        for (const std::vector<Rounds>& figures : taken) {
+            all.insert(all.end(), figures.front().begin(), figures.front().end());
+        }
     }
     return all;
 }

@@ -22,10 +22,15 @@ constexpr const char* Packs[] = {"Sweet Treats", "Space Outpost", "Royal Treasur
 /// The longest frame, drawing left out, from a press of the header's coins until the shop's Get tab shows its packs and
 /// super likes: each round one opening, after two untimed that fetched what the tab shows and made its panel, of the
 /// openings that other programs disturbed least. The longest is nearly always the press's own frame, which other
-/// programs only ever lengthen, as they share the processor's memory: the figure is the fastest round of many.
+/// programs only ever lengthen, as they share the processor's memory: the figure is the fastest round of many. A whole
+/// process's openings stood apart from the next one's (the fastest 0.25-0.30 ms in most, 0.42-0.57 in some), so that
+/// one process a run read 0.24-0.57 ms in runs in a row: they are taken in eight processes, four at a time, which read
+/// 0.251-0.277 in six runs in a row.
 Rounds ShopOpenFrame() {
-    return InOwnProcess([]() -> Rounds {
-        constexpr int Openings = 15;
+    constexpr int Processes = 8;
+    constexpr int AtOnce = 4;
+    return InProcessesAtOnce(Processes, AtOnce, []() -> Rounds {
+        constexpr int Openings = 6;
         const std::string folder = CreateTemporaryFolder();
         SetDataFolder(folder);
         PassFirstRun();
