@@ -105,9 +105,10 @@ Rounds AlternateProcesses(int rounds, const std::function<double()>& first, cons
                           bool isRead = false);
 /// The same for sides whose processes stand apart as wholes by more than what the ratio tells: each round is its
 /// process of the first side over the fastest process of the second, so that with `Summary::Least` the figure is the
-/// fastest of each side's processes, one over the other, and the rounds' range is the first side's.
+/// fastest of each side's processes, one over the other, and the rounds' range is the first side's. With `atOnce`, the
+/// sides take their turns that many processes at a time, side by side (`InProcessesAtOnce`).
 Rounds AlternateProcessesFastest(int rounds, const std::function<double()>& first,
-                                 const std::function<double()>& second, bool isRead = false);
+                                 const std::function<double()>& second, bool isRead = false, int atOnce = 1);
 
 /// The middle value; the mean of the two middle ones for an even count.
 double Median(std::vector<double> values);

@@ -19,11 +19,13 @@
 namespace tavrik {
 namespace {
 
-/// Five, as seven agreed between two runs of the bench within 2% (and the seven-round runs of one pair within 0.3%).
-/// Each side gives the fastest of its processes: the longest start frame with a loadout took 24 ms in some processes
-/// and 29-34 ms in others of the same run, so that the median of the rounds' ratios read 0.99-1.26 in five runs in a
-/// row, and the fastest of each side 1.00-1.02.
-constexpr int LoadoutRatioRounds = 5;
+/// Each side gives the fastest of its processes: the longest start frame, nearly always the call that starts the play,
+/// took 24 ms in some processes and 29-34 ms in others of the same run, so that the median of the rounds' ratios read
+/// 0.99-1.26 in five runs in a row. The fastest of five processes of each side, one after another, then read 0.81-1.39
+/// in runs of the bench, as a side's fastest of five moved by a tenth, so each side takes twenty processes, ten at a
+/// time, in turns: 0.925-1.033 in seven runs in a row, in 10-14 s rather than 15-16.
+constexpr int LoadoutRatioRounds = 20;
+constexpr int LoadoutProcessesAtOnce = 10;
 
 void GiveLoadout(SaveGame& game, int weapons) {
     constexpr const char* Slugs[] = {"x_sword", "x_shield", "x_bolt9mm",    "x_autorifle", "x_axe",
@@ -119,15 +121,15 @@ double LongestStartFrame(bool withLoadout) {
     return longest;
 }
 
-const Figure loadoutFigures[] = {{"loadout_page_frame_ms", &LoadoutPageFrame, Summary::Least},
-                                 {"loadout_start_vs_plain",
-                                  [] {
-                                      return AlternateProcessesFastest(
-                                          LoadoutRatioRounds, [] { return LongestStartFrame(true); },
-                                          [] { return LongestStartFrame(false); },
-                                          BenchGame::PlayedBefore(BenchGame::Kinds(50, 2000 - 50 - 1)));
-                                  },
-                                  Summary::Least}};
+const Figure loadoutFigures[] = {
+    {"loadout_page_frame_ms", &LoadoutPageFrame, Summary::Least},
+    {"loadout_start_vs_plain",
+     [] {
+         return AlternateProcessesFastest(
+             LoadoutRatioRounds, [] { return LongestStartFrame(true); }, [] { return LongestStartFrame(false); },
+             BenchGame::PlayedBefore(BenchGame::Kinds(50, 2000 - 50 - 1)), LoadoutProcessesAtOnce);
+     },
+     Summary::Least}};
 
 }  // namespace
 }  // namespace tavrik

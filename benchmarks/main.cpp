@@ -496,19 +496,30 @@ Rounds AlternateProcesses(int rounds, const std::function<double()>& first, cons
 }
 
 Rounds AlternateProcessesFastest(int rounds, const std::function<double()>& first,
-                                 const std::function<double()>& second, bool isRead) {
+                                 const std::function<double()>& second, bool isRead, int atOnce) {
     Rounds firsts;
     double fastest = std::numeric_limits<double>::infinity();
     if (!isRead) {
         InOwnProcess(second);
     }
-    InTurns(
-        rounds, [&] { return firsts.emplace_back(InOwnProcess(first)); },
-        [&] {
-            const double value = InOwnProcess(second);
-            fastest = std::min(fastest, value);
-            return value;
-        });
+    const auto side = [](int processes, const std::function<double()>& measure) {
+        return InProcessesAtOnce(processes, processes, [&] { return Rounds{measure()}; });
+    };
+    for (int taken = 0, turn = 0; taken < rounds; taken += atOnce, ++turn) {
+        const int processes = std::min(atOnce, rounds - taken);
+        const auto takeFirst = [&] {
+            const Rounds values = side(processes, first);
+            firsts.insert(firsts.end(), values.begin(), values.end());
+        };
+        const auto takeSecond = [&] { fastest = std::min(fastest, std::ranges::min(side(processes, second))); };
+        if (turn % 2 == 0) {
+            takeFirst();
+            takeSecond();
+        } else {
+            takeSecond();
+            takeFirst();
+        }
+    }
     for (double& value : firsts) {
         value /= fastest;
     }
