@@ -267,6 +267,38 @@ TEST_F(Nodes, ATurnWritesAtEachStepTheRotationOfItsAnglesThereBitForBit) {
     }
 }
 
+TEST_F(Nodes, LevelTurnsInOneTickEachWriteTheRotationOfTheirOwnAngle) {
+    // Two assets turned one after the other, from other angles and then in step from the same.
+    for (const float other : {40.f, 0.f}) {
+        const Ref<X_Asset> self = Place("x_crate");
+        const Ref<X_Asset> crate = Place("x_crate", {3, 0, 0});
+        crate->transform->SetEulerAngles({0, other, 0});
+        draft = {};
+        const Guid target =
+            draft.Variable("Target", {GraphValueType::SceneObject, {}}, ObjectValue{Ref<Object>(crate->sceneObject)});
+        const Guid both = draft.Add(FlowNodes::Parallel, draft.graph->root);
+        for (const Guid& turned : {draft.Self(), target}) {
+            draft.Link(
+                draft.Add(Turn, both,
+                          {{"Specific", true}, {"Action", 1}, {"Rotation", Vector3{0, 30, 0}}, {"Seconds", 1.f}}),
+                "Target", turned);
+        }
+        const float from = crate->transform->EulerAngles().y;
+        Run(*self, 0);
+        float progress = 0;
+        for (int tick = 0; tick < 8; ++tick) {
+            module.Tick(0.1f);
+            progress += 0.1f;
+            for (const auto& [asset, start] : {std::pair{self, 0.f}, std::pair{crate, from}}) {
+                const Quaternion written = asset->transform->Rotation();
+                const Quaternion expected = Quaternion::Euler({0, start + (start + 30 - start) * progress, 0});
+                EXPECT_EQ(std::memcmp(&written, &expected, sizeof written), 0)
+                    << "from " << start << " at " << progress;
+            }
+        }
+    }
+}
+
 TEST_F(Nodes, ATurnFailsOnceTheAssetThatItsVariableNamesIsGone) {
     const Ref<X_Asset> owner = Place("x_crate");
     const Ref<X_Asset> crate = Place("x_crate", {3, 0, 0});

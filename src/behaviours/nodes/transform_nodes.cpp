@@ -354,6 +354,23 @@ void NameTransform(const Transform* transform, List& list) {
     }
 }
 
+/// The rotation of a level turn to that angle, as `Quaternion::Euler` makes it of {0, degrees, 0}. Copies of an asset
+/// that run one graph turn in step, each to the angle of the one before it: the last rotation made is kept, and given
+/// again for the same angle, bit for bit.
+Quaternion LevelRotation(float degrees) {
+    struct Last {
+        std::uint32_t degrees = 0;
+        bool isKnown = false;
+        Quaternion rotation;
+    };
+    constinit thread_local Last last;
+    const auto bits = std::bit_cast<std::uint32_t>(degrees);
+    if (!last.isKnown || last.degrees != bits) {
+        last = {bits, true, Quaternion::Euler({0, degrees, 0})};
+    }
+    return last.rotation;
+}
+
 // Each element keeps what its step reads on one line, its transform first.
 
 /// One asset turned over time: from its angles when the element is made to `EndRotation`, each axis modulo 360.
@@ -378,8 +395,11 @@ struct RotationData {
             return;
         }
         // A level turn's other two angles are +0 at every step, as they are at both ends.
-        transform->SetEulerAngles(isLevel ? Vector3{0, AngleAt(1, t), 0}
-                                          : Vector3{AngleAt(0, t), AngleAt(1, t), AngleAt(2, t)});
+        if (isLevel) {
+            transform->SetRotation(LevelRotation(AngleAt(1, t)));
+        } else {
+            transform->SetEulerAngles({AngleAt(0, t), AngleAt(1, t), AngleAt(2, t)});
+        }
     }
 
     WatchedPointer<Transform> target;
