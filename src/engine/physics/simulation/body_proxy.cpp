@@ -51,35 +51,29 @@ BodyProxy::BodyProxy(PhysicsBody& owner) : owner(owner), solverBody(0, nullptr, 
     solverBody.setFlags(0);
 }
 
-void BodyProxy::MarkStale() {
-    // Taking the write in reads the proxy's first lines, which are asked for now and read a few writes later.
-    for (const char* line = reinterpret_cast<const char*>(this); line < EarlyLinesEnd(); line += 64) {
-        __builtin_prefetch(line, 1);
-    }
-    Simulation().Hear(*this);
-}
-
+// Taking a write in, and its turn at once, make one function: every turned body's write passes through it.
 void BodyProxy::TakeWrite() {
-    const bool isTurnTaken = TakeWriteAsTurn();
+    PhysicsWorld& world = Simulation();
+    const bool isTurnTaken = TakeWriteAsTurn(world);
     for (std::uint8_t index = 0; index < awaitingCount; ++index) {
         awaiting[index]->SettleAfterBody(isTurnTaken && scaleSlack != Infinity && !HasRecordsDue());
     }
     awaitingCount = 0;
 }
 
-bool BodyProxy::TakeWriteAsTurn() {
+[[gnu::always_inline]] bool BodyProxy::TakeWriteAsTurn(PhysicsWorld& world) {
     if (isStale) {
         return false;
     }
     // A second write: the catching up takes both as one, as it would have.
-    if (HoldsEarlyTurn() && TakeBackEarlyTurn()) {
+    if (holdsEarlyTurn && earlyPass == world.bodyPasses && TakeBackEarlyTurn()) {
         return false;
     }
-    if (!Simulation().isShowingBody && TakeTurnAtWrite()) {
+    if (!world.isShowingBody && TakeTurnAtWrite(world)) {
         return true;
     }
     isStale = true;
-    Simulation().staleBodies.push_back(this);
+    world.staleBodies.push_back(this);
     return false;
 }
 
@@ -100,10 +94,9 @@ bool BodyProxy::HoldsEarlyTurn() const {
     return holdsEarlyTurn && earlyPass == Simulation().bodyPasses;
 }
 
-bool BodyProxy::TakeTurnAtWrite() {
+[[gnu::always_inline]] bool BodyProxy::TakeTurnAtWrite(PhysicsWorld& world) {
     // What `TurnsUnnoticed` asks, and no more; a turn that it would look at further waits. Quiet pairs are taken as
     // found at the hearing stamp of this pass's early turns, which the catching up looks at again should it move.
-    PhysicsWorld& world = Simulation();
     if (!isActive || isAwake || !turnsInHull || !isUnnoticed || world.isCatchingUpBodies ||
         !HasSameBits(pose.position, hullCenter) || !HasSameBits(shown, pose) || !HasSameBits(lastStep, pose) ||
         !HasSameBits(stepBefore, pose)) {
@@ -118,7 +111,7 @@ bool BodyProxy::TakeTurnAtWrite() {
     }
     const BodyPose written{hullCenter, transform->Rotation()};
     if (HasSameBits(written.rotation, shown.rotation) || !IsLevelTurn(written.rotation, hullRotation) ||
-        !(scaleSlack == Infinity || ScaleHolds())) {
+        !(scaleSlack == Infinity || ScaleHolds(world))) {
         return false;
     }
     // A fixed step gives the turns of dynamic bodies back, as a turn written within one is part of its motion.
@@ -339,21 +332,24 @@ bool BodyProxy::TurnsUnnoticed(const BodyPose& written, bool isSmoothed) {
         scaleHeld = false;
         quietHearing = 0;
     }
-    return isUnnoticed && (scaleSlack == Infinity || ScaleHolds()) && (!hasQuietPairs || PairsAreQuiet());
+    return isUnnoticed && (scaleSlack == Infinity || ScaleHolds(Simulation())) && (!hasQuietPairs || PairsAreQuiet());
 }
 
-bool BodyProxy::ScaleHolds() {
+[[gnu::always_inline]] bool BodyProxy::ScaleHolds(PhysicsWorld& world) {
     // A turn about the upright under a parent whose scale is the same along every axis leaves the object's scale
     // along its own axes as it was, while neither its own scale nor its parent changes: reading the transform's
     // matrix would only find it again.
     bool isUniform = false;
     const Ref<Transform> parent = transform->Parent();
-    const std::uint64_t parentStamp = Simulation().StampOfParent(parent.Get(), isUniform);
-    const bool stands =
-        scaleHeld && isUniform && parentStamp == scaleParent && HasSameBits(transform->LocalScale(), scaleLocal);
-    if (stands) {
+    const std::uint64_t parentStamp = world.StampOfParent(parent.Get(), isUniform);
+    if (scaleHeld && isUniform && parentStamp == scaleParent && HasSameBits(transform->LocalScale(), scaleLocal))
+        [[likely]] {
         return true;
     }
+    return MeasureScale(parentStamp);
+}
+
+bool BodyProxy::MeasureScale(std::uint64_t parentStamp) {
     scaleHeld = (ScaleAlongOwnAxes(*transform) - hullScale).LengthSquared() <= scaleSlack * scaleSlack;
     scaleParent = parentStamp;
     scaleLocal = transform->LocalScale();

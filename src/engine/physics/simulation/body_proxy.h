@@ -10,6 +10,7 @@
 namespace tavrik {
 
 struct ColliderProxy;
+class PhysicsWorld;
 
 /// Whether two poses or values are the same to the last bit, as a pose written back unchanged is.
 template <class Value>
@@ -29,7 +30,8 @@ struct alignas(64) BodyProxy {
 
     static BodyProxy& Of(const PhysicsBody& body) { return *body.proxy; }
 
-    void MarkStale();
+    /// For a write of its transform. Defined with the world, so that the watcher's call holds the whole of it.
+    inline void MarkStale();
     /// Takes in a write that `MarkStale` heard of, a few writes later, by when its lines have come.
     void TakeWrite();
     /// For a body whose memory goes: the stale list holds its proxy itself.
@@ -210,9 +212,9 @@ private:
     /// Takes a written turn at once, while the write has the transform's lines and this one's at hand, where the
     /// catching up would find it unnoticed with nothing else to do: its four poses hold one pose, and the turn changes
     /// only their rotation. False where the catching up must look.
-    bool TakeTurnAtWrite();
+    bool TakeTurnAtWrite(PhysicsWorld& world);
     /// Takes in the write, and gives whether as a turn at once (`TakeTurnAtWrite`).
-    bool TakeWriteAsTurn();
+    bool TakeWriteAsTurn(PhysicsWorld& world);
     /// Whether catching up a collider of it now would write records that its quiet pairs wait for.
     bool HasRecordsDue() const;
     /// False for a turn that the catching up going on has passed already: it stands, and the body is not listed.
@@ -232,7 +234,9 @@ private:
     /// Has the records of its colliders' quiet pairs wait, for a turn unnoticed that the step of that visit would see.
     void KeepQuietTurn(std::int64_t visit);
     /// Whether the object's scale is still near enough that of the colliders on it.
-    bool ScaleHolds();
+    bool ScaleHolds(PhysicsWorld& world);
+    /// Measures that scale again, under a parent of that stamp.
+    bool MeasureScale(std::uint64_t parentStamp);
     /// Starts or keeps the boxes that hold every turn about the upright, for a kinematic sleeper turned so.
     void KeepTurnHull(const BodyPose& before, bool isSmoothed);
     void MeasureMass();

@@ -207,39 +207,22 @@ void VisitScattered(const std::vector<Item>& list, const Visit& visit, std::size
 
 }  // namespace
 
-std::uint64_t PhysicsWorld::StampOfParent(const Transform* parent, bool& isUniform) {
-    if (!parent) {
-        isUniform = true;
-        return 1;
-    }
-    const Matrix4& localToWorld = parent->LocalToWorld();
-    if (parent != stampedParent.parent || !HasSameBits(localToWorld, stampedParent.localToWorld)) {
-        const Vector3 x = localToWorld.columns[0].XYZ();
-        const Vector3 y = localToWorld.columns[1].XYZ();
-        const Vector3 z = localToWorld.columns[2].XYZ();
-        const float squared = x.LengthSquared();
-        const float slack = 1e-6f * squared;
-        const bool uniform = std::abs(y.LengthSquared() - squared) <= slack &&
-                             std::abs(z.LengthSquared() - squared) <= slack && std::abs(Dot(x, y)) <= slack &&
-                             std::abs(Dot(y, z)) <= slack && std::abs(Dot(x, z)) <= slack;
-        stampedParent = {parent, localToWorld, ++lastStamp, uniform};
-    }
-    isUniform = stampedParent.isUniform;
-    return stampedParent.stamp;
+void PhysicsWorld::StampParent(const Transform* parent, const Matrix4& localToWorld) {
+    const Vector3 x = localToWorld.columns[0].XYZ();
+    const Vector3 y = localToWorld.columns[1].XYZ();
+    const Vector3 z = localToWorld.columns[2].XYZ();
+    const float squared = x.LengthSquared();
+    const float slack = 1e-6f * squared;
+    const bool uniform = std::abs(y.LengthSquared() - squared) <= slack &&
+                         std::abs(z.LengthSquared() - squared) <= slack && std::abs(Dot(x, y)) <= slack &&
+                         std::abs(Dot(y, z)) <= slack && std::abs(Dot(x, z)) <= slack;
+    stampedParent = {parent, localToWorld, ++lastStamp, uniform};
 }
 
-void PhysicsWorld::Hear(BodyProxy& body) {
-    if (isCatchingUpBodies || isShowingBody) {
-        // Within a pass it is still to be caught up with in it; a body's own pose, written in a step, is not a turn.
-        TakeHeard();
-        body.TakeWrite();
-        return;
-    }
-    BodyProxy* oldest = std::exchange(heard[nextHeard], &body);
-    nextHeard = (nextHeard + 1) % heard.size();
-    if (oldest) {
-        oldest->TakeWrite();
-    }
+void PhysicsWorld::HearAtOnce(BodyProxy& body) {
+    // Within a pass it is still to be caught up with in it; a body's own pose, written in a step, is not a turn.
+    TakeHeard();
+    body.TakeWrite();
 }
 
 void PhysicsWorld::TakeHeard() {

@@ -8,6 +8,7 @@
 #include "engine/physics/simulation/collider_tree.h"
 #include "engine/physics/simulation/contact_notices.h"
 #include "engine/physics/simulation/contact_solver.h"
+#include "engine/scene/transform.h"
 
 namespace tavrik {
 
@@ -26,14 +27,35 @@ public:
     void Forget(const BodyProxy& body) { std::ranges::replace(heard, &body, nullptr); }
     /// Has the body take in the write that it heard of once a few more writes were heard, so that its lines, asked
     /// for now, have come by then; in the order of the writes.
-    void Hear(BodyProxy& body);
+    void Hear(BodyProxy& body) {
+        if (isCatchingUpBodies || isShowingBody) [[unlikely]] {
+            HearAtOnce(body);
+            return;
+        }
+        BodyProxy* oldest = std::exchange(heard[nextHeard], &body);
+        nextHeard = (nextHeard + 1) % heard.size();
+        if (oldest) {
+            oldest->TakeWrite();
+        }
+    }
     /// Has the bodies heard of take in their writes now.
     void TakeHeard();
     /// The step that will look at a change caught up now: this one while it catches up, else the next.
     std::int64_t NextVisit() const { return isCatchingUpStep ? step : step + 1; }
     /// A number for the world pose of a transform's parent, or for none: the same while that parent and its pose stay
     /// the same to the bit. Never 0. Also says whether the parent's scale is the same along every axis.
-    std::uint64_t StampOfParent(const Transform* parent, bool& isUniform);
+    [[gnu::always_inline]] std::uint64_t StampOfParent(const Transform* parent, bool& isUniform) {
+        if (!parent) {
+            isUniform = true;
+            return 1;
+        }
+        const Matrix4& localToWorld = parent->LocalToWorld();
+        if (parent != stampedParent.parent || !HasSameBits(localToWorld, stampedParent.localToWorld)) [[unlikely]] {
+            StampParent(parent, localToWorld);
+        }
+        isUniform = stampedParent.isUniform;
+        return stampedParent.stamp;
+    }
     /// A number that stays the same while no overlap that nobody hears can come to be heard, which takes a trigger
     /// listener made or destroyed, a collider that joins another body, or an overlap marked unheard for bodies that its
     /// colliders have since left. Never 0.
@@ -74,6 +96,10 @@ public:
     std::size_t visitedBody = 0;  ///< The place among the stale bodies of the one being caught up with.
 
 private:
+    /// Within a pass, or while a body shows its own pose: the body takes its write now, after those heard before.
+    void HearAtOnce(BodyProxy& body);
+    /// Gives the parent's pose a stamp of its own.
+    void StampParent(const Transform* parent, const Matrix4& localToWorld);
     void UpdatePairs(ColliderProxy& collider);
     void DropPairs(ColliderProxy& collider);
     void UpdateOverlaps(ColliderProxy& collider);
@@ -126,6 +152,14 @@ private:
 inline PhysicsWorld& Simulation() {
     static PhysicsWorld& world = Immortal<PhysicsWorld>();
     return world;
+}
+
+inline void BodyProxy::MarkStale() {
+    // Taking the write in reads the proxy's first lines, which are asked for now and read a few writes later.
+    for (const char* line = reinterpret_cast<const char*>(this); line < EarlyLinesEnd(); line += 64) {
+        __builtin_prefetch(line, 1);
+    }
+    Simulation().Hear(*this);
 }
 
 }  // namespace tavrik
