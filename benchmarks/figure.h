@@ -87,6 +87,10 @@ Rounds InProcesses(int processes, const std::function<Rounds()>& measure);
 /// others, as processes one after another do, so that the fastest of them is as fast, in a fraction of the time. For
 /// work timed by its processor time rather than by the wall clock.
 Rounds InProcessesAtOnce(int processes, int atOnce, const std::function<Rounds()>& measure);
+/// The same for a measure that gives several figures' rounds, as `FiguresInOwnProcess` does: each figure's of all the
+/// processes.
+std::vector<Rounds> FiguresInProcessesAtOnce(int processes, int atOnce,
+                                             const std::function<std::vector<Rounds>()>& measure);
 
 /// Measures once untimed, and then that many rounds.
 Rounds AfterWarmUp(int rounds, const std::function<double()>& measure);

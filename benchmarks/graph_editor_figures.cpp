@@ -97,10 +97,11 @@ Rounds GraphEditorOpenings(BenchGame& bench, X_Asset& knight) {
 }
 
 /// `graph_edit_frame_ms`: the frame's own work, drawing left out, while a card is dragged in circles across that graph:
-/// the 99th percentile of each of that many runs of a lap, after a lap untimed. Nothing else moves in the draft, so
-/// this is the view's work. A frame takes about the same each time, and what moves the percentile is the machine's
-/// disturbance, which comes in stretches of seconds: short runs in a row are its steadiest measure, steadier than five
-/// of five laps or fifteen of one, which take longer and so meet more of it.
+/// the 99th percentile of each of that many runs of a lap, after a lap untimed, of the frames that other programs
+/// disturbed least. Nothing else moves in the draft, so this is the view's work. A frame takes about the same each time
+/// (the median of a process's frames 0.92-1.08 ms), and what moves the percentile is the machine's disturbance, which
+/// comes in stretches of seconds that the gauges do not all catch: the laps of one process read 0.98-2.4 ms at load 33.
+/// So the figure is the lap that it disturbed least, of many short ones.
 Rounds GraphEditFrames(BenchGame& bench, X_Asset& knight, int runs) {
     constexpr int FramesOfALap = 120;
     GuiState cached = GuiState::Editor;
@@ -125,17 +126,20 @@ Rounds GraphEditFrames(BenchGame& bench, X_Asset& knight, int runs) {
     InputFeed::Press(KeyCode::MouseLeft);
     bench.app.Step();
 
-    std::vector<double> frames;
     float farthest = 0;
-    for (int frame = 1; frame <= FramesOfALap * (runs + 1); ++frame) {
+    int frame = 0;
+    const auto step = [&] {
+        ++frame;
         const float angle = 2 * std::numbers::pi_v<float> * static_cast<float>(frame) / FramesOfALap;
         InputFeed::MoveMouse(middle + Vector2{std::cos(angle) - 1, std::sin(angle)} * radius);
         const double taken = MillisecondsOf([] { FrameLoop::Step(); });
-        if (frame > FramesOfALap) {
-            frames.push_back(taken);
-        }
         farthest = std::max(farthest, Distance(view.Graph()->FindNode(dragged)->at, from));
+        return taken;
+    };
+    while (frame < FramesOfALap) {
+        step();
     }
+    const std::vector<double> frames = Undisturbed(FramesOfALap * runs, 2 * FramesOfALap * runs, step);
     if (farthest < radius / 2) {
         throw std::runtime_error("the card did not follow the pointer");
     }
@@ -144,29 +148,27 @@ Rounds GraphEditFrames(BenchGame& bench, X_Asset& knight, int runs) {
     return PercentileOfBlocks(frames, runs, 0.99);
 }
 
-/// Both figures in the same three processes, each its openings and then two runs of the drag, as one process's openings
-/// stood apart from the next one's by up to a fifth as a whole, and one process's drag frames moved by an eighth from
-/// the next run's.
+/// Both figures in the same four processes side by side, each its openings and then six laps of the drag, as one
+/// process's openings stood apart from the next one's by up to a fifth as a whole. The median of two laps in each of
+/// three processes one after another read 0.92-1.69 ms in runs in a row; the fastest of these 24 laps 0.924-0.956 in
+/// five runs at load 19-20, in as much time.
 GroupRounds GraphEditorFigures(const std::set<std::string>& asked) {
-    constexpr int Processes = 3;
-    constexpr int DragRuns = 2;
-    GroupRounds rounds;
-    for (int process = 0; process < Processes; ++process) {
-        const std::vector<Rounds> taken = FiguresInOwnProcess([&] {
-            BenchGame bench;
-            X_Asset& knight = OpenBigGraph(bench);
-            std::vector<Rounds> figures(2);
-            if (asked.contains("graph_editor_open_ms")) {
-                figures[0] = GraphEditorOpenings(bench, knight);
-            }
-            if (asked.contains("graph_edit_frame_ms")) {
-                figures[1] = GraphEditFrames(bench, knight, DragRuns);
-            }
-            return figures;
-        });
-        rounds["graph_editor_open_ms"].insert(rounds["graph_editor_open_ms"].end(), taken[0].begin(), taken[0].end());
-        rounds["graph_edit_frame_ms"].insert(rounds["graph_edit_frame_ms"].end(), taken[1].begin(), taken[1].end());
-    }
+    constexpr int Processes = 4;
+    constexpr int AtOnce = 4;
+    constexpr int DragRuns = 6;
+    const std::vector<Rounds> taken = FiguresInProcessesAtOnce(Processes, AtOnce, [&] {
+        BenchGame bench;
+        X_Asset& knight = OpenBigGraph(bench);
+        std::vector<Rounds> figures(2);
+        if (asked.contains("graph_editor_open_ms")) {
+            figures[0] = GraphEditorOpenings(bench, knight);
+        }
+        if (asked.contains("graph_edit_frame_ms")) {
+            figures[1] = GraphEditFrames(bench, knight, DragRuns);
+        }
+        return figures;
+    });
+    GroupRounds rounds{{"graph_editor_open_ms", taken[0]}, {"graph_edit_frame_ms", taken[1]}};
     for (const char* name : {"graph_editor_open_ms", "graph_edit_frame_ms"}) {
         if (rounds[name].empty()) {
             rounds.erase(name);
@@ -175,8 +177,8 @@ GroupRounds GraphEditorFigures(const std::set<std::string>& asked) {
     return rounds;
 }
 
-const FigureGroup graphEditorFigures{{{"graph_editor_open_ms", Summary::Least}, {"graph_edit_frame_ms"}},
-                                     &GraphEditorFigures};
+const FigureGroup graphEditorFigures{
+    {{"graph_editor_open_ms", Summary::Least}, {"graph_edit_frame_ms", Summary::Least}}, &GraphEditorFigures};
 
 }  // namespace
 }  // namespace tavrik

@@ -406,13 +406,13 @@ Rounds InProcesses(int processes, const std::function<Rounds()>& measure) {
     return all;
 }
 
-Rounds InProcessesAtOnce(int processes, int atOnce, const std::function<Rounds()>& measure) {
-    const auto measured = [&] { return std::vector<Rounds>{measure()}; };
-    Rounds all;
+std::vector<Rounds> FiguresInProcessesAtOnce(int processes, int atOnce,
+                                             const std::function<std::vector<Rounds>()>& measure) {
+    std::vector<Rounds> all;
     for (int first = 0; first < processes; first += atOnce) {
         std::list<Measurement> running;
         for (int process = first; process < std::min(processes, first + atOnce); ++process) {
-            running.emplace_back(measured);
+            running.emplace_back(measure);
         }
         // Every process of the batch ends before any failure is told, so that none outlives the figure.
         std::vector<std::vector<Rounds>> taken;
@@ -420,10 +420,17 @@ Rounds InProcessesAtOnce(int processes, int atOnce, const std::function<Rounds()
             taken.push_back(measurement.Figures());
         }
         for (const std::vector<Rounds>& figures : taken) {
-            all.insert(all.end(), figures.front().begin(), figures.front().end());
+            all.resize(std::max(all.size(), figures.size()));
+            for (std::size_t figure = 0; figure < figures.size(); ++figure) {
+                all[figure].insert(all[figure].end(), figures[figure].begin(), figures[figure].end());
+            }
         }
     }
     return all;
+}
+
+Rounds InProcessesAtOnce(int processes, int atOnce, const std::function<Rounds()>& measure) {
+    return FiguresInProcessesAtOnce(processes, atOnce, [&] { return std::vector<Rounds>{measure()}; }).front();
 }
 
 Rounds AfterWarmUp(int rounds, const std::function<double()>& measure) {
