@@ -116,21 +116,25 @@ void X_AIDesignerAgent::TickAll() {
     // Agents that begin meanwhile wait for the next pass.
     const std::size_t count = entries.size();
     for (std::size_t index = 0; index < count; ++index) {
-        // The modules lie far apart in memory: each turn asks for the head of a module further ahead, or all that a
-        // quick way reads, and for what the last tick of a nearer module named.
-        if (const std::size_t far = index + 2 * FetchAhead; far < count && entries[far].WillTick(seconds)) {
+        // The modules lie far apart in memory: each turn asks for all that a quick way further ahead reads, or for the
+        // head of a module that ticks there, and for what the last tick of a nearer module named. A quick way is asked
+        // for without looking at its clock, which it mostly ticks by: asking is never wrong, only sometimes wasted.
+        if (const std::size_t far = index + 2 * FetchAhead; far < count) {
             const TickEntry& ahead = entries[far];
             if (ahead.IsQuick()) {
                 ahead.quickReads.Fetch();
-            } else if (ahead.IsAlone()) {
-                ahead.alone->FetchHead();
-            } else {
-                ahead.agent->Fetch();
+            } else if (ahead.WillTick(seconds)) {
+                if (ahead.IsAlone()) {
+                    ahead.alone->FetchHead();
+                } else {
+                    ahead.agent->Fetch();
+                }
             }
         }
-        if (const std::size_t near = index + FetchAhead;
-            near < count && entries[near].WillTick(seconds) && !entries[near].update && entries[near].IsAlone()) {
-            entries[near].alone->FetchNext();
+        if (const std::size_t near = index + FetchAhead; near < count) {
+            if (const TickEntry& ahead = entries[near]; !ahead.update && ahead.IsAlone() && ahead.WillTick(seconds)) {
+                ahead.alone->FetchNext();
+            }
         }
         TickEntry& entry = entries[index];
         if (!entry.agent) {
