@@ -92,9 +92,11 @@ Rounds DragFrames() {
     return PercentileOfBlocks(frames, Runs, 0.99);
 }
 
-/// The runs of two processes, and their least disturbed: one process's frames all took 1.4 times the next one's.
+/// The runs of four processes side by side, and their least disturbed: one process's frames all took 1.4 times the next
+/// one's, and the fastest of two one after the other read 0.199-0.339 ms in runs in a row; of four side by side
+/// 0.202-0.221 in five runs in a row, in half the time.
 Rounds DragFrame() {
-    return InProcesses(2, &DragFrames);
+    return InProcessesAtOnce(4, 4, &DragFrames);
 }
 
 const Figure dragFrame{"drag_frame_ms", &DragFrame, Summary::Least};
@@ -229,40 +231,39 @@ const Figure studioSelect{"studio_select_ms", &StudioSelect, Summary::Least};
 /// bundles is loaded, until every tile can be dragged into the scene. Each of ten rounds in a fresh app, and the
 /// figure the fastest of them: the same work's medians stood up to 15% apart from run to run, as whole processes did,
 /// and as the loads' work falls into the frames differently in each, the longest frame of one process read 10 to 16
-/// ms; the fastest of five read 9.6 to 12.6 ms in eight runs in a row, and of ten 10.1 to 11.1 in six.
+/// ms; the fastest of five read 9.6 to 12.6 ms in eight runs in a row, and of ten 10.1 to 11.1 in six. The apps run two
+/// at a time, in half the time: taking turns with ten one after another, four runs of each read 10.6-12.8 ms and
+/// 11.0-14.2, both following the machine's memory.
 Rounds StudioLibraryFrame() {
     constexpr int Runs = 10;
-    Rounds rounds;
-    for (int run = 0; run < Runs; ++run) {
-        rounds.push_back(InOwnProcess([]() -> double {
-            BenchGame bench(Edition::Studio);
-            bench.Store();
-            bench.Open();
-            bench.app.Until([] { return !LoadingScreen::IsVisible() && ToolbarController::Instance(); });
-            bench.app.Wait(0.5);
-            const auto library = [] {
-                return Ref<TavrikStudioAssetsLibraryPanel>(
-                    dynamic_cast<TavrikStudioAssetsLibraryPanel*>(Gui::MainAssetsLibraryPanel.Get()));
-            };
-            const auto ready = [&library] {
-                const auto panel = library();
-                return panel && panel->LibraryItems().size() == 36 && !panel->IsDownloading() &&
-                       std::ranges::all_of(panel->LibraryItems(), [](const auto& tile) { return tile->IsDraggable(); });
-            };
-            double longest = MillisecondsOf([] {
-                ToolbarController::Instance()->SetPanelOpen(TavrikStudioToolbarType::AssetLibrary, true);
-                FrameLoop::Step();
-            });
-            for (int frame = 0; !ready(); ++frame) {
-                if (frame == 20000) {
-                    throw std::runtime_error("the library's tiles did not all become draggable");
-                }
-                longest = std::max(longest, MillisecondsOf([] { FrameLoop::Step(); }));
+    constexpr int AtOnce = 2;
+    return InProcessesAtOnce(Runs, AtOnce, []() -> Rounds {
+        BenchGame bench(Edition::Studio);
+        bench.Store();
+        bench.Open();
+        bench.app.Until([] { return !LoadingScreen::IsVisible() && ToolbarController::Instance(); });
+        bench.app.Wait(0.5);
+        const auto library = [] {
+            return Ref<TavrikStudioAssetsLibraryPanel>(
+                dynamic_cast<TavrikStudioAssetsLibraryPanel*>(Gui::MainAssetsLibraryPanel.Get()));
+        };
+        const auto ready = [&library] {
+            const auto panel = library();
+            return panel && panel->LibraryItems().size() == 36 && !panel->IsDownloading() &&
+                   std::ranges::all_of(panel->LibraryItems(), [](const auto& tile) { return tile->IsDraggable(); });
+        };
+        double longest = MillisecondsOf([] {
+            ToolbarController::Instance()->SetPanelOpen(TavrikStudioToolbarType::AssetLibrary, true);
+            FrameLoop::Step();
+        });
+        for (int frame = 0; !ready(); ++frame) {
+            if (frame == 20000) {
+                throw std::runtime_error("the library's tiles did not all become draggable");
             }
-            return longest;
-        }));
-    }
-    return rounds;
+            longest = std::max(longest, MillisecondsOf([] { FrameLoop::Step(); }));
+        }
+        return {longest};
+    });
 }
 
 const Figure studioLibraryFrame{"studio_library_frame_ms", &StudioLibraryFrame, Summary::Least};

@@ -71,12 +71,15 @@ Rounds LoadoutPageOpenings(int openings) {
 
 /// The editor's Loadout page opened on a game of ten loadout weapons whose bundles an earlier opening loaded: the
 /// longest frame from the tap until every card shows its weapon, drawing left out. Each round is the median of three
-/// openings after one untimed in a process of its own, and the figure the fastest of six: the openings of one process
-/// agreed within 2%, while two quiet runs of the bench, one process each, read 5.72 and 3.37 ms, and processes of one
-/// run read 3.0-3.3 ms or 4.1-6.4, the slower ones more than half of them (all four in one run of five).
+/// openings after one untimed in a process of its own, and the figure the fastest of twelve, four at a time: the
+/// openings of one process agreed within 2%, while two quiet runs of the bench, one process each, read 5.72 and 3.37
+/// ms, and processes of one run read 3.0-3.3 ms or 4.1-6.4, the slower ones more than half of them (all four in one run
+/// of five). Six one after another read 3.44-5.99 in three runs at load 15-33; twelve 3.09-3.42 in five runs in a row
+/// at load 10-11, in half the time, and eight four at a time 3.23-4.30, once all of them slow.
 Rounds LoadoutPageFrame() {
-    constexpr int Processes = 6;
-    return InProcesses(Processes, [] { return Rounds{Median(LoadoutPageOpenings(3))}; });
+    constexpr int Processes = 12;
+    constexpr int AtOnce = 4;
+    return InProcessesAtOnce(Processes, AtOnce, [] { return Rounds{Median(LoadoutPageOpenings(3))}; });
 }
 
 /// The longest frame of a test play of 2,000 assets with 50 enemies, from its start until 2 s of play have passed; with

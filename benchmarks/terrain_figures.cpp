@@ -10,7 +10,7 @@ namespace {
 
 /// The mean over a stroke through a village of 2,000 assets, which it lifts: each round a stroke along the same line,
 /// after one untimed.
-Rounds BrushStep() {
+Rounds BrushStrokes() {
     constexpr int Steps = 100;
     constexpr int Strokes = 5;
     constexpr float MetresPerStep = 0.5f;
@@ -36,7 +36,14 @@ Rounds BrushStep() {
     return AfterWarmUp(Strokes, stroke);
 }
 
-const Figure brushStep{"brush_step_ms", &BrushStep};
+/// The strokes of six processes, two at a time, and the fastest: one process's strokes agree within a few percent,
+/// while whole processes stood apart (0.82-1.21 ms in runs in a row, one process each), and four processes at once were
+/// all slow together in one run of five. Six two at a time read 0.794-0.862 in five runs in a row.
+Rounds BrushStep() {
+    return InProcessesAtOnce(6, 2, &BrushStrokes);
+}
+
+const Figure brushStep{"brush_step_ms", &BrushStep, Summary::Least};
 
 }  // namespace
 }  // namespace tavrik
