@@ -123,12 +123,14 @@ bool BodyProxy::HoldsEarlyTurn() const {
     turn.place = static_cast<std::uint32_t>(world.staleBodies.size());
     turn.isDynamic = !isKinematic;
     turn.isQuiet = hasQuietPairs;
-    turn.hadDueRecords = hasDueRecords;
     turn.rotation = pose.rotation;
-    turn.quietVisit = quietVisit;
-    turn.dueVisit = dueVisit;
-    turn.duePose = duePose;
-    KeepQuietTurn(world.NextVisit());
+    // Without quiet pairs, a visit of them or due records, the turn leaves their records as they were.
+    if (hasQuietPairs || quietVisit >= 0 || hasDueRecords) [[unlikely]] {
+        turn.keptRecords = true;
+        earlyRecordsSlot = static_cast<std::uint32_t>(world.earlyRecords.size());
+        world.earlyRecords.push_back({quietVisit, dueVisit, duePose, hasDueRecords});
+        KeepQuietTurn(world.NextVisit());
+    }
     pose.rotation = shown.rotation = lastStep.rotation = stepBefore.rotation = written.rotation;
     ++turns;
     holdsEarlyTurn = true;
@@ -152,10 +154,17 @@ bool BodyProxy::TakeBackEarlyTurn() {
         }
     }
     pose.rotation = shown.rotation = lastStep.rotation = stepBefore.rotation = turn.rotation;
-    quietVisit = turn.quietVisit;
-    dueVisit = turn.dueVisit;
-    duePose = turn.duePose;
-    hasDueRecords = turn.hadDueRecords;
+    if (turn.keptRecords) {
+        const EarlyRecords& records = world.earlyRecords[earlyRecordsSlot];
+        quietVisit = records.quietVisit;
+        dueVisit = records.dueVisit;
+        duePose = records.duePose;
+        hasDueRecords = records.hadDueRecords;
+    } else {
+        // The due pose and visit are read only while records are due.
+        quietVisit = -1;
+        hasDueRecords = false;
+    }
     // Shapes put in place at the turn's pose meanwhile are put in place again.
     ++turns;
     isStale = true;

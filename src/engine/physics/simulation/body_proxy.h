@@ -145,8 +145,10 @@ public:
     std::uint32_t turns = 0;
 
 private:
-    /// Its place among the world's early turns while it holds a turn taken as it was written (`TakeTurnAtWrite`).
+    /// Its place among the world's early turns while it holds a turn taken as it was written (`TakeTurnAtWrite`), and
+    /// that of what the turn kept of its quiet pairs' records, if it did.
     std::uint32_t earlySlot = 0;
+    std::uint32_t earlyRecordsSlot = 0;
 
 public:
     /// The step that would have tested its colliders' quiet pairs after its last turn unnoticed, until their records
@@ -256,12 +258,19 @@ struct EarlyTurn {
     bool isGivenBack = false;
     bool isDynamic = false;  ///< Taken for a dynamic sleeper, which a change of gravity or a fixed step would look at.
     bool isQuiet = false;    ///< Taken with quiet pairs, found so at the world's hearing stamp of the early turns.
-    bool hadDueRecords = false;
+    /// What its quiet pairs' records waited for was kept (`EarlyRecords`). Without, none waited: no quiet pairs, no
+    /// visit of them, no due records.
+    bool keptRecords = false;
     Quaternion rotation;  ///< What its four poses held.
-    /// What its quiet pairs' records waited for.
+};
+
+/// What the quiet pairs' records of a body that took an early turn waited for before it, for the few bodies that have
+/// such records; the turns of the others stay small, as each pass writes hundreds.
+struct EarlyRecords {
     std::int64_t quietVisit = -1;
     std::int64_t dueVisit = -1;
     BodyPose duePose;
+    bool hadDueRecords = false;
 };
 
 }  // namespace tavrik

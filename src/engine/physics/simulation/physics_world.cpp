@@ -293,6 +293,7 @@ void PhysicsWorld::CatchUp() {
     ++bodyPasses;
     staleBodies.clear();
     earlyTurns.clear();
+    earlyRecords.clear();
     earlyHearing = 0;
     VisitScattered(staleColliders, [](const Collider& collider) {
         ColliderProxy& proxy = ColliderProxy::Of(collider);
