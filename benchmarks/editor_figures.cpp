@@ -176,10 +176,11 @@ Rounds GizmoOverDragFrames() {
     return Alternate(Runs, turn, carry);
 }
 
-/// Four rounds in each of two processes: seven in one process moved by a tenth from run to run, their spread a fifth
-/// either way.
+/// Four rounds in each of four processes side by side: seven in one process moved by a tenth from run to run, their
+/// spread a fifth either way; four in each of two one after the other read 1.15-1.29 in runs in a row, and in each of
+/// four side by side 1.16-1.28 in five runs at load 18-23, in less time.
 Rounds GizmoOverDragFrame() {
-    return InProcesses(2, &GizmoOverDragFrames);
+    return InProcessesAtOnce(4, 4, &GizmoOverDragFrames);
 }
 
 const Figure gizmoOverDragFrame{"gizmo_vs_drag_frame", &GizmoOverDragFrame};

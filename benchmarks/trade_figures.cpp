@@ -29,12 +29,13 @@ namespace {
 /// 2 s alone moves with its few slowest frames, and that of all of them together with the few 2 s that held most of
 /// the process's slowest frames (0.376 ms in one of 16 processes, against 0.287-0.320, while its stretches' median
 /// was 0.290 as the others' 0.268-0.298), which put the figure at 1.27 in one of eight runs, against 1.43-1.55. One
-/// process's openings and frames stand apart from the next one's by up to a tenth as a whole, so two processes take
-/// their turns, and the figure is the median of all their rounds. The test play's rotating screenshots are drawing, and
-/// stop first: one of them, now and then, takes 16-20 ms.
+/// process's openings and frames stand apart from the next one's by up to a tenth as a whole, so four processes side by
+/// side take sixteen openings each, and the figure is the median of all their rounds: 1.61-1.71 in five runs in a row
+/// at load 18-24, where two one after the other, of 21 each, read 1.53-1.81 in runs of the bench, in half the time. The
+/// test play's rotating screenshots are drawing, and stop first: one of them, now and then, takes 16-20 ms.
 Rounds TradeMenuOpenRatio() {
-    constexpr int Processes = 2;
-    constexpr int Openings = 21;
+    constexpr int Processes = 4;
+    constexpr int Openings = 16;
     const auto openings = []() -> Rounds {
         BenchGame game;
         SaveGameSceneAsset& door = game.Put("x_door", {0, 0, 4});
@@ -81,12 +82,7 @@ Rounds TradeMenuOpenRatio() {
         }
         return rounds;
     };
-    Rounds rounds;
-    for (int process = 0; process < Processes; ++process) {
-        const Rounds more = InOwnProcess(openings);
-        rounds.insert(rounds.end(), more.begin(), more.end());
-    }
-    return rounds;
+    return InProcessesAtOnce(Processes, Processes, openings);
 }
 
 const Figure tradeMenuOpenRatio{"trade_menu_open_ratio", &TradeMenuOpenRatio};

@@ -31,7 +31,7 @@ void PutRing(BenchGame& bench, const char* slug, int count, float radius, float 
 /// one more car round and round in the clearing with the gas and the wheel held; the 99th percentile of each of the
 /// seven of 14 runs of 300 frames whose median frame is least, of the frames that other programs disturbed least, not
 /// drawn. The draft's rotating screenshots are drawing, and stop first.
-Rounds DriveFrame() {
+Rounds DriveFrames() {
     BenchGame bench;
     // Slow enough to keep to its circle in the clearing.
     const int ridden = bench.Put("x_buggy", {4, 0, 0}, {{"CustomMaxSpeed", "35"}}).id;
@@ -60,6 +60,14 @@ Rounds DriveFrame() {
     InputFeed::Release(KeyCode::W);
     InputFeed::Release(KeyCode::D);
     return figures;
+}
+
+/// The runs of four processes side by side, and their least disturbed: the median of one process's seven read
+/// 0.46-0.56 ms in runs in a row, as a whole process's frames stood apart from the next one's (the fastest run 0.457
+/// in one process and 0.548 in the next of the same four); the fastest of four read 0.436-0.539 in five runs in a row
+/// at load 18-24, and 0.457-0.491 in seven more at load 12-17.
+Rounds DriveFrame() {
+    return InProcessesAtOnce(4, 4, &DriveFrames);
 }
 
 /// The mean of whole frames of one fixed step each, with 200 of that asset parked in a grid beside the player once it
@@ -91,7 +99,7 @@ Rounds ParkedCarsOverCrates() {
         BenchGame::PlayedBefore({"x_knight", "x_crate"}));
 }
 
-const Figure vehicleFigures[] = {{"drive_frame_ms", &DriveFrame},
+const Figure vehicleFigures[] = {{"drive_frame_ms", &DriveFrame, Summary::Least},
                                  {"parked_cars_vs_crates", &ParkedCarsOverCrates, Summary::Least}};
 
 }  // namespace
