@@ -58,8 +58,6 @@ struct alignas(64) TickEntry {
 
     bool WillTick(double seconds) const { return agent && *clock + seconds >= wakeAt; }
     bool IsAlone() const { return alone && generation == GraphModule::Generation(); }
-    /// Whether ticking it comes to its module's lone node's quick way, were the clock to stay before `quickUntil`.
-    bool IsQuick() const { return update && IsAlone(); }
     /// Takes its module's lone node's quick way, where it has one now.
     void TakeQuickWay(const GraphModule& module) {
         const QuickUpdate quick = module.LoneQuickUpdate();
@@ -118,10 +116,11 @@ void X_AIDesignerAgent::TickAll() {
     for (std::size_t index = 0; index < count; ++index) {
         // The modules lie far apart in memory: each turn asks for all that a quick way further ahead reads, or for the
         // head of a module that ticks there, and for what the last tick of a nearer module named. A quick way is asked
-        // for without looking at its clock, which it mostly ticks by: asking is never wrong, only sometimes wasted.
+        // for without looking at its clock or whether its module is still its only one, as it mostly is: asking is
+        // never wrong, only sometimes wasted.
         if (const std::size_t far = index + 2 * FetchAhead; far < count) {
             const TickEntry& ahead = entries[far];
-            if (ahead.IsQuick()) {
+            if (ahead.update) {
                 ahead.quickReads.Fetch();
             } else if (ahead.WillTick(seconds)) {
                 if (ahead.IsAlone()) {
