@@ -734,8 +734,10 @@ double CoinPurchaseOverLike(const StartServer& start, const GrantCoins& grant, S
     const std::string game = ParseJson(published.body, "game").at("id");
     constexpr int Buyers = 8;
     const int purchases = IsFull(scale) ? 30 : 8;
-    // The full form takes its rounds after one untimed crowd. Each crowd begins once all its threads are running.
-    const int crowds = IsFull(scale) ? 15 : 1;
+    // The full form takes its rounds after one untimed crowd. Each crowd begins once all its threads are running. Nine
+    // rounds, as a round's ratio spread from 0.44 to 1.22 and the median of five read 0.75-1.01 in five runs in a row;
+    // of nine 0.956-1.032.
+    const int crowds = IsFull(scale) ? 27 : 1;
     const int untimed = IsFull(scale) ? 1 : 0;
     std::vector<Client> buyers;
     for (int index = 0; index < Buyers; ++index) {
