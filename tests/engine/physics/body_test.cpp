@@ -367,6 +367,23 @@ TEST(PhysicsBody, SceneryTurnedWhereItStandsIsFoundWhereItIsAndWakesOnlyWhatItCo
     EXPECT_GT(underWakings, 0);
     EXPECT_THAT(under->transform->Position(), IsWithin(0.002, Vector3{0, 0, -1}));
     EXPECT_EQ(below->transform->Position(), lies);
+
+    // Put back to sleep after each step, the crate under the arm's way wakes after just the turns whose shapes come
+    // within its reach, whether the arm's turn was looked at for every turn or for that one alone.
+    std::vector<float> wokenAt;
+    under->woken.Add(under.Get(), [&] { wokenAt.push_back(at); });
+    for (float degrees = 3; degrees <= 360; degrees += 3) {
+        at = degrees;
+        turnBoth(degrees);
+        if (!under->IsAsleep()) {
+            under->Sleep();
+        }
+    }
+    std::vector<float> reached;
+    for (float degrees = 9; degrees <= 171; degrees += 3) {
+        reached.push_back(degrees);
+    }
+    EXPECT_EQ(wokenAt, reached);
 }
 
 TEST(PhysicsBody, SleepersBesideTurningSceneryThatComeWithinItsReachAreWokenByItsNextTurns) {

@@ -341,7 +341,8 @@ bool BodyProxy::TurnsUnnoticed(const BodyPose& written, bool isSmoothed) {
         scaleHeld = false;
         quietHearing = 0;
     }
-    return isUnnoticed && (scaleSlack == Infinity || ScaleHolds(Simulation())) && (!hasQuietPairs || PairsAreQuiet());
+    return isUnnoticed && (scaleSlack == Infinity || ScaleHolds(Simulation())) &&
+           (!hasQuietPairs || PairsAreQuiet(written));
 }
 
 [[gnu::always_inline]] bool BodyProxy::ScaleHolds(PhysicsWorld& world) {
@@ -365,20 +366,23 @@ bool BodyProxy::MeasureScale(std::uint64_t parentStamp) {
     return scaleHeld;
 }
 
-bool BodyProxy::PairsAreQuiet() {
+bool BodyProxy::PairsAreQuiet(const BodyPose& written) {
     // A trigger that somebody listens to hears the turn in the step. Only the record of a passed-over overlap notes
     // where the colliders lay, and it can be written later just as the step would have written it. A kinematic turn
     // in its box does nothing to a dynamic sleeper but wake it, which it does only where the sleeper's box comes
     // within contact reach of the turned shapes: one whose box lies clear of every turn of them never hears it. Such
     // pairs stay so while the world's hearing stamp stays, as only a moved stamp lets the step take them up and a
     // sleeper that wakes or gets another box moves it; one dropped leaves the others as they were, and a new one has
-    // the body look again.
+    // the body look again. A sleeper within reach of some turns but clear of this one's shapes does not hear this one
+    // either, as the step's look at the moved shapes would find: that holds for this turn alone.
     const std::uint64_t hearing = Simulation().HearingStamp();
     if (quietHearing == hearing) {
         return true;
     }
-    const bool isQuiet = std::ranges::all_of(colliders, [this](const ColliderProxy* collider) {
+    bool isForEveryTurn = true;
+    const bool isQuiet = std::ranges::all_of(colliders, [&](const ColliderProxy* collider) {
         std::optional<btDbvtVolume> reach;
+        std::optional<btDbvtVolume> reachNow;
         return std::ranges::all_of(collider->pairs, [&](const std::shared_ptr<ColliderPair>& pair) {
             if (pair->hasTrigger) {
                 return pair->isPassedOver && pair->IsUnheard();
@@ -393,10 +397,17 @@ bool BodyProxy::PairsAreQuiet() {
             if (!reach) {
                 reach = ColliderTree::BoxAround(AroundEveryTurn(collider->PlacedBounds(), hullCenter));
             }
-            return !Intersect(*reach, other.boxInTree);
+            if (!Intersect(*reach, other.boxInTree)) {
+                return true;
+            }
+            if (!reachNow) {
+                reachNow = ColliderTree::BoxAround(collider->PlacedOnBodyAt(written).WorldBounds());
+            }
+            isForEveryTurn = false;
+            return !Intersect(*reachNow, other.boxInTree);
         });
     });
-    quietHearing = isQuiet ? hearing : 0;
+    quietHearing = isQuiet && isForEveryTurn ? hearing : 0;
     return isQuiet;
 }
 

@@ -231,8 +231,8 @@ private:
     bool LiesForTurn(const BodyPose& written, bool isSmoothed) const;
     /// Whether every pair of its colliders that hears the turn is one with a trigger whose overlap nobody hears and was
     /// passed over: for a kinematic body every pair, for a dynamic sleeper, which turned in place disturbs nobody,
-    /// those with a trigger.
-    bool PairsAreQuiet();
+    /// those with a trigger. Found so for every turn, it stays so while the hearing stamp stays.
+    bool PairsAreQuiet(const BodyPose& written);
     /// Has the records of its colliders' quiet pairs wait, for a turn unnoticed that the step of that visit would see.
     void KeepQuietTurn(std::int64_t visit);
     /// Whether the object's scale is still near enough that of the colliders on it.
