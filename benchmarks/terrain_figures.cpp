@@ -40,7 +40,7 @@ Rounds BrushStrokes() {
 /// while whole processes stood apart (0.82-1.21 ms in runs in a row, one process each), and four processes at once were
 /// all slow together in one run of five. Six two at a time read 0.794-0.862 in five runs in a row.
 Rounds BrushStep() {
-    return InProcessesAtOnce(6, 2, &BrushStrokes);
+    return InProcessesAtOnce(4, 2, &BrushStrokes);
 }
 
 const Figure brushStep{"brush_step_ms", &BrushStep, Summary::Least};
