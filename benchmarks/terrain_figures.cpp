@@ -36,9 +36,9 @@ Rounds BrushStrokes() {
     return AfterWarmUp(Strokes, stroke);
 }
 
-/// The strokes of six processes, two at a time, and the fastest: one process's strokes agree within a few percent,
+/// The strokes of four processes, two at a time, and the fastest: one process's strokes agree within a few percent,
 /// while whole processes stood apart (0.82-1.21 ms in runs in a row, one process each), and four processes at once were
-/// all slow together in one run of five. Six two at a time read 0.794-0.862 in five runs in a row.
+/// all slow together in one run of five. Four two at a time read 0.816-0.849 in five runs in a row, six 0.794-0.865.
 Rounds BrushStep() {
     return InProcessesAtOnce(4, 2, &BrushStrokes);
 }
