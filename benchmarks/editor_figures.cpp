@@ -187,7 +187,7 @@ const Figure gizmoOverDragFrame{"gizmo_vs_drag_frame", &GizmoOverDragFrame};
 
 /// In Studio, one asset after another of the village's mixed 2,000 selected, each with the frame that follows, in which
 /// the side panel's foldouts are rebuilt and the toolbar is placed under it: the 99th percentile of each of three runs
-/// of 100, after one untimed.
+/// of 100 of the selections that other programs disturbed least, after 100 untimed.
 Rounds StudioSelections() {
     constexpr int Selections = 100;
     constexpr int Runs = 3;
@@ -202,17 +202,18 @@ Rounds StudioSelections() {
     if (selectable.size() < Selections) {
         throw std::runtime_error("the village has too few assets to select");
     }
-    std::vector<double> selections;
-    for (int each = 0; each < Selections * (Runs + 1); ++each) {
-        X_Asset* asset = selectable[(each * 37) % selectable.size()].Get();
-        const double taken = MillisecondsOf([asset] {
+    std::size_t each = 0;
+    const auto select = [&] {
+        X_Asset* asset = selectable[(each++ * 37) % selectable.size()].Get();
+        return MillisecondsOf([asset] {
             SelectAndDrag::SelectAsset(asset);
             FrameLoop::Step();
         });
-        if (each >= Selections) {
-            selections.push_back(taken);
-        }
+    };
+    while (each < Selections) {
+        select();
     }
+    const std::vector<double> selections = Undisturbed(Selections * Runs, 2 * Selections * Runs, select);
     if (!FoldoutsViewController::Instance() || !FoldoutsViewController::Instance()->CurrentlySelectedAsset()) {
         throw std::runtime_error("the foldouts did not follow the selection");
     }
@@ -221,7 +222,9 @@ Rounds StudioSelections() {
 
 /// The runs of six processes, three at a time, and their least disturbed: in six processes in a row each one's five
 /// runs agreed within 7%, and three of them stood half as slow again as the others, so that three one after the other
-/// read 0.37-0.57 ms in runs in a row; six read 0.351-0.390 in six runs in a row, in less time.
+/// read 0.37-0.57 ms in runs in a row; six read 0.351-0.390 in six runs in a row, in less time, and 0.355-0.603 in ten
+/// more at load 12-14, where with the selections judged by the gauges they read 0.370-0.438, nine of them within
+/// 0.370-0.405.
 Rounds StudioSelect() {
     return InProcessesAtOnce(6, 3, &StudioSelections);
 }
