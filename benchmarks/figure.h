@@ -92,6 +92,12 @@ Rounds InProcessesAtOnce(int processes, int atOnce, const std::function<Rounds()
 std::vector<Rounds> FiguresInProcessesAtOnce(int processes, int atOnce,
                                              const std::function<std::vector<Rounds>()>& measure);
 
+/// Does the timed work of a process side by side with others (`InProcessesAtOnce`) once none of them sets up or times
+/// anything, as they have come to their timed work too or ended, and holds them until it is done; in a process alone,
+/// at once. Timed work beside another's setup or timing came out slower and less steady where it pages in memory (a
+/// 2,000-asset game's opening, by a third).
+void OneAtATime(const std::function<void()>& work);
+
 /// Measures once untimed, and then that many rounds.
 Rounds AfterWarmUp(int rounds, const std::function<double()>& measure);
 

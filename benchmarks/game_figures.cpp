@@ -326,12 +326,15 @@ GroupRounds OpeningsAndFrames(const std::set<std::string>& asked) {
 
 /// Each round is a save and the two seconds after it, after one untimed, in each of three processes: the save's frame
 /// walks the whole scene, and one process of a run had every save a tenth slower than the others' (7.7-9.7 ms against
-/// 7.1-7.9), so that one of four quiet runs stood 10% apart; the figure is the median of all 27.
+/// 7.1-7.9), so that one of four quiet runs stood 10% apart; the figure is the median of all 27. The three set up side
+/// by side and save in turns (`OneAtATime`): in eight runs taking turns with eight of them one after another, at load
+/// 12-39, the figure read 7.96-11.12 ms against 7.60-10.85, drifting alike with the machine, in 7.5-12.9 s rather than
+/// 9.7-14.5.
 Rounds AutosaveFrame() {
     constexpr int Processes = 3;
     constexpr int Saves = 9;
     constexpr int FramesAfter = 120;
-    return InProcesses(Processes, [] {
+    return InProcessesAtOnce(Processes, Processes, [] {
         BenchGame bench;
         bench.Furnish(1999);
         bench.Store();
@@ -345,7 +348,9 @@ Rounds AutosaveFrame() {
             });
             return std::max(first, std::ranges::max(bench.Frames(FramesAfter)));
         };
-        return AfterWarmUp(Saves, save);
+        Rounds saves;
+        OneAtATime([&] { saves = AfterWarmUp(Saves, save); });
+        return saves;
     });
 }
 

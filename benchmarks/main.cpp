@@ -1,4 +1,6 @@
+#include <fcntl.h>
 #include <fmt/core.h>
+#include <sys/file.h>
 #include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/statvfs.h>
@@ -278,6 +280,19 @@ FigureGroup::FigureGroup(std::initializer_list<Member> members,
 
 namespace {
 
+/// The file whose lock the processes side by side hold shared while they set up and alone for their timed work
+/// (`OneAtATime`), while they are started.
+std::string& TurnFile() {
+    static std::string file;
+    return file;
+}
+
+/// This measuring process's hold on that file, if it runs beside others.
+int& TurnDescriptor() {
+    static int descriptor = -1;
+    return descriptor;
+}
+
 /// A measurement in a process of its own, started at once and waited for when its figures are asked for, so that
 /// several may run side by side.
 class Measurement {
@@ -321,6 +336,14 @@ Measurement::Measurement(const std::function<std::vector<Rounds>()>& measure) {
         dup2(STDERR_FILENO, STDOUT_FILENO);
         setenv("TMPDIR", temporary.c_str(), 1);
         EndsWithMeasurement() = true;
+        if (!TurnFile().empty()) {
+            TurnDescriptor() = open(TurnFile().c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+            if (TurnDescriptor() < 0 || flock(TurnDescriptor(), LOCK_SH) != 0) {
+                _exit(1);
+            }
+            // What this process measures in processes of its own takes turns of its own.
+            TurnFile().clear();
+        }
         bool failed = false;
         {
             const FailureListener listener([&](const Failure&) { failed = true; });
@@ -410,15 +433,19 @@ std::vector<Rounds> FiguresInProcessesAtOnce(int processes, int atOnce,
                                              const std::function<std::vector<Rounds>()>& measure) {
     std::vector<Rounds> all;
     for (int first = 0; first < processes; first += atOnce) {
+        const std::string turns = CreateTemporaryFolder();
         std::list<Measurement> running;
+        TurnFile() = JoinPath(turns, "turn");
         for (int process = first; process < std::min(processes, first + atOnce); ++process) {
             running.emplace_back(measure);
         }
+        TurnFile().clear();
         // Every process of the batch ends before any failure is told, so that none outlives the figure.
         std::vector<std::vector<Rounds>> taken;
         for (Measurement& measurement : running) {
             taken.push_back(measurement.Figures());
         }
+        RemoveFolder(turns);
         for (const std::vector<Rounds>& figures : taken) {
             all.resize(std::max(all.size(), figures.size()));
             for (std::size_t figure = 0; figure < figures.size(); ++figure) {
@@ -431,6 +458,24 @@ std::vector<Rounds> FiguresInProcessesAtOnce(int processes, int atOnce,
 
 Rounds InProcessesAtOnce(int processes, int atOnce, const std::function<Rounds()>& measure) {
     return FiguresInProcessesAtOnce(processes, atOnce, [&] { return std::vector<Rounds>{measure()}; }).front();
+}
+
+void OneAtATime(const std::function<void()>& work) {
+    const int turn = TurnDescriptor();
+    if (turn < 0) {
+        work();
+        return;
+    }
+    // Once no other process beside it is setting up: the others have come to their timed work too, or ended.
+    if (flock(turn, LOCK_EX) != 0) {
+        throw std::runtime_error("cannot wait for a turn at the timed work");
+    }
+    struct Untimed {
+        ~Untimed() { flock(descriptor, LOCK_SH); }
+        int descriptor;
+    };
+    const Untimed after{turn};
+    work();
 }
 
 Rounds AfterWarmUp(int rounds, const std::function<double()>& measure) {

@@ -83,8 +83,11 @@ double ParkedStep(const char* slug) {
     }
     bench.Run();
     bench.app.Wait(4);
-    const std::vector<double> steps =
-        Undisturbed(Steps, 3 * Steps, [] { return MillisecondsOf([] { FrameLoop::Step(Clock::FixedStep()); }); });
+    std::vector<double> steps;
+    OneAtATime([&] {
+        steps =
+            Undisturbed(Steps, 3 * Steps, [] { return MillisecondsOf([] { FrameLoop::Step(Clock::FixedStep()); }); });
+    });
     return std::accumulate(steps.begin(), steps.end(), 0.0) / static_cast<double>(steps.size());
 }
 
@@ -92,11 +95,13 @@ double ParkedStep(const char* slug) {
 /// each: the fastest of each side, one over the other. Whole processes of either side stood apart by more than the
 /// ratio tells (a mean step of 0.050-0.065 ms among cars and 0.043-0.051 among crates in one run), and the median of
 /// nine rounds' ratios read 1.24 and 1.01 in two quiet runs in a row, with rounds of 0.73-2.01; the fastest of each
-/// read 1.20-1.24 in four runs in a row at load 31-35.
+/// read 1.20-1.24 in four runs in a row at load 31-35. Four processes at a time, each stepping while the others wait
+/// (`OneAtATime`): in 14 runs taking turns with runs of one at a time, at load 8-22, they read 1.14-1.30 and once
+/// 1.46, against 1.15-1.28 and once 1.82 in 23 runs, in 6-9 s rather than 12-19.
 Rounds ParkedCarsOverCrates() {
     return AlternateProcessesFastest(
         7, [] { return ParkedStep("x_buggy"); }, [] { return ParkedStep("x_crate"); },
-        BenchGame::PlayedBefore({"x_knight", "x_crate"}));
+        BenchGame::PlayedBefore({"x_knight", "x_crate"}), 4);
 }
 
 const Figure vehicleFigures[] = {{"drive_frame_ms", &DriveFrame, Summary::Least},
