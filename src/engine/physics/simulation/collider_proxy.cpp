@@ -43,9 +43,8 @@ void ColliderProxy::WatchTransform() {
 }
 
 void ColliderProxy::HearTransform() {
-    const Transform& transform = *owner.transform;
-    if (isOnBodysChild && !isStale && body->MayAwait() && HasSameBits(transform.LocalPosition(), ownPosition) &&
-        HasSameBits(transform.LocalRotation(), ownRotation) && HasSameBits(transform.LocalScale(), ownScale)) {
+    if (isOnBodysChild && !isStale && body->MayAwait() && HasSameBits(transform->LocalPosition(), ownPosition) &&
+        HasSameBits(transform->LocalRotation(), ownRotation) && HasSameBits(transform->LocalScale(), ownScale)) {
         isStale = awaitsBody = true;
         body->Await(*this);
         return;
@@ -55,13 +54,12 @@ void ColliderProxy::HearTransform() {
 
 void ColliderProxy::SettleAfterBody(bool isTurnTaken) {
     awaitsBody = false;
-    const Transform& transform = *owner.transform;
     // Listed meanwhile, it was changed otherwise, and catches up by itself.
-    if (isTurnTaken && !isListed && !needsNewSolid && HasSameBits(transform.LocalPosition(), ownPosition) &&
-        HasSameBits(transform.LocalRotation(), ownRotation) && HasSameBits(transform.LocalScale(), ownScale)) {
+    if (isTurnTaken && !isListed && !needsNewSolid && HasSameBits(transform->LocalPosition(), ownPosition) &&
+        HasSameBits(transform->LocalRotation(), ownRotation) && HasSameBits(transform->LocalScale(), ownScale)) {
         isStale = false;
         // Read, so that the transform tells of its next change.
-        static_cast<void>(transform.Position());
+        static_cast<void>(transform->Position());
         return;
     }
     MarkStale();

@@ -14,8 +14,8 @@ struct ColliderPair;
 inline constexpr float ContactRange = 0.02f;
 
 /// A collider as the simulation knows it. It catches up with its component before the next query or step.
-struct ColliderProxy {
-    explicit ColliderProxy(Collider& owner) : owner(owner) {}
+struct alignas(64) ColliderProxy {
+    explicit ColliderProxy(Collider& owner) : transform(owner.transform), owner(owner) {}
 
     static ColliderProxy& Of(const Collider& collider) { return *collider.proxy; }
     /// The collider's present shape, were its object at that pose. It need not be in the world.
@@ -71,8 +71,21 @@ struct ColliderProxy {
     /// Whether its box in the tree holds every turn of it about its body's upright, and its pairs are up to date.
     bool HoldsEveryTurn() const;
 
-    Collider& owner;
+    // What hearing of a write of its object's transform and settling with its body read lies on the first line, as a
+    // collider on a child of a turned body does both at every turn.
+    const Transform* transform;  ///< Its object's.
     BodyProxy* body = nullptr;
+    bool isStale = false;
+    bool isListed = false;    ///< Among the stale colliders.
+    bool awaitsBody = false;  ///< Stale, for its body to settle as it takes in its write.
+    bool needsNewSolid = true;
+    /// Whether its object is a child of its body's object, with that own pose, when it last caught up.
+    bool isOnBodysChild = false;
+    Vector3 ownPosition;
+    Quaternion ownRotation;
+    Vector3 ownScale;
+
+    Collider& owner;
     Vector3 position;  ///< Relative to the body, if there is one.
     Quaternion rotation;
     Vector3 scale;
@@ -86,10 +99,6 @@ struct ColliderProxy {
     int triggerPairs = 0;
     int pairedLayer = -1;
 
-    bool isStale = false;
-    bool isListed = false;    ///< Among the stale colliders.
-    bool awaitsBody = false;  ///< Stale, for its body to settle as it takes in its write.
-    bool needsNewSolid = true;
     bool hasMoved = false;
     bool isDisturbed = false;
     bool needsNewPairs = false;
@@ -115,12 +124,6 @@ private:
     std::uint64_t settledParent = 0;
     Vector3 settledLocal;
     Vector3 settledScale;
-
-    /// Whether its object is a child of its body's object, with that own pose, when it last caught up.
-    bool isOnBodysChild = false;
-    Vector3 ownPosition;
-    Quaternion ownRotation;
-    Vector3 ownScale;
 };
 
 }  // namespace tavrik
