@@ -79,6 +79,9 @@ void Transform::SetLocalRotation(Quaternion rotation) {
 
 void Transform::MarkStale() {
     if (std::exchange(isStale, true)) {
+        if (std::exchange(awaitsChange, false)) {
+            MarkChildrenAndTellWatchers();
+        }
         return;
     }
     if (std::exchange(isTurned, false)) {
@@ -90,6 +93,8 @@ void Transform::MarkStale() {
 
 void Transform::MarkTurned() {
     if (isStale) {
+        // Only one that awaits its next change has anything to say.
+        MarkStale();
         return;
     }
     // The parent is fresh in its rotation, or this would be stale: the product is the one that `Refresh` makes.
@@ -163,7 +168,11 @@ void Transform::Refresh() const {
         localToWorld = parent->LocalToWorld() * localToWorld;
         worldRotation = Within(parent->worldRotation, localRotation);
     }
-    isStale = isTurned = axesAreStale = false;
+    isStale = isTurned = axesAreStale = awaitsChange = false;
+    ListWithParent();
+}
+
+void Transform::ListWithParent() const {
     if (parent) {
         // Every other child is stale while the parent says that all are: this is the one to mark next.
         if (std::exchange(parent->childrenAreStale, false)) {
@@ -172,6 +181,22 @@ void Transform::Refresh() const {
             parent->freshChild = nullptr;
         }
     }
+}
+
+void Transform::HearNextChange() const {
+    if (!isStale) {
+        // As a read of its pose leaves it.
+        isTurned = false;
+        return;
+    }
+    if (std::exchange(awaitsChange, true)) {
+        return;
+    }
+    // Each ancestor passes its next change on, as a read of this would leave them to.
+    if (parent) {
+        parent->HearNextChange();
+    }
+    ListWithParent();
 }
 
 void Transform::RefreshAxes() const {

@@ -83,6 +83,10 @@ public:
         return {reinterpret_cast<const char*>(&localPosition), reinterpret_cast<const char*>(&worldRotation + 1)};
     }
 
+    /// For one of its watchers, which wants to hear of its next change without reading its pose now: its watchers
+    /// hear of the next change as they would after a read, and the pose is worked out when something reads it.
+    void HearNextChange() const;
+
     /// Asks memory for what reading the world pose takes, ahead of the read.
     void Prefetch() const {
         const auto* first = reinterpret_cast<const char*>(&localPosition);
@@ -123,6 +127,8 @@ private:
     }
     void Refresh() const;
     void RefreshAxes() const;
+    /// Has the parent mark this among its children at its next change.
+    void ListWithParent() const;
     void MarkStale();
     /// For a change that leaves the world position where it was: its own rotation or scale.
     void MarkTurned();
@@ -145,6 +151,8 @@ private:
     mutable bool isTurned = false;
     /// The matrix's axes are out of date, and only they: set with `isTurned`, they outlast a read of the pose.
     mutable bool axesAreStale = false;
+    /// Stale, and yet to mark its children and tell its watchers at its next change, as a read would have left it.
+    mutable bool awaitsChange = false;
     /// The first of its components that hear of its changes (none while `heard` is null), kept here so that a
     /// write reads no other block for it; the others, in the order they began to, follow it.
     TransformWatcher firstWatcher{};

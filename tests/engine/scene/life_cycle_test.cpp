@@ -254,6 +254,77 @@ TEST(Transforms, ADescendantFollowsEveryMoveWhicheverOfItsAncestorsWereReadMeanw
     EXPECT_EQ(c.Position(), (Vector3{6, 2, 1}));
 }
 
+TEST(Transforms, OneAskedToHearItsNextChangeHearsWhatAReadWouldHaveLeftItToHear) {
+    // Two chains written alike: after a write one has a level read, the other that level asked.
+    struct Chain {
+        std::vector<Transform*> levels;
+        std::vector<Ref<Watcher>> watchers;
+    };
+    const auto make = [](const char* name) {
+        Chain chain;
+        for (Transform* parent = nullptr; chain.levels.size() < 3; parent = chain.levels.back()) {
+            chain.levels.push_back(SceneObject::Create(name, parent)->transform);
+            chain.levels.back()->SetLocalPosition({0, 1, 0});
+            chain.watchers.push_back(chain.levels.back()->sceneObject->AddComponent<Watcher>());
+        }
+        return chain;
+    };
+    Chain read = make("read");
+    Chain asked = make("asked");
+    enum How { Turn, Move, Scale };
+    /// After the write: nothing, the level read in one chain and asked in the other, or read in both.
+    enum After { Nothing, Either, Both };
+    struct Step {
+        int written;
+        How how;
+        After after;
+        int level;
+    };
+    const std::vector<Step> steps = {
+        {0, Turn, Either, 2},  {0, Turn, Either, 2}, {0, Turn, Nothing, 0}, {0, Move, Either, 2},
+        {1, Turn, Either, 2},  {2, Turn, Either, 2}, {2, Move, Either, 1},  {0, Scale, Either, 2},
+        {1, Move, Nothing, 0}, {0, Turn, Either, 2}, {2, Scale, Either, 2}, {0, Turn, Either, 0},
+        {0, Turn, Either, 2},  {1, Turn, Either, 1}, {1, Turn, Either, 2},  {2, Turn, Nothing, 0},
+        {2, Turn, Either, 2},  {0, Turn, Either, 1}, {0, Turn, Either, 2},  {0, Move, Both, 0},
+        {0, Turn, Either, 0},  {0, Turn, Both, 1},   {1, Turn, Either, 1},  {1, Turn, Either, 2},
+        {0, Turn, Nothing, 0}};
+    float amount = 0;
+    for (const Step& step : steps) {
+        amount += 10;
+        for (Chain* chain : {&read, &asked}) {
+            Transform& written = *chain->levels[step.written];
+            if (step.how == Turn) {
+                written.SetLocalRotation(Quaternion::Euler(0, amount, 0));
+            } else if (step.how == Move) {
+                written.SetLocalPosition({amount, 1, 0});
+            } else {
+                written.SetLocalScale({1, amount / 10, 1});
+            }
+            if (step.after == Both || (step.after == Either && chain == &read)) {
+                chain->levels[step.level]->Position();
+            } else if (step.after == Either) {
+                chain->levels[step.level]->HearNextChange();
+            }
+        }
+        for (int level = 0; level < 3; ++level) {
+            EXPECT_EQ(asked.watchers[level]->changes, read.watchers[level]->changes)
+                << "level " << level << " after " << amount / 10 << " steps";
+        }
+    }
+    EXPECT_GT(read.watchers[2]->changes, 10);
+    for (int level = 0; level < 3; ++level) {
+        const Transform& transform = *asked.levels[level];
+        const Vector3 position = transform.Position();
+        const Vector3 readPosition = read.levels[level]->Position();
+        const Quaternion rotation = transform.Rotation();
+        const Quaternion readRotation = read.levels[level]->Rotation();
+        EXPECT_EQ(std::memcmp(&position, &readPosition, sizeof position), 0) << level;
+        EXPECT_EQ(std::memcmp(&rotation, &readRotation, sizeof rotation), 0) << level;
+        EXPECT_EQ(std::memcmp(&transform.LocalToWorld(), &read.levels[level]->LocalToWorld(), sizeof(Matrix4)), 0)
+            << level;
+    }
+}
+
 std::string heardLog;
 
 class NamedWatcher : public Component {
