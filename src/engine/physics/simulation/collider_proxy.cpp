@@ -58,8 +58,8 @@ void ColliderProxy::SettleAfterBody(bool isTurnTaken) {
     if (isTurnTaken && !isListed && !needsNewSolid && HasSameBits(transform->LocalPosition(), ownPosition) &&
         HasSameBits(transform->LocalRotation(), ownRotation) && HasSameBits(transform->LocalScale(), ownScale)) {
         isStale = false;
-        // Read, so that the transform tells of its next change.
-        static_cast<void>(transform->Position());
+        // The transform is to tell of its next change, as it would have once read.
+        transform->HearNextChange();
         return;
     }
     MarkStale();
