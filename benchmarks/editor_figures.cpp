@@ -109,7 +109,7 @@ const Figure dragFrame{"drag_frame_ms", &DragFrame, Summary::Least};
 Rounds GizmoOverDragFrames() {
     constexpr int FramesOfALap = 240;
     constexpr int FramesToTakeHold = 20;
-    constexpr int Runs = 4;
+    constexpr int Runs = 6;
     constexpr float Radius = 22;
     BenchGame bench(Edition::Studio);
     X_Asset& asset = OpenWithSelectedCrate(bench, Radius);
@@ -176,9 +176,10 @@ Rounds GizmoOverDragFrames() {
     return Alternate(Runs, turn, carry);
 }
 
-/// Four rounds in each of four processes side by side: seven in one process moved by a tenth from run to run, their
-/// spread a fifth either way; four in each of two one after the other read 1.15-1.29 in runs in a row, and in each of
-/// four side by side 1.16-1.28 in five runs at load 18-23, in less time.
+/// Six rounds in each of four processes side by side: seven in one process moved by a tenth from run to run, their
+/// spread a fifth either way; four in each of two one after the other read 1.15-1.29 in runs in a row, four in each of
+/// four side by side 1.16-1.38 in eleven runs at load 13-25, as single rounds read 0.78-2.18, and six in each of four
+/// 1.231-1.288 in six runs in a row at load 10-13, in a second or two more.
 Rounds GizmoOverDragFrame() {
     return InProcessesAtOnce(4, 4, &GizmoOverDragFrames);
 }
