@@ -629,6 +629,23 @@ TEST(PhysicsBody, AKinematicSleeperTurnedWhereNothingNoticesIsFollowedWhateverCo
     ASSERT_TRUE(twice) << "its end, turned by 90 degrees";
     EXPECT_NEAR(twice->point.y, 3.1f, 1e-4);
 
+    // One on a child whose parent moves as it turns, its own position kept, is followed to where the parent took it.
+    const auto rig = Put("position='0 3 20'", "<Object name='Bar'>" + bar + "</Object>");
+    const Ref<Transform> rigBar = rig->transform->Find("Bar");
+    for (int frame = 1; frame <= 5; ++frame) {
+        deeds->deed = [&] { rigBar->SetRotation(Quaternion::Euler(0, frame * 10.f, 0)); };
+        StepFixed();
+    }
+    deeds->deed = [&] {
+        rig->transform->SetPosition({0, 3, 25});
+        rigBar->SetRotation(Quaternion::Euler(0, 60, 0));
+    };
+    StepFixed(2);
+    const auto carried = Physics::Raycast({Vector3{0, 10, 25} + end, Vector3::Down}, 10);
+    ASSERT_TRUE(carried);
+    EXPECT_NEAR(carried->point.y, 3.1f, 1e-4);
+    EXPECT_FALSE(Physics::Raycast({Vector3{0, 10, 20} + end, Vector3::Down}, 6.95f));
+
     // An interpolating one, turned in a fixed step, travels smoothly from there on, as a turn within the step's motion.
     const auto smooth =
         PutBody("position='0 3 10'", "<PhysicsBody kinematic='true' interpolates='true'/><BoxCollider/>");

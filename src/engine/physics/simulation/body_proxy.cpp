@@ -106,12 +106,19 @@ bool BodyProxy::HoldsEarlyTurn() const {
         return false;
     }
     // The shown position is the pose's, so only a new rotation at the same position is a turn.
-    if (!HasSameBits(transform->Position(), hullCenter)) {
-        return false;
+    bool isUniform = false;
+    const std::uint64_t parentStamp = world.StampOfParent(transform->Parent().Get(), isUniform);
+    if (parentStamp != positionParent || !HasSameBits(transform->LocalPosition(), positionLocal)) [[unlikely]] {
+        if (!HasSameBits(transform->Position(), hullCenter)) {
+            return false;
+        }
+        positionParent = parentStamp;
+        positionLocal = transform->LocalPosition();
     }
+    // Read as the catching up would, which also has the transform tell of its next turn.
     const BodyPose written{hullCenter, transform->Rotation()};
     if (HasSameBits(written.rotation, shown.rotation) || !IsLevelTurn(written.rotation, hullRotation) ||
-        !(scaleSlack == Infinity || ScaleHolds(world))) {
+        !(scaleSlack == Infinity || ScaleHoldsUnder(parentStamp, isUniform))) {
         return false;
     }
     // A fixed step gives the turns of dynamic bodies back, as a turn written within one is part of its motion.
@@ -350,8 +357,11 @@ bool BodyProxy::TurnsUnnoticed(const BodyPose& written, bool isSmoothed) {
     // along its own axes as it was, while neither its own scale nor its parent changes: reading the transform's
     // matrix would only find it again.
     bool isUniform = false;
-    const Ref<Transform> parent = transform->Parent();
-    const std::uint64_t parentStamp = world.StampOfParent(parent.Get(), isUniform);
+    const std::uint64_t parentStamp = world.StampOfParent(transform->Parent().Get(), isUniform);
+    return ScaleHoldsUnder(parentStamp, isUniform);
+}
+
+[[gnu::always_inline]] bool BodyProxy::ScaleHoldsUnder(std::uint64_t parentStamp, bool isUniform) {
     if (scaleHeld && isUniform && parentStamp == scaleParent && HasSameBits(transform->LocalScale(), scaleLocal))
         [[likely]] {
         return true;
@@ -462,6 +472,7 @@ void BodyProxy::KeepTurnHull(const BodyPose& before, bool isSmoothed) {
         turnsInHull = true;
         isUnnoticed = false;
         hullCenter = pose.position;
+        positionParent = 0;
         hullRotation = pose.rotation;
     }
 }
@@ -472,6 +483,7 @@ void BodyProxy::KeepEveryTurn() {
         turnsInHull = true;
         isUnnoticed = false;
         hullCenter = pose.position;
+        positionParent = 0;
         hullRotation = pose.rotation;
     }
 }

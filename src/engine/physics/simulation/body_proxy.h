@@ -172,26 +172,31 @@ private:
     float scaleSlack = 0;
     /// Whether that scale held at the last look, with the object's own scale and its parent's stamp then.
     bool scaleHeld = false;
-    /// The object's scale when it was last found unnoticed, and how far it may stray from it without a collider on the
-    /// object needing a new shape.
-    Vector3 hullScale;
     Vector3 scaleLocal;
     std::uint64_t scaleParent = 0;
     /// The world's hearing stamp when its pairs were last found quiet, 0 if they were not: while it stays and its
     /// colliders gain no pair, they are quiet still.
     std::uint64_t quietHearing = 0;
+    /// The parent's stamp and the object's own position when its world position was last found at `hullCenter`, the
+    /// stamp 0 if it was not since that was set: while both stay, the world position does too, as it is the parent's
+    /// pose applied to the own position, and a turn need not read the transform's matrix for it.
+    std::uint64_t positionParent = 0;
+    Vector3 positionLocal;
 
 public:
-    BodyPose duePose;
-    std::int64_t dueVisit = -1;
     BodyPose restingPose;  ///< Where it last fell asleep; the turns it then takes in place are measured from there.
     Vector3 liesUnder;     ///< The gravity under which it lies for every turn.
 
 private:
     /// The colliders on children of its object that wait for it to take in its write (`ColliderProxy::HearTransform`).
     std::array<ColliderProxy*, 2> awaiting{};
+    /// The object's scale when it was last found unnoticed, and how far it may stray from it without a collider on the
+    /// object needing a new shape.
+    Vector3 hullScale;
 
 public:
+    BodyPose duePose;
+    std::int64_t dueVisit = -1;
     PhysicsBody& owner;
     std::vector<ColliderProxy*> colliders;
     int depth = 0;  ///< In the hierarchy.
@@ -237,6 +242,8 @@ private:
     void KeepQuietTurn(std::int64_t visit);
     /// Whether the object's scale is still near enough that of the colliders on it.
     bool ScaleHolds(PhysicsWorld& world);
+    /// The same, with its parent's stamp.
+    bool ScaleHoldsUnder(std::uint64_t parentStamp, bool isUniform);
     /// Measures that scale again, under a parent of that stamp.
     bool MeasureScale(std::uint64_t parentStamp);
     /// Starts or keeps the boxes that hold every turn about the upright, for a kinematic sleeper turned so.
