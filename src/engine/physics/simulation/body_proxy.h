@@ -190,13 +190,18 @@ public:
 private:
     /// The colliders on children of its object that wait for it to take in its write (`ColliderProxy::HearTransform`).
     std::array<ColliderProxy*, 2> awaiting{};
+
+public:
+    /// Read and written by a turn with quiet pairs, and with the awaiting colliders as they settle.
+    std::int64_t dueVisit = -1;
+    BodyPose duePose;
+
+private:
     /// The object's scale when it was last found unnoticed, and how far it may stray from it without a collider on the
     /// object needing a new shape.
     Vector3 hullScale;
 
 public:
-    BodyPose duePose;
-    std::int64_t dueVisit = -1;
     PhysicsBody& owner;
     std::vector<ColliderProxy*> colliders;
     int depth = 0;  ///< In the hierarchy.
@@ -227,7 +232,7 @@ private:
     /// False for a turn that the catching up going on has passed already: it stands, and the body is not listed.
     bool TakeBackEarlyTurn();
     /// The end of its first lines, which a turn taken as it is written reads.
-    const char* EarlyLinesEnd() const { return reinterpret_cast<const char*>(&awaiting + 1); }
+    const char* EarlyLinesEnd() const { return reinterpret_cast<const char*>(&duePose + 1); }
     /// Whether the written pose is a sleeper's turn about the upright where it stands, which its colliders' boxes
     /// already hold, which no pair of theirs may notice, and, for a dynamic one, after which it lies as it did: their
     /// shapes then wait to be asked for.
