@@ -19,8 +19,9 @@ namespace tavrik {
 namespace {
 
 constexpr int RoundCount = 6;
-/// The first frame varies by well under 1% between rounds, so two are enough for the fastest.
-constexpr int FirstFrameRounds = 2;
+/// The first frame varies by well under 1% between rounds (3.955-3.990 s and 4.053-4.072 s in two quiet runs), so one
+/// after the untimed one is enough, and each takes four seconds or more of the bench.
+constexpr int FirstFrameRounds = 1;
 
 const char* WebPlayerMissing() {
     if (PlayerPage::BuiltFolder().empty()) {
