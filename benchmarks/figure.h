@@ -69,7 +69,7 @@ public:
 /// fresh start.
 Rounds InOwnProcess(const std::function<Rounds()>& measure);
 double InOwnProcess(const std::function<double()>& measure);
-/// The same for a measure that gives several figures' rounds, at most eight of 64 each; a figure may have none.
+/// The same for a measure that gives several figures' rounds, at most eight of 256 each; a figure may have none.
 std::vector<Rounds> FiguresInOwnProcess(const std::function<std::vector<Rounds>()>& measure);
 
 /// Whether this process is one of a measurement, which ends as soon as its measure gives its rounds: what the app

@@ -89,7 +89,7 @@ void UseScratch(Scratch scratch) {
 
 /// The most figures that a process can hand back, and the most rounds of each.
 constexpr std::size_t MostFigures = 8;
-constexpr std::size_t MostRounds = 64;
+constexpr std::size_t MostRounds = 256;
 
 /// What else the machine was doing while a figure was measured, from the kernel's counts since it started.
 struct MachineTimes {
@@ -356,7 +356,7 @@ Measurement::Measurement(const std::function<std::vector<Rounds>()>& measure) {
                 for (std::size_t figure = 0; figure < figures.size(); ++figure) {
                     const Rounds& rounds = figures[figure];
                     if (rounds.size() > MostRounds) {
-                        throw std::length_error("a figure has at most 64 rounds");
+                        throw std::length_error("a figure has at most 256 rounds");
                     }
                     shared->counts[figure] = rounds.size();
                     std::ranges::copy(rounds, shared->values[figure]);
