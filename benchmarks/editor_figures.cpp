@@ -92,11 +92,13 @@ Rounds DragFrames() {
     return PercentileOfBlocks(frames, Runs, 0.99);
 }
 
-/// The runs of four processes side by side, and their least disturbed: one process's frames all took 1.4 times the next
-/// one's, and the fastest of two one after the other read 0.199-0.339 ms in runs in a row; of four side by side
-/// 0.202-0.221 in five runs in a row, in half the time.
+/// The runs of eight processes, four side by side at a time, and their least disturbed: one process's frames all took
+/// 1.4 times the next one's, and the fastest of two one after the other read 0.199-0.339 ms in runs in a row; of four
+/// side by side 0.202-0.221 in five runs in a row, but a stretch of a second or two in which the machine is slow takes
+/// all four alike (0.276-0.844 in one run of eight, the others 0.205-0.233 at load 27-50). Two turns of four read
+/// 0.214-0.226 in five runs taking turns with one of four at load 50-75 (0.216-0.286).
 Rounds DragFrame() {
-    return InProcessesAtOnce(4, 4, &DragFrames);
+    return InProcessesAtOnce(8, 4, &DragFrames);
 }
 
 const Figure dragFrame{"drag_frame_ms", &DragFrame, Summary::Least};
