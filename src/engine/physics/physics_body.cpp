@@ -228,12 +228,14 @@ void PhysicsBody::OnWake() {
 
 void PhysicsBody::OnEnable() {
     proxy->isActive = true;
+    proxy->Unready();
     proxy->MeasureDepth();
     proxy->StartAfresh();
 }
 
 void PhysicsBody::OnDisable() {
     proxy->GiveBackEarlyTurn();
+    proxy->Unready();
     proxy->isActive = false;
     velocity = angularVelocity = {};
     proxy->isAwake = false;

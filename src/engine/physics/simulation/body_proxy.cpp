@@ -18,9 +18,12 @@ constexpr float RestingSpeed = 0.08f;
 constexpr float FastestSpeed = 10000;
 
 /// Whether the turn from one to the other is about the world's upright.
-bool IsLevelTurn(const Quaternion& to, const Quaternion& from) {
-    const Quaternion turn = to * from.Inverse();
-    return turn.x * turn.x + turn.z * turn.z < 1e-10f;
+[[gnu::always_inline]] inline bool IsLevelTurn(const Quaternion& to, const Quaternion& from) {
+    // The x and z of `to * from.Inverse()`, each worked out as the product works it out.
+    const Quaternion back = from.Inverse();
+    const float x = to.w * back.x + to.x * back.w + to.y * back.z - to.z * back.y;
+    const float z = to.w * back.z + to.z * back.w + to.x * back.y - to.y * back.x;
+    return x * x + z * z < 1e-10f;
 }
 
 /// The transform's world scale along its own axes, as `WorldScale` gives it but to rounding, for the frequent test of
@@ -97,9 +100,13 @@ bool BodyProxy::HoldsEarlyTurn() const {
 [[gnu::always_inline]] bool BodyProxy::TakeTurnAtWrite(PhysicsWorld& world) {
     // What `TurnsUnnoticed` asks, and no more; a turn that it would look at further waits. Quiet pairs are taken as
     // found at the hearing stamp of this pass's early turns, which the catching up looks at again should it move.
-    if (!isActive || isAwake || !turnsInHull || !isUnnoticed || world.isCatchingUpBodies ||
-        !HasSameBits(pose.position, hullCenter) || !HasSameBits(shown, pose) || !HasSameBits(lastStep, pose) ||
-        !HasSameBits(stepBefore, pose)) {
+    // What the body's own state gave for the last such turn holds while nothing changed it since.
+    if (world.isCatchingUpBodies) {
+        return false;
+    }
+    if (!isTurnReady && (!isActive || isAwake || !turnsInHull || !isUnnoticed ||
+                         !HasSameBits(pose.position, hullCenter) || !HasSameBits(shown, pose) ||
+                         !HasSameBits(lastStep, pose) || !HasSameBits(stepBefore, pose))) {
         return false;
     }
     if (hasQuietPairs && (quietHearing == 0 || !world.MayTakeQuietTurn(quietHearing))) {
@@ -140,7 +147,7 @@ bool BodyProxy::HoldsEarlyTurn() const {
     }
     pose.rotation = shown.rotation = lastStep.rotation = stepBefore.rotation = written.rotation;
     ++turns;
-    holdsEarlyTurn = true;
+    holdsEarlyTurn = isTurnReady = true;
     earlyPass = world.bodyPasses;
     earlySlot = static_cast<std::uint32_t>(world.earlyTurns.size() - 1);
     return true;
@@ -148,7 +155,7 @@ bool BodyProxy::HoldsEarlyTurn() const {
 
 bool BodyProxy::TakeBackEarlyTurn() {
     PhysicsWorld& world = Simulation();
-    holdsEarlyTurn = false;
+    holdsEarlyTurn = isTurnReady = false;
     EarlyTurn& turn = world.earlyTurns[earlySlot];
     std::size_t at = world.staleBodies.size();
     if (world.isCatchingUpBodies) {
@@ -191,7 +198,7 @@ void BodyProxy::LeaveStaleList() {
         awaiting[index]->SettleAfterBody(false);
     }
     awaitingCount = 0;
-    holdsEarlyTurn = false;
+    holdsEarlyTurn = isTurnReady = false;
     if (earlyPass == world.bodyPasses && earlySlot < world.earlyTurns.size()) {
         EarlyTurn& turn = world.earlyTurns[earlySlot];
         // Given back in a pass, it is among the stale bodies already, where its place is emptied below; given back
@@ -209,7 +216,7 @@ void BodyProxy::LeaveStaleList() {
 }
 
 void BodyProxy::CatchUp() {
-    isStale = false;
+    isStale = isTurnReady = false;
     if (!Follow()) {
         return;
     }
@@ -458,6 +465,7 @@ void BodyProxy::SettleQuietPairs(std::int64_t visit) {
 }
 
 void BodyProxy::KeepTurnHull(const BodyPose& before, bool isSmoothed) {
+    isTurnReady = false;
     if (!isKinematic) {
         // A dynamic body's boxes are left to its sleep: waking it ends them.
         return;
@@ -479,6 +487,7 @@ void BodyProxy::KeepTurnHull(const BodyPose& before, bool isSmoothed) {
 
 void BodyProxy::KeepEveryTurn() {
     GiveBackEarlyTurn();
+    isTurnReady = false;
     if (!IsHullAt(pose.position) || !IsLevelTurn(pose.rotation, hullRotation)) {
         turnsInHull = true;
         isUnnoticed = false;
@@ -500,7 +509,7 @@ void BodyProxy::StartAfresh() {
     GiveBackEarlyTurn();
     SettleQuietPairs(Simulation().NextVisit());
     isKinematic = owner.isKinematic;
-    turnsInHull = isUnnoticed = liesForEveryTurn = false;
+    turnsInHull = isUnnoticed = liesForEveryTurn = isTurnReady = false;
     pose = shown = lastStep = stepBefore = {owner.transform->Position(), owner.transform->Rotation()};
     targetPosition.reset();
     targetRotation.reset();
@@ -524,6 +533,7 @@ void BodyProxy::InvalidateColliders() const {
 
 void BodyProxy::Wake() {
     GiveBackEarlyTurn();
+    isTurnReady = false;
     if (!owner.IsActiveAndEnabled()) {
         return;
     }
@@ -573,7 +583,7 @@ void BodyProxy::MeasureDepth() {
 
 void BodyProxy::FallAsleep() {
     GiveBackEarlyTurn();
-    isAwake = false;
+    isAwake = isTurnReady = false;
     owner.velocity = owner.angularVelocity = acceleration = angularAcceleration = {};
     lastStep = stepBefore = restingPose = pose;
     Show(pose);
@@ -582,6 +592,7 @@ void BodyProxy::FallAsleep() {
 void BodyProxy::Show(const BodyPose& shownPose) {
     Transform& transform = *owner.transform;
     PhysicsWorld& world = Simulation();
+    isTurnReady = false;
     world.isShowingBody = true;
     // Keeping the rotation untouched while it does not change keeps its local form exact.
     if (HasSameBits(shownPose.rotation, shown.rotation) && HasSameBits(shown.rotation, transform.Rotation())) {
@@ -679,6 +690,7 @@ void BodyProxy::LeaveSolver() {
     if (!std::exchange(isInSolver, false) || owner.isKinematic) {
         return;
     }
+    isTurnReady = false;
     const btTransform& pushed = solverBody.getWorldTransform();
     const Vector3 velocity = FromBullet(solverBody.getLinearVelocity());
     const Vector3 spin = FromBullet(solverBody.getAngularVelocity());
@@ -734,6 +746,7 @@ Vector3 BodyProxy::UnhinderedPart(Vector3 motion) const {
 }
 
 void BodyProxy::MoveFreely(float seconds) {
+    isTurnReady = false;
     pose.position += UnhinderedPart(owner.velocity * seconds);
     const float angularSpeed = owner.angularVelocity.Length();
     if (angularSpeed > 1e-5f) {
@@ -747,6 +760,7 @@ void BodyProxy::MoveFreely(float seconds) {
 }
 
 void BodyProxy::Advance(float seconds) {
+    isTurnReady = false;
     SettleQuietPairs(Simulation().NextVisit());
     if (owner.isKinematic) {
         pose.position = std::exchange(targetPosition, {}).value_or(pose.position);

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstring>
 
+#include "engine/math/matrix.h"
 #include "engine/physics/physics_body.h"
 
 namespace tavrik {
@@ -16,6 +17,19 @@ class PhysicsWorld;
 template <class Value>
 bool HasSameBits(const Value& a, const Value& b) {
     return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+/// The same for a matrix, word by word, as every write of a body under a parent compares the parent's.
+[[gnu::always_inline]] inline bool HasSameBits(const Matrix4& a, const Matrix4& b) {
+    std::uint64_t differs = 0;
+    for (std::size_t at = 0; at < sizeof a; at += sizeof differs) {
+        std::uint64_t first = 0;
+        std::uint64_t second = 0;
+        std::memcpy(&first, reinterpret_cast<const char*>(&a) + at, sizeof first);
+        std::memcpy(&second, reinterpret_cast<const char*>(&b) + at, sizeof second);
+        differs |= first ^ second;
+    }
+    return differs == 0;
 }
 
 struct BodyPose {
@@ -56,14 +70,16 @@ struct alignas(64) BodyProxy {
     /// For anything that may give one of its colliders a pair, or another collider.
     void MayBeNoticed() {
         GiveBackEarlyTurn();
-        isUnnoticed = false;
+        isUnnoticed = isTurnReady = false;
     }
     /// For a new pair of one of its colliders.
     void GainsPair() {
         GiveBackEarlyTurn();
-        isUnnoticed = false;
+        isUnnoticed = isTurnReady = false;
         liesForEveryTurn = false;
     }
+    /// For anything that changes whether it is active or asleep, how it turns in its hull, or its poses.
+    void Unready() { isTurnReady = false; }
     /// Has its colliders' boxes hold every turn about the upright where it now stands.
     void KeepEveryTurn();
     bool IsHullAt(Vector3 position) const { return turnsInHull && HasSameBits(position, hullCenter); }
@@ -134,6 +150,10 @@ private:
     /// steps from `dueVisit` on, unless a later turn's records come due first.
     bool hasDueRecords = false;
     bool holdsEarlyTurn = false;
+    /// Set by a turn taken as it was written, and cleared by whatever may change what that turn found of the body
+    /// alone: that it is active, asleep, turning in its hull and unnoticed, and that its four poses hold one pose at
+    /// the hull's centre. While set, the next such turn need not look at these again.
+    bool isTurnReady = false;
     std::uint8_t awaitingCount = 0;
 
 public:
