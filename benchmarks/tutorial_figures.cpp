@@ -76,9 +76,13 @@ Rounds CutoutFrame() {
 /// it, would come within the two seconds of a machine that opens it slowly. Each frame is gauged, and a round whose
 /// longest frame other programs disturbed is taken again, up to nine rounds after an untimed one; the figure is the
 /// median of the seven whose longest frames were disturbed least: the frames take about the same time each, and the
-/// longest was often the one that another program slowed.
+/// longest was often the one that another program slowed. The rounds of one process spread by a fifth either way even
+/// on a quiet machine (0.187-0.364 ms), so that the median of its seven moved by a tenth from run to run, and a whole
+/// process draws its speed: four processes side by side give 28 rounds in about the same time. Taking turns with one
+/// process at load 31-43, four read 0.458-0.567 in six runs (the first four 0.540-0.567), one 0.411-0.536.
 Rounds LessonVideoFrame() {
-    return InOwnProcess([]() -> Rounds {
+    constexpr int Processes = 4;
+    return InProcessesAtOnce(Processes, Processes, []() -> Rounds {
         // The drops are the editor's steps, and its eleventh saves the game at once: the untimed drop and nine more.
         constexpr int Kept = 7, MostRounds = 9, MostFrames = 20000;
         BenchGame bench;
