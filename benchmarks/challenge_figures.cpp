@@ -17,11 +17,11 @@ namespace {
 /// so that no count crosses a tier. A count takes under half a microsecond, and half as long again in stretches of
 /// milliseconds to tenths of a second in which its reads of memory are slower (an arithmetic gauge between the counts
 /// keeps its pace): a round's median count read 0.45 µs in one round and 0.70 in the next, and in many rounds of 10,000
-/// counts (6 ms) a slow stretch decided the percentile of an otherwise fast round. So each process takes twenty short rounds after one untimed, and the rounds are taken in
-/// twelve processes, six at a time, as whole processes stand apart too (a process's fastest round 0.46-0.55 in some,
-/// 0.65-0.95 in others), each counting while the others wait (`OneAtATime`): with the others still starting their apps
-/// beside it, 39 of 84 processes were fast, and 57 of 84 counting alone, taking turns at load 35-50. The figure is the
-/// round that other programs disturbed least.
+/// counts (6 ms) a slow stretch decided the percentile of an otherwise fast round. So each process takes twenty short
+/// rounds after one untimed, and the rounds are taken in twelve processes, six at a time, as whole processes stand
+/// apart too (a process's fastest round 0.46-0.55 in some, 0.65-0.95 in others), each counting while the others wait
+/// (`OneAtATime`): with the others still starting their apps beside it, 39 of 84 processes were fast, and 57 of 84
+/// counting alone, taking turns at load 35-50. The figure is the round that other programs disturbed least.
 Rounds ChallengeCount() {
     return InProcessesAtOnce(12, 6, []() -> Rounds {
         constexpr int Counts = 2'000;
