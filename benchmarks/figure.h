@@ -92,6 +92,10 @@ Rounds InProcessesAtOnce(int processes, int atOnce, const std::function<Rounds()
 std::vector<Rounds> FiguresInProcessesAtOnce(int processes, int atOnce,
                                              const std::function<std::vector<Rounds>()>& measure);
 
+/// Takes each measure's rounds in a process of its own, all of them side by side, as `InProcessesAtOnce` does with one:
+/// for different work whose setups may run together while each times its own work alone (`OneAtATime`).
+std::vector<Rounds> InProcessesSideBySide(const std::vector<std::function<Rounds()>>& measures);
+
 /// Does the timed work of a process side by side with others (`InProcessesAtOnce`) once none of them sets up or times
 /// anything, as they have come to their timed work too or ended, and holds them until it is done; in a process alone,
 /// at once. Timed work beside another's setup or timing came out slower and less steady where it pages in memory (a

@@ -429,24 +429,36 @@ Rounds InProcesses(int processes, const std::function<Rounds()>& measure) {
     return all;
 }
 
+namespace {
+
+/// Each measure in a process of its own, all of them side by side, taking turns at their timed work (`OneAtATime`):
+/// each one's figures.
+std::vector<std::vector<Rounds>> SideBySide(const std::vector<std::function<std::vector<Rounds>()>>& measures) {
+    const std::string turns = CreateTemporaryFolder();
+    std::list<Measurement> running;
+    TurnFile() = JoinPath(turns, "turn");
+    for (const auto& measure : measures) {
+        running.emplace_back(measure);
+    }
+    TurnFile().clear();
+    // Every process ends before any failure is told, so that none outlives the figure.
+    std::vector<std::vector<Rounds>> taken;
+    for (Measurement& measurement : running) {
+        taken.push_back(measurement.Figures());
+    }
+    RemoveFolder(turns);
+    return taken;
+}
+
+}  // namespace
+
 std::vector<Rounds> FiguresInProcessesAtOnce(int processes, int atOnce,
                                              const std::function<std::vector<Rounds>()>& measure) {
     std::vector<Rounds> all;
     for (int first = 0; first < processes; first += atOnce) {
-        const std::string turns = CreateTemporaryFolder();
-        std::list<Measurement> running;
-        TurnFile() = JoinPath(turns, "turn");
-        for (int process = first; process < std::min(processes, first + atOnce); ++process) {
-            running.emplace_back(measure);
-        }
-        TurnFile().clear();
-        // Every process of the batch ends before any failure is told, so that none outlives the figure.
-        std::vector<std::vector<Rounds>> taken;
-        for (Measurement& measurement : running) {
-            taken.push_back(measurement.Figures());
-        }
-        RemoveFolder(turns);
-        for (const std::vector<Rounds>& figures : taken) {
+        const auto batch = static_cast<std::size_t>(std::min(processes - first, atOnce));
+        const std::vector<std::function<std::vector<Rounds>()>> measures(batch, measure);
+        for (const std::vector<Rounds>& figures : SideBySide(measures)) {
             all.resize(std::max(all.size(), figures.size()));
             for (std::size_t figure = 0; figure < figures.size(); ++figure) {
                 all[figure].insert(all[figure].end(), figures[figure].begin(), figures[figure].end());
@@ -458,6 +470,18 @@ std::vector<Rounds> FiguresInProcessesAtOnce(int processes, int atOnce,
 
 Rounds InProcessesAtOnce(int processes, int atOnce, const std::function<Rounds()>& measure) {
     return FiguresInProcessesAtOnce(processes, atOnce, [&] { return std::vector<Rounds>{measure()}; }).front();
+}
+
+std::vector<Rounds> InProcessesSideBySide(const std::vector<std::function<Rounds()>>& measures) {
+    std::vector<std::function<std::vector<Rounds>()>> each;
+    for (const auto& measure : measures) {
+        each.emplace_back([&measure] { return std::vector<Rounds>{measure()}; });
+    }
+    std::vector<Rounds> rounds;
+    for (std::vector<Rounds>& figures : SideBySide(each)) {
+        rounds.push_back(std::move(figures.front()));
+    }
+    return rounds;
 }
 
 void OneAtATime(const std::function<void()>& work) {
