@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <unordered_map>
 
@@ -415,43 +417,137 @@ private:
 
     /// From the opening quote, into `text`.
     bool String() {
-        text.clear();
         ++at;
-        while (true) {
-            const char* from = at;
-            while (at != end && PlainInText[static_cast<unsigned char>(*at)]) {
-                ++at;
-            }
-            text.append(from, at);
-            if (at == end) {
-                return false;
-            }
-            const auto byte = static_cast<unsigned char>(*at);
-            if (byte == '"') {
-                ++at;
-                return true;
-            }
-            if (byte < 0x20 || !(byte == '\\' ? Escape() : Utf8())) {
-                return false;
-            }
+        const char* from = at;
+        while (at != end && PlainInText[static_cast<unsigned char>(*at)]) {
+            ++at;
         }
+        if (at != end && *at == '"') {
+            text.assign(from, at);
+            ++at;
+            return true;
+        }
+        return Unescape(from);
     }
 
-    bool Escape() {
+    /// The rest of a text that begins at `from`, from its first byte that does not stand for itself. What it reads as
+    /// is written through a pointer into room made once, eight bytes at a time where they stand for themselves: a
+    /// behaviour module within a savegame escapes a quote every few bytes, and appending each run between them took
+    /// most of its reading. The room is the text's length within its quotes, as no escape and no character of several
+    /// bytes reads longer than it is written; the closing quote is the first that no backslash escapes, where the
+    /// reading stops too, since no escape that it reads takes a quote.
+    bool Unescape(const char* from) {
+        const char* close = at;
+        while (true) {
+            while (end - close >= 8) {
+                if (const std::uint64_t found = QuotesOrBackslashes(EightAt(close))) {
+                    close += std::countr_zero(found) / 8;
+                    break;
+                }
+                close += 8;
+            }
+            if (close == end) {
+                return false;
+            }
+            if (*close == '"') {
+                break;
+            }
+            if (*close == '\\') {
+                if (end - close < 2) {
+                    return false;
+                }
+                ++close;
+            }
+            ++close;
+        }
+        text.resize(static_cast<std::size_t>(close - from));
+        char* out = std::copy(from, at, text.data());
+        // Local, as every byte written might otherwise be taken to change the reader's own place.
+        const char* in = at;
+        while (in < close) {
+            // What is written of the eight bytes beyond the first that does not stand for itself is written over
+            // next: the room ends no sooner than the text read.
+            while (close - in >= 8) {
+                const std::uint64_t word = EightAt(in);
+                std::memcpy(out, &word, 8);
+                if (const std::uint64_t found = NotPlain(word)) {
+                    const int plain = std::countr_zero(found) / 8;
+                    in += plain;
+                    out += plain;
+                    break;
+                }
+                in += 8;
+                out += 8;
+            }
+            if (in == close) {
+                break;
+            }
+            const auto byte = static_cast<unsigned char>(*in);
+            if (PlainInText[byte]) {
+                *out++ = *in++;
+                continue;
+            }
+            // A quote or a backslash, escaped: most of what a text that holds JSON escapes.
+            if (byte == '\\' && (in[1] == '"' || in[1] == '\\')) {
+                *out++ = in[1];
+                in += 2;
+                continue;
+            }
+            at = in;
+            out = byte < 0x20 ? nullptr : byte == '\\' ? Escape(out) : Utf8(out);
+            if (!out) {
+                return false;
+            }
+            in = at;
+        }
+        if (in != close) {
+            return false;
+        }
+        text.resize(static_cast<std::size_t>(out - text.data()));
+        at = close + 1;
+        return true;
+    }
+
+    static_assert(std::endian::native == std::endian::little);
+
+    static std::uint64_t EightAt(const char* bytes) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, bytes, 8);
+        return word;
+    }
+
+    static constexpr std::uint64_t EachByte(std::uint8_t byte) { return 0x0101010101010101 * byte; }
+
+    /// The top bit of each byte that is zero, and maybe of some after the first: which comes first is exact.
+    static std::uint64_t ZeroBytes(std::uint64_t word) { return (word - EachByte(1)) & ~word & EachByte(0x80); }
+
+    static std::uint64_t QuotesOrBackslashes(std::uint64_t word) {
+        return ZeroBytes(word ^ EachByte('"')) | ZeroBytes(word ^ EachByte('\\'));
+    }
+
+    /// As PlainInText, for eight bytes in the order they stand (the machine's order is little-endian): the top bit of
+    /// each byte that is not plain, and maybe of some after the first.
+    static std::uint64_t NotPlain(std::uint64_t word) {
+        const std::uint64_t control = (word - EachByte(0x20)) & ~word & EachByte(0x80);
+        return control | (word & EachByte(0x80)) | QuotesOrBackslashes(word);
+    }
+
+    /// Each of these writes what it reads at `out` and gives where it ends, or null.
+    char* Escape(char* out) {
         ++at;
         if (at == end) {
-            return false;
+            return nullptr;
         }
         const char escape = *at++;
         if (escape == 'u') {
-            return Unicode();
+            return Unicode(out);
         }
         const char unescaped = Unescaped(escape);
         if (unescaped == 0) {
-            return false;
+            return nullptr;
         }
-        text.push_back(unescaped);
-        return true;
+        *out++ = unescaped;
+        return out;
     }
 
     bool Hex(unsigned& value) {
@@ -474,23 +570,23 @@ private:
     }
 
     /// After `\u`: a code point, or a pair of surrogates that make one.
-    bool Unicode() {
+    char* Unicode(char* out) {
         unsigned point = 0;
         if (!Hex(point) || (point >= 0xDC00 && point <= 0xDFFF)) {
-            return false;
+            return nullptr;
         }
         if (point >= 0xD800 && point <= 0xDBFF) {
             unsigned low = 0;
             if (end - at < 2 || at[0] != '\\' || at[1] != 'u') {
-                return false;
+                return nullptr;
             }
             at += 2;
             if (!Hex(low) || low < 0xDC00 || low > 0xDFFF) {
-                return false;
+                return nullptr;
             }
             point = 0x10000 + ((point - 0xD800) << 10) + (low - 0xDC00);
         }
-        const auto add = [&](unsigned bits) { text.push_back(static_cast<char>(bits)); };
+        const auto add = [&](unsigned bits) { *out++ = static_cast<char>(bits); };
         if (point < 0x80) {
             add(point);
         } else if (point < 0x800) {
@@ -506,24 +602,24 @@ private:
             add(0x80 | (point >> 6 & 0x3F));
             add(0x80 | (point & 0x3F));
         }
-        return true;
+        return out;
     }
 
     /// A character of several bytes, well formed: no overlong form, surrogate or point past U+10FFFF.
-    bool Utf8() {
+    char* Utf8(char* out) {
         const Utf8Lead lead = Utf8LeadOf(static_cast<unsigned char>(*at));
         const int following = lead.following;
         if (following == 0 || end - at <= following) {
-            return false;
+            return nullptr;
         }
         for (int place = 1; place <= following; ++place) {
             if (!lead.Allows(place, static_cast<unsigned char>(at[place]))) {
-                return false;
+                return nullptr;
             }
         }
-        text.append(at, at + following + 1);
+        out = std::copy(at, at + following + 1, out);
         at += following + 1;
-        return true;
+        return out;
     }
 
     bool Digits() {

@@ -181,6 +181,9 @@ TEST(Json, ReadsEveryFormAsTheLibraryReadsItAndRefusesWhatItRefuses) {
         "-3.25",
         "\"alone\"",
         "\xef\xbb\xbf{\"after\":\"a mark\"}",
+        // Escapes every few bytes, as a text that holds JSON; at the ends, beside characters of several bytes.
+        R"({"module":"{\"format\":1,\"nodes\":[{\"guid\":\"a\\\\b\",\"at\":[0.5,1]}],\"é\":\"\u00e9\"}"})",
+        "[\"\\n\",\"\\u00e9\xc3\xa9\\\"\xf0\x9f\x98\x80\\t\",\"\xe2\x82\xac\\ud83d\\ude00x\\\\\"]",
     };
     for (const std::string& text : texts) {
         const std::optional<Json> read = TryParseJson(text);
@@ -226,6 +229,8 @@ TEST(Json, ReadsEveryFormAsTheLibraryReadsItAndRefusesWhatItRefuses) {
         "\"\x80\"",
         "\"\xf5\x80\x80\x80\"",
         "[\"\\",
+        "[\"\\n\\",
+        "[\"\\n\\\"",
         std::string(MaxJsonDepth + 1, '[') + std::string(MaxJsonDepth + 1, ']'),
     };
     for (const std::string& text : refused) {
@@ -234,6 +239,32 @@ TEST(Json, ReadsEveryFormAsTheLibraryReadsItAndRefusesWhatItRefuses) {
     }
     const std::string deepest = std::string(MaxJsonDepth, '[') + std::string(MaxJsonDepth, ']');
     EXPECT_TRUE(TryParseJson(deepest));
+}
+
+// A text with escapes is read several bytes at a time: each kind of byte that does not stand for itself, at every place
+// among them, and its end at every place too.
+TEST(Json, EveryByteOfATextIsReadAsTheLibraryReadsItWhereverItStands) {
+    const std::string read[] = {"\\n",  "\\\"", "\\\\", "\\u00e9", "\\ud83d\\ude00", "\xc3\xa9", "\xf0\x9f\x98\x80",
+                                "\x7f", "~"};
+    const std::string refused[] = {"\t", "\x01", "\x80", "\xc3", "\\x", "\\u12g", "\xff"};
+    for (int before = 0; before < 20; ++before) {
+        for (const int after : {0, 3, 9}) {
+            const auto text = [&](const std::string& middle) {
+                return "[\"\\/" + std::string(static_cast<std::size_t>(before), 'a') + middle +
+                       std::string(static_cast<std::size_t>(after), 'b') + "\"]";
+            };
+            for (const std::string& middle : read) {
+                const std::optional<Json> json = TryParseJson(text(middle));
+                ASSERT_TRUE(json) << text(middle);
+                EXPECT_EQ((*json)[0], Json::parse(text(middle))[0]) << text(middle);
+            }
+            for (const std::string& middle : refused) {
+                EXPECT_FALSE(TryParseJson(text(middle))) << text(middle);
+            }
+            const std::string open = text("\\n");
+            EXPECT_FALSE(TryParseJson(open.substr(0, open.size() - 2))) << open;
+        }
+    }
 }
 
 // Long texts, as a savegame carries its behaviour modules, are read apart from the rest and must land where they stood.
