@@ -104,9 +104,9 @@ bool BodyProxy::HoldsEarlyTurn() const {
     if (world.isCatchingUpBodies) {
         return false;
     }
-    if (!isTurnReady && (!isActive || isAwake || !turnsInHull || !isUnnoticed ||
-                         !HasSameBits(pose.position, hullCenter) || !HasSameBits(shown, pose) ||
-                         !HasSameBits(lastStep, pose) || !HasSameBits(stepBefore, pose))) {
+    if (!isTurnReady &&
+        (!isActive || isAwake || !turnsInHull || !isUnnoticed || !HasSameBits(pose.position, hullCenter) ||
+         !HasSameBits(shown, pose) || !HasSameBits(lastStep, pose) || !HasSameBits(stepBefore, pose))) {
         return false;
     }
     if (hasQuietPairs && (quietHearing == 0 || !world.MayTakeQuietTurn(quietHearing))) {
