@@ -26,11 +26,6 @@ bool ProductKeeps(Quaternion parent, Quaternion rotation) {
            !isMinusZero(rotation.z) && !isMinusZero(rotation.w);
 }
 
-/// A world rotation as seen from a parent that has that world rotation.
-Quaternion Beneath(Quaternion parent, Quaternion rotation) {
-    return ProductKeeps(parent, rotation) ? rotation : parent.Inverse() * rotation;
-}
-
 /// A local rotation in the world, under a parent that has that world rotation.
 Quaternion Within(Quaternion parent, Quaternion local) {
     return ProductKeeps(parent, local) ? local : parent * local;
@@ -223,7 +218,34 @@ void Transform::SetPosition(Vector3 position) {
 }
 
 void Transform::SetRotation(Quaternion rotation) {
-    SetLocalRotation(parent ? Beneath(parent->Rotation(), rotation) : rotation);
+    if (!parent) {
+        SetLocalRotation(rotation);
+        return;
+    }
+    const Quaternion above = parent->Rotation();
+    if (!ProductKeeps(above, rotation)) {
+        SetLocalRotation(above.Inverse() * rotation);
+        return;
+    }
+    // Under a parent that stands level the rotation is its own local one, and its world one once it is of unit length:
+    // a fresh transform's turn writes both, as `SetLocalRotation` and `MarkTurned` would, without working them out
+    // again. The parent is fresh in its rotation now.
+    if (isStale || Identical(rotation, localRotation) || !(std::abs(Dot(rotation, rotation) - 1) < 1e-5f)) {
+        SetLocalRotation(rotation);
+        return;
+    }
+    localRotation = worldRotation = rotation;
+    if (isTurned) {
+        return;
+    }
+    isTurned = axesAreStale = true;
+    if (childrenAreStale && !laterWatchers) {
+        if (firstWatcher.heard) {
+            firstWatcher.heard(firstWatcher.listener);
+        }
+        return;
+    }
+    MarkChildrenAndTellWatchers();
 }
 
 void Transform::SetPose(Vector3 position, Quaternion rotation) {

@@ -491,6 +491,71 @@ TEST(Transforms, WorldAndLocalRotationsAreTheProductsWithTheParentsBitForBitUnde
     }
 }
 
+TEST(Transforms, ATurnInWorldTermsUnderAnUprightParentDoesWhatItsLocalTurnDoes) {
+    // Twins under upright parents: one is turned in world terms, the other in its local ones, each with a watcher of
+    // its own and one on its child.
+    struct Twin {
+        Transform* turned;
+        Transform* child;
+        Ref<Watcher> own;
+        Ref<Watcher> below;
+    };
+    const auto make = [] {
+        Transform& parent = *SceneObject::Create("parent")->transform;
+        Twin twin{SceneObject::Create("turned", &parent)->transform, nullptr, nullptr, nullptr};
+        twin.turned->SetLocalPosition({1, 0, 0});
+        twin.child = SceneObject::Create("child", twin.turned)->transform;
+        twin.child->SetLocalPosition({0, 0, 1});
+        twin.own = twin.turned->sceneObject->AddComponent<Watcher>();
+        twin.below = twin.child->sceneObject->AddComponent<Watcher>();
+        return twin;
+    };
+    Twin world = make();
+    Twin local = make();
+    enum Read { Nothing, Own, Child };
+    struct Turn {
+        Quaternion rotation;
+        Read before;
+    };
+    const std::vector<Turn> turns = {
+        {Quaternion::Euler(0, 10, 0), Nothing},  // never read
+        {Quaternion::Euler(0, 30, 0), Own},
+        {Quaternion::Euler(0, 30, 0), Own},  // the same again
+        {Quaternion::Euler(0, 45, 0), Nothing},
+        {Quaternion::Euler(0, 60, 0), Child},
+        {Quaternion::Euler(0, 75, 0), Child},
+        {{0, 1.2f, 0, 1.6f}, Own},  // not of unit length
+        {{-0.f, 0.6f, 0, 0.8f}, Own},
+        {{0, -0.6f, -0.f, 0.8f}, Child},
+        {{0.36f, 0.48f, 0.64f, 0.48f}, Child},
+        {Quaternion::Euler(0, 90, 0), Nothing},
+        {Quaternion::Euler(10, 20, 30), Own},
+        {Quaternion::Euler(0, 15, 0), Own},
+        {Quaternion::Euler(0, 15, 0), Child},
+    };
+    for (std::size_t step = 0; step <= turns.size(); ++step) {
+        const Read read = step < turns.size() ? turns[step].before : Child;
+        if (read == Own) {
+            EXPECT_TRUE(SameBits(world.turned->Rotation(), local.turned->Rotation())) << "step " << step;
+        } else if (read == Child) {
+            EXPECT_TRUE(SameBits(world.child->LocalToWorld(), local.child->LocalToWorld())) << "step " << step;
+        }
+        if (step == turns.size()) {
+            break;
+        }
+        const Quaternion rotation = turns[step].rotation;
+        world.turned->SetRotation(rotation);
+        local.turned->SetLocalRotation(local.turned->Parent()->Rotation().Inverse() * rotation);
+        EXPECT_TRUE(SameBits(world.turned->LocalRotation(), local.turned->LocalRotation())) << "step " << step;
+        EXPECT_EQ(world.own->changes, local.own->changes) << "step " << step;
+        EXPECT_EQ(world.below->changes, local.below->changes) << "step " << step;
+    }
+    EXPECT_GT(world.own->changes, 8);
+    EXPECT_GE(world.below->changes, 4);
+    EXPECT_TRUE(SameBits(world.turned->LocalToWorld(), local.turned->LocalToWorld()));
+    EXPECT_TRUE(SameBits(world.turned->LocalToWorld(), ComposedPose(*world.turned).first));
+}
+
 TEST(Transforms, TurnsAndScalesWithNoReadBetweenThemGiveTheProductOfTheLastUnderATurnedParent) {
     Transform& parent = *SceneObject::Create("parent")->transform;
     Transform& turned = *SceneObject::Create("turned", &parent)->transform;
