@@ -357,7 +357,7 @@ void NameTransform(const Transform* transform, List& list) {
 /// The rotation of a level turn to that angle, as `Quaternion::Euler` makes it of {0, degrees, 0}. Copies of an asset
 /// that run one graph turn in step, each to the angle of the one before it: the last rotation made is kept, and given
 /// again for the same angle, bit for bit.
-Quaternion LevelRotation(float degrees) {
+[[gnu::always_inline]] inline Quaternion LevelRotation(float degrees) {
     struct Last {
         std::uint32_t degrees = 0;
         bool isKnown = false;
@@ -389,7 +389,7 @@ struct RotationData {
         NameTransform(target.Get(), list);
     }
     /// At `t`, the share of the turn made, in [0, 1].
-    void Step(float t) {
+    [[gnu::always_inline]] void Step(float t) {
         Transform* transform = target.Get();
         if (!transform) {
             return;
