@@ -326,10 +326,10 @@ GroupRounds OpeningsAndFrames(const std::set<std::string>& asked) {
 
 /// Each round is a save and the two seconds after it, after one untimed, in each of three processes: the save's frame
 /// walks the whole scene, and one process of a run had every save a tenth slower than the others' (7.7-9.7 ms against
-/// 7.1-7.9), so that one of four quiet runs stood 10% apart; the figure is the median of all 27. The three set up side
-/// by side and save in turns (`OneAtATime`): in eight runs taking turns with eight of them one after another, at load
-/// 12-39, the figure read 7.96-11.12 ms against 7.60-10.85, drifting alike with the machine, in 7.5-12.9 s rather than
-/// 9.7-14.5.
+/// 7.1-7.9), so that one of four quiet runs stood 10% apart; the figure is the median of all 27. The three run side by
+/// side, saving at once: in nine runs taking turns with nine whose processes saved in turns (`OneAtATime`), at load
+/// 15-30, the figure read 9.28-11.66 ms against 9.74-12.11 (a mean of 11.03 against 10.95), in 3.8-6.0 s rather than
+/// 8.4-11.9.
 Rounds AutosaveFrame() {
     constexpr int Processes = 3;
     constexpr int Saves = 9;
@@ -348,9 +348,7 @@ Rounds AutosaveFrame() {
             });
             return std::max(first, std::ranges::max(bench.Frames(FramesAfter)));
         };
-        Rounds saves;
-        OneAtATime([&] { saves = AfterWarmUp(Saves, save); });
-        return saves;
+        return AfterWarmUp(Saves, save);
     });
 }
 
