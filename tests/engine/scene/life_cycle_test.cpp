@@ -517,14 +517,16 @@ TEST(Transforms, ATurnInWorldTermsUnderAnUprightParentDoesWhatItsLocalTurnDoes) 
         Quaternion rotation;
         Read before;
     };
+    // Never read, read, the same again, turned already, with its child read, not of unit length, with parts of -0,
+    // tilted.
     const std::vector<Turn> turns = {
-        {Quaternion::Euler(0, 10, 0), Nothing},  // never read
+        {Quaternion::Euler(0, 10, 0), Nothing},
         {Quaternion::Euler(0, 30, 0), Own},
-        {Quaternion::Euler(0, 30, 0), Own},  // the same again
+        {Quaternion::Euler(0, 30, 0), Own},
         {Quaternion::Euler(0, 45, 0), Nothing},
         {Quaternion::Euler(0, 60, 0), Child},
         {Quaternion::Euler(0, 75, 0), Child},
-        {{0, 1.2f, 0, 1.6f}, Own},  // not of unit length
+        {{0, 1.2f, 0, 1.6f}, Own},
         {{-0.f, 0.6f, 0, 0.8f}, Own},
         {{0, -0.6f, -0.f, 0.8f}, Child},
         {{0.36f, 0.48f, 0.64f, 0.48f}, Child},
