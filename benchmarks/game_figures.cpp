@@ -31,6 +31,9 @@ namespace {
 constexpr int RatioRounds = 7;
 /// Fewer for a growth, whose large side takes seconds to start.
 constexpr int GrowthRounds = 4;
+/// A test play's runs of frames, and the frames of each.
+constexpr int FrameRuns = 2;
+constexpr int RunFrames = 300;
 
 /// Each round starts the crates falling again from the same places, at rest. The draft's rotating screenshots, which a
 /// test play draws now and then, are drawing, and stop first.
@@ -201,9 +204,9 @@ void GiveGraphs(BenchGame& bench, int count) {
 }
 
 /// One process of the opening and frame figures, for a game of that many assets of which that many run a graph: the
-/// processor time of opening it, and then, if it plays, the mean and median of the 300 frames of its test play, of at
-/// most 900, that other programs disturbed least, not drawn: the draft's rotating screenshots, which a test play draws
-/// now and then, are drawing, and stop first.
+/// processor time of opening it, and then, if it plays, the mean and median of 300 frames of its test play, of at most
+/// 900, that other programs disturbed least, in the one of two such runs whose median frame is least, not drawn: the
+/// draft's rotating screenshots, which a test play draws now and then, are drawing, and stop first.
 ///
 /// The opening's time is that of the app's own threads, as the file is read and the bundles are unpacked on workers:
 /// from asking for the draft until all its assets exist, less the frames' usual work, measured on frames of the menu.
@@ -240,12 +243,45 @@ Rounds OpenAndPlay(int assets, int withGraphs, bool plays) {
     }
     bench.FinishOpening();
     bench.Play();
-    // A screenshot took 6-7 ms of the main thread, about every 220 frames: one or two of them fell among the 300, and
-    // moved the 2,000-asset game's mean frame of 0.09 ms by a quarter.
+    // A screenshot took 6-7 ms of the main thread, about every 220 frames: one or two of them fell among 300 frames,
+    // and moved the 2,000-asset game's mean frame of 0.09 ms by a quarter.
     SceneSnapshot::StopScreenshotRoutine();
-    const std::vector<double> times = bench.UndisturbedFrames(300, 900);
-    return {opening, std::accumulate(times.begin(), times.end(), 0.0) / static_cast<double>(times.size()),
-            Median(times)};
+    // The machine's memory pace, which the gauges do not feel, moved within a game from one run to the next, as from
+    // 0.172 to 0.107 ms a median frame, where in other games it held.
+    std::vector<double> quietest;
+    for (int run = 0; run < FrameRuns; ++run) {
+        std::vector<double> times = bench.UndisturbedFrames(RunFrames, 3 * RunFrames);
+        if (quietest.empty() || Median(times) < Median(quietest)) {
+            quietest = std::move(times);
+        }
+    }
+    return {opening, std::accumulate(quietest.begin(), quietest.end(), 0.0) / static_cast<double>(quietest.size()),
+            Median(quietest)};
+}
+
+/// The fastest of `count` of the values, on average over every choice of `count` of them. Where whole processes draw
+/// their speeds, the fastest of more processes is likelier to be a fast one: a side of `count` processes over the
+/// fastest of more leans up, and over the fastest of `count` of them alone carries those few processes' fortune.
+double FastestOfAsMany(std::vector<double> values, std::size_t count) {
+    if (count == 0 || count > values.size()) {
+        throw std::invalid_argument("the fastest of more values than there are");
+    }
+    std::ranges::sort(values);
+    // The i-th fastest is the fastest of the choices that take it and `count - 1` of the slower ones after it. Their
+    // shares of all the choices, from the slowest that can be the fastest of a choice (one choice) upwards.
+    std::vector<double> choices(values.size() - count + 1);
+    double ways = 1;
+    for (std::size_t slower = count - 1, index = choices.size(); index-- > 0; ++slower) {
+        choices[index] = ways;
+        ways = ways * static_cast<double>(slower + 1) / static_cast<double>(slower + 2 - count);
+    }
+    double sum = 0;
+    double all = 0;
+    for (std::size_t index = 0; index < choices.size(); ++index) {
+        sum += values[index] * choices[index];
+        all += choices[index];
+    }
+    return sum / all;
 }
 
 /// `open_2000_ms`, and 8,000 assets (`*_growth`) and 500 graphs (`graph_*_vs_plain`) over the same 2,000-asset game, by
@@ -253,10 +289,13 @@ Rounds OpenAndPlay(int assets, int withGraphs, bool plays) {
 /// takes the games that the figures asked for need in turns, the plain one between the others, after one untimed
 /// process of the plain game that brings the files they all read into memory, unless earlier test plays of the run read
 /// them; and the plain game once more a round, opening only. Each figure is the fastest of its processes, and each
-/// round of a ratio its side's process over the fastest of the plain game's: a whole process of any of the games ran up
-/// to half as slow again as the others at the same work, its opening or every one of its frames: in three runs in a row
-/// the median of the plain game's 14 openings read 263-308 ms, and in three more their fastest 237-245; and a round
-/// over the plain process beside it carried that process's fortune as well as its own.
+/// round of a ratio its side's process over the plain game's fastest of as many processes (`FastestOfAsMany`): a whole
+/// process of any of the games ran up to half as slow again as the others at the same work, its opening or every one of
+/// its frames: in three runs in a row the median of the plain game's 14 openings read 263-308 ms, and in three more
+/// their fastest 237-245; and a round over the plain process beside it carried that process's fortune as well as its
+/// own. Each game has a process of its own: a second game opened in the same app found 22 MB that the first had made
+/// and took 1-2 thousand page faults against 9-10, and its frames drew a pace of their own (two plays of the plain game
+/// in one process read 0.098 and 0.177 ms a median frame).
 GroupRounds OpeningsAndFrames(const std::set<std::string>& asked) {
     enum Side { Large, Plain, Graphs, PlainOpening };
     const bool plays = asked.contains("frame_growth") || asked.contains("graph_frame_vs_plain");
@@ -307,10 +346,15 @@ GroupRounds OpeningsAndFrames(const std::set<std::string>& asked) {
     GroupRounds rounds;
     rounds["open_2000_ms"] = plain(0);
     const auto over = [&](const char* name, Side side, std::size_t figure) {
+        Rounds& ratios = rounds[name];
         for (const Rounds& process : taken[side]) {
             if (figure < process.size()) {
-                rounds[name].push_back(process[figure] / std::ranges::min(plain(figure)));
+                ratios.push_back(process[figure]);
             }
+        }
+        const double fastest = FastestOfAsMany(plain(figure), ratios.size());
+        for (double& ratio : ratios) {
+            ratio /= fastest;
         }
     };
     if (grows) {
