@@ -220,6 +220,36 @@ TEST(PhysicsContacts, AListenerThatComesHearsWhereATriggerTurnedInPlaceMeanwhile
     }
 }
 
+TEST(PhysicsContacts, AHeardTriggerTurnedInPlaceHearsWhatItsTurnsReachAsOneWhoseEveryTurnIsTestedDoes) {
+    // Two bars on kinematic bodies, whose turns about the upright pass over a box near one end of them; the second
+    // always lies in a hub at its middle as well, so that each of its turns is put in place and tested.
+    const std::string bar = "<PhysicsBody kinematic='true'/><BoxCollider trigger='true' size='4 0.2 0.2'/>";
+    const std::string box = "<BoxCollider size='0.4 0.4 0.4' center='1.2 0 1.2'/>";
+    const auto turned = Put("name='Bar'", bar);
+    const auto twin = Put("name='Twin' position='50 0 0'", bar);
+    Put("name='Box'", box);
+    Put("name='Box' position='50 0 0'", box);
+    Put("name='Hub' position='50 0 0'", "<BoxCollider size='0.4 0.4 0.4'/>");
+    const auto heard = turned->AddComponent<ContactDiary>();
+    const auto twinHeard = twin->AddComponent<ContactDiary>();
+    StepFixed(2);
+    const auto ofTheBox = [](std::vector<std::string> entries) {
+        std::erase_if(entries, [](const std::string& entry) { return !entry.ends_with(" Box"); });
+        return entries;
+    };
+    int entered = 0;
+    for (float degrees = 5; degrees <= 720; degrees += 5) {
+        turned->transform->SetRotation(Quaternion::Euler({0, degrees, 0}));
+        twin->transform->SetRotation(Quaternion::Euler({0, degrees, 0}));
+        StepFixed();
+        const std::vector<std::string> entries = heard->Take();
+        ASSERT_EQ(entries, ofTheBox(twinHeard->Take())) << degrees;
+        entered += static_cast<int>(std::ranges::count(entries, std::string("enter Box")));
+    }
+    // Both ends of the bar pass over the box once a round.
+    EXPECT_EQ(entered, 4);
+}
+
 TEST(PhysicsContacts, ListenersMayDestroyAnythingAndFail) {
     const auto floor = PutFloor()->AddComponent<ContactDiary>();
     const auto zone = Put("", "<BoxCollider trigger='true' size='50'/>")->AddComponent<ContactDiary>();

@@ -391,7 +391,9 @@ bool BodyProxy::PairsAreQuiet(const BodyPose& written) {
     // pairs stay so while the world's hearing stamp stays, as only a moved stamp lets the step take them up and a
     // sleeper that wakes or gets another box moves it; one dropped leaves the others as they were, and a new one has
     // the body look again. A sleeper within reach of some turns but clear of this one's shapes does not hear this one
-    // either, as the step's look at the moved shapes would find: that holds for this turn alone.
+    // either, as the step's look at the moved shapes would find: that holds for this turn alone. So does a trigger
+    // pair that somebody hears, not touching, whose boxes this turn leaves apart: the step's test of it begins with
+    // those boxes, and would find it not touching still.
     const std::uint64_t hearing = Simulation().HearingStamp();
     if (quietHearing == hearing) {
         return true;
@@ -399,10 +401,27 @@ bool BodyProxy::PairsAreQuiet(const BodyPose& written) {
     bool isForEveryTurn = true;
     const bool isQuiet = std::ranges::all_of(colliders, [&](const ColliderProxy* collider) {
         std::optional<btDbvtVolume> reach;
+        std::optional<Bounds> boundsNow;
         std::optional<btDbvtVolume> reachNow;
+        const auto now = [&]() -> const Bounds& {
+            if (!boundsNow) {
+                boundsNow = collider->PlacedOnBodyAt(written).WorldBounds();
+            }
+            return *boundsNow;
+        };
         return std::ranges::all_of(collider->pairs, [&](const std::shared_ptr<ColliderPair>& pair) {
             if (pair->hasTrigger) {
-                return pair->isPassedOver && pair->IsUnheard();
+                const bool isUnheard = pair->IsUnheard();
+                if (pair->isPassedOver || isUnheard || pair->isTouching) {
+                    return pair->isPassedOver && isUnheard;
+                }
+                // In the order in which the step's test takes them.
+                const Bounds& other = pair->Other(*collider).PlacedBounds();
+                if (pair->first == collider ? now().Intersects(other) : other.Intersects(now())) {
+                    return false;
+                }
+                isForEveryTurn = false;
+                return true;
             }
             if (!isKinematic) {
                 return true;
@@ -418,7 +437,7 @@ bool BodyProxy::PairsAreQuiet(const BodyPose& written) {
                 return true;
             }
             if (!reachNow) {
-                reachNow = ColliderTree::BoxAround(collider->PlacedOnBodyAt(written).WorldBounds());
+                reachNow = ColliderTree::BoxAround(now());
             }
             isForEveryTurn = false;
             return !Intersect(*reachNow, other.boxInTree);
