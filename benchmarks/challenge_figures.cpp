@@ -20,8 +20,9 @@ namespace {
 /// counts (6 ms) a slow stretch decided the percentile of an otherwise fast round. So each process takes twenty short
 /// rounds after one untimed, and the rounds are taken in twelve processes, six at a time, as whole processes stand
 /// apart too (a process's fastest round 0.46-0.55 in some, 0.65-0.95 in others), each counting while the others wait
-/// (`OneAtATime`): with the others still starting their apps beside it, 39 of 84 processes were fast, and 57 of 84
-/// counting alone, taking turns at load 35-50. The figure is the round that other programs disturbed least.
+/// (`OneAtATime`): counting alone, the figure read 0.441-0.491 in 21 runs at load 7-50, and beside the others' starts
+/// 0.431-0.532 in 17 (fast processes 57 of 84 against 39 in one set of turns, 9 of 48 against 16 in another, when
+/// most were slow). The figure is the round that other programs disturbed least.
 Rounds ChallengeCount() {
     return InProcessesAtOnce(12, 6, []() -> Rounds {
         constexpr int Counts = 2'000;
