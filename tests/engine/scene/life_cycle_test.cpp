@@ -90,6 +90,8 @@ TEST(LifeCycle, DeactivatingInsideWakeOrEnableKeepsCallbacksPaired) {
 }
 
 TEST(LifeCycle, AnyCallbackMayDestroyAnyPartOfItsTree) {
+    // Objects that earlier tests of the same process left stay; the family's own must all go.
+    const auto before = SceneObject::Count();
     for (const char* step : {"wake", "enable", "first", "fixed", "update", "late", "disable", "destroy"}) {
         for (int choice = 0; choice < 8; ++choice) {
             Family family;
@@ -106,7 +108,7 @@ TEST(LifeCycle, AnyCallbackMayDestroyAnyPartOfItsTree) {
                 EXPECT_EQ(std::ranges::count(calls, name + "wake"), std::ranges::count(calls, name + "destroy"));
                 EXPECT_EQ(std::ranges::count(calls, name + "enable"), std::ranges::count(calls, name + "disable"));
             }
-            EXPECT_EQ(SceneObject::Count(), 0) << step << ' ' << choice;
+            EXPECT_EQ(SceneObject::Count(), before) << step << ' ' << choice;
         }
     }
 }
