@@ -31,9 +31,10 @@ namespace {
 constexpr int RatioRounds = 7;
 /// Fewer for a growth, whose large side takes seconds to start.
 constexpr int GrowthRounds = 4;
-/// A test play's runs of frames, and the frames of each.
-constexpr int FrameRuns = 2;
-constexpr int RunFrames = 300;
+/// A test play's runs of frames, the frames of each, and how many of the runs a figure keeps.
+constexpr int FrameRuns = 3;
+constexpr int RunFrames = 150;
+constexpr int KeptRuns = 2;
 
 /// Each round starts the crates falling again from the same places, at rest. The draft's rotating screenshots, which a
 /// test play draws now and then, are drawing, and stop first.
@@ -204,9 +205,9 @@ void GiveGraphs(BenchGame& bench, int count) {
 }
 
 /// One process of the opening and frame figures, for a game of that many assets of which that many run a graph: the
-/// processor time of opening it, and then, if it plays, the mean and median of 300 frames of its test play, of at most
-/// 900, that other programs disturbed least, in the one of two such runs whose median frame is least, not drawn: the
-/// draft's rotating screenshots, which a test play draws now and then, are drawing, and stop first.
+/// processor time of opening it, and then, if it plays, the mean and median of 300 frames of its test play that other
+/// programs disturbed least: those of the two of three runs of 150, each of at most 450, whose median frame is least,
+/// not drawn: the draft's rotating screenshots, which a test play draws now and then, are drawing, and stop first.
 ///
 /// The opening's time is that of the app's own threads, as the file is read and the bundles are unpacked on workers:
 /// from asking for the draft until all its assets exist, less the frames' usual work, measured on frames of the menu.
@@ -248,15 +249,16 @@ Rounds OpenAndPlay(int assets, int withGraphs, bool plays) {
     SceneSnapshot::StopScreenshotRoutine();
     // The machine's memory pace, which the gauges do not feel, moved within a game from one run to the next, as from
     // 0.172 to 0.107 ms a median frame, where in other games it held.
-    std::vector<double> quietest;
+    std::vector<std::vector<double>> runs;
     for (int run = 0; run < FrameRuns; ++run) {
-        std::vector<double> times = bench.UndisturbedFrames(RunFrames, 3 * RunFrames);
-        if (quietest.empty() || Median(times) < Median(quietest)) {
-            quietest = std::move(times);
-        }
+        runs.push_back(bench.UndisturbedFrames(RunFrames, 3 * RunFrames));
     }
-    return {opening, std::accumulate(quietest.begin(), quietest.end(), 0.0) / static_cast<double>(quietest.size()),
-            Median(quietest)};
+    std::ranges::sort(runs, {}, [](const std::vector<double>& times) { return Median(times); });
+    std::vector<double> kept;
+    for (int run = 0; run < KeptRuns; ++run) {
+        kept.insert(kept.end(), runs[static_cast<std::size_t>(run)].begin(), runs[static_cast<std::size_t>(run)].end());
+    }
+    return {opening, std::accumulate(kept.begin(), kept.end(), 0.0) / static_cast<double>(kept.size()), Median(kept)};
 }
 
 /// The fastest of `count` of the values, on average over every choice of `count` of them. Where whole processes draw
