@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "assets/model/x_asset.h"
 #include "behaviours/graphs/graph_behaviour_utils.h"
@@ -22,25 +24,85 @@ const AuthoringGraphData* FindAuthoring(const SaveGame& savegame, const GraphGui
     return found == savegame.AuthoringGraphData.end() ? nullptr : &*found;
 }
 
-/// The module texts of the savegame read last, as read and checked against their authoring graph: the copies of an
-/// asset, which carry the same text, are read once.
-struct ReadTexts {
-    const SaveGame* savegame = nullptr;
-    std::unordered_map<std::string, GraphJson::ModuleParts> parts;
+struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+};
 
-    const GraphJson::ModuleParts& Of(const SaveGame& from, const std::string& text, const AuthoringGraph& authoring) {
-        if (&from != savegame) {
-            savegame = &from;
-            parts.clear();
+/// What the restores from one savegame share, as every asset of a savegame being opened is restored from it in turn:
+/// its graph records by the asset they belong to, and its module texts as read and checked against their authoring
+/// graph, so that the copies of an asset, which carry the same text, are read once.
+class ReadSavegame {
+public:
+    /// The places of the asset's graph records among the savegame's, in their order.
+    std::vector<std::size_t> RecordsOf(const std::shared_ptr<const SaveGame>& from, const GraphGuid& asset) {
+        Take(from);
+        const auto [first, last] = std::ranges::equal_range(byAsset, asset, {}, &Place::asset);
+        std::vector<std::size_t> places;
+        for (auto place = first; place != last; ++place) {
+            places.push_back(place->at);
         }
-        std::string key = GuidText(authoring.root) + text;
-        if (const auto found = parts.find(key); found != parts.end()) {
-            return found->second;
+        return places;
+    }
+
+    const GraphJson::ModuleParts& Of(const std::shared_ptr<const SaveGame>& from, const std::string& text,
+                                     const AuthoringGraph& authoring) {
+        Take(from);
+        // Copies mostly come one after another, and a text of some kilobytes is compared sooner than hashed.
+        if (!lastText || lastText->first != text) {
+            auto found = parts.find(std::string_view(text));
+            if (found == parts.end()) {
+                found = parts.emplace(text, std::vector<std::pair<Guid, GraphJson::ModuleParts>>()).first;
+            }
+            lastText = &*found;
+        }
+        std::vector<std::pair<Guid, GraphJson::ModuleParts>>& known = lastText->second;
+        for (const auto& [root, read] : known) {
+            if (root == authoring.root) {
+                return read;
+            }
         }
         GraphJson::ModuleParts read = GraphJson::ReadModuleParts(text);
         GraphModule::CheckDefinitions(read.nodes, &authoring);
-        return parts.emplace(std::move(key), std::move(read)).first->second;
+        return known.emplace_back(authoring.root, std::move(read)).second;
     }
+
+private:
+    struct Place {
+        GraphGuid asset;
+        std::size_t at = 0;
+    };
+
+    /// Another savegame than the last forgets what was found in that one; the same one, should its list of records
+    /// have grown, is indexed again.
+    void Take(const std::shared_ptr<const SaveGame>& from) {
+        if (savegame.lock() != from) {
+            savegame = from;
+            parts.clear();
+            lastText = nullptr;
+            records = nullptr;
+        }
+        const std::vector<GraphData>& list = from->BehaviourGraphData;
+        if (records == list.data() && count == list.size()) {
+            return;
+        }
+        records = list.data();
+        count = list.size();
+        byAsset.clear();
+        for (std::size_t at = 0; at < list.size(); ++at) {
+            byAsset.push_back({list[at].SaveGameAssetGuid, at});
+        }
+        std::ranges::stable_sort(byAsset, {}, &Place::asset);
+    }
+
+    std::weak_ptr<const SaveGame> savegame;
+    const GraphData* records = nullptr;
+    std::size_t count = 0;
+    std::vector<Place> byAsset;
+    using Texts = std::unordered_map<std::string, std::vector<std::pair<Guid, GraphJson::ModuleParts>>, TextHash,
+                                     std::equal_to<>>;
+    Texts parts;
+    Texts::value_type* lastText = nullptr;
 };
 
 }  // namespace
@@ -80,17 +142,16 @@ void AiDesignerSave::SaveGraph(SaveGameSceneAsset& record, SaveGame& savegame, X
     }
 }
 
-void AiDesignerSave::RestoreGraph(const SaveGameSceneAsset& record, const SaveGame* savegame, X_Asset& asset) {
+void AiDesignerSave::RestoreGraph(const SaveGameSceneAsset& record, const std::shared_ptr<const SaveGame>& savegame,
+                                  X_Asset& asset) {
     for (const VariableToSceneObjectReference& reference : record.SceneObjectVariableReferences) {
         asset.VariableToSceneObjectGuidMap[reference.variableGuid] = reference.sceneObjectGuid;
     }
     X_AIDesignerAgent* agent = asset.aiDesignerAgent.Get();
     if (savegame && agent) {
         BehaviourNodes::Register();
-        for (const GraphData& data : savegame->BehaviourGraphData) {
-            if (data.SaveGameAssetGuid != asset.GUID) {
-                continue;
-            }
+        for (const std::size_t at : Immortal<ReadSavegame>().RecordsOf(savegame, asset.GUID)) {
+            const GraphData& data = savegame->BehaviourGraphData[at];
             BehaviourGraph& graph = agent->FirstGraph();
             graph.guid = ToGuid(data.BehaviourGraphGuid);
             graph.Clear();
@@ -125,7 +186,7 @@ void AiDesignerSave::RestoreGraph(const SaveGameSceneAsset& record, const SaveGa
                     // Its nodes are built from the authoring graph below, as every restore ends; the text gives the
                     // blackboard, and is refused here as a build of its nodes would refuse it.
                     GraphJson::TakeBlackboard(
-                        *module, Immortal<ReadTexts>().Of(*savegame, sub.AiDesignerGraphDataJson, *authoring));
+                        *module, Immortal<ReadSavegame>().Of(savegame, sub.AiDesignerGraphDataJson, *authoring));
                     graph.modules.push_back(std::move(module));
                     if (!graph.rootModule) {
                         graph.rootModule = graph.modules.front().get();
@@ -151,7 +212,7 @@ void AiDesignerSave::RestoreGraph(const SaveGameSceneAsset& record, const SaveGa
 
 void AiDesignerSave::ClearSerializedBehaviourState() {
     CurrentBehaviourGraphs.clear();
-    Immortal<ReadTexts>() = {};
+    Immortal<ReadSavegame>() = {};
 }
 
 }  // namespace tavrik

@@ -18,7 +18,8 @@ public:
     static inline std::map<Guid, std::shared_ptr<AuthoringGraph>> CurrentBehaviourGraphs;
 
     static void SaveGraph(SaveGameSceneAsset& record, SaveGame& savegame, X_Asset& asset);
-    static void RestoreGraph(const SaveGameSceneAsset& record, const SaveGame* savegame, X_Asset& asset);
+    static void RestoreGraph(const SaveGameSceneAsset& record, const std::shared_ptr<const SaveGame>& savegame,
+                             X_Asset& asset);
     static void ClearSerializedBehaviourState();
 };
 

@@ -153,7 +153,11 @@ void GraphBehaviourUtils::CopyGraphs(X_Asset& copy, const X_Asset& source) {
         module->authoringAsset = original->authoringAsset;
         module->blackboard = original->blackboard;
         module->owner = copy.sceneObject;
-        module->BuildFromDefinitions(original->Definitions());
+        if (original->SharedDefinitions()) {
+            module->BuildFromDefinitions(original->SharedDefinitions());
+        } else {
+            module->BuildFromDefinitions(original->Definitions());
+        }
         for (const Variable& variable : module->blackboard.variables) {
             if (variable.name == X_Assets::GraphBehavioursSelfIdentifier) {
                 copy.VariableToSceneObjectGuidMap[ToGraphGuid(variable.guid)] = copy.GUID;

@@ -101,7 +101,7 @@ Ref<X_Asset> UndoRemoveAssetCachedData::Restore() const {
         return nullptr;
     }
     if (!graphs->BehaviourGraphData.empty()) {
-        AiDesignerSave::RestoreGraph(*record, graphs.get(), *asset);
+        AiDesignerSave::RestoreGraph(*record, graphs, *asset);
         asset->aiDesignerAgent->CanStart = true;
     }
     std::ranges::for_each(stacked, &UndoRemoveAssetCachedData::Restore);

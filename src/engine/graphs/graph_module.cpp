@@ -1,6 +1,7 @@
 #include "engine/graphs/graph_module.h"
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 #include <map>
 #include <set>
@@ -149,31 +150,21 @@ void AuthoringGraph::LinkSlot(const Guid& node, std::string_view slot, const Gui
     def->slots[static_cast<std::size_t>(index)].variable = variable;
 }
 
+int CheckedDefinitions::IndexOf(const Guid& guid) const {
+    const auto found = std::ranges::lower_bound(byGuid, guid, {}, &std::pair<Guid, int>::first);
+    return found != byGuid.end() && found->first == guid ? found->second : -1;
+}
+
 namespace {
-
-/// What checking a graph's nodes finds out about them, by their place in the list: each one's type and parents, and
-/// their places in the order of their GUIDs.
-struct CheckedNodes {
-    std::vector<const NodeType*> types;
-    std::vector<std::pair<Guid, int>> byGuid;
-    std::vector<int> parents;
-
-    /// The node's place, or -1.
-    int IndexOf(const Guid& guid) const {
-        const auto found = std::ranges::lower_bound(byGuid, guid, {}, &std::pair<Guid, int>::first);
-        return found != byGuid.end() && found->first == guid ? found->second : -1;
-    }
-};
 
 /// The rules of every graph, whether an authoring graph or a module's own copy. Nodes are found by their place in the
 /// list, through their GUIDs in order, since every module of a savegame is checked as it is read, and every module
 /// built.
-CheckedNodes CheckNodes(const std::vector<NodeDef>& nodes, const Guid& root) {
+void CheckNodes(const std::vector<NodeDef>& nodes, const Guid& root, CheckedDefinitions& checked) {
     if (nodes.size() > static_cast<std::size_t>(GraphLimits::MaxNodes)) {
         throw GraphError("A graph of " + std::to_string(nodes.size()) + " nodes is over the limit of " +
                          std::to_string(GraphLimits::MaxNodes));
     }
-    CheckedNodes checked;
     std::vector<const NodeType*>& types = checked.types;
     std::vector<std::pair<Guid, int>>& byGuid = checked.byGuid;
     types.reserve(nodes.size());
@@ -256,13 +247,13 @@ CheckedNodes CheckNodes(const std::vector<NodeDef>& nodes, const Guid& root) {
     if (visit(visit, rootIndex, 1) > GraphLimits::MaxVisits) {
         throw GraphError("A walk of the graph would visit over " + std::to_string(GraphLimits::MaxVisits) + " nodes");
     }
-    return checked;
 }
 
 }  // namespace
 
 void AuthoringGraph::Check() const {
-    CheckNodes(nodes, root);
+    CheckedDefinitions checked;
+    CheckNodes(nodes, root, checked);
 }
 
 void* GraphModule::operator new(std::size_t bytes) {
@@ -297,7 +288,7 @@ void GraphModule::Build(std::shared_ptr<AuthoringGraph> graph, const std::map<Gu
             variable.value = found->second;
         }
     }
-    BuildFromDefinitions(authoring->nodes);
+    BuildFromDefinitions(authoring->CheckedNodes());
 }
 
 namespace {
@@ -333,15 +324,69 @@ Guid RootOf(const std::vector<NodeDef>& definitions, const AuthoringGraph* autho
     return rootGuid;
 }
 
+/// The definitions as they are checked for a module of that authoring graph (or none).
+std::shared_ptr<const CheckedDefinitions> Checked(std::vector<NodeDef> definitions, const AuthoringGraph* authoring) {
+    auto checked = std::make_shared<CheckedDefinitions>();
+    checked->root = RootOf(definitions, authoring);
+    CheckNodes(definitions, checked->root, *checked);
+    checked->nodes = std::move(definitions);
+    return checked;
+}
+
+/// Whether the two are the same to the bit: numbers as their bits, so that -0 and 0 differ, objects by which they are.
+bool SameToTheBit(const GraphValue& one, const GraphValue& other) {
+    return one.index() == other.index() &&
+           std::visit(
+               [&other](const auto& held) {
+                   using T = std::decay_t<decltype(held)>;
+                   const T& same = std::get<T>(other);
+                   if constexpr (std::is_arithmetic_v<T> || std::is_same_v<T, Color> || std::is_same_v<T, Vector2> ||
+                                 std::is_same_v<T, Vector3> || std::is_same_v<T, Vector4>) {
+                       return std::memcmp(&held, &same, sizeof(T)) == 0;
+                   } else {
+                       return held == same;
+                   }
+               },
+               one);
+}
+
+bool SameToTheBit(const std::vector<NodeDef>& one, const std::vector<NodeDef>& other) {
+    return std::ranges::equal(one, other, [](const NodeDef& a, const NodeDef& b) {
+        return a.guid == b.guid && a.typeId == b.typeId && a.className == b.className &&
+               std::memcmp(&a.at, &b.at, sizeof(Vector2)) == 0 && a.children == b.children &&
+               std::ranges::equal(a.slots, b.slots, [](const SlotValue& x, const SlotValue& y) {
+                   return x.variable == y.variable && SameToTheBit(x.constant, y.constant);
+               });
+    });
+}
+
 }  // namespace
 
+std::shared_ptr<const CheckedDefinitions> AuthoringGraph::CheckedNodes() const {
+    if (!lastChecked || lastChecked->root != RootOf(nodes, this) || !SameToTheBit(lastChecked->nodes, nodes)) {
+        lastChecked = Checked(nodes, this);
+    }
+    return lastChecked;
+}
+
 void GraphModule::CheckDefinitions(const std::vector<NodeDef>& definitions, const AuthoringGraph* authoring) {
-    CheckNodes(definitions, RootOf(definitions, authoring));
+    CheckedDefinitions checked;
+    CheckNodes(definitions, RootOf(definitions, authoring), checked);
+}
+
+const std::vector<NodeDef>& GraphModule::Definitions() const {
+    static const std::vector<NodeDef> none;
+    return defs ? defs->nodes : none;
 }
 
 void GraphModule::BuildFromDefinitions(std::vector<NodeDef> definitions) {
-    const Guid rootGuid = RootOf(definitions, authoring.get());
-    const CheckedNodes checked = CheckNodes(definitions, rootGuid);
+    BuildFromDefinitions(Checked(std::move(definitions), authoring.get()));
+}
+
+void GraphModule::BuildFromDefinitions(std::shared_ptr<const CheckedDefinitions> checkedDefinitions) {
+    const CheckedDefinitions& checked = *checkedDefinitions;
+    const std::vector<NodeDef>& definitions = checked.nodes;
+    const Guid& rootGuid = checked.root;
     Reset();
     // What every tick reads first: the states, the running list and the blackboard; then each node with its slots,
     // children and parents.
@@ -408,7 +453,7 @@ void GraphModule::BuildFromDefinitions(std::vector<NodeDef> definitions) {
         }
     }
     Node* madeRoot = nodeOf(rootGuid);
-    defs = std::move(definitions);
+    defs = std::move(checkedDefinitions);
     // The old nodes go before the states they point at, and the old arena with the last of them.
     nodes = std::move(made);
     states = std::move(madeStates);

@@ -46,6 +46,20 @@ struct NodeDef {
     std::vector<Guid> children;    ///< By port where its type has ports (empty GUID for none).
 };
 
+/// Node definitions that passed the rules, with what checking them found out, by their place in the list: each one's
+/// type and count of parents, and their places in the order of their GUIDs. Modules built from the same definitions
+/// share one, as copies of an asset do.
+struct CheckedDefinitions {
+    std::vector<NodeDef> nodes;
+    Guid root;  ///< The Start node that a module built from them begins at.
+    std::vector<const NodeType*> types;
+    std::vector<std::pair<Guid, int>> byGuid;
+    std::vector<int> parents;
+
+    /// The node's place, or -1.
+    int IndexOf(const Guid& guid) const;
+};
+
 /// The limits on a graph read from outside.
 struct GraphLimits {
     static constexpr int MaxNodes = 500;
@@ -83,6 +97,12 @@ public:
     /// Fails with a GraphError where it breaks a rule: unknown types, over the limits, a cycle, a second parent outside
     /// a join, a root that is no Start.
     void Check() const;
+    /// Its nodes as they are now, checked for a module to be built from: the same as the last time while they are
+    /// alike to the bit, so that every copy of an asset is built from one. Fails as Check does.
+    std::shared_ptr<const CheckedDefinitions> CheckedNodes() const;
+
+private:
+    mutable std::shared_ptr<const CheckedDefinitions> lastChecked;
 };
 
 /// One runnable copy of an authoring graph: its own nodes and blackboard, and what ran.
@@ -190,9 +210,13 @@ public:
     std::function<void()> onStirred;
 
     /// The node definitions with their current constants, as the module's text stores them.
-    const std::vector<NodeDef>& Definitions() const { return defs; }
+    const std::vector<NodeDef>& Definitions() const;
+    /// The same, as checked; shared with the other modules built from them. Null before the first build.
+    const std::shared_ptr<const CheckedDefinitions>& SharedDefinitions() const { return defs; }
     /// From a module text (`Module` of graph_json.h).
     void BuildFromDefinitions(std::vector<NodeDef> definitions);
+    /// From definitions checked for a module of its authoring graph (or none), as another module's.
+    void BuildFromDefinitions(std::shared_ptr<const CheckedDefinitions> definitions);
     /// Fails with a GraphError where BuildFromDefinitions would, for a module of that authoring graph (or none).
     static void CheckDefinitions(const std::vector<NodeDef>& definitions, const AuthoringGraph* authoring);
 
@@ -203,7 +227,7 @@ public:
 private:
     friend class Node;
 
-    std::vector<NodeDef> defs;
+    std::shared_ptr<const CheckedDefinitions> defs;
     std::vector<std::unique_ptr<Node>> nodes;
     /// Of the nodes, in their order; made with them and never resized, so that each node may point at its own.
     NodeVector<NodeState> states;

@@ -156,7 +156,7 @@ Ref<X_Asset> SceneController::InitializeAssetFromSaveGameAsset(const SaveGameSce
         asset.GUID = sceneAsset.Guid;
         X_Assets::GuidToAssetMap[asset.GUID] = &asset;
     }
-    AiDesignerSave::RestoreGraph(sceneAsset, cachedSaveGame.get(), asset);
+    AiDesignerSave::RestoreGraph(sceneAsset, cachedSaveGame, asset);
     return &asset;
 }
 

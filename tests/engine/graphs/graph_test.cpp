@@ -481,6 +481,35 @@ TEST_F(Graphs, AModuleTextFollowsEveryChangeOfItsModule) {
     }
 }
 
+// Modules of one graph share its nodes as checked, until the graph changes in any bit; a graph that breaks a rule is
+// refused however many modules were built from it before.
+TEST_F(Graphs, ModulesOfOneGraphShareItsCheckedNodesWhileTheyStayAlike) {
+    const Guid sequence = Add(FlowNodes::Sequence, graph->root);
+    const Guid nap = Add(NapId, sequence);
+    graph->SetSlot(nap, "Seconds", 0.f);
+    module.Build(graph);
+    GraphModule copy;
+    copy.Build(graph);
+    EXPECT_EQ(copy.SharedDefinitions(), module.SharedDefinitions());
+
+    graph->SetSlot(nap, "Seconds", -0.f);
+    GraphModule changed;
+    changed.Build(graph);
+    EXPECT_NE(changed.SharedDefinitions(), module.SharedDefinitions());
+    EXPECT_TRUE(std::signbit(std::get<float>(changed.Definitions()[2].slots[0].constant)));
+    EXPECT_FALSE(std::signbit(std::get<float>(module.Definitions()[2].slots[0].constant)));
+    const auto napSeconds = [&](const GraphModule& built) {
+        return std::get<float>(built.FindNode(nap)->Read(Nap::Seconds));
+    };
+    EXPECT_TRUE(std::signbit(napSeconds(changed)));
+
+    graph->nodes[1].children.push_back(sequence);
+    GraphModule broken;
+    EXPECT_THROW(broken.Build(graph), GraphError);
+    EXPECT_THROW(changed.Build(graph), GraphError);
+    EXPECT_TRUE(std::signbit(napSeconds(changed)));
+}
+
 TEST_F(Graphs, ARestoredModuleGoesOnWhereItWas) {
     const Guid sequence = Add(FlowNodes::Sequence, graph->root);
     Leaf(sequence, 1);
