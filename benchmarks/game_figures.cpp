@@ -31,10 +31,6 @@ namespace {
 constexpr int RatioRounds = 7;
 /// Fewer for a growth, whose large side takes seconds to start.
 constexpr int GrowthRounds = 4;
-/// A test play's runs of frames, the frames of each, and how many of the runs a figure keeps.
-constexpr int FrameRuns = 3;
-constexpr int RunFrames = 150;
-constexpr int KeptRuns = 2;
 
 /// Each round starts the crates falling again from the same places, at rest. The draft's rotating screenshots, which a
 /// test play draws now and then, are drawing, and stop first.
@@ -205,9 +201,9 @@ void GiveGraphs(BenchGame& bench, int count) {
 }
 
 /// One process of the opening and frame figures, for a game of that many assets of which that many run a graph: the
-/// processor time of opening it, and then, if it plays, the mean and median of 300 frames of its test play that other
-/// programs disturbed least: those of the two of three runs of 150, each of at most 450, whose median frame is least,
-/// not drawn: the draft's rotating screenshots, which a test play draws now and then, are drawing, and stop first.
+/// processor time of opening it, and then, if it plays, the mean and median of the 300 frames of its test play, of at
+/// most 900, that other programs disturbed least, not drawn: the draft's rotating screenshots, which a test play draws
+/// now and then, are drawing, and stop first.
 ///
 /// The opening's time is that of the app's own threads, as the file is read and the bundles are unpacked on workers:
 /// from asking for the draft until all its assets exist, less the frames' usual work, measured on frames of the menu.
@@ -244,21 +240,12 @@ Rounds OpenAndPlay(int assets, int withGraphs, bool plays) {
     }
     bench.FinishOpening();
     bench.Play();
-    // A screenshot took 6-7 ms of the main thread, about every 220 frames: one or two of them fell among 300 frames,
-    // and moved the 2,000-asset game's mean frame of 0.09 ms by a quarter.
+    // A screenshot took 6-7 ms of the main thread, about every 220 frames: one or two of them fell among the 300, and
+    // moved the 2,000-asset game's mean frame of 0.09 ms by a quarter.
     SceneSnapshot::StopScreenshotRoutine();
-    // The machine's memory pace, which the gauges do not feel, moved within a game from one run to the next, as from
-    // 0.172 to 0.107 ms a median frame, where in other games it held.
-    std::vector<std::vector<double>> runs;
-    for (int run = 0; run < FrameRuns; ++run) {
-        runs.push_back(bench.UndisturbedFrames(RunFrames, 3 * RunFrames));
-    }
-    std::ranges::sort(runs, {}, [](const std::vector<double>& times) { return Median(times); });
-    std::vector<double> kept;
-    for (int run = 0; run < KeptRuns; ++run) {
-        kept.insert(kept.end(), runs[static_cast<std::size_t>(run)].begin(), runs[static_cast<std::size_t>(run)].end());
-    }
-    return {opening, std::accumulate(kept.begin(), kept.end(), 0.0) / static_cast<double>(kept.size()), Median(kept)};
+    const std::vector<double> times = bench.UndisturbedFrames(300, 900);
+    return {opening, std::accumulate(times.begin(), times.end(), 0.0) / static_cast<double>(times.size()),
+            Median(times)};
 }
 
 /// The fastest of `count` of the values, on average over every choice of `count` of them. Where whole processes draw
