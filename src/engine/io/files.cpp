@@ -58,6 +58,12 @@ public:
     }
 
     bool ReadInto(std::string& bytes) const {
+        // Room for the whole file at once: a savegame of some megabytes grew its text a dozen times, each time into
+        // fresh memory.
+        struct stat status{};
+        if (fstat(descriptor, &status) == 0 && status.st_size > 0) {
+            bytes.reserve(bytes.size() + static_cast<std::size_t>(status.st_size));
+        }
         char buffer[65536];
         while (const ssize_t count = read(descriptor, buffer, sizeof buffer)) {
             if (count < 0 && errno != EINTR) {
