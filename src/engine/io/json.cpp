@@ -470,14 +470,21 @@ private:
             while (close - in >= 8) {
                 const std::uint64_t word = EightAt(in);
                 std::memcpy(out, &word, 8);
-                if (const std::uint64_t found = NotPlain(word)) {
-                    const int plain = std::countr_zero(found) / 8;
-                    in += plain;
-                    out += plain;
+                const std::uint64_t found = NotPlain(word);
+                if (!found) {
+                    in += 8;
+                    out += 8;
+                    continue;
+                }
+                const int plain = std::countr_zero(found) / 8;
+                in += plain;
+                out += plain;
+                // A quote or a backslash, escaped: most of what a text that holds JSON escapes.
+                if (in[0] != '\\' || (in[1] != '"' && in[1] != '\\')) {
                     break;
                 }
-                in += 8;
-                out += 8;
+                *out++ = in[1];
+                in += 2;
             }
             if (in == close) {
                 break;
