@@ -335,16 +335,21 @@ GroupRounds OpeningsAndFrames(const std::set<std::string>& asked) {
     GroupRounds rounds;
     rounds["open_2000_ms"] = plain(0);
     const auto over = [&](const char* name, Side side, std::size_t figure) {
-        Rounds& ratios = rounds[name];
+        Rounds ratios;
         for (const Rounds& process : taken[side]) {
             if (figure < process.size()) {
                 ratios.push_back(process[figure]);
             }
         }
+        // Openings alone give no frames.
+        if (ratios.empty()) {
+            return;
+        }
         const double fastest = FastestOfAsMany(plain(figure), ratios.size());
         for (double& ratio : ratios) {
             ratio /= fastest;
         }
+        rounds[name] = std::move(ratios);
     };
     if (grows) {
         over("open_growth", Large, 0);
