@@ -523,7 +523,7 @@ private:
         return word;
     }
 
-    static constexpr std::uint64_t EachByte(std::uint8_t byte) { return 0x0101010101010101 * byte; }
+    static constexpr std::uint64_t EachByte(std::uint8_t byte) { return 0x0101010101010101ULL * byte; }
 
     /// The top bit of each byte that is zero, and maybe of some after the first: which comes first is exact.
     static std::uint64_t ZeroBytes(std::uint64_t word) { return (word - EachByte(1)) & ~word & EachByte(0x80); }
