@@ -86,14 +86,7 @@ void Transform::MarkStale() {
     MarkChildrenAndTellWatchers();
 }
 
-void Transform::MarkTurned() {
-    if (isStale) {
-        // Only one that awaits its next change has anything to say.
-        MarkStale();
-        return;
-    }
-    // The parent is fresh in its rotation, or this would be stale: the product is the one that `Refresh` makes.
-    worldRotation = parent ? Within(parent->worldRotation, localRotation) : localRotation;
+[[gnu::always_inline]] inline void Transform::TellOfTurn() {
     if (isTurned) {
         return;
     }
@@ -106,6 +99,17 @@ void Transform::MarkTurned() {
         return;
     }
     MarkChildrenAndTellWatchers();
+}
+
+void Transform::MarkTurned() {
+    if (isStale) {
+        // Only one that awaits its next change has anything to say.
+        MarkStale();
+        return;
+    }
+    // The parent is fresh in its rotation, or this would be stale: the product is the one that `Refresh` makes.
+    worldRotation = parent ? Within(parent->worldRotation, localRotation) : localRotation;
+    TellOfTurn();
 }
 
 void Transform::MarkChildrenAndTellWatchers() {
@@ -235,17 +239,7 @@ void Transform::SetRotation(Quaternion rotation) {
         return;
     }
     localRotation = worldRotation = rotation;
-    if (isTurned) {
-        return;
-    }
-    isTurned = axesAreStale = true;
-    if (childrenAreStale && !laterWatchers) {
-        if (firstWatcher.heard) {
-            firstWatcher.heard(firstWatcher.listener);
-        }
-        return;
-    }
-    MarkChildrenAndTellWatchers();
+    TellOfTurn();
 }
 
 void Transform::SetPose(Vector3 position, Quaternion rotation) {

@@ -132,6 +132,8 @@ private:
     void MarkStale();
     /// For a change that leaves the world position where it was: its own rotation or scale.
     void MarkTurned();
+    /// The rest of a turn, once its world rotation is written: marks it turned and tells whom it concerns.
+    void TellOfTurn();
     void MarkChildrenAndTellWatchers();
     /// Its component hears of its changes after those that began to before it.
     void AddWatcher(TransformWatcher watcher);
