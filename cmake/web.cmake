@@ -54,7 +54,7 @@ set(desktop_only
     "^src/engine/platform/window/"
     "^src/engine/render/gl/context\\.cpp$"
     "^src/engine/ui/text/system_fonts\\.cpp$"
-    "^src/engine/render/video/video_decoder\\.cpp$"
+    "^src/engine/render/video/video_(decoder|libraries)\\.cpp$"
     "^src/engine/net/transfer\\.cpp$"
     "^src/engine/platform/desktop_socket\\.cpp$"
     "^src/hosted/rooms/enet_room_link\\.cpp$"

@@ -3,11 +3,14 @@ extern "C" {
 #include <libavformat/avformat.h>
 }
 
+#include <gmock/gmock.h>
+
 #include "engine/audio/sound_clip.h"
 #include "engine/audio/sound_source.h"
 #include "engine/io/files.h"
 #include "engine/math/scalar.h"
 #include "engine/render/texture.h"
+#include "engine/render/video/video_libraries.h"
 #include "engine/render/video/video_player.h"
 #include "tests/support/test_world.h"
 
@@ -188,6 +191,18 @@ TEST(VideoTest, MissingDamagedAndPlaylistFilesFailWithAnEvent) {
         player->Play();
         EXPECT_TRUE(StepUntil([&] { return !problem.empty(); })) << name;
         EXPECT_FALSE(player->IsPrepared());
+    }
+}
+
+TEST(VideoTest, ItsLibrariesLoadWholeOrFailNamingWhatIsMissing) {
+    EXPECT_NE(LoadVideoLibraries({}).avformat_open_input, nullptr);
+    VideoLibraryNames names;
+    names.avcodec = "libavcodec.so.0";
+    try {
+        LoadVideoLibraries(names);
+        ADD_FAILURE() << "loaded a library that is not there";
+    } catch (const IoError& error) {
+        EXPECT_THAT(error.what(), testing::HasSubstr("libavcodec.so.0"));
     }
 }
 

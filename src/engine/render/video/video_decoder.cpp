@@ -5,13 +5,7 @@
 #include <cstring>
 
 #include "engine/audio/sound_clip.h"
-
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/samplefmt.h>
-#include <libswscale/swscale.h>
-}
+#include "engine/render/video/video_libraries.h"
 
 namespace tavrik {
 namespace {
@@ -35,13 +29,13 @@ Result CheckedVideoStep(Result result) {
 }
 
 /// One sample of a decoded frame, from -1 to 1.
-float SampleOf(const AVFrame& frame, int channel, int index) {
+float SampleOf(const VideoLibraries& av, const AVFrame& frame, int channel, int index) {
     const auto format = static_cast<AVSampleFormat>(frame.format);
-    const bool isPlanar = av_sample_fmt_is_planar(format) != 0;
+    const bool isPlanar = av.av_sample_fmt_is_planar(format) != 0;
     const int channels = frame.ch_layout.nb_channels;
     const std::uint8_t* plane = frame.extended_data[isPlanar ? channel : 0];
     const int at = isPlanar ? index : index * channels + channel;
-    switch (av_get_packed_sample_fmt(format)) {
+    switch (av.av_get_packed_sample_fmt(format)) {
         case AV_SAMPLE_FMT_U8:
             return (plane[at] - 128) / 128.f;
         case AV_SAMPLE_FMT_S16:
@@ -61,15 +55,15 @@ float SampleOf(const AVFrame& frame, int channel, int index) {
 
 struct VideoDecoder::State {
     ~State() {
-        sws_freeContext(converter);
-        av_frame_free(&frame);
-        av_packet_free(&packet);
-        avcodec_free_context(&codec);
-        avformat_close_input(&container);
+        av.sws_freeContext(converter);
+        av.av_frame_free(&frame);
+        av.av_packet_free(&packet);
+        av.avcodec_free_context(&codec);
+        av.avformat_close_input(&container);
         if (input) {
-            av_freep(&input->buffer);
+            av.av_freep(&input->buffer);
         }
-        avio_context_free(&input);
+        av.avio_context_free(&input);
     }
 
     static int Read(void* self, std::uint8_t* into, int size) {
@@ -88,20 +82,21 @@ struct VideoDecoder::State {
         return whence == SEEK_SET && offset >= 0 && offset <= std::ssize(state.bytes) ? state.position = offset : -1;
     }
 
+    /// First, so that a machine without the libraries fails before any of them is called.
+    const VideoLibraries& av = VideoFunctions();
     std::string bytes;
     std::int64_t position = 0;
     AVIOContext* input = nullptr;
     AVFormatContext* container = nullptr;
     AVStream* stream = nullptr;
     AVCodecContext* codec = nullptr;
-    AVPacket* packet = av_packet_alloc();
-    AVFrame* frame = av_frame_alloc();
+    AVPacket* packet = av.av_packet_alloc();
+    AVFrame* frame = av.av_frame_alloc();
     SwsContext* converter = nullptr;
     std::optional<double> firstTime;
 };
 
 VideoDecoder::VideoDecoder(std::string bytes) : state(std::make_unique<State>()) {
-    av_log_set_level(AV_LOG_QUIET);
     state->bytes = std::move(bytes);
     if (!OpenStream(*state, AVMEDIA_TYPE_VIDEO)) {
         throw IoError("video", "it has no pictures");
@@ -109,25 +104,25 @@ VideoDecoder::VideoDecoder(std::string bytes) : state(std::make_unique<State>())
 }
 
 bool VideoDecoder::OpenStream(State& state, int kind) {
-    state.input =
-        CheckedVideoStep(avio_alloc_context(static_cast<std::uint8_t*>(av_malloc(VideoReadSize)), VideoReadSize, false,
-                                            &state, &State::Read, nullptr, &State::Seek));
-    state.container = CheckedVideoStep(avformat_alloc_context());
+    state.input = CheckedVideoStep(
+        state.av.avio_alloc_context(static_cast<std::uint8_t*>(state.av.av_malloc(VideoReadSize)), VideoReadSize, false,
+                                    &state, &State::Read, nullptr, &State::Seek));
+    state.container = CheckedVideoStep(state.av.avformat_alloc_context());
     state.container->pb = state.input;
-    state.container->format_whitelist = av_strdup(AllowedContainers);
-    CheckedVideoStep(avformat_open_input(&state.container, "", nullptr, nullptr));
-    CheckedVideoStep(avformat_find_stream_info(state.container, nullptr));
+    state.container->format_whitelist = state.av.av_strdup(AllowedContainers);
+    CheckedVideoStep(state.av.avformat_open_input(&state.container, "", nullptr, nullptr));
+    CheckedVideoStep(state.av.avformat_find_stream_info(state.container, nullptr));
 
     const AVCodec* codec = nullptr;
-    const int index = av_find_best_stream(state.container, static_cast<AVMediaType>(kind), -1, -1, &codec, 0);
+    const int index = state.av.av_find_best_stream(state.container, static_cast<AVMediaType>(kind), -1, -1, &codec, 0);
     if (index == AVERROR_STREAM_NOT_FOUND) {
         return false;
     }
     state.stream = state.container->streams[CheckedVideoStep(index)];
-    state.codec = CheckedVideoStep(avcodec_alloc_context3(codec));
+    state.codec = CheckedVideoStep(state.av.avcodec_alloc_context3(codec));
     state.codec->max_pixels = MostVideoPixels;
-    CheckedVideoStep(avcodec_parameters_to_context(state.codec, state.stream->codecpar));
-    CheckedVideoStep(avcodec_open2(state.codec, codec, nullptr));
+    CheckedVideoStep(state.av.avcodec_parameters_to_context(state.codec, state.stream->codecpar));
+    CheckedVideoStep(state.av.avcodec_open2(state.codec, codec, nullptr));
     return true;
 }
 
@@ -148,19 +143,19 @@ std::shared_ptr<SoundClip> VideoDecoder::Sound() const {
         const AVFrame& frame = *sound.frame;
         for (int index = 0; index < frame.nb_samples && clip->samples.size() < mostSamples; ++index) {
             for (int channel = 0; channel < clip->channels; ++channel) {
-                const float value = std::clamp(SampleOf(frame, channel, index), -1.f, 1.f);
+                const float value = std::clamp(SampleOf(sound.av, frame, channel, index), -1.f, 1.f);
                 clip->samples.push_back(static_cast<std::int16_t>(std::lround(value * 32767)));
             }
         }
     };
     for (bool isAtEnd = false; !isAtEnd && clip->samples.size() < mostSamples;) {
-        av_packet_unref(sound.packet);
-        isAtEnd = av_read_frame(sound.container, sound.packet) < 0;
+        sound.av.av_packet_unref(sound.packet);
+        isAtEnd = sound.av.av_read_frame(sound.container, sound.packet) < 0;
         if (!isAtEnd && sound.packet->stream_index != sound.stream->index) {
             continue;
         }
-        CheckedVideoStep(avcodec_send_packet(sound.codec, isAtEnd ? nullptr : sound.packet));
-        while (avcodec_receive_frame(sound.codec, sound.frame) == 0) {
+        CheckedVideoStep(sound.av.avcodec_send_packet(sound.codec, isAtEnd ? nullptr : sound.packet));
+        while (sound.av.avcodec_receive_frame(sound.codec, sound.frame) == 0) {
             take();
         }
     }
@@ -171,21 +166,21 @@ VideoDecoder::~VideoDecoder() = default;
 
 bool VideoDecoder::DecodeOne() {
     while (true) {
-        const int result = avcodec_receive_frame(state->codec, state->frame);
+        const int result = state->av.avcodec_receive_frame(state->codec, state->frame);
         if (result != AVERROR(EAGAIN)) {
             return result != AVERROR_EOF && CheckedVideoStep(result) == 0;
         }
-        av_packet_unref(state->packet);
-        const bool isAtEnd = av_read_frame(state->container, state->packet) < 0;
+        state->av.av_packet_unref(state->packet);
+        const bool isAtEnd = state->av.av_read_frame(state->container, state->packet) < 0;
         if (isAtEnd || state->packet->stream_index == state->stream->index) {
-            CheckedVideoStep(avcodec_send_packet(state->codec, isAtEnd ? nullptr : state->packet));
+            CheckedVideoStep(state->av.avcodec_send_packet(state->codec, isAtEnd ? nullptr : state->packet));
         }
     }
 }
 
 std::optional<VideoFrame> VideoDecoder::NextFrame(double time) {
     constexpr double UsualFrameRate = 30;
-    const AVRational rate = av_guess_frame_rate(state->container, state->stream, nullptr);
+    const AVRational rate = state->av.av_guess_frame_rate(state->container, state->stream, nullptr);
     const double length = 1 / (rate.num > 0 && rate.den > 0 ? av_q2d(rate) : UsualFrameRate);
     while (DecodeOne()) {
         const double stamp =
@@ -200,22 +195,22 @@ std::optional<VideoFrame> VideoDecoder::NextFrame(double time) {
 
 Picture VideoDecoder::Convert() {
     const AVFrame& frame = *state->frame;
-    state->converter = CheckedVideoStep(
-        sws_getCachedContext(state->converter, frame.width, frame.height, static_cast<AVPixelFormat>(frame.format),
-                             frame.width, frame.height, AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr));
+    state->converter = CheckedVideoStep(state->av.sws_getCachedContext(
+        state->converter, frame.width, frame.height, static_cast<AVPixelFormat>(frame.format), frame.width,
+        frame.height, AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr));
     // The converter writes whole blocks, past the end of a row.
     constexpr int Spare = 64;
     Picture padded(frame.width + Spare - frame.width % Spare, frame.height);
     std::uint8_t* rows[4] = {&padded.pixels.front().r};
     const int strides[4] = {padded.width * static_cast<int>(sizeof(Color32))};
-    sws_scale(state->converter, frame.data, frame.linesize, 0, frame.height, rows, strides);
+    state->av.sws_scale(state->converter, frame.data, frame.linesize, 0, frame.height, rows, strides);
     padded.FlipVertically();
     return padded.Cropped(0, 0, frame.width, frame.height);
 }
 
 void VideoDecoder::Rewind() {
-    CheckedVideoStep(avformat_seek_file(state->container, -1, INT64_MIN, 0, INT64_MAX, 0));
-    avcodec_flush_buffers(state->codec);
+    CheckedVideoStep(state->av.avformat_seek_file(state->container, -1, INT64_MIN, 0, INT64_MAX, 0));
+    state->av.avcodec_flush_buffers(state->codec);
 }
 
 }  // namespace tavrik
