@@ -104,26 +104,25 @@ public:
         return Wait(POLLOUT, answerStart + answerTime + earned);
     }
 
+    // The request's line and headers are read a byte at a time, so what the socket has is taken at once and handed
+    // out from here: a call to the socket for each byte took 0.8 ms of a 1 ms request with a token.
     ssize_t read(char* bytes, size_t size) override {
-        if (!unread.empty()) {
-            const size_t count = std::min(size, unread.size());
-            std::copy_n(unread.data(), count, bytes);
-            unread.erase(0, count);
-            return static_cast<ssize_t>(count);
+        if (taken == buffered.size()) {
+            if (size >= ReadAhead) {
+                return Receive(bytes, size);
+            }
+            buffered.resize(ReadAhead);
+            const ssize_t count = Receive(buffered.data(), ReadAhead);
+            buffered.resize(static_cast<size_t>(std::max<ssize_t>(count, 0)));
+            taken = 0;
+            if (count <= 0) {
+                return count;
+            }
         }
-        for (;;) {
-            if (!is_readable()) {
-                return -1;
-            }
-            const ssize_t count = recv(socket_, bytes, size, MSG_DONTWAIT);
-            if (count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) {
-                continue;
-            }
-            if (count > 0 && !isInBody) {
-                FindEndOfHeaders(bytes, static_cast<size_t>(count));
-            }
-            return count;
-        }
+        const size_t count = std::min(size, buffered.size() - taken);
+        std::copy_n(buffered.data() + taken, count, bytes);
+        taken += count;
+        return static_cast<ssize_t>(count);
     }
 
     // Without waiting in the call, which would outlast any deadline while the client reads nothing.
@@ -140,19 +139,19 @@ public:
         }
     }
 
-    /// Reads the request line's start until it tells whether it is `GET PATH` then ' ' or '?'. Whatever it gives,
-    /// what it read is read again next.
+    /// Before any other read: reads the request line's start until it tells whether it is `GET PATH` then ' ' or '?',
+    /// and gives all that was received so far. Whatever it gives is read again next.
     bool AsksFor(std::string_view path, std::string& received) {
         const std::string wanted = "GET " + std::string(path);
-        char bytes[512];
-        while (received.size() <= wanted.size() && std::string_view(wanted).starts_with(received)) {
-            const ssize_t count = read(bytes, std::min(sizeof bytes, wanted.size() + 1 - received.size()));
+        while (buffered.size() <= wanted.size() && std::string_view(wanted).starts_with(buffered)) {
+            char bytes[ReadAhead];
+            const ssize_t count = Receive(bytes, sizeof bytes);
             if (count <= 0) {
                 break;
             }
-            received.append(bytes, static_cast<size_t>(count));
+            buffered.append(bytes, static_cast<size_t>(count));
         }
-        unread = received;
+        received = buffered;
         return received.size() > wanted.size() && received.starts_with(wanted) &&
                (received[wanted.size()] == ' ' || received[wanted.size()] == '?');
     }
@@ -162,6 +161,24 @@ public:
     socket_t socket() const override { return socket_; }
 
 private:
+    static constexpr size_t ReadAhead = 4096;
+
+    ssize_t Receive(char* bytes, size_t size) {
+        for (;;) {
+            if (!is_readable()) {
+                return -1;
+            }
+            const ssize_t count = recv(socket_, bytes, size, MSG_DONTWAIT);
+            if (count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) {
+                continue;
+            }
+            if (count > 0 && !isInBody) {
+                FindEndOfHeaders(bytes, static_cast<size_t>(count));
+            }
+            return count;
+        }
+    }
+
     bool Wait(short events, Clock::time_point until) const {
         for (;;) {
             const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now()).count();
@@ -216,7 +233,8 @@ private:
     const size_t slowestReading;
     mutable Clock::time_point answerStart;
     size_t written = 0;
-    std::string unread;
+    std::string buffered;  ///< Received, read up to `taken`.
+    size_t taken = 0;
     bool isInBody = false;
     uint32_t lastFour = 0;
 };

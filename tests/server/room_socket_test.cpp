@@ -159,6 +159,15 @@ TEST_F(RoomSocketOverHttpTest, TheServersPortHandsTheRoomsPathToTheServiceAndAns
     peer.Say(WireWriter(WireOp::Hello).Text(RoomGameVersion));
     EXPECT_TRUE(peer.Next(WireOp::Welcome));
 
+    // A hello right behind the request, in the same write, reaches the service with it.
+    const std::vector<uint8_t> hello = WireWriter(WireOp::Hello).Text(RoomGameVersion).bytes;
+    std::string frame;
+    AppendFrame(frame, FrameOp::Binary, std::string_view(reinterpret_cast<const char*>(hello.data()), hello.size()),
+                0x12345678u);
+    SocketPeer eager(server->Port());
+    EXPECT_NE(eager.Upgrade(SocketPeer::UpgradeHeaders(), "/rooms", frame).find(" 101 "), std::string::npos);
+    EXPECT_TRUE(eager.Next(WireOp::Welcome));
+
     SocketPeer plain(server->Port());
     EXPECT_NE(plain.Upgrade("", "/rooms?x=1").find(" 426 "), std::string::npos);
     SocketPeer other(server->Port());

@@ -181,6 +181,21 @@ TEST_F(ServerShared, ClientsThatTrickleTheirHeadersHoldNobodyUpAndAreCutAtTheDea
     EXPECT_THAT(deleting.Receive(), testing::StartsWith("HTTP/1.1 200"));
 }
 
+TEST_F(ServerShared, ARequestWhoseHeadAndBodyComeInOneWriteIsReadWhole) {
+    const Session user = Anonymous();
+    // A body shorter than what the server reads at once, and one that goes on well past it.
+    for (const size_t padding : {size_t{0}, size_t{20'000}}) {
+        const std::string body = Json{{"query", "{ getUserMe { id } }" + std::string(padding, ' ')}}.dump();
+        const RawClient client(server->Port());
+        ASSERT_TRUE(client.Send("POST /graphql HTTP/1.1\r\nHost: x\r\ntoken: " + user.token +
+                                "\r\nContent-Type: application/json\r\nContent-Length: " + std::to_string(body.size()) +
+                                "\r\n\r\n" + body));
+        const std::string answer = client.Receive();
+        EXPECT_THAT(answer, testing::StartsWith("HTTP/1.1 200")) << padding;
+        EXPECT_THAT(answer, testing::HasSubstr(user.id)) << padding;
+    }
+}
+
 TEST_F(ServerShared, AClientThatReadsItsAnswerTooSlowlyIsCut) {
     limits.answerSeconds = 1;
     limits.slowestReadingKilobytes = 100'000;

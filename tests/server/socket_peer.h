@@ -50,9 +50,10 @@ public:
                std::string(key) + "\r\n";
     }
 
-    /// The answer's head, up to its blank line; empty when none came.
-    std::string Upgrade(std::string_view headers = UpgradeHeaders(), std::string_view path = "/rooms") {
-        Write(Request(headers, path));
+    /// The answer's head, up to its blank line; empty when none came. `behind` goes in the same write as the request.
+    std::string Upgrade(std::string_view headers = UpgradeHeaders(), std::string_view path = "/rooms",
+                        std::string_view behind = "") {
+        Write(Request(headers, path) + std::string(behind));
         while (buffer.find("\r\n\r\n") == std::string::npos && Fill()) {
         }
         const std::size_t end = buffer.find("\r\n\r\n");
