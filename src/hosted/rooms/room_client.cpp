@@ -128,7 +128,7 @@ bool RoomPlayer::IsInRoom() const {
     return roomClient.room && FindMember(roomClient.room->members, *this);
 }
 
-void RoomObjects::Transmit(RoomMessage message) {
+void RoomObjects::TransmitReused(RoomMessage& message) {
     message.sentTime = RoomClient::Time();
     roomClient.Link().Send(message);
 }

@@ -176,8 +176,9 @@ void RoomObjects::SendStreams(double passes) {
     // Frames of a sixtieth of a second add up to a whole object only nearly.
     auto count = static_cast<std::size_t>(owedStreams + 1e-6);
     owedStreams = std::max(owedStreams - static_cast<double>(count), 0.0);
-    std::vector<Ref<RoomView>> due;
-    due.reserve(count);
+    // Kept from call to call, as are the stream and its message, so that writing a frame's streams takes no new memory.
+    static std::vector<Ref<RoomView>> due;
+    due.clear();
     for (auto at = roomViews.upper_bound(lastStreamed); count > 0; --count, ++at) {
         if (at == roomViews.end()) {
             at = roomViews.begin();
@@ -185,14 +186,19 @@ void RoomObjects::SendStreams(double passes) {
         lastStreamed = at->first;
         due.push_back(at->second);
     }
+    static RoomStream stream;
+    static RoomMessage message{.kind = RoomMessage::Kind::Stream};
     for (const Ref<RoomView>& view : due) {
         if (!view || view->isOpening || !view->IsActiveAndEnabled() || !view->IsMine()) {
             continue;
         }
-        RoomStream stream;
+        stream.values.clear();
         Serialize(*view, stream);
         if (!stream.values.empty()) {
-            Transmit({.kind = RoomMessage::Kind::Stream, .viewId = view->viewId, .values = std::move(stream.values)});
+            message.viewId = view->viewId;
+            message.values.swap(stream.values);
+            TransmitReused(message);
+            message.values.swap(stream.values);
         }
     }
 }

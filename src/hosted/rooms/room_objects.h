@@ -24,8 +24,10 @@ public:
     static void DestroyDetached();
     static void Forget(const RoomView& view);
 
-    /// Hands a message to the link (room_client.cpp).
-    static void Transmit(RoomMessage message);
+    /// Hands a message to the link, stamped with the room's time.
+    static void Transmit(RoomMessage message) { TransmitReused(message); }
+    /// The same for a message that the caller keeps to fill again (room_client.cpp).
+    static void TransmitReused(RoomMessage& message);
 
 private:
     static Ref<SceneObject> Make(const std::string& templateName, int viewId, Vector3 position, Quaternion rotation);

@@ -108,7 +108,7 @@ void ServiceRoomLink::RequestRooms(const std::string& filter) {
 void ServiceRoomLink::Send(const RoomMessage& message) {
     if (wire && phase == Phase::Connected) {
         const auto channel = message.kind == RoomMessage::Kind::Stream ? WireChannel::Sequenced : WireChannel::Ordered;
-        wire->Send(channel, WireWriter(WireOp::Send).Message(message).bytes);
+        wire->Send(channel, outgoing.Restart(WireOp::Send).Message(message).bytes);
     }
 }
 

@@ -68,6 +68,8 @@ private:
     int port;
     int silenceMilliseconds;
     std::unique_ptr<RoomConnection> wire;
+    /// Writes each room message in turn, its memory kept from one to the next.
+    WireWriter outgoing{WireOp::Send};
     Phase phase = Phase::Idle;
     /// Counts connections, so that Service notices one ended by what it reported.
     int generation = 0;

@@ -58,6 +58,13 @@ class WireWriter {
 public:
     explicit WireWriter(WireOp op) { bytes.push_back(static_cast<uint8_t>(op)); }
 
+    /// Begins another packet in the same memory, for a writer that is kept to write one after another.
+    WireWriter& Restart(WireOp op) {
+        bytes.clear();
+        bytes.push_back(static_cast<uint8_t>(op));
+        return *this;
+    }
+
     WireWriter& Int(int64_t value);
     WireWriter& Bool(bool value);
     WireWriter& Double(double value);
