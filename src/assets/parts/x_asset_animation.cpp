@@ -1,5 +1,7 @@
 #include "assets/parts/x_asset_animation.h"
 
+#include <algorithm>
+
 #include "assets/gameplay/combat/x_attack.h"
 #include "assets/model/x_asset.h"
 #include "assets/parts/animation_controllers.h"
@@ -167,11 +169,11 @@ bool X_Asset_Animation::HasAnimatorParameter(std::string_view name) const {
 }
 
 void X_Asset_Animation::DefineAnimatorFloatParameters(std::map<std::string, float, std::less<>> floats) {
-    CurrentAnimatorFloats = std::move(floats);
+    CurrentAnimatorFloats.assign(std::make_move_iterator(floats.begin()), std::make_move_iterator(floats.end()));
 }
 
 void X_Asset_Animation::SetFloatAnimator(std::string_view name, float value) {
-    if (const auto written = CurrentAnimatorFloats.find(name);
+    if (const auto written = std::ranges::find(CurrentAnimatorFloats, name, &std::pair<std::string, float>::first);
         written != CurrentAnimatorFloats.end() && MayWriteToAnimator()) {
         written->second = value;
         animator->SetFloat(name, value);
@@ -179,7 +181,7 @@ void X_Asset_Animation::SetFloatAnimator(std::string_view name, float value) {
 }
 
 float X_Asset_Animation::WrittenFloat(std::string_view name) const {
-    const auto written = CurrentAnimatorFloats.find(name);
+    const auto written = std::ranges::find(CurrentAnimatorFloats, name, &std::pair<std::string, float>::first);
     return written == CurrentAnimatorFloats.end() ? 0 : written->second;
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <map>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "assets/model/x_power.h"
 
@@ -56,8 +59,10 @@ public:
     std::unique_ptr<IController> animationController;
     Ref<SceneObject> originalTemplate;
     std::vector<AssetRenderer> assetRenderers;
-    std::map<std::string, float, std::less<>> CurrentAnimatorFloats;  ///< Empty without an animator.
-    std::string CurrentAnimatorBool;                                  ///< The weapon flag that is set.
+    /// By name, side by side, as a few are read and written for each character in every frame. Empty without an
+    /// animator.
+    std::vector<std::pair<std::string, float>> CurrentAnimatorFloats;
+    std::string CurrentAnimatorBool;  ///< The weapon flag that is set.
     bool IsTakeDamageAnimationBlocked = false;
     bool occludingPlayerAndMustBeTransparent = false;
 
@@ -88,6 +93,8 @@ public:
     void DefineAnimatorFloatParameters(std::map<std::string, float, std::less<>> floats);
     /// "Forward", "SpeedMultiplier", "PosX" or "PosY".
     void SetFloatAnimator(std::string_view name, float value);
+    /// The value last written of one of them; 0 for none.
+    float WrittenFloat(std::string_view name) const;
     float GetForwardAnimatorParameter() const { return WrittenFloat("Forward"); }
     float GetPosYAnimatorParameter() const { return WrittenFloat("PosY"); }
     void SetAnimatorLayerWeight(int layerIndex, float weight);
@@ -137,7 +144,6 @@ private:
     void IgnoreEvent() {}
     bool IsAttacking() const;
     bool MayWriteToAnimator() const;
-    float WrittenFloat(std::string_view name) const;
     void ShowCurrentWeapons();
     void FadeOutStep();
     void FadeBackStep();

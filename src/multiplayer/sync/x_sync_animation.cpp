@@ -28,11 +28,6 @@ namespace {
 
 const RemoteCalls animationCalls{{"RpcJump", &X_Sync_Animation::RpcJump, SentBy::Owner, IfEarly::Drop}};
 
-float AnimatorFloat(const X_Asset_Animation& animation, std::string_view name) {
-    const auto found = animation.CurrentAnimatorFloats.find(name);
-    return found != animation.CurrentAnimatorFloats.end() ? found->second : 0.0f;
-}
-
 }  // namespace
 
 // The character's animation.
@@ -47,9 +42,9 @@ void X_Sync_Animation::Send(RoomStream& stream) {
     if (!animation) {
         return;
     }
-    stream.Write(AnimatorFloat(*animation, "Forward"));
-    stream.Write(AnimatorFloat(*animation, "PosX"));
-    stream.Write(AnimatorFloat(*animation, "PosY"));
+    stream.Write(animation->WrittenFloat("Forward"));
+    stream.Write(animation->WrittenFloat("PosX"));
+    stream.Write(animation->WrittenFloat("PosY"));
     stream.Write(animation->CurrentAnimatorBool);
 }
 
