@@ -91,6 +91,7 @@ template <class T>
 struct TaskAwaiter {
     std::shared_ptr<TaskState> state;
     bool isTemporary;
+    bool takesValue = false;  ///< Moves the result out rather than copying it.
 
     bool await_ready() const { return !state || state->status != TaskState::Status::Pending; }
 
@@ -111,10 +112,11 @@ struct TaskAwaiter {
             state->ThrowUnlessSucceeded();
             T& value = *static_cast<ValueState<T>&>(*state).value;
             if constexpr (std::is_copy_constructible_v<T>) {
-                return value;
-            } else {
-                return std::move(value);
+                if (!takesValue) {
+                    return value;
+                }
             }
+            return std::move(value);
         }
     }
 };
@@ -137,6 +139,14 @@ public:
     detail::TaskAwaiter<T> operator co_await() const& { return {state, false}; }
     detail::TaskAwaiter<T> operator co_await() && { return {state, true}; }
 };
+
+/// Awaits a task whose result nobody else reads, as `co_await Http::Get(url)` does, and moves the result out rather
+/// than copying it: for a large one, as a download's body or a decoded picture, handed to the main thread. Nothing may
+/// read the task's result after.
+template <class T>
+detail::TaskAwaiter<T> Taking(Task<T> task) {
+    return {std::move(task.state), true, true};
+}
 
 /// Lets the task run to its end even if whoever awaits it is stopped. A static function whose work must not be cut off
 /// half way returns its coroutine through this.

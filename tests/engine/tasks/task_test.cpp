@@ -137,6 +137,33 @@ TEST(Tasks, TokensAndAbandonedSourcesCancel) {
     EXPECT_TRUE(waiting.Result() && abandoned.Result());
 }
 
+/// Counts the copies made of it, as a large result's pixels would be copied.
+struct Counted {
+    explicit Counted(int* copies) : copies(copies) {}
+    Counted(const Counted& other) : copies(other.copies) { ++*copies; }
+    Counted(Counted&&) = default;
+    Counted& operator=(const Counted&) = delete;
+    Counted& operator=(Counted&&) = default;
+    int* copies;
+};
+
+Task<int> CopiesAwaited(Task<Counted> task, bool takes) {
+    const Counted result = takes ? co_await Taking(std::move(task)) : co_await std::move(task);
+    co_return *result.copies;
+}
+
+TEST(Tasks, ATakenResultIsMovedOutAndAnAwaitedOneCopied) {
+    for (const bool takes : {false, true}) {
+        int copies = 0;
+        const Task<int> awaited = CopiesAwaited(RunOnWorker([&copies] { return Counted(&copies); }), takes);
+        Workers::Finish();
+        EXPECT_EQ(awaited.Result(), takes ? 0 : 1) << takes;
+    }
+    const Task<int> failing = CopiesAwaited(RunOnWorker([]() -> Counted { throw std::range_error("none"); }), true);
+    Workers::Finish();
+    EXPECT_THROW(failing.Result(), std::range_error);
+}
+
 TEST(Workers, ResultsAndFailuresComeBackOnTheMainThread) {
     const Task<std::unique_ptr<int>> job = RunOnWorker([] { return std::make_unique<int>(4); });
     EXPECT_EQ(PendingWork::Count(), 1);

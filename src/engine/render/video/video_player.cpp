@@ -18,7 +18,8 @@ Task<std::shared_ptr<VideoDecoder>> OpenVideo(std::string address) {
     if (!address.starts_with("http://") && !address.starts_with("https://")) {
         co_return co_await RunOnWorker([address] { return std::make_shared<VideoDecoder>(ReadFile(address)); });
     }
-    HttpResponse response = co_await Http::Get(address);
+    // The body is the whole video: it is handed on, not copied on the main thread.
+    HttpResponse response = co_await Taking(Http::Get(address));
     if (!response.IsValid()) {
         throw IoError("video", response.error);
     }
@@ -109,7 +110,8 @@ Task<> VideoPlayer::Run(std::string address) {
 }
 
 Task<> VideoPlayer::PlayOnce(std::shared_ptr<VideoDecoder> decoder) {
-    const auto decode = [&] { return RunOnWorker([decoder, now = time] { return decoder->NextFrame(now); }); };
+    // Each picture comes from the worker as it is, with no copy of its pixels on the main thread.
+    const auto decode = [&] { return Taking(RunOnWorker([decoder, now = time] { return decoder->NextFrame(now); })); };
     time = 0;
     std::optional<VideoFrame> frame = co_await decode();
     if (!frame) {
