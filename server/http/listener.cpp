@@ -93,7 +93,7 @@ public:
           answerTime(std::chrono::seconds(limits.answerSeconds)),
           slowestReading(limits.slowestReadingKilobytes * 1024) {}
 
-    bool is_readable() const override { return Wait(POLLIN, deadline); }
+    bool is_readable() const override { return taken < buffered.size() || Wait(POLLIN, deadline); }
     // The answer has a time of its own, and more for each part of it that the client takes at the slowest rate.
     bool is_writable() const override {
         if (answerStart == Clock::time_point()) {
@@ -165,7 +165,7 @@ private:
 
     ssize_t Receive(char* bytes, size_t size) {
         for (;;) {
-            if (!is_readable()) {
+            if (!Wait(POLLIN, deadline)) {
                 return -1;
             }
             const ssize_t count = recv(socket_, bytes, size, MSG_DONTWAIT);
