@@ -75,11 +75,12 @@ Rounds CutoutFrame() {
 /// the video is opened on a worker, time passes no faster than it really does, or the drop's autosave, due 30 s after
 /// it, would come within the two seconds of a machine that opens it slowly. Each frame is gauged, and a round whose
 /// longest frame other programs disturbed is taken again, up to nine rounds after an untimed one; the figure is the
-/// median of the seven whose longest frames were disturbed least: the frames take about the same time each, and the
-/// longest was often the one that another program slowed. The rounds of one process spread by a fifth either way even
-/// on a quiet machine (0.187-0.364 ms), so that the median of its seven moved by a tenth from run to run, and a whole
-/// process draws its speed: four processes side by side give 28 rounds in about the same time. Taking turns with one
-/// process at load 31-43, four read 0.458-0.567 in six runs (the first four 0.540-0.567), one 0.411-0.536.
+/// median of the seven whose longest frames were disturbed least: the longest is one of three that take about as long
+/// (the release, the drop's resting search, the first picture), and often the one that another program slowed. The
+/// rounds of one process spread by a fifth either way even on a quiet machine (0.187-0.364 ms), so that the median of
+/// its seven moved by a tenth from run to run, and a whole process draws its speed: four processes side by side give 28
+/// rounds in about the same time. Taking turns with one process at load 31-43, four read 0.458-0.567 in six runs (the
+/// first four 0.540-0.567), one 0.411-0.536.
 Rounds LessonVideoFrame() {
     constexpr int Processes = 4;
     return InProcessesAtOnce(Processes, Processes, []() -> Rounds {
