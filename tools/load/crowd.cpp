@@ -619,22 +619,36 @@ double ReadUnderUploads(const StartServer& start, Scale scale, std::vector<doubl
     for (const size_t size : {1u << 10, 16u << 10, 128u << 10, 512u << 10, 768u << 10}) {
         forms.push_back(DraftForm("draft", Savegame(size)));
     }
-    Client reader(server);
-    reader.SignInAnonymously();
+    // In the full form four readers list side by side, so that a stretch's percentile is one of about 1,100 lists
+    // rather than the fourth slowest of 360, which a moment's stall of the machine decides: in nine runs taking turns
+    // with nine of one reader at load 17-19, 1.69-2.54 against 1.58-3.42.
+    const int readers = IsFull(scale) ? 4 : 1;
+    std::vector<Client> listers;
+    for (int index = 0; index < readers; ++index) {
+        listers.emplace_back(server).SignInAnonymously();
+    }
     const auto read = [&] {
-        std::vector<double> times;
+        std::vector<std::vector<double>> timed(static_cast<size_t>(readers));
         const auto end = Clock::now() + stretch;
-        while (Clock::now() < end) {
-            const auto begin = Clock::now();
-            if (reader.Ask(ListDocument).status != 200) {
-                throw std::runtime_error("a list failed");
+        InThreads(readers, [&](int index) {
+            const Client& reader = listers[static_cast<size_t>(index)];
+            std::vector<double>& times = timed[static_cast<size_t>(index)];
+            while (Clock::now() < end) {
+                const auto begin = Clock::now();
+                if (reader.Ask(ListDocument).status != 200) {
+                    throw std::runtime_error("a list failed");
+                }
+                times.push_back(Milliseconds(Clock::now() - begin).count());
+                std::this_thread::sleep_for(IsFull(scale) ? ClosePause : std::chrono::milliseconds(5));
             }
-            times.push_back(Milliseconds(Clock::now() - begin).count());
-            std::this_thread::sleep_for(IsFull(scale) ? ClosePause : std::chrono::milliseconds(5));
+        });
+        std::vector<double> times;
+        for (const std::vector<double>& each : timed) {
+            times.insert(times.end(), each.begin(), each.end());
         }
         return times;
     };
-    // The uploaders upload while asked to, and the reader reads alone only once none of them has an upload in flight.
+    // The uploaders upload while asked to, and the readers read alone only once none of them has an upload in flight.
     std::mutex mutex;
     std::condition_variable changed;
     bool isUploading = false;
@@ -684,7 +698,7 @@ double ReadUnderUploads(const StartServer& start, Scale scale, std::vector<doubl
             return;
         }
         Client uploader(server);
-        // Ready even when its sign-in fails, so that the reader never waits for it: the failure ends the figure.
+        // Ready even when its sign-in fails, so that the readers never wait for it: the failure ends the figure.
         std::unique_lock lock(mutex, std::defer_lock);
         const auto change = [&](int& count, int by) {
             lock.lock();
