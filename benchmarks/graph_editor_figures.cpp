@@ -148,14 +148,19 @@ Rounds GraphEditFrames(BenchGame& bench, X_Asset& knight, int runs) {
     return PercentileOfBlocks(frames, runs, 0.99);
 }
 
-/// Both figures in the same four processes side by side, each its openings and then six laps of the drag, as one
-/// process's openings stood apart from the next one's by up to a fifth as a whole. The median of two laps in each of
-/// three processes one after another read 0.92-1.69 ms in runs in a row; the fastest of these 24 laps 0.924-0.956 in
-/// five runs at load 19-20, in as much time.
+/// Both figures in the same eight processes, four side by side at a time, each its openings and then three laps of
+/// the drag, as one process's openings stood apart from the next one's by up to a fifth as a whole. The median of two
+/// laps in each of three processes one after another read 0.92-1.69 ms in runs in a row; the fastest of 24 laps in four
+/// processes 0.924-0.956 in five runs at load 19-20. An opening's work is the same each time (86.0-86.3 million
+/// instructions under callgrind), but a stretch of half a second in which the machine is slow took nine openings in a
+/// row of one process to 17.6-18.5 ms, and the gauges felt none of it: so the openings are taken in two batches, which
+/// are unlikely to fall in the same stretch. In 37 runs taking turns with 37 of four processes at load 17-61, the
+/// opening read 9.26-10.30 ms (their deviation 2.6% of it) against 9.23-10.65 (3.5%), and the drag 0.855-0.909 ms
+/// (1.2%) against 0.861-0.947 (1.9%), in 3.4-4.8 s rather than 2.1-3.2.
 GroupRounds GraphEditorFigures(const std::set<std::string>& asked) {
-    constexpr int Processes = 4;
+    constexpr int Processes = 8;
     constexpr int AtOnce = 4;
-    constexpr int DragRuns = 6;
+    constexpr int DragRuns = 3;
     const std::vector<Rounds> taken = FiguresInProcessesAtOnce(Processes, AtOnce, [&] {
         BenchGame bench;
         X_Asset& knight = OpenBigGraph(bench);
