@@ -15,6 +15,7 @@
 #include "behaviours/player_speech_bubble_canvas.h"
 #include "core/config/app_config.h"
 #include "core/preferences/settings.h"
+#include "core/types/gui_state.h"
 #include "engine/physics/physics_body.h"
 #include "engine/physics/wheel_collider.h"
 #include "engine/platform/lifecycle.h"
@@ -453,6 +454,27 @@ TEST_F(PlayingTogether, ALateJoinerStartsRemovesWhatIsGoneAndTakesTheInventory) 
     EXPECT_TRUE(GameManager::IsRunning() && NetGame::IsJoinedDuringGame);
     EXPECT_FALSE(X_Assets::GetAssetById(coinId));
     EXPECT_EQ(knight->Inventory->ItemDataList().size(), 1u);
+}
+
+// Ann is the master of a running round, and this app, as a newcomer, starts before her word of the round came.
+TEST_F(PlayingTogether, ANewcomerWhoStartsBeforeHearingOfTheRoundWaitsForItAndGoesIntoTheRunningOne) {
+    OpenLobby();
+    ann = Join("Ann");
+    RoomClient::SetMasterClient(ann);
+    NetGame::IsAwaitingRound = true;
+    app.Tap("Select");
+    app.Tap("Start");
+    app.Wait(0.5);
+    EXPECT_FALSE(room->LastCall("RpcStartCountdown"));
+    EXPECT_FALSE(NetGame::IsStartGameCountdownRunning());
+    EXPECT_NE(GuiPhase::SubState, GuiSubstate::PlayPlay);
+
+    const GameInfo running{.GameState = GameInfoStates::Running, .RoundId = 41};
+    room->Call(ann, roomViewId, "RpcInitialGameState", ToJsonText(running, JsonMode::Fields), RoomClient::Time());
+    app.Wait(0.1);
+    EXPECT_TRUE(GameManager::IsRunning());
+    EXPECT_EQ(GuiPhase::SubState, GuiSubstate::PlayPlay);
+    EXPECT_FALSE(room->LastCall("RpcStartCountdown"));
 }
 
 TEST_F(PlayingTogether, ChatArrivesCutAndAsTypedFromItsOwnSenderOnly) {

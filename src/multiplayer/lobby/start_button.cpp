@@ -3,6 +3,7 @@
 #include "core/diagnostics/logging.h"
 #include "engine/io/format.h"
 #include "engine/scene/scene_object.h"
+#include "engine/tasks/clock.h"
 #include "engine/templates/fields.h"
 #include "game/play/game_manager.h"
 #include "hosted/rooms/room_client.h"
@@ -61,6 +62,25 @@ void GameStartHandler::PressedStartGame() {
     GameManager::OnStartPressed();
     NetGame::IsClientReadyToStart = true;
     startSelectButtonStateHandler->SetSubstate(StartSelectButtonSubstate::CountdownStarted);
+    awaitingRound.Stop();
+    if (NetGame::IsAwaitingRound) {
+        awaitingRound = StartOnceTheRoundIsKnown();
+    } else {
+        StartInTheRound();
+    }
+}
+
+Task<> GameStartHandler::StartOnceTheRoundIsKnown() {
+    // A newcomer who starts before the master's word of the round came may be joining a round that is running: the
+    // room's countdown would only keep it waiting, and show the others a start that is not coming. Should the word not
+    // come, the start goes on as it did.
+    constexpr double PatienceSeconds = 5;
+    const double deadline = Clock::Now() + PatienceSeconds;
+    co_await Until([deadline] { return !NetGame::IsAwaitingRound || Clock::Now() >= deadline; });
+    StartInTheRound();
+}
+
+void GameStartHandler::StartInTheRound() {
     if (RoomClient::OfflineMode() || GameManager::IsRunning()) {
         NetSceneController::ClientStartGame();
         return;

@@ -38,7 +38,12 @@ public:
     void StartGame();
 
 private:
+    Task<> StartOnceTheRoundIsKnown();
+    /// At once where the round runs or this app is alone, else with the room's countdown.
+    void StartInTheRound();
+
     Ref<StartSelectButtonStateHandler> startSelectButtonStateHandler;
+    TaskHandle awaitingRound;
 };
 
 }  // namespace tavrik

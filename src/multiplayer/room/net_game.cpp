@@ -64,6 +64,7 @@ void NetGame::OnNetInstantiate() {
         GameManager::GameInfo.RoundId = Core::CreateUniqueInt();
         IsJoinedDuringGame = false;
     }
+    IsAwaitingRound = !RoomClient::IsMasterClient() && !RoomClient::OfflineMode();
     NetChat::AddSystemLine(Localize("Welcome to the chat") + "!", false);
     if (GameManager::CurrentGame) {
         NetChat::AddSystemLine(
@@ -73,6 +74,7 @@ void NetGame::OnNetInstantiate() {
 
 void NetGame::OnDestroy() {
     IsClientReadyToStart = false;
+    IsAwaitingRound = false;
     IsJoinedDuringGame = false;
     GameStartCountdown.CancelCountdown();
     GameRestartCountdown.CancelCountdown();
@@ -126,6 +128,7 @@ void NetGame::OnEndGame() {
 }
 
 void NetGame::OnMasterClientSwitched(RoomPlayer master) {
+    IsAwaitingRound &= !master.IsLocal();
     const bool showsResult =
         GuiPhase::SubState == GuiSubstate::PlayVictory || GuiPhase::SubState == GuiSubstate::PlayFailure;
     if (master.IsLocal() && showsResult && !GameRestartCountdown.IsActive()) {
@@ -225,6 +228,7 @@ void NetGame::SendInitialSyncOfAssets(RoomPlayer newcomer) {
 
 void NetGame::RpcInitialGameState(const std::string& state, double sentTime) {
     Logging::Log(Format("[NetGame] Recieved initial game info: {0}", state), LogLevel::Debug);
+    IsAwaitingRound = false;
     const std::optional<GameInfo> received = ReadGameInfo(state);
     if (!received) {
         return;

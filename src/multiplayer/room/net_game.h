@@ -20,6 +20,8 @@ public:
     static inline CountdownTimer GameRestartCountdown;
     static inline bool IsClientReadyToStart = false;  ///< This player has pressed start.
     static inline bool IsJoinedDuringGame = false;
+    /// This app has come into a room whose master has yet to tell it of the round (`RpcInitialGameState`).
+    static inline bool IsAwaitingRound = false;
 
     static bool IsStartGameCountdownRunning() { return GameStartCountdown.IsActive(); }
     static void StartCountdown();
