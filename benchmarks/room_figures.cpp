@@ -14,6 +14,7 @@
 #include "benchmarks/bench_game.h"
 #include "benchmarks/figure.h"
 #include "core/config/web_constants.h"
+#include "core/types/gui_state.h"
 #include "engine/io/gzip.h"
 #include "engine/tasks/clock.h"
 #include "game/play/game_manager.h"
@@ -23,6 +24,7 @@
 #include "hosted/rooms/wire/transport.h"
 #include "multiplayer/connection/host_options.h"
 #include "multiplayer/connection/net_game_fetcher.h"
+#include "multiplayer/room/net_game.h"
 #include "multiplayer/room/net_players.h"
 #include "multiplayer/sync/x_asset_networking.h"
 #include "tools/drive/other_app.h"
@@ -213,31 +215,21 @@ void UntilInRealTime(Driver& app, const std::function<bool()>& condition, double
     }
 }
 
+/// In play, with the lobby closed, and holding its character.
 bool ControlsItsAsset() {
     const X_FactionAsset* player = X_Assets::CurrentPlayerAsset.Get();
-    return GameManager::IsRunning() && player && player->Networking && player->Networking->IsMine;
+    return GameManager::IsRunning() && GuiPhase::SubState == GuiSubstate::PlayPlay && player && player->Networking &&
+           player->Networking->IsMine;
 }
 
-/// Selects the first character and starts, as a player would, until the app controls it. A late joiner may first wait
-/// for the master's countdown.
+/// Selects the first character and starts, as a player would, until the app controls it: the same taps each round, each
+/// as soon as it can be made, whatever the room has told the app by then.
 void TakeControl(Driver& app) {
-    constexpr int MostFrames = 120 * 60;
-    bool isSelected = false;
-    bool isStarted = false;
-    for (int frame = 0; !ControlsItsAsset(); ++frame) {
-        if (frame > MostFrames) {
-            throw std::runtime_error("the player did not take control of a character:\n" + app.List());
-        }
-        if (!isSelected && app.IsVisible("Select")) {
-            app.Tap("Select");
-            isSelected = true;
-        } else if (isSelected && !isStarted && app.IsVisible("Start")) {
-            app.Tap("Start");
-            isStarted = true;
-        } else {
-            app.Step();
-        }
-    }
+    app.Until("Select", 120);
+    app.Tap("Select");
+    app.Until("Start", 10);
+    app.Tap("Start");
+    app.Until(ControlsItsAsset, 120);
 }
 
 void BackToMenu(Driver& app) {
@@ -245,10 +237,12 @@ void BackToMenu(Driver& app) {
     app.Until([] { return MainMenuUI::IsActive && !LoadingScreen::IsVisible() && !RoomClient::InRoom(); }, 60);
 }
 
-/// A fourth player joining the running game of room_frame_ms until it controls its asset, over opening that game alone:
-/// each round's ratio, both measured in this app. The master is a driven app of its own that made the room and
-/// started the round; two players spoken by hand sit in the room beside it. Seven rounds: in four quiet runs of five,
-/// the two whose rounds spread widest (±9% and ±12%) gave the lowest and the highest figure, 1.09 and 1.21.
+/// A fourth player joining the running game of room_frame_ms until it plays with its character, over opening that game
+/// alone: each round's ratio, both measured in this app, both with the lobby's two taps. The master is a driven app of
+/// its own that made the room and started the round; two players spoken by hand sit in the room beside it. The timed
+/// joins begin once one found the master's round running. A join used to end as soon as the room had given it its
+/// character and the round, with the lobby still open, and that came before the "Select" tap or during its 20 frames,
+/// which decided the round's time. Seven rounds.
 Rounds LateJoinOverOpen() {
     constexpr int Rounds = 7;
     BenchGame bench;
@@ -273,6 +267,7 @@ Rounds LateJoinOverOpen() {
         peers.back()->KeepListening();
     }
 
+    bool isRoundRunning = false;
     const auto join = [&] {
         UntilInRealTime(bench.app, [&] { return listed(3); }, 60, "the room did not list the three players");
         const auto began = std::chrono::steady_clock::now();
@@ -286,9 +281,20 @@ Rounds LateJoinOverOpen() {
         if (RoomClient::PlayerCount() != RoomPlayers) {
             throw std::runtime_error("the joiner was not the fourth player");
         }
+        if (isRoundRunning && !NetGame::IsJoinedDuringGame) {
+            throw std::runtime_error("the joiner did not find the round running");
+        }
+        isRoundRunning = NetGame::IsJoinedDuringGame;
         BackToMenu(bench.app);
         return taken.count();
     };
+    // The master's round begins after its countdown, and a joiner who comes before then waits for it too.
+    for (int untimed = 0; untimed < 5 && !isRoundRunning; ++untimed) {
+        join();
+    }
+    if (!isRoundRunning) {
+        throw std::runtime_error("the master's round did not begin");
+    }
     const auto open = [&] {
         const auto began = std::chrono::steady_clock::now();
         AsyncSceneLoader::Play(published, {}, alone);
