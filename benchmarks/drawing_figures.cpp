@@ -75,9 +75,9 @@ std::shared_ptr<Mesh> MakeRing() {
 }
 
 /// The engine's side is a whole frame with the usual settings, sky and anti-aliasing included, but without shadows. All
-/// the objects are in view. The bare side waits on its main thread alone; the engine's smoothing waits for the pixel
-/// threads to finish the frame before, so the ratio rises where other programs slow them (1.25-1.49 in processes whose
-/// engine's main thread stood idle under 1.5 ms a frame, 1.42-1.71 where it stood idle 5 ms or more).
+/// the objects are in view. The bare side waits on its main thread alone; the engine's main thread at times stands idle
+/// in the renderer as well, and the ratio rises with that (1.25-1.49 in processes where it stood idle under 1.5 ms a
+/// frame, 1.42-1.71 where it stood idle 5 ms or more).
 Rounds DrawingOverBareGl() {
     Screen::SetWindowSize(DrawnWidth, DrawnHeight);
     Graphics::Settings().shadows = false;
