@@ -360,7 +360,8 @@ constexpr const char* ListDocument =
 
 /// The pause between a full crowd's timed requests. At 5 ms the processors that served them went idle in between, and
 /// waking them decided the slowest twentieth: among the slow clients, a second's 95th percentile read 0.49 to 1.26 ms
-/// in one run, and 0.47 to 0.52 with a millisecond's pause in the next, at the same load.
+/// in one run, and 0.47 to 0.52 with a millisecond's pause in the next, at the same load. The slow clients' requests
+/// now come back to back.
 constexpr std::chrono::milliseconds ClosePause(1);
 
 /// Times an ordinary request of each of that many users, again and again, for the same stretch of time; gives their
@@ -504,12 +505,15 @@ double SlowClientsWaitMilliseconds(const StartServer& start, Scale scale, std::v
             }
         }
     });
-    // The slow ones take their places first. The requests come closely, so that a second's percentile is one of about
-    // 650 rather than the fifth slowest of 90, which a moment's stall of the machine decides.
+    // The slow ones take their places first. In the full form the requests come back to back, about 3,300 a second,
+    // where a millisecond apart a second's percentile was one of about 650: in twelve runs taking turns with twelve a
+    // millisecond apart at load 12-35, 0.23 to 0.40 ms (ten of them 0.31 to 0.38) against 0.30 to 0.79, and the
+    // stretches of a run stood nearer too (±8-49% against ±9-121%).
     placed.wait();
     std::vector<double> times;
     try {
-        times = TimeOrdinaryRequests(server, length, IsFull(scale) ? ClosePause : std::chrono::milliseconds(20));
+        times = TimeOrdinaryRequests(server, length,
+                                     IsFull(scale) ? std::chrono::milliseconds(0) : std::chrono::milliseconds(20));
     } catch (...) {
         isDone = true;
         crowd.join();
