@@ -239,10 +239,10 @@ void BackToMenu(Driver& app) {
 
 /// A fourth player joining the running game of room_frame_ms until it plays with its character, over opening that game
 /// alone: each round's ratio, both measured in this app, both with the lobby's two taps. The master is a driven app of
-/// its own that made the room and started the round; two players spoken by hand sit in the room beside it. The timed
-/// joins begin once one found the master's round running. A join used to end as soon as the room had given it its
-/// character and the round, with the lobby still open, and that came before the "Select" tap or during its 20 frames,
-/// which decided the round's time. Seven rounds.
+/// its own that made the room and started the round; two players spoken by hand sit in the room beside it. Each timed
+/// join finds the round running: the untimed one takes control once it has begun. A join used to end as soon as the
+/// room had given it its character and the round, with the lobby still open, and that came before the "Select" tap or
+/// during its 20 frames, which decided the round's time. Seven rounds.
 Rounds LateJoinOverOpen() {
     constexpr int Rounds = 7;
     BenchGame bench;
@@ -267,7 +267,7 @@ Rounds LateJoinOverOpen() {
         peers.back()->KeepListening();
     }
 
-    bool isRoundRunning = false;
+    bool isFirstJoin = true;
     const auto join = [&] {
         UntilInRealTime(bench.app, [&] { return listed(3); }, 60, "the room did not list the three players");
         const auto began = std::chrono::steady_clock::now();
@@ -281,20 +281,14 @@ Rounds LateJoinOverOpen() {
         if (RoomClient::PlayerCount() != RoomPlayers) {
             throw std::runtime_error("the joiner was not the fourth player");
         }
-        if (isRoundRunning && !NetGame::IsJoinedDuringGame) {
+        // The untimed join may come during the master's countdown, and takes control once the round has begun.
+        if (!isFirstJoin && !NetGame::IsJoinedDuringGame) {
             throw std::runtime_error("the joiner did not find the round running");
         }
-        isRoundRunning = NetGame::IsJoinedDuringGame;
+        isFirstJoin = false;
         BackToMenu(bench.app);
         return taken.count();
     };
-    // The master's round begins after its countdown, and a joiner who comes before then waits for it too.
-    for (int untimed = 0; untimed < 5 && !isRoundRunning; ++untimed) {
-        join();
-    }
-    if (!isRoundRunning) {
-        throw std::runtime_error("the master's round did not begin");
-    }
     const auto open = [&] {
         const auto began = std::chrono::steady_clock::now();
         AsyncSceneLoader::Play(published, {}, alone);
