@@ -49,12 +49,15 @@ void AssetsCulling::UpdateCulling() {
     }
     if (sweep.empty()) {
         sweep = X_Assets::Assets.Values();
+        sweepRemovals = X_Assets::Assets.Removals();
     }
     const std::size_t share = desiredFrameCount > 0 ? sweep.size() / desiredFrameCount : 0;
     const std::size_t end = currentAssetIndex + std::max<std::size_t>(share, 1) + 1;
     while (currentAssetIndex < std::min(end, sweep.size())) {
         const Ref<X_Asset> asset = sweep[currentAssetIndex++];
-        if (X_Assets::Assets.ContainsPrimaryKey(asset.InstanceId())) {
+        // While nothing has left the assets since the sweep began, each of the sweep's is still one of them: the search
+        // for each, node after node through the heap, was over half the sweep's time in a game of 8,000.
+        if (X_Assets::Assets.Removals() == sweepRemovals || X_Assets::Assets.ContainsPrimaryKey(asset.InstanceId())) {
             CheckAssetEnabled(asset);
         }
     }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "engine/scene/component.h"
 
 namespace tavrik {
@@ -29,6 +32,7 @@ private:
     void Update() override;
 
     std::vector<Ref<X_Asset>> sweep;  ///< The assets as they were when the sweep began.
+    std::uint64_t sweepRemovals = 0;  ///< Their removals then.
     std::size_t currentAssetIndex = 0;
     bool isMultiplayer = false;
     double lastCullingUpdate = 0;

@@ -60,6 +60,23 @@ TEST(MultiKeyDictionaryTest, ASubKeyBelongsToOneValue) {
     EXPECT_THAT(map.Values(), ElementsAre('f'));
 }
 
+TEST(MultiKeyDictionaryTest, CountsEachTimeValuesLeaveIt) {
+    MultiKeyDictionary<int, int, char> map;
+    map.TryAdd(1, 10, 'a');
+    map.TryAdd(2, 'b');
+    EXPECT_EQ(map.Removals(), 0U);
+    map.Remove(3);
+    map.TryAdd(2, 'x');
+    EXPECT_EQ(map.Removals(), 0U);
+    map.RemoveWithSubKey(10);
+    EXPECT_EQ(map.Removals(), 1U);
+    map.Remove(2);
+    map.TryAdd(2, 'c');
+    EXPECT_EQ(map.Removals(), 2U);
+    map.Clear();
+    EXPECT_EQ(map.Removals(), 3U);
+}
+
 TEST(StringUtilsTest, ShortensNumbersAndTexts) {
     const std::pair<std::int64_t, const char*> numbers[] = {
         {999, "999"}, {1500, "1.5K"}, {2'500'000, "2.5M"}, {1'000'000'000, "1.0B"}, {-5000, "-5000"}};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
 #include <list>
 #include <optional>
 #include <stdexcept>
@@ -57,6 +58,9 @@ public:
     }
 
     bool ContainsPrimaryKey(K primaryKey) const { return byPrimaryKey.contains(primaryKey); }
+    /// How many times values have left it: while this stays the same, every value that was in it still is, which a
+    /// walk of a copy of them may take without looking each one up.
+    std::uint64_t Removals() const { return removals; }
     bool ContainsSubKey(L subKey) const { return bySubKey.contains(subKey); }
     std::optional<V> TryGetValue(K primaryKey) const { return Find(byPrimaryKey, primaryKey); }
     std::optional<V> TryGetValueSubKey(L subKey) const { return Find(bySubKey, subKey); }
@@ -71,6 +75,7 @@ public:
             const auto place = std::ranges::find(orderedKeys, primaryKey) - orderedKeys.begin();
             orderedKeys.erase(orderedKeys.begin() + place);
             orderedValues.erase(orderedValues.begin() + place);
+            ++removals;
         }
     }
     /// Throws for a key that is not present.
@@ -82,6 +87,7 @@ public:
         entries.clear();
         orderedKeys.clear();
         orderedValues.clear();
+        ++removals;
     }
 
     int Count() const { return static_cast<int>(entries.size()); }
@@ -135,6 +141,7 @@ private:
     std::unordered_map<L, Place> bySubKey;
     std::vector<K> orderedKeys;
     std::vector<V> orderedValues;
+    std::uint64_t removals = 0;
 };
 
 }  // namespace tavrik
