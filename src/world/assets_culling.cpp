@@ -56,7 +56,8 @@ void AssetsCulling::UpdateCulling() {
     while (currentAssetIndex < std::min(end, sweep.size())) {
         const Ref<X_Asset> asset = sweep[currentAssetIndex++];
         // While nothing has left the assets since the sweep began, each of the sweep's is still one of them: the search
-        // for each, node after node through the heap, was over half the sweep's time in a game of 8,000.
+        // for each, node after node through the heap, took over half of the sweep's samples in a profile of a game of
+        // 8,000.
         if (X_Assets::Assets.Removals() == sweepRemovals || X_Assets::Assets.ContainsPrimaryKey(asset.InstanceId())) {
             CheckAssetEnabled(asset);
         }
