@@ -75,9 +75,10 @@ std::shared_ptr<Mesh> MakeRing() {
 }
 
 /// The engine's side is a whole frame with the usual settings, sky and anti-aliasing included, but without shadows. All
-/// the objects are in view. The bare side waits on its main thread alone; the engine's main thread at times stands idle
-/// in the renderer as well, and the ratio rises with that (1.25-1.49 in processes where it stood idle under 1.5 ms a
-/// frame, 1.42-1.71 where it stood idle 5 ms or more).
+/// the objects are in view. The bare side's main thread works on the vertices and never sleeps; the engine's sleeps in
+/// its smoothing draw (0.5-2.3 ms a frame at load 17-28), as the renderer samples a picture that was drawn into only
+/// once it has finished all the drawing queued, this frame's too. Most of the spread is the engine's own time in its
+/// draws of the field, 21-26 ms a frame by process against the bare side's 18-20.
 Rounds DrawingOverBareGl() {
     Screen::SetWindowSize(DrawnWidth, DrawnHeight);
     Graphics::Settings().shadows = false;
