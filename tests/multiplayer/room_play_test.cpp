@@ -2,6 +2,7 @@
 #include "assets/gameplay/combat/x_health.h"
 #include "assets/gameplay/items/x_inventory.h"
 #include "assets/gameplay/movement/x_jump.h"
+#include "assets/gameplay/pickups/x_get_picked_up.h"
 #include "assets/model/x_assets.h"
 #include "assets/parts/x_asset_animation.h"
 #include "assets/parts/x_asset_rigidbody.h"
@@ -454,6 +455,30 @@ TEST_F(PlayingTogether, ALateJoinerStartsRemovesWhatIsGoneAndTakesTheInventory) 
     EXPECT_TRUE(GameManager::IsRunning() && NetGame::IsJoinedDuringGame);
     EXPECT_FALSE(X_Assets::GetAssetById(coinId));
     EXPECT_EQ(knight->Inventory->ItemDataList().size(), 1u);
+}
+
+// Bob comes in while the coin that this app's knight has taken still flies to it: the coin's leaving is told to no one
+// after it has gone, so the round's state that Bob is sent lists it as gone already.
+TEST_F(PlayingTogether, ANewcomerIsToldOfAPickupThatIsStillFlyingToItsTaker) {
+    StartRun();
+    const X_GetPickedUp& coin = *X_Assets::GetAssetById(coinId)->GetPickedUp;
+    MovePlayerTo({0, 0, 9});
+    app.Until([&] { return coin.IsPicked; }, 2);
+    const RoomPlayer bob = room->Enter("Bob");
+    room->Call(bob, roomViewId, "RpcPlayerConnected", bob);
+    room->Call(bob, roomViewId, "RpcNotifyNoAvatar", bob);
+    const auto toldBob = [&] {
+        const RoomMessage* state = room->LastCall("RpcInitialGameState");
+        return state && state->receiver == bob ? state : nullptr;
+    };
+    app.Until([&] { return toldBob() != nullptr; }, 2);
+    ASSERT_TRUE(X_Assets::GetAssetById(coinId)) << "the coin had gone before Bob was told of the round";
+
+    const GameInfo told = FromJsonText<GameInfo>(std::get<std::string>(toldBob()->values[0]), JsonMode::Fields, "");
+    EXPECT_EQ(told.RemovedAssets, std::vector<int>{coinId});
+    app.Wait(0.5);
+    EXPECT_FALSE(X_Assets::GetAssetById(coinId));
+    EXPECT_EQ(GameManager::GameInfo.RemovedAssets, std::vector<int>{coinId}) << "listed once, as before";
 }
 
 // Ann is the master of a running round, and this app, as a newcomer, starts before her word of the round came.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "assets/gameplay/characters/x_faction_asset.h"
+#include "assets/gameplay/pickups/x_get_picked_up.h"
 #include "assets/model/x_assets.h"
 #include "catalogue/localization/main_localization_service.h"
 #include "core/diagnostics/logging.h"
@@ -215,7 +216,15 @@ void NetGame::SendInitialGameState(RoomPlayer newcomer) {
         info.CurrentCountdown = countdown.timeLeft;
     }
     info.GameModeJSON = GameManager::CurrentGameMode ? GameManager::CurrentGameMode->GetSyncJson() : "";
-    Rpc("RpcInitialGameState", newcomer, ToJsonText(info, JsonMode::Fields), RoomClient::Time());
+    // A pickup still flying to its taker is listed only once it has gone, and nothing tells the newcomer then.
+    GameInfo told = info;
+    for (const Ref<X_Asset>& asset : X_Assets::Assets.Values()) {
+        if (asset && asset->GetPickedUp && asset->GetPickedUp->IsLeaving() &&
+            std::ranges::find(told.RemovedAssets, asset->id) == told.RemovedAssets.end()) {
+            told.RemovedAssets.push_back(asset->id);
+        }
+    }
+    Rpc("RpcInitialGameState", newcomer, ToJsonText(told, JsonMode::Fields), RoomClient::Time());
 }
 
 void NetGame::SendInitialSyncOfAssets(RoomPlayer newcomer) {

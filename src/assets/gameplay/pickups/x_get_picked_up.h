@@ -52,6 +52,8 @@ public:
     int Points() const { return CustomPoinz.value_or(poinz); }
     PickupType GetPickupType() const;
     bool IsItemUsed() const { return isPickableUsed; }
+    /// Taken and flying to its taker, after which it leaves the game (an inventory item goes to the taker instead).
+    bool IsLeaving() const { return flight.IsRunning() && !IsInventoryAsset; }
     bool IsEffectsPickable(X_FactionAsset* picker) const;
     /// The reason is empty when it is usable.
     virtual bool IsUseable(X_FactionAsset* picker, std::optional<PickupUnusableReason>& reason);
