@@ -5,6 +5,7 @@
 #include "benchmarks/figure.h"
 #include "engine/io/files.h"
 #include "engine/scene/frame_loop.h"
+#include "engine/tasks/workers.h"
 #include "game/scenes/async_scene_loader.h"
 #include "multiplayer/avatars/avatar_switch.h"
 #include "multiplayer/avatars/creator/avatar_save_controller.h"
@@ -58,7 +59,13 @@ Rounds AvatarClose() {
 /// disturbed least, each after a close back to the menu. They only ever lengthen it, as they share the processor's
 /// memory, so the figure is the fastest round of many. One process's openings stand apart from the next one's by up to
 /// a fifth as a whole, and the fastest of two processes one after the other read 37 and 51 ms in two runs in a row, so
-/// four processes side by side take four rounds each: 35.6-39.5 ms in six runs in a row, in half the time.
+/// four processes side by side take four rounds each: 35.6-39.5 ms in six runs in a row, in half the time. While work
+/// is in flight, each frame first waits, untimed, up to a sixtieth of a second for it, as the driver's stepped clock
+/// does: stepped as fast as the main thread could go, the frames ran ahead of the bundles' threads, 26 to 308 of them
+/// until the tab bar showed (each main-thread opening 201-202 million instructions under callgrind all the same), and
+/// in two of some 150 runs 1,200 frames, twenty seconds of the app's clock, passed first and the figure failed. Now
+/// it takes 26-32 frames; in 28 runs taking turns with 28 that ran ahead, at load 7-16, it read 30.4-35.3 ms against
+/// 31.7-36.2, in as much time.
 Rounds AvatarOpen() {
     constexpr int Processes = 4;
     const auto openings = []() -> Rounds {
@@ -76,6 +83,9 @@ Rounds AvatarOpen() {
                 FrameLoop::Step();
             });
             for (int frame = 0; frame < 1200 && !isEditing(); ++frame) {
+                if (PendingWork::Count() > 0) {
+                    Workers::WaitForPosted(FrameLoop::UsualFrame);
+                }
                 total += MillisecondsOf([] { FrameLoop::Step(); });
             }
             if (!isEditing()) {
