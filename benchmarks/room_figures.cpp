@@ -279,7 +279,12 @@ Rounds LateJoinOverOpen() {
         }
         const std::chrono::duration<double, std::milli> taken = std::chrono::steady_clock::now() - began;
         if (RoomClient::PlayerCount() != RoomPlayers) {
-            throw std::runtime_error("the joiner was not the fourth player");
+            // Its own room: the master's was full or gave it no character within the join's 5 s; the master's, with a
+            // player gone.
+            throw std::runtime_error(
+                "the joiner was not the fourth player: " + std::to_string(RoomClient::PlayerCount()) + " in " +
+                (RoomClient::RoomName() == room ? "the master's room" : "a room of its own") + "\nThe master:\n" +
+                master.Output());
         }
         // The untimed join may come during the master's countdown, and takes control once the round has begun.
         if (!isFirstJoin && !NetGame::IsJoinedDuringGame) {
