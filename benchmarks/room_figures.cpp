@@ -15,6 +15,7 @@
 #include "benchmarks/figure.h"
 #include "core/config/web_constants.h"
 #include "core/types/gui_state.h"
+#include "engine/io/files.h"
 #include "engine/io/gzip.h"
 #include "engine/tasks/clock.h"
 #include "game/play/game_manager.h"
@@ -252,9 +253,15 @@ Rounds LateJoinOverOpen() {
     auto alone = std::make_shared<SaveGame>(bench.game);
     alone->playableAssetCount = 1;
 
+    // The master makes its room before it loads the game, and the untimed join used to come before the master's lobby
+    // showed. A join waits for the master's character at most 5 s and then goes on in a room of its own, as a slower
+    // load would make it do. The master says when it has tapped Start by awaiting a file that is there.
+    const std::string started = JoinPath(DataFolder(), "master-started");
+    WriteFile(started, "");
     const OtherApp master({"--server", WebConstants::BrowserRootURL(), "--edition", "web", "--game", published.slug},
                           "until Servers 120\ntap Servers\nuntil \"Create server\" 60\ntap \"Create server\"\n"
-                          "until Select 120\ntap Select\nuntil Start 60\ntap Start\nwait 3600\n");
+                          "until Select 120\ntap Select\nuntil Start 60\ntap Start\nawait \"" +
+                              started + "\" 1\nwait 3600\n");
     const auto listed = [&](int players) {
         const std::vector<GameRoomData> rooms = NetGameFetcher::GetRoomListForGame(published.id);
         return rooms.size() == 1 && rooms[0].currentPlayers == players;
@@ -266,6 +273,10 @@ Rounds LateJoinOverOpen() {
         peers.push_back(std::make_unique<Peer>(ServicePort(), room));
         peers.back()->KeepListening();
     }
+
+    UntilInRealTime(
+        bench.app, [&] { return master.Output().find("awaiting ") != std::string::npos; }, 180,
+        "the master did not start its round");
 
     bool isFirstJoin = true;
     const auto join = [&] {
