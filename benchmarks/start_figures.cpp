@@ -50,11 +50,13 @@ Rounds LaterStart() {
 
 /// A second `tavrik LINK` on the folder of a running app, from its start to its exit once the link was taken: each
 /// round the 99th percentile of 20 starts, after one untimed. By the wall clock, so the figure is the round that other
-/// programs disturbed least: one round alone moved by half between two runs of the bench. Two rounds, as three agreed
-/// within 3-4% in each of two quiet runs in a row; what moved the runs apart was the machine's pace at a start, most of
-/// which resolves the libraries' names and waits on the memory.
+/// programs disturbed least. Most of a start is the loader resolving the libraries' names, which waits on the memory,
+/// and the machine's pace at that moves from second to second: in nine quiet whole runs the fastest of two rounds read
+/// 27.7-33.5 ms, at 28 in the three that had a round there, the other rounds at 32-34. Eight rounds take about six
+/// seconds: in eight runs by name taking turns with eight of two, at load 30-33, they read 35.0-38.3 ms against
+/// 35.9-41.5.
 Rounds LinkHandoff() {
-    constexpr int RoundCount = 2;
+    constexpr int RoundCount = 8;
     constexpr int Starts = 20;
     const std::string folder = CreateTemporaryFolder();
     if (!Links::Listen(folder)) {
