@@ -29,7 +29,8 @@ constexpr size_t PartInMemoryBytes = 64 << 10;
 // Only a form may be larger than a JSON body.
 constexpr size_t PlainBodyBytes = 1 << 20;
 
-/// Starts a thread for a connection only when none is idle, up to a number; more connections wait their turn.
+/// Starts a thread for a connection only when no idle one is left for it, up to a number; more connections wait their
+/// turn.
 class GrowingPool : public httplib::TaskQueue {
 public:
     explicit GrowingPool(size_t largest) : largest(largest) {}
@@ -37,7 +38,10 @@ public:
     void enqueue(std::function<void()> job) override {
         const std::scoped_lock lock(mutex);
         jobs.push_back(std::move(job));
-        if (idle == 0 && threads.size() < largest) {
+        // A thread woken for an earlier connection counts as idle until it takes one, so each queued connection
+        // needs an idle thread of its own; otherwise a burst let in faster than threads wake leaves some waiting for
+        // a busy thread, which a client that trickles its headers holds until their deadline.
+        if (jobs.size() > idle && threads.size() < largest) {
             threads.emplace_back([this] { Work(); });
         } else {
             wake.notify_one();

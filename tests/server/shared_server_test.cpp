@@ -181,6 +181,21 @@ TEST_F(ServerShared, ClientsThatTrickleTheirHeadersHoldNobodyUpAndAreCutAtTheDea
     EXPECT_THAT(deleting.Receive(), testing::StartsWith("HTTP/1.1 200"));
 }
 
+TEST_F(ServerShared, ABurstOfSilentConnectionsLeavesNoRequestWaitingForTheirDeadline) {
+    // Connections let in faster than idle threads wake: each takes a thread until the headers' deadline, and a
+    // request after them must have one of its own rather than wait for one of them to be cut.
+    std::vector<std::unique_ptr<RawClient>> silent;
+    for (int burst = 0; burst < 3; ++burst) {
+        ASSERT_EQ(Send("GET", "/robots.txt").status, 200);
+        for (int index = 0; index < 32; ++index) {
+            silent.push_back(std::make_unique<RawClient>(server->Port()));
+        }
+        const auto start = Clock::now();
+        EXPECT_EQ(Send("GET", "/robots.txt").status, 200);
+        EXPECT_LT(MillisecondsSince(start), 2000) << burst;
+    }
+}
+
 TEST_F(ServerShared, ARequestWhoseHeadAndBodyComeInOneWriteIsReadWhole) {
     const Session user = Anonymous();
     // A body shorter than what the server reads at once, and one that goes on well past it.
