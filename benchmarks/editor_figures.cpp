@@ -235,14 +235,15 @@ Rounds StudioSelect() {
 const Figure studioSelect{"studio_select_ms", &StudioSelect, Summary::Least};
 
 /// In Studio, the longest frame, not drawn, from opening the library on its first page of 36 tiles, none of whose
-/// bundles is loaded, until every tile can be dragged into the scene. Each of ten rounds in a fresh app, and the
-/// figure the fastest of them: the same work's medians stood up to 15% apart from run to run, as whole processes did,
-/// and as the loads' work falls into the frames differently in each, the longest frame of one process read 10 to 16
-/// ms; the fastest of five read 9.6 to 12.6 ms in eight runs in a row, and of ten 10.1 to 11.1 in six. The apps run two
-/// at a time, in half the time: taking turns with ten one after another, four runs of each read 10.6-12.8 ms and
-/// 11.0-14.2, both following the machine's memory.
+/// bundles is loaded, until every tile can be dragged into the scene: each of twenty rounds in a fresh app, and the
+/// figure their median. The library loads up to 31 bundles at once, and each frame takes in those that finished during
+/// the frame before, so how they fall into its five or six heavy frames decides the longest, 14% to 27% of the
+/// opening's main-thread time in 120 openings at load 35, and the fastest of many is one lucky fall: in eight runs in a
+/// row at load 34-39 the fastest of twenty read 8.92-10.81 ms and their median 11.08-12.06. The apps run two at a
+/// time, each opening alone while the other sets up (`OneAtATime`): with the openings side by side, the median of
+/// twenty read 10.27-13.62 in thirteen runs at load 27-33.
 Rounds StudioLibraryFrame() {
-    constexpr int Runs = 10;
+    constexpr int Runs = 20;
     constexpr int AtOnce = 2;
     return InProcessesAtOnce(Runs, AtOnce, []() -> Rounds {
         BenchGame bench(Edition::Studio);
@@ -259,21 +260,24 @@ Rounds StudioLibraryFrame() {
             return panel && panel->LibraryItems().size() == 36 && !panel->IsDownloading() &&
                    std::ranges::all_of(panel->LibraryItems(), [](const auto& tile) { return tile->IsDraggable(); });
         };
-        double longest = MillisecondsOf([] {
-            ToolbarController::Instance()->SetPanelOpen(TavrikStudioToolbarType::AssetLibrary, true);
-            FrameLoop::Step();
-        });
-        for (int frame = 0; !ready(); ++frame) {
-            if (frame == 20000) {
-                throw std::runtime_error("the library's tiles did not all become draggable");
+        double longest = 0;
+        OneAtATime([&] {
+            longest = MillisecondsOf([] {
+                ToolbarController::Instance()->SetPanelOpen(TavrikStudioToolbarType::AssetLibrary, true);
+                FrameLoop::Step();
+            });
+            for (int frame = 0; !ready(); ++frame) {
+                if (frame == 20000) {
+                    throw std::runtime_error("the library's tiles did not all become draggable");
+                }
+                longest = std::max(longest, MillisecondsOf([] { FrameLoop::Step(); }));
             }
-            longest = std::max(longest, MillisecondsOf([] { FrameLoop::Step(); }));
-        }
+        });
         return {longest};
     });
 }
 
-const Figure studioLibraryFrame{"studio_library_frame_ms", &StudioLibraryFrame, Summary::Least};
+const Figure studioLibraryFrame{"studio_library_frame_ms", &StudioLibraryFrame};
 
 }  // namespace
 }  // namespace tavrik
