@@ -40,7 +40,6 @@ constexpr int MovingAssets = 200;
 constexpr int AllAssets = 2000;
 constexpr int FramesARound = 60;
 constexpr int RoomRounds = 7;
-constexpr int QuietRounds = 4;
 /// Only the first ten or so frames once the whole scene is made are heavier than the rest.
 constexpr int UntimedFrames = 20;
 
@@ -122,13 +121,8 @@ void PutRoomGame(BenchGame& bench) {
     bench.Furnish(AllAssets - MovingAssets - RoomPlayers);
 }
 
-/// The master's room work in a frame (its link, what arrived, the streams it sends) with three other players in the
-/// room, in a running game of 2,000 assets of which 200 move, once the whole scene is made: the 99th percentile of each
-/// of the four of seven rounds of 60 frames whose median frame is least, after 20 frames untimed. The room's frames
-/// pass in real time, about 21 ms each, so that more of them would not fit the figure's time, and nearly every one of
-/// them gives way to other threads. In six processes' frames, the four of the first seven rounds gave the same figure
-/// as those of eight.
-Rounds RoomFrame() {
+/// The master's room work in each of the frames of a room of this process: seven rounds of 60, after 20 untimed.
+std::vector<Rounds> RoomFrames() {
     BenchGame bench;
     PutRoomGame(bench);
 
@@ -165,11 +159,30 @@ Rounds RoomFrame() {
     for (int untimed = 0; untimed < UntimedFrames; ++untimed) {
         frame();
     }
-    std::vector<double> frames;
-    for (int each = 0; each < RoomRounds * FramesARound; ++each) {
-        frames.push_back(frame());
+    std::vector<Rounds> rounds(RoomRounds);
+    for (Rounds& round : rounds) {
+        for (int each = 0; each < FramesARound; ++each) {
+            round.push_back(frame());
+        }
     }
-    return PercentileOfQuietestRuns(frames, RoomRounds, QuietRounds, 0.99);
+    return rounds;
+}
+
+/// The master's room work in a frame (its link, what arrived, the streams it sends) with three other players in the
+/// room, in a running game of 2,000 assets of which 200 move, once the whole scene is made: the 99th percentile of the
+/// frames of three rooms side by side, each in a process of its own. The room's frames pass in real time, about 21 ms
+/// each, so that one room has only 420 in the figure's time. The objects take turns at their streams over six frames,
+/// and two of the six cost twice the others, so that a percentile of one room's 60 frames is the second slowest of 20:
+/// the median of four such rounds moved by a fifth or more from run to run, while the frames' median moved by 8-13%.
+/// Of the same frames of eight runs of six rooms at load 25-31, three rooms' percentile read 0.408-0.461 ms (and
+/// 0.409-0.456 for the other three), against 0.333-0.405 for one room's four rounds whose median frame was least.
+Rounds RoomFrame() {
+    constexpr int Processes = 3;
+    Rounds frames;
+    for (const Rounds& round : FiguresInProcessesAtOnce(Processes, Processes, &RoomFrames)) {
+        frames.insert(frames.end(), round.begin(), round.end());
+    }
+    return {Percentile(frames, 0.99)};
 }
 
 template <class T>
