@@ -75,15 +75,18 @@ Rounds CutoutFrame() {
 /// the video is opened on a worker, time passes no faster than it really does, or the drop's autosave, due 30 s after
 /// it, would come within the two seconds of a machine that opens it slowly. Each frame is gauged, and a round whose
 /// longest frame other programs disturbed is taken again, up to nine rounds after an untimed one; the figure is the
-/// median of the seven whose longest frames were disturbed least: the longest is one of three that take about as long
-/// (the release, the drop's resting search, the first picture), and often the one that another program slowed. The
-/// rounds of one process spread by a fifth either way even on a quiet machine (0.187-0.364 ms), so that the median of
-/// its seven moved by a tenth from run to run, and a whole process draws its speed: four processes side by side give 28
-/// rounds in about the same time. Taking turns with one process at load 31-43, four read 0.458-0.567 in six runs (the
-/// first four 0.540-0.567), one 0.411-0.536.
+/// median of the seven whose longest frames were disturbed least. The longest is one of the first five frames after the
+/// release (0.12-0.30 ms each) in three rounds of four, and otherwise a later picture's frame, whose copy of the
+/// 640x360 picture into the texture takes 43-99 µs; the round's other frames take about 0.07 ms. A process has only its
+/// ten drops, its rounds spread by a fifth either way, and a whole process draws its speed, so sixteen processes give
+/// 112 rounds, four side by side at a time: in 24 turns each at load 19-42, sixteen read 0.197-0.254 ms and four
+/// 0.187-0.294, the runs' deviation over their mean 5-7% against 10-13%, and in the last eight turns each run of
+/// sixteen was within a tenth of the one before, where three runs of four processes were not. What is left follows the
+/// machine over stretches longer than the figure: the processes of a batch gauged the same pace, which moved in steps
+/// between batches, 27.7 to 36.5 µs for the gauge.
 Rounds LessonVideoFrame() {
-    constexpr int Processes = 4;
-    return InProcessesAtOnce(Processes, Processes, []() -> Rounds {
+    constexpr int Processes = 16, AtOnce = 4;
+    return InProcessesAtOnce(Processes, AtOnce, []() -> Rounds {
         // The drops are the editor's steps, and its eleventh saves the game at once: the untimed drop and nine more.
         constexpr int Kept = 7, MostRounds = 9, MostFrames = 20000;
         BenchGame bench;
