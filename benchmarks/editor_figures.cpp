@@ -239,12 +239,13 @@ const Figure studioSelect{"studio_select_ms", &StudioSelect, Summary::Least};
 /// figure their median. The library loads up to 31 bundles at once, and each frame takes in those that finished during
 /// the frame before, so how they fall into its five or six heavy frames decides the longest, 14% to 27% of the
 /// opening's main-thread time in 120 openings at load 35, and the fastest of many is one lucky fall: in eight runs in a
-/// row at load 34-39 the fastest of twenty read 8.92-10.81 ms and their median 11.08-12.06. The apps run two at a
-/// time, each opening alone while the other sets up (`OneAtATime`): with the openings side by side, the median of
-/// twenty read 10.27-13.62 in thirteen runs at load 27-33.
+/// row at load 34-39 the fastest of twenty read 8.92-10.81 ms and their median 11.08-12.06. The apps run four at a
+/// time, each opening alone (`OneAtATime`): with the openings of two side by side, the median of twenty read
+/// 10.27-13.62 in thirteen runs at load 27-33; two at a time alone 11.20-12.47, and four 11.68-12.52 in 5.0-5.4 s
+/// rather than 7.4-9.7, in six runs of each taking turns at load 21-37.
 Rounds StudioLibraryFrame() {
     constexpr int Runs = 20;
-    constexpr int AtOnce = 2;
+    constexpr int AtOnce = 4;
     return InProcessesAtOnce(Runs, AtOnce, []() -> Rounds {
         BenchGame bench(Edition::Studio);
         bench.Store();
