@@ -237,12 +237,12 @@ const Figure studioSelect{"studio_select_ms", &StudioSelect, Summary::Least};
 /// In Studio, the longest frame, not drawn, from opening the library on its first page of 36 tiles, none of whose
 /// bundles is loaded, until every tile can be dragged into the scene: each of twenty rounds in a fresh app, and the
 /// figure their median. The library loads up to 31 bundles at once, and each frame takes in those that finished during
-/// the frame before, so how they fall into its five or six heavy frames decides the longest, 14% to 27% of the
-/// opening's main-thread time in 120 openings at load 35, and the fastest of many is one lucky fall: in eight runs in a
-/// row at load 34-39 the fastest of twenty read 8.92-10.81 ms and their median 11.08-12.06. The apps run four at a
-/// time, each opening alone (`OneAtATime`): with the openings of two side by side, the median of twenty read
-/// 10.27-13.62 in thirteen runs at load 27-33; two at a time alone 11.20-12.47, and four 11.68-12.52 in 5.0-5.4 s
-/// rather than 7.4-9.7, in six runs of each taking turns at load 21-37.
+/// the frame before, so how they fall into its five or six heavy frames decides the longest, 14% to 27% of the main
+/// thread's time in the frames after the first in 120 openings at load 35, and the fastest of many is one lucky fall:
+/// in eight runs in a row at load 34-39 the fastest of twenty read 8.92-10.81 ms and their median 11.08-12.06. The
+/// apps run four at a time, each opening alone (`OneAtATime`): with the openings of two side by side, the median of
+/// twenty read 10.27-13.62 in thirteen runs at load 27-33; two at a time alone 11.20-12.47, and four 11.68-12.52 in
+/// 5.0-5.4 s rather than 7.4-9.7, in six runs of each taking turns at load 21-37.
 Rounds StudioLibraryFrame() {
     constexpr int Runs = 20;
     constexpr int AtOnce = 4;

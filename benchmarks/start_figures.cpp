@@ -39,7 +39,7 @@ double ReachMenu(const std::string& folder) {
 /// after one untimed, and the figure the fastest of 35. A start is some 205 frames of the main thread's work (80-120 ms
 /// of it), its waits for the workers, and the main thread's 26 syncs of the files that it writes (5.6-7 ms in all at
 /// the least, 20-52 ms while other programs wrote), so the fastest of seven follows the second that they take: at load
-/// 24-42, the fastest of each seven in a row of one run read 98-294 ms, and in eight runs by name taking turns with
+/// 24-42, the fastest of each seven in a row of one run read 103-294 ms, and in eight runs by name taking turns with
 /// eight of seven, at load 32-39, the fastest of 35 read 116.8-139.8 ms, each within 10% of the one before, against
 /// 109.9-172.3, in six or seven seconds.
 Rounds LaterStart() {
