@@ -1,8 +1,11 @@
+#include <sys/mman.h>
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <atomic>
 #include <ctime>
 #include <map>
+#include <memory>
 #include <numeric>
 
 #include "assets/model/x_asset.h"
@@ -129,14 +132,14 @@ Rounds FightWithChallenges(BenchGame& bench, int frames) {
     return rounds;
 }
 
-/// `fight_frame_ms`, the 99th percentile of each of the seven of 14 runs of 150 frames whose median frame is least, of
-/// the frames that other programs disturbed least, so that neither a few slow frames nor one run decides it; and
-/// `sampler_share`, the sampler's own work a frame, as at 60 frames a second with a window closing every 3 seconds,
-/// over the median frame of the same runs. The sampler is timed after all the runs, after once untimed, in rounds of
-/// four whole windows, so that each closes as many: its clock runs ahead of the game's, and the game's own frames would
-/// otherwise find their windows closed. The draft's rotating screenshots, which a test play draws now and then, are
-/// drawing, and stop first.
-GroupRounds FightFrames(const std::set<std::string>& asked) {
+/// One process of `fight_frame_ms`, the 99th percentile of each of the seven of 14 runs of 150 frames whose median
+/// frame is least, of the frames that other programs disturbed least, so that neither a few slow frames nor one run
+/// decides it; and `sampler_share`, the sampler's own work a frame, as at 60 frames a second with a window closing
+/// every 3 seconds, over the median frame of the same runs. The sampler is timed after all the runs, after once
+/// untimed, in rounds of four whole windows, so that each closes as many: its clock runs ahead of the game's, and the
+/// game's own frames would otherwise find their windows closed. The draft's rotating screenshots, which a test play
+/// draws now and then, are drawing, and stop first.
+GroupRounds FightFramesOfOneProcess(const std::set<std::string>& asked) {
     constexpr int Runs = 14;
     constexpr int Kept = 7;
     constexpr int Frames = 150;
@@ -148,8 +151,9 @@ GroupRounds FightFrames(const std::set<std::string>& asked) {
     rounds["fight_frame_ms"] = PercentileOfQuietestRuns(frames, Runs, Kept, 0.99);
     const Rounds medians = PercentileOfQuietestRuns(frames, Runs, Kept, 0.5);
     if (asked.contains("fight_challenges_ratio")) {
-        // Fewer frames and rounds than the fight's own, to keep the group short.
-        rounds["fight_challenges_ratio"] = FightWithChallenges(bench, 400);
+        // Fewer frames and rounds than the fight's own, to keep the group short; alone, as its rounds beside other
+        // processes' fights spread by ±5-24% against ±0.4-5%.
+        OneAtATime([&] { rounds["fight_challenges_ratio"] = FightWithChallenges(bench, 400); });
     }
     if (asked.contains("sampler_share")) {
         constexpr int WindowFrames = 3 * 60;
@@ -168,6 +172,43 @@ GroupRounds FightFrames(const std::set<std::string>& asked) {
         const std::vector<double> samplers = Undisturbed(Kept, 4 * Kept, sampler);
         for (int run = 0; run < Kept; ++run) {
             rounds["sampler_share"].push_back(samplers[run] / medians[run]);
+        }
+    }
+    return rounds;
+}
+
+/// The fight's frames and the sampler in four processes side by side, each figure the median of all their rounds, and
+/// the season's counting in the first of them once the others have ended: a whole process's runs stood apart from the
+/// next one's, so that the median of one process's seven read 0.971-1.164 ms in 28 runs (a deviation of 4.5% of their
+/// mean), against 1.026-1.112 (2.8%) for the 28 runs of four processes in 16, at load 17-45, in 6-8 s for the three
+/// figures.
+GroupRounds FightFrames(const std::set<std::string>& asked) {
+    constexpr int Processes = 4;
+    const std::vector<std::string> names{"fight_frame_ms", "fight_challenges_ratio", "sampler_share"};
+    // The processes count themselves in as they begin, in memory that they share.
+    void* memory = mmap(nullptr, sizeof(std::atomic<int>), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    if (memory == MAP_FAILED) {
+        throw std::runtime_error("no memory to share with the fight's processes");
+    }
+    const std::unique_ptr<void, void (*)(void*)> shared(memory,
+                                                        [](void* held) { munmap(held, sizeof(std::atomic<int>)); });
+    auto* begun = new (memory) std::atomic<int>(0);
+    const std::vector<Rounds> all = FiguresInProcessesAtOnce(Processes, Processes, [&] {
+        std::set<std::string> own = asked;
+        if (begun->fetch_add(1) > 0) {
+            own.erase("fight_challenges_ratio");
+        }
+        GroupRounds figures = FightFramesOfOneProcess(own);
+        std::vector<Rounds> ordered;
+        for (const std::string& name : names) {
+            ordered.push_back(std::move(figures[name]));
+        }
+        return ordered;
+    });
+    GroupRounds rounds;
+    for (std::size_t index = 0; index < names.size() && index < all.size(); ++index) {
+        if (!all[index].empty()) {
+            rounds[names[index]] = all[index];
         }
     }
     return rounds;
