@@ -121,7 +121,8 @@ void PutRoomGame(BenchGame& bench) {
     bench.Furnish(AllAssets - MovingAssets - RoomPlayers);
 }
 
-/// The master's room work in each of the frames of a room of this process: seven rounds of 60, after 20 untimed.
+/// The master's room work in each of 420 frames of a room of this process, after 20 untimed: in seven lots of 60, as a
+/// measuring process hands over at most 256 values a figure.
 std::vector<Rounds> RoomFrames() {
     BenchGame bench;
     PutRoomGame(bench);
