@@ -41,7 +41,9 @@ double ReachMenu(const std::string& folder) {
 /// the least, 20-52 ms while other programs wrote), so the fastest of seven follows the second that they take: at load
 /// 24-42, the fastest of each seven in a row of one run read 103-294 ms, and in eight runs by name taking turns with
 /// eight of seven, at load 32-39, the fastest of 35 read 116.8-139.8 ms, each within 10% of the one before, against
-/// 109.9-172.3, in six or seven seconds.
+/// 109.9-172.3, in six or seven seconds. It still follows another program's writes that keep the disk busy for all of
+/// them: in eight runs at load 27-30 it read 103.7-133.1, and in six more it read 102.6 ms where a start found the
+/// disk idle (its syncs 6 ms in all) and 110-119 where the fastest found it busy (11-21 ms).
 Rounds LaterStart() {
     constexpr int Starts = 35;
     const std::string folder = CreateTemporaryFolder();
