@@ -107,7 +107,9 @@ Rounds DrawingOverBareGl() {
 }
 
 /// Half the rounds in each of two processes, as the sample games' are: one run's 16 rounds were all within 4% of 11.2
-/// ms and the next one's within 8% of 13.5.
+/// ms and the next one's within 8% of 13.5. A frame is 101-113 ms of the process's processor time, the main thread's
+/// 5 of it and the rest its pixel threads', in every process and round at load 18-35, so the wall clock follows how
+/// much of the machine's 15 processors other programs leave it: the figure read 12.7-41.3 ms at those loads.
 Rounds GalleryFrameMilliseconds() {
     constexpr int Processes = 2;
     return InProcesses(Processes, [] {
