@@ -29,12 +29,14 @@ namespace {
 /// 2 s alone moves with its few slowest frames, and that of all of them together with the few 2 s that held most of
 /// the process's slowest frames (0.376 ms in one of 16 processes, against 0.287-0.320, while its stretches' median
 /// was 0.290 as the others' 0.268-0.298), which put the figure at 1.27 in one of eight runs, against 1.43-1.55. One
-/// process's openings and frames stand apart from the next one's by up to a tenth as a whole, so four processes side by
-/// side take sixteen openings each, and the figure is the median of all their rounds: 1.61-1.71 in five runs in a row
-/// at load 18-24, where two one after the other, of 21 each, read 1.53-1.81 in runs of the bench, in half the time. The
+/// process's openings and frames stand apart from the next one's as a whole (a process's own ratio 1.44-2.21 in runs
+/// whose figure read 1.67-1.94), and what moves from run to run is the openings (their median 0.524-0.579 ms by run,
+/// the usual side's 0.313-0.336), so twelve processes, six side by side at a time, take sixteen openings each, and the
+/// figure is the median of all their rounds: in 26 runs each at load 25-44, twelve (four or six at a time) read
+/// 1.750-1.886, each within 5% of the one before, and four 1.726-2.014, two pairs of them more than a tenth apart. The
 /// test play's rotating screenshots are drawing, and stop first: one of them, now and then, takes 16-20 ms.
 Rounds TradeMenuOpenRatio() {
-    constexpr int Processes = 4;
+    constexpr int Processes = 12, AtOnce = 6;
     constexpr int Openings = 16;
     const auto openings = []() -> Rounds {
         BenchGame game;
@@ -82,7 +84,7 @@ Rounds TradeMenuOpenRatio() {
         }
         return rounds;
     };
-    return InProcessesAtOnce(Processes, Processes, openings);
+    return InProcessesAtOnce(Processes, AtOnce, openings);
 }
 
 const Figure tradeMenuOpenRatio{"trade_menu_open_ratio", &TradeMenuOpenRatio};
