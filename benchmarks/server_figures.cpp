@@ -46,7 +46,7 @@ const Figure serverFigures[] = {
     {"reset_crowd_wait_ms", &CrowdInRounds<load::ResetCrowdWaitMilliseconds>, Summary::Least, Order::Last,
      Scratch::Disk},
     {"read_under_uploads", &CrowdInRounds<load::ReadUnderUploads>, Summary::Median, Order::Last, Scratch::Disk},
-    {"mixed_load_rps", &Crowd<load::MixedLoadRequestsPerSecond>, Summary::Median, Order::Last, Scratch::Disk},
+    {"mixed_load_rps", &CrowdInRounds<load::MixedLoadRequestsPerSecond>, Summary::Median, Order::Last, Scratch::Disk},
 };
 
 }  // namespace

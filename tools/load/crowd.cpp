@@ -618,17 +618,20 @@ double ReadUnderUploads(const StartServer& start, Scale scale, std::vector<doubl
     PublishGames(server, IsFull(scale) ? 50 : 10);
     constexpr int Uploaders = 32;
     // The full form takes turns at a second of each side, in the order alone, uploads, uploads, alone, alone, ..., so
-    // that a change in the machine's pace weighs on both alike; a round is a pair of neighbouring stretches. Four
-    // turns: five took two seconds more of a bench that had outgrown its time, and their rounds spread by 3-12%.
-    const int turns = IsFull(scale) ? 4 : 1;
+    // that a change in the machine's pace weighs on both alike; a round is a pair of neighbouring stretches. Six turns,
+    // as a round's ratio spread by a sixth either way at load 30-35, and the median of four rounds with it: of 40 turns
+    // in one run, ten sets of four rounds read 1.20-2.09 and six sets of six 1.26-1.89; with the readers back to back
+    // (below), in the next run, 1.10-1.70 and 1.29-1.49.
+    const int turns = IsFull(scale) ? 6 : 1;
     const auto stretch = IsFull(scale) ? std::chrono::seconds(1) : std::chrono::seconds(2);
     std::vector<std::string> forms;
     for (const size_t size : {1u << 10, 16u << 10, 128u << 10, 512u << 10, 768u << 10}) {
         forms.push_back(DraftForm("draft", Savegame(size)));
     }
-    // In the full form four readers list side by side, so that a stretch's percentile is one of about 1,100 lists
-    // rather than the fourth slowest of 360, which a moment's stall of the machine decides: in nine runs taking turns
-    // with nine of one reader at load 17-19, 1.69-2.54 against 1.58-3.42.
+    // In the full form four readers list side by side, each back to back, so that a stretch's percentile is one of
+    // about 1,700 lists rather than the fourth slowest of 360, which a moment's stall of the machine decides: in nine
+    // runs taking turns with nine of one reader at load 17-19, 1.69-2.54 against 1.58-3.42. A millisecond apart, a
+    // stretch held about 1,000.
     const int readers = IsFull(scale) ? 4 : 1;
     std::vector<Client> listers;
     for (int index = 0; index < readers; ++index) {
@@ -646,7 +649,9 @@ double ReadUnderUploads(const StartServer& start, Scale scale, std::vector<doubl
                     throw std::runtime_error("a list failed");
                 }
                 times.push_back(Milliseconds(Clock::now() - begin).count());
-                std::this_thread::sleep_for(IsFull(scale) ? ClosePause : std::chrono::milliseconds(5));
+                if (!IsFull(scale)) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                }
             }
         });
         std::vector<double> times;
@@ -847,10 +852,16 @@ double CoinPurchaseOverLike(const StartServer& start, const GrantCoins& grant, S
     return Rounds(std::move(ratios), rounds);
 }
 
-double MixedLoadRequestsPerSecond(const StartServer& start, Scale scale) {
+double MixedLoadRequestsPerSecond(const StartServer& start, Scale scale, std::vector<double>* rounds) {
     const ServerProcess server(start);
     const int clients = IsFull(scale) ? 200 : 20;
-    const auto length = IsFull(scale) ? std::chrono::seconds(30) : std::chrono::seconds(3);
+    // In the full form the crowd runs 3 s untimed, while its clients sign in and the server's threads start, and then
+    // 30 rounds of a second, each the requests answered in it: the disk that the uploads sync to has spells of seconds
+    // at a third of its pace, and one of 3 s took a whole 30 s's rate down by 7%; the first seconds' sign-ins took the
+    // server three times the processor time of a later second.
+    const auto warmUp = IsFull(scale) ? std::chrono::seconds(3) : std::chrono::seconds(0);
+    const int seconds = IsFull(scale) ? 30 : 1;
+    const auto round = IsFull(scale) ? std::chrono::seconds(1) : std::chrono::seconds(3);
     struct Upload {
         std::string name;
         std::string digest;
@@ -863,8 +874,19 @@ double MixedLoadRequestsPerSecond(const StartServer& start, Scale scale) {
     std::vector<Upload> acknowledged;
     std::atomic<int64_t> requests = 0;
     std::atomic<int64_t> failures = 0;
-    const auto begin = Clock::now();
-    const auto end = begin + length;
+    const auto begin = Clock::now() + warmUp;
+    const auto end = begin + round * seconds;
+    std::vector<double> rates;
+    std::jthread counter([&] {
+        std::this_thread::sleep_until(begin);
+        int64_t before = requests;
+        for (auto next = begin + round; next <= end; next += round) {
+            std::this_thread::sleep_until(next);
+            const int64_t answered = requests;
+            rates.push_back(static_cast<double>(answered - before) / std::chrono::duration<double>(round).count());
+            before = answered;
+        }
+    });
     InThreads(clients, [&](int index) {
         std::mt19937 random(static_cast<unsigned>(index));
         Client user(server);
@@ -918,7 +940,7 @@ double MixedLoadRequestsPerSecond(const StartServer& start, Scale scale) {
             }
         }
     });
-    const double seconds = std::chrono::duration<double>(Clock::now() - begin).count();
+    counter.join();
     // Every acknowledged upload is whole, afterwards as during the crowd; the checkers share them out.
     constexpr int Checkers = 16;
     InThreads(Checkers, [&](int index) {
@@ -934,7 +956,7 @@ double MixedLoadRequestsPerSecond(const StartServer& start, Scale scale) {
     if (failures * 100 > requests) {
         throw std::runtime_error(fmt::format("{} of {} requests failed", failures.load(), requests + failures));
     }
-    return static_cast<double>(requests) / seconds;
+    return Rounds(std::move(rates), rounds);
 }
 
 }  // namespace tavrik::load

@@ -39,8 +39,8 @@ using GrantCoins = std::function<void(const std::string& dataFolder, const std::
 /// load: a round is three such crowds together, after one untimed, in the full form.
 double CoinPurchaseOverLike(const StartServer& start, const GrantCoins& grant, Scale scale,
                             std::vector<double>* rounds = nullptr);
-/// The requests a second that a crowd of anonymous users makes of lists, uploads, downloads and covers. Fails when
-/// an acknowledged upload does not come back whole.
-double MixedLoadRequestsPerSecond(const StartServer& start, Scale scale);
+/// The requests a second that a crowd of anonymous users makes of lists, uploads, downloads and covers: a round is a
+/// second of it, after some untimed, in the full form. Fails when an acknowledged upload does not come back whole.
+double MixedLoadRequestsPerSecond(const StartServer& start, Scale scale, std::vector<double>* rounds = nullptr);
 
 }  // namespace tavrik::load
