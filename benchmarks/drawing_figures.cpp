@@ -304,7 +304,9 @@ GroupRounds SampleFramesAndPostEffects(const std::set<std::string>& asked) {
         try {
             // Half as many again as a drawing figure's rounds: its rounds' ratios spread by a fifth either way, and the
             // median of sixteen read 1.08-1.22 in ten runs of the same game at load 12-25, of 32 1.08-1.12 in five
-            // between them; 24 take two seconds less.
+            // between them; 24 take two seconds less. In six turns at load 27-42, forty read 1.14-1.28 against 24's
+            // 1.11-1.17 and took 8-10 s more, and two processes of twelve were no steadier (1.13-1.45): under load
+            // both sides' frames, drawn by the pixel threads and timed by the clock, move by half within a second.
             rounds["post_effects_ratio"] =
                 InOwnProcess([&] { return PostEffectsRatio(heaviest, DrawingRounds * 3 / 2); });
         } catch (const std::exception& error) {
