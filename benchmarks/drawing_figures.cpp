@@ -195,11 +195,15 @@ std::string PlayedSample(const std::map<std::string, SampleDrawn>& drawn) {
     return played;
 }
 
-/// The slowest to draw of the shipped sample games, by their fastest rounds, and its rounds; and the game that the
-/// later figures play. Each is drawn in a process of its own, and the slowest then in a second, as one process may
-/// stand apart from the next as a whole (where its threads run, what the game did first); the rounds of both count. A
-/// second process can only make a game faster, so while another game that had one process is now the slowest, it has
-/// its second too: the slowest is the same as if every game within a quarter of it had had two.
+/// The heaviest of the shipped sample games, the one that the later figures play, and its rounds in two processes.
+/// Each is drawn in a process of its own, and the slowest then in a second, as one process may stand apart from the
+/// next as a whole (where its threads run, what the game did first); the rounds of both count. A second process can
+/// only make a game faster, so while another game that had one process is now the slowest, it has its second too: the
+/// slowest is the same as if every game within a quarter of it had had two. The rounds are the played game's, given its
+/// second process if it had none, rather than the slowest game's: four of the six stand within 6% of each other, and
+/// the slowest of those four fastest rounds took whichever game's processes the machine had slowed most, 8.95 ms then
+/// 10.32 in two quiet runs in a row (Sky Steps, then Frost Dash, which read 8.6 in the first), while the played game,
+/// Sky Steps in the last five quiet runs, read 8.9-9.5 in them, with one process in three.
 struct Heaviest {
     Rounds frames;
     std::string played;
@@ -222,7 +226,12 @@ Heaviest HeaviestSampleFrame() {
             }
         }
         if (twice.contains(heaviest) || Fastest(drawn[heaviest]) < Near * slowest) {
-            return {drawn[heaviest].frames, PlayedSample(drawn)};
+            std::string played = PlayedSample(drawn);
+            if (!twice.contains(played)) {
+                const SampleDrawn second = DrawSample(played, DrawingRounds / Processes);
+                drawn[played].frames.insert(drawn[played].frames.end(), second.frames.begin(), second.frames.end());
+            }
+            return {drawn[played].frames, std::move(played)};
         }
         const SampleDrawn second = DrawSample(heaviest, DrawingRounds / Processes);
         drawn[heaviest].frames.insert(drawn[heaviest].frames.end(), second.frames.begin(), second.frames.end());
