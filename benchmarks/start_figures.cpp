@@ -56,12 +56,13 @@ Rounds LaterStart() {
 }
 
 /// A second `tavrik LINK` on the folder of a running app, from its start to its exit once the link was taken: each
-/// round the 99th percentile of 20 starts, after one untimed. By the wall clock, so the figure is the round that other
-/// programs disturbed least. Most of a start is the loader resolving the libraries' names, which waits on the memory,
-/// and the machine's pace at that moves from second to second: in nine quiet whole runs the fastest of two rounds read
-/// 27.7-33.5 ms, at 28 in the three that had a round there, the other rounds at 32-34. Eight rounds take about six
-/// seconds: in eight runs by name taking turns with eight of two, at load 30-33, they read 35.0-38.3 ms against
-/// 35.9-41.5.
+/// round the 99th percentile of 20 starts, after one untimed, and the figure the median of eight rounds, though by the
+/// wall clock. Most of a start is the loader resolving the libraries' names, which waits on the memory, and the
+/// machine's pace at that moves for a round or two at a time, quicker as well as slower: in nine quiet whole runs the
+/// fastest of two rounds read 27.7-33.5 ms, at 28 in the three that had a round there, the other rounds at 32-34, and
+/// the fastest of eight read 29.1 and then 32.2 in two more (rounds of 29.1-34.7 and 32.2-34.3). Of the same rounds of
+/// twelve runs at load 25-35, the median of eight read 34.2-41.0 ms, each within a tenth of the one before, and the
+/// fastest of two 33.3-40.1, twice not.
 Rounds LinkHandoff() {
     constexpr int RoundCount = 8;
     constexpr int Starts = 20;
@@ -115,7 +116,7 @@ Rounds LinkHandoff() {
 }
 
 const Figure startFigures[] = {{"start_ms", &LaterStart, Summary::Least, Order::Usual, Scratch::Disk},
-                               {"link_handoff_ms", &LinkHandoff, Summary::Least, Order::Usual, Scratch::Disk}};
+                               {"link_handoff_ms", &LinkHandoff, Summary::Median, Order::Usual, Scratch::Disk}};
 
 }  // namespace
 }  // namespace tavrik
