@@ -17,6 +17,9 @@ enum class Summary {
     Median,
     /// For a time by the wall clock, which other programs only ever lengthen: the round that they disturbed least.
     Least,
+    /// The mean of the three least rounds, for a least that chance alone moves from run to run: a percentile of a few
+    /// hundred requests.
+    LeastThree,
 };
 
 enum class Order {

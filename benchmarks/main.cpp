@@ -179,6 +179,14 @@ void RemoveLeftovers(const std::string& folder) {
     }
 }
 
+/// The mean of the `count` least values, or of them all if there are fewer.
+double MeanOfLeast(std::vector<double> values, std::size_t count) {
+    count = std::min(count, values.size());
+    std::ranges::partial_sort(values, values.begin() + static_cast<std::ptrdiff_t>(count));
+    return std::accumulate(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(count), 0.0) /
+           static_cast<double>(count);
+}
+
 /// What the machine did while a figure was measured.
 struct Conditions {
     double load = 0;
@@ -195,7 +203,9 @@ struct Conditions {
 void PrintLine(const std::string& name, const Rounds& rounds, Summary summary, std::size_t together, double took,
                const Conditions& conditions) {
     const auto [lowest, highest] = std::ranges::minmax(rounds);
-    const double value = summary == Summary::Least ? lowest : Median(rounds);
+    const double value = summary == Summary::Least        ? lowest
+                         : summary == Summary::LeastThree ? MeanOfLeast(rounds, 3)
+                                                          : Median(rounds);
     const double spread = value > 0 ? 50 * (highest - lowest) / value : 0;
     fmt::print("{} {} ±{:.1f}% ({}-{}, {} round{} in {:.1f} s{}; load {:.1f}, {:.1f}% stolen, read {:.0f}-{:.0f} ns)\n",
                name, Shown(value), spread, Shown(lowest), Shown(highest), rounds.size(), rounds.size() == 1 ? "" : "s",

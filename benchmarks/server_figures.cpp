@@ -43,7 +43,10 @@ const Figure serverFigures[] = {
     {"slow_clients_wait_ms", &CrowdInRounds<load::SlowClientsWaitMilliseconds>, Summary::Least, Order::Last,
      Scratch::Disk},
     {"costly_query_vs_list", &CrowdInRounds<load::CostlyQueryOverList>, Summary::Median, Order::Last, Scratch::Disk},
-    {"reset_crowd_wait_ms", &CrowdInRounds<load::ResetCrowdWaitMilliseconds>, Summary::Least, Order::Last,
+    // Each stretch's percentile is about the 15th slowest of 300 requests, so chance alone moves the least: drawn again
+    // from five runs' own requests at load 13-17, the least of 28 moved by 3.8% (sd) and the mean of the three least by
+    // 2.7%, which read 1.5-2.8% above the least.
+    {"reset_crowd_wait_ms", &CrowdInRounds<load::ResetCrowdWaitMilliseconds>, Summary::LeastThree, Order::Last,
      Scratch::Disk},
     {"read_under_uploads", &CrowdInRounds<load::ReadUnderUploads>, Summary::Median, Order::Last, Scratch::Disk},
     {"mixed_load_rps", &CrowdInRounds<load::MixedLoadRequestsPerSecond>, Summary::Median, Order::Last, Scratch::Disk},
