@@ -1,6 +1,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <chrono>
 #include <stdexcept>
 #include <string>
@@ -56,13 +57,14 @@ Rounds LaterStart() {
 }
 
 /// A second `tavrik LINK` on the folder of a running app, from its start to its exit once the link was taken: each
-/// round the 99th percentile of 20 starts, after one untimed, and the figure the median of eight rounds, though by the
-/// wall clock. Most of a start is the loader resolving the libraries' names, which waits on the memory, and the
-/// machine's pace at that moves for a round or two at a time, quicker as well as slower: in nine quiet whole runs the
-/// fastest of two rounds read 27.7-33.5 ms, at 28 in the three that had a round there, the other rounds at 32-34, and
-/// the fastest of eight read 29.1 and then 32.2 in two more (rounds of 29.1-34.7 and 32.2-34.3). Of the same rounds of
-/// twelve runs at load 25-35, the median of eight read 34.2-41.0 ms, each within a tenth of the one before, and the
-/// fastest of two 33.3-40.1, twice not.
+/// round the 99th percentile of 20 starts, after one untimed, and the figure the second fastest of eight rounds, by the
+/// wall clock: the fastest is left out of the rounds given. Most of a start is the loader resolving the libraries'
+/// names, which waits on the memory, and the machine's pace at that moves for a round or more at a time, quicker as
+/// well as slower: in nine quiet whole runs the fastest of two rounds read 27.7-33.5 ms, at 28 in the three that had a
+/// round there, the other rounds at 32-34, and the fastest of eight read 29.1 and then 32.2 in two more (rounds of
+/// 29.1-34.7 and 32.2-34.3); in eight runs at load 7-19 the median of eight read 35.5-47.2, four pairs in a row more
+/// than a tenth apart, as slower stretches took half the rounds, and the fastest 30.4-36.4, one pair. Of the same
+/// rounds of twelve runs at load 25-35, the second fastest read 33.9-38.4 ms, each within a tenth of the one before.
 Rounds LinkHandoff() {
     constexpr int RoundCount = 8;
     constexpr int Starts = 20;
@@ -106,6 +108,7 @@ Rounds LinkHandoff() {
         }
         rounds.push_back(Percentile(times, 0.99));
     }
+    rounds.erase(std::ranges::min_element(rounds));
     Workers::RunPosted();
     Links::StopListening();
     RemoveFolder(folder);
@@ -116,7 +119,7 @@ Rounds LinkHandoff() {
 }
 
 const Figure startFigures[] = {{"start_ms", &LaterStart, Summary::Least, Order::Usual, Scratch::Disk},
-                               {"link_handoff_ms", &LinkHandoff, Summary::Median, Order::Usual, Scratch::Disk}};
+                               {"link_handoff_ms", &LinkHandoff, Summary::Least, Order::Usual, Scratch::Disk}};
 
 }  // namespace
 }  // namespace tavrik
