@@ -45,7 +45,8 @@ const Figure serverFigures[] = {
     {"costly_query_vs_list", &CrowdInRounds<load::CostlyQueryOverList>, Summary::Median, Order::Last, Scratch::Disk},
     // Each stretch's percentile is about the 15th slowest of 300 requests, so chance alone moves the least: drawn again
     // from five runs' own requests at load 13-17, the least of 28 moved by 3.8% (sd) and the mean of the three least by
-    // 2.7%, which read 1.5-2.8% above the least.
+    // 2.7%. It read 1.5-7.5% above the least in 16 runs at load 4-20, and in eleven turns each there 5.13-5.89 ms (sd
+    // 4.7%) against 4.91-5.90 (6.2%) for the least.
     {"reset_crowd_wait_ms", &CrowdInRounds<load::ResetCrowdWaitMilliseconds>, Summary::LeastThree, Order::Last,
      Scratch::Disk},
     {"read_under_uploads", &CrowdInRounds<load::ReadUnderUploads>, Summary::Median, Order::Last, Scratch::Disk},
