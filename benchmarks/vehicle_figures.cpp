@@ -62,10 +62,13 @@ Rounds DriveFrames() {
     return figures;
 }
 
-/// The runs of four processes side by side, and their least disturbed: the median of one process's seven read
-/// 0.46-0.56 ms in runs in a row, as a whole process's frames stood apart from the next one's (the fastest run 0.457
-/// in one process and 0.548 in the next of the same four); the fastest of four read 0.436-0.539 in five runs in a row
-/// at load 18-24, and 0.457-0.491 in seven more at load 12-17.
+/// The median of the 28 runs of four processes side by side, as a whole process's frames stand apart from the next
+/// one's (a process's 99th percentile of its seven runs' frames together read 0.386-0.442 ms against 0.437-0.475 for
+/// the others of the same four). The fastest run of the 28 was mostly chance: a run's percentile, the third slowest of
+/// its 300 frames, is one of the heavy frames that make up a third of each lap of the car's circle (80 frames), and
+/// the same frames cut into runs at 40 other places gave a fastest that moved by 2.8% and a median by 0.4%. On the same
+/// 14 runs at load 30-41 the fastest read 0.369-0.424 (a deviation of 4.3%, two pairs more than a tenth apart), the
+/// median 0.425-0.462 (2.0%).
 Rounds DriveFrame() {
     return InProcessesAtOnce(4, 4, &DriveFrames);
 }
@@ -104,7 +107,7 @@ Rounds ParkedCarsOverCrates() {
         BenchGame::PlayedBefore({"x_knight", "x_crate"}), 4);
 }
 
-const Figure vehicleFigures[] = {{"drive_frame_ms", &DriveFrame, Summary::Least},
+const Figure vehicleFigures[] = {{"drive_frame_ms", &DriveFrame},
                                  {"parked_cars_vs_crates", &ParkedCarsOverCrates, Summary::Least}};
 
 }  // namespace
