@@ -38,13 +38,13 @@ double ReachMenu(const std::string& folder) {
 
 /// The starts after the first, which find the server seeded, the bundles cached and the user signed in: each round one,
 /// after one untimed, and the figure the fastest of 35. A start is some 205 frames of the main thread's work (80-120 ms
-/// of it), its waits for the workers, and the main thread's 26 syncs of the files that it writes (5.6-7 ms in all at
-/// the least, 20-52 ms while other programs wrote), so the fastest of seven follows the second that they take: at load
-/// 24-42, the fastest of each seven in a row of one run read 103-294 ms, and in eight runs by name taking turns with
-/// eight of seven, at load 32-39, the fastest of 35 read 116.8-139.8 ms, each within 10% of the one before, against
-/// 109.9-172.3, in six or seven seconds. It still follows another program's writes that keep the disk busy for all of
-/// them: in eight runs at load 27-30 it read 103.7-133.1, and in six more it read 102.6 ms where a start found the
-/// disk idle (its syncs 6 ms in all) and 110-119 where the fastest found it busy (11-21 ms).
+/// of it), its waits for the workers, and the main thread's 32 syncs of the files that it writes, each file's and its
+/// folder's (6.5-7 ms in all at the least, up to 63 ms while other programs wrote), so the fastest of seven follows the
+/// second that they take: at load 24-42, the fastest of each seven in a row of one run read 103-294 ms, and in eight
+/// runs by name taking turns with eight of seven, at load 32-39, the fastest of 35 read 116.8-139.8 ms, each within 10%
+/// of the one before, against 109.9-172.3, in six or seven seconds. It still follows another program's writes that keep
+/// the disk busy for all of them: in eight runs at load 27-30 it read 103.7-133.1, and in six more it read 102.6 ms
+/// where a start found the disk idle (its syncs 6 ms in all) and 110-119 where the fastest found it busy (11-21 ms).
 Rounds LaterStart() {
     constexpr int Starts = 35;
     const std::string folder = CreateTemporaryFolder();
@@ -58,13 +58,18 @@ Rounds LaterStart() {
 
 /// A second `tavrik LINK` on the folder of a running app, from its start to its exit once the link was taken: each
 /// round the 99th percentile of 20 starts, after one untimed, and the figure the second fastest of eight rounds, by the
-/// wall clock: the fastest is left out of the rounds given. Most of a start is the loader resolving the libraries'
-/// names, which waits on the memory, and the machine's pace at that moves for a round or more at a time, quicker as
-/// well as slower: in nine quiet whole runs the fastest of two rounds read 27.7-33.5 ms, at 28 in the three that had a
-/// round there, the other rounds at 32-34, and the fastest of eight read 29.1 and then 32.2 in two more (rounds of
-/// 29.1-34.7 and 32.2-34.3); in eight runs at load 7-19 the median of eight read 35.5-47.2, four pairs in a row more
-/// than a tenth apart, as slower stretches took half the rounds, and the fastest 30.4-36.4, one pair. Of the same
-/// rounds of twelve runs at load 25-35, the second fastest read 33.9-38.4 ms, each within a tenth of the one before.
+/// wall clock: the fastest is left out of the rounds given. A start is its own processor time, nearly all the loader
+/// resolving the libraries' names and the kernel mapping their cached pages, so it goes at the pace of those pages:
+/// fresh copies of the same libraries, cached in 64 KB folios, started in 29-32 ms in turns with the system's, cached
+/// in 4 KB pages, at 33-38 (load 20-48), and a copy dropped from the cache and faulted back in by starts went as slowly
+/// as the system's. How the pages were last read in thus sets much of a run's pace before it begins, and no count of
+/// rounds averages that; at a steady load of 35-50, ten runs in a row read 34.2-37.6 ms. The pace moves for a round or
+/// more at a time too, quicker as well as slower: in nine quiet whole runs the fastest of two rounds read 27.7-33.5 ms,
+/// at 28 in the three that had a round there, the other rounds at 32-34, and the fastest of eight read 29.1 and
+/// then 32.2 in two more (rounds of 29.1-34.7 and 32.2-34.3); in eight runs at load 7-19 the median of eight
+/// read 35.5-47.2, four pairs in a row more than a tenth apart, as slower stretches took half the rounds, and the
+/// fastest 30.4-36.4, one pair. Of the same rounds of twelve runs at load 25-35, the second fastest read 33.9-38.4 ms,
+/// each within a tenth of the one before.
 Rounds LinkHandoff() {
     constexpr int RoundCount = 8;
     constexpr int Starts = 20;
