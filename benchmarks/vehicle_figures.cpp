@@ -63,12 +63,13 @@ Rounds DriveFrames() {
 }
 
 /// The median of the 28 runs of four processes side by side, as a whole process's frames stand apart from the next
-/// one's (a process's 99th percentile of its seven runs' frames together read 0.386-0.442 ms against 0.437-0.475 for
-/// the others of the same four). The fastest run of the 28 was mostly chance: a run's percentile, the third slowest of
-/// its 300 frames, is one of the heavy frames that make up a third of each lap of the car's circle (80 frames), and
+/// one's (the 99th percentile of a process's seven runs' frames together read 0.386 ms in one process of a run and
+/// 0.428-0.442 in the other three). The fastest run of the 28 was mostly chance: a run's percentile, the third slowest
+/// of its 300 frames, is one of the heavy frames that make up a third of each lap of the car's circle (80 frames), and
 /// the same frames cut into runs at 40 other places gave a fastest that moved by 2.8% and a median by 0.4%. On the same
 /// 14 runs at load 30-41 the fastest read 0.369-0.424 (a deviation of 4.3%, two pairs more than a tenth apart), the
-/// median 0.425-0.462 (2.0%).
+/// median 0.425-0.462 (2.0%); in ten turns with ten of the fastest at load 26-42, the median read 0.448-0.468 (1.5%)
+/// and the fastest 0.387-0.444 (4.4%).
 Rounds DriveFrame() {
     return InProcessesAtOnce(4, 4, &DriveFrames);
 }
