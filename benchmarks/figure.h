@@ -20,6 +20,9 @@ enum class Summary {
     /// The mean of the three least rounds, for a least that chance alone moves from run to run: a percentile of a few
     /// hundred requests.
     LeastThree,
+    /// The fastest of four rounds, on average over every choice of four (`FastestOfAsMany`), for rounds that are
+    /// processes which each draw their pace as a whole: the fastest of four processes, which more of them decide.
+    FastestOfFour,
 };
 
 enum class Order {
@@ -104,6 +107,17 @@ std::vector<Rounds> InProcessesSideBySide(const std::vector<std::function<Rounds
 /// at once. Timed work beside another's setup or timing came out slower and less steady where it pages in memory (a
 /// 2,000-asset game's opening, by a third).
 void OneAtATime(const std::function<void()>& work);
+
+/// Waits, holding up none of the others' timed work, until each process beside this one (`InProcessesAtOnce`) has come
+/// here as often or ended, so that the untimed work after it runs side by side: a process's long untimed work between
+/// two timed parts otherwise holds up the others' timed work, one process after another. Not within `OneAtATime`; in a
+/// process alone, at once.
+void WaitForTheOthers();
+
+/// The fastest of `count` of the values, on average over every choice of `count` of them. Where whole processes draw
+/// their speeds, the fastest of more processes is likelier to be a fast one: a side of `count` processes over the
+/// fastest of more leans up, and over the fastest of `count` of them alone carries those few processes' fortune.
+double FastestOfAsMany(std::vector<double> values, std::size_t count);
 
 /// Measures once untimed, and then that many rounds.
 Rounds AfterWarmUp(int rounds, const std::function<double()>& measure);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <atomic>
 #include <ctime>
+#include <functional>
 #include <map>
 #include <memory>
 #include <numeric>
@@ -32,8 +33,11 @@ namespace {
 
 /// The rounds of a ratio, and of a figure measured in processes of its own.
 constexpr int RatioRounds = 7;
-/// Fewer for a growth, whose large side takes seconds to start.
+/// Fewer for a growth, whose large side takes seconds to start: three large processes side by side in each.
 constexpr int GrowthRounds = 4;
+constexpr int LargeAtOnce = 3;
+/// `open_growth` is the fastest of this many large processes over the fastest of as many plain ones.
+constexpr std::size_t GrowthFastestOf = 4;
 
 /// Each round starts the crates falling again from the same places, at rest. The draft's rotating screenshots, which a
 /// test play draws now and then, are drawing, and stop first.
@@ -249,7 +253,8 @@ void GiveGraphs(BenchGame& bench, int count) {
 /// The opening's time is that of the app's own threads, as the file is read and the bundles are unpacked on workers:
 /// from asking for the draft until all its assets exist, less the frames' usual work, measured on frames of the menu.
 /// The save and the cover that entering the editor makes come after, and the local server's threads stand for another
-/// machine.
+/// machine. Beside other processes, it opens and plays its frames alone, and plays once they have all opened, with
+/// theirs.
 Rounds OpenAndPlay(int assets, int withGraphs, bool plays) {
     constexpr int UsualFrames = 60;
     BenchGame bench;
@@ -257,61 +262,40 @@ Rounds OpenAndPlay(int assets, int withGraphs, bool plays) {
     GiveGraphs(bench, withGraphs);
     bench.Store();
     bench.app.Until([] { return PendingWork::Count() == 0; });
-    const double usualFrame =
-        MillisecondsOf([&] { bench.app.Wait(UsualFrames * FrameLoop::UsualFrame); }) / UsualFrames;
-
-    int frames = 0;
-    bool isCreating = false;
-    const double start = AppProcessorMilliseconds();
-    bench.StartOpening();
-    bench.app.Until(
-        [&] {
-            ++frames;
-            isCreating |= SceneController::IsLoadingAssets;
-            return isCreating && !SceneController::IsLoadingAssets;
-        },
-        120);
-    SceneController::FinishAsyncInstantiation();
-    const double opening = AppProcessorMilliseconds() - start - usualFrame * (frames - 1);
+    double opening = 0;
+    OneAtATime([&] {
+        const double usualFrame =
+            MillisecondsOf([&] { bench.app.Wait(UsualFrames * FrameLoop::UsualFrame); }) / UsualFrames;
+        int frames = 0;
+        bool isCreating = false;
+        const double start = AppProcessorMilliseconds();
+        bench.StartOpening();
+        bench.app.Until(
+            [&] {
+                ++frames;
+                isCreating |= SceneController::IsLoadingAssets;
+                return isCreating && !SceneController::IsLoadingAssets;
+            },
+            120);
+        SceneController::FinishAsyncInstantiation();
+        opening = AppProcessorMilliseconds() - start - usualFrame * (frames - 1);
+    });
     if (X_Assets::Assets.Count() < assets) {
         throw std::runtime_error("not all the assets were made");
     }
     if (!plays) {
         return {opening};
     }
+    WaitForTheOthers();
     bench.FinishOpening();
     bench.Play();
     // A screenshot took 6-7 ms of the main thread, about every 220 frames: one or two of them fell among the 300, and
     // moved the 2,000-asset game's mean frame of 0.09 ms by a quarter.
     SceneSnapshot::StopScreenshotRoutine();
-    const std::vector<double> times = bench.UndisturbedFrames(300, 900);
+    std::vector<double> times;
+    OneAtATime([&] { times = bench.UndisturbedFrames(300, 900); });
     return {opening, std::accumulate(times.begin(), times.end(), 0.0) / static_cast<double>(times.size()),
             Median(times)};
-}
-
-/// The fastest of `count` of the values, on average over every choice of `count` of them. Where whole processes draw
-/// their speeds, the fastest of more processes is likelier to be a fast one: a side of `count` processes over the
-/// fastest of more leans up, and over the fastest of `count` of them alone carries those few processes' fortune.
-double FastestOfAsMany(std::vector<double> values, std::size_t count) {
-    if (count == 0 || count > values.size()) {
-        throw std::invalid_argument("the fastest of more values than there are");
-    }
-    std::ranges::sort(values);
-    // The i-th fastest is the fastest of the choices that take it and `count - 1` of the slower ones after it. Their
-    // shares of all the choices, from the slowest that can be the fastest of a choice (one choice) upwards.
-    std::vector<double> choices(values.size() - count + 1);
-    double ways = 1;
-    for (std::size_t slower = count - 1, index = choices.size(); index-- > 0; ++slower) {
-        choices[index] = ways;
-        ways = ways * static_cast<double>(slower + 1) / static_cast<double>(slower + 2 - count);
-    }
-    double sum = 0;
-    double all = 0;
-    for (std::size_t index = 0; index < choices.size(); ++index) {
-        sum += values[index] * choices[index];
-        all += choices[index];
-    }
-    return sum / all;
 }
 
 /// `open_2000_ms`, and 8,000 assets (`*_growth`) and 500 graphs (`graph_*_vs_plain`) over the same 2,000-asset game, by
@@ -326,6 +310,14 @@ double FastestOfAsMany(std::vector<double> values, std::size_t count) {
 /// own. Each game has a process of its own: a second game opened in the same app found 22 MB that the first had made
 /// and took 1-2 thousand page faults against 9-10, and its frames drew a pace of their own (two plays of the plain game
 /// in one process read 0.098 and 0.177 ms a median frame).
+///
+/// The growths take three large processes side by side a round, 12 in all, each opening and timing its frames alone:
+/// a large opening spread by 7-10% from process to process, and the fastest of four large processes, one a round,
+/// moved by 4.5-5.6% from run to run, the fastest of four of 12 (`Summary::FastestOfFour`) by 2.1-2.5%. `frame_growth`
+/// is the median of the large processes over the plain game's median: the large game's processes fall into a quick pace
+/// and a usual one at random (in one run five of 12 read 0.097-0.101 ms a mean frame, the others 0.106-0.121), so that
+/// how many quick ones a run had decided its fastest; on the same processes the median moved by 2.0-2.7% from run to
+/// run, the fastest of four by 3.4-3.8%.
 GroupRounds OpeningsAndFrames(const std::set<std::string>& asked) {
     enum Side { Large, Plain, Graphs, PlainOpening };
     const bool plays = asked.contains("frame_growth") || asked.contains("graph_frame_vs_plain");
@@ -333,11 +325,12 @@ GroupRounds OpeningsAndFrames(const std::set<std::string>& asked) {
     const bool graphs = asked.contains("graph_open_vs_plain") || asked.contains("graph_frame_vs_plain");
     const bool opens =
         asked.contains("open_2000_ms") || asked.contains("open_growth") || asked.contains("graph_open_vs_plain");
-    const auto measure = [plays](Side side) {
-        return InOwnProcess([&] {
+    const auto game = [plays](Side side) {
+        return [side, plays] {
             return OpenAndPlay(side == Large ? 8000 : 2000, side == Graphs ? 500 : 0, plays && side != PlainOpening);
-        });
+        };
     };
+    const auto measure = [&](Side side) { return InOwnProcess(game(side)); };
     if (!BenchGame::PlayedBefore(BenchGame::Kinds(0, 1999))) {
         measure(Plain);
     }
@@ -358,6 +351,13 @@ GroupRounds OpeningsAndFrames(const std::set<std::string>& asked) {
             std::ranges::reverse(sides);
         }
         for (const Side side : sides) {
+            if (side == Large) {
+                for (Rounds& process :
+                     InProcessesSideBySide(std::vector(LargeAtOnce, std::function<Rounds()>(game(Large))))) {
+                    taken[side].push_back(std::move(process));
+                }
+                continue;
+            }
             taken[side].push_back(measure(side));
         }
     }
@@ -375,7 +375,9 @@ GroupRounds OpeningsAndFrames(const std::set<std::string>& asked) {
     };
     GroupRounds rounds;
     rounds["open_2000_ms"] = plain(0);
-    const auto over = [&](const char* name, Side side, std::size_t figure) {
+    // Each round of a ratio is its side's process over `reference` of the plain game's values of the same kind.
+    const auto over = [&](const char* name, Side side, std::size_t figure,
+                          const std::function<double(const std::vector<double>&, std::size_t)>& reference) {
         Rounds ratios;
         for (const Rounds& process : taken[side]) {
             if (figure < process.size()) {
@@ -386,19 +388,20 @@ GroupRounds OpeningsAndFrames(const std::set<std::string>& asked) {
         if (ratios.empty()) {
             return;
         }
-        const double fastest = FastestOfAsMany(plain(figure), ratios.size());
+        const double base = reference(plain(figure), ratios.size());
         for (double& ratio : ratios) {
-            ratio /= fastest;
+            ratio /= base;
         }
         rounds[name] = std::move(ratios);
     };
     if (grows) {
-        over("open_growth", Large, 0);
-        over("frame_growth", Large, 1);
+        over("open_growth", Large, 0,
+             [](const std::vector<double>& values, std::size_t) { return FastestOfAsMany(values, GrowthFastestOf); });
+        over("frame_growth", Large, 1, [](const std::vector<double>& values, std::size_t) { return Median(values); });
     }
     if (graphs) {
-        over("graph_open_vs_plain", Graphs, 0);
-        over("graph_frame_vs_plain", Graphs, 2);
+        over("graph_open_vs_plain", Graphs, 0, &FastestOfAsMany);
+        over("graph_frame_vs_plain", Graphs, 2, &FastestOfAsMany);
     }
     return rounds;
 }
@@ -454,8 +457,8 @@ const Figure gameFigures[] = {{"frame_vs_bare_physics", &GameFrameOverBarePhysic
 const FigureGroup fightFrames{{{"fight_frame_ms"}, {"sampler_share"}, {"fight_challenges_ratio"}}, &FightFrames};
 
 const FigureGroup openingsAndFrames{{{"open_2000_ms", Summary::Least},
-                                     {"open_growth", Summary::Least},
-                                     {"frame_growth", Summary::Least},
+                                     {"open_growth", Summary::FastestOfFour},
+                                     {"frame_growth", Summary::Median},
                                      {"graph_open_vs_plain", Summary::Least},
                                      {"graph_frame_vs_plain", Summary::Least}},
                                     &OpeningsAndFrames};

@@ -9,18 +9,22 @@
 #include <cmath>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <list>
 #include <map>
+#include <memory>
 #include <numeric>
 #include <optional>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -179,6 +183,32 @@ void RemoveLeftovers(const std::string& folder) {
     }
 }
 
+}  // namespace
+
+double FastestOfAsMany(std::vector<double> values, std::size_t count) {
+    if (count == 0 || count > values.size()) {
+        throw std::invalid_argument("the fastest of more values than there are");
+    }
+    std::ranges::sort(values);
+    // The i-th fastest is the fastest of the choices that take it and `count - 1` of the slower ones after it. Their
+    // shares of all the choices, from the slowest that can be the fastest of a choice (one choice) upwards.
+    std::vector<double> choices(values.size() - count + 1);
+    double ways = 1;
+    for (std::size_t slower = count - 1, index = choices.size(); index-- > 0; ++slower) {
+        choices[index] = ways;
+        ways = ways * static_cast<double>(slower + 1) / static_cast<double>(slower + 2 - count);
+    }
+    double sum = 0;
+    double all = 0;
+    for (std::size_t index = 0; index < choices.size(); ++index) {
+        sum += values[index] * choices[index];
+        all += choices[index];
+    }
+    return sum / all;
+}
+
+namespace {
+
 /// The mean of the `count` least values, or of them all if there are fewer.
 double MeanOfLeast(std::vector<double> values, std::size_t count) {
     count = std::min(count, values.size());
@@ -205,7 +235,9 @@ void PrintLine(const std::string& name, const Rounds& rounds, Summary summary, s
     const auto [lowest, highest] = std::ranges::minmax(rounds);
     const double value = summary == Summary::Least        ? lowest
                          : summary == Summary::LeastThree ? MeanOfLeast(rounds, 3)
-                                                          : Median(rounds);
+                         : summary == Summary::FastestOfFour
+                             ? FastestOfAsMany(rounds, std::min<std::size_t>(4, rounds.size()))
+                             : Median(rounds);
     const double spread = value > 0 ? 50 * (highest - lowest) / value : 0;
     fmt::print("{} {} ±{:.1f}% ({}-{}, {} round{} in {:.1f} s{}; load {:.1f}, {:.1f}% stolen, read {:.0f}-{:.0f} ns)\n",
                name, Shown(value), spread, Shown(lowest), Shown(highest), rounds.size(), rounds.size() == 1 ? "" : "s",
@@ -303,6 +335,26 @@ int& TurnDescriptor() {
     return descriptor;
 }
 
+/// How often each of the processes side by side has come to `WaitForTheOthers`, in memory that they share; an ended
+/// one counts as having come for good.
+struct Gathering {
+    std::atomic<int>* reached = nullptr;
+    std::size_t processes = 0;
+    std::size_t own = 0;
+};
+
+/// The gathering that the next process started side by side joins, as its `own`, while they are started.
+Gathering& NextGathering() {
+    static Gathering gathering;
+    return gathering;
+}
+
+/// The gathering that this measuring process joined, if it runs beside others.
+Gathering& JoinedGathering() {
+    static Gathering gathering;
+    return gathering;
+}
+
 /// A measurement in a process of its own, started at once and waited for when its figures are asked for, so that
 /// several may run side by side.
 class Measurement {
@@ -354,6 +406,8 @@ Measurement::Measurement(const std::function<std::vector<Rounds>()>& measure) {
             // What this process measures in processes of its own takes turns of its own.
             TurnFile().clear();
         }
+        JoinedGathering() = NextGathering();
+        NextGathering() = {};
         bool failed = false;
         {
             const FailureListener listener([&](const Failure&) { failed = true; });
@@ -372,6 +426,9 @@ Measurement::Measurement(const std::function<std::vector<Rounds>()>& measure) {
                     std::ranges::copy(rounds, shared->values[figure]);
                 }
             });
+        }
+        if (const Gathering& gathering = JoinedGathering(); gathering.reached) {
+            gathering.reached[gathering.own].store(std::numeric_limits<int>::max());
         }
         // The app ends with the process, unmeasured: shutting it down took 0.05 to 0.27 s a process.
         std::fflush(nullptr);
@@ -445,11 +502,23 @@ namespace {
 /// each one's figures.
 std::vector<std::vector<Rounds>> SideBySide(const std::vector<std::function<std::vector<Rounds>()>>& measures) {
     const std::string turns = CreateTemporaryFolder();
+    const std::size_t size = measures.size() * sizeof(std::atomic<int>);
+    void* memory = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    if (memory == MAP_FAILED) {
+        throw std::runtime_error("no memory to share with the processes side by side");
+    }
+    const std::unique_ptr<void, std::function<void(void*)>> shared(memory, [size](void* held) { munmap(held, size); });
+    auto* reached = static_cast<std::atomic<int>*>(memory);
+    for (std::size_t process = 0; process < measures.size(); ++process) {
+        new (reached + process) std::atomic<int>(0);
+    }
     std::list<Measurement> running;
     TurnFile() = JoinPath(turns, "turn");
     for (const auto& measure : measures) {
+        NextGathering() = {reached, measures.size(), running.size()};
         running.emplace_back(measure);
     }
+    NextGathering() = {};
     TurnFile().clear();
     // Every process ends before any failure is told, so that none outlives the figure.
     std::vector<std::vector<Rounds>> taken;
@@ -510,6 +579,38 @@ void OneAtATime(const std::function<void()>& work) {
     };
     const Untimed after{turn};
     work();
+}
+
+void WaitForTheOthers() {
+    const Gathering& gathering = JoinedGathering();
+    if (!gathering.reached) {
+        return;
+    }
+    constexpr auto Longest = std::chrono::minutes(2);
+    const int times = gathering.reached[gathering.own].fetch_add(1) + 1;
+    // Holding no turn meanwhile, so that the others' timed work goes on.
+    const int turn = TurnDescriptor();
+    if (flock(turn, LOCK_UN) != 0) {
+        throw std::runtime_error("cannot let the others take their turns");
+    }
+    const auto given = std::chrono::steady_clock::now() + Longest;
+    const auto allCame = [&] {
+        for (std::size_t process = 0; process < gathering.processes; ++process) {
+            if (gathering.reached[process].load() < times) {
+                return false;
+            }
+        }
+        return true;
+    };
+    while (!allCame()) {
+        if (std::chrono::steady_clock::now() > given) {
+            throw std::runtime_error("a process beside this one never came to wait for the others");
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    if (flock(turn, LOCK_SH) != 0) {
+        throw std::runtime_error("cannot take up the untimed work again");
+    }
 }
 
 Rounds AfterWarmUp(int rounds, const std::function<double()>& measure) {
