@@ -617,13 +617,17 @@ double ReadUnderUploads(const StartServer& start, Scale scale, std::vector<doubl
     const ServerProcess server(start);
     PublishGames(server, IsFull(scale) ? 50 : 10);
     constexpr int Uploaders = 32;
-    // The full form takes turns at a second of each side, in the order alone, uploads, uploads, alone, alone, ..., so
-    // that a change in the machine's pace weighs on both alike; a round is a pair of neighbouring stretches. Six turns,
-    // as a round's ratio spread by a sixth either way at load 30-35, and the median of four rounds with it: of 40 turns
-    // in one run, ten sets of four rounds read 1.20-2.09 and six sets of six 1.26-1.89; with the readers back to back
-    // (below), in the next run, 1.10-1.70 and 1.29-1.49.
-    const int turns = IsFull(scale) ? 6 : 1;
-    const auto stretch = IsFull(scale) ? std::chrono::seconds(1) : std::chrono::seconds(2);
+    // The full form takes turns at a quarter second of each side, in the order alone, uploads, uploads, alone, alone,
+    // ..., so that a change in the machine's pace weighs on both alike; a round is eight neighbouring stretches, a
+    // second of each side, whose lists make one percentile each. A second's percentile followed what other programs
+    // took of the processors in it, which quarter seconds of the other side share: in 46 runs taking turns with 46 of
+    // turns of a second (a round a pair of them) at load 14-72, these read 1.39-2.07 against 1.28-2.22, a deviation of
+    // 10.0% against 14.1%, 18 of 41 runs in a row more than a tenth apart against 25, and a run's rounds spread over
+    // 40% of its figure against 52% (medians), in 1.2 s more at load 14-20. Six rounds, as a round's ratio spread by a
+    // sixth either way at load 30-35.
+    const int timedRounds = IsFull(scale) ? 6 : 1;
+    const int stretchesARound = IsFull(scale) ? 8 : 2;
+    const auto stretch = IsFull(scale) ? std::chrono::milliseconds(250) : std::chrono::milliseconds(2000);
     std::vector<std::string> forms;
     for (const size_t size : {1u << 10, 16u << 10, 128u << 10, 512u << 10, 768u << 10}) {
         forms.push_back(DraftForm("draft", Savegame(size)));
@@ -681,9 +685,10 @@ double ReadUnderUploads(const StartServer& start, Scale scale, std::vector<doubl
                     std::unique_lock lock(mutex);
                     changed.wait(lock, [&] { return ready == Uploaders; });
                 }
+                // Each side's lists of the round so far: alone, and under the uploads.
                 std::vector<double> sides[2];
-                for (int side = 0; side < 2 * turns; ++side) {
-                    const bool isUnder = (side + 1) / 2 % 2 == 1;
+                for (int stretchIndex = 0; stretchIndex < timedRounds * stretchesARound; ++stretchIndex) {
+                    const bool isUnder = (stretchIndex + 1) / 2 % 2 == 1;
                     if (isUnder != isUploading) {
                         setUploading(isUnder);
                         if (isUnder) {
@@ -691,11 +696,13 @@ double ReadUnderUploads(const StartServer& start, Scale scale, std::vector<doubl
                             std::this_thread::sleep_for(std::chrono::milliseconds(IsFull(scale) ? 100 : 300));
                         }
                     }
-                    sides[side % 2] = read();
-                    if (side % 2 == 1) {
-                        const bool isFirstUnder = side / 2 % 2 == 1;
-                        ratios.push_back(Percentile(sides[isFirstUnder ? 0 : 1], 0.99) /
-                                         Percentile(sides[isFirstUnder ? 1 : 0], 0.99));
+                    const std::vector<double> times = read();
+                    std::vector<double>& side = sides[isUnder ? 1 : 0];
+                    side.insert(side.end(), times.begin(), times.end());
+                    if ((stretchIndex + 1) % stretchesARound == 0) {
+                        ratios.push_back(Percentile(sides[1], 0.99) / Percentile(sides[0], 0.99));
+                        sides[0].clear();
+                        sides[1].clear();
                     }
                 }
             } catch (...) {
