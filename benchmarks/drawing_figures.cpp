@@ -100,7 +100,8 @@ Rounds DrawingOverBareGl() {
     // Otherwise the bare side, whose one call needs more memory at once, would pay for paging it in at every frame.
     mallopt(M_TRIM_THRESHOLD, INT_MAX);
     const auto drawBare = PrepareBareDrawing(*ring, places, camera->WorldToClip(), DrawnWidth, DrawnHeight);
-    // Fewer rounds than the other drawing figures: with 16, four runs of the bench agreed within 3%.
+    // Fewer rounds than the other drawing figures: with 16, four runs of the bench agreed within 3%. Eighteen were no
+    // steadier in ten turns each at load 33-50 (4.5% from run to run against 4.0%), and took 11-15 s against 8-11.
     constexpr int Rounds = 12;
     return AlternateSettled(
         Rounds, [] { return MillisecondsPerFrame(&StepAndDraw); }, [&] { return MillisecondsPerFrame(drawBare); });

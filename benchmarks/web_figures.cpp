@@ -19,7 +19,10 @@
 namespace tavrik {
 namespace {
 
-constexpr int RoundCount = 6;
+/// A quiet run's rounds spread by 4-19% either way, so the median of six moved by 4.8% from run to run (17 runs at load
+/// 1-5, one pair 18.6% apart) and that of ten by 3.1% (17 runs taking turns with them, every pair within 6.6%), for
+/// 1.2 s more.
+constexpr int RoundCount = 10;
 /// The first frame varies by well under 1% between rounds (3.955-3.990 s and 4.053-4.072 s in two quiet runs), so one
 /// after the untimed one is enough, and each takes four seconds or more of the bench.
 constexpr int FirstFrameRounds = 1;
@@ -93,9 +96,10 @@ Rounds FirstFrames(const std::string& url) {
 /// the window's are timed. Each steps a 60th of a second of play, as the window's do, rather than what the clock says
 /// (which would have the page's game run ahead of the window's by as much as its frames are the slower); its own
 /// frames, which follow the clock, stay paused. The browser asks for a frame at most each 60th of a second, which a
-/// frame drawn without a GPU takes longer than. The page's calls run ahead of the browser's drawing by a few frames,
-/// so the clock starts only once the untimed frames are drawn, as the window's starts with nothing left to draw:
-/// otherwise their drawing counts among the ten.
+/// page's frame nearly fits: the least of 72 rounds at load 17-20 read 16.7 ms a frame, and at load 22 the call into
+/// the app took 2-12 ms of each frame, the rest being the browser's drawing. The page's calls run ahead of the
+/// browser's drawing by a few frames, so the clock starts only once the untimed frames are drawn, as the window's
+/// starts with nothing left to draw: otherwise their drawing counts among the ten.
 double PageFrame(PlayerPage& page) {
     return page.browser
         .Evaluate(
