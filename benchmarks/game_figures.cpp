@@ -313,11 +313,11 @@ Rounds OpenAndPlay(int assets, int withGraphs, bool plays) {
 ///
 /// The growths take three large processes side by side a round, 12 in all, each opening and timing its frames alone:
 /// a large opening spread by 7-10% from process to process, and the fastest of four large processes, one a round,
-/// moved by 4.5-5.6% from run to run, the fastest of four of 12 (`Summary::FastestOfFour`) by 2.1-2.5%. `frame_growth`
-/// is the median of the large processes over the plain game's median: the large game's processes fall into a quick pace
-/// and a usual one at random (in one run five of 12 read 0.097-0.101 ms a mean frame, the others 0.106-0.121), so that
-/// how many quick ones a run had decided its fastest; on the same processes the median moved by 2.0-2.7% from run to
-/// run, the fastest of four by 3.4-3.8%.
+/// moved by 4.5-5.6% from run to run, the fastest of four of 12 (`Summary::FastestOfFour`) by 2.1-2.5% at load 14-51
+/// and 3.7% at load 1-2. `frame_growth` is the median of the large processes over the plain game's median: the large
+/// game's processes fall into a quick pace and a usual one at random (in one run five of 12 read 0.097-0.101 ms a mean
+/// frame, the others 0.106-0.121), so that how many quick ones a run had decided its fastest; on the same processes the
+/// median moved by 2.0-2.7% from run to run, the fastest of four by 3.4-3.8%.
 GroupRounds OpeningsAndFrames(const std::set<std::string>& asked) {
     enum Side { Large, Plain, Graphs, PlainOpening };
     const bool plays = asked.contains("frame_growth") || asked.contains("graph_frame_vs_plain");
