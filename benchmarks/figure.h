@@ -17,8 +17,8 @@ enum class Summary {
     Median,
     /// For a time by the wall clock, which other programs only ever lengthen: the round that they disturbed least.
     Least,
-    /// The mean of the three least rounds, for a least that chance alone moves from run to run: a percentile of a few
-    /// hundred requests.
+    /// The mean of the three least rounds, for a least that one lucky round decides: a percentile of a few hundred
+    /// requests, which chance moves, or of a quarter second that the machine happened to leave quicker than the rest.
     LeastThree,
     /// The fastest of four rounds, on average over every choice of four (`FastestOfAsMany`), for rounds that are
     /// processes which each draw their pace as a whole: the fastest of four processes, which more of them decide.

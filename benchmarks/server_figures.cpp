@@ -40,13 +40,16 @@ Rounds CoinPurchaseOverLike() {
 const Figure serverFigures[] = {
     {"coin_purchase_vs_like", &CoinPurchaseOverLike, Summary::Median, Order::Last, Scratch::Disk},
     {"server_peak_mb", &Crowd<load::ServerPeakMegabytes>, Summary::Median, Order::Last, Scratch::Disk},
-    {"slow_clients_wait_ms", &CrowdInRounds<load::SlowClientsWaitMilliseconds>, Summary::Least, Order::Last,
+    // The least stretch was the one quarter second that the machine left quickest, though chance moves a stretch's
+    // percentile of about 800 requests by under 1%: in 18 runs by name on a quiet machine the least moved by 4.0% (sd),
+    // two pairs in a row more than a tenth apart, and the mean of the three least by 2.9%, none, reading 0-5% higher.
+    {"slow_clients_wait_ms", &CrowdInRounds<load::SlowClientsWaitMilliseconds>, Summary::LeastThree, Order::Last,
      Scratch::Disk},
     {"costly_query_vs_list", &CrowdInRounds<load::CostlyQueryOverList>, Summary::Median, Order::Last, Scratch::Disk},
     // Each stretch's percentile is about the 15th slowest of 300 requests, so chance alone moves the least: drawn again
     // from five runs' own requests at load 13-17, the least of 28 moved by 3.8% (sd) and the mean of the three least by
     // 2.7%. It read 1.5-7.5% above the least in 16 runs at load 4-20, and in eleven turns each there 5.13-5.89 ms (sd
-    // 4.7%) against 4.91-5.90 (6.2%) for the least.
+    // 4.7%) against 4.91-5.90 (6.2%) for the least; in the 18 quiet runs, 4.79-5.27 (2.8%) against 3.2%.
     {"reset_crowd_wait_ms", &CrowdInRounds<load::ResetCrowdWaitMilliseconds>, Summary::LeastThree, Order::Last,
      Scratch::Disk},
     {"read_under_uploads", &CrowdInRounds<load::ReadUnderUploads>, Summary::Median, Order::Last, Scratch::Disk},
