@@ -110,12 +110,23 @@ Rounds DrawingOverBareGl() {
 /// Half the rounds in each of two processes, as the sample games' are: one run's 16 rounds were all within 4% of 11.2
 /// ms and the next one's within 8% of 13.5. A frame is 101-113 ms of the process's processor time, the main thread's
 /// 5 of it and the rest its pixel threads', in every process and round at load 18-35, so the wall clock follows how
-/// much of the machine's 15 processors other programs leave it: the figure read 12.7-41.3 ms at those loads.
+/// much of the machine's 15 processors other programs leave it: the figure read 12.7-41.3 ms at those loads. Eight
+/// rounds go untimed before the one of `AfterWarmUp`, as a process's first few rounds after its setup went quicker
+/// than the rest: on a quiet machine, in 20 runs, its first three timed rounds read 3.2%, 1.2% and 1.1% under the
+/// process's median, and the fastest of the 16, the figure, was a process's first round in 10 of them, so that it
+/// followed whether one was quick (9.33-11.86 ms, 6.2% from run to run, 8 of 19 pairs in a row more than a tenth
+/// apart). With the eight first, in 20 runs taking turns with those, the first read 0.7% under, the fastest was a first
+/// round in 2, and the figure read 9.60-11.03 (2.8%, two pairs out, both by the 9.60), in 4.1-4.4 s rather than
+/// 2.4-2.8.
 Rounds GalleryFrameMilliseconds() {
     constexpr int Processes = 2;
+    constexpr int SettlingRounds = 8;
     return InProcesses(Processes, [] {
         Screen::SetWindowSize(DrawnWidth, DrawnHeight);
         Instantiate("gallery/world");
+        for (int round = 0; round < SettlingRounds; ++round) {
+            MillisecondsPerFrame(&StepAndDraw);
+        }
         return AfterWarmUp(DrawingRounds / Processes, [] { return MillisecondsPerFrame(&StepAndDraw); });
     });
 }

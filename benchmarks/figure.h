@@ -27,6 +27,10 @@ enum class Summary {
 
 enum class Order {
     Usual,
+    /// After the usual ones and before the last, for a crowd whose timed work makes many files: where the file system
+    /// keeps no journal, making a file passes over each inode freed in the minute before, so right after a crowd that
+    /// removed thousands of files the same work took twice the processor time.
+    BeforeLast,
     /// After all the usual ones, for work whose effects outlast it, as a crowd of clients and its files do.
     Last,
 };
@@ -93,6 +97,12 @@ Rounds InProcesses(int processes, const std::function<Rounds()>& measure);
 /// others, as processes one after another do, so that the fastest of them is as fast, in a fraction of the time. For
 /// work timed by its processor time rather than by the wall clock.
 Rounds InProcessesAtOnce(int processes, int atOnce, const std::function<Rounds()>& measure);
+/// The same with each process started afresh from the program rather than forked from this one, for a figure alone
+/// whose measure gives what this gives: a forked process shares what the bench's own process set up before it (its
+/// code's copy on huge pages, its relocated tables, where the libraries lie), which one run of the bench sets up once
+/// for all its figures, while a process started afresh sets up its own. It measures the figure again up to here, where
+/// it takes its rounds.
+Rounds InFreshProcessesAtOnce(int processes, int atOnce, const std::function<Rounds()>& measure);
 /// The same for a measure that gives several figures' rounds, as `FiguresInOwnProcess` does: each figure's of all the
 /// processes.
 std::vector<Rounds> FiguresInProcessesAtOnce(int processes, int atOnce,

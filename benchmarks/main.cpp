@@ -26,6 +26,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -63,6 +64,12 @@ using Figures = std::map<std::string, Measure>;
 std::string& RememberedFolder() {
     static std::string folder;
     return folder;
+}
+
+/// The figure that this process measures, when it is one alone, for a process started afresh to measure again.
+std::string& MeasuredFigure() {
+    static std::string name;
+    return name;
 }
 
 /// Whether the memory file system is there for the bench's folders, with room to spare: a container's may have only
@@ -258,6 +265,7 @@ bool PrintFigures(const std::vector<std::string>& names, const Measure& measure)
     }
     try {
         UseScratch(measure.scratch);
+        MeasuredFigure() = measure.group ? "" : names.front();
         sync();
         const double readBefore = MemoryReadNanoseconds();
         const MachineTimes before = MachineTimes::Now();
@@ -339,6 +347,8 @@ int& TurnDescriptor() {
 /// one counts as having come for good.
 struct Gathering {
     std::atomic<int>* reached = nullptr;
+    /// Of the memory that `reached` lies in, for a process started afresh.
+    int descriptor = -1;
     std::size_t processes = 0;
     std::size_t own = 0;
 };
@@ -355,11 +365,78 @@ Gathering& JoinedGathering() {
     return gathering;
 }
 
+/// What a measuring process hands back: each figure's rounds.
+struct Shared {
+    std::size_t figures;
+    std::size_t counts[MostFigures];
+    double values[MostFigures][MostRounds];
+};
+
+/// Memory shared with the measuring processes that this one forks, and, `afresh`, in a memory file whose descriptor
+/// a process started afresh from them is given, to map it too; otherwise `descriptor` is -1.
+void* MapShared(std::size_t size, int& descriptor, bool afresh) {
+    descriptor = afresh ? memfd_create("tavrik-bench", MFD_CLOEXEC) : -1;
+    if (afresh && (descriptor < 0 || ftruncate(descriptor, static_cast<off_t>(size)) != 0)) {
+        throw std::runtime_error("no memory to share with the measurements");
+    }
+    void* memory =
+        mmap(nullptr, size, PROT_READ | PROT_WRITE, afresh ? MAP_SHARED : MAP_SHARED | MAP_ANONYMOUS, descriptor, 0);
+    if (memory == MAP_FAILED) {
+        throw std::runtime_error("no memory to share with the measurements");
+    }
+    return memory;
+}
+
+/// The argument that starts a process afresh, before what it is told: its figure, and the descriptors and places of
+/// what it shares.
+constexpr std::string_view AfreshArgument = "--afresh";
+
+/// Whether this process was started afresh to take its rounds in `InFreshProcessesAtOnce`.
+bool& IsAfresh() {
+    static bool afresh = false;
+    return afresh;
+}
+
+/// The memory that this process, started afresh, hands its rounds back in.
+Shared*& AfreshShared() {
+    static Shared* shared = nullptr;
+    return shared;
+}
+
+/// Takes the measurement's figures into the shared memory, and tells the processes beside it that it has ended:
+/// whether it went well.
+bool TakeFigures(Shared& shared, const std::function<std::vector<Rounds>()>& measure) {
+    bool failed = false;
+    {
+        const FailureListener listener([&](const Failure&) { failed = true; });
+        Guarded(nullptr, "the measurement", [&] {
+            const std::vector<Rounds> figures = measure();
+            if (figures.empty() || figures.size() > MostFigures) {
+                throw std::length_error("a measurement gives between one and eight figures");
+            }
+            shared.figures = figures.size();
+            for (std::size_t figure = 0; figure < figures.size(); ++figure) {
+                const Rounds& rounds = figures[figure];
+                if (rounds.size() > MostRounds) {
+                    throw std::length_error("a figure has at most 256 rounds");
+                }
+                shared.counts[figure] = rounds.size();
+                std::ranges::copy(rounds, shared.values[figure]);
+            }
+        });
+    }
+    if (const Gathering& gathering = JoinedGathering(); gathering.reached) {
+        gathering.reached[gathering.own].store(std::numeric_limits<int>::max());
+    }
+    return !failed;
+}
+
 /// A measurement in a process of its own, started at once and waited for when its figures are asked for, so that
-/// several may run side by side.
+/// several may run side by side. `afresh`, the process starts the program anew to measure this process's figure
+/// again, up to `InFreshProcessesAtOnce`, where it takes its rounds.
 class Measurement {
 public:
-    explicit Measurement(const std::function<std::vector<Rounds>()>& measure);
+    explicit Measurement(const std::function<std::vector<Rounds>()>& measure, bool afresh = false);
     Measurement(const Measurement&) = delete;
     Measurement& operator=(const Measurement&) = delete;
     ~Measurement();
@@ -368,27 +445,37 @@ public:
     std::vector<Rounds> Figures();
 
 private:
-    struct Shared {
-        std::size_t figures;
-        std::size_t counts[MostFigures];
-        double values[MostFigures][MostRounds];
-    };
-
     /// Whether the process ended well; it is waited for only once.
     bool Wait();
 
     Shared* shared = nullptr;
+    int sharedDescriptor = -1;
     std::string temporary;
     pid_t child = -1;
     std::optional<bool> succeeded;
 };
 
-Measurement::Measurement(const std::function<std::vector<Rounds>()>& measure) {
-    void* memory = mmap(nullptr, sizeof(Shared), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
-    if (memory == MAP_FAILED) {
-        throw std::runtime_error("no memory to share with the measurement");
+/// Starts the program anew in this forked process, keeping what it shares with the one that forked it: its turn's
+/// lock, the gathering and the memory that it hands its rounds back in pass as descriptors that the start keeps.
+[[noreturn]] void StartAfresh(int sharedDescriptor) {
+    const Gathering& gathering = JoinedGathering();
+    const int shared = dup(sharedDescriptor);
+    const int turn = TurnDescriptor() >= 0 ? dup(TurnDescriptor()) : -1;
+    const int reached = gathering.reached ? dup(gathering.descriptor) : -1;
+    const std::string told = fmt::format("{}\t{}\t{}\t{}\t{}\t{}\t{}", MeasuredFigure(), shared, turn, reached,
+                                         gathering.processes, gathering.own, RememberedFolder());
+    std::string program = "tavrik-bench", afresh(AfreshArgument);
+    char* arguments[] = {program.data(), afresh.data(), const_cast<char*>(told.c_str()), nullptr};
+    std::fflush(nullptr);
+    execv("/proc/self/exe", arguments);
+    _exit(1);
+}
+
+Measurement::Measurement(const std::function<std::vector<Rounds>()>& measure, bool afresh) {
+    if (afresh && MeasuredFigure().empty()) {
+        throw std::logic_error("only a figure alone is measured again in processes started afresh");
     }
-    shared = static_cast<Shared*>(memory);
+    shared = static_cast<Shared*>(MapShared(sizeof(Shared), sharedDescriptor, afresh));
     // The child's temporary folders, which the app's threads may still be writing when it ends.
     temporary = CreateTemporaryFolder();
     std::fflush(nullptr);
@@ -408,31 +495,13 @@ Measurement::Measurement(const std::function<std::vector<Rounds>()>& measure) {
         }
         JoinedGathering() = NextGathering();
         NextGathering() = {};
-        bool failed = false;
-        {
-            const FailureListener listener([&](const Failure&) { failed = true; });
-            Guarded(nullptr, "the measurement", [&] {
-                const std::vector<Rounds> figures = measure();
-                if (figures.empty() || figures.size() > MostFigures) {
-                    throw std::length_error("a measurement gives between one and eight figures");
-                }
-                shared->figures = figures.size();
-                for (std::size_t figure = 0; figure < figures.size(); ++figure) {
-                    const Rounds& rounds = figures[figure];
-                    if (rounds.size() > MostRounds) {
-                        throw std::length_error("a figure has at most 256 rounds");
-                    }
-                    shared->counts[figure] = rounds.size();
-                    std::ranges::copy(rounds, shared->values[figure]);
-                }
-            });
+        if (afresh) {
+            StartAfresh(sharedDescriptor);
         }
-        if (const Gathering& gathering = JoinedGathering(); gathering.reached) {
-            gathering.reached[gathering.own].store(std::numeric_limits<int>::max());
-        }
+        const bool taken = TakeFigures(*shared, measure);
         // The app ends with the process, unmeasured: shutting it down took 0.05 to 0.27 s a process.
         std::fflush(nullptr);
-        _exit(failed ? 1 : 0);
+        _exit(taken ? 0 : 1);
     }
 }
 
@@ -448,6 +517,9 @@ bool Measurement::Wait() {
 Measurement::~Measurement() {
     Wait();
     munmap(shared, sizeof(Shared));
+    if (sharedDescriptor >= 0) {
+        close(sharedDescriptor);
+    }
 }
 
 std::vector<Rounds> Measurement::Figures() {
@@ -500,14 +572,18 @@ namespace {
 
 /// Each measure in a process of its own, all of them side by side, taking turns at their timed work (`OneAtATime`):
 /// each one's figures.
-std::vector<std::vector<Rounds>> SideBySide(const std::vector<std::function<std::vector<Rounds>()>>& measures) {
+std::vector<std::vector<Rounds>> SideBySide(const std::vector<std::function<std::vector<Rounds>()>>& measures,
+                                            bool afresh = false) {
     const std::string turns = CreateTemporaryFolder();
     const std::size_t size = measures.size() * sizeof(std::atomic<int>);
-    void* memory = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
-    if (memory == MAP_FAILED) {
-        throw std::runtime_error("no memory to share with the processes side by side");
-    }
-    const std::unique_ptr<void, std::function<void(void*)>> shared(memory, [size](void* held) { munmap(held, size); });
+    int descriptor = -1;
+    void* memory = MapShared(size, descriptor, afresh);
+    const std::unique_ptr<void, std::function<void(void*)>> shared(memory, [size, descriptor](void* held) {
+        munmap(held, size);
+        if (descriptor >= 0) {
+            close(descriptor);
+        }
+    });
     auto* reached = static_cast<std::atomic<int>*>(memory);
     for (std::size_t process = 0; process < measures.size(); ++process) {
         new (reached + process) std::atomic<int>(0);
@@ -515,8 +591,8 @@ std::vector<std::vector<Rounds>> SideBySide(const std::vector<std::function<std:
     std::list<Measurement> running;
     TurnFile() = JoinPath(turns, "turn");
     for (const auto& measure : measures) {
-        NextGathering() = {reached, measures.size(), running.size()};
-        running.emplace_back(measure);
+        NextGathering() = {reached, descriptor, measures.size(), running.size()};
+        running.emplace_back(measure, afresh);
     }
     NextGathering() = {};
     TurnFile().clear();
@@ -549,6 +625,24 @@ std::vector<Rounds> FiguresInProcessesAtOnce(int processes, int atOnce,
 
 Rounds InProcessesAtOnce(int processes, int atOnce, const std::function<Rounds()>& measure) {
     return FiguresInProcessesAtOnce(processes, atOnce, [&] { return std::vector<Rounds>{measure()}; }).front();
+}
+
+Rounds InFreshProcessesAtOnce(int processes, int atOnce, const std::function<Rounds()>& measure) {
+    if (IsAfresh()) {
+        // This process was started for one of them: it takes its rounds and ends.
+        const bool taken = TakeFigures(*AfreshShared(), [&] { return std::vector<Rounds>{measure()}; });
+        std::fflush(nullptr);
+        _exit(taken ? 0 : 1);
+    }
+    Rounds all;
+    for (int first = 0; first < processes; first += atOnce) {
+        const auto batch = static_cast<std::size_t>(std::min(processes - first, atOnce));
+        const std::vector<std::function<std::vector<Rounds>()>> measures(batch, [] { return std::vector<Rounds>{}; });
+        for (const std::vector<Rounds>& figures : SideBySide(measures, true)) {
+            all.insert(all.end(), figures.front().begin(), figures.front().end());
+        }
+    }
+    return all;
 }
 
 std::vector<Rounds> InProcessesSideBySide(const std::vector<std::function<Rounds()>>& measures) {
@@ -906,6 +1000,64 @@ double AppProcessorMilliseconds() {
     return taken;
 }
 
+namespace {
+
+/// The start of a process that `InFreshProcessesAtOnce` started afresh: it measures its figure again, up to where it
+/// takes its own rounds and ends. Its exit status says whether it went well.
+int MeasureAfresh(const std::string& told) {
+    std::vector<std::string> fields(1);
+    for (const char each : told) {
+        if (each == '\t') {
+            fields.emplace_back();
+        } else {
+            fields.back() += each;
+        }
+    }
+    if (fields.size() != 7) {
+        return 1;
+    }
+    const int shared = std::stoi(fields[1]);
+    const int turn = std::stoi(fields[2]);
+    const int reached = std::stoi(fields[3]);
+    const std::size_t processes = std::stoul(fields[4]);
+    // What it shares goes no further than this process, as the app may start programs of its own.
+    for (const int descriptor : {shared, turn, reached}) {
+        if (descriptor >= 0) {
+            fcntl(descriptor, F_SETFD, FD_CLOEXEC);
+        }
+    }
+    void* memory = mmap(nullptr, sizeof(Shared), PROT_READ | PROT_WRITE, MAP_SHARED, shared, 0);
+    if (memory == MAP_FAILED) {
+        return 1;
+    }
+    AfreshShared() = static_cast<Shared*>(memory);
+    if (reached >= 0) {
+        void* counts =
+            mmap(nullptr, processes * sizeof(std::atomic<int>), PROT_READ | PROT_WRITE, MAP_SHARED, reached, 0);
+        if (counts == MAP_FAILED) {
+            return 1;
+        }
+        JoinedGathering() = {static_cast<std::atomic<int>*>(counts), reached, processes, std::stoul(fields[5])};
+    }
+    TurnDescriptor() = turn;
+    RememberedFolder() = fields[6];
+    EndsWithMeasurement() = true;
+    IsAfresh() = true;
+    const auto figure = Immortal<Figures>().find(fields[0]);
+    if (figure == Immortal<Figures>().end() || figure->second.group) {
+        return 1;
+    }
+    try {
+        figure->second.rounds();
+        fmt::print(stderr, "{}: its measure took no rounds in a process started afresh\n", fields[0]);
+    } catch (const std::exception& error) {
+        fmt::print(stderr, "{}: {}\n", fields[0], error.what());
+    }
+    return 1;
+}
+
+}  // namespace
+
 }  // namespace tavrik
 
 /// Prints a line for each of the figures named, or for all.
@@ -913,9 +1065,12 @@ int main(int count, char** arguments) {
     // Its measuring processes are its own children, and keep its heap.
     tavrik::KeepHeapOnHugePages(arguments);
     tavrik::KeepCodeOnHugePages();
+    if (count == 3 && arguments[1] == tavrik::AfreshArgument) {
+        return tavrik::MeasureAfresh(arguments[2]);
+    }
     std::vector<std::string> names(arguments + 1, arguments + count);
     if (names.empty()) {
-        for (const tavrik::Order order : {tavrik::Order::Usual, tavrik::Order::Last}) {
+        for (const tavrik::Order order : {tavrik::Order::Usual, tavrik::Order::BeforeLast, tavrik::Order::Last}) {
             for (const auto& [name, measure] : tavrik::Immortal<tavrik::Figures>()) {
                 if (measure.order == order) {
                     names.push_back(name);

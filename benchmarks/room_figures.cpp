@@ -171,14 +171,16 @@ std::vector<Rounds> RoomFrames() {
 
 /// The master's room work in a frame (its link, what arrived, the streams it sends) with three other players in the
 /// room, in a running game of 2,000 assets of which 200 move, once the whole scene is made: the 99th percentile of the
-/// frames of three rooms side by side, each in a process of its own. The room's frames pass in real time, about 21 ms
+/// frames of twelve rooms side by side, each in a process of its own. The room's frames pass in real time, about 22 ms
 /// each, so that one room has only 420 in the figure's time. The objects take turns at their streams over six frames,
-/// and two of the six cost twice the others, so that a percentile of one room's 60 frames is the second slowest of 20:
-/// the median of four such rounds moved by a fifth or more from run to run, while the frames' median moved by 8-13%.
-/// Of the same frames of eight runs of six rooms at load 25-31, three rooms' percentile read 0.408-0.461 ms (and
-/// 0.409-0.456 for the other three), against 0.333-0.405 for one room's four rounds whose median frame was least.
+/// and the heaviest of the six set the percentile, so that a percentile of one room's 60 frames was the second slowest
+/// of 20 and the median of four such rounds moved by a fifth or more from run to run. The rooms of one run stand apart
+/// by about 7% each, and chance alone moved three rooms' percentile by 2.5%, twelve rooms' by 1.4%: in 20 runs by name
+/// on a quiet machine, taking turns with 20 of three rooms, twelve moved 6.8% from run to run with 4 pairs in a row
+/// more than a tenth apart, three 7.9% with 8, in the same 11 s on 4.4 processors rather than one. What is left is a
+/// pace that all the rooms of a run share, which holds for the whole run and was gone 20 s later.
 Rounds RoomFrame() {
-    constexpr int Processes = 3;
+    constexpr int Processes = 12;
     Rounds frames;
     for (const Rounds& round : FiguresInProcessesAtOnce(Processes, Processes, &RoomFrames)) {
         frames.insert(frames.end(), round.begin(), round.end());

@@ -52,7 +52,12 @@ const Figure serverFigures[] = {
     // 4.7%) against 4.91-5.90 (6.2%) for the least; in the 18 quiet runs, 4.79-5.27 (2.8%) against 3.2%.
     {"reset_crowd_wait_ms", &CrowdInRounds<load::ResetCrowdWaitMilliseconds>, Summary::LeastThree, Order::Last,
      Scratch::Disk},
-    {"read_under_uploads", &CrowdInRounds<load::ReadUnderUploads>, Summary::Median, Order::Last, Scratch::Disk},
+    // Before the other crowds, so that it never follows mixed_load_rps, which removes about 18,000 files as it ends: on
+    // this machine's file system, which keeps no journal, each new file then passed over the inodes freed in the minute
+    // before, while the uploads making theirs in the same folder spun on its lock. In quiet runs right after such a
+    // removal, nine of ten had an upload take 16-18.5 ms of the server's processor time, most of it the kernel's, and
+    // read 1.72-1.91; thirteen a minute or more after any took 7.0-9.1 ms and read 1.10-1.36.
+    {"read_under_uploads", &CrowdInRounds<load::ReadUnderUploads>, Summary::Median, Order::BeforeLast, Scratch::Disk},
     {"mixed_load_rps", &CrowdInRounds<load::MixedLoadRequestsPerSecond>, Summary::Median, Order::Last, Scratch::Disk},
 };
 

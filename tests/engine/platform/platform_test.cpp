@@ -279,13 +279,22 @@ TEST(Device, AForkedProcessCountsWhatItsNewThreadsHoldThroughNew) {
     std::mutex mutex;
     std::condition_variable ended;
     bool ends = false;
+    int holding = 0;
     std::vector<std::thread> lingering;
     for (int i = 0; i < 8; ++i) {
         lingering.emplace_back([&] {
             const auto block = std::make_unique<std::int64_t[]>(64);
             std::unique_lock lock(mutex);
+            ++holding;
+            ended.notify_all();
             ended.wait(lock, [&] { return ends; });
         });
+    }
+    {
+        // Every lingering thread holds its block before the count is read: one taken between the read and the fork
+        // would count in the forked process as held from before.
+        std::unique_lock lock(mutex);
+        ended.wait(lock, [&] { return holding == 8; });
     }
     const std::int64_t before = Device::HeldThroughNew();
     const pid_t child = fork();
