@@ -132,11 +132,13 @@ volatile std::uint64_t chaseEnd = 0;
 /// each read's address is the value that the one before read, on another page. On a virtual machine it depends on the
 /// host's translation of the machine's memory, which no program here controls, and other programs' work lengthens it:
 /// whole runs of the bench stood two to three times apart at like loads, and this says whether the memory did. It is
-/// taken between figures, where it costs none of them anything.
+/// taken between figures, where it costs none of them anything but the bench's time: 25,000 reads, as 100,000 took
+/// 30-50 ms twice a figure on a slower machine, and in twelve turns each there the two read within 8% of each other
+/// (259-358 ns against 264-366), following the same changes.
 double MemoryReadNanoseconds() {
     constexpr std::size_t Bytes = std::size_t{64} << 20;
     constexpr std::size_t Slots = Bytes / sizeof(std::uint64_t);
-    constexpr int Reads = 100'000;
+    constexpr int Reads = 25'000;
     static auto* const next = [] {
         void* memory = mmap(nullptr, Bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         if (memory == MAP_FAILED) {
