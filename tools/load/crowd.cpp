@@ -767,10 +767,12 @@ double CoinPurchaseOverLike(const StartServer& start, const GrantCoins& grant, S
     const std::string game = ParseJson(published.body, "game").at("id");
     constexpr int Buyers = 8;
     const int purchases = IsFull(scale) ? 30 : 8;
-    // The full form takes its rounds after one untimed crowd. Each crowd begins once all its threads are running. Nine
-    // rounds, as a round's ratio spread from 0.44 to 1.22 and the median of five read 0.75-1.01 in five runs in a row;
-    // of nine 0.956-1.032.
-    const int crowds = IsFull(scale) ? 27 : 1;
+    // The full form takes its rounds after one untimed crowd. Each crowd begins once all its threads are running. When
+    // a round was one crowd, its ratio spread from 0.44 to 1.22 and the median of five rounds read 0.75-1.01 in five
+    // runs in a row, of nine 0.956-1.032. Of rounds of three crowds, five: on a slower machine, where nine took 10-27 s
+    // of a disk that other figures had just kept busy, the first five of each of six runs by name read 0.954-0.999
+    // (1.5% from run to run, sd) and all nine 0.952-1.000 (1.9%).
+    const int crowds = IsFull(scale) ? 15 : 1;
     const int untimed = IsFull(scale) ? 1 : 0;
     std::vector<Client> buyers;
     for (int index = 0; index < Buyers; ++index) {
@@ -863,11 +865,15 @@ double MixedLoadRequestsPerSecond(const StartServer& start, Scale scale, std::ve
     const ServerProcess server(start);
     const int clients = IsFull(scale) ? 200 : 20;
     // In the full form the crowd runs 3 s untimed, while its clients sign in and the server's threads start, and then
-    // 30 rounds of a second, each the requests answered in it: the disk that the uploads sync to has spells of seconds
+    // 20 rounds of a second, each the requests answered in it: the disk that the uploads sync to has spells of seconds
     // at a third of its pace, and one of 3 s took a whole 30 s's rate down by 7%; the first seconds' sign-ins took the
-    // server three times the processor time of a later second.
+    // server three times the processor time of a later second. On a slower machine a run's seconds kept a level of its
+    // own (medians of 30 s of 939-1,362 in six runs by name), which no count of seconds evened out: of the same runs,
+    // the first 20 s moved 13.7% from run to run (sd) and all 30 12.4%, each with four of five pairs in a row more
+    // than a tenth apart, and the 20 read 6% higher, as later seconds went slower. The 10 s fewer also leave a third
+    // fewer uploads to check and files to remove (35,000 files took 5.3 s to remove there).
     const auto warmUp = IsFull(scale) ? std::chrono::seconds(3) : std::chrono::seconds(0);
-    const int seconds = IsFull(scale) ? 30 : 1;
+    const int seconds = IsFull(scale) ? 20 : 1;
     const auto round = IsFull(scale) ? std::chrono::seconds(1) : std::chrono::seconds(3);
     struct Upload {
         std::string name;
