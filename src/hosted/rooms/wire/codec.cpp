@@ -13,16 +13,35 @@ namespace {
 /// The tags of RoomValue, in the order of its alternatives.
 constexpr uint8_t ValueTags = std::variant_size_v<RoomValue>;
 
+/// The bits' lowest byte first, whatever the order of this machine.
+template <class Bits>
+void StoreLittleEndian(uint8_t* to, Bits bits) {
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(to, &bits, sizeof bits);
+    } else {
+        for (std::size_t index = 0; index < sizeof bits; ++index) {
+            to[index] = static_cast<uint8_t>(bits >> (8 * index));
+        }
+    }
+}
+
 }  // namespace
 
 WireWriter& WireWriter::Int(int64_t value) {
     // Zigzag, then seven bits a byte, so that small numbers of either sign take one byte.
     auto bits = (static_cast<uint64_t>(value) << 1) ^ static_cast<uint64_t>(value >> 63);
+    if (bits < 0x80) {
+        bytes.push_back(static_cast<uint8_t>(bits));
+        return *this;
+    }
+    uint8_t encoded[10];
+    std::size_t size = 0;
     while (bits >= 0x80) {
-        bytes.push_back(static_cast<uint8_t>(bits | 0x80));
+        encoded[size++] = static_cast<uint8_t>(bits | 0x80);
         bits >>= 7;
     }
-    bytes.push_back(static_cast<uint8_t>(bits));
+    encoded[size++] = static_cast<uint8_t>(bits);
+    Raw(encoded, size);
     return *this;
 }
 
@@ -31,23 +50,28 @@ WireWriter& WireWriter::Bool(bool value) {
     return *this;
 }
 
-void WireWriter::Raw(const void* data, std::size_t size) {
-    const auto* from = static_cast<const uint8_t*>(data);
-    bytes.insert(bytes.end(), from, from + size);
+uint8_t* WireWriter::Extend(std::size_t size) {
+    const std::size_t end = bytes.size();
+    bytes.resize(end + size);
+    return bytes.data() + end;
 }
 
-void WireWriter::Float(float value) {
-    const auto bits = std::bit_cast<uint32_t>(value);
-    for (int shift = 0; shift < 32; shift += 8) {
-        bytes.push_back(static_cast<uint8_t>(bits >> shift));
+void WireWriter::Raw(const void* data, std::size_t size) {
+    if (size > 0) {
+        std::memcpy(Extend(size), data, size);
+    }
+}
+
+void WireWriter::Floats(std::initializer_list<float> values) {
+    uint8_t* to = Extend(values.size() * sizeof(float));
+    for (const float value : values) {
+        StoreLittleEndian(to, std::bit_cast<uint32_t>(value));
+        to += sizeof(float);
     }
 }
 
 WireWriter& WireWriter::Double(double value) {
-    const auto bits = std::bit_cast<uint64_t>(value);
-    for (int shift = 0; shift < 64; shift += 8) {
-        bytes.push_back(static_cast<uint8_t>(bits >> shift));
-    }
+    StoreLittleEndian(Extend(sizeof value), std::bit_cast<uint64_t>(value));
     return *this;
 }
 
@@ -67,17 +91,17 @@ WireWriter& WireWriter::Value(const RoomValue& value) {
             } else if constexpr (std::is_same_v<T, int>) {
                 Int(held);
             } else if constexpr (std::is_same_v<T, float>) {
-                Float(held);
+                Floats({held});
             } else if constexpr (std::is_same_v<T, double>) {
                 Double(held);
             } else if constexpr (std::is_same_v<T, std::string>) {
                 Text(held);
             } else if constexpr (std::is_same_v<T, Vector2>) {
-                Float(held.x), Float(held.y);
+                Floats({held.x, held.y});
             } else if constexpr (std::is_same_v<T, Vector3>) {
-                Float(held.x), Float(held.y), Float(held.z);
+                Floats({held.x, held.y, held.z});
             } else if constexpr (std::is_same_v<T, Quaternion>) {
-                Float(held.x), Float(held.y), Float(held.z), Float(held.w);
+                Floats({held.x, held.y, held.z, held.w});
             } else if constexpr (std::is_same_v<T, RoomPlayer>) {
                 Int(held.ActorNumber);
             } else {

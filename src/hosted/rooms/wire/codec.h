@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <span>
 #include <string>
 #include <string_view>
@@ -81,8 +82,11 @@ public:
     std::vector<uint8_t> bytes;
 
 private:
-    void Float(float value);
+    /// Each little-endian, one after another.
+    void Floats(std::initializer_list<float> values);
     void Raw(const void* data, std::size_t size);
+    /// Room for that many more bytes at the end, to be written.
+    uint8_t* Extend(std::size_t size);
 };
 
 /// Reads one packet from a peer, who may send anything. A reader that fails gives zeros and empties from then on;
