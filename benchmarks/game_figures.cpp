@@ -300,16 +300,18 @@ Rounds OpenAndPlay(int assets, int withGraphs, bool plays) {
 
 /// `open_2000_ms`, and 8,000 assets (`*_growth`) and 500 graphs (`graph_*_vs_plain`) over the same 2,000-asset game, by
 /// its opening and by its frames. A process of each game serves every figure that the game's side is in: each round
-/// takes the games that the figures asked for need in turns, the plain one between the others, after one untimed
-/// process of the plain game that brings the files they all read into memory, unless earlier test plays of the run read
-/// them; and the plain game once more a round, opening only. Each figure is the fastest of its processes, and each
-/// round of a ratio its side's process over the plain game's fastest of as many processes (`FastestOfAsMany`): a whole
-/// process of any of the games ran up to half as slow again as the others at the same work, its opening or every one of
-/// its frames: in three runs in a row the median of the plain game's 14 openings read 263-308 ms, and in three more
-/// their fastest 237-245; and a round over the plain process beside it carried that process's fortune as well as its
-/// own. Each game has a process of its own: a second game opened in the same app found 22 MB that the first had made
-/// and took 1-2 thousand page faults against 9-10, and its frames drew a pace of their own (two plays of the plain game
-/// in one process read 0.098 and 0.177 ms a median frame).
+/// runs the processes of the games that the figures asked for need side by side, after one untimed process of the plain
+/// game that brings the files they all read into memory, unless earlier test plays of the run read them; and the plain
+/// game once more a round, opening only. Each process opens and times its frames alone, and plays with the others once
+/// all have opened (`WaitForTheOthers`), as one after another the group took about 30% longer for the same figures.
+/// Each figure is the fastest of its processes, and each round of a ratio its side's process over the plain game's
+/// fastest of as many processes (`FastestOfAsMany`): a whole process of any of the games ran up to half as slow again
+/// as the others at the same work, its opening or every one of its frames: in three runs in a row the median of the
+/// plain game's 14 openings read 263-308 ms, and in three more their fastest 237-245; and a round over the plain
+/// process beside it carried that process's fortune as well as its own. Each game has a process of its own: a second
+/// game opened in the same app found 22 MB that the first had made and took 1-2 thousand page faults against 9-10, and
+/// its frames drew a pace of their own (two plays of the plain game in one process read 0.098 and 0.177 ms a median
+/// frame).
 ///
 /// The growths take three large processes side by side a round, 12 in all, each opening and timing its frames alone:
 /// a large opening spread by 7-10% from process to process, and the fastest of four large processes, one a round,
@@ -350,15 +352,18 @@ GroupRounds OpeningsAndFrames(const std::set<std::string>& asked) {
         if (round % 2 == 1) {
             std::ranges::reverse(sides);
         }
+        // The round's processes side by side, each opening and timing its frames alone.
+        std::vector<Side> each;
+        std::vector<std::function<Rounds()>> games;
         for (const Side side : sides) {
-            if (side == Large) {
-                for (Rounds& process :
-                     InProcessesSideBySide(std::vector(LargeAtOnce, std::function<Rounds()>(game(Large))))) {
-                    taken[side].push_back(std::move(process));
-                }
-                continue;
+            for (int process = 0; process < (side == Large ? LargeAtOnce : 1); ++process) {
+                each.push_back(side);
+                games.emplace_back(game(side));
             }
-            taken[side].push_back(measure(side));
+        }
+        std::vector<Rounds> processes = InProcessesSideBySide(games);
+        for (std::size_t process = 0; process < processes.size(); ++process) {
+            taken[each[process]].push_back(std::move(processes[process]));
         }
     }
     // The plain game's value of each kind: its openings, its mean frame and its median frame.
