@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "backend/rest/remote_get_request.h"
 #include "core/diagnostics/logging.h"
@@ -110,9 +111,46 @@ void RemoveDraftFiles(const std::string& id) {
     }
 }
 
+/// The savegame of a text in today's format that names its list of assets once, and only as itself, with the assets
+/// read into records one at a time as the parser hands them over: each is taken apart while it is still in the cache,
+/// and the tree of the whole list, which reading it and freeing it walked twice more, is never made. Empty for any
+/// other text and on any problem, which the whole tree then reads again as before, so that the same error is told.
+std::shared_ptr<SaveGame> ReadAssetByAsset(std::string_view text) {
+    // A key can be written otherwise only with an escape of a character by its number.
+    constexpr std::string_view ListKey = R"("assetsInScene")";
+    const std::boyer_moore_horspool_searcher listKey(ListKey.begin(), ListKey.end());
+    const auto first = std::search(text.begin(), text.end(), listKey);
+    if (first == text.end() || std::search(first + 1, text.end(), listKey) != text.end() ||
+        text.find("\\u") != std::string_view::npos || text.find(OldFormatKey) != std::string_view::npos) {
+        return nullptr;
+    }
+    try {
+        std::vector<SaveGameSceneAsset> assets;
+        Json rest = ParseJsonTakingElements(
+            text, "assetsInScene",
+            [&assets](Json& asset) {
+                assets.push_back(FromJson<SaveGameSceneAsset>(asset, JsonMode::Fields, "savegame: assetsInScene"));
+                FreeFromTheLeaves(asset);
+            },
+            "savegame");
+        const ScopeExit free([&] { FreeFromTheLeaves(rest); });
+        if (!rest.is_object() || !JsonAt(rest, "assetsInScene").is_array()) {
+            return nullptr;
+        }
+        auto savegame = std::make_shared<SaveGame>(FromJson<SaveGame>(rest, JsonMode::Fields, "savegame"));
+        savegame->assetsInScene = std::move(assets);
+        return savegame;
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+}
+
 }  // namespace
 
 std::shared_ptr<SaveGame> SaveGameController::GetSaveGameFromJson(std::string_view text) {
+    if (std::shared_ptr<SaveGame> savegame = ReadAssetByAsset(text)) {
+        return KeepInTheWorld(std::move(savegame));
+    }
     Json json = ParseJson(text, "savegame");
     const ScopeExit free([&] { FreeFromTheLeaves(json); });
     if (!json.is_object() || !JsonAt(json, "assetsInScene").is_array()) {

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "engine/io/json.h"
 #include "savegames/draft_check.h"
 #include "savegames/records/save_game.h"
 #include "savegames/records/savers.h"
@@ -99,6 +100,41 @@ TEST(SaveGameFormat, TheCheckRefusesExactlyWhatReadingRefuses) {
     for (const auto& [text, isRefused] : texts) {
         EXPECT_EQ(IsRefused([&] { SaveGameController::GetSaveGameFromJson(text); }), isRefused) << text;
         EXPECT_EQ(IsRefused([&] { CheckSaveGameText(text); }), isRefused) << text;
+    }
+}
+
+TEST(SaveGameFormat, ReadingAssetByAssetGivesWhatTheWholeTreeGives) {
+    SaveGame game("g");
+    game.assetsInScene.emplace_back().slug = "x_first";
+    game.assetsInScene.emplace_back().savedCompositeChildren.emplace_back().slug = "x_part";
+    game.assetsInScene.emplace_back().slug = "x_last";
+    const std::string sound = game.ToText();
+    const auto replaced = [&](const std::string& what, const std::string& with) {
+        std::string text = sound;
+        return text.replace(text.find(what), what.size(), with);
+    };
+    const auto whole = [](const std::string& text) {
+        return FromJson<SaveGame>(ParseJson(text, "savegame"), JsonMode::Fields, "savegame").ToText();
+    };
+    // The list named twice keeps the last, and a key may be written with escapes.
+    for (const std::string& text :
+         {sound, replaced(R"("LoadOutCreatorData")", R"("assetsInScene":[{"slug":"x_again"}],"LoadOutCreatorData")"),
+          replaced(R"("assetsInScene")", R"("assets\u0049nScene")")}) {
+        EXPECT_EQ(SaveGameController::GetSaveGameFromJson(text)->ToText(), whole(text)) << text;
+    }
+    EXPECT_EQ(SaveGameController::GetSaveGameFromJson(sound)->ToText(), sound);
+    // A problem in an asset is told by its place in the list, and a problem of the text before it.
+    const std::pair<std::string, std::string> broken[] = {
+        {replaced(R"("slug":"x_last")", R"("slug":[])"), "savegame: assetsInScene[2].slug: "},
+        {replaced(R"("slug":"x_last")", R"("slug":[])").substr(0, sound.size() - 40), "savegame:1: "},
+    };
+    for (const auto& [text, told] : broken) {
+        try {
+            SaveGameController::GetSaveGameFromJson(text);
+            ADD_FAILURE() << text;
+        } catch (const JsonError& error) {
+            EXPECT_THAT(error.what(), testing::StartsWith(told));
+        }
     }
 }
 
