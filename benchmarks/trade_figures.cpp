@@ -31,16 +31,18 @@ namespace {
 /// was 0.290 as the others' 0.268-0.298), which put the figure at 1.27 in one of eight runs, against 1.43-1.55. One
 /// process's openings and frames stand apart from the next one's as a whole (a process's own ratio 1.44-2.21 in runs
 /// whose figure read 1.67-1.94), and what moves from run to run is the openings (their median 0.524-0.579 ms by run,
-/// the usual side's 0.313-0.336), so twelve processes, six side by side at a time, take sixteen openings each, and the
-/// figure is the median of all their rounds: in 26 runs each at load 25-44, twelve (four or six at a time) read
-/// 1.750-1.886, each within 5% of the one before, and four 1.726-2.014, two pairs of them more than a tenth apart. Each
+/// the usual side's 0.313-0.336), so twelve processes, all side by side, take sixteen openings each, and the figure is
+/// the median of all their rounds: in 26 runs each at load 25-44, twelve (four or six at a time) read 1.750-1.886, each
+/// within 5% of the one before, and four 1.726-2.014, two pairs of them more than a tenth apart; on a slower machine,
+/// in seven runs taking turns with seven of six at a time at load 22-28, twelve at once read 1.755-1.913 (2.5% from
+/// run to run) against 1.753-1.918 (4.1%), in 6.1-10.6 s rather than 8.8-10.8. Each
 /// process starts the program afresh rather than being forked from the bench, whose forked processes all share what
 /// its own set up before (its code's copy on huge pages, its relocated tables): on a quiet machine the forked form fell
 /// for four runs in a row to 1.55-1.59 while fresh processes in turns with it read 1.76-1.81, and in 22 turns each at
 /// load 3-14 it moved 5.0% from run to run with a pair 11.7% apart, the fresh form 2.9% with none past 6.3%. The test
 /// play's rotating screenshots are drawing, and stop first: one of them, now and then, takes 16-20 ms.
 Rounds TradeMenuOpenRatio() {
-    constexpr int Processes = 12, AtOnce = 6;
+    constexpr int Processes = 12, AtOnce = 12;
     constexpr int Openings = 16;
     const auto openings = []() -> Rounds {
         BenchGame game;
