@@ -9,9 +9,11 @@ namespace {
 /// The repaint after a middle knot of a 30-knot, 12-wide path across the map moves, as a knot's drag makes it: each
 /// round the 99th percentile over 60 moves back and forth, five after an untimed one in each of three processes. The
 /// figure is the round that other programs disturbed least, as one process's repaints all took half as long again as
-/// the next's, and a few slow moves of another decided its percentile.
+/// the next's, and a few slow moves of another decided its percentile. The three run side by side: on a slower machine,
+/// in seven runs taking turns with seven of three one after another at load 23-26, they read 1.052-1.100 ms (1.6% from
+/// run to run) against 1.059-1.106 (1.5%), in 1.5-2.0 s rather than 3.9-5.6.
 Rounds PathRepaint() {
-    return InProcesses(3, [] {
+    return InProcessesAtOnce(3, 3, [] {
         constexpr int Knots = 30;
         constexpr int Moves = 60;
         BenchGame bench;
