@@ -1,8 +1,13 @@
+#include <GLES3/gl3.h>
 #include <gmock/gmock.h>
+
+#include <random>
 
 #include "engine/io/picture.h"
 #include "engine/render/builtin/builtin.h"
 #include "engine/render/fingerprint.h"
+#include "engine/render/gl/state.h"
+#include "engine/render/gl/texture_store.h"
 #include "engine/render/texture.h"
 #include "engine/templates/resources.h"
 #include "tests/support/test_world.h"
@@ -58,6 +63,57 @@ TEST(TextureTest, ThePatternsThatNeedNoFileKeepEveryPixel) {
         EXPECT_EQ(sum, fingerprint) << name;
     }
     EXPECT_EQ(BuiltInTexture("nothing"), nullptr);
+}
+
+/// Each level of the texture bound to unit 0, from the first below the picture to the one of a single texel.
+std::vector<std::vector<std::uint8_t>> SmallerLevels(GLuint texture, int width, int height) {
+    std::vector<std::vector<std::uint8_t>> levels;
+    GLuint framebuffer = 0;
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    for (int level = 1; width > 1 || height > 1; ++level) {
+        width = std::max(width / 2, 1);
+        height = std::max(height / 2, 1);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, level);
+        std::vector<std::uint8_t>& pixels = levels.emplace_back(static_cast<std::size_t>(width) * height * 4);
+        glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    }
+    glDeleteFramebuffers(1, &framebuffer);
+    return levels;
+}
+
+TEST(TextureTest, AMipmappedPictureHasTheSmallerLevelsThatTheGraphicsLibraryWouldMake) {
+    std::mt19937 random(7);
+    // Sides that are powers of two, long and short, down to one texel, and one that is not.
+    for (const auto& [width, height] : {std::pair{256, 256}, {64, 16}, {1, 8}, {32, 1}, {2, 2}, {48, 20}}) {
+        const auto texture = Texture::Create(width, height);
+        texture->filter = TextureFilter::Mipmapped;
+        for (std::uint8_t& byte : texture->EditBytes()) {
+            byte = static_cast<std::uint8_t>(random());
+        }
+        gl::TextureStore::Bind(*texture, 0);
+        GLint made = 0;
+        glGetIntegerv(GL_TEXTURE_BINDING_2D, &made);
+
+        GLuint library = 0;
+        glGenTextures(1, &library);
+        glBindTexture(GL_TEXTURE_2D, library);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        const auto bytes = texture->Bytes();
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, bytes.data());
+        glGenerateMipmap(GL_TEXTURE_2D);
+
+        const auto expected = SmallerLevels(library, width, height);
+        const auto levels = SmallerLevels(static_cast<GLuint>(made), width, height);
+        ASSERT_EQ(levels.size(), expected.size()) << width << "x" << height;
+        for (std::size_t level = 0; level < levels.size(); ++level) {
+            EXPECT_EQ(levels[level], expected[level]) << width << "x" << height << " level " << level + 1;
+        }
+        glDeleteTextures(1, &library);
+        gl::ForgetState();
+    }
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
 }  // namespace

@@ -1,5 +1,11 @@
 #include "engine/render/gl/texture_store.h"
 
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <span>
+#include <vector>
+
 #include "engine/render/gl/state.h"
 
 namespace tavrik::gl {
@@ -28,6 +34,42 @@ GLint MinifyingFilter(TextureFilter filter) {
         return IsSoftware() ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_LINEAR;
     }
     return filter == TextureFilter::Linear ? GL_LINEAR : GL_NEAREST;
+}
+
+/// Whether the smaller levels are made here rather than by the graphics library. The processor's renderer makes them by
+/// drawing each level from the one before with programs of its own, which it compiles again in every process and never
+/// keeps (about a tenth of a second in each), and for colour pictures whose sides are powers of two its filtering
+/// weighs each pair of texels exactly half and half, which this does to the same bytes.
+bool MakesOwnLevels(const Texture& texture) {
+    return IsSoftware() && !texture.IsTarget() && !texture.IsCube() && texture.Format() == PixelFormat::Rgba &&
+           std::has_single_bit(static_cast<unsigned>(texture.Width())) &&
+           std::has_single_bit(static_cast<unsigned>(texture.Height()));
+}
+
+/// The level below one of 8-bit channels, each of its texels halfway between the pairs of texels that it covers along
+/// each side that is longer than one, first along the rows and then between the rows, each step rounded as the
+/// renderer's filtering rounds.
+std::vector<std::uint8_t> LevelBelow(std::span<const std::uint8_t> level, int width, int height, int channels) {
+    const auto halfway = [](int a, int b) { return a + (((b - a) * 128 + 128) >> 8); };
+    const int lowerWidth = std::max(width / 2, 1), lowerHeight = std::max(height / 2, 1);
+    const int across = width > 1 ? 1 : 0, up = height > 1 ? 1 : 0;
+    std::vector<std::uint8_t> lower(static_cast<std::size_t>(lowerWidth) * lowerHeight * channels);
+    const auto at = [&](int x, int y, int channel) {
+        return static_cast<int>(level[(static_cast<std::size_t>(y) * width + x) * channels + channel]);
+    };
+    for (int y = 0; y < lowerHeight; ++y) {
+        const int below = y * (up + 1), above = below + up;
+        for (int x = 0; x < lowerWidth; ++x) {
+            const int left = x * (across + 1), right = left + across;
+            for (int channel = 0; channel < channels; ++channel) {
+                const int bottom = halfway(at(left, below, channel), at(right, below, channel));
+                const int top = halfway(at(left, above, channel), at(right, above, channel));
+                lower[(static_cast<std::size_t>(y) * lowerWidth + x) * channels + channel] =
+                    static_cast<std::uint8_t>(halfway(bottom, top));
+            }
+        }
+    }
+    return lower;
 }
 
 }  // namespace
@@ -108,10 +150,28 @@ void TextureStore::SendEditedRows(const Texture& texture, int unit) {
     hasMipmaps = false;
 }
 
+void TextureStore::SendSmallerLevels(const Texture& texture) {
+    texture.Decode();
+    const PixelLayout layout = LayoutOf(texture.format);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    std::vector<std::uint8_t> level;
+    for (int width = texture.width, height = texture.height, number = 1; width > 1 || height > 1; ++number) {
+        level = LevelBelow(number == 1 ? std::span<const std::uint8_t>(texture.bytes) : level, width, height,
+                           texture.BytesPerPixel());
+        width = std::max(width / 2, 1);
+        height = std::max(height / 2, 1);
+        glTexImage2D(kind, number, layout.stored, width, height, 0, layout.channels, layout.type, level.data());
+    }
+}
+
 void TextureStore::ApplySampling(const Texture& texture, int unit) {
     if (texture.filter == TextureFilter::Mipmapped && (!hasMipmaps || texture.isTarget)) {
         ActivateTextureUnit(unit);
-        glGenerateMipmap(kind);
+        if (MakesOwnLevels(texture)) {
+            SendSmallerLevels(texture);
+        } else {
+            glGenerateMipmap(kind);
+        }
         hasMipmaps = true;
     }
     if (filter == texture.filter && wrap == texture.wrap) {

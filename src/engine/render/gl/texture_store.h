@@ -22,6 +22,8 @@ private:
     void AttachToFramebuffer(const Texture& texture);
     /// Of the texture bound to that unit.
     void SendEditedRows(const Texture& texture, int unit);
+    /// Of the texture bound to the active unit: each level below the first, made from the texture's pixels.
+    void SendSmallerLevels(const Texture& texture);
     void ApplySampling(const Texture& texture, int unit);
 
     TextureHandle handle;
