@@ -79,13 +79,16 @@ Rounds CutoutFrame() {
 /// release (0.12-0.30 ms each) in three rounds of four, and otherwise a later picture's frame, whose copy of the
 /// 640x360 picture into the texture takes 43-99 µs; the round's other frames take about 0.07 ms. A process has only its
 /// ten drops, its rounds spread by a fifth either way, and a whole process draws its speed, so sixteen processes give
-/// 112 rounds, four side by side at a time: in 24 turns each at load 19-42, sixteen read 0.197-0.254 ms and four
-/// 0.187-0.294, the runs' deviation over their mean 5-7% against 10-13%, and in the last eight turns each run of
-/// sixteen was within a tenth of the one before, where three runs of four processes were not. What is left follows the
-/// machine over stretches longer than the figure: the processes of a batch gauged the same pace, which moved in steps
-/// between batches, 27.7 to 36.5 µs for the gauge.
+/// 112 rounds: in 24 turns each at load 19-42, sixteen four at a time read 0.197-0.254 ms and four 0.187-0.294, the
+/// runs' deviation over their mean 5-7% against 10-13%, and in the last eight turns each run of sixteen was within a
+/// tenth of the one before, where three runs of four processes were not. What is left follows the machine over
+/// stretches longer than the figure: the processes of a batch gauged the same pace, which moved in steps between
+/// batches, 27.7 to 36.5 µs for the gauge. Fewer, larger batches save setups but take fewer of those steps:
+/// on a slower machine, in 16 turns each at load 16-32, six at a time (three batches) read 0.513-0.697 ms, 9.1% from
+/// run to run, against four at a time's 0.491-0.736, 10.2%, in 8.7-13.4 s rather than 11.6-17.9, while eight at a time
+/// (two batches) moved 10.1% against 6.3% in 15 turns each at load 18-38.
 Rounds LessonVideoFrame() {
-    constexpr int Processes = 16, AtOnce = 4;
+    constexpr int Processes = 16, AtOnce = 6;
     return InProcessesAtOnce(Processes, AtOnce, []() -> Rounds {
         // The drops are the editor's steps, and its eleventh saves the game at once: the untimed drop and nine more.
         constexpr int Kept = 7, MostRounds = 9, MostFrames = 20000;
