@@ -1,8 +1,6 @@
-#include <sys/mman.h>
 #include <sys/resource.h>
 
 #include <algorithm>
-#include <atomic>
 #include <ctime>
 #include <functional>
 #include <map>
@@ -87,7 +85,7 @@ void RunFight(BenchGame& bench) {
 /// The two kinds of frame take turns in blocks of ten within each run, so that the machine's load weighs on both alike;
 /// the frame after each turn goes untimed, as turning the season's ear on and off slows it. Each run counts from 0, so
 /// that none crosses the challenge's tier.
-Rounds FightWithChallenges(BenchGame& bench, int frames) {
+Rounds FightWithChallenges(BenchGame& bench, int frames, int runs) {
     ChallengesService* service = ChallengesService::Instance;
     if (!service) {
         throw std::runtime_error("the app made no season");
@@ -126,10 +124,10 @@ Rounds FightWithChallenges(BenchGame& bench, int frames) {
         return Percentile(counted, 0.99) / Percentile(deaf, 0.99);
     };
     // Once untimed, in four blocks of each kind: the fight has run for thousands of frames already, and what is new
-    // here is the counting. Then three, as the rounds of a run agree within ±4% even at load 19.
+    // here is the counting.
     run(4 * Block);
     Rounds rounds;
-    for (int round = 0; round < 3; ++round) {
+    for (int round = 0; round < runs; ++round) {
         rounds.push_back(run(frames));
     }
     subscriptions.SubscribeToEvents();
@@ -155,9 +153,10 @@ GroupRounds FightFramesOfOneProcess(const std::set<std::string>& asked) {
     rounds["fight_frame_ms"] = PercentileOfQuietestRuns(frames, Runs, Kept, 0.99);
     const Rounds medians = PercentileOfQuietestRuns(frames, Runs, Kept, 0.5);
     if (asked.contains("fight_challenges_ratio")) {
-        // Fewer frames and rounds than the fight's own, to keep the group short; alone, as its rounds beside other
-        // processes' fights spread by ±5-24% against ±0.4-5%.
-        OneAtATime([&] { rounds["fight_challenges_ratio"] = FightWithChallenges(bench, 400); });
+        // Fewer frames than the fight's own, to keep the group short: one run in each process, all side by side once
+        // every one has timed its fight, so that beside each lies the same work, which weighs on both sides alike.
+        WaitForTheOthers();
+        rounds["fight_challenges_ratio"] = FightWithChallenges(bench, 400, 1);
     }
     if (asked.contains("sampler_share")) {
         constexpr int WindowFrames = 3 * 60;
@@ -181,28 +180,15 @@ GroupRounds FightFramesOfOneProcess(const std::set<std::string>& asked) {
     return rounds;
 }
 
-/// The fight's frames and the sampler in four processes side by side, each figure the median of all their rounds, and
-/// the season's counting in the first of them once the others have ended: a whole process's runs stood apart from the
-/// next one's, so that the median of one process's seven read 0.971-1.164 ms in 28 runs (a deviation of 4.5% of their
-/// mean), against 1.026-1.112 (2.8%) for the 28 runs of four processes in 16, at load 17-45, in 6-8 s for the three
-/// figures.
+/// The fight's frames, the season's counting and the sampler in four processes side by side, each figure the median of
+/// all their rounds: a whole process's runs stood apart from the next one's, so that the median of one process's seven
+/// read 0.971-1.164 ms in 28 runs (a deviation of 4.5% of their mean), against 1.026-1.112 (2.8%) for the 28 runs of
+/// four processes in 16, at load 17-45, in 6-8 s for the three figures.
 GroupRounds FightFrames(const std::set<std::string>& asked) {
     constexpr int Processes = 4;
     const std::vector<std::string> names{"fight_frame_ms", "fight_challenges_ratio", "sampler_share"};
-    // The processes count themselves in as they begin, in memory that they share.
-    void* memory = mmap(nullptr, sizeof(std::atomic<int>), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
-    if (memory == MAP_FAILED) {
-        throw std::runtime_error("no memory to share with the fight's processes");
-    }
-    const std::unique_ptr<void, void (*)(void*)> shared(memory,
-                                                        [](void* held) { munmap(held, sizeof(std::atomic<int>)); });
-    auto* begun = new (memory) std::atomic<int>(0);
     const std::vector<Rounds> all = FiguresInProcessesAtOnce(Processes, Processes, [&] {
-        std::set<std::string> own = asked;
-        if (begun->fetch_add(1) > 0) {
-            own.erase("fight_challenges_ratio");
-        }
-        GroupRounds figures = FightFramesOfOneProcess(own);
+        GroupRounds figures = FightFramesOfOneProcess(asked);
         std::vector<Rounds> ordered;
         for (const std::string& name : names) {
             ordered.push_back(std::move(figures[name]));
