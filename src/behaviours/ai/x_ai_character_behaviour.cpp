@@ -429,12 +429,16 @@ void X_AI_CharacterBehaviour::AlarmNearbyTeammateAIs(X_Asset& attacker) {
     if (attacker.Faction && SideOf(attacker) == side) {
         return;
     }
+    const auto allyOf = [&side](const Collider& collider) {
+        Ref<X_CharacterAsset> ally = collider.GetComponentInParent<X_CharacterAsset>();
+        return ally && ally->AI && SideOf(*ally) == side ? ally : nullptr;
+    };
+    // Only the allies' shapes are tested, and not those of the crowd of enemies around it.
     const auto earshot = Physics::Volume::Sphere(BodyCenterOf(*Asset), AlarmRadius);
-    for (Collider* collider : Physics::Overlap(earshot, TavrikLayers::FactionAssetLayerMask())) {
-        const Ref<X_CharacterAsset> ally = collider->GetComponentInParent<X_CharacterAsset>();
-        if (ally && ally->AI && SideOf(*ally) == side) {
-            ally->AI->Targetting->StartAgressionTowardsAttacker(&attacker);
-        }
+    for (const Collider* collider :
+         Physics::Overlap(earshot, TavrikLayers::FactionAssetLayerMask(),
+                          [&](const Collider& collider) { return allyOf(collider).IsAlive(); })) {
+        allyOf(*collider)->AI->Targetting->StartAgressionTowardsAttacker(&attacker);
     }
 }
 

@@ -66,6 +66,10 @@ std::vector<CastHit> CastAll(const Volume& volume, Vector3 direction, float maxD
 
 /// The colliders that touch the volume or contain it, oldest first. A mesh that is not convex is only its surface.
 std::vector<Ref<Collider>> Overlap(const Volume& volume, Filter filter = {});
+/// Those of Overlap's whose collider `counts` accepts, in the same order, without testing the shapes of those that it
+/// turns down.
+std::vector<Ref<Collider>> Overlap(const Volume& volume, Filter filter,
+                                   const std::function<bool(const Collider&)>& counts);
 bool OverlapsAny(const Volume& volume, Filter filter = {});
 
 /// The shortest move that parts two colliders.

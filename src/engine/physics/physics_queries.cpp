@@ -77,28 +77,42 @@ std::optional<CastHit> FirstOf(const std::vector<CastHit>& hits) {
     return hits.empty() ? std::nullopt : std::optional(hits.front());
 }
 
-/// Whether a convex solid surely meets the volume: when it lies wholly inside an unturned box, which the exact
-/// test need not confirm.
+/// Whether a convex solid surely meets the volume: when it lies wholly inside an unturned box or a ball, which the
+/// exact test need not confirm.
 bool LiesInside(const Solid& solid, const Volume& volume) {
+    if (solid.IsEmpty() || solid.IsConcave()) {
+        return false;
+    }
+    const Bounds own = solid.WorldBounds();
+    if (!volume.isBox) {
+        // A ball holds whatever its bounds' farthest corner lies in: a solid deep inside one took a search for how deep
+        // it lay to tell that it touched.
+        if (volume.halfSize != Vector3::Zero) {
+            return false;
+        }
+        const Vector3 low = Abs(own.Min() - volume.center);
+        const Vector3 high = Abs(own.Max() - volume.center);
+        const Vector3 farthest{std::max(low.x, high.x), std::max(low.y, high.y), std::max(low.z, high.z)};
+        return Dot(farthest, farthest) <= volume.radius * volume.radius;
+    }
     const Quaternion turn = volume.rotation;
-    const bool isTurned = turn.x != 0 || turn.y != 0 || turn.z != 0 || !(turn.w > 0);
-    if (!volume.isBox || isTurned || solid.IsEmpty() || solid.IsConcave()) {
+    if (turn.x != 0 || turn.y != 0 || turn.z != 0 || !(turn.w > 0)) {
         return false;
     }
     const Bounds box{volume.center, Abs(volume.halfSize)};
-    const Bounds own = solid.WorldBounds();
     const Vector3 low = own.Min() - box.Min();
     const Vector3 high = box.Max() - own.Max();
     return low.x >= 0 && low.y >= 0 && low.z >= 0 && high.x >= 0 && high.y >= 0 && high.z >= 0;
 }
 
-std::vector<Ref<Collider>> FindOverlaps(const Volume& volume, Filter filter, bool needsAll) {
+std::vector<Ref<Collider>> FindOverlaps(const Volume& volume, Filter filter, bool needsAll,
+                                        const Counts* counts = nullptr) {
     const Solid solid = SolidOf(volume);
     const Bounds bounds = solid.WorldBounds();
     std::vector<Ref<Collider>> found;
     Simulation().CatchUp();
     Simulation().tree.ForEachIn(bounds, filter.layers, [&](ColliderProxy& collider) {
-        if ((needsAll || found.empty()) && Admits(filter, collider) &&
+        if ((needsAll || found.empty()) && Admits(filter, collider) && (!counts || (*counts)(collider.owner)) &&
             (LiesInside(collider.Placed(), volume) || collider.Placed().Touches(solid))) {
             found.emplace_back(&collider.owner);
         }
@@ -151,6 +165,10 @@ std::vector<CastHit> CastAll(const Volume& volume, Vector3 direction, float maxD
 
 std::vector<Ref<Collider>> Overlap(const Volume& volume, Filter filter) {
     return FindOverlaps(volume, filter, true);
+}
+
+std::vector<Ref<Collider>> Overlap(const Volume& volume, Filter filter, const Counts& counts) {
+    return FindOverlaps(volume, filter, true, &counts);
 }
 
 bool OverlapsAny(const Volume& volume, Filter filter) {

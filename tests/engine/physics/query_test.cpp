@@ -242,6 +242,51 @@ TEST(PhysicsQuery, OverlapOfABoxFindsWhatLiesWhollyOrPartlyInsideItOnly) {
     EXPECT_EQ(Physics::Overlap(Volume::Box({}, {10, 1, 1}, turn)), std::vector({along}));
 }
 
+TEST(PhysicsQuery, OverlapOfABallFindsWhatLiesWhollyOrPartlyInsideItOnly) {
+    const auto place = [](const std::string& at, const std::string& shape) {
+        return Put("position='" + at + "'", shape)->GetComponent<Collider>();
+    };
+    const auto deep = place("0 0 0", "<CapsuleCollider height='2'/>");
+    const auto inside = place("2 1 0", "<BoxCollider/>");
+    const auto across = place("0 0 -5.3", "<BoxCollider/>");
+    // Within the ball's bounds, and beyond the ball.
+    place("3.4 3.4 3.4", "<BoxCollider/>");
+    place("-4 0 4", "<SphereCollider/>");
+    EXPECT_EQ(Physics::Overlap(Volume::Sphere({}, 5)), std::vector({deep, inside, across}));
+    EXPECT_EQ(Physics::Overlap(Volume::Sphere({0, 0, 8}, 1)), std::vector<Ref<Collider>>{});
+    EXPECT_EQ(Physics::Overlap(Volume::Sphere({0.1f, 0.3f, 0}, 0.2f)), std::vector({deep})) << "inside the capsule";
+}
+
+TEST(PhysicsQuery, AnOverlapThatCountsSomeFindsThoseOfAllOverlapsInTheirOrderAndStillTestsTheirShapes) {
+    const auto place = [](float x, float z) {
+        return Put("position='" + std::to_string(x) + " 0 " + std::to_string(z) + "'", "<SphereCollider/>")
+            ->GetComponent<Collider>();
+    };
+    std::vector<Ref<Collider>> row;
+    for (int index = 0; index < 5; ++index) {
+        row.push_back(place(3 + 1.5f * static_cast<float>(index), 0));
+    }
+    const Quaternion turn = Quaternion::Euler(0, 45, 0);
+    const Vector3 onTheTurn = turn * Vector3{-6, 0, 0};
+    const auto along = place(onTheTurn.x, onTheTurn.z);
+    place(20, 0);
+    const auto of = [](std::vector<Ref<Collider>> wanted) {
+        return [wanted](const Collider& collider) {
+            return std::ranges::any_of(wanted, [&](const Ref<Collider>& one) { return one.Get() == &collider; });
+        };
+    };
+    const Volume box = Volume::Box({}, {10, 1, 1});
+    const Volume turned = Volume::Box({}, {10, 1, 1}, turn);
+    ASSERT_EQ(Physics::Overlap(box), row);
+    EXPECT_EQ(Physics::Overlap(box, {}, of({row[4], row[1], row[2], along})), std::vector({row[1], row[2], row[4]}));
+    EXPECT_EQ(Physics::Overlap(box, {}, of({})), std::vector<Ref<Collider>>{});
+    // The turned box's bounds take in the row, which its shape misses.
+    std::vector<Ref<Collider>> all = row;
+    all.push_back(along);
+    EXPECT_EQ(Physics::Overlap(turned, {}, of(all)), std::vector({along}));
+    EXPECT_EQ(Physics::Overlap(box, LayerMask::Of(1), of(all)), std::vector<Ref<Collider>>{}) << "another layer";
+}
+
 TEST(PhysicsQuery, OverlapOnALayerOfFewCollidersFollowsTheirLayersAndTheirEnds) {
     const auto place = [](int x, const char* layer) {
         return Put("layer='" + std::string(layer) + "' position='" + std::to_string(x) + " 0 0'", "<SphereCollider/>")

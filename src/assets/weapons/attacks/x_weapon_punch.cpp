@@ -93,12 +93,14 @@ std::vector<Collider*> X_Weapon_Punch::FindCollidersInReach() const {
     const LayerMask layers =
         TavrikLayers::AssetLayerMask() | TavrikLayers::HeadShotLayerMask() | TavrikLayers::PickupLayerMask();
 
+    // The shapes of its own body and of what cannot be struck go untested.
+    const auto struck = [&](const Collider& collider) {
+        return asset != Combatant::AssetOf(collider) && Combatant::CanBeStruck(collider);
+    };
     std::vector<Collider*> colliders;
     for (Collider* collider :
-         Physics::Overlap(Physics::Volume::Box(center, halfSize, asset->transform->Rotation()), layers)) {
-        if (asset != Combatant::AssetOf(*collider) && Combatant::CanBeStruck(*collider)) {
-            colliders.push_back(collider);
-        }
+         Physics::Overlap(Physics::Volume::Box(center, halfSize, asset->transform->Rotation()), layers, struck)) {
+        colliders.push_back(collider);
     }
     return colliders;
 }
