@@ -146,9 +146,9 @@ Rounds PickerPages(int runs) {
 }
 
 /// Three runs in each of four processes, and the fastest: the runs of one process agreed within a few percent, while
-/// two quiet runs of the bench, one process each, read 0.40 and 0.69 ms. The four run side by side: on a slower machine,
-/// in seven runs taking turns with seven of four one after another at load 23-35, they read 0.678-0.893 ms (8.6% from
-/// run to run) against 0.677-0.802 (9.1%), in 1.3-2.1 s rather than 4.3-5.7.
+/// two quiet runs of the bench, one process each, read 0.40 and 0.69 ms. The four run side by side: on a slower
+/// machine, in seven runs taking turns with seven of four one after another at load 23-35, they read 0.678-0.893 ms
+/// (8.6% from run to run) against 0.677-0.802 (9.1%), in 1.3-2.1 s rather than 4.3-5.7.
 Rounds PickerPageFrame() {
     constexpr int Processes = 4;
     return InProcessesAtOnce(Processes, Processes, [] { return PickerPages(3); });
