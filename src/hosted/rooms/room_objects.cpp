@@ -19,19 +19,31 @@ constexpr int ViewIdsForEachPlayer = 1'000'000;
 /// What a peer can make this client keep for one object.
 constexpr std::size_t MaxHeldCalls = 256;
 
-std::map<int, Ref<RoomView>> roomViews;
+/// The order of the objects' turns at streaming: by each player's count of its objects times the golden ratio, as a
+/// fraction of a whole, so that objects made one after another, which fall in runs and repeating patterns of the alike
+/// (a game's copies of one asset), spread evenly over the frames of a pass rather than falling into the same few.
+/// Within it, by id.
+struct TurnOrder {
+    static std::uint32_t Spread(int viewId) {
+        constexpr std::uint32_t GoldenFraction = 2'654'435'769u;
+        return static_cast<std::uint32_t>(viewId % ViewIdsForEachPlayer) * GoldenFraction;
+    }
+    bool operator()(int first, int second) const {
+        return std::pair(Spread(first), first) < std::pair(Spread(second), second);
+    }
+};
+
+std::map<int, Ref<RoomView>, TurnOrder> roomViews;
 std::vector<Ref<RoomView>> detachedViews;
 int viewsCreated = 0;
 /// The id of the object whose stream went last, and the part of one owed to the next call.
 int lastStreamed = 0;
 double owedStreams = 0;
 
-std::vector<Ref<RoomView>> CopyOfViews() {
-    std::vector<Ref<RoomView>> views;
-    views.reserve(roomViews.size());
-    for (const auto& [id, view] : roomViews) {
-        views.push_back(view);
-    }
+/// By id, the order in which they were made.
+std::vector<std::pair<int, Ref<RoomView>>> ViewsById() {
+    std::vector<std::pair<int, Ref<RoomView>>> views(roomViews.begin(), roomViews.end());
+    std::ranges::sort(views, {}, &std::pair<int, Ref<RoomView>>::first);
     return views;
 }
 
@@ -213,7 +225,7 @@ void RoomObjects::SetOwner(RoomView& view, RoomPlayer owner) {
 }
 
 void RoomObjects::Release(RoomPlayer player) {
-    for (const Ref<RoomView>& view : CopyOfViews()) {
+    for (const auto& [id, view] : ViewsById()) {
         if (view && view->owner == player) {
             SetOwner(*view, {});
         }
@@ -222,7 +234,9 @@ void RoomObjects::Release(RoomPlayer player) {
 
 void RoomObjects::DetachAll() {
     std::erase_if(detachedViews, [](const Ref<RoomView>& view) { return !view; });
-    for (const auto& [id, view] : std::exchange(roomViews, {})) {
+    const std::vector<std::pair<int, Ref<RoomView>>> views = ViewsById();
+    roomViews.clear();
+    for (const auto& [id, view] : views) {
         if (view) {
             view->viewId = 0;
             detachedViews.push_back(view);

@@ -184,6 +184,31 @@ TEST_F(RoomOfThree, EachObjectStreamsAtTheRateWhileTheyTakeTurnsOverTheFrames) {
     EXPECT_LE(mostInAFrame, 3u);
 }
 
+TEST_F(RoomOfThree, ObjectsMadeInARunOfTheAlikeShareTheFramesOfAPass) {
+    // Half of 60 objects stream, made before the half that has nothing to stream: by id, three frames of a pass would
+    // write ten streams each and the other three none.
+    OpenWithRecorder(*view);
+    for (int more = 1; more < 60; ++more) {
+        const Ref<RoomView> next = MakeOpeningView();
+        if (more < 30) {
+            OpenWithRecorder(*next);
+        } else {
+            next->Open();
+        }
+    }
+    StepFrames();
+    std::size_t fewest = 60;
+    std::size_t most = 0;
+    for (int frame = 0; frame < 60; ++frame) {
+        room->sent.clear();
+        StepFrames();
+        fewest = std::min(fewest, room->sent.size());
+        most = std::max(most, room->sent.size());
+    }
+    EXPECT_GE(fewest, 3u);
+    EXPECT_LE(most, 7u);
+}
+
 }  // namespace
 
 }  // namespace tavrik
