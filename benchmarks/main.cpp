@@ -1,4 +1,3 @@
-#include <dlfcn.h>
 #include <fcntl.h>
 #include <fmt/core.h>
 #include <sys/file.h>
@@ -7,7 +6,6 @@
 #include <sys/statvfs.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <climits>
 #include <cmath>
 
 #include <algorithm>
@@ -1060,17 +1058,6 @@ int MeasureAfresh(const std::string& told) {
     return 1;
 }
 
-/// Loads and links the software renderer's libraries, starting nothing, so that each measuring process forked from this
-/// one finds them ready: its graphics started in 25-35 ms of its processor time rather than 55-90. Started here, the
-/// renderer's threads would not outlive the fork. Where the libraries are not found, each process loads its own.
-void LoadRendererAhead() {
-    void* const vendor = dlopen("libEGL_mesa.so.0", RTLD_NOW | RTLD_LOCAL);
-    char folder[PATH_MAX] = {}, resolved[PATH_MAX] = {};
-    if (vendor && dlinfo(vendor, RTLD_DI_ORIGIN, folder) == 0 && realpath(folder, resolved)) {
-        dlopen((std::string(resolved) + "/dri/swrast_dri.so").c_str(), RTLD_NOW | RTLD_GLOBAL);
-    }
-}
-
 }  // namespace
 
 }  // namespace tavrik
@@ -1083,7 +1070,6 @@ int main(int count, char** arguments) {
     if (count == 3 && arguments[1] == tavrik::AfreshArgument) {
         return tavrik::MeasureAfresh(arguments[2]);
     }
-    tavrik::LoadRendererAhead();
     std::vector<std::string> names(arguments + 1, arguments + count);
     if (names.empty()) {
         for (const tavrik::Order order : {tavrik::Order::Usual, tavrik::Order::BeforeLast, tavrik::Order::Last}) {
