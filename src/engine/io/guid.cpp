@@ -1,7 +1,5 @@
 #include "engine/io/guid.h"
 
-#include <fmt/core.h>
-
 #include <charconv>
 #include <cstring>
 
@@ -28,9 +26,26 @@ std::optional<Guid> Guid::Parse(std::string_view text) {
     return guid;
 }
 
+/// Digit by digit rather than through the formatting library, which took some three thousand instructions a text: an
+/// event names itself by a new one, and a game's opening logs an event for each asset that it makes.
 std::string Guid::ToText() const {
-    return fmt::format("{:08x}-{:04x}-{:04x}-{:04x}-{:012x}", high >> 32, (high >> 16) & 0xffff, high & 0xffff,
-                       low >> 48, low & 0xffff'ffff'ffff);
+    constexpr std::string_view Digits = "0123456789abcdef";
+    std::string text(36, '-');
+    std::size_t end = 0;
+    // The groups of 8, 4, 4, 4 and 12 digits, each written from its last.
+    const auto group = [&](std::uint64_t bits, std::size_t digits) {
+        end += digits;
+        for (std::size_t at = end; at > end - digits; bits >>= 4) {
+            text[--at] = Digits[bits & 0xf];
+        }
+        ++end;
+    };
+    group(high >> 32, 8);
+    group(high >> 16, 4);
+    group(high, 4);
+    group(low >> 48, 4);
+    group(low, 12);
+    return text;
 }
 
 }  // namespace tavrik

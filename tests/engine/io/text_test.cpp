@@ -87,6 +87,8 @@ TEST(Encodings, MatchKnownValues) {
     EXPECT_EQ(ToBase64Url("\xfb\xff"), "-_8");
     EXPECT_EQ(FromBase64("+/8="), FromBase64("-_8").value());
     EXPECT_FALSE(FromBase64("a*"));
+    EXPECT_EQ((Guid{0x0123456789abcdef, 0xfedcba9876543210}.ToText()), "01234567-89ab-cdef-fedc-ba9876543210");
+    EXPECT_EQ((Guid{0xa, 0xb00000000000}.ToText()), "00000000-0000-000a-0000-b00000000000");
     const Guid guid = Guid::New();
     EXPECT_THAT(guid.ToText(), testing::MatchesRegex("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-.{12}"));
     EXPECT_EQ(Guid::Parse(guid.ToText()), guid);
