@@ -1,8 +1,14 @@
 #pragma once
 
 #include <functional>
-#include <nlohmann/json.hpp>
 #include <optional>
+
+// The library's checks of its own invariants are a call at every value made, moved or destroyed: some four in a hundred
+// of the instructions of opening a large game.
+#ifndef JSON_ASSERT
+#define JSON_ASSERT(x) static_cast<void>(0)
+#endif
+#include <nlohmann/json.hpp>
 
 #include "engine/io/json_fwd.h"
 
