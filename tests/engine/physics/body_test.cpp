@@ -1,3 +1,4 @@
+#include <array>
 #include <functional>
 #include <map>
 
@@ -657,6 +658,68 @@ TEST(PhysicsBody, AKinematicSleeperTurnedWhereNothingNoticesIsFollowedWhateverCo
     smooth->sceneObject->AddComponent<StepTurner>()->turns = true;
     StepFixed(1);
     EXPECT_FALSE(smooth->IsAsleep());
+}
+
+TEST(PhysicsBody, KinematicSleepersTurnedInStepUnderTwoParentsAreFoundWhereTheirLastWritesLeftThem) {
+    PutFloor();
+    const std::string bar = "<PhysicsBody kinematic='true'/><BoxCollider size='2 0.2 0.2'/>";
+    constexpr int Bars = 6;
+    std::string children;
+    for (int index = 0; index < Bars; ++index) {
+        children += "<Object name='Bar" + std::to_string(index) + "' position='" + std::to_string(index * 5) +
+                    " 0 0'>" + bar + "</Object>";
+    }
+    const std::array rigs{Put("position='0 3 0'", children), Put("position='0 3 20'", children)};
+    std::vector<Ref<Transform>> bars;
+    for (int index = 0; index < Bars; ++index) {
+        for (const Ref<SceneObject>& rig : rigs) {
+            bars.push_back(rig->transform->Find("Bar" + std::to_string(index)));
+        }
+    }
+    const auto deeds = Put("", "")->AddComponent<FrameDeed>();
+    // In step, the two parents' children one after the other, and then those of one parent in a row.
+    for (int frame = 1; frame <= 5; ++frame) {
+        deeds->deed = [&] {
+            for (std::size_t index = 0; index < bars.size(); ++index) {
+                bars[frame % 2 == 0 ? index : index % 2 * Bars + index / 2]->SetRotation(
+                    Quaternion::Euler(0, frame * 10.f, 0));
+            }
+        };
+        StepFixed();
+    }
+    // Within a frame the first parent moves after half of its children turned, and the last bar is turned thousands
+    // of times, read after each: more writes than are ever held before they are taken in.
+    deeds->deed = [&] {
+        for (std::size_t index = 0; index < bars.size() - 1; ++index) {
+            if (index == bars.size() / 2) {
+                rigs[0]->transform->SetPosition({0, 3, 5});
+            }
+            bars[index]->SetRotation(Quaternion::Euler(0, 60, 0));
+        }
+        for (int turn = 0; turn <= 5000; ++turn) {
+            bars.back()->SetRotation(Quaternion::Euler(0, static_cast<float>(turn % 90), 0));
+            static_cast<void>(bars.back()->Rotation());
+        }
+    };
+    StepFixed(2);
+    const Vector3 end = Quaternion::Euler(0, 60, 0) * Vector3{0.95f, 0, 0};
+    for (int index = 0; index < Bars; ++index) {
+        const Vector3 x{index * 5.f, 0, 0};
+        const auto moved = Physics::Raycast({Vector3{0, 10, 5} + x + end, Vector3::Down}, 10);
+        ASSERT_TRUE(moved) << index;
+        EXPECT_NEAR(moved->point.y, 3.1f, 1e-4) << index;
+        EXPECT_FALSE(Physics::Raycast({Vector3{0, 10, 0} + x + end, Vector3::Down}, 6.95f)) << index;
+        if (index < Bars - 1) {
+            const auto kept = Physics::Raycast({Vector3{0, 10, 20} + x + end, Vector3::Down}, 10);
+            ASSERT_TRUE(kept) << index;
+            EXPECT_NEAR(kept->point.y, 3.1f, 1e-4) << index;
+        }
+    }
+    const Vector3 last = Quaternion::Euler(0, 50, 0) * Vector3{0.95f, 0, 0};
+    const auto turned = Physics::Raycast({Vector3{25, 10, 20} + last, Vector3::Down}, 10);
+    ASSERT_TRUE(turned) << "the last bar, at its last turn of 50 degrees";
+    EXPECT_NEAR(turned->point.y, 3.1f, 1e-4);
+    EXPECT_FALSE(Physics::Raycast({Vector3{25, 10, 20} + end, Vector3::Down}, 6.95f));
 }
 
 TEST(PhysicsBody, InterpolatedMotionIsEvenAtAnyFrameRate) {

@@ -26,6 +26,20 @@ constexpr float FastestSpeed = 10000;
     return x * x + z * z < 1e-10f;
 }
 
+/// The same, answered again without working it out for the rotations that the pass last asked about.
+[[gnu::always_inline]] inline bool IsLevelTurnIn(BodyProxy::Pass* pass, const Quaternion& to, const Quaternion& from) {
+    if (!pass) {
+        return IsLevelTurn(to, from);
+    }
+    if (!pass->knowsTurn || !HasSameBits(pass->to, to) || !HasSameBits(pass->from, from)) {
+        pass->isLevel = IsLevelTurn(to, from);
+        pass->to = to;
+        pass->from = from;
+        pass->knowsTurn = true;
+    }
+    return pass->isLevel;
+}
+
 /// The transform's world scale along its own axes, as `WorldScale` gives it but to rounding, for the frequent test of
 /// whether a turned body's scale stayed: the axes come from the rotation at once rather than each by a turn of its own.
 Vector3 ScaleAlongOwnAxes(const Transform& transform) {
@@ -54,17 +68,41 @@ BodyProxy::BodyProxy(PhysicsBody& owner) : owner(owner), solverBody(0, nullptr, 
     solverBody.setFlags(0);
 }
 
-// Taking a write in, and its turn at once, make one function: every turned body's write passes through it.
-void BodyProxy::TakeWrite() {
-    PhysicsWorld& world = Simulation();
-    const bool isTurnTaken = TakeWriteAsTurn(world);
+// Taking a write in, and its turn at once, make one function with the pass over the writes: every turned body's
+// write passes through it.
+[[gnu::always_inline]] inline void BodyProxy::TakeWrite(PhysicsWorld& world, Pass* pass) {
+    const bool isTurnTaken = TakeWriteAsTurn(world, pass);
     for (std::uint8_t index = 0; index < awaitingCount; ++index) {
         awaiting[index]->SettleAfterBody(isTurnTaken && scaleSlack != Infinity && !HasRecordsDue());
     }
     awaitingCount = 0;
 }
 
-[[gnu::always_inline]] bool BodyProxy::TakeWriteAsTurn(PhysicsWorld& world) {
+void BodyProxy::TakeWrite() {
+    TakeWrite(Simulation(), nullptr);
+}
+
+void BodyProxy::TakeWrites(std::span<BodyProxy* const> heard) {
+    // The bodies lie scattered over memory: each asks for the lines that taking its write reads some bodies ahead. The
+    // transforms were written just before, and are at hand.
+    constexpr std::size_t Ahead = 8;
+    PhysicsWorld& world = Simulation();
+    Pass pass;
+    for (std::size_t index = 0; index < heard.size(); ++index) {
+        if (index + Ahead < heard.size()) {
+            if (const BodyProxy* far = heard[index + Ahead]) {
+                for (const char* line = reinterpret_cast<const char*>(far); line < far->EarlyLinesEnd(); line += 64) {
+                    __builtin_prefetch(line, 1);
+                }
+            }
+        }
+        if (BodyProxy* body = heard[index]) {
+            body->TakeWrite(world, &pass);
+        }
+    }
+}
+
+[[gnu::always_inline]] bool BodyProxy::TakeWriteAsTurn(PhysicsWorld& world, Pass* pass) {
     if (isStale) {
         return false;
     }
@@ -72,7 +110,7 @@ void BodyProxy::TakeWrite() {
     if (holdsEarlyTurn && earlyPass == world.bodyPasses && TakeBackEarlyTurn()) {
         return false;
     }
-    if (!world.isShowingBody && TakeTurnAtWrite(world)) {
+    if (!world.isShowingBody && TakeTurnAtWrite(world, pass)) {
         return true;
     }
     isStale = true;
@@ -97,7 +135,7 @@ bool BodyProxy::HoldsEarlyTurn() const {
     return holdsEarlyTurn && earlyPass == Simulation().bodyPasses;
 }
 
-[[gnu::always_inline]] bool BodyProxy::TakeTurnAtWrite(PhysicsWorld& world) {
+[[gnu::always_inline]] bool BodyProxy::TakeTurnAtWrite(PhysicsWorld& world, Pass* pass) {
     // What `TurnsUnnoticed` asks, and no more; a turn that it would look at further waits. Quiet pairs are taken as
     // found at the hearing stamp of this pass's early turns, which the catching up looks at again should it move.
     // What the body's own state gave for the last such turn holds while nothing changed it since.
@@ -114,7 +152,17 @@ bool BodyProxy::HoldsEarlyTurn() const {
     }
     // The shown position is the pose's, so only a new rotation at the same position is a turn.
     bool isUniform = false;
-    const std::uint64_t parentStamp = world.StampOfParent(transform->Parent().Get(), isUniform);
+    std::uint64_t parentStamp = 0;
+    const Transform* parent = transform->Parent().Get();
+    if (pass && pass->stamp != 0 && pass->parent == parent) {
+        parentStamp = pass->stamp;
+        isUniform = pass->isUniform;
+    } else {
+        parentStamp = world.StampOfParent(parent, isUniform);
+        if (pass) {
+            *pass = {parent, parentStamp, isUniform};
+        }
+    }
     if (parentStamp != positionParent || !HasSameBits(transform->LocalPosition(), positionLocal)) [[unlikely]] {
         if (!HasSameBits(transform->Position(), hullCenter)) {
             return false;
@@ -124,7 +172,7 @@ bool BodyProxy::HoldsEarlyTurn() const {
     }
     // Read as the catching up would, which also has the transform tell of its next turn.
     const BodyPose written{hullCenter, transform->Rotation()};
-    if (HasSameBits(written.rotation, shown.rotation) || !IsLevelTurn(written.rotation, hullRotation) ||
+    if (HasSameBits(written.rotation, shown.rotation) || !IsLevelTurnIn(pass, written.rotation, hullRotation) ||
         !(scaleSlack == Infinity || ScaleHoldsUnder(parentStamp, isUniform))) {
         return false;
     }

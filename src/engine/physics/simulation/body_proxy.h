@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstring>
+#include <span>
 
 #include "engine/math/matrix.h"
 #include "engine/physics/physics_body.h"
@@ -46,8 +47,25 @@ struct alignas(64) BodyProxy {
 
     /// For a write of its transform. Defined with the world, so that the watcher's call holds the whole of it.
     inline void MarkStale();
-    /// Takes in a write that `MarkStale` heard of, a few writes later, by when its lines have come.
+    /// Takes in a write that `MarkStale` heard of.
     void TakeWrite();
+    /// Takes in the writes heard of, in order, asking for each body's lines a few bodies ahead.
+    static void TakeWrites(std::span<BodyProxy* const> heard);
+    /// What a pass over the writes heard of found for the bodies before: nothing writes a transform within it, and
+    /// bodies turned in step share a parent and their rotations.
+    struct Pass {
+        /// The parent of the last body whose turn was looked at, with its stamp, which the next body under the same
+        /// parent has too, without a look at the parent. A stamp of 0 is none.
+        const Transform* parent = nullptr;
+        std::uint64_t stamp = 0;
+        bool isUniform = false;
+        /// The last rotations that `IsLevelTurn` was asked about, and its answer.
+        bool knowsTurn = false;
+        bool isLevel = false;
+        Quaternion to;
+        Quaternion from;
+    };
+
     /// For a body whose memory goes: the stale list holds its proxy itself.
     void LeaveStaleList();
     bool MayAwait() const { return awaitingCount < awaiting.size(); }
@@ -239,14 +257,16 @@ public:
     bool isTurnedAsleep = false;  ///< Listed for the next step to see whether it may sleep on.
 
 private:
+    /// The same as `TakeWrite`, within a pass over the writes heard of if `pass` is given.
+    void TakeWrite(PhysicsWorld& world, Pass* pass);
     /// Takes in the transform, placing the colliders on its object; false when it left them, for a turn unnoticed.
     bool Follow();
-    /// Takes a written turn at once, while the write has the transform's lines and this one's at hand, where the
-    /// catching up would find it unnoticed with nothing else to do: its four poses hold one pose, and the turn changes
+    /// Takes a written turn before the catching up, in the pass over the writes heard of, where the catching up would
+    /// find it unnoticed with nothing else to do: its four poses hold one pose, and the turn changes
     /// only their rotation. False where the catching up must look.
-    bool TakeTurnAtWrite(PhysicsWorld& world);
+    bool TakeTurnAtWrite(PhysicsWorld& world, Pass* pass);
     /// Takes in the write, and gives whether as a turn at once (`TakeTurnAtWrite`).
-    bool TakeWriteAsTurn(PhysicsWorld& world);
+    bool TakeWriteAsTurn(PhysicsWorld& world, Pass* pass);
     /// Whether catching up a collider of it now would write records that its quiet pairs wait for.
     bool HasRecordsDue() const;
     /// False for a turn that the catching up going on has passed already: it stands, and the body is not listed.

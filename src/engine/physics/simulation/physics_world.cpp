@@ -225,14 +225,9 @@ void PhysicsWorld::HearAtOnce(BodyProxy& body) {
     body.TakeWrite();
 }
 
-void PhysicsWorld::TakeHeard() {
-    for (std::size_t count = 0; count < heard.size(); ++count) {
-        BodyProxy* body = std::exchange(heard[nextHeard], nullptr);
-        nextHeard = (nextHeard + 1) % heard.size();
-        if (body) {
-            body->TakeWrite();
-        }
-    }
+void PhysicsWorld::TakeHeardWrites() {
+    // Nothing writes a transform while they are taken in, so none is heard meanwhile.
+    BodyProxy::TakeWrites({heard.data(), std::exchange(heardCount, 0)});
 }
 
 void PhysicsWorld::GiveBackOutdatedTurns() {

@@ -24,22 +24,32 @@ public:
     /// For a collider that is being destroyed.
     void Forget(ColliderProxy& collider);
     /// For a body whose memory goes.
-    void Forget(const BodyProxy& body) { std::ranges::replace(heard, &body, nullptr); }
-    /// Has the body take in the write that it heard of once a few more writes were heard, so that its lines, asked
-    /// for now, have come by then; in the order of the writes.
+    void Forget(const BodyProxy& body) {
+        if (heardCount > 0) {
+            std::replace_if(
+                heard.begin(), heard.begin() + heardCount, [&body](const BodyProxy* one) { return one == &body; },
+                nullptr);
+        }
+    }
+    /// Has the body take in the write that it heard of with the others heard since the last catching up, in one pass
+    /// in the order of the writes, before anything looks at the bodies: a pass over the turns of many bodies in a row
+    /// looks once at what they share.
     void Hear(BodyProxy& body) {
         if (isCatchingUpBodies || isShowingBody) [[unlikely]] {
             HearAtOnce(body);
             return;
         }
-        BodyProxy* oldest = std::exchange(heard[nextHeard], &body);
-        nextHeard = (nextHeard + 1) % heard.size();
-        if (oldest) {
-            oldest->TakeWrite();
+        if (heardCount == heard.size()) [[unlikely]] {
+            TakeHeard();
         }
+        heard[heardCount++] = &body;
     }
     /// Has the bodies heard of take in their writes now.
-    void TakeHeard();
+    void TakeHeard() {
+        if (heardCount > 0) {
+            TakeHeardWrites();
+        }
+    }
     /// The step that will look at a change caught up now: this one while it catches up, else the next.
     std::int64_t NextVisit() const { return isCatchingUpStep ? step : step + 1; }
     /// A number for the world pose of a transform's parent, or for none: the same while that parent and its pose stay
@@ -132,9 +142,12 @@ private:
         bool isUniform = false;
     } stampedParent;
     std::uint64_t lastStamp = 1;  ///< 1 stands for no parent.
-    /// The bodies whose writes are still to be taken in, the oldest at `nextHeard`.
-    std::array<BodyProxy*, 4> heard{};
-    std::size_t nextHeard = 0;
+    void TakeHeardWrites();
+    /// The bodies whose writes are still to be taken in, in the order of the writes, the first `heardCount`; a body
+    /// written again after its transform was read is there again. Where nothing catches up for a while, they are
+    /// taken in once it is full.
+    std::array<BodyProxy*, 4096> heard{};
+    std::size_t heardCount = 0;
     std::uint64_t hearingChanges = 1;
     /// The hearing stamp at which the early turns since the last pass found their pairs quiet, 0 before the first.
     std::uint64_t earlyHearing = 0;
@@ -156,10 +169,7 @@ inline PhysicsWorld& Simulation() {
 }
 
 inline void BodyProxy::MarkStale() {
-    // Taking the write in reads the proxy's first lines, which are asked for now and read a few writes later.
-    for (const char* line = reinterpret_cast<const char*>(this); line < EarlyLinesEnd(); line += 64) {
-        __builtin_prefetch(line, 1);
-    }
+    // The pass that takes the write in asks for the proxy's lines itself, a few bodies ahead.
     Simulation().Hear(*this);
 }
 
