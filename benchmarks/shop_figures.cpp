@@ -22,12 +22,15 @@ constexpr const char* Packs[] = {"Sweet Treats", "Space Outpost", "Royal Treasur
 /// The longest frame, drawing left out, from a press of the header's coins until the shop's Get tab shows its packs and
 /// super likes: each round one opening, after two untimed that fetched what the tab shows and made its panel, of the
 /// openings that other programs disturbed least. The longest is nearly always the press's own frame, which other
-/// programs only ever lengthen, as they share the processor's memory: the figure is the fastest round of many. A whole
-/// process's openings stood apart from the next one's (the fastest 0.25-0.30 ms in most, 0.42-0.57 in some), so that
-/// one process a run read 0.24-0.57 ms in runs in a row: they are taken in eight processes, four at a time, which read
-/// 0.251-0.277 in six runs in a row.
+/// programs only ever lengthen, as they share the processor's memory: the figure is the mean of the three fastest
+/// rounds of many. A whole process's openings stood apart from the next one's (the fastest 0.25-0.30 ms in most,
+/// 0.42-0.57 in some), so that one process a run read 0.24-0.57 ms in runs in a row: they are taken in sixteen
+/// processes, four at a time. Eight, whose fastest opening was the figure, read 0.251-0.277 in six runs in a row; on a
+/// slower machine, where the 48 openings of a run spread from 0.43 to 0.96 ms for the same 1.8 million instructions,
+/// one lucky opening decided it: in ten turns each by name at load 30-35, sixteen processes' three fastest read
+/// 0.417-0.508 ms (a mean of 0.452, 6.1% from run to run) against eight's fastest, 0.334-0.515 (0.448, 11.8%).
 Rounds ShopOpenFrame() {
-    constexpr int Processes = 8;
+    constexpr int Processes = 16;
     constexpr int AtOnce = 4;
     return InProcessesAtOnce(Processes, AtOnce, []() -> Rounds {
         constexpr int Openings = 6;
@@ -78,7 +81,7 @@ Rounds ShopOpenFrame() {
     });
 }
 
-const Figure shopOpenFrame{"shop_open_frame_ms", &ShopOpenFrame, Summary::Least};
+const Figure shopOpenFrame{"shop_open_frame_ms", &ShopOpenFrame, Summary::LeastThree};
 
 }  // namespace
 }  // namespace tavrik
