@@ -1,6 +1,7 @@
 #include "world/ground/ground_draw.h"
 
 #include <algorithm>
+#include <array>
 
 #include "engine/io/format.h"
 #include "engine/physics/collider.h"
@@ -44,8 +45,18 @@ void BuildRelief(Mesh& mesh, Vector2i chunkIndex) {
     const GroundHeight& heights = *Ground::Height;
     const float terrainHeight = Scene::Settings.TerrainHeight();
     const Vector2 corner = chunkIndex.ToVector2() * Cells;
+    // Each height once, with a ring of the neighbours' around the chunk: a corner's normal takes the four beside it.
+    constexpr int Side = Cells + 3;
+    std::array<float, Side * Side> around{};
+    for (int z = -1; z <= Cells + 1; ++z) {
+        for (int x = -1; x <= Cells + 1; ++x) {
+            around[(z + 1) * Side + x + 1] =
+                heights.GetPixelHeight(corner.x + static_cast<float>(x), corner.y + static_cast<float>(z)) *
+                terrainHeight;
+        }
+    }
     const auto heightAt = [&](float x, float z) {
-        return heights.GetPixelHeight(corner.x + x, corner.y + z) * terrainHeight;
+        return around[(static_cast<int>(z) + 1) * Side + static_cast<int>(x) + 1];
     };
     mesh.positions.clear();
     mesh.normals.clear();
