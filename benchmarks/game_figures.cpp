@@ -36,6 +36,8 @@ constexpr int GrowthRounds = 4;
 constexpr int LargeAtOnce = 3;
 /// `open_growth` is the fastest of this many large processes over the fastest of as many plain ones.
 constexpr std::size_t GrowthFastestOf = 4;
+/// The most processes of the openings side by side: a round's with the large game and a later round's without it.
+constexpr std::size_t MostAtOnce = 9;
 
 /// Each round starts the crates falling again from the same places, at rest. The draft's rotating screenshots, which a
 /// test play draws now and then, are drawing, and stop first.
@@ -286,9 +288,10 @@ Rounds OpenAndPlay(int assets, int withGraphs, bool plays) {
 
 /// `open_2000_ms`, and 8,000 assets (`*_growth`) and 500 graphs (`graph_*_vs_plain`) over the same 2,000-asset game, by
 /// its opening and by its frames. A process of each game serves every figure that the game's side is in: each round
-/// runs the processes of the games that the figures asked for need side by side, after one untimed process of the plain
-/// game that brings the files they all read into memory, unless earlier test plays of the run read them; and the plain
-/// game once more a round, opening only. Each process opens and times its frames alone, and plays with the others once
+/// has a process of each game that the figures asked for need, side by side with the round's others and with those of
+/// another round where there is room (below), after one untimed process of the plain game that brings the files they
+/// all read into memory, unless earlier test plays of the run read them; and the plain game once more a round, opening
+/// only. Each process opens and times its frames alone, and plays with the others once
 /// all have opened (`WaitForTheOthers`), as one after another the group took about 30% longer for the same figures.
 /// Each figure is the fastest of its processes, and each round of a ratio its side's process over the plain game's
 /// fastest of as many processes (`FastestOfAsMany`): a whole process of any of the games ran up to half as slow again
@@ -322,11 +325,15 @@ GroupRounds OpeningsAndFrames(const std::set<std::string>& asked) {
     if (!BenchGame::PlayedBefore(BenchGame::Kinds(0, 1999))) {
         measure(Plain);
     }
-    std::map<Side, std::vector<Rounds>> taken;
+    // Each batch's processes run side by side, each opening and timing its frames alone; each round's go to the first
+    // batch with room for them, so that the rounds after the large game's join those with it (batches of 9, 9, 9 and 6
+    // rather than seven of 6 and 3), as each batch waits on its slowest setup: on a slower machine, in six runs by
+    // name taking turns with six of main's at load 19-39, the group took 40-51 s against 46-55, its figures alike.
+    std::vector<std::vector<Side>> batches;
     for (int round = 0; round < RatioRounds; ++round) {
         std::vector<Side> sides;
         if (grows && round < GrowthRounds) {
-            sides.push_back(Large);
+            sides.insert(sides.end(), LargeAtOnce, Large);
         }
         sides.push_back(Plain);
         if (graphs) {
@@ -338,18 +345,22 @@ GroupRounds OpeningsAndFrames(const std::set<std::string>& asked) {
         if (round % 2 == 1) {
             std::ranges::reverse(sides);
         }
-        // The round's processes side by side, each opening and timing its frames alone.
-        std::vector<Side> each;
+        auto batch = std::ranges::find_if(
+            batches, [&](const std::vector<Side>& each) { return each.size() + sides.size() <= MostAtOnce; });
+        if (batch == batches.end()) {
+            batch = batches.emplace(batches.end());
+        }
+        batch->insert(batch->end(), sides.begin(), sides.end());
+    }
+    std::map<Side, std::vector<Rounds>> taken;
+    for (const std::vector<Side>& batch : batches) {
         std::vector<std::function<Rounds()>> games;
-        for (const Side side : sides) {
-            for (int process = 0; process < (side == Large ? LargeAtOnce : 1); ++process) {
-                each.push_back(side);
-                games.emplace_back(game(side));
-            }
+        for (const Side side : batch) {
+            games.emplace_back(game(side));
         }
         std::vector<Rounds> processes = InProcessesSideBySide(games);
         for (std::size_t process = 0; process < processes.size(); ++process) {
-            taken[each[process]].push_back(std::move(processes[process]));
+            taken[batch[process]].push_back(std::move(processes[process]));
         }
     }
     // The plain game's value of each kind: its openings, its mean frame and its median frame.
