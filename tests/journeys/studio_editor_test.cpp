@@ -387,6 +387,31 @@ TEST_F(StudioEditor, TheFoldoutsFollowTheSelection) {
     app.Until([] { return !Gui::ContextMenuAsset->IsOpen(); });
 }
 
+// The wheel flies the camera over the scene, which eases on for a while after the wheel stops, and leaves it where it
+// is over the side panel, whose sections scroll instead.
+TEST_F(StudioEditor, TheWheelFliesTheCameraOverTheSceneAndNotOverTheSidePanel) {
+    OpenVillageGreen();
+    app.TapAt(OnScreen(X_Assets::CurrentPlayerAsset->transform->Position()));
+    app.Until("StudioFoldouts/Sections");
+    app.Wait(0.5f);
+    const auto camera = [] { return Cameras::ActiveCamera->transform->Position(); };
+    const Vector3 still = camera();
+    app.TurnWheel(app.PointOn("StudioFoldouts/Sections"), -5);
+    app.Wait(0.5f);
+    EXPECT_EQ(camera(), still) << "over the side panel";
+
+    app.TurnWheel(Screen::Size() * Vector2{0.3f, 0.5f}, 5);
+    const Vector3 turned = camera();
+    EXPECT_GT(Distance(turned, still), 0.01f);
+    app.Step();
+    const Vector3 easing = camera();
+    EXPECT_GT(Distance(easing, turned), 0.001f) << "it eases on after the wheel stops";
+    app.Wait(2);
+    const Vector3 rest = camera();
+    app.Wait(0.5f);
+    EXPECT_EQ(camera(), rest) << "and comes to rest";
+}
+
 // Beside the side panel the profile's cards share the page's width, and its avatar button opens the creator.
 TEST_F(StudioEditor, TheProfilesCardsFitBesideTheSidePanelAndOpenTheCreator) {
     Start({.edition = Edition::Studio});

@@ -177,8 +177,11 @@ void CameraTouchController::OrbitStep() {
 void CameraTouchController::FlightStep() {
     const float factor = Clamp(mainCamera->Position().y / platformSettings.referenceDistance,
                                settings.desktopZoomDistanceMultiplier.x, settings.desktopZoomDistanceMultiplier.y);
-    if (MayUseWheel()) {
-        Fly(factor * Input::Axis("Mouse Wheel") * MouseZoomMultiplier());
+    // With the wheel still and no flight easing out, flying moves nothing whether or not the wheel may be used, so the
+    // look for a scroll view under the pointer, a walk of every canvas's graphics, is left out then.
+    const float wheel = Input::Axis("Mouse Wheel");
+    if ((wheel != 0 || zoomValueSmoothed != 0) && MayUseWheel()) {
+        Fly(factor * wheel * MouseZoomMultiplier());
     }
     Vector3 angles = editorCamera->EulerAngles();
     angles.x = DeltaAngle(0, angles.x);
