@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 
 #include "engine/physics/physics.h"
 #include "engine/physics/simulation/physics_world.h"
@@ -105,6 +106,22 @@ bool LiesInside(const Solid& solid, const Volume& volume) {
     return low.x >= 0 && low.y >= 0 && low.z >= 0 && high.x >= 0 && high.y >= 0 && high.z >= 0;
 }
 
+/// Whether a convex solid surely meets a box: when the point of its core that reaches farthest towards the box's middle
+/// lies inside the box's core, a millimetre deep at least. The exact test of a solid that crosses the box's side that
+/// far falls into a search for how deep the two overlap, which this need not make.
+bool ReachesInto(const Solid& solid, const Solid& box) {
+    if (solid.IsEmpty() || solid.IsConcave()) {
+        return false;
+    }
+    constexpr float Depth = 1e-3f;
+    const Convex& own = solid.AsConvex();
+    const Convex& area = box.AsConvex();
+    const btVector3 towards = area.pose.getOrigin() - own.pose.getOrigin();
+    const btVector3 point = area.pose.invXform(own.pose(own.CoreSupport(towards * own.pose.getBasis())));
+    return std::abs(point.x()) < area.core.x() - Depth && std::abs(point.y()) < area.core.y() - Depth &&
+           std::abs(point.z()) < area.core.z() - Depth;
+}
+
 std::vector<Ref<Collider>> FindOverlaps(const Volume& volume, Filter filter, bool needsAll,
                                         const Counts* counts = nullptr) {
     const Solid solid = SolidOf(volume);
@@ -113,7 +130,8 @@ std::vector<Ref<Collider>> FindOverlaps(const Volume& volume, Filter filter, boo
     Simulation().CatchUp();
     Simulation().tree.ForEachIn(bounds, filter.layers, [&](ColliderProxy& collider) {
         if ((needsAll || found.empty()) && Admits(filter, collider) && (!counts || (*counts)(collider.owner)) &&
-            (LiesInside(collider.Placed(), volume) || collider.Placed().Touches(solid))) {
+            (LiesInside(collider.Placed(), volume) || (volume.isBox && ReachesInto(collider.Placed(), solid)) ||
+             collider.Placed().Touches(solid))) {
             found.emplace_back(&collider.owner);
         }
     });

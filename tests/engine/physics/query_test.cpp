@@ -240,6 +240,21 @@ TEST(PhysicsQuery, OverlapOfABoxFindsWhatLiesWhollyOrPartlyInsideItOnly) {
     EXPECT_EQ(Physics::Overlap(Volume::Box({}, {10, 1, 1})), std::vector({inside, across}));
     // Turned, the same box misses what the unturned one holds, though its bounds take that in.
     EXPECT_EQ(Physics::Overlap(Volume::Box({}, {10, 1, 1}, turn)), std::vector({along}));
+
+    // Shapes that cross a side of the box far, or only just, or come near it, in each of its directions.
+    const auto shape = [](const std::string& at, const std::string& shape) {
+        return Put("position='" + at + "' rotation='0 30 20'", shape)->GetComponent<Collider>();
+    };
+    const Volume box = Volume::Box({0, -20, 0}, {3, 2, 4}, Quaternion::Euler(0, 0, 10));
+    const std::vector<Ref<Collider>> crossing = {
+        shape("3.5 -19.5 0", "<BoxCollider size='4 1 1'/>"),
+        shape("0 -17.4 0.5", "<CapsuleCollider height='3'/>"),
+        shape("-1 -20 4.45", "<SphereCollider/>"),
+        shape("-0.5 -22.5 -1", "<BoxCollider size='1 1.5 1'/>"),
+    };
+    shape("0 -20 5.1", "<SphereCollider/>");
+    shape("-3.8 -20 0", "<BoxCollider size='1 1 1'/>");
+    EXPECT_EQ(Physics::Overlap(box), crossing);
 }
 
 TEST(PhysicsQuery, OverlapOfABallFindsWhatLiesWhollyOrPartlyInsideItOnly) {
