@@ -27,7 +27,7 @@ namespace {
 Rounds AvatarClose() {
     return InProcessesAtOnce(4, 4, []() -> Rounds {
         constexpr int Saves = 7;
-        const std::string folder = CreateTemporaryFolder();
+        const std::string folder = CreateAppFolder();
         SetDataFolder(folder);
         PassFirstRun();
         StartApplication({.dataFolder = folder});
@@ -70,7 +70,7 @@ Rounds AvatarOpen() {
     constexpr int Processes = 4;
     const auto openings = []() -> Rounds {
         constexpr int Openings = 4;
-        const std::string folder = CreateTemporaryFolder();
+        const std::string folder = CreateAppFolder();
         SetDataFolder(folder);
         PassFirstRun();
         StartApplication({.dataFolder = folder});

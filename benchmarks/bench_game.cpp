@@ -10,6 +10,7 @@
 #include "catalogue/elements/game_element_cache.h"
 #include "core/config/launch_options.h"
 #include "engine/io/files.h"
+#include "engine/platform/lifecycle.h"
 #include "engine/scene/frame_loop.h"
 #include "engine/tasks/workers.h"
 #include "game/play/game_manager.h"
@@ -20,6 +21,7 @@
 #include "ui/framework/loading/loading_screen.h"
 #include "ui/game/gui.h"
 #include "ui/game/play/play_buttons.h"
+#include "ui/menu/shell/main_menu_ui.h"
 
 namespace tavrik {
 namespace {
@@ -37,7 +39,7 @@ std::string PlayedKey(const std::string& kind) {
 
 }  // namespace
 
-BenchGame::BenchGame(Edition edition) : folder(CreateTemporaryFolder()) {
+BenchGame::BenchGame(Edition edition) : folder(CreateAppFolder()) {
     game.currentStyleAsset = "x_style_all";
     game.bundleVersionCode = GameManager::NPCDropVersion;
     SaveGameSceneAsset& player = Put(PlayerKind, {}, {{"CustomMaxHitpoints", "1000000"}});
@@ -148,6 +150,23 @@ std::vector<std::string> BenchGame::Kinds(int enemies, int furnishing) {
 
 bool BenchGame::PlayedBefore(const std::vector<std::string>& kinds) {
     return std::ranges::all_of(kinds, [](const std::string& kind) { return !Recalled(PlayedKey(kind)).empty(); });
+}
+
+void StartAndClose(const std::string& folder) {
+    SetDataFolder(folder);
+    PassFirstRun();
+    StartApplication({.dataFolder = folder});
+    Driver app;
+    app.Until([] { return MainMenuUI::IsActive && !LoadingScreen::IsVisible(); }, 60);
+    app.Until("Spotlight");
+    // The feeds' pictures, which the server resizes as they are asked for, and what else the menu starts.
+    const int most = static_cast<int>(20 / FrameLoop::UsualFrame);
+    const int idle = static_cast<int>(1 / FrameLoop::UsualFrame);
+    for (int frame = 0, sinceWork = 0; frame < most && sinceWork < idle; ++frame) {
+        sinceWork = PendingWork::Count() > 0 ? 0 : sinceWork + 1;
+        app.Step();
+    }
+    Lifecycle::ShutDown();
 }
 
 std::vector<double> BenchGame::Frames(int count) {

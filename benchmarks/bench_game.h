@@ -49,4 +49,8 @@ private:
     std::string folder;
 };
 
+/// Starts the app on that fresh data folder as a returning creator, until its menu has had nothing in flight for a
+/// second, and shuts it down, closing its local server.
+void StartAndClose(const std::string& folder);
+
 }  // namespace tavrik

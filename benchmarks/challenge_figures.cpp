@@ -27,7 +27,7 @@ Rounds ChallengeCount() {
     return InProcessesAtOnce(12, 6, []() -> Rounds {
         constexpr int Counts = 2'000;
         constexpr int Taken = 20;
-        const std::string folder = CreateTemporaryFolder();
+        const std::string folder = CreateAppFolder();
         SetDataFolder(folder);
         PassFirstRun();
         StartApplication({.dataFolder = folder});

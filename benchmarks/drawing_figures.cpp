@@ -26,6 +26,7 @@
 #include "tools/drive/driver.h"
 #include "tools/drive/returning_user.h"
 #include "ui/framework/loading/loading_screen.h"
+#include "ui/menu/shell/main_menu_ui.h"
 #include "world/effects/post/ios_post_effects.h"
 
 namespace tavrik {
@@ -134,7 +135,7 @@ Rounds GalleryFrameMilliseconds() {
 }  // namespace
 
 std::string PlaySampleInWindow(const std::string& slug) {
-    const std::string folder = CreateTemporaryFolder();
+    const std::string folder = CreateAppFolder();
     SetDataFolder(folder);
     PassFirstRun();
     Screen::SetWindowSize(DrawnWidth, DrawnHeight);
@@ -281,15 +282,16 @@ void SwitchPostEffects(bool isOn) {
 
 /// The phone's post effects over the same frames without, in turns, in the phone edition's play of that game.
 Rounds PostEffectsRatio(const std::string& slug, int rounds) {
-    const std::string folder = CreateTemporaryFolder();
+    const std::string folder = CreateAppFolder();
     SetDataFolder(folder);
     PassFirstRun();
     Screen::SetWindowSize(DrawnWidth, DrawnHeight);
     StartApplication({.edition = Edition::Phone, .dataFolder = folder});
     Driver app;
     app.Until("PlayTab");
-    // As a user would, once the start's loading screen has gone, which takes long on a busy machine.
-    app.Until([] { return !LoadingScreen::IsVisible(); }, 120);
+    // As a user would, once the start's loading screen has gone and the menu has started, which takes long on a busy
+    // machine.
+    app.Until([] { return MainMenuUI::IsActive && !LoadingScreen::IsVisible(); }, 120);
     Links::Activate("tavrik://game/" + slug);
     app.Tap("PlayGame");
     app.Until([] { return GameManager::IsRunning() && !LoadingScreen::IsVisible(); });

@@ -206,6 +206,12 @@ void Remember(const std::string& key, const std::string& value);
 /// What a figure before this one remembered by that key in this run of the bench, or nothing.
 std::string Recalled(const std::string& key);
 
+/// A new data folder for an app of a measurement, which the caller removes. In a run of the bench it holds, as a
+/// returning user's does, a local server's folder that has seeded from the baked content and resized the covers that
+/// the menu shows: a copy of one that the first app of the run to need it left when it closed, so that no other app's
+/// server takes that first start's work. Each app is a new user of its copy all the same.
+std::string CreateAppFolder();
+
 /// The processor time of the whole process so far, less that of the local server's threads, which stand for another
 /// machine.
 double AppProcessorMilliseconds();

@@ -1,5 +1,6 @@
 #include <fcntl.h>
 #include <fmt/core.h>
+#include <spawn.h>
 #include <sys/file.h>
 #include <sys/mman.h>
 #include <sys/resource.h>
@@ -30,6 +31,7 @@
 #include <thread>
 #include <vector>
 
+#include "benchmarks/bench_game.h"
 #include "benchmarks/figure.h"
 #include "engine/io/files.h"
 #include "engine/io/io_error.h"
@@ -983,6 +985,62 @@ std::string Recalled(const std::string& key) {
     return value;
 }
 
+namespace {
+
+/// The argument that starts a process which starts the app once on a fresh data folder, given after it, and closes it.
+constexpr std::string_view SeedArgument = "--seed";
+
+/// The local server's folder that the apps of this run copy (`CreateAppFolder`), made by the first of them to need it,
+/// while the others that need it wait: a process started afresh starts the app once on a fresh folder, seeding its
+/// server and resizing the menu's covers, and closes it, so that its database is whole and closed before it is copied.
+const std::string& SeededServerFolder() {
+    static const std::string seeded = [] {
+        const std::filesystem::path remembered(RememberedFolder());
+        const std::string folder = remembered / "seeded-server";
+        const int lock = open((remembered / "seeded-server.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (lock < 0 || flock(lock, LOCK_EX) != 0) {
+            throw std::runtime_error("could not lock the seeded server's folder");
+        }
+        if (!FolderExists(folder)) {
+            const std::string started = CreateTemporaryFolder();
+            std::string program = "tavrik-bench", seed(SeedArgument);
+            char* arguments[] = {program.data(), seed.data(), const_cast<char*>(started.c_str()), nullptr};
+            pid_t process = -1;
+            int status = 1;
+            std::fflush(nullptr);
+            const bool closed = posix_spawn(&process, "/proc/self/exe", nullptr, nullptr, arguments, environ) == 0 &&
+                                waitpid(process, &status, 0) == process && WIFEXITED(status) &&
+                                WEXITSTATUS(status) == 0 && FolderExists(JoinPath(started, "server"));
+            if (closed) {
+                // Copied whole before it takes its name, so that no process finds a part of it.
+                const std::string copying = folder + ".copying";
+                RemoveFolder(copying);
+                std::filesystem::copy(JoinPath(started, "server"), copying, std::filesystem::copy_options::recursive);
+                std::filesystem::rename(copying, folder);
+            }
+            RemoveFolder(started);
+            if (!closed) {
+                close(lock);
+                throw std::runtime_error("the app that seeds the server's folder failed");
+            }
+        }
+        close(lock);
+        return folder;
+    }();
+    return seeded;
+}
+
+}  // namespace
+
+std::string CreateAppFolder() {
+    const std::string folder = CreateTemporaryFolder();
+    if (!RememberedFolder().empty()) {
+        std::filesystem::copy(SeededServerFolder(), JoinPath(folder, "server"),
+                              std::filesystem::copy_options::recursive);
+    }
+    return folder;
+}
+
 double AppProcessorMilliseconds() {
     const auto milliseconds = [](clockid_t clock) {
         timespec time{};
@@ -1069,6 +1127,12 @@ int main(int count, char** arguments) {
     tavrik::KeepCodeOnHugePages();
     if (count == 3 && arguments[1] == tavrik::AfreshArgument) {
         return tavrik::MeasureAfresh(arguments[2]);
+    }
+    if (count == 3 && arguments[1] == tavrik::SeedArgument) {
+        // The app's own log stays out of the figures.
+        dup2(STDERR_FILENO, STDOUT_FILENO);
+        tavrik::StartAndClose(arguments[2]);
+        return 0;
     }
     std::vector<std::string> names(arguments + 1, arguments + count);
     if (names.empty()) {

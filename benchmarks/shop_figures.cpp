@@ -34,7 +34,7 @@ Rounds ShopOpenFrame() {
     constexpr int AtOnce = 4;
     return InProcessesAtOnce(Processes, AtOnce, []() -> Rounds {
         constexpr int Openings = 6;
-        const std::string folder = CreateTemporaryFolder();
+        const std::string folder = CreateAppFolder();
         SetDataFolder(folder);
         PassFirstRun();
         StartApplication({.dataFolder = folder});
