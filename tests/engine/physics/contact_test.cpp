@@ -60,6 +60,60 @@ TEST(PhysicsContacts, BothSidesHearOfAFallThroughATriggerOntoTheFloor) {
     EXPECT_THAT(ball->Take(), ElementsAre("off Floor"));
 }
 
+/// Notes the body of each collision's other side; on hearing of the first, moves the other part under another body.
+class BodyDiary : public Component, public CollisionListener {
+public:
+    std::vector<Ref<Transform>> parts;
+    Ref<Transform> newParent;
+    std::vector<std::pair<std::string, Ref<PhysicsBody>>> heard;
+
+private:
+    void OnCollisionBegan(const Collision& collision) override { Note(collision); }
+    void OnCollisionContinued(const Collision& collision) override { Note(collision); }
+    void Note(const Collision& collision) {
+        heard.emplace_back(collision.other->sceneObject->name, collision.otherBody);
+        if (heard.size() == 1) {
+            for (const Ref<Transform>& part : parts) {
+                if (part != collision.other->transform) {
+                    part->SetParent(newParent);
+                }
+            }
+        }
+    }
+};
+
+TEST(PhysicsContacts, ACollisionNamesTheBodyThatItsOtherSideBelongsToWhenItIsTold) {
+    const auto floor = PutFloor()->AddComponent<BodyDiary>();
+    const auto ball = PutBody("name='Ball' position='0 0.24 0'",
+                              "<Object name='A' position='-0.3 0 0'><SphereCollider radius='0.25'/></Object>"
+                              "<Object name='B' position='0.3 0 0'><SphereCollider radius='0.25'/></Object>");
+    const auto other = PutBody("name='Other' position='0 3 0'", "");
+    floor->parts = {ball->transform->Child(0), ball->transform->Child(1)};
+    floor->newParent = other->transform;
+    StepFixed();
+    // Both parts touched the floor in the same step; the one told of second had gone under the other body meanwhile.
+    ASSERT_EQ(floor->heard.size(), 2u);
+    const std::string moved = floor->heard[1].first;
+    EXPECT_NE(floor->heard[0].first, moved);
+    EXPECT_EQ(floor->heard[0].second, ball);
+    EXPECT_EQ(floor->heard[1].second, other);
+    floor->heard.clear();
+    StepFixed();
+    ASSERT_FALSE(floor->heard.empty());
+    for (const auto& [name, body] : floor->heard) {
+        EXPECT_EQ(body, name == moved ? other : ball) << name;
+    }
+
+    // A part of a disabled body belongs to none, and a static part beside a static floor is heard of no more.
+    other->SetEnabled(false);
+    floor->heard.clear();
+    StepFixed();
+    for (const auto& [name, body] : floor->heard) {
+        EXPECT_NE(name, moved);
+        EXPECT_EQ(body, ball) << name;
+    }
+}
+
 TEST(PhysicsContacts, AnOverlapOutlastsABlinkButNotADisabledCollider) {
     const auto zone = Put("", "<SphereCollider trigger='true'/>")->AddComponent<ContactDiary>();
     Put("name='Static'", "<BoxCollider/>");

@@ -16,6 +16,17 @@ SceneObject& ObjectThatMoves(const Collider& collider) {
     return *(body ? body->sceneObject : collider.sceneObject);
 }
 
+/// The body that `Collider::Body` finds: a collider in the world as it now is has joined it already, and anything that
+/// could change which body that is (a body or the collider enabled or disabled, a parent changed) leaves the collider
+/// to be placed anew. Walking the collider's parents for it took several hundred instructions a collision.
+Ref<PhysicsBody> BodyOf(const Collider& collider) {
+    const ColliderProxy& proxy = ColliderProxy::Of(collider);
+    if (proxy.IsInWorld() && !proxy.needsNewSolid && collider.IsActiveAndEnabled()) {
+        return proxy.body ? Ref<PhysicsBody>(&proxy.body->owner) : nullptr;
+    }
+    return collider.Body();
+}
+
 /// An earlier listener may have destroyed or deactivated anything.
 template <class Listener, class Call>
 void TellEach(const std::vector<Ref<Listener>>& listeners, SceneObject& object, const Ref<Collider>& other, Call call) {
@@ -117,7 +128,7 @@ void ContactNotices::TellOfCollision(const Notice& notice, Ref<Collider> own, Re
     const auto found = entry;
     const auto& listeners = found->collisions;
     const float side = own == notice.first ? 1 : -1;
-    Collision collision{own, other, other->Body(), notice.relativeVelocity * side};
+    Collision collision{own, other, BodyOf(*other), notice.relativeVelocity * side};
     for (const ContactPoint& contact : std::span(notice.contacts).first(notice.contactCount)) {
         collision.contacts.push_back({contact.point, contact.normal * side});
     }
