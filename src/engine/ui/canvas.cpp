@@ -1,12 +1,14 @@
 #include "engine/ui/canvas.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/object/immortal.h"
 #include "engine/platform/screen.h"
 #include "engine/render/camera.h"
 #include "engine/templates/fields.h"
 #include "engine/ui/canvas_scaler.h"
+#include "engine/ui/walked_canvas.h"
 
 namespace tavrik {
 namespace {
@@ -26,7 +28,29 @@ const Camera* CameraOf(const Canvas& root) {
     return root.camera ? root.camera : Camera::Main();
 }
 
+thread_local const WalkedCanvas* innermostWalk = nullptr;
+
 }  // namespace
+
+WalkedCanvas::WalkedCanvas(const Canvas& canvas)
+    : walked(canvas.transform), root(Canvas::RootOf(canvas)), outer(std::exchange(innermostWalk, this)) {}
+
+WalkedCanvas::~WalkedCanvas() {
+    innermostWalk = outer;
+}
+
+Canvas* WalkedCanvas::KnownRootOf(const Transform* element) {
+    const WalkedCanvas* walk = innermostWalk;
+    if (!walk) {
+        return nullptr;
+    }
+    for (const Transform* at = element; at; at = at->Parent()) {
+        if (at == walk->walked) {
+            return walk->root;
+        }
+    }
+    return nullptr;
+}
 
 TAVRIK_REGISTER(Canvas);
 
@@ -41,6 +65,9 @@ void Canvas::Describe(Fields<Canvas>& fields) {
 }
 
 Canvas* Canvas::RootOf(const SceneElement& element) {
+    if (Canvas* known = WalkedCanvas::KnownRootOf(element.transform)) {
+        return known;
+    }
     Canvas* root = nullptr;
     for (const Transform* at = element.transform; at; at = at->Parent()) {
         Canvas* canvas = at->GetComponent<Canvas>();

@@ -6,6 +6,7 @@
 #include "engine/ui/drawing/canvas_walk.h"
 #include "engine/ui/layout/layout_queue.h"
 #include "engine/ui/mask.h"
+#include "engine/ui/walked_canvas.h"
 
 namespace tavrik {
 namespace {
@@ -43,6 +44,7 @@ std::vector<Canvas*> CanvasesBackToFront() {
 std::vector<Ref<Graphic>> GraphicsAt(Vector2 screenPoint) {
     std::vector<Ref<Graphic>> hits;
     for (Canvas* canvas : CanvasesBackToFront()) {
+        const WalkedCanvas walked(*canvas);
         WalkCanvas(*canvas, [&](Graphic& graphic, const InheritedLook& look) {
             if (IsUnderPoint(graphic, look, screenPoint)) {
                 hits.emplace_back(&graphic);

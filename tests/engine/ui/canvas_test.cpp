@@ -12,6 +12,7 @@
 #include "engine/ui/hit_test.h"
 #include "engine/ui/list_states.h"
 #include "engine/ui/text/text_label.h"
+#include "engine/ui/walked_canvas.h"
 #include "tests/engine/ui/ui_fixture.h"
 
 namespace tavrik {
@@ -64,6 +65,31 @@ TEST_F(UiCanvas, HitsComeFrontFirstAndObeyCanvasesGroupsAndMasks) {
     Named("B")->sceneObject->AddComponent<CanvasGroup>()->ignoresParents = true;
     EXPECT_TRUE(CanvasGroup::AllowsInteraction(*Named("B")));
     EXPECT_EQ(NamesAt({200, 150}), "BA");
+}
+
+// While a canvas of its own inside another is walked, what lies under it still has the outer one for its root, and what
+// lies elsewhere, under another canvas, its own.
+TEST_F(UiCanvas, AWalkOfACanvasTellsTheRootOfWhatLiesUnderItAlone) {
+    Show(R"(<Box name="Panel"><Canvas overridesSorting="true" sortOrder="2"/>
+              <Box name="Deeper"><Canvas/><Graphic name="Button"/></Box>
+            </Box>
+            <Graphic name="Beside"/>)");
+    const Ref<SceneObject> other = InstantiateXml(R"(<Canvas><Graphic name="Elsewhere"/></Canvas>)");
+    const Canvas* outer = root->GetComponent<Canvas>().Get();
+    const Ref<Graphic> elsewhere = other->transform->FindDescendant("Elsewhere")->GetComponent<Graphic>();
+    {
+        const WalkedCanvas walk(*Named<Canvas>("Panel"));
+        EXPECT_EQ(Canvas::RootOf(*Named("Button")), outer);
+        EXPECT_EQ(Canvas::RootOf(*Named("Beside")), outer);
+        EXPECT_EQ(Canvas::RootOf(*elsewhere), other->GetComponent<Canvas>().Get());
+        {
+            const WalkedCanvas inner(*other->GetComponent<Canvas>());
+            EXPECT_EQ(Canvas::RootOf(*elsewhere), other->GetComponent<Canvas>().Get());
+            EXPECT_EQ(Canvas::RootOf(*Named("Button")), outer);
+        }
+    }
+    EXPECT_EQ(NamesAt({200, 150}), "ButtonElsewhereBeside");
+    DestroyNow(other);
 }
 
 TEST_F(UiCanvas, ShapesCoverTheAreaThatGeometrySays) {
