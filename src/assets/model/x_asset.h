@@ -286,6 +286,7 @@ private:
     void OnCollisionBegan(const Collision& collision) final { OnCollideEnter(collision); }
     void OnCollisionContinued(const Collision& collision) final { OnCollideStay(collision); }
     void OnCollisionEnded(const Collision& collision) final { OnCollideExit(collision); }
+    bool HearsContinued() const final { return !onCollisionStays.Members().empty(); }
 
     void FindParts();
     bool IsNonStatic() const;

@@ -36,6 +36,9 @@ public:
     /// In every later step, until the bodies fall asleep.
     virtual void OnCollisionContinued(const Collision&) {}
     virtual void OnCollisionEnded(const Collision&) {}
+    /// Whether a collision continued now would do anything here. One that no listener of its object would hear is not
+    /// put together: bodies that touch tell of it at every step.
+    virtual bool HearsContinued() const { return true; }
 
 protected:
     ~CollisionListener() = default;

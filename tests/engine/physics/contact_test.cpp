@@ -114,6 +114,28 @@ TEST(PhysicsContacts, ACollisionNamesTheBodyThatItsOtherSideBelongsToWhenItIsTol
     }
 }
 
+/// Hears a collision begin and end, and would do nothing with one that goes on.
+class DeafToContinuing : public ContactDiary {
+    bool HearsContinued() const override { return false; }
+};
+
+TEST(PhysicsContacts, ACollisionThatGoesOnIsToldWhereOneOfItsObjectsListenersHearsIt) {
+    const auto floor = PutFloor();
+    const auto deaf = floor->AddComponent<DeafToContinuing>();
+    const auto ball = PutBody("name='Ball' position='0 0.49 0'", "<SphereCollider/>");
+    StepFixed(3);
+    EXPECT_THAT(deaf->Take(), ElementsAre("hit Ball"));
+
+    const auto hearing = floor->AddComponent<ContactDiary>();
+    StepFixed(2);
+    EXPECT_THAT(deaf->Take(), ElementsAre("on Ball"));
+    EXPECT_THAT(hearing->Take(), ElementsAre("on Ball"));
+    DestroyNow(hearing);
+    ball->transform->SetPosition({9, 9, 9});
+    StepFixed();
+    EXPECT_THAT(deaf->Take(), ElementsAre("off Ball"));
+}
+
 TEST(PhysicsContacts, AnOverlapOutlastsABlinkButNotADisabledCollider) {
     const auto zone = Put("", "<SphereCollider trigger='true'/>")->AddComponent<ContactDiary>();
     Put("name='Static'", "<BoxCollider/>");

@@ -1,5 +1,7 @@
 #include "engine/physics/simulation/contact_notices.h"
 
+#include <algorithm>
+
 #include "engine/object/failure.h"
 #include "engine/physics/simulation/body_proxy.h"
 #include "engine/physics/simulation/collider_pair.h"
@@ -127,13 +129,22 @@ void ContactNotices::TellOfCollision(const Notice& notice, Ref<Collider> own, Re
     }
     const auto found = entry;
     const auto& listeners = found->collisions;
+    if (notice.stage == ContactStage::Continued &&
+        std::ranges::none_of(
+            listeners, [](const Ref<CollisionListener>& listener) { return listener && listener->HearsContinued(); })) {
+        return;
+    }
     const float side = own == notice.first ? 1 : -1;
-    Collision collision{own, other, BodyOf(*other), notice.relativeVelocity * side};
+    // The list of contacts is the one that the collision before had, which saves allocating one a collision; one told
+    // while another is being told makes its own.
+    Collision collision{own, other, BodyOf(*other), notice.relativeVelocity * side, std::move(spareContacts)};
+    collision.contacts.clear();
     for (const ContactPoint& contact : std::span(notice.contacts).first(notice.contactCount)) {
         collision.contacts.push_back({contact.point, contact.normal * side});
     }
     TellEach(listeners, object, other,
              [&](CollisionListener& listener) { (listener.*Methods[static_cast<int>(notice.stage)])(collision); });
+    spareContacts = std::move(collision.contacts);
 }
 
 }  // namespace tavrik

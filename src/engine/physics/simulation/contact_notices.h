@@ -53,6 +53,7 @@ private:
     std::vector<Notice> notices;
     std::unordered_map<int, std::shared_ptr<const Listeners>> known;
     std::size_t sweepAbove = 1024;
+    std::vector<ContactPoint> spareContacts;
 };
 
 }  // namespace tavrik
