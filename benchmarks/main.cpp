@@ -1008,7 +1008,10 @@ const std::string& SeededServerFolder() {
             pid_t process = -1;
             int status = 1;
             std::fflush(nullptr);
-            const bool closed = posix_spawn(&process, "/proc/self/exe", nullptr, nullptr, arguments, environ) == 0 &&
+            // The program's own path rather than "/proc/self/exe": under valgrind that is valgrind's tool, which will
+            // not start, while the link itself reads as the program.
+            const std::string self = std::filesystem::read_symlink("/proc/self/exe");
+            const bool closed = posix_spawn(&process, self.c_str(), nullptr, nullptr, arguments, environ) == 0 &&
                                 waitpid(process, &status, 0) == process && WIFEXITED(status) &&
                                 WEXITSTATUS(status) == 0 && FolderExists(JoinPath(started, "server"));
             if (closed) {
