@@ -15,7 +15,8 @@ public:
 
     /// Takes over what the object and its ancestors hand down. False when one of them hides the rest.
     bool InheritFrom(const Transform* transform) {
-        return !transform || (InheritFrom(transform->Parent()) && Inherit(*transform->sceneObject));
+        return !transform || (InheritFrom(transform->Parent()) &&
+                              Inherit(*transform->sceneObject, transform->sceneObject->GetComponent<Canvas>().Get()));
     }
 
     void Walk(const SceneObject& object) {
@@ -24,7 +25,7 @@ public:
             return;
         }
         const auto outer = std::tuple(look.alpha, look.groupsBlockPointer, look.canvasesReceivePointer);
-        if (Inherit(object)) {
+        if (Inherit(object, canvas)) {
             VisitGraphics(object);
             WalkChildren(object);
         }
@@ -32,12 +33,12 @@ public:
     }
 
 private:
-    bool Inherit(const SceneObject& object) {
+    /// With the object's canvas, if it has one.
+    bool Inherit(const SceneObject& object, const Canvas* canvas) {
         if (const CanvasGroup* group = object.GetComponent<CanvasGroup>(); group && group->IsEnabled()) {
             look.alpha = Clamp01(group->alpha) * (group->ignoresParents ? 1 : look.alpha);
             look.groupsBlockPointer = group->blocksPointer && (group->ignoresParents || look.groupsBlockPointer);
         }
-        const Canvas* canvas = object.GetComponent<Canvas>();
         look.canvasesReceivePointer &= !canvas || canvas->receivesPointer;
         return !canvas || canvas->IsEnabled();
     }
