@@ -2,6 +2,7 @@
 #include "core/preferences/preference_constants.h"
 #include "engine/io/files.h"
 #include "engine/io/preferences.h"
+#include "engine/object/scope_exit.h"
 #include "engine/platform/links.h"
 #include "hosted/crash_log.h"
 #include "savegames/drafts/drafts_metadata_controller.h"
@@ -32,6 +33,20 @@ TEST_F(DeepLinks, LaunchLinkOpensTheGamePageWhoseBackLeadsToPlay) {
     app.UntilGone("GameScreen");
     app.Until("Feed");
     Links::SetLaunchAddress("");
+}
+
+TEST_F(DeepLinks, ALinkHandedOverAsTheAppBeginsOpensOnceTheMenuHasStarted) {
+    // A second start hands its link over as soon as the app listens, before the app's first frame has woken anything
+    // that takes links.
+    ASSERT_TRUE(Links::Listen(DataFolder()));
+    const ScopeExit stop([] { Links::StopListening(); });
+    ASSERT_TRUE(Links::HandOver(DataFolder(), "tavrik://game/sky-steps"));
+    Start();
+    app.Until("PlayGame");
+    EXPECT_TRUE(app.IsVisible("Sky Steps"));
+    app.Tap("Back");
+    app.UntilGone("GameScreen");
+    app.Until("Feed");
 }
 
 TEST_F(DeepLinks, AFreshProfileOpensItsLaunchLinkOnceTheGatesAndTheFirstRunChoiceArePassed) {

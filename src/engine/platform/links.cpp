@@ -12,6 +12,7 @@
 #include <cstring>
 #include <filesystem>
 #include <thread>
+#include <utility>
 
 #include "engine/tasks/workers.h"
 
@@ -19,6 +20,7 @@ namespace tavrik::Links {
 namespace {
 
 std::string launchAddress;
+std::string keptLink;
 
 #ifndef __EMSCRIPTEN__
 /// Closes its socket when it goes.
@@ -95,7 +97,7 @@ void Serve(LinkSocket connection) {
     if (!IsFromThisUser(connection.Get()) || !ReadAllOf(connection.Get(), link) || !IsAcceptable(link)) {
         return;
     }
-    Workers::PostToMainThread([link] { Activated()(link); });
+    Workers::PostToMainThread([link] { Activate(link); });
     WriteAllTo(connection.Get(), "1");
 }
 
@@ -139,7 +141,15 @@ Event<const std::string&>& Activated() {
 }
 
 void Activate(const std::string& link) {
+    if (Activated().IsEmpty()) {
+        keptLink = link;
+        return;
+    }
     Activated()(link);
+}
+
+std::string TakeKept() {
+    return std::exchange(keptLink, {});
 }
 
 bool IsAcceptable(std::string_view link) {

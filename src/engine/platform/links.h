@@ -18,8 +18,12 @@ void SetLaunchAddress(std::string address);
 
 /// A link activated while the app runs, on the main thread.
 Event<const std::string&>& Activated();
-/// Raises Activated at once: for a link that the app itself opens, the driver and tests.
+/// Raises Activated at once: for a link that the app itself opens, the driver and tests, and for those handed over.
+/// While nothing listens yet, as early in the app's start, the link is kept for TakeKept instead; a later one replaces
+/// it.
 void Activate(const std::string& link);
+/// The link kept since it came while nothing listened, once; empty when none.
+std::string TakeKept();
 
 /// Printable and short enough to be handed over.
 bool IsAcceptable(std::string_view link);

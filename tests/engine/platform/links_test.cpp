@@ -27,6 +27,25 @@ TEST(Links, ASecondStartHandsItsLinkToTheAppOfTheSameFolder) {
     Links::Activated().Clear();
 }
 
+TEST(Links, ALinkThatComesWhileNothingListensIsKeptUntilTaken) {
+    const std::string folder = JoinPath(DataFolder(), "app");
+    CreateFolder(folder);
+    ASSERT_TRUE(Links::Listen(folder));
+    ASSERT_TRUE(Links::HandOver(folder, "tavrik://game/first"));
+    ASSERT_TRUE(Links::HandOver(folder, "tavrik://game/second"));
+    StepFrames(3);
+    Links::StopListening();
+    EXPECT_EQ(Links::TakeKept(), "tavrik://game/second") << "the later link leads";
+    EXPECT_EQ(Links::TakeKept(), "") << "taken once";
+
+    static std::vector<std::string> received;
+    Links::Activated().Add([](const std::string& link) { received.push_back(link); });
+    Links::Activate("tavrik://game/third");
+    EXPECT_EQ(received, std::vector<std::string>{"tavrik://game/third"});
+    EXPECT_EQ(Links::TakeKept(), "") << "a link that was heard is not kept";
+    Links::Activated().Clear();
+}
+
 TEST(Links, OnlyPrintableLinksOfAtMostTwoKilobytesAreTaken) {
     EXPECT_TRUE(Links::IsAcceptable("tavrik://game/sky-steps"));
     EXPECT_TRUE(Links::IsAcceptable(std::string(Links::MostLinkBytes, 'a')));

@@ -49,6 +49,11 @@ void DeepLinkManager::OnWake() {
     AttributionController::OnDeepLinkValue.Add(this, [](const std::string& value) { ProcessDeepLink(value); });
     FirstTimeUserExperiencePanel::OnHide.Add(this, [] { hasAnsweredFirstRun = true; });
     sceneObject->KeepAcrossScenes();
+    // A link that came before anything took links, as one that a second start hands over early in this start, is
+    // opened as though it came now.
+    if (const std::string kept = Links::TakeKept(); !kept.empty()) {
+        OnDeepLinkActivated(kept);
+    }
 }
 
 void DeepLinkManager::OnDestroy() {

@@ -14,7 +14,7 @@
 namespace tavrik {
 
 /// Takes every link that reaches the app, and carries out a game's or a copy's once the menu is ready and its gates are
-/// passed. It wakes in the bootstrap scene and stays.
+/// passed. It wakes in the bootstrap scene and stays, and takes on waking the link that came before it.
 class DeepLinkManager : public Component {
 public:
     using DeepLinkFactoryFunction = std::function<std::shared_ptr<ITavrikDeepLink>(
