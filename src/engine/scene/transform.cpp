@@ -51,6 +51,7 @@ void Transform::SetLocalPose(Vector3 position, Quaternion rotation, Vector3 scal
     localPosition = position;
     localRotation = UnitRotation(rotation, lengthSquared);
     localScale = scale;
+    ++moves;
     if (staysPut) {
         MarkTurned();
     } else {
@@ -73,6 +74,7 @@ void Transform::SetLocalRotation(Quaternion rotation) {
 }
 
 void Transform::MarkStale() {
+    ++moves;
     if (std::exchange(isStale, true)) {
         if (std::exchange(awaitsChange, false)) {
             MarkChildrenAndTellWatchers();
@@ -226,15 +228,25 @@ void Transform::SetRotation(Quaternion rotation) {
         SetLocalRotation(rotation);
         return;
     }
+    // The last rotation found of unit length and kept as it is by a product with a level parent's: copies of an object
+    // that turn in step are written the same rotation one after another.
+    constinit thread_local Quaternion lastKept;
     const Quaternion above = parent->Rotation();
-    if (!ProductKeeps(above, rotation)) {
-        SetLocalRotation(above.Inverse() * rotation);
-        return;
+    if (!Identical(rotation, lastKept) || !Identical(above, Quaternion::Identity)) {
+        if (!ProductKeeps(above, rotation)) {
+            SetLocalRotation(above.Inverse() * rotation);
+            return;
+        }
+        if (!(std::abs(Dot(rotation, rotation) - 1) < 1e-5f)) {
+            SetLocalRotation(rotation);
+            return;
+        }
+        lastKept = rotation;
     }
     // Under a parent that stands level the rotation is its own local one, and its world one once it is of unit length:
     // a fresh transform's turn writes both, as `SetLocalRotation` and `MarkTurned` would, without working them out
     // again. The parent is fresh in its rotation now.
-    if (isStale || Identical(rotation, localRotation) || !(std::abs(Dot(rotation, rotation) - 1) < 1e-5f)) {
+    if (isStale || Identical(rotation, localRotation)) {
         SetLocalRotation(rotation);
         return;
     }

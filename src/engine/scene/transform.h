@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <utility>
@@ -83,6 +84,11 @@ public:
         return {reinterpret_cast<const char*>(&localPosition), reinterpret_cast<const char*>(&worldRotation + 1)};
     }
 
+    /// Counts its changes of anything but its own rotation: its own position or scale, its parent, or the pose of an
+    /// ancestor. While it stays, the world position and the scale are what they were when it was read, for a watcher
+    /// that looked at them then and reads the transform again: a reader of its turns alone need not look at them again.
+    std::uint32_t Moves() const { return moves; }
+
     /// For one of its watchers, which wants to hear of its next change without reading its pose now: its watchers
     /// hear of the next change as they would after a read, and the pose is worked out when something reads it.
     void HearNextChange() const;
@@ -155,6 +161,8 @@ private:
     mutable bool axesAreStale = false;
     /// Stale, and yet to mark its children and tell its watchers at its next change, as a read would have left it.
     mutable bool awaitsChange = false;
+    /// See `Moves`; it lies where the flags leave room.
+    std::uint32_t moves = 0;
     /// The first of its components that hear of its changes (none while `heard` is null), kept here so that a
     /// write reads no other block for it; the others, in the order they began to, follow it.
     TransformWatcher firstWatcher{};

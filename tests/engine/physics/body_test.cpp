@@ -722,6 +722,69 @@ TEST(PhysicsBody, KinematicSleepersTurnedInStepUnderTwoParentsAreFoundWhereTheir
     EXPECT_FALSE(Physics::Raycast({Vector3{25, 10, 20} + end, Vector3::Down}, 6.95f));
 }
 
+TEST(PhysicsBody, AKinematicSleeperTurnedFrameAfterFrameIsFollowedWhereverItsParentOrItsScaleTakeIt) {
+    PutFloor();
+    const auto rig = Put("position='0 3 0'",
+                         "<Object name='Bar' position='5 0 0'><PhysicsBody kinematic='true'/>"
+                         "<BoxCollider size='2 0.2 0.2'/></Object>");
+    const Ref<Transform> bar = rig->transform->Find("Bar");
+    const auto deeds = Put("", "")->AddComponent<FrameDeed>();
+    float degrees = 0;
+    const auto turn = [&] { bar->SetRotation(Quaternion::Euler(0, degrees += 10, 0)); };
+    const auto turnFor = [&](int frames) {
+        for (int frame = 0; frame < frames; ++frame) {
+            deeds->deed = turn;
+            StepFixed();
+        }
+    };
+    // The top of its far end, where its transform has it now.
+    const auto expectFound = [&](const std::string& after) {
+        const Vector3 end = bar->TransformPoint({0.95f, 0.1f, 0});
+        const auto hit = Physics::Raycast({end + Vector3{0, 5, 0}, Vector3::Down}, 10);
+        ASSERT_TRUE(hit) << after;
+        EXPECT_NEAR(hit->point.y, end.y, 1e-4) << after;
+    };
+    turnFor(5);
+    expectFound("turns alone");
+    // Each change comes in a frame of a turn, before or after it, and is followed by more turns alone.
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"its parent turned", [&] { rig->transform->SetRotation(Quaternion::Euler(0, 90, 0)); }},
+        {"its parent grown", [&] { rig->transform->SetLocalScale({2, 2, 2}); }},
+        {"it grown", [&] { bar->SetLocalScale({1.5f, 1.5f, 1.5f}); }},
+        {"its parent moved and read",
+         [&] {
+             rig->transform->SetPosition({0, 4, 0});
+             static_cast<void>(bar->Position());
+         }},
+        {"its parent moved back and read",
+         [&] {
+             rig->transform->SetPosition({0, 3, 0});
+             static_cast<void>(bar->Position());
+         }},
+    };
+    for (const bool isBefore : {true, false}) {
+        for (const auto& [name, change] : changes) {
+            const std::string after = std::string(name) + (isBefore ? " before" : " after") + " a turn";
+            deeds->deed = [&] {
+                if (isBefore) {
+                    change();
+                }
+                turn();
+                if (!isBefore) {
+                    change();
+                }
+            };
+            StepFixed();
+            expectFound(after);
+            turnFor(3);
+            expectFound(after + ", then turns alone");
+        }
+        bar->SetLocalScale(Vector3::One);
+        rig->transform->SetPose({0, 3, 0}, Quaternion::Identity);
+        rig->transform->SetLocalScale(Vector3::One);
+    }
+}
+
 TEST(PhysicsBody, InterpolatedMotionIsEvenAtAnyFrameRate) {
     for (const double rate : {30, 60, 144}) {
         const auto body = PutBody("", "<PhysicsBody interpolates='true' usesGravity='false'/><SphereCollider/>");

@@ -1,3 +1,7 @@
+#include <cstdint>
+#include <functional>
+#include <utility>
+
 #include "engine/scene/frame_loop.h"
 #include "engine/scene/loaded_scene.h"
 #include "engine/scene/update_lists.h"
@@ -617,6 +621,47 @@ TEST(Transforms, AWatcherHearsATurnOnceUntilTheWorldPoseIsRead) {
     turned.Position();
     parent.SetLocalPosition({0, 2, 0});
     EXPECT_EQ(own->changes, 5);
+}
+
+TEST(Transforms, CountEveryChangeButTheirOwnTurnsThatMayMoveOrScaleThem) {
+    Transform& a = *SceneObject::Create("a")->transform;
+    Transform& b = *SceneObject::Create("b", &a)->transform;
+    Transform& c = *SceneObject::Create("c", &b)->transform;
+    Transform& other = *SceneObject::Create("other")->transform;
+    c.SetLocalPosition({0, 0, 1});
+    const auto turnOwn = [&] {
+        c.SetRotation(Quaternion::Euler(0, 30, 0));
+        c.Rotate(Quaternion::Euler(0, 10, 0));
+        c.SetLocalRotation(Quaternion::Euler(5, 0, 0));
+    };
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"its own move", [&] { c.SetLocalPosition({0, 0, 2}); }},
+        {"its own scale", [&] { c.SetLocalScale({2, 2, 2}); }},
+        {"its parent's move", [&] { b.Move({1, 0, 0}); }},
+        {"its grandparent's turn", [&] { a.Rotate(Quaternion::Euler(0, 90, 0)); }},
+        {"its grandparent's scale", [&] { a.SetLocalScale({3, 3, 3}); }},
+        {"a turn, then its move",
+         [&] {
+             turnOwn();
+             c.SetLocalPosition({0, 0, 3});
+         }},
+        {"a new parent", [&] { c.SetParent(&other, Keep::LocalPose); }},
+        {"its parent's move while unread",
+         [&] {
+             other.Move({0, 1, 0});
+             other.Move({0, 1, 0});
+         }},
+    };
+    for (const auto& [name, change] : changes) {
+        static_cast<void>(c.Position());
+        const std::uint32_t before = c.Moves();
+        turnOwn();
+        static_cast<void>(c.Rotation());
+        turnOwn();
+        EXPECT_EQ(c.Moves(), before) << name << ": its own turns alone";
+        change();
+        EXPECT_NE(c.Moves(), before) << name;
+    }
 }
 
 TEST(Scenes, UnloadingSparesWhatIsKeptAndHandsOverTheActiveScene) {

@@ -83,17 +83,27 @@ void BodyProxy::TakeWrite() {
 }
 
 void BodyProxy::TakeWrites(std::span<BodyProxy* const> heard) {
-    // The bodies lie scattered over memory: each asks for the lines that taking its write reads some bodies ahead. The
-    // transforms were written just before, and are at hand.
+    // The bodies lie scattered over memory: each asks for the lines that a steady turn reads some bodies ahead, and
+    // nearer, once the first of them is at hand, for the others that taking its write reads, unless its turn is likely
+    // a steady one. The transforms were written just before, and are at hand.
     constexpr std::size_t Ahead = 8;
+    constexpr std::size_t Nearer = 4;
     PhysicsWorld& world = Simulation();
     Pass pass;
+    const auto ask = [](const char* from, const char* end) {
+        for (const char* line = from; line < end; line += 64) {
+            __builtin_prefetch(line, 1);
+        }
+    };
     for (std::size_t index = 0; index < heard.size(); ++index) {
         if (index + Ahead < heard.size()) {
             if (const BodyProxy* far = heard[index + Ahead]) {
-                for (const char* line = reinterpret_cast<const char*>(far); line < far->EarlyLinesEnd(); line += 64) {
-                    __builtin_prefetch(line, 1);
-                }
+                ask(reinterpret_cast<const char*>(far), far->SteadyLinesEnd());
+            }
+        }
+        if (index + Nearer < heard.size()) {
+            if (const BodyProxy* near = heard[index + Nearer]; near && !near->MayTurnSteadily()) {
+                ask(near->SteadyLinesEnd(), near->EarlyLinesEnd());
             }
         }
         if (BodyProxy* body = heard[index]) {
@@ -150,31 +160,42 @@ bool BodyProxy::HoldsEarlyTurn() const {
     if (hasQuietPairs && (quietHearing == 0 || !world.MayTakeQuietTurn(quietHearing))) {
         return false;
     }
-    // The shown position is the pose's, so only a new rotation at the same position is a turn.
+    // The shown position is the pose's, so only a new rotation at the same position is a turn. While the transform
+    // has neither moved nor changed its scale since the last such turn, its position and scale are as that turn found.
+    const std::uint32_t moves = transform->Moves();
+    const bool isSteadyNow = isSteady && moves == steadyMoves;
     bool isUniform = false;
     std::uint64_t parentStamp = 0;
-    const Transform* parent = transform->Parent().Get();
-    if (pass && pass->stamp != 0 && pass->parent == parent) {
-        parentStamp = pass->stamp;
-        isUniform = pass->isUniform;
-    } else {
-        parentStamp = world.StampOfParent(parent, isUniform);
-        if (pass) {
-            *pass = {parent, parentStamp, isUniform};
+    if (!isSteadyNow) [[unlikely]] {
+        const Transform* parent = transform->Parent().Get();
+        if (pass && pass->stamp != 0 && pass->parent == parent) {
+            parentStamp = pass->stamp;
+            isUniform = pass->isUniform;
+        } else {
+            parentStamp = world.StampOfParent(parent, isUniform);
+            if (pass) {
+                *pass = {parent, parentStamp, isUniform};
+            }
         }
-    }
-    if (parentStamp != positionParent || !HasSameBits(transform->LocalPosition(), positionLocal)) [[unlikely]] {
-        if (!HasSameBits(transform->Position(), hullCenter)) {
-            return false;
+        if (parentStamp != positionParent || !HasSameBits(transform->LocalPosition(), positionLocal)) {
+            if (!HasSameBits(transform->Position(), hullCenter)) {
+                return false;
+            }
+            positionParent = parentStamp;
+            positionLocal = transform->LocalPosition();
         }
-        positionParent = parentStamp;
-        positionLocal = transform->LocalPosition();
     }
     // Read as the catching up would, which also has the transform tell of its next turn.
     const BodyPose written{hullCenter, transform->Rotation()};
     if (HasSameBits(written.rotation, shown.rotation) || !IsLevelTurnIn(pass, written.rotation, hullRotation) ||
-        !(scaleSlack == Infinity || ScaleHoldsUnder(parentStamp, isUniform))) {
+        !(isSteadyNow || scaleSlack == Infinity || ScaleHoldsUnder(parentStamp, isUniform))) {
         return false;
+    }
+    if (!isSteadyNow) {
+        // Under a parent whose scale is the same along every axis, a turn about the upright leaves the scale along the
+        // object's own axes as it was.
+        steadyMoves = moves;
+        isSteady = scaleSlack == Infinity || isUniform;
     }
     // A fixed step gives the turns of dynamic bodies back, as a turn written within one is part of its motion.
     if (!isKinematic && !LiesForTurn(written, Clock::InFixedStep())) {
@@ -401,6 +422,7 @@ bool BodyProxy::TurnsUnnoticed(const BodyPose& written, bool isSmoothed) {
         }
         isUnnoticed = isUnnoticed && scaleSlack >= 0;
         scaleHeld = false;
+        isSteady = false;
         quietHearing = 0;
     }
     return isUnnoticed && (scaleSlack == Infinity || ScaleHolds(Simulation())) &&
@@ -548,6 +570,7 @@ void BodyProxy::KeepTurnHull(const BodyPose& before, bool isSmoothed) {
         isUnnoticed = false;
         hullCenter = pose.position;
         positionParent = 0;
+        isSteady = false;
         hullRotation = pose.rotation;
     }
 }
@@ -560,6 +583,7 @@ void BodyProxy::KeepEveryTurn() {
         isUnnoticed = false;
         hullCenter = pose.position;
         positionParent = 0;
+        isSteady = false;
         hullRotation = pose.rotation;
     }
 }

@@ -183,10 +183,12 @@ public:
     std::uint32_t turns = 0;
 
 private:
-    /// Its place among the world's early turns while it holds a turn taken as it was written (`TakeTurnAtWrite`), and
-    /// that of what the turn kept of its quiet pairs' records, if it did.
+    /// Its place among the world's early turns while it holds a turn taken as it was written (`TakeTurnAtWrite`).
     std::uint32_t earlySlot = 0;
-    std::uint32_t earlyRecordsSlot = 0;
+    /// A turn taken as it was written found the transform's world position at `hullCenter`, and its scale held for
+    /// every turn about the upright, at the transform's count of moves `steadyMoves` (`Transform::Moves`): while that
+    /// count stays, the next such turn need not look at them again.
+    bool isSteady = false;
 
 public:
     /// The step that would have tested its colliders' quiet pairs after its last turn unnoticed, until their records
@@ -197,6 +199,7 @@ public:
     BodyPose lastStep;
 
 private:
+    std::uint32_t steadyMoves = 0;
     /// The pass over the stale bodies that a turn taken as it was written stands for, and its place among the early
     /// turns is valid for, while it is `PhysicsWorld::bodyPasses`.
     std::uint64_t earlyPass = ~std::uint64_t{0};
@@ -238,6 +241,8 @@ private:
     /// The object's scale when it was last found unnoticed, and how far it may stray from it without a collider on the
     /// object needing a new shape.
     Vector3 hullScale;
+    /// The place among the world's early records of what its early turn kept of its quiet pairs' records, if it did.
+    std::uint32_t earlyRecordsSlot = 0;
 
 public:
     PhysicsBody& owner;
@@ -273,6 +278,10 @@ private:
     bool TakeBackEarlyTurn();
     /// The end of its first lines, which a turn taken as it is written reads.
     const char* EarlyLinesEnd() const { return reinterpret_cast<const char*>(&duePose + 1); }
+    /// The end of the lines among them that a steady turn of a kinematic body reads (`isSteady`), which lie first.
+    const char* SteadyLinesEnd() const { return reinterpret_cast<const char*>(&hullRotation + 1); }
+    /// Whether its next turn is likely steady, as far as its first line tells.
+    bool MayTurnSteadily() const { return isSteady && isTurnReady && isKinematic && !hasQuietPairs; }
     /// Whether the written pose is a sleeper's turn about the upright where it stands, which its colliders' boxes
     /// already hold, which no pair of theirs may notice, and, for a dynamic one, after which it lies as it did: their
     /// shapes then wait to be asked for.
