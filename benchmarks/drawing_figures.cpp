@@ -280,6 +280,8 @@ void SwitchPostEffects(bool isOn) {
     }
 }
 
+constexpr long PostEffectsFewPages = 8;
+
 /// The phone's post effects over the same frames without, in turns, in the phone edition's play of that game.
 Rounds PostEffectsRatio(const std::string& slug, int rounds) {
     const std::string folder = CreateAppFolder();
@@ -306,7 +308,9 @@ Rounds PostEffectsRatio(const std::string& slug, int rounds) {
             return MillisecondsPerFrame(&StepAndDraw);
         };
     };
-    Rounds ratios = AlternateSettled(rounds, framesWith(true), framesWith(false));
+    // After the first turn's thousands of pages, a turn of both sides goes on taking 0-7 now and then, which left half
+    // of the runs unsettled through all eight turns, 0.5-1.2 s each.
+    Rounds ratios = AlternateSettled(rounds, framesWith(true), framesWith(false), PostEffectsFewPages);
     CloseApp(folder);
     return ratios;
 }

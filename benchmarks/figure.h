@@ -136,9 +136,10 @@ Rounds AfterWarmUp(int rounds, const std::function<double()>& measure);
 /// change in the machine's load weighs on both alike: each round's ratio of the first side to the second.
 Rounds Alternate(int rounds, const std::function<double()>& first, const std::function<double()>& second);
 /// The same, warmed by turns of both sides in the rounds' alternating order until two in a row, one of each order, take
-/// no new page of memory (at most eight), as a software renderer's memory grows over its first frames and paging it in
-/// lengthens the rounds that do.
-Rounds AlternateSettled(int rounds, const std::function<double()>& first, const std::function<double()>& second);
+/// no more than `fewPages` new pages of memory (at most eight), as a software renderer's memory grows over its first
+/// frames and paging it in lengthens the rounds that do.
+Rounds AlternateSettled(int rounds, const std::function<double()>& first, const std::function<double()>& second,
+                        long fewPages = 0);
 /// The same for sides that each take a process of their own, each round's from a fresh start: one untimed process of
 /// the second side brings the files that both read into memory, unless they are there already, as when earlier figures
 /// of the same run read them.

@@ -748,7 +748,8 @@ Rounds Alternate(int rounds, const std::function<double()>& first, const std::fu
     return InTurns(rounds, first, second);
 }
 
-Rounds AlternateSettled(int rounds, const std::function<double()>& first, const std::function<double()>& second) {
+Rounds AlternateSettled(int rounds, const std::function<double()>& first, const std::function<double()>& second,
+                        long fewPages) {
     constexpr int MostWarmUps = 8;
     const auto pagesTaken = [] {
         rusage usage{};
@@ -767,7 +768,7 @@ Rounds AlternateSettled(int rounds, const std::function<double()>& first, const 
             second();
             first();
         }
-        settled = pagesTaken() == before ? settled + 1 : 0;
+        settled = pagesTaken() - before <= fewPages ? settled + 1 : 0;
     }
     return InTurns(rounds, first, second);
 }
