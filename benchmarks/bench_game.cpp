@@ -152,13 +152,17 @@ bool BenchGame::PlayedBefore(const std::vector<std::string>& kinds) {
     return std::ranges::all_of(kinds, [](const std::string& kind) { return !Recalled(PlayedKey(kind)).empty(); });
 }
 
-void StartAndClose(const std::string& folder) {
+void StartToMenu(const std::string& folder, Driver& app) {
     SetDataFolder(folder);
     PassFirstRun();
     StartApplication({.dataFolder = folder});
-    Driver app;
     app.Until([] { return MainMenuUI::IsActive && !LoadingScreen::IsVisible(); }, 60);
     app.Until("Spotlight");
+}
+
+void StartAndClose(const std::string& folder) {
+    Driver app;
+    StartToMenu(folder, app);
     // The feeds' pictures, which the server resizes as they are asked for, and what else the menu starts.
     const int most = static_cast<int>(20 / FrameLoop::UsualFrame);
     const int idle = static_cast<int>(1 / FrameLoop::UsualFrame);

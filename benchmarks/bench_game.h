@@ -49,6 +49,9 @@ private:
     std::string folder;
 };
 
+/// Starts the app on that data folder as a returning creator, and works it until its menu shows its feeds.
+void StartToMenu(const std::string& folder, Driver& app);
+
 /// Starts the app on that fresh data folder as a returning creator, until its menu has had nothing in flight for a
 /// second, and shuts it down, closing its local server.
 void StartAndClose(const std::string& folder);

@@ -1,17 +1,14 @@
 #include <algorithm>
 #include <string>
 
-#include "app/start_up.h"
+#include "benchmarks/bench_game.h"
 #include "benchmarks/figure.h"
 #include "engine/io/files.h"
 #include "engine/scene/frame_loop.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/controls/button.h"
 #include "tools/drive/driver.h"
-#include "tools/drive/returning_user.h"
-#include "ui/framework/loading/loading_screen.h"
 #include "ui/framework/ui_manager.h"
-#include "ui/menu/shell/main_menu_ui.h"
 #include "ui/menu/shop/shop_screen.h"
 
 namespace tavrik {
@@ -35,12 +32,8 @@ Rounds ShopOpenFrame() {
     return InProcessesAtOnce(Processes, AtOnce, []() -> Rounds {
         constexpr int Openings = 6;
         const std::string folder = CreateAppFolder();
-        SetDataFolder(folder);
-        PassFirstRun();
-        StartApplication({.dataFolder = folder});
         Driver app;
-        app.Until([] { return MainMenuUI::IsActive && !LoadingScreen::IsVisible(); }, 60);
-        app.Until("Spotlight");
+        StartToMenu(folder, app);
         app.Until([] { return SceneObject::Find("Coins") && SceneObject::Find("Coins")->GetComponent<Button>(); });
         const auto ready = [&app] {
             if (UiManager::IsPanelOpen<ShopScreen>()) {
