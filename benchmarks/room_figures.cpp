@@ -259,9 +259,11 @@ void BackToMenu(Driver& app) {
 /// its own that made the room and started the round; two players spoken by hand sit in the room beside it. Each timed
 /// join finds the round running: the untimed one takes control once it has begun. A join used to end as soon as the
 /// room had given it its character and the round, with the lobby still open, and that came before the "Select" tap or
-/// during its 20 frames, which decided the round's time. Seven rounds.
+/// during its 20 frames, which decided the round's time. Five rounds: on a slower machine, in six runs by name taking
+/// turns with six of seven rounds at load 13-20, five read 1.186-1.292 (a mean of 1.245, 2.8% from run to run) against
+/// 1.183-1.273 (1.240, 4.6%), in 12.0-15.7 s rather than 16.5-18.7.
 Rounds LateJoinOverOpen() {
-    constexpr int Rounds = 7;
+    constexpr int Rounds = 5;
     BenchGame bench;
     PutRoomGame(bench);
     const GameData published = Publish(bench);
