@@ -198,8 +198,22 @@ bool BodyProxy::HoldsEarlyTurn() const {
         isSteady = scaleSlack == Infinity || isUniform;
     }
     // A fixed step gives the turns of dynamic bodies back, as a turn written within one is part of its motion.
-    if (!isKinematic && !LiesForTurn(written, Clock::InFixedStep())) {
-        return false;
+    if (!isKinematic) {
+        if (!pass) {
+            if (!LiesForTurn(written, Clock::InFixedStep())) {
+                return false;
+            }
+        } else {
+            if (!pass->knowsGravity) {
+                pass->knowsGravity = true;
+                pass->isFixedStep = Clock::InFixedStep();
+                pass->gravity = Physics::Gravity();
+                pass->upright = pass->gravity.Normalized();
+            }
+            if (!LiesForTurn(written, pass->isFixedStep, pass->gravity, pass->upright)) {
+                return false;
+            }
+        }
     }
     EarlyTurn& turn = world.earlyTurns.emplace_back();
     turn.body = this;
@@ -389,11 +403,18 @@ void BodyProxy::KeepQuietTurn(std::int64_t visit) {
 }
 
 bool BodyProxy::LiesForTurn(const BodyPose& written, bool isSmoothed) const {
-    // What the catching up would find of such a turn: in place, and with every turn held, under the same gravity.
-    if (isSmoothed || !liesForEveryTurn || !HasSameBits(liesUnder, Physics::Gravity())) {
+    if (isSmoothed || !liesForEveryTurn) {
         return false;
     }
-    const Vector3 upright = Physics::Gravity().Normalized();
+    const Vector3 gravity = Physics::Gravity();
+    return HasSameBits(liesUnder, gravity) && LiesForTurn(written, false, gravity, gravity.Normalized());
+}
+
+bool BodyProxy::LiesForTurn(const BodyPose& written, bool isSmoothed, Vector3 gravity, Vector3 upright) const {
+    // What the catching up would find of such a turn: in place, and with every turn held, under the same gravity.
+    if (isSmoothed || !liesForEveryTurn || !HasSameBits(liesUnder, gravity)) {
+        return false;
+    }
     const Quaternion turn = written.rotation * restingPose.rotation.Inverse();
     return upright != Vector3::Zero && HasSameBits(written.position, restingPose.position) &&
            Cross(Vector3{turn.x, turn.y, turn.z}, upright).LengthSquared() < 1e-10f;

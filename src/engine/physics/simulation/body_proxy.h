@@ -64,6 +64,12 @@ struct alignas(64) BodyProxy {
         bool isLevel = false;
         Quaternion to;
         Quaternion from;
+        /// Gravity and its upright, and whether the pass is within a fixed step, once a dynamic sleeper's turn asks:
+        /// nothing within the pass changes them.
+        bool knowsGravity = false;
+        bool isFixedStep = false;
+        Vector3 gravity;
+        Vector3 upright;
     };
 
     /// For a body whose memory goes: the stale list holds its proxy itself.
@@ -286,7 +292,9 @@ private:
     /// already hold, which no pair of theirs may notice, and, for a dynamic one, after which it lies as it did: their
     /// shapes then wait to be asked for.
     bool TurnsUnnoticed(const BodyPose& written, bool isSmoothed);
-    /// For a dynamic sleeper: whether it lies for that turn of it as it did, with no look at the ground.
+    /// For a dynamic sleeper: whether it lies for that turn of it as it did, with no look at the ground, under that
+    /// gravity, whose upright is given.
+    bool LiesForTurn(const BodyPose& written, bool isSmoothed, Vector3 gravity, Vector3 upright) const;
     bool LiesForTurn(const BodyPose& written, bool isSmoothed) const;
     /// Whether every pair of its colliders that hears the turn is one with a trigger whose overlap nobody hears and was
     /// passed over: for a kinematic body every pair, for a dynamic sleeper, which turned in place disturbs nobody,
