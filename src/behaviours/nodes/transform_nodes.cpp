@@ -396,7 +396,7 @@ struct RotationData {
         }
         // A level turn's other two angles are +0 at every step, as they are at both ends.
         if (isLevel) {
-            transform->SetRotation(LevelRotation(AngleAt(1, t)));
+            transform->TurnInStep(LevelRotation(AngleAt(1, t)));
         } else {
             transform->SetEulerAngles({AngleAt(0, t), AngleAt(1, t), AngleAt(2, t)});
         }

@@ -88,21 +88,6 @@ void Transform::MarkStale() {
     MarkChildrenAndTellWatchers();
 }
 
-[[gnu::always_inline]] inline void Transform::TellOfTurn() {
-    if (isTurned) {
-        return;
-    }
-    isTurned = axesAreStale = true;
-    // The usual turn finds every child stale already and one watcher, whom it tells without a call of its own.
-    if (childrenAreStale && !laterWatchers) {
-        if (firstWatcher.heard) {
-            firstWatcher.heard(firstWatcher.listener);
-        }
-        return;
-    }
-    MarkChildrenAndTellWatchers();
-}
-
 void Transform::MarkTurned() {
     if (isStale) {
         // Only one that awaits its next change has anything to say.
@@ -228,9 +213,8 @@ void Transform::SetRotation(Quaternion rotation) {
         SetLocalRotation(rotation);
         return;
     }
-    // The last rotation found of unit length and kept as it is by a product with a level parent's: copies of an object
-    // that turn in step are written the same rotation one after another.
-    constinit thread_local Quaternion lastKept;
+    // Copies of an object that turn in step are written the same rotation one after another: one found of unit length
+    // and kept by a product with a level parent's is kept (`lastKept`) for the next.
     const Quaternion above = parent->Rotation();
     if (!Identical(rotation, lastKept) || !Identical(above, Quaternion::Identity)) {
         if (!ProductKeeps(above, rotation)) {

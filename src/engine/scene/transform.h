@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string_view>
 #include <utility>
@@ -36,6 +37,18 @@ public:
     Vector3 WorldScale() const;
     void SetPosition(Vector3 position);
     void SetRotation(Quaternion rotation);
+    /// The same, with its usual case for a writer of many turns a frame written in place: the turn of an object under a
+    /// level parent, both fresh, to the rotation last kept (below), as copies of an object that turn in step are
+    /// written one after another.
+    [[gnu::always_inline]] void TurnInStep(Quaternion rotation) {
+        if (parent && !isStale && !parent->isStale && !parent->isTurned && SameBits(rotation, lastKept) &&
+            SameBits(parent->worldRotation, Quaternion::Identity) && !SameBits(rotation, localRotation)) {
+            localRotation = worldRotation = rotation;
+            TellOfTurn();
+            return;
+        }
+        SetRotation(rotation);
+    }
     void SetEulerAngles(Vector3 degrees) { SetRotation(Quaternion::Euler(degrees)); }
     void SetPose(Vector3 position, Quaternion rotation);
 
@@ -139,7 +152,21 @@ private:
     /// For a change that leaves the world position where it was: its own rotation or scale.
     void MarkTurned();
     /// The rest of a turn, once its world rotation is written: marks it turned and tells whom it concerns.
-    void TellOfTurn();
+    [[gnu::always_inline]] void TellOfTurn() {
+        if (isTurned) {
+            return;
+        }
+        isTurned = axesAreStale = true;
+        // The usual turn finds every child stale already and one watcher, whom it tells without a call of its own.
+        if (childrenAreStale && !laterWatchers) {
+            if (firstWatcher.heard) {
+                firstWatcher.heard(firstWatcher.listener);
+            }
+            return;
+        }
+        MarkChildrenAndTellWatchers();
+    }
+    static bool SameBits(const Quaternion& a, const Quaternion& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
     void MarkChildrenAndTellWatchers();
     /// Its component hears of its changes after those that began to before it.
     void AddWatcher(TransformWatcher watcher);
@@ -176,6 +203,9 @@ private:
     mutable Quaternion worldRotation;
 
     mutable Matrix4 localToWorld;
+
+    /// The last rotation found of unit length and kept as it is by a product with a level parent's, in `SetRotation`.
+    static constinit inline thread_local Quaternion lastKept;
 };
 
 }  // namespace tavrik

@@ -564,6 +564,87 @@ TEST(Transforms, ATurnInWorldTermsUnderAnUprightParentDoesWhatItsLocalTurnDoes) 
     EXPECT_TRUE(SameBits(world.turned->LocalToWorld(), ComposedPose(*world.turned).first));
 }
 
+TEST(Transforms, ACopyTurnedInStepIsTurnedAsBySetRotationWhateverItsParentDidMeanwhile) {
+    // Twins, each under a parent of its own with a child below it, all watched: one of each pair is turned by
+    // `SetRotation`, and then the other by `TurnInStep` to the same rotation, as copies that turn in step are.
+    struct Copy {
+        Transform* parent;
+        Transform* turned;
+        Transform* child;
+        Ref<Watcher> own;
+        Ref<Watcher> below;
+    };
+    const auto make = [] {
+        Copy copy{SceneObject::Create("parent")->transform, nullptr, nullptr, nullptr, nullptr};
+        copy.turned = SceneObject::Create("turned", copy.parent)->transform;
+        copy.turned->SetLocalPosition({1, 0, 0});
+        copy.child = SceneObject::Create("child", copy.turned)->transform;
+        copy.child->SetLocalPosition({0, 0, 1});
+        copy.own = copy.turned->sceneObject->AddComponent<Watcher>();
+        copy.below = copy.child->sceneObject->AddComponent<Watcher>();
+        return copy;
+    };
+    Copy set = make();
+    Copy inStep = make();
+    enum Deed { Nothing, ReadOwn, ReadChild, MoveParent, TurnParent, TiltParent, LevelParent, MoveOwn };
+    struct Step {
+        Quaternion rotation;
+        Deed before;
+    };
+    // In step, then after each change of the parent or the object itself, read or not; the same rotation again, not
+    // of unit length, with a part of -0.
+    const std::vector<Step> steps = {
+        {Quaternion::Euler(0, 10, 0), Nothing},     {Quaternion::Euler(0, 20, 0), ReadOwn},
+        {Quaternion::Euler(0, 30, 0), Nothing},     {Quaternion::Euler(0, 30, 0), ReadChild},
+        {Quaternion::Euler(0, 40, 0), MoveParent},  {Quaternion::Euler(0, 50, 0), ReadOwn},
+        {Quaternion::Euler(0, 60, 0), TurnParent},  {Quaternion::Euler(0, 70, 0), ReadChild},
+        {Quaternion::Euler(0, 80, 0), TiltParent},  {Quaternion::Euler(0, 90, 0), ReadOwn},
+        {Quaternion::Euler(0, 95, 0), LevelParent}, {Quaternion::Euler(0, 100, 0), MoveOwn},
+        {Quaternion::Euler(0, 110, 0), ReadOwn},    {{0, 1.2f, 0, 1.6f}, ReadOwn},
+        {{-0.f, 0.6f, 0, 0.8f}, ReadOwn},           {Quaternion::Euler(0, 120, 0), ReadChild},
+        {Quaternion::Euler(0, 130, 0), Nothing},
+    };
+    const auto act = [](Copy& copy, Deed deed) {
+        switch (deed) {
+            case Nothing:
+                break;
+            case ReadOwn:
+                copy.turned->Rotation();
+                break;
+            case ReadChild:
+                copy.child->LocalToWorld();
+                break;
+            case MoveParent:
+                copy.parent->Move({0, 1, 0});
+                break;
+            case TurnParent:
+                copy.parent->SetRotation(Quaternion::Euler(0, 45, 0));
+                break;
+            case TiltParent:
+                copy.parent->SetRotation(Quaternion::Euler(20, 0, 0));
+                break;
+            case LevelParent:
+                copy.parent->SetRotation(Quaternion::Identity);
+                break;
+            case MoveOwn:
+                copy.turned->SetLocalPosition({2, 0, 0});
+                break;
+        }
+    };
+    for (std::size_t step = 0; step < steps.size(); ++step) {
+        act(set, steps[step].before);
+        act(inStep, steps[step].before);
+        set.turned->SetRotation(steps[step].rotation);
+        inStep.turned->TurnInStep(steps[step].rotation);
+        EXPECT_TRUE(SameBits(set.turned->LocalRotation(), inStep.turned->LocalRotation())) << "step " << step;
+        EXPECT_EQ(set.own->changes, inStep.own->changes) << "step " << step;
+        EXPECT_EQ(set.below->changes, inStep.below->changes) << "step " << step;
+    }
+    EXPECT_GE(inStep.own->changes, 8);
+    EXPECT_TRUE(SameBits(set.child->LocalToWorld(), inStep.child->LocalToWorld()));
+    EXPECT_TRUE(SameBits(inStep.child->LocalToWorld(), ComposedPose(*inStep.child).first));
+}
+
 TEST(Transforms, TurnsAndScalesWithNoReadBetweenThemGiveTheProductOfTheLastUnderATurnedParent) {
     Transform& parent = *SceneObject::Create("parent")->transform;
     Transform& turned = *SceneObject::Create("turned", &parent)->transform;
