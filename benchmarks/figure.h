@@ -49,10 +49,16 @@ enum class Scratch {
 
 /// One line of tavrik-bench: `const Figure start{"start_ms", &MeasureStart};` at file level. Each is measured in a
 /// process of its own, by their names within an order, once what the one before wrote is on the disk.
+///
+/// A figure in `parts` takes its rounds at that many moments of the run, each a process of its own: the first in its
+/// usual place, the others after the last of the usual order's figures, one after another. Each part starts its share
+/// of the processes that its measure asks `InProcesses` and the like for (the second of two parts the later half), and
+/// the figure is printed once, after its last part, from all their rounds: the machine's pace moves over tens of
+/// seconds, so that a figure of a few seconds, taken in one stretch, followed whichever stretch it fell in.
 class Figure {
 public:
     Figure(const char* name, Rounds (*measure)(), Summary summary = Summary::Median, Order order = Order::Usual,
-           Scratch scratch = Scratch::Memory);
+           Scratch scratch = Scratch::Memory, int parts = 1);
 };
 
 /// The rounds of each figure of a group, by name.
@@ -71,8 +77,10 @@ public:
     };
 
     /// `unavailable` says why the group cannot be measured here, or nothing; its figures are then skipped with that.
+    /// In `parts`, as a figure alone may be (`Figure`).
     FigureGroup(std::initializer_list<Member> members, GroupRounds (*measure)(const std::set<std::string>& asked),
-                Order order = Order::Usual, const char* (*unavailable)() = nullptr, Scratch scratch = Scratch::Memory);
+                Order order = Order::Usual, const char* (*unavailable)() = nullptr, Scratch scratch = Scratch::Memory,
+                int parts = 1);
 };
 
 /// For a figure that compares two runs of the app, which a process starts only once, or that takes each round from a
@@ -89,9 +97,10 @@ bool& EndsWithMeasurement();
 /// Shuts the app down and removes its data folder, unless the process ends with its measurement, which takes both.
 void CloseApp(const std::string& dataFolder);
 
-/// Takes the rounds in that many processes of their own, one after another, and gives them all: a process may stand
-/// apart from the next as a whole (where its heap and code landed, which processors it ran on, whether another
-/// program shared their cores for the length of it).
+/// Takes the rounds in that many processes of their own, one after another, and gives them all (in a part of a figure
+/// in parts, those of its share of the processes, as the three below do too): a process may stand apart from the next
+/// as a whole (where its heap and code landed, which processors it ran on, whether another program shared their cores
+/// for the length of it).
 Rounds InProcesses(int processes, const std::function<Rounds()>& measure);
 /// The same with `atOnce` of the processes running side by side: each draws its speed as a whole apart from the
 /// others, as processes one after another do, so that the fastest of them is as fast, in a fraction of the time. For

@@ -57,6 +57,8 @@ struct Measure {
     Summary summary;
     Order order;
     Scratch scratch;
+    /// The moments of the run that its rounds are taken at (`Figure`).
+    int parts;
 };
 
 using Figures = std::map<std::string, Measure>;
@@ -66,6 +68,33 @@ using Figures = std::map<std::string, Measure>;
 std::string& RememberedFolder() {
     static std::string folder;
     return folder;
+}
+
+/// Which part of its figure this measuring process takes, of how many (`Figure`), and whether its measure has shared
+/// out its processes by it yet.
+struct Part {
+    int index = 0;
+    int count = 1;
+    bool sharedOut = false;
+};
+
+Part& ThisPart() {
+    static Part part;
+    return part;
+}
+
+/// The first and the end of this part's share of a measure's processes: all of them, but in a part of a figure in
+/// parts.
+std::pair<int, int> ShareOfProcesses(int processes) {
+    Part& part = ThisPart();
+    if (part.count == 1) {
+        return {0, processes};
+    }
+    if (processes < part.count) {
+        throw std::logic_error("a figure in parts takes its rounds in fewer processes than it has parts");
+    }
+    part.sharedOut = true;
+    return {processes * part.index / part.count, processes * (part.index + 1) / part.count};
 }
 
 /// The figure that this process measures, when it is one alone, for a process started afresh to measure again.
@@ -228,19 +257,23 @@ double MeanOfLeast(std::vector<double> values, std::size_t count) {
            static_cast<double>(count);
 }
 
-/// What the machine did while a figure was measured.
+/// What the machine did while a figure was measured, over all its parts.
 struct Conditions {
-    double load = 0;
+    /// The load of the last minute at the start of each part.
+    std::vector<double> loads;
+    /// The processors' time that passed, and of it the time that the host gave to other machines.
+    double passed = 0;
     double stolen = 0;
-    /// A read of memory before and after.
-    double readBefore = 0;
-    double readAfter = 0;
+    /// The least and the most of the memory's reads before and after each part.
+    double leastRead = std::numeric_limits<double>::infinity();
+    double mostRead = 0;
 };
 
 /// "name figure ±spread% (lowest-highest, N rounds in T s; load L, S% stolen, read R ns)": the spread is half the range
-/// over the figure, T the seconds that the figure took (with "for N figures" when a group's took them together), the
-/// load that of the last minute at the start, the stolen share the processors' time that the host gave to other
-/// machines meanwhile, and R the memory's read before and after (`MemoryReadNanoseconds`).
+/// over the figure, T the seconds that the figure took (with "for N figures" when a group's took them together, and "in
+/// P parts" for a figure in parts, whose loads are then each part's), the load that of the last minute at the start,
+/// the stolen share the processors' time that the host gave to other machines meanwhile, and R the memory's read before
+/// and after (`MemoryReadNanoseconds`).
 void PrintLine(const std::string& name, const Rounds& rounds, Summary summary, std::size_t together, double took,
                const Conditions& conditions) {
     const auto [lowest, highest] = std::ranges::minmax(rounds);
@@ -250,21 +283,46 @@ void PrintLine(const std::string& name, const Rounds& rounds, Summary summary, s
                              ? FastestOfAsMany(rounds, std::min<std::size_t>(4, rounds.size()))
                              : Median(rounds);
     const double spread = value > 0 ? 50 * (highest - lowest) / value : 0;
-    fmt::print("{} {} ±{:.1f}% ({}-{}, {} round{} in {:.1f} s{}; load {:.1f}, {:.1f}% stolen, read {:.0f}-{:.0f} ns)\n",
+    std::string loads;
+    for (const double load : conditions.loads) {
+        loads += fmt::format("{}{:.1f}", loads.empty() ? "" : "/", load);
+    }
+    const std::size_t parts = conditions.loads.size();
+    fmt::print("{} {} ±{:.1f}% ({}-{}, {} round{} in {:.1f} s{}{}; load {}, {:.1f}% stolen, read {:.0f}-{:.0f} ns)\n",
                name, Shown(value), spread, Shown(lowest), Shown(highest), rounds.size(), rounds.size() == 1 ? "" : "s",
-               took, together > 1 ? fmt::format(" for {} figures", together) : "", conditions.load, conditions.stolen,
-               std::min(conditions.readBefore, conditions.readAfter),
-               std::max(conditions.readBefore, conditions.readAfter));
+               took, together > 1 ? fmt::format(" for {} figures", together) : "",
+               parts > 1 ? fmt::format(" in {} parts", parts) : "", loads,
+               conditions.passed > 0 ? 100 * conditions.stolen / conditions.passed : 0, conditions.leastRead,
+               conditions.mostRead);
     std::fflush(stdout);
 }
 
-/// Measures those figures, which are one alone or those asked for of one group, and prints a line for each.
-bool PrintFigures(const std::vector<std::string>& names, const Measure& measure) {
+/// A figure alone, or those asked for of one group, as the run takes them: what its parts have taken so far.
+struct Taking {
+    std::vector<std::string> names;
+    const Measure* measure = nullptr;
+    /// Each name's rounds, of all the parts taken.
+    std::vector<Rounds> rounds;
+    double took = 0;
+    Conditions conditions;
+    /// Whether the figures were printed, skipped or failed, so that no later part is taken.
+    bool ended = false;
+};
+
+/// Takes that part of the figures (the first of them all for a figure not in parts), and prints a line for each after
+/// the last: whether all went well.
+bool TakePart(Taking& taking, int part) {
+    if (taking.ended) {
+        return true;
+    }
+    const std::vector<std::string>& names = taking.names;
+    const Measure& measure = *taking.measure;
     if (const char* why = measure.group && measure.group->unavailable ? measure.group->unavailable() : nullptr) {
         for (const std::string& name : names) {
             fmt::print("{}: skipped, {}\n", name, why);
         }
         std::fflush(stdout);
+        taking.ended = true;
         return true;
     }
     try {
@@ -275,12 +333,19 @@ bool PrintFigures(const std::vector<std::string>& names, const Measure& measure)
         const MachineTimes before = MachineTimes::Now();
         const auto start = std::chrono::steady_clock::now();
         const std::vector<Rounds> rounds = FiguresInOwnProcess([&] {
+            ThisPart() = {.index = part, .count = measure.parts};
+            const auto checked = [&](std::vector<Rounds> taken) {
+                if (measure.parts > 1 && !ThisPart().sharedOut) {
+                    throw std::logic_error("a figure in parts took its rounds in no processes to share out");
+                }
+                return taken;
+            };
             if (!measure.group) {
                 std::vector<Rounds> alone{measure.rounds()};
                 if (alone.front().empty()) {
                     throw std::length_error("the figure has no rounds");
                 }
-                return alone;
+                return checked(std::move(alone));
             }
             // A figure of the group that its measure could not take has no rounds; the others still print.
             GroupRounds byName = measure.group->measure({names.begin(), names.end()});
@@ -288,47 +353,90 @@ bool PrintFigures(const std::vector<std::string>& names, const Measure& measure)
             for (const std::string& name : names) {
                 ordered.push_back(byName.contains(name) ? std::move(byName.at(name)) : Rounds{});
             }
-            return ordered;
+            return checked(std::move(ordered));
         });
         const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
         const MachineTimes after = MachineTimes::Now();
-        const double passed = after.all - before.all;
-        const Conditions conditions{.load = before.load,
-                                    .stolen = passed > 0 ? 100 * (after.stolen - before.stolen) / passed : 0,
-                                    .readBefore = readBefore,
-                                    .readAfter = MemoryReadNanoseconds()};
-        bool isWhole = true;
+        const double readAfter = MemoryReadNanoseconds();
+        Conditions& conditions = taking.conditions;
+        conditions.loads.push_back(before.load);
+        conditions.passed += after.all - before.all;
+        conditions.stolen += after.stolen - before.stolen;
+        conditions.leastRead = std::min({conditions.leastRead, readBefore, readAfter});
+        conditions.mostRead = std::max({conditions.mostRead, readBefore, readAfter});
+        taking.took += took.count();
+        taking.rounds.resize(names.size());
         for (std::size_t index = 0; index < names.size(); ++index) {
-            if (rounds[index].empty()) {
-                fmt::print(stderr, "{}: not measured\n", names[index]);
-                isWhole = false;
-                continue;
-            }
-            PrintLine(names[index], rounds[index], Immortal<Figures>().at(names[index]).summary, names.size(),
-                      took.count(), conditions);
+            taking.rounds[index].insert(taking.rounds[index].end(), rounds[index].begin(), rounds[index].end());
         }
-        return isWhole;
     } catch (const std::exception& error) {
         for (const std::string& name : names) {
             fmt::print(stderr, "{}: {}\n", name, error.what());
         }
+        taking.ended = true;
         return false;
     }
+    if (part + 1 < measure.parts) {
+        return true;
+    }
+    taking.ended = true;
+    bool isWhole = true;
+    for (std::size_t index = 0; index < names.size(); ++index) {
+        if (taking.rounds[index].empty()) {
+            fmt::print(stderr, "{}: not measured\n", names[index]);
+            isWhole = false;
+            continue;
+        }
+        PrintLine(names[index], taking.rounds[index], Immortal<Figures>().at(names[index]).summary, names.size(),
+                  taking.took, taking.conditions);
+    }
+    return isWhole;
+}
+
+/// Takes every part of the figures, in the run's order: each one's first part in its own place, and the later parts of
+/// those in parts after the last of the usual order's figures (or after them all, if none is of it), all the second
+/// parts in their figures' order, then the third: whether all went well.
+bool TakeAll(std::vector<Taking>& takings) {
+    std::vector<std::pair<std::size_t, int>> order;
+    std::optional<std::size_t> lastUsual;
+    int most = 1;
+    for (std::size_t index = 0; index < takings.size(); ++index) {
+        order.emplace_back(index, 0);
+        if (takings[index].measure->order == Order::Usual) {
+            lastUsual = index;
+        }
+        most = std::max(most, takings[index].measure->parts);
+    }
+    std::vector<std::pair<std::size_t, int>> later;
+    for (int part = 1; part < most; ++part) {
+        for (std::size_t index = 0; index < takings.size(); ++index) {
+            if (part < takings[index].measure->parts) {
+                later.emplace_back(index, part);
+            }
+        }
+    }
+    order.insert(order.begin() + static_cast<std::ptrdiff_t>(lastUsual ? *lastUsual + 1 : order.size()), later.begin(),
+                 later.end());
+    bool succeeded = true;
+    for (const auto& [index, part] : order) {
+        succeeded &= TakePart(takings[index], part);
+    }
+    return succeeded;
 }
 
 }  // namespace
 
-Figure::Figure(const char* name, Rounds (*measure)(), Summary summary, Order order, Scratch scratch) {
-    Immortal<Figures>()[name] = {measure, nullptr, summary, order, scratch};
+Figure::Figure(const char* name, Rounds (*measure)(), Summary summary, Order order, Scratch scratch, int parts) {
+    Immortal<Figures>()[name] = {measure, nullptr, summary, order, scratch, std::max(parts, 1)};
 }
 
 FigureGroup::FigureGroup(std::initializer_list<Member> members,
                          GroupRounds (*measure)(const std::set<std::string>& asked), Order order,
-                         const char* (*unavailable)(), Scratch scratch) {
+                         const char* (*unavailable)(), Scratch scratch, int parts) {
     Group& group = Immortal<std::list<Group>>().emplace_back(Group{{}, measure, unavailable});
     for (const Member& member : members) {
         group.names.emplace_back(member.name);
-        Immortal<Figures>()[member.name] = {nullptr, &group, member.summary, order, scratch};
+        Immortal<Figures>()[member.name] = {nullptr, &group, member.summary, order, scratch, std::max(parts, 1)};
     }
 }
 
@@ -499,6 +607,8 @@ Measurement::Measurement(const std::function<std::vector<Rounds>()>& measure, bo
         }
         JoinedGathering() = NextGathering();
         NextGathering() = {};
+        // What this process measures in processes of its own is its whole share.
+        ThisPart() = {};
         if (afresh) {
             StartAfresh(sharedDescriptor);
         }
@@ -565,7 +675,8 @@ double InOwnProcess(const std::function<double()>& measure) {
 
 Rounds InProcesses(int processes, const std::function<Rounds()>& measure) {
     Rounds all;
-    for (int process = 0; process < processes; ++process) {
+    const auto [first, end] = ShareOfProcesses(processes);
+    for (int process = first; process < end; ++process) {
         const Rounds rounds = InOwnProcess(measure);
         all.insert(all.end(), rounds.begin(), rounds.end());
     }
@@ -614,8 +725,9 @@ std::vector<std::vector<Rounds>> SideBySide(const std::vector<std::function<std:
 std::vector<Rounds> FiguresInProcessesAtOnce(int processes, int atOnce,
                                              const std::function<std::vector<Rounds>()>& measure) {
     std::vector<Rounds> all;
-    for (int first = 0; first < processes; first += atOnce) {
-        const auto batch = static_cast<std::size_t>(std::min(processes - first, atOnce));
+    const auto [share, end] = ShareOfProcesses(processes);
+    for (int first = share; first < end; first += atOnce) {
+        const auto batch = static_cast<std::size_t>(std::min(end - first, atOnce));
         const std::vector<std::function<std::vector<Rounds>()>> measures(batch, measure);
         for (const std::vector<Rounds>& figures : SideBySide(measures)) {
             all.resize(std::max(all.size(), figures.size()));
@@ -639,8 +751,9 @@ Rounds InFreshProcessesAtOnce(int processes, int atOnce, const std::function<Rou
         _exit(taken ? 0 : 1);
     }
     Rounds all;
-    for (int first = 0; first < processes; first += atOnce) {
-        const auto batch = static_cast<std::size_t>(std::min(processes - first, atOnce));
+    const auto [share, end] = ShareOfProcesses(processes);
+    for (int first = share; first < end; first += atOnce) {
+        const auto batch = static_cast<std::size_t>(std::min(end - first, atOnce));
         const std::vector<std::function<std::vector<Rounds>()>> measures(batch, [] { return std::vector<Rounds>{}; });
         for (const std::vector<Rounds>& figures : SideBySide(measures, true)) {
             all.insert(all.end(), figures.front().begin(), figures.front().end());
@@ -1152,6 +1265,7 @@ int main(int count, char** arguments) {
     tavrik::RememberedFolder() = tavrik::CreateTemporaryFolder();
     bool succeeded = true;
     std::set<std::string> measured;
+    std::vector<tavrik::Taking> takings;
     for (const std::string& name : names) {
         if (measured.contains(name)) {
             continue;
@@ -1172,8 +1286,9 @@ int main(int count, char** arguments) {
             }
         }
         measured.insert(together.begin(), together.end());
-        succeeded &= tavrik::PrintFigures(together, figure->second);
+        takings.push_back({.names = together, .measure = &figure->second});
     }
+    succeeded &= tavrik::TakeAll(takings);
     tavrik::RemoveFolder(tavrik::RememberedFolder());
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
     fmt::print(stderr, "{} figure{} in {:.0f} s\n", names.size(), names.size() == 1 ? "" : "s", took.count());

@@ -45,13 +45,17 @@ double ReachMenu(const std::string& folder) {
 /// of the one before, against 109.9-172.3, in six or seven seconds. It still follows another program's writes that keep
 /// the disk busy for all of them: in eight runs at load 27-30 it read 103.7-133.1, and in six more it read 102.6 ms
 /// where a start found the disk idle (its syncs 6 ms in all) and 110-119 where the fastest found it busy (11-21 ms).
+/// The starts are taken in two parts of the run, minutes apart, each after two untimed starts on a folder of its own:
+/// in 14 runs by name taking turns with 14 of the 35 in a row, at load 8-55, they read 147.5-175.1 ms (5.8% from run
+/// to run) against 146.2-227.0 (9.1%), in 0.6 s more.
 Rounds LaterStart() {
     constexpr int Starts = 35;
     const std::string folder = CreateTemporaryFolder();
     SetDataFolder(folder);
     PassFirstRun();
     InOwnProcess([&] { return ReachMenu(folder); });
-    const Rounds starts = AfterWarmUp(Starts, [&] { return InOwnProcess([&] { return ReachMenu(folder); }); });
+    InOwnProcess([&] { return ReachMenu(folder); });
+    const Rounds starts = InProcesses(Starts, [&] { return Rounds{ReachMenu(folder)}; });
     RemoveFolder(folder);
     return starts;
 }
@@ -123,7 +127,7 @@ Rounds LinkHandoff() {
     return rounds;
 }
 
-const Figure startFigures[] = {{"start_ms", &LaterStart, Summary::Least, Order::Usual, Scratch::Disk},
+const Figure startFigures[] = {{"start_ms", &LaterStart, Summary::Least, Order::Usual, Scratch::Disk, 2},
                                {"link_handoff_ms", &LinkHandoff, Summary::Least, Order::Usual, Scratch::Disk}};
 
 }  // namespace
