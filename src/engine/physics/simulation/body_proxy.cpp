@@ -186,8 +186,8 @@ bool BodyProxy::HoldsEarlyTurn() const {
         }
     }
     // Read as the catching up would, which also has the transform tell of its next turn.
-    const BodyPose written{hullCenter, transform->Rotation()};
-    if (HasSameBits(written.rotation, shown.rotation) || !IsLevelTurnIn(pass, written.rotation, hullRotation) ||
+    const Quaternion rotation = transform->Rotation();
+    if (HasSameBits(rotation, shown.rotation) || !IsLevelTurnIn(pass, rotation, hullRotation) ||
         !(isSteadyNow || scaleSlack == Infinity || ScaleHoldsUnder(parentStamp, isUniform))) {
         return false;
     }
@@ -200,7 +200,7 @@ bool BodyProxy::HoldsEarlyTurn() const {
     // A fixed step gives the turns of dynamic bodies back, as a turn written within one is part of its motion.
     if (!isKinematic) {
         if (!pass) {
-            if (!LiesForTurn(written, Clock::InFixedStep())) {
+            if (!LiesForTurn({hullCenter, rotation}, Clock::InFixedStep())) {
                 return false;
             }
         } else {
@@ -210,7 +210,7 @@ bool BodyProxy::HoldsEarlyTurn() const {
                 pass->gravity = Physics::Gravity();
                 pass->upright = pass->gravity.Normalized();
             }
-            if (!LiesForTurn(written, pass->isFixedStep, pass->gravity, pass->upright)) {
+            if (!LiesForTurn({hullCenter, rotation}, pass->isFixedStep, pass->gravity, pass->upright)) {
                 return false;
             }
         }
@@ -228,7 +228,7 @@ bool BodyProxy::HoldsEarlyTurn() const {
         world.earlyRecords.push_back({quietVisit, dueVisit, duePose, hasDueRecords});
         KeepQuietTurn(world.NextVisit());
     }
-    pose.rotation = shown.rotation = lastStep.rotation = stepBefore.rotation = written.rotation;
+    pose.rotation = shown.rotation = lastStep.rotation = stepBefore.rotation = rotation;
     ++turns;
     holdsEarlyTurn = isTurnReady = true;
     earlyPass = world.bodyPasses;
