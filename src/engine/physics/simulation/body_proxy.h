@@ -33,6 +33,16 @@ bool HasSameBits(const Value& a, const Value& b) {
     return differs == 0;
 }
 
+/// The same for a rotation, in two words: a turn's rotation is compared with the pose's as it is read, and stays at
+/// hand for the pose's stores after.
+[[gnu::always_inline]] inline bool HasSameBits(const Quaternion& a, const Quaternion& b) {
+    std::uint64_t first[2];
+    std::uint64_t second[2];
+    std::memcpy(first, &a, sizeof a);
+    std::memcpy(second, &b, sizeof b);
+    return ((first[0] ^ second[0]) | (first[1] ^ second[1])) == 0;
+}
+
 struct BodyPose {
     Vector3 position;
     Quaternion rotation;
