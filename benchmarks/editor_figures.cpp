@@ -97,9 +97,9 @@ Rounds DragFrames() {
 /// side by side 0.202-0.221 in five runs in a row, but a stretch of a second or two in which the machine is slow takes
 /// all four alike (0.276-0.844 in one run of eight, the others 0.205-0.233 at load 27-50). Two turns of four read
 /// 0.214-0.226 in five runs taking turns with one of four at load 50-75 (0.216-0.286). The two turns are two parts of
-/// the run, minutes apart, as the machine's pace moves for tens of seconds at a time: in 21 runs by name taking turns
-/// with 21 of both turns in a row, at load 8-55, they read 0.246-0.341 ms (8.3% from run to run) against 0.254-0.378
-/// (12.0%), in the same time.
+/// the run, minutes apart, as the machine's pace moves for tens of seconds at a time: in 31 runs by name taking turns
+/// with 31 of both turns in a row, at load 8-55, they read 0.246-0.341 ms (7.5% from run to run) against 0.244-0.378
+/// (12.5%), in the same time.
 Rounds DragFrame() {
     return InProcessesAtOnce(8, 4, &DragFrames);
 }

@@ -46,8 +46,8 @@ double ReachMenu(const std::string& folder) {
 /// the disk busy for all of them: in eight runs at load 27-30 it read 103.7-133.1, and in six more it read 102.6 ms
 /// where a start found the disk idle (its syncs 6 ms in all) and 110-119 where the fastest found it busy (11-21 ms).
 /// The starts are taken in two parts of the run, minutes apart, each after two untimed starts on a folder of its own:
-/// in 14 runs by name taking turns with 14 of the 35 in a row, at load 8-55, they read 147.5-175.1 ms (5.8% from run
-/// to run) against 146.2-227.0 (9.1%), in 0.6 s more.
+/// in 24 runs by name taking turns with 24 of the 35 in a row, at load 8-55, they read 143.1-175.1 ms (4.9% from run
+/// to run) against 144.5-227.0 (7.5%), in 0.6 s more.
 Rounds LaterStart() {
     constexpr int Starts = 35;
     const std::string folder = CreateTemporaryFolder();
