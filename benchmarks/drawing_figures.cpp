@@ -37,14 +37,13 @@ constexpr int DrawnHeight = 720;
 constexpr int DrawingRounds = 16;
 
 /// By the wall clock, since the drawing is spread over threads.
-double MillisecondsPerFrame(const std::function<void()>& drawFrame) {
-    constexpr int Frames = 10;
+double MillisecondsPerFrame(const std::function<void()>& drawFrame, int frames = 10) {
     const auto start = std::chrono::steady_clock::now();
-    for (int frame = 0; frame < Frames; ++frame) {
+    for (int frame = 0; frame < frames; ++frame) {
         drawFrame();
     }
     Graphics::Finish();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / Frames;
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / frames;
 }
 
 void StepAndDraw() {
@@ -104,8 +103,13 @@ Rounds DrawingOverBareGl() {
     // Fewer rounds than the other drawing figures: with 16, four runs of the bench agreed within 3%. Eighteen were no
     // steadier in ten turns each at load 33-50 (4.5% from run to run against 4.0%), and took 11-15 s against 8-11.
     constexpr int Rounds = 12;
+    // Six frames a side a round rather than ten: on a slower machine, in 27 runs by name taking turns with 27 of ten at
+    // load 5-32, 1.175-1.360 (a mean of 1.246, 4.9% from run to run) against 1.171-1.430 (1.266, 5.8%), in 6.8-9.3 s
+    // rather than 11.5-16.5.
+    constexpr int Frames = 6;
     return AlternateSettled(
-        Rounds, [] { return MillisecondsPerFrame(&StepAndDraw); }, [&] { return MillisecondsPerFrame(drawBare); });
+        Rounds, [] { return MillisecondsPerFrame(&StepAndDraw, Frames); },
+        [&] { return MillisecondsPerFrame(drawBare, Frames); });
 }
 
 /// Half the rounds in each of two processes, as the sample games' are: one run's 16 rounds were all within 4% of 11.2
