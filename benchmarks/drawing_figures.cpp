@@ -333,13 +333,15 @@ GroupRounds SampleFramesAndPostEffects(const std::set<std::string>& asked) {
     }
     if (asked.contains("post_effects_ratio")) {
         try {
-            // Half as many again as a drawing figure's rounds: its rounds' ratios spread by a fifth either way, and the
-            // median of sixteen read 1.08-1.22 in ten runs of the same game at load 12-25, of 32 1.08-1.12 in five
-            // between them; 24 take two seconds less. In six turns at load 27-42, forty read 1.14-1.28 against 24's
-            // 1.11-1.17 and took 8-10 s more, and two processes of twelve were no steadier (1.13-1.45): under load
-            // both sides' frames, drawn by the pixel threads and timed by the clock, move by half within a second.
-            rounds["post_effects_ratio"] =
-                InOwnProcess([&] { return PostEffectsRatio(heaviest, DrawingRounds * 3 / 2); });
+            // As many as a drawing figure's rounds. Its rounds' ratios spread by a fifth either way, and the median of
+            // sixteen read 1.08-1.22 in ten runs of the same game at load 12-25, of 32 1.08-1.12 in five between them,
+            // so it took 24; in six turns at load 27-42, forty read 1.14-1.28 against 24's 1.11-1.17 and took 8-10 s
+            // more, and two processes of twelve were no steadier (1.13-1.45): under load both sides' frames, drawn by
+            // the pixel threads and timed by the clock, move by half within a second. Since its warm-up settles at a
+            // few pages a turn, on a slower machine, in ten runs by name taking turns with ten of 24 at load 2-9,
+            // sixteen read 1.115-1.197 (a mean of 1.166, 2.2% from run to run) against 1.144-1.196 (1.168, 2.9%), the
+            // group in 22.8-32.6 s rather than 27.9-33.7.
+            rounds["post_effects_ratio"] = InOwnProcess([&] { return PostEffectsRatio(heaviest, DrawingRounds); });
         } catch (const std::exception& error) {
             fmt::print(stderr, "post_effects_ratio: {}\n", error.what());
         }
