@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -257,6 +258,71 @@ double MeanOfLeast(std::vector<double> values, std::size_t count) {
            static_cast<double>(count);
 }
 
+/// The file that each figure's process adds its raw rounds to, if the environment names one in `TAVRIK_BENCH_ROUNDS`:
+/// for each figure a line "F name part rounds...", and before them, for each process that it started, one line "P
+/// names part batch place", then each of that process's figures' rounds after a tab, as a measure gave them back.
+const char* RoundsFile() {
+    static const char* file = std::getenv("TAVRIK_BENCH_ROUNDS");
+    return file;
+}
+
+/// What the processes that this one started gave back, for the rounds' file: the batch side by side (numbered in the
+/// order taken), the place in it, and each figure's rounds.
+struct ProcessGave {
+    int batch;
+    std::size_t place;
+    std::vector<Rounds> figures;
+};
+
+std::vector<ProcessGave>& ProcessesGave() {
+    static std::vector<ProcessGave> gave;
+    return gave;
+}
+
+/// Keeps what a batch of processes gave back, for the rounds' file.
+void KeepGiven(const std::vector<std::vector<Rounds>>& batch) {
+    if (!RoundsFile()) {
+        return;
+    }
+    static int batches = 0;
+    for (std::size_t place = 0; place < batch.size(); ++place) {
+        ProcessesGave().push_back({batches, place, batch[place]});
+    }
+    ++batches;
+}
+
+/// The rounds as the file has them, apart by spaces.
+std::string Joined(const Rounds& rounds) {
+    std::string text;
+    for (const double value : rounds) {
+        text += fmt::format("{}{}", text.empty() ? "" : " ", value);
+    }
+    return text;
+}
+
+/// Adds the figures' rounds, and what this process's own processes gave back, to the rounds' file.
+void WriteRounds(const std::vector<std::string>& names, int part, const std::vector<Rounds>& rounds) {
+    std::FILE* file = RoundsFile() ? std::fopen(RoundsFile(), "a") : nullptr;
+    if (!file) {
+        return;
+    }
+    std::string together;
+    for (const std::string& name : names) {
+        together += (together.empty() ? "" : ",") + name;
+    }
+    for (const ProcessGave& process : ProcessesGave()) {
+        std::string line = fmt::format("P {} {} {} {}", together, part, process.batch, process.place);
+        for (const Rounds& figure : process.figures) {
+            line += "\t" + Joined(figure);
+        }
+        fmt::print(file, "{}\n", line);
+    }
+    for (std::size_t index = 0; index < names.size() && index < rounds.size(); ++index) {
+        fmt::print(file, "F {} {} {}\n", names[index], part, Joined(rounds[index]));
+    }
+    std::fclose(file);
+}
+
 /// What the machine did while a figure was measured, over all its parts.
 struct Conditions {
     /// The load of the last minute at the start of each part.
@@ -338,6 +404,7 @@ bool TakePart(Taking& taking, int part) {
                 if (measure.parts > 1 && !ThisPart().sharedOut) {
                     throw std::logic_error("a figure in parts took its rounds in no processes to share out");
                 }
+                WriteRounds(names, part, taken);
                 return taken;
             };
             if (!measure.group) {
@@ -607,6 +674,7 @@ Measurement::Measurement(const std::function<std::vector<Rounds>()>& measure, bo
         }
         JoinedGathering() = NextGathering();
         NextGathering() = {};
+        ProcessesGave().clear();
         // What this process measures in processes of its own is its whole share.
         ThisPart() = {};
         if (afresh) {
@@ -650,7 +718,9 @@ std::vector<Rounds> Measurement::Figures() {
 }  // namespace
 
 std::vector<Rounds> FiguresInOwnProcess(const std::function<std::vector<Rounds>()>& measure) {
-    return Measurement(measure).Figures();
+    std::vector<Rounds> figures = Measurement(measure).Figures();
+    KeepGiven({figures});
+    return figures;
 }
 
 bool& EndsWithMeasurement() {
@@ -717,6 +787,7 @@ std::vector<std::vector<Rounds>> SideBySide(const std::vector<std::function<std:
         taken.push_back(measurement.Figures());
     }
     RemoveFolder(turns);
+    KeepGiven(taken);
     return taken;
 }
 
