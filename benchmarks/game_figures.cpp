@@ -34,7 +34,8 @@ constexpr int RatioRounds = 7;
 /// Fewer for a growth, whose large side takes seconds to start: three large processes side by side in each.
 constexpr int GrowthRounds = 4;
 constexpr int LargeAtOnce = 3;
-/// `open_growth` is the fastest of this many large processes over the fastest of as many plain ones.
+/// `open_growth`, `frame_growth` and `graph_frame_vs_plain` are the fastest of this many processes of their side over
+/// the fastest of as many plain ones.
 constexpr std::size_t GrowthFastestOf = 4;
 /// The most processes of the openings side by side: a round's with the large game and a later round's without it.
 constexpr std::size_t MostAtOnce = 9;
@@ -183,9 +184,13 @@ GroupRounds FightFramesOfOneProcess(const std::set<std::string>& asked) {
 }
 
 /// The fight's frames, the season's counting and the sampler in four processes side by side, each figure the median of
-/// all their rounds: a whole process's runs stood apart from the next one's, so that the median of one process's seven
-/// read 0.971-1.164 ms in 28 runs (a deviation of 4.5% of their mean), against 1.026-1.112 (2.8%) for the 28 runs of
-/// four processes in 16, at load 17-45, in 6-8 s for the three figures.
+/// all their rounds but the fight's frame, the run a tenth of the way up of the 28 (`Summary::LowTenth`): a whole
+/// process's runs stood apart from the next one's, so that the median of one process's seven read 0.971-1.164 ms in 28
+/// runs (a deviation of 4.5% of their mean), against 1.026-1.112 (2.8%) for the 28 runs of four processes in 16, at
+/// load 17-45, in 6-8 s for the three figures. On a slower machine, over eight whole runs in a row at load 8-30, the
+/// median of the 28 still followed the processes that fell into a slow stretch for all their runs: 1.68-2.75 ms, 24.6%
+/// apart on average over every pair of runs and 23 of the 28 pairs more than a tenth, where the third least read
+/// 1.51-1.76 (7.1%, 10 pairs, none among the last four runs) and the least 1.36-1.71 (10.6%, 14).
 GroupRounds FightFrames(const std::set<std::string>& asked) {
     constexpr int Processes = 4;
     const std::vector<std::string> names{"fight_frame_ms", "fight_challenges_ratio", "sampler_share"};
@@ -305,10 +310,14 @@ Rounds OpenAndPlay(int assets, int withGraphs, bool plays) {
 /// The growths take three large processes side by side a round, 12 in all, each opening and timing its frames alone:
 /// a large opening spread by 7-10% from process to process, and the fastest of four large processes, one a round,
 /// moved by 4.5-5.6% from run to run, the fastest of four of 12 (`Summary::FastestOfFour`) by 2.1-2.5% at load 14-51
-/// and 3.7% at load 1-2. `frame_growth` is the median of the large processes over the plain game's median: the large
-/// game's processes fall into a quick pace and a usual one at random (in one run five of 12 read 0.097-0.101 ms a mean
-/// frame, the others 0.106-0.121), so that how many quick ones a run had decided its fastest; on the same processes the
-/// median moved by 2.0-2.7% from run to run, the fastest of four by 3.4-3.8%.
+/// and 3.7% at load 1-2. The large game's processes also fall into a quick pace and a usual one at random (in one run
+/// five of 12 read 0.097-0.101 ms a mean frame, the others 0.106-0.121), and on the same processes the median over the
+/// plain game's median moved by 2.0-2.7% from run to run, the fastest of four by 3.4-3.8%; yet on a slower machine,
+/// over eight whole runs in a row at load 8-30, the median of 12 over the median of 7 read 1.147-1.434 (a mean of 9.3%
+/// over every pair, 12 of 28 pairs more than a tenth apart), and the fastest of four over the fastest of four, as
+/// `open_growth` is taken, 1.171-1.329 (5.8%, 5 of 28), so `frame_growth` is taken so too, and so is
+/// `graph_frame_vs_plain`: 1.378-1.487 (3.3%) against 1.370-1.504 (3.9%) for its fastest of 7 over the fastest of as
+/// many.
 GroupRounds OpeningsAndFrames(const std::set<std::string>& asked) {
     enum Side { Large, Plain, Graphs, PlainOpening };
     const bool plays = asked.contains("frame_growth") || asked.contains("graph_frame_vs_plain");
@@ -399,11 +408,13 @@ GroupRounds OpeningsAndFrames(const std::set<std::string>& asked) {
     if (grows) {
         over("open_growth", Large, 0,
              [](const std::vector<double>& values, std::size_t) { return FastestOfAsMany(values, GrowthFastestOf); });
-        over("frame_growth", Large, 1, [](const std::vector<double>& values, std::size_t) { return Median(values); });
+        over("frame_growth", Large, 1,
+             [](const std::vector<double>& values, std::size_t) { return FastestOfAsMany(values, GrowthFastestOf); });
     }
     if (graphs) {
         over("graph_open_vs_plain", Graphs, 0, &FastestOfAsMany);
-        over("graph_frame_vs_plain", Graphs, 2, &FastestOfAsMany);
+        over("graph_frame_vs_plain", Graphs, 2,
+             [](const std::vector<double>& values, std::size_t) { return FastestOfAsMany(values, GrowthFastestOf); });
     }
     return rounds;
 }
@@ -456,13 +467,14 @@ const Figure gameFigures[] = {{"frame_vs_bare_physics", &GameFrameOverBarePhysic
                               {"autosave_frame_ms", &AutosaveFrame, Summary::Median, Order::Usual, Scratch::Disk},
                               {"peak_memory_mb", [] { return Rounds{PeakMemory()}; }}};
 
-const FigureGroup fightFrames{{{"fight_frame_ms"}, {"sampler_share"}, {"fight_challenges_ratio"}}, &FightFrames};
+const FigureGroup fightFrames{{{"fight_frame_ms", Summary::LowTenth}, {"sampler_share"}, {"fight_challenges_ratio"}},
+                              &FightFrames};
 
 const FigureGroup openingsAndFrames{{{"open_2000_ms", Summary::Least},
                                      {"open_growth", Summary::FastestOfFour},
-                                     {"frame_growth", Summary::Median},
+                                     {"frame_growth", Summary::FastestOfFour},
                                      {"graph_open_vs_plain", Summary::Least},
-                                     {"graph_frame_vs_plain", Summary::Least}},
+                                     {"graph_frame_vs_plain", Summary::FastestOfFour}},
                                     &OpeningsAndFrames};
 
 }  // namespace
