@@ -187,7 +187,7 @@ GroupRounds FightFramesOfOneProcess(const std::set<std::string>& asked) {
 /// all their rounds but the fight's frame, the run a tenth of the way up of the 28 (`Summary::LowTenth`): a whole
 /// process's runs stood apart from the next one's, so that the median of one process's seven read 0.971-1.164 ms in 28
 /// runs (a deviation of 4.5% of their mean), against 1.026-1.112 (2.8%) for the 28 runs of four processes in 16, at
-/// load 17-45, in 6-8 s for the three figures. On a slower machine, over eight whole runs in a row at load 8-30, the
+/// load 17-45, in 6-8 s for the three figures. On a slower machine, over eight whole runs in a row at load 4-30, the
 /// median of the 28 still followed the processes that fell into a slow stretch for all their runs: 1.68-2.75 ms, 24.6%
 /// apart on average over every pair of runs and 23 of the 28 pairs more than a tenth, where the third least read
 /// 1.51-1.76 (7.1%, 10 pairs, none among the last four runs) and the least 1.36-1.71 (10.6%, 14).
@@ -313,7 +313,7 @@ Rounds OpenAndPlay(int assets, int withGraphs, bool plays) {
 /// and 3.7% at load 1-2. The large game's processes also fall into a quick pace and a usual one at random (in one run
 /// five of 12 read 0.097-0.101 ms a mean frame, the others 0.106-0.121), and on the same processes the median over the
 /// plain game's median moved by 2.0-2.7% from run to run, the fastest of four by 3.4-3.8%; yet on a slower machine,
-/// over eight whole runs in a row at load 8-30, the median of 12 over the median of 7 read 1.147-1.434 (a mean of 9.3%
+/// over eight whole runs in a row at load 4-30, the median of 12 over the median of 7 read 1.147-1.434 (a mean of 9.3%
 /// over every pair, 12 of 28 pairs more than a tenth apart), and the fastest of four over the fastest of four, as
 /// `open_growth` is taken, 1.171-1.329 (5.8%, 5 of 28), so `frame_growth` is taken so too, and so is
 /// `graph_frame_vs_plain`: 1.378-1.487 (3.3%) against 1.370-1.504 (3.9%) for its fastest of 7 over the fastest of as
