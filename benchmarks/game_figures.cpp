@@ -405,16 +405,17 @@ GroupRounds OpeningsAndFrames(const std::set<std::string>& asked) {
         }
         rounds[name] = std::move(ratios);
     };
+    // The plain game's fastest of as many as the growths take, whatever the count of the other side.
+    const auto fastestOfGrowths = [](const std::vector<double>& values, std::size_t) {
+        return FastestOfAsMany(values, GrowthFastestOf);
+    };
     if (grows) {
-        over("open_growth", Large, 0,
-             [](const std::vector<double>& values, std::size_t) { return FastestOfAsMany(values, GrowthFastestOf); });
-        over("frame_growth", Large, 1,
-             [](const std::vector<double>& values, std::size_t) { return FastestOfAsMany(values, GrowthFastestOf); });
+        over("open_growth", Large, 0, fastestOfGrowths);
+        over("frame_growth", Large, 1, fastestOfGrowths);
     }
     if (graphs) {
         over("graph_open_vs_plain", Graphs, 0, &FastestOfAsMany);
-        over("graph_frame_vs_plain", Graphs, 2,
-             [](const std::vector<double>& values, std::size_t) { return FastestOfAsMany(values, GrowthFastestOf); });
+        over("graph_frame_vs_plain", Graphs, 2, fastestOfGrowths);
     }
     return rounds;
 }
