@@ -76,8 +76,9 @@ Rounds CutoutFrame() {
 /// it, would come within the two seconds of a machine that opens it slowly. Each frame is gauged, and a round whose
 /// longest frame other programs disturbed is taken again, up to nine rounds after an untimed one; the figure is the
 /// median of the seven whose longest frames were disturbed least. The longest is one of the first five frames after the
-/// release (0.12-0.30 ms each) in three rounds of four, and otherwise a later picture's frame, whose copy of the
-/// 640x360 picture into the texture takes 43-99 µs; the round's other frames take about 0.07 ms. A process has only its
+/// release (0.12-0.30 ms each); the round's other frames take about 0.07 ms. A later picture's frame was the longest in
+/// a round of four while it copied the 640x360 picture into the texture (43-99 µs), which now takes the decoded bytes
+/// for its own: 41-50 thousand instructions a picture's frame rather than 958-961 thousand. A process has only its
 /// ten drops, its rounds spread by a fifth either way, and a whole process draws its speed, so sixteen processes give
 /// 112 rounds: in 24 turns each at load 19-42, sixteen four at a time read 0.197-0.254 ms and four 0.187-0.294, the
 /// runs' deviation over their mean 5-7% against 10-13%, and in the last eight turns each run of sixteen was within a

@@ -66,8 +66,9 @@ TEST(ContextualTutorialVideos, EachLessonHasASmallBakedVideoOfEightToTwelveSecon
         VideoDecoder decoder(std::move(bytes));
         const std::optional<VideoFrame> first = decoder.NextFrame(0);
         ASSERT_TRUE(first);
-        EXPECT_EQ(first->picture.width, 640);
-        EXPECT_EQ(first->picture.height, 360);
+        EXPECT_EQ(first->width, 640);
+        EXPECT_EQ(first->height, 360);
+        EXPECT_EQ(first->bytes.size(), 640u * 360 * 4);
         EXPECT_NEAR(first->length, 1.0 / 24, 1e-3);
         double end = 0;
         for (double time = 0.5; const std::optional<VideoFrame> frame = decoder.NextFrame(time); time += 0.5) {

@@ -206,6 +206,14 @@ std::span<std::uint8_t> Texture::EditRows(int firstRow, int rowCount) {
     return std::span(bytes).subspan(firstRow * rowSize, rowCount * rowSize);
 }
 
+void Texture::SwapBytes(std::vector<std::uint8_t>& others) {
+    if (others.size() != EditBytes().size()) {
+        throw std::invalid_argument(
+            fmt::format("{} bytes cannot be the pixels of a {}x{} texture", others.size(), width, height));
+    }
+    bytes.swap(others);
+}
+
 Picture Texture::ToPicture() const {
     if (isTarget) {
         Picture picture = gl::TextureStore::SurfaceOf(*this).ReadPixels();

@@ -71,6 +71,9 @@ public:
     /// For writing whole rows, before the next drawing; it starts at `firstRow`.
     std::span<std::uint8_t> EditRows(int firstRow, int rowCount);
     std::span<std::uint8_t> EditBytes() { return EditRows(0, height); }
+    /// Exchanges all its bytes for as many others, laid out as `Bytes`, rather than copying them in: for pixels made
+    /// elsewhere, whose buffer then holds the old ones.
+    void SwapBytes(std::vector<std::uint8_t>& others);
 
     /// With straight alpha. For a target this waits until the drawing is done.
     Picture ToPicture() const;

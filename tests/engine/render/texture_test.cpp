@@ -1,7 +1,10 @@
 #include <GLES3/gl3.h>
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <random>
+#include <stdexcept>
+#include <vector>
 
 #include "engine/io/picture.h"
 #include "engine/render/builtin/builtin.h"
@@ -65,21 +68,27 @@ TEST(TextureTest, ThePatternsThatNeedNoFileKeepEveryPixel) {
     EXPECT_EQ(BuiltInTexture("nothing"), nullptr);
 }
 
-/// Each level of the texture bound to unit 0, from the first below the picture to the one of a single texel.
-std::vector<std::vector<std::uint8_t>> SmallerLevels(GLuint texture, int width, int height) {
-    std::vector<std::vector<std::uint8_t>> levels;
+/// The bytes of that level of a texture of the graphics library, of that size.
+std::vector<std::uint8_t> LevelBytes(GLuint texture, int level, int width, int height) {
     GLuint framebuffer = 0;
     glGenFramebuffers(1, &framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, level);
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height * 4);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    glDeleteFramebuffers(1, &framebuffer);
+    return pixels;
+}
+
+/// Each level of the texture bound to unit 0, from the first below the picture to the one of a single texel.
+std::vector<std::vector<std::uint8_t>> SmallerLevels(GLuint texture, int width, int height) {
+    std::vector<std::vector<std::uint8_t>> levels;
     for (int level = 1; width > 1 || height > 1; ++level) {
         width = std::max(width / 2, 1);
         height = std::max(height / 2, 1);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, level);
-        std::vector<std::uint8_t>& pixels = levels.emplace_back(static_cast<std::size_t>(width) * height * 4);
-        glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        levels.push_back(LevelBytes(texture, level, width, height));
     }
-    glDeleteFramebuffers(1, &framebuffer);
     return levels;
 }
 
@@ -113,6 +122,32 @@ TEST(TextureTest, AMipmappedPictureHasTheSmallerLevelsThatTheGraphicsLibraryWoul
         glDeleteTextures(1, &library);
         gl::ForgetState();
     }
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+TEST(TextureTest, SwappedInBytesReachTheGraphicsCardAndTheOldOnesComeBack) {
+    const auto texture = Texture::Create(4, 2);
+    texture->Fill(Color::Black);
+    gl::TextureStore::Bind(*texture, 0);
+    std::vector<std::uint8_t> others(4 * 2 * 4);
+    for (std::size_t index = 0; index < others.size(); ++index) {
+        others[index] = static_cast<std::uint8_t>(index * 9 + 1);
+    }
+    const std::vector<std::uint8_t> wanted = others;
+    const std::vector<std::uint8_t> old(texture->Bytes().begin(), texture->Bytes().end());
+
+    texture->SwapBytes(others);
+    EXPECT_EQ(others, old);
+    EXPECT_TRUE(std::ranges::equal(texture->Bytes(), wanted));
+    gl::TextureStore::Bind(*texture, 0);
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    EXPECT_EQ(LevelBytes(static_cast<GLuint>(bound), 0, 4, 2), wanted);
+    gl::ForgetState();
+
+    std::vector<std::uint8_t> tooFew(4 * 2 * 4 - 1);
+    EXPECT_THROW(texture->SwapBytes(tooFew), std::invalid_argument);
+    EXPECT_TRUE(std::ranges::equal(texture->Bytes(), wanted));
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "engine/audio/sound_clip.h"
+#include "engine/io/io_error.h"
 #include "engine/render/video/video_libraries.h"
 
 namespace tavrik {
@@ -187,25 +188,31 @@ std::optional<VideoFrame> VideoDecoder::NextFrame(double time) {
             static_cast<double>(state->frame->best_effort_timestamp) * av_q2d(state->stream->time_base);
         state->firstTime = state->firstTime.value_or(stamp);
         if (const double due = stamp - *state->firstTime; due + length > time) {
-            return VideoFrame{Convert(), due, length};
+            return VideoFrame{state->frame->width, state->frame->height, Convert(), due, length};
         }
     }
     return std::nullopt;
 }
 
-Picture VideoDecoder::Convert() {
+std::vector<std::uint8_t> VideoDecoder::Convert() {
     const AVFrame& frame = *state->frame;
     state->converter = CheckedVideoStep(state->av.sws_getCachedContext(
         state->converter, frame.width, frame.height, static_cast<AVPixelFormat>(frame.format), frame.width,
         frame.height, AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr));
-    // The converter writes whole blocks, past the end of a row.
-    constexpr int Spare = 64;
-    Picture padded(frame.width + Spare - frame.width % Spare, frame.height);
-    std::uint8_t* rows[4] = {&padded.pixels.front().r};
-    const int strides[4] = {padded.width * static_cast<int>(sizeof(Color32))};
+    // The converter writes whole blocks, past the end of a row, and its rows run from the top.
+    constexpr int Spare = 64, Channels = 4;
+    const auto rowSize = static_cast<std::size_t>(frame.width) * Channels;
+    const auto paddedRowSize = static_cast<std::size_t>(frame.width + Spare - frame.width % Spare) * Channels;
+    std::vector<std::uint8_t> padded(paddedRowSize * frame.height);
+    std::uint8_t* rows[4] = {padded.data()};
+    const int strides[4] = {static_cast<int>(paddedRowSize)};
     state->av.sws_scale(state->converter, frame.data, frame.linesize, 0, frame.height, rows, strides);
-    padded.FlipVertically();
-    return padded.Cropped(0, 0, frame.width, frame.height);
+    std::vector<std::uint8_t> bytes(rowSize * frame.height);
+    for (std::size_t row = 0; row < static_cast<std::size_t>(frame.height); ++row) {
+        std::copy_n(padded.begin() + static_cast<std::ptrdiff_t>((frame.height - 1 - row) * paddedRowSize), rowSize,
+                    bytes.begin() + static_cast<std::ptrdiff_t>(row * rowSize));
+    }
+    return bytes;
 }
 
 void VideoDecoder::Rewind() {

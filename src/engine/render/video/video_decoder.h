@@ -1,17 +1,21 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
-
-#include "engine/io/picture.h"
+#include <vector>
 
 namespace tavrik {
 
 class SoundClip;
 
+/// A picture of the video as a texture holds one, so that it can take the bytes for its own rather than copy them.
 struct VideoFrame {
-    Picture picture;
+    int width = 0;
+    int height = 0;
+    /// Red, green, blue and alpha, a byte each, row by row from the bottom, without padding.
+    std::vector<std::uint8_t> bytes;
     double time = 0;  ///< When it is due, in seconds from the start.
     double length = 0;
 };
@@ -36,7 +40,8 @@ private:
     static bool OpenStream(State& state, int kind);
 
     bool DecodeOne();
-    Picture Convert();
+    /// The decoded frame's pixels, as `VideoFrame::bytes` holds them.
+    std::vector<std::uint8_t> Convert();
 
     std::unique_ptr<State> state;
 };

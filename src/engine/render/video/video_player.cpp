@@ -1,9 +1,8 @@
 #include "engine/render/video/video_player.h"
 
-#include <cstring>
-
 #include "engine/audio/sound_source.h"
 #include "engine/io/files.h"
+#include "engine/io/io_error.h"
 #include "engine/net/http.h"
 #include "engine/render/texture.h"
 #include "engine/render/video/video_decoder.h"
@@ -110,7 +109,8 @@ Task<> VideoPlayer::Run(std::string address) {
 }
 
 Task<> VideoPlayer::PlayOnce(std::shared_ptr<VideoDecoder> decoder) {
-    // Each picture comes from the worker as it is, with no copy of its pixels on the main thread.
+    // Each picture comes from the worker as it is, and becomes the output's, with no copy of its pixels on the main
+    // thread.
     const auto decode = [&] { return Taking(RunOnWorker([decoder, now = time] { return decoder->NextFrame(now); })); };
     time = 0;
     std::optional<VideoFrame> frame = co_await decode();
@@ -161,12 +161,11 @@ void VideoPlayer::Silence() {
     }
 }
 
-void VideoPlayer::Show(const VideoFrame& frame) {
-    const Picture& picture = frame.picture;
-    if (Output()->Width() != picture.width || output->Height() != picture.height) {
-        output->Resize(picture.width, picture.height);
+void VideoPlayer::Show(VideoFrame& frame) {
+    if (Output()->Width() != frame.width || output->Height() != frame.height) {
+        output->Resize(frame.width, frame.height);
     }
-    std::memcpy(output->EditBytes().data(), picture.pixels.data(), output->Bytes().size());
+    output->SwapBytes(frame.bytes);
     if (!std::exchange(isPrepared, true)) {
         prepared();
     }

@@ -53,7 +53,8 @@ private:
     Task<> Run(std::string address);
     Task<> PlayOnce(std::shared_ptr<VideoDecoder> decoder);
     Task<> AdvanceTo(double due);
-    void Show(const VideoFrame& frame);
+    /// Takes the frame's bytes for the output's, which it leaves in the frame in their place.
+    void Show(VideoFrame& frame);
     /// Starts or stops the sound to go with the pictures.
     void FollowWithSound();
     void Silence();
