@@ -495,8 +495,12 @@ private:
             bool isClosed = false;
             isServed = process_request(stream, true, isClosed, nullptr);
         }
-        const std::scoped_lock lock(mutex);
-        openSockets.erase(socket);
+        // Closed outside the lock, which every connection takes as it starts and ends: once out of the set, no
+        // shutdown reaches the socket.
+        {
+            const std::scoped_lock lock(mutex);
+            openSockets.erase(socket);
+        }
         close(socket);
         return isServed;
     }
