@@ -26,6 +26,9 @@ bool ProductKeeps(Quaternion parent, Quaternion rotation) {
            !isMinusZero(rotation.z) && !isMinusZero(rotation.w);
 }
 
+/// The last rotation kept by `SetRotation` that does not turn about the upright alone (`Transform::lastKept`).
+constinit thread_local Quaternion tiltedKept;
+
 /// A local rotation in the world, under a parent that has that world rotation.
 Quaternion Within(Quaternion parent, Quaternion local) {
     return ProductKeeps(parent, local) ? local : parent * local;
@@ -214,9 +217,11 @@ void Transform::SetRotation(Quaternion rotation) {
         return;
     }
     // Copies of an object that turn in step are written the same rotation one after another: one found of unit length
-    // and kept by a product with a level parent's is kept (`lastKept`) for the next.
+    // and kept by a product with a level parent's is kept for the next, `lastKept` if it turns about the upright alone,
+    // as `TurnInStep` looks for it there, else `tiltedKept`, so that neither sends the other's copies the long way.
     const Quaternion above = parent->Rotation();
-    if (!Identical(rotation, lastKept) || !Identical(above, Quaternion::Identity)) {
+    if ((!Identical(rotation, lastKept) && !Identical(rotation, tiltedKept)) ||
+        !Identical(above, Quaternion::Identity)) {
         if (!ProductKeeps(above, rotation)) {
             SetLocalRotation(above.Inverse() * rotation);
             return;
@@ -225,7 +230,7 @@ void Transform::SetRotation(Quaternion rotation) {
             SetLocalRotation(rotation);
             return;
         }
-        lastKept = rotation;
+        (rotation.x == 0 && rotation.z == 0 ? lastKept : tiltedKept) = rotation;
     }
     // Under a parent that stands level the rotation is its own local one, and its world one once it is of unit length:
     // a fresh transform's turn writes both, as `SetLocalRotation` and `MarkTurned` would, without working them out

@@ -204,7 +204,9 @@ private:
 
     mutable Matrix4 localToWorld;
 
-    /// The last rotation found of unit length and kept as it is by a product with a level parent's, in `SetRotation`.
+    /// The last rotation about the upright alone found of unit length and kept as it is by a product with a level
+    /// parent's, in `SetRotation`. Other rotations found so are kept apart, so that copies turned in step about the
+    /// upright stay kept while other objects are written other rotations between them.
     static constinit inline thread_local Quaternion lastKept;
 };
 

@@ -645,6 +645,70 @@ TEST(Transforms, ACopyTurnedInStepIsTurnedAsBySetRotationWhateverItsParentDidMea
     EXPECT_TRUE(SameBits(inStep.child->LocalToWorld(), ComposedPose(*inStep.child).first));
 }
 
+TEST(Transforms, CopiesTurnedInStepAboutTheUprightAndOthersTiltedInStepAmongThemTurnAsTheirLocalTurnsWould) {
+    // Objects written one after another, each with a twin turned in its local terms and a watcher: copies turned about
+    // the upright in step, by `TurnInStep` and by `SetRotation`, among copies tilted in step under level parents, and
+    // one under a tilted parent, all to the same rotation; one of them is written it twice, and in the later rounds the
+    // tilted rotation is not of unit length.
+    enum Way { InStep, World };
+    struct Twin {
+        Transform* turned;
+        Transform* local;
+        Ref<Watcher> own;
+        Ref<Watcher> localOwn;
+        Way way;
+        bool tilted;
+    };
+    const auto make = [](Way way, bool tilted, Quaternion parentRotation) {
+        Twin twin{nullptr, nullptr, nullptr, nullptr, way, tilted};
+        for (Transform** made : {&twin.turned, &twin.local}) {
+            Transform& parent = *SceneObject::Create("parent")->transform;
+            parent.SetRotation(parentRotation);
+            *made = SceneObject::Create("turned", &parent)->transform;
+            (*made)->SetLocalPosition({1, 0, 0});
+        }
+        twin.own = twin.turned->sceneObject->AddComponent<Watcher>();
+        twin.localOwn = twin.local->sceneObject->AddComponent<Watcher>();
+        // Read, so that the first turn is heard.
+        twin.turned->Rotation();
+        twin.local->Rotation();
+        return twin;
+    };
+    const Quaternion level = Quaternion::Identity;
+    const Quaternion tilt = Quaternion::Euler(20, 0, 0);
+    std::vector<Twin> twins = {make(InStep, false, level), make(World, true, level),  make(InStep, false, level),
+                               make(World, true, level),   make(World, true, tilt),   make(World, false, level),
+                               make(World, true, level),   make(InStep, false, level)};
+    for (int round = 0; round < 6; ++round) {
+        const Quaternion upright = Quaternion::Euler(0, 10.f * static_cast<float>(round + 1), 0);
+        // Of unit length in the first rounds, then not.
+        const Quaternion tilted = round < 3 ? Quaternion::Euler(5, 10.f * static_cast<float>(round), 15)
+                                            : Quaternion{0.72f, 0.96f, 1.28f, 0.96f};
+        for (std::size_t index = 0; index < twins.size(); ++index) {
+            Twin& twin = twins[index];
+            const Quaternion rotation = twin.tilted ? tilted : upright;
+            for (int again = 0; again < (index == 6 ? 2 : 1); ++again) {
+                if (twin.way == InStep) {
+                    twin.turned->TurnInStep(rotation);
+                } else {
+                    twin.turned->SetRotation(rotation);
+                }
+                twin.local->SetLocalRotation(twin.local->Parent()->Rotation().Inverse() * rotation);
+            }
+            const std::string says = "round " + std::to_string(round) + ", object " + std::to_string(index);
+            EXPECT_TRUE(SameBits(twin.turned->LocalRotation(), twin.local->LocalRotation())) << says;
+            EXPECT_EQ(twin.own->changes, twin.localOwn->changes) << says;
+            // Read, as the physics reads a turned body's transform, so that its watcher hears the next turn.
+            EXPECT_TRUE(SameBits(twin.turned->Rotation(), twin.local->Rotation())) << says;
+        }
+    }
+    for (const Twin& twin : twins) {
+        EXPECT_GE(twin.own->changes, 6);
+        EXPECT_TRUE(SameBits(twin.turned->LocalToWorld(), twin.local->LocalToWorld()));
+        EXPECT_TRUE(SameBits(twin.turned->LocalToWorld(), ComposedPose(*twin.turned).first));
+    }
+}
+
 TEST(Transforms, TurnsAndScalesWithNoReadBetweenThemGiveTheProductOfTheLastUnderATurnedParent) {
     Transform& parent = *SceneObject::Create("parent")->transform;
     Transform& turned = *SceneObject::Create("turned", &parent)->transform;
