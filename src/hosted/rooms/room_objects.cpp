@@ -1,7 +1,8 @@
 #include "hosted/rooms/room_objects.h"
 
 #include <algorithm>
-#include <map>
+#include <utility>
+#include <vector>
 
 #include "engine/object/failure.h"
 #include "engine/scene/scene_object.h"
@@ -33,12 +34,25 @@ struct TurnOrder {
     }
 };
 
-std::map<int, Ref<RoomView>, TurnOrder> roomViews;
+/// The room's objects by their id, in the order of their turns: side by side, as a frame's streams walk a sixth of them
+/// one after the other, where a tree's nodes would each be a read from memory that the rest of the frame has left cold.
+std::vector<std::pair<int, Ref<RoomView>>> roomViews;
 std::vector<Ref<RoomView>> detachedViews;
 int viewsCreated = 0;
 /// The id of the object whose stream went last, and the part of one owed to the next call.
 int lastStreamed = 0;
 double owedStreams = 0;
+
+/// The first object whose turn is not before that id's.
+std::vector<std::pair<int, Ref<RoomView>>>::iterator NotBefore(int viewId) {
+    return std::ranges::lower_bound(roomViews, viewId, TurnOrder{}, &std::pair<int, Ref<RoomView>>::first);
+}
+
+/// That id's place, or the end.
+std::vector<std::pair<int, Ref<RoomView>>>::iterator Find(int viewId) {
+    const auto at = NotBefore(viewId);
+    return at != roomViews.end() && at->first == viewId ? at : roomViews.end();
+}
 
 /// By id, the order in which they were made.
 std::vector<std::pair<int, Ref<RoomView>>> ViewsById() {
@@ -108,7 +122,11 @@ Ref<SceneObject> RoomObjects::Make(const std::string& templateName, int viewId, 
     const Ref<RoomView> view = Instantiate(original, {.position = position, .rotation = rotation, .active = false});
     const Ref<SceneObject> object = view->sceneObject;
     view->viewId = viewId;
-    roomViews[viewId] = view;
+    if (const auto at = NotBefore(viewId); at != roomViews.end() && at->first == viewId) {
+        at->second = view;
+    } else {
+        roomViews.emplace(at, viewId, view);
+    }
     object->SetActive(true);
     for (const Ref<RoomComponent>& component : object->GetComponents<RoomComponent>()) {
         if (component) {
@@ -129,7 +147,7 @@ void RoomObjects::DestroyForAll(RoomView& view) {
 }
 
 void RoomObjects::Handle(const RoomMessage& message, RoomPlayer sender) {
-    const auto found = roomViews.find(message.viewId);
+    const auto found = Find(message.viewId);
     RoomView* view = found != roomViews.end() ? found->second.Get() : nullptr;
     if (message.kind == RoomMessage::Kind::Call) {
         if (view) {
@@ -191,7 +209,8 @@ void RoomObjects::SendStreams(double passes) {
     // Kept from call to call, as are the stream and its message, so that writing a frame's streams takes no new memory.
     static std::vector<Ref<RoomView>> due;
     due.clear();
-    for (auto at = roomViews.upper_bound(lastStreamed); count > 0; --count, ++at) {
+    auto at = std::ranges::upper_bound(roomViews, lastStreamed, TurnOrder{}, &std::pair<int, Ref<RoomView>>::first);
+    for (; count > 0; --count, ++at) {
         if (at == roomViews.end()) {
             at = roomViews.begin();
         }
@@ -254,7 +273,9 @@ void RoomObjects::DestroyDetached() {
 }
 
 void RoomObjects::Forget(const RoomView& view) {
-    roomViews.erase(view.viewId);
+    if (const auto found = Find(view.viewId); found != roomViews.end()) {
+        roomViews.erase(found);
+    }
 }
 
 }  // namespace tavrik

@@ -184,6 +184,44 @@ TEST_F(RoomOfThree, EachObjectStreamsAtTheRateWhileTheyTakeTurnsOverTheFrames) {
     EXPECT_LE(mostInAFrame, 3u);
 }
 
+TEST_F(RoomOfThree, ObjectsDestroyedAmongOthersLeaveThemTheirTurnsAndCalls) {
+    std::vector<Ref<RoomView>> views{view};
+    std::vector<Ref<CallRecorder>> recorders{OpenWithRecorder(*view)};
+    for (int more = 1; more < 12; ++more) {
+        views.push_back(MakeOpeningView());
+        recorders.push_back(OpenWithRecorder(*views.back()));
+    }
+    StepFrames();
+    std::vector<int> goneIds;
+    for (std::size_t each = 1; each < views.size(); each += 3) {
+        goneIds.push_back(views[each]->ViewId());
+        RoomClient::DestroyForAll(*views[each]);
+    }
+    StepFrames();
+
+    std::map<int, int> streamsOfEach;
+    for (int frame = 0; frame < 60; ++frame) {
+        room->sent.clear();
+        StepFrames();
+        for (const RoomMessage& message : room->sent) {
+            ++streamsOfEach[message.viewId];
+        }
+    }
+    for (const int id : goneIds) {
+        EXPECT_EQ(streamsOfEach.count(id), 0u) << id;
+        room->Call(ann, id, "FromAnyone", -1);
+    }
+    EXPECT_EQ(streamsOfEach.size(), views.size() - goneIds.size());
+    for (std::size_t each = 0; each < views.size(); ++each) {
+        if (!views[each]) {
+            continue;
+        }
+        EXPECT_NEAR(streamsOfEach[views[each]->ViewId()], RoomClient::SendRate(), 1) << each;
+        room->Call(ann, views[each]->ViewId(), "FromAnyone", static_cast<int>(each));
+        EXPECT_EQ(recorders[each]->heard, std::vector{static_cast<int>(each)});
+    }
+}
+
 TEST_F(RoomOfThree, ObjectsMadeInARunOfTheAlikeShareTheFramesOfAPass) {
     // Half of 60 objects stream, made before the half that has nothing to stream: by id, three frames of a pass would
     // write ten streams each and the other three none.
