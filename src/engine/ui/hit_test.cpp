@@ -45,7 +45,7 @@ std::vector<Ref<Graphic>> GraphicsAt(Vector2 screenPoint) {
     std::vector<Ref<Graphic>> hits;
     for (Canvas* canvas : CanvasesBackToFront()) {
         const WalkedCanvas walked(*canvas);
-        WalkCanvas(*canvas, [&](Graphic& graphic, const InheritedLook& look) {
+        WalkCanvasForPointer(*canvas, screenPoint, [&](Graphic& graphic, const InheritedLook& look) {
             if (IsUnderPoint(graphic, look, screenPoint)) {
                 hits.emplace_back(&graphic);
             }

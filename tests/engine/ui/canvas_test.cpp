@@ -8,9 +8,11 @@
 #include "engine/templates/resources.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/drawing/canvas_drawing.h"
+#include "engine/ui/drawing/canvas_walk.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/hit_test.h"
 #include "engine/ui/list_states.h"
+#include "engine/ui/mask.h"
 #include "engine/ui/text/text_label.h"
 #include "engine/ui/walked_canvas.h"
 #include "tests/engine/ui/ui_fixture.h"
@@ -65,6 +67,44 @@ TEST_F(UiCanvas, HitsComeFrontFirstAndObeyCanvasesGroupsAndMasks) {
     Named("B")->sceneObject->AddComponent<CanvasGroup>()->ignoresParents = true;
     EXPECT_TRUE(CanvasGroup::AllowsInteraction(*Named("B")));
     EXPECT_EQ(NamesAt({200, 150}), "BA");
+}
+
+// The pointer's walk leaves out what a mask that does not show the point holds, and what a canvas that takes no pointer
+// holds, and finds what the whole walk finds.
+TEST_F(UiCanvas, ThePointersWalkLeavesOutOnlyWhatCannotBeHit) {
+    Show(R"(<Graphic name="Back"/>
+            <Box name="Clip" size="100"><Mask/>
+              <Graphic name="Inside" size="60"/>
+              <Box size="100" rotation="0 0 45"><Graphic name="Turned" size="60"/></Box>
+              <Box size="40"><Mask/><Graphic name="Deep" size="400"/></Box>
+              <Graphic name="Wide" size="400"/>
+            </Box>
+            <Box name="Hidden" active="false"><Graphic name="Gone"/></Box>
+            <Box name="Deaf"><Canvas receivesPointer="false"/><Graphic name="Mute"/></Box>)");
+    const auto visited = [&](Vector2 point) {
+        std::string names;
+        WalkCanvasForPointer(*root->GetComponent<Canvas>(), point,
+                             [&](Graphic& graphic, const InheritedLook&) { names += graphic.sceneObject->name; });
+        return names;
+    };
+    const struct {
+        Vector2 point;
+        const char* hits;
+        const char* visits;
+    } cases[] = {
+        {{200, 150}, "WideDeepTurnedInsideBack", "BackInsideTurnedDeepWide"},
+        {{175, 125}, "WideInsideBack", "BackInsideTurnedWide"},
+        {{100, 150}, "Back", "Back"},
+    };
+    for (const auto& each : cases) {
+        EXPECT_EQ(NamesAt(each.point), each.hits) << each.point.x << ' ' << each.point.y;
+        EXPECT_EQ(visited(each.point), each.visits) << each.point.x << ' ' << each.point.y;
+    }
+    Named("Hidden")->sceneObject->SetActive(true);
+    Named<Canvas>("Deaf")->receivesPointer = true;
+    EXPECT_EQ(NamesAt({100, 150}), "MuteGoneBack");
+    Named<Mask>("Clip")->SetEnabled(false);
+    EXPECT_EQ(NamesAt({100, 150}), "MuteGoneWideBack");
 }
 
 // While a canvas of its own inside another is walked, what lies under it still has the outer one for its root, and what

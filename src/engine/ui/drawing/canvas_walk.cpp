@@ -11,7 +11,8 @@ class CanvasWalker {
 public:
     using Visitor = std::function<void(Graphic&, const InheritedLook&)>;
 
-    CanvasWalker(const Canvas& start, const Visitor& visit) : start(start), visit(visit) {}
+    CanvasWalker(const Canvas& start, const Visitor& visit, const Vector2* pointer)
+        : start(start), visit(visit), pointer(pointer) {}
 
     /// Takes over what the object and its ancestors hand down. False when one of them hides the rest.
     bool InheritFrom(const Transform* transform) {
@@ -25,7 +26,8 @@ public:
             return;
         }
         const auto outer = std::tuple(look.alpha, look.groupsBlockPointer, look.canvasesReceivePointer);
-        if (Inherit(object, canvas)) {
+        // What a canvas that takes no pointer holds takes none, whatever lies between.
+        if (Inherit(object, canvas) && (!pointer || look.canvasesReceivePointer)) {
             VisitGraphics(object);
             WalkChildren(object);
         }
@@ -45,7 +47,7 @@ private:
 
     void VisitGraphics(const SceneObject& object) {
         for (const auto& component : object.Components()) {
-            auto* graphic = dynamic_cast<Graphic*>(component.get());
+            auto* graphic = component->As<Graphic>();
             if (graphic && graphic->IsEnabled()) {
                 visit(*graphic, look);
             }
@@ -56,6 +58,9 @@ private:
         Mask* mask = object.GetComponent<Mask>();
         const bool isMasked = mask && mask->IsEnabled();
         if (isMasked) {
+            if (pointer && !mask->Shows(*pointer)) {
+                return;
+            }
             look.masks.push_back(mask);
         }
         for (const Transform* child : object.transform->ChildrenInPlace()) {
@@ -68,16 +73,27 @@ private:
 
     const Canvas& start;
     const Visitor& visit;
+    /// Where the pointer is, for a walk of what may take it there.
+    const Vector2* pointer;
     InheritedLook look;
 };
+
+void Walk(Canvas& canvas, const CanvasWalker::Visitor& visit, const Vector2* pointer) {
+    CanvasWalker walker(canvas, visit, pointer);
+    if (walker.InheritFrom(canvas.transform->Parent())) {
+        walker.Walk(*canvas.sceneObject);
+    }
+}
 
 }  // namespace
 
 void WalkCanvas(Canvas& canvas, const std::function<void(Graphic&, const InheritedLook&)>& visit) {
-    CanvasWalker walker(canvas, visit);
-    if (walker.InheritFrom(canvas.transform->Parent())) {
-        walker.Walk(*canvas.sceneObject);
-    }
+    Walk(canvas, visit, nullptr);
+}
+
+void WalkCanvasForPointer(Canvas& canvas, const Vector2 screenPoint,
+                          const std::function<void(Graphic&, const InheritedLook&)>& visit) {
+    Walk(canvas, visit, &screenPoint);
 }
 
 }  // namespace tavrik
