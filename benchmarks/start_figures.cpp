@@ -1,4 +1,3 @@
-#include <sched.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -74,13 +73,7 @@ Rounds LaterStart() {
 /// then 32.2 in two more (rounds of 29.1-34.7 and 32.2-34.3); in eight runs at load 7-19 the median of eight
 /// read 35.5-47.2, four pairs in a row more than a tenth apart, as slower stretches took half the rounds, and the
 /// fastest 30.4-36.4, one pair. Of the same rounds of twelve runs at load 25-35, the second fastest read 33.9-38.4 ms,
-/// each within a tenth of the one before. Each start keeps to the processor that this thread was on as it started it:
-/// left to the scheduler, on a slower machine, every other start took 37-52 ms and the ones between them 35.5-36 at any
-/// load, so that the 99th percentile of 20, their second slowest, was always one of the slower kind and moved with it,
-/// while with the whole bench kept to one processor every start took 34-38. In six turns each by name with the
-/// starts left to the scheduler, at load 5-17, the figure then read 42.1-45.1 ms (2.2% from run to run) against
-/// 40.1-51.1 (11.7%, three pairs of five more than a tenth apart), and in eight at load 27-37 42.3-47.4 (2.5%) against
-/// 45.7-52.6 (4.1%), every start of a run alike.
+/// each within a tenth of the one before.
 Rounds LinkHandoff() {
     constexpr int RoundCount = 8;
     constexpr int Starts = 20;
@@ -92,9 +85,6 @@ Rounds LinkHandoff() {
     received = 0;
     Links::Activated().Add([](const std::string&) { ++received; });
     const std::string program = JoinPath(ExecutableFolder(), "tavrik");
-    cpu_set_t allowed;
-    CPU_ZERO(&allowed);
-    sched_getaffinity(0, sizeof allowed, &allowed);
     int started = 0;
     const auto handOff = [&] {
         const std::string link = "tavrik://game/sky-steps-" + std::to_string(started++);
@@ -105,16 +95,9 @@ Rounds LinkHandoff() {
                                      const_cast<char*>(folder.c_str()),
                                      const_cast<char*>(link.c_str()),
                                      nullptr};
-        // The start keeps to the processor that this thread is on, which it leaves to it while it waits.
-        cpu_set_t here;
-        CPU_ZERO(&here);
-        CPU_SET(sched_getcpu(), &here);
-        sched_setaffinity(0, sizeof here, &here);
         const auto began = std::chrono::steady_clock::now();
         pid_t child = 0;
-        const int failed = posix_spawn(&child, program.c_str(), nullptr, nullptr, arguments.data(), environ);
-        sched_setaffinity(0, sizeof allowed, &allowed);
-        if (failed != 0) {
+        if (posix_spawn(&child, program.c_str(), nullptr, nullptr, arguments.data(), environ) != 0) {
             throw std::runtime_error("could not start " + program);
         }
         int status = 0;
