@@ -14,6 +14,7 @@
 #include "engine/scene/frame_loop.h"
 #include "engine/tasks/clock.h"
 #include "game/scenes/scene_snapshot.h"
+#include "world/assets_culling.h"
 
 namespace tavrik {
 namespace {
@@ -25,6 +26,29 @@ void PutRing(BenchGame& bench, const char* slug, int count, float radius, float 
         const Quaternion turn = Quaternion::Euler(0, degrees, 0);
         bench.Put(slug, turn * Vector3::Forward * radius).rotation = turn * Quaternion::Euler(0, 90, 0);
     }
+}
+
+/// Has the assets' culling pass, every second frame, fall on the frames without a fixed step, one in six, as the frames
+/// are a sixtieth of a second and the steps a fiftieth: where it falls is otherwise drawn by how a process's opening
+/// went, and where it falls on three of the five frames that step rather than two, the frames in which the car's
+/// contacts are solved as well came out slower, and processes of the two kinds stood some 15% apart.
+void CullWithoutAStep(BenchGame& bench) {
+    float fraction = Clock::FixedStepFraction();
+    for (bool stepped = true; stepped;) {
+        bench.app.Step();
+        // Without a step the frame only takes the fraction on towards the next one.
+        stepped = Clock::FixedStepFraction() <= fraction;
+        fraction = Clock::FixedStepFraction();
+    }
+    for (int frame = 1; frame < 6; ++frame) {
+        bench.app.Step();
+    }
+    // The next frame is the next without a step: the pass falls on it, and from there on every second frame.
+    AssetsCulling& culling = *X_Assets::instance->GetComponent<AssetsCulling>();
+    const float interval = culling.updateInterval;
+    culling.updateInterval = 0;
+    bench.app.Step();
+    culling.updateInterval = interval;
 }
 
 /// 2,000 assets, of which 20 cars, 6 boats, 6 planes and 6 tanks stand on a ring beyond the village. The player rides
@@ -51,6 +75,7 @@ Rounds DriveFrames() {
     InputFeed::Press(KeyCode::W);
     InputFeed::Press(KeyCode::D);
     bench.app.Wait(2);
+    CullWithoutAStep(bench);
     constexpr int Runs = 14;
     constexpr int Frames = 300;
     Rounds figures = PercentileOfQuietestRuns(bench.UndisturbedFrames(Runs * Frames, 2 * Runs * Frames), Runs, 7, 0.99);
@@ -73,8 +98,8 @@ Rounds DriveFrames() {
 /// the processes' runs stood 30-50% apart in one run under load, and the median followed the two middle ones: a process
 /// whose culling pass fell on three of the five frames that step, rather than on two and the frame without a step, had
 /// its frames with the car's contacts slower, its runs some 15% above the others', and the four drew that each by how
-/// their openings went. In 58 runs by name at load 5-41 the third least moved 5.9% from run to run and the
-/// median 9.0%.
+/// their openings went (now each has its pass where `CullWithoutAStep` puts it). In 58 runs by name at load 5-41 the
+/// third least moved 5.9% from run to run and the median 9.0%.
 Rounds DriveFrame() {
     return InProcessesAtOnce(4, 4, &DriveFrames);
 }
