@@ -39,11 +39,15 @@ Rounds BrushStrokes() {
 /// The strokes of four processes, two at a time, and the fastest: one process's strokes agree within a few percent,
 /// while whole processes stood apart (0.82-1.21 ms in runs in a row, one process each), and four processes at once were
 /// all slow together in one run of five. Four two at a time read 0.816-0.849 in five runs in a row, six 0.794-0.865.
+/// The two pairs are two parts of the run, as the memory's pace holds a level for seconds to tens of seconds and both
+/// pairs one after the other often fell in the same slow one: on a slower machine, in 20 runs of the four frame figures
+/// by name taking turns with 20 of one part, at load 14-83, they read 0.800-1.046 ms (10.1% from run to run, 8 of 19
+/// pairs more than a tenth apart) against 0.820-1.297 (19.6%, 13 of 19).
 Rounds BrushStep() {
     return InProcessesAtOnce(4, 2, &BrushStrokes);
 }
 
-const Figure brushStep{"brush_step_ms", &BrushStep, Summary::Least};
+const Figure brushStep{"brush_step_ms", &BrushStep, Summary::Least, Order::Usual, Scratch::Memory, 2};
 
 }  // namespace
 }  // namespace tavrik
