@@ -16,6 +16,10 @@ load=${TAVRIK_WEB_LOAD:-12}
 apt_dir=$cache/apt
 sources=$cache/src
 mkdir -p "$apt_dir/lists/partial" "$apt_dir/parts" "$sources"
+# Two checkouts may build the page at once, and they share this cache: the second waits here for the first, and then
+# finds the libraries built.
+exec 9>"$cache/lock"
+flock 9
 
 # A private list of source packages: nothing of the system's own package set-up is read or changed.
 apt_options=(-o "Dir::Etc::SourceList=$apt_dir/sources.list" -o "Dir::Etc::SourceParts=$apt_dir/parts"
