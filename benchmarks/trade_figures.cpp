@@ -145,13 +145,14 @@ Rounds PickerPages(int runs) {
     return PercentileOfBlocks(pages, runs, 0.99);
 }
 
-/// Three runs in each of four processes, and the fastest: the runs of one process agreed within a few percent, while
-/// two quiet runs of the bench, one process each, read 0.40 and 0.69 ms. The four run side by side: on a slower
-/// machine, in seven runs taking turns with seven of four one after another at load 23-35, they read 0.678-0.893 ms
-/// (8.6% from run to run) against 0.677-0.802 (9.1%), in 1.3-2.1 s rather than 4.3-5.7.
+/// Three runs in each of eight processes, four side by side at a time, and the fastest: the runs of one process agree
+/// within a few percent, while processes stand apart as wholes (about 0.28 ms in some, 0.45-0.55 in others of the same
+/// run), and in three of eight runs at load 40-60 none of four was a quick one. In 18 turns each by name at load 17-52,
+/// eight read 0.281-0.343 ms (5.5% from run to run) against four's 0.282-0.523 (20.2%), in 1.3-2.0 s rather than
+/// 0.6-1.3.
 Rounds PickerPageFrame() {
-    constexpr int Processes = 4;
-    return InProcessesAtOnce(Processes, Processes, [] { return PickerPages(3); });
+    constexpr int Processes = 8, AtOnce = 4;
+    return InProcessesAtOnce(Processes, AtOnce, [] { return PickerPages(3); });
 }
 
 const Figure pickerPageFrame{"picker_page_ms", &PickerPageFrame, Summary::Least};
