@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "assets/gameplay/characters/x_character_asset.h"
 #include "assets/gameplay/characters/x_faction_asset.h"
 #include "assets/gameplay/combat/x_die.h"
@@ -287,6 +289,65 @@ TEST_F(Behaviours, ATurnUpdatedOnItsOwnKeepsStepWithOneTickedThroughItsModule) {
     EXPECT_NE(alone.FindNode(turn)->Status(), NodeStatus::Running);
     EXPECT_EQ(std::get<float>(valueOf(alone, turns)), 2.f);
 }
+
+// A turn updated on its own stops on the next frame once the variable that names its target no longer names that
+// crate, whichever way the variable was rewritten; a rewrite of another kind of value leaves it turning.
+struct TargetRewrite {
+    const char* name;
+    std::function<void(Variable& target, X_Asset& crate, Variable& other)> rewrite;
+    bool stops;
+};
+
+const TargetRewrite targetRewrites[] = {
+    {"Forgotten", [](Variable&, X_Asset& crate, Variable&) { GraphBehaviourUtils::ForgetObject(crate.sceneObject); },
+     true},
+    {"ReplacedByNoAsset",
+     [](Variable&, X_Asset& crate, Variable&) {
+         GraphBehaviourUtils::ReplaceObject(crate.sceneObject, SceneObject::Create("stand-in"));
+     },
+     true},
+    {"ClearedAsThePanelDoes", [](Variable& target, X_Asset&, Variable&) { Rewrite(target.value, ObjectValue{}); },
+     true},
+    {"ANumberBesideItSet", [](Variable&, X_Asset&, Variable& other) { Rewrite(other.value, 2.f); }, false},
+};
+
+class TargetRewritten : public Behaviours, public testing::WithParamInterface<TargetRewrite> {};
+
+TEST_P(TargetRewritten, ATurnUpdatedOnItsOwnSeesItOnTheNextFrame) {
+    PutPlayer();
+    Put("x_crate", {4, 0, 4});
+    Put("x_crate", {-4, 0, 4});
+    GraphDraft draft;
+    const Guid target = draft.Variable("Target", {GraphValueType::SceneObject, {}});
+    const Guid number = draft.Variable("Number", {GraphValueType::Float, {}}, 1.f);
+    const Guid turn = draft.Add(Rotate, draft.Add(FlowNodes::Repeat, draft.graph->root),
+                                {{"Specific", true}, {"Action", 1}, {"Rotation", Vector3{0, 90, 0}}, {"Seconds", 5.f}});
+    draft.Link(turn, "Target", target);
+    std::vector<SaveGameSceneAsset>& records = game.assetsInScene;
+    draft.GiveTo(game, records[1], {{target, records[2].Guid}});
+    Build();
+    StartTestPlay();
+    GraphModule& module = *AgentOf(*X_Assets::GuidToAssetMap.at(records[1].Guid)).FirstGraph().modules.front();
+    const Ref<X_Asset> crate = X_Assets::GuidToAssetMap.at(records[2].Guid);
+    for (int frame = 0; !module.LoneQuickUpdate().update; ++frame) {
+        ASSERT_LT(frame, 20);
+        app.Step();
+    }
+    // One frame updated on its own.
+    app.Step();
+    ASSERT_EQ(module.FindNode(turn)->Status(), NodeStatus::Running);
+    GetParam().rewrite(*module.blackboard.Find(target), *crate, *module.blackboard.Find(number));
+    app.Step();
+    EXPECT_EQ(module.FindNode(turn)->Status() != NodeStatus::Running, GetParam().stops);
+    // A turn of 90 degrees in 5 s goes on by about 0.3 a frame.
+    const float after = crate->transform->EulerAngles().y;
+    app.Step();
+    const float turned = std::abs(crate->transform->EulerAngles().y - after);
+    EXPECT_EQ(turned > 0.1f, !GetParam().stops) << turned;
+}
+
+INSTANTIATE_TEST_SUITE_P(Behaviours, TargetRewritten, testing::ValuesIn(targetRewrites),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Behaviours, ASpawnerFillsTheFieldWithinItsLimitWhileItsTemplateWaitsAside) {
     PutPlayer();

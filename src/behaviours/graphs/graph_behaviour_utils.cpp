@@ -48,7 +48,7 @@ void GraphBehaviourUtils::SetupGraphSceneObjectVariableLinks(BehaviourGraph& gra
         if (save) {
             for (const Variable& saved : save->OverrideBlackboard) {
                 if (Variable* variable = module->blackboard.Find(saved.guid)) {
-                    variable->value = ConvertValue(saved.value, variable->type);
+                    Rewrite(variable->value, ConvertValue(saved.value, variable->type));
                 }
             }
         }
@@ -78,7 +78,7 @@ void GraphBehaviourUtils::SetupGraphSceneObjectVariableLinks(BehaviourGraph& gra
             }
             const auto found = X_Assets::GuidToAssetMap.find(*target);
             if (found != X_Assets::GuidToAssetMap.end() && found->second) {
-                variable.value = ObjectValue{Ref<Object>(found->second->sceneObject)};
+                Rewrite(variable.value, ObjectValue{Ref<Object>(found->second->sceneObject)});
             }
         }
     }
@@ -181,7 +181,7 @@ void GraphBehaviourUtils::ReplaceObject(const SceneObject* from, SceneObject* to
         for (GraphModule* module : agent ? agent->AllModules() : std::vector<GraphModule*>()) {
             for (Variable& variable : module->blackboard.variables) {
                 if (AsObject(variable.value) == from) {
-                    variable.value = ObjectValue{Ref<Object>(to)};
+                    Rewrite(variable.value, ObjectValue{Ref<Object>(to)});
                 }
             }
         }
@@ -200,7 +200,7 @@ void GraphBehaviourUtils::ForgetObject(const SceneObject* object) {
         for (GraphModule* module : agent->AllModules()) {
             for (Variable& variable : module->blackboard.variables) {
                 if (AsObject(variable.value) == object) {
-                    variable.value = ObjectValue{};
+                    Rewrite(variable.value, ObjectValue{});
                 }
             }
         }

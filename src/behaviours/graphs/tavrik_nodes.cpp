@@ -187,7 +187,7 @@ void WaitForXAssetEvent::TryUpdateBlackboardVariable(const X_AssetEventTriggered
     }
     Variable* variable = node->VariableOf(targetSlot);
     if (variable && !AsObject(variable->value)) {
-        variable->value = ObjectValue{Ref<Object>(event.Source->sceneObject)};
+        Rewrite(variable->value, ObjectValue{Ref<Object>(event.Source->sceneObject)});
     }
 }
 

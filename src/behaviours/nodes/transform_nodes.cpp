@@ -465,12 +465,12 @@ struct PositionData {
 /// compares, and the element of a node that acts on one asset. Its quick way reads nothing else of the node.
 template <class Data>
 struct alignas(64) TimedTick {
-    /// Where its target slot's value lies, and the id of the object that it named, as its quick way was taken.
-    const GraphValue* target = nullptr;
+    /// The count of objects' rewrites as its quick way was taken, when its target slot held the object that the
+    /// check found last: while it stays the same, the slot holds that object still.
+    std::uint64_t rewrites = 0;
     std::optional<float> progress;
     /// Known at the start, for a slot that holds a constant; a restored node reads the slot every time.
     std::optional<float> constantSeconds;
-    int targetId = 0;
     bool hasOne = false;
     /// The asset that the target's object was found to be.
     WatchedPointer<X_Asset> asset;
@@ -560,7 +560,8 @@ public:
     }
 
     /// Acting on one asset, with constants of its own, once its element is made: while its target's value names the
-    /// object that its check found last, and that object and its asset are there, an update steps its element.
+    /// object that its check found last, which it does until a value that held an object is given another
+    /// (ObjectRewrites), and that object and its asset are there, an update steps its element.
     QuickUpdate Quick() override {
         if (!tick.progress || !tick.One() || !more.empty() || !valueIsConstant || !tick.constantSeconds || !validator) {
             return {};
@@ -573,12 +574,10 @@ public:
         if (!value || !owner || tick.One()->target.Get() != owner->transform) {
             return {};
         }
-        tick.target = value;
-        tick.targetId = object->InstanceId();
+        tick.rewrites = ObjectRewrites::Count();
         tick.asset.Set(asset);
         QuickUpdate quick{&QuickStep, &tick};
         quick.reads.Add(&tick, &tick + 1);
-        quick.reads.Add(value, value + 1);
         tick.One()->NameFetches(quick.reads);
         quick.reads.Finish();
         return quick;
@@ -621,8 +620,7 @@ private:
     /// An update that leaves it running: its check, its progress and its element's step, as OnUpdate's.
     static bool QuickStep(void* state, float seconds) {
         auto& at = *static_cast<TimedTick<Data>*>(state);
-        const auto* held = std::get_if<ObjectValue>(at.target);
-        if (!held || held->object.InstanceId() != at.targetId || !at.asset || !at.One() || !at.One()->target) {
+        if (at.rewrites != ObjectRewrites::Count() || !at.asset || !at.One() || !at.One()->target) {
             return false;
         }
         const float progress = *at.progress + seconds;

@@ -362,6 +362,7 @@ ModuleParts ReadModuleParts(std::string_view text) {
 }
 
 void TakeBlackboard(GraphModule& module, const ModuleParts& parts) {
+    ObjectRewrites::Many();
     module.blackboard.variables.assign(parts.variables.begin(), parts.variables.end());
     for (Variable& variable : module.blackboard.variables) {
         if (variable.type.IsObject()) {
@@ -380,6 +381,7 @@ void BuildModule(GraphModule& module, ModuleParts parts) {
     module.BuildFromDefinitions(std::move(parts.nodes));
     module.blackboard.variables.assign(std::make_move_iterator(parts.variables.begin()),
                                        std::make_move_iterator(parts.variables.end()));
+    ObjectRewrites::Many();
 }
 
 std::string WriteBlackboard(std::span<const Variable> variables) {

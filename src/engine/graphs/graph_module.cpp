@@ -282,6 +282,7 @@ GraphModule::~GraphModule() {
 
 void GraphModule::Build(std::shared_ptr<AuthoringGraph> graph, const std::map<Guid, GraphValue>& overrides) {
     authoring = std::move(graph);
+    ObjectRewrites::Many();
     blackboard.variables.assign(authoring->variables.begin(), authoring->variables.end());
     for (Variable& variable : blackboard.variables) {
         if (const auto found = overrides.find(variable.guid); found != overrides.end()) {
@@ -459,6 +460,7 @@ void GraphModule::BuildFromDefinitions(std::shared_ptr<const CheckedDefinitions>
     states = std::move(madeStates);
     running = std::move(madeRunning);
     blackboard.variables = std::move(board);
+    ObjectRewrites::Many();
     std::swap(arena, hold.arena);
     root = madeRoot;
 }

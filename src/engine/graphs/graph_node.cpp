@@ -156,9 +156,11 @@ void Node::Write(int slot, GraphValue value) {
     Variable* variable = VariableOf(slot);
     GraphValue& into = variable ? variable->value : slots[static_cast<std::size_t>(slot)].value.constant;
     const GraphType& type = variable ? variable->type : this->type->slots.at(static_cast<std::size_t>(slot)).type;
+    const int before = HeldObjectId(into);
     if (!StoreOwnType(into, value, type)) {
         into = ConvertValue(value, type);
     }
+    ObjectRewrites::After(before, into);
 }
 
 }  // namespace tavrik

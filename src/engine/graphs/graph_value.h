@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -43,6 +44,38 @@ struct ObjectValue {
 
 using GraphValue =
     std::variant<std::monostate, int, float, double, bool, Color, Vector2, Vector3, Vector4, std::string, ObjectValue>;
+
+/// The id of the object that a value holds, also after the object's end; 0 where it holds none.
+inline int HeldObjectId(const GraphValue& value) {
+    const auto* held = std::get_if<ObjectValue>(&value);
+    return held ? held->object.InstanceId() : 0;
+}
+
+/// Counts, over every graph, the values that held an object and were given another value: whoever found an object in
+/// a value may take it that the value holds it still while the count stays the same, without reading the value. Every
+/// write of a variable's or a slot's value goes through `Rewrite`, or tells the count itself.
+class ObjectRewrites {
+public:
+    static std::uint64_t Count() { return count; }
+    /// A value that held the object of id `before` holds `now`.
+    static void After(int before, const GraphValue& now) {
+        if (before != 0 && HeldObjectId(now) != before) {
+            ++count;
+        }
+    }
+    /// Values that may hold objects went or moved all at once, as a rebuilt blackboard's.
+    static void Many() { ++count; }
+
+private:
+    static inline std::uint64_t count = 0;
+};
+
+/// Gives a variable's or a slot's value another, as ObjectRewrites counts.
+inline void Rewrite(GraphValue& into, GraphValue value) {
+    const int before = HeldObjectId(into);
+    into = std::move(value);
+    ObjectRewrites::After(before, into);
+}
 
 /// A value type and, for an enumeration, its registered name.
 struct GraphType {

@@ -401,6 +401,41 @@ TEST_F(Graphs, SetVariableStoresAValueOfItsOwnTypeAndConvertsAnyOther) {
     }
 }
 
+// Whoever found an object in a value takes it as held there until the count moves: every write that takes that object
+// from the value moves it, whether a node's or another's, and no other write does.
+TEST_F(Graphs, AWriteThatTakesAnObjectFromAValueIsCounted) {
+    struct Thing : Object {};
+    Thing one, other;
+    const ObjectValue first{Ref<Object>(&one)};
+    const ObjectValue second{Ref<Object>(&other)};
+    struct Case {
+        GraphValue before, given;
+        bool counted;
+    };
+    const Case cases[] = {
+        {first, second, true},         {first, ObjectValue{}, true}, {first, first, false},
+        {ObjectValue{}, first, false}, {GraphValue{}, first, false}, {ObjectValue{}, ObjectValue{}, false},
+    };
+    for (const Case& test : cases) {
+        graph = AuthoringGraph::New();
+        const Guid variable = graph->AddVariable("Thing", {GraphValueType::Object, {}}, {}).guid;
+        const Guid set = Add(FlowNodes::SetVariable, graph->root);
+        graph->LinkSlot(set, "Variable", variable);
+        graph->SetSlot(set, "Value", test.given);
+        module.Build(graph);
+        module.blackboard.Find(variable)->value = test.before;
+        std::uint64_t count = ObjectRewrites::Count();
+        module.StartNode(module.Root());
+        EXPECT_EQ(AsObject(module.blackboard.Find(variable)->value), AsObject(test.given));
+        EXPECT_EQ(ObjectRewrites::Count() != count, test.counted) << "a node's write of " << AsObject(test.given);
+
+        GraphValue value = test.before;
+        count = ObjectRewrites::Count();
+        Rewrite(value, test.given);
+        EXPECT_EQ(ObjectRewrites::Count() != count, test.counted) << "a write of " << AsObject(test.given);
+    }
+}
+
 TEST_F(Graphs, ANodeFindsItsVariableAfterTheBlackboardIsReplacedOrReordered) {
     const Guid lives = graph->AddVariable("Lives", {GraphValueType::Int, {}}, 3).guid;
     const Guid set = Add(FlowNodes::SetVariable, graph->root);

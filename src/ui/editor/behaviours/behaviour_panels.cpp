@@ -194,7 +194,7 @@ void GraphEditorRuntimeBehaviour::EnsureSelfVariableHasCorrectReference() {
     asset.VariableToSceneObjectGuidMap[ToGraphGuid(self->guid)] = asset.GUID;
     for (GraphModule* module : currentAgent->AllModules()) {
         if (Variable* variable = module->blackboard.Find(self->guid)) {
-            variable->value = ObjectValue{Ref<Object>(asset.sceneObject)};
+            Rewrite(variable->value, ObjectValue{Ref<Object>(asset.sceneObject)});
         }
     }
 }
@@ -309,10 +309,10 @@ void AssignVariableTarget(const VariableData& row, X_Asset& picked, bool clear) 
     }
     if (clear) {
         owner->VariableToSceneObjectGuidMap.erase(ToGraphGuid(variable->guid));
-        variable->value = ObjectValue{};
+        Rewrite(variable->value, ObjectValue{});
     } else {
         owner->VariableToSceneObjectGuidMap[ToGraphGuid(variable->guid)] = picked.GUID;
-        variable->value = ObjectValue{Ref<Object>(picked.sceneObject)};
+        Rewrite(variable->value, ObjectValue{Ref<Object>(picked.sceneObject)});
         if (owner->aiDesignerAgent && !owner->aiDesignerAgent->BehaviorGraphs.empty()) {
             GraphBehaviourUtils::SetupGraphSceneObjectVariableLinks(*owner->aiDesignerAgent->BehaviorGraphs.front(),
                                                                     *owner, false);

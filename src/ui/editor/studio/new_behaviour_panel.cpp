@@ -136,7 +136,7 @@ void VariableCellViewBoolean::OnValueChanged(bool isOn) {
     }
     SetUiState(isOn);
     if (variable->value != GraphValue{isOn}) {
-        variable->value = isOn;
+        Rewrite(variable->value, isOn);
         RecordVariableChange();
     }
     LogApplied(*variable);
@@ -211,7 +211,7 @@ void VariableCellViewSystemType::OnSubmit(const std::string& text) {
             break;
     }
     if (value && *value != variable->value) {
-        variable->value = *value;
+        Rewrite(variable->value, *value);
         RecordVariableChange();
     } else if (!value) {
         // What did not read shows the value that stays.
@@ -314,7 +314,7 @@ void VariableCellViewVector::OnSubmit(const std::string&) {
             return;
     }
     if (value != variable->value) {
-        variable->value = value;
+        Rewrite(variable->value, value);
         RecordVariableChange();
     }
     LogApplied(*variable);
