@@ -22,13 +22,16 @@ constexpr const char* Packs[] = {"Sweet Treats", "Space Outpost", "Royal Treasur
 /// programs only ever lengthen, as they share the processor's memory: the figure is the mean of the three fastest
 /// rounds of many. A whole process's openings stood apart from the next one's (the fastest 0.25-0.30 ms in most,
 /// 0.42-0.57 in some), so that one process a run read 0.24-0.57 ms in runs in a row: they are taken in sixteen
-/// processes, four at a time. Eight, whose fastest opening was the figure, read 0.251-0.277 in six runs in a row; on a
+/// processes, two at a time. Eight, whose fastest opening was the figure, read 0.251-0.277 in six runs in a row; on a
 /// slower machine, where the 48 openings of a run spread from 0.43 to 0.96 ms for the same 1.8 million instructions,
 /// one lucky opening decided it: in ten turns each by name at load 30-35, sixteen processes' three fastest read
-/// 0.417-0.508 ms (a mean of 0.452, 6.1% from run to run) against eight's fastest, 0.334-0.515 (0.448, 11.8%).
+/// 0.417-0.508 ms (a mean of 0.452, 6.1% from run to run) against eight's fastest, 0.334-0.515 (0.448, 11.8%). Four
+/// side by side fall into a slow stretch together, and a run's four batches often all did (every process's fastest
+/// 0.33 ms or more in some runs, 0.21 in others): two at a time, in eight batches, read 0.194-0.312 ms (12.0% from
+/// run to run) against 0.203-0.392 (16.2%) in 43 turns each by name at load 36-75, in 2.9-5.4 s rather than 1.7-3.7.
 Rounds ShopOpenFrame() {
     constexpr int Processes = 16;
-    constexpr int AtOnce = 4;
+    constexpr int AtOnce = 2;
     return InProcessesAtOnce(Processes, AtOnce, []() -> Rounds {
         constexpr int Openings = 6;
         const std::string folder = CreateAppFolder();
