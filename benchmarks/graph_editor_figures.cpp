@@ -148,7 +148,7 @@ Rounds GraphEditFrames(BenchGame& bench, X_Asset& knight, int runs) {
     return PercentileOfBlocks(frames, runs, 0.99);
 }
 
-/// Both figures in the same eight processes, four side by side at a time, each its openings and then three laps of
+/// Both figures in the same eight processes, two side by side at a time, each its openings and then three laps of
 /// the drag, as one process's openings stood apart from the next one's by up to a fifth as a whole. The median of two
 /// laps in each of three processes one after another read 0.92-1.69 ms in runs in a row; the fastest of 24 laps in four
 /// processes 0.924-0.956 in five runs at load 19-20. An opening's work is the same each time (86.0-86.3 million
@@ -156,10 +156,13 @@ Rounds GraphEditFrames(BenchGame& bench, X_Asset& knight, int runs) {
 /// row of one process to 17.6-18.5 ms, and the gauges felt none of it: so the openings are taken in two batches, which
 /// are unlikely to fall in the same stretch. In 37 runs taking turns with 37 of four processes at load 17-61, the
 /// opening read 9.26-10.30 ms (their deviation 2.6% of it) against 9.23-10.65 (3.5%), and the drag 0.855-0.909 ms
-/// (1.2%) against 0.861-0.947 (1.9%), in 3.4-4.8 s rather than 2.1-3.2.
+/// (1.2%) against 0.861-0.947 (1.9%), in 3.4-4.8 s rather than 2.1-3.2. A slow stretch still took all four of a
+/// batch alike, so they run two at a time, in four batches: in 26 turns each by name at load 38-91 the drag read
+/// 0.396-0.503 ms (5.9% from run to run) against 0.409-0.673 (11.4%) four at a time, the opening 8.35-11.22 ms
+/// (8.6%) against 8.19-11.60 (8.8%), in 5.2-9.0 s rather than 3.1-6.9.
 GroupRounds GraphEditorFigures(const std::set<std::string>& asked) {
     constexpr int Processes = 8;
-    constexpr int AtOnce = 4;
+    constexpr int AtOnce = 2;
     constexpr int DragRuns = 3;
     const std::vector<Rounds> taken = FiguresInProcessesAtOnce(Processes, AtOnce, [&] {
         BenchGame bench;
