@@ -157,9 +157,9 @@ Rounds GraphEditFrames(BenchGame& bench, X_Asset& knight, int runs) {
 /// are unlikely to fall in the same stretch. In 37 runs taking turns with 37 of four processes at load 17-61, the
 /// opening read 9.26-10.30 ms (their deviation 2.6% of it) against 9.23-10.65 (3.5%), and the drag 0.855-0.909 ms
 /// (1.2%) against 0.861-0.947 (1.9%), in 3.4-4.8 s rather than 2.1-3.2. A slow stretch still took all four of a
-/// batch alike, so they run two at a time, in four batches: in 26 turns each by name at load 38-91 the drag read
-/// 0.396-0.503 ms (5.9% from run to run) against 0.409-0.673 (11.4%) four at a time, the opening 8.35-11.22 ms
-/// (8.6%) against 8.19-11.60 (8.8%), in 5.2-9.0 s rather than 3.1-6.9.
+/// batch alike, so they run two at a time, in four batches: in 50 turns each by name at load 32-91 the drag read
+/// 0.396-0.762 ms (10.5% from run to run) against 0.409-0.910 (15.9%) four at a time, the opening 8.35-11.56 ms
+/// (7.2%) against 8.19-16.90 (10.3%), in 4.1-9.0 s rather than 2.3-6.9.
 GroupRounds GraphEditorFigures(const std::set<std::string>& asked) {
     constexpr int Processes = 8;
     constexpr int AtOnce = 2;

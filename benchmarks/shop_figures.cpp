@@ -27,8 +27,8 @@ constexpr const char* Packs[] = {"Sweet Treats", "Space Outpost", "Royal Treasur
 /// one lucky opening decided it: in ten turns each by name at load 30-35, sixteen processes' three fastest read
 /// 0.417-0.508 ms (a mean of 0.452, 6.1% from run to run) against eight's fastest, 0.334-0.515 (0.448, 11.8%). Four
 /// side by side fall into a slow stretch together, and a run's four batches often all did (every process's fastest
-/// 0.33 ms or more in some runs, 0.21 in others): two at a time, in eight batches, read 0.194-0.312 ms (12.0% from
-/// run to run) against 0.203-0.392 (16.2%) in 43 turns each by name at load 36-75, in 2.9-5.4 s rather than 1.7-3.7.
+/// 0.33 ms or more in some runs, 0.21 in others): two at a time, in eight batches, read 0.178-0.318 ms (12.2% from
+/// run to run) against 0.195-0.392 (15.6%) in 68 turns each by name at load 32-79, in 2.5-6.1 s rather than 1.5-3.7.
 Rounds ShopOpenFrame() {
     constexpr int Processes = 16;
     constexpr int AtOnce = 2;

@@ -147,9 +147,9 @@ Rounds PickerPages(int runs) {
 
 /// Three runs in each of eight processes, four side by side at a time, and the fastest: the runs of one process agree
 /// within a few percent, while processes stand apart as wholes (about 0.28 ms in some, 0.45-0.55 in others of the same
-/// run), and in three of eight runs at load 40-60 none of four was a quick one. In 18 turns each by name at load 17-52,
-/// eight read 0.281-0.343 ms (5.5% from run to run) against four's 0.282-0.523 (20.2%), in 1.3-2.0 s rather than
-/// 0.6-1.3.
+/// run), and in three of eight runs at load 40-60 none of four was a quick one. In 42 turns each by name at load 17-79,
+/// eight read 0.281-0.510 ms (13.9% from run to run) against four's 0.282-0.562 (20.1%), in 1.2-2.9 s rather than
+/// 0.6-1.7.
 Rounds PickerPageFrame() {
     constexpr int Processes = 8, AtOnce = 4;
     return InProcessesAtOnce(Processes, AtOnce, [] { return PickerPages(3); });
