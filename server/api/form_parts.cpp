@@ -287,6 +287,13 @@ void FlushFile(const std::string& path) {
 
 }  // namespace
 
+void FlushFolder(const std::string& folder) {
+    if (const int descriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); descriptor >= 0) {
+        fsync(descriptor);
+        close(descriptor);
+    }
+}
+
 FormPart::FormPart(const Request& request, const std::string& name) {
     const auto found = request.files.find(name);
     if (found != request.files.end()) {
@@ -341,27 +348,36 @@ std::string FormPart::Digest() const {
     return digest;
 }
 
-void FormPart::PlaceAt(const std::string& path) const {
-    if (!file) {
-        WriteFile(path, *bytes);
-        return;
-    }
-    FlushFile(file->path);
+bool FormPart::PlaceAt(const std::string& path, FolderFlush flush) const {
     CreateFolder(FolderOf(path));
-    if (link(file->path.c_str(), path.c_str()) != 0 && errno != EEXIST) {
-        if (errno != EXDEV) {
-            ThrowSystemError(path, errno);
+    bool isNew = true;
+    if (!file) {
+        // Written again, it would free its inode and flush twice more for the same bytes, as each new upload of a
+        // draft with an unchanged cover did.
+        isNew = !FileExists(path);
+        if (isNew) {
+            CopyInPieces(path);
         }
-        CopyInPieces(path);
+    } else {
+        FlushFile(file->path);
+        if (link(file->path.c_str(), path.c_str()) != 0) {
+            isNew = errno != EEXIST;
+            if (isNew && errno != EXDEV) {
+                ThrowSystemError(path, errno);
+            }
+            if (isNew) {
+                CopyInPieces(path);
+            }
+        }
     }
-    // Makes the new name durable. Some file systems cannot, and the file is whole either way.
-    if (const int folder = open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); folder >= 0) {
-        fsync(folder);
-        close(folder);
+    if (isNew || flush == FolderFlush::Always) {
+        FlushFolder(FolderOf(path));
     }
+    return isNew;
 }
 
-// When the incoming folder lies on another file system than the storage, as a temporary file like those of WriteFile.
+// As a temporary file like those of WriteFile, flushed before it takes its name: for a part held in memory, or when the
+// incoming folder lies on another file system than the storage.
 void FormPart::CopyInPieces(const std::string& path) const {
     const std::string temporary = JoinPath(FolderOf(path), "." + ToHex(RandomBytes(8)) + ".tmp");
     const int copy = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);

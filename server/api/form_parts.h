@@ -9,6 +9,9 @@
 
 namespace tavrik::server {
 
+/// Makes the names made in a folder durable. Some file systems cannot, and the files are whole either way.
+void FlushFolder(const std::string& folder);
+
 /// A form's file, whether it stayed in memory or went to a temporary file, read without holding it whole.
 class FormPart {
 public:
@@ -22,9 +25,12 @@ public:
     void ForEachPiece(const std::function<void(std::string_view)>& take) const;
     /// The SHA-256 of the bytes, raw.
     std::string Digest() const;
-    /// Puts the bytes at `path`, whole and flushed, as another name of the temporary file when there is one. A file
-    /// already there is taken to hold the same bytes.
-    void PlaceAt(const std::string& path) const;
+    /// Puts the bytes at `path`, whole and flushed, as another name of the temporary file when there is one, and
+    /// makes the name durable. A file already there is taken to hold the same bytes and left as it is: gives whether
+    /// the name is new. `FolderFlush::IfNew` leaves the folder to the caller for a name that was there, as one flush
+    /// serves all of those that a caller places in one folder.
+    enum class FolderFlush { Always, IfNew };
+    bool PlaceAt(const std::string& path, FolderFlush flush = FolderFlush::Always) const;
 
     /// Fails with an IoError unless the bytes unpack, within `maxBytes`, to a JSON object.
     void CheckGzippedJsonObject(std::string_view source, size_t maxBytes) const;

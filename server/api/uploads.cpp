@@ -1,6 +1,7 @@
 #include <fmt/format.h>
 
 #include "engine/io/date_time.h"
+#include "engine/io/files.h"
 #include "engine/io/gzip.h"
 #include "engine/io/picture.h"
 #include "engine/io/text.h"
@@ -97,13 +98,18 @@ public:
     NewFiles(Backend& backend, const Request& request, const std::string& folder, std::string recordId,
              std::initializer_list<const char*> fields)
         : backend(backend), request(request), folder(folder), recordId(std::move(recordId)) {
+        bool isAnyThere = false;
         for (const char* field : fields) {
             const FormPart part(request, field);
             files.push_back({field, part.IsEmpty() ? "" : part.Digest()});
             if (!part.IsEmpty()) {
                 placed.push_back(folder + NameOf(files.back(), this->recordId));
-                part.PlaceAt(backend.store.PathOfFile(placed.back()));
+                isAnyThere |= !part.PlaceAt(backend.store.PathOfFile(placed.back()), FormPart::FolderFlush::IfNew);
             }
+        }
+        // A name that was there may be another upload's of the same record, made and not yet flushed.
+        if (isAnyThere) {
+            FlushFolder(FolderOf(backend.store.PathOfFile(placed.front())));
         }
     }
 

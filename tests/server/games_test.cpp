@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include "engine/io/date_time.h"
 #include "engine/io/gzip.h"
 #include "engine/io/text.h"
@@ -42,6 +44,26 @@ TEST_F(ServerGames, ADraftIsReplacedByItsDeviceIdAndBothAnswersGiveTheSameTime) 
     EXPECT_EQ(StoredFileCount(), 3u);
     Ask(user, deletion);
     EXPECT_EQ(StoredFileCount(), 0u);
+}
+
+// The cover's name tells its bytes, so a new upload of the draft with the same cover leaves the file as it was.
+TEST_F(ServerGames, ADraftsUnchangedCoverIsKeptAndItsNewSavegamePlaced) {
+    const auto inodeOf = [&](const Json& name) {
+        struct stat status{};
+        EXPECT_EQ(stat((folder + "/data/storage/uploads/games-drafts/" + name.get<std::string>()).c_str(), &status), 0)
+            << name;
+        return status.st_ino;
+    };
+    const Reply first = Upload(user, "POST", "game-draft/", GameForm("one"));
+    const ino_t cover = inodeOf(first.At("coverPicture"));
+    const Reply second = Upload(user, "POST", "game-draft/", GameForm("one", {{"savegame", Gzip(R"({"v":2})")}}));
+    ASSERT_EQ(second.status, 201);
+    EXPECT_EQ(second.At("coverPicture"), first.At("coverPicture"));
+    EXPECT_EQ(inodeOf(second.At("coverPicture")), cover);
+    EXPECT_NE(second.At("savegame"), first.At("savegame"));
+    EXPECT_EQ(Gunzip(Send("GET", "/uploads/games-drafts/" + second.At("savegame").get<std::string>()).body),
+              R"({"v":2})");
+    EXPECT_EQ(StoredFileCount(), 3u);
 }
 
 TEST_F(ServerGames, APlayRequestIsSeenByItsUserUntilItExpires) {
