@@ -95,9 +95,11 @@ Rounds FirstFrames(const std::string& url) {
 /// Milliseconds a frame in the page, over ten of its frames once three have gone, until the browser has drawn them, as
 /// the window's are timed. Each steps a 60th of a second of play, as the window's do, rather than what the clock says
 /// (which would have the page's game run ahead of the window's by as much as its frames are the slower); its own
-/// frames, which follow the clock, stay paused. The browser asks for a frame at most each 60th of a second, which a
-/// page's frame nearly fits: the least of 72 rounds at load 17-20 read 16.7 ms a frame, and at load 22 the call into
-/// the app took 2-12 ms of each frame, the rest being the browser's drawing. The page's calls run ahead of the
+/// frames, which follow the clock, stay paused. Its browser draws a frame as soon as the page asks for one rather than
+/// at the display's 60 Hz, as the window steps its frames: held to 60 Hz, a page frame read at least 16.7 ms and 20 on
+/// average on a quiet machine, one frame slipping to the next 60th now and then, so that the ratio measured that
+/// cadence. At load 22 the call into the app took 2-12 ms of each frame, the rest being the browser's drawing. The
+/// page's calls run ahead of the
 /// browser's drawing by a few frames, so the clock starts only once the untimed frames are drawn, as the window's
 /// starts with nothing left to draw: otherwise their drawing counts among the ten.
 double PageFrame(PlayerPage& page) {
@@ -128,7 +130,7 @@ long DrawnByPage(PlayerPage& page) {
 Rounds FrameInPageOverWindow(const std::string& slug) {
     const std::string folder = CreateTemporaryFolder();
     const std::unique_ptr<server::LocalServer> server = PlayerServer(folder);
-    auto browsing = std::make_unique<PlayerPage>();
+    auto browsing = std::make_unique<PlayerPage>(HeadlessBrowser::Options{.unpaced = true});
     PlayerPage& page = *browsing;
     OpenAsNewVisitor(page, server->Url(), slug);
     page.Tap("Play");

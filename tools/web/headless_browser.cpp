@@ -127,6 +127,9 @@ HeadlessBrowser::HeadlessBrowser(Options options) : profile(CreateTemporaryFolde
         "--disable-backgrounding-occluded-windows",
         "--mute-audio",
         "about:blank"};
+    if (options.unpaced) {
+        words.insert(words.end() - 1, {"--disable-frame-rate-limit", "--disable-gpu-vsync"});
+    }
     // Its sandbox will not run as root; a user's browser keeps it.
     if (geteuid() == 0) {
         words.insert(words.begin() + 1, "--no-sandbox");

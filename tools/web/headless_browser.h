@@ -21,6 +21,8 @@ public:
     struct Options {
         int width = 1280;
         int height = 720;
+        /// Frames as soon as the page asks for them rather than at the display's 60 Hz, for timing a page's frames.
+        bool unpaced = false;
     };
 
     /// The browser that the tests and the bench use: TAVRIK_CHROMIUM, or chromium on the path. Empty when there is
