@@ -287,13 +287,6 @@ void FlushFile(const std::string& path) {
 
 }  // namespace
 
-void FlushFolder(const std::string& folder) {
-    if (const int descriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); descriptor >= 0) {
-        fsync(descriptor);
-        close(descriptor);
-    }
-}
-
 FormPart::FormPart(const Request& request, const std::string& name) {
     const auto found = request.files.find(name);
     if (found != request.files.end()) {

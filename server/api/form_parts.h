@@ -9,9 +9,6 @@
 
 namespace tavrik::server {
 
-/// Makes the names made in a folder durable. Some file systems cannot, and the files are whole either way.
-void FlushFolder(const std::string& folder);
-
 /// A form's file, whether it stayed in memory or went to a temporary file, read without holding it whole.
 class FormPart {
 public:

@@ -143,7 +143,10 @@ void WriteFile(const std::string& path, std::string_view bytes, FileAccess acces
         unlink(temporary.c_str());
         ThrowSystemError(path, error);
     }
-    // Makes the new name durable. Some file systems cannot, and the file is whole either way.
+    FlushFolder(folder);
+}
+
+void FlushFolder(const std::string& folder) {
     OpenFile(folder, O_RDONLY | O_DIRECTORY).Flush();
 }
 

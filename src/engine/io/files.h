@@ -33,6 +33,8 @@ void SetFileWriteTime(const std::string& path, DateTime time);
 
 /// With its missing parents.
 void CreateFolder(const std::string& path);
+/// Makes the names made in a folder durable. Some file systems cannot, and the files are whole either way.
+void FlushFolder(const std::string& folder);
 /// Replaces what is at the destination.
 void MoveFile(const std::string& from, const std::string& to);
 /// False when there was none.
