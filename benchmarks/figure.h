@@ -109,7 +109,15 @@ Rounds InProcesses(int processes, const std::function<Rounds()>& measure);
 /// The same with `atOnce` of the processes running side by side: each draws its speed as a whole apart from the
 /// others, as processes one after another do, so that the fastest of them is as fast, in a fraction of the time. For
 /// work timed by its processor time rather than by the wall clock.
-Rounds InProcessesAtOnce(int processes, int atOnce, const std::function<Rounds()>& measure);
+///
+/// With `takenAgain`, each process gauges the memory's pace right before its first timed work and right after its last
+/// (`Undisturbed`, `OneAtATime`): a chase through 1 MB, 2-4 ms. Once all have ended, as many of those whose quicker
+/// gauge read more than 1.3 times the quickest process's as there are, up to `takenAgain` (in each part of a figure in
+/// parts), are taken again, and the figure keeps the processes, as many as it asked for, whose memory read
+/// quickest, in the order taken; its line says how many were taken again. On some machines a whole process runs its
+/// memory-bound work at one of two paces, and a figure whose processes' spread is that pace otherwise follows how many
+/// drew the slow one.
+Rounds InProcessesAtOnce(int processes, int atOnce, const std::function<Rounds()>& measure, int takenAgain = 0);
 /// The same with each process started afresh from the program rather than forked from this one, for a figure alone
 /// whose measure gives what this gives: a forked process shares what the bench's own process set up before it (its
 /// code's copy on huge pages, its relocated tables, where the libraries lie), which one run of the bench sets up once
@@ -117,9 +125,9 @@ Rounds InProcessesAtOnce(int processes, int atOnce, const std::function<Rounds()
 /// it takes its rounds.
 Rounds InFreshProcessesAtOnce(int processes, int atOnce, const std::function<Rounds()>& measure);
 /// The same for a measure that gives several figures' rounds, as `FiguresInOwnProcess` does: each figure's of all the
-/// processes.
+/// processes, those taken again for their pace as a whole.
 std::vector<Rounds> FiguresInProcessesAtOnce(int processes, int atOnce,
-                                             const std::function<std::vector<Rounds>()>& measure);
+                                             const std::function<std::vector<Rounds>()>& measure, int takenAgain = 0);
 
 /// Takes each measure's rounds in a process of its own, all of them side by side, as `InProcessesAtOnce` does with one:
 /// for different work whose setups may run together while each times its own work alone (`OneAtATime`).

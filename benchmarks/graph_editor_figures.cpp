@@ -159,12 +159,16 @@ Rounds GraphEditFrames(BenchGame& bench, X_Asset& knight, int runs) {
 /// (1.2%) against 0.861-0.947 (1.9%), in 3.4-4.8 s rather than 2.1-3.2. A slow stretch still took all four of a
 /// batch alike, so they run two at a time, in four batches: in 50 turns each by name at load 32-91 the drag read
 /// 0.396-0.762 ms (10.5% from run to run) against 0.409-0.910 (15.9%) four at a time, the opening 8.35-11.56 ms
-/// (7.2%) against 8.19-16.90 (10.3%), in 4.1-9.0 s rather than 2.3-6.9.
+/// (7.2%) against 8.19-16.90 (10.3%), in 4.1-9.0 s rather than 2.3-6.9. The drag's laps follow the memory's pace that
+/// a process drew (at load 25-47, the least lap 0.45-0.63 ms in 15 of 17 processes whose gauge around their timed work
+/// read under 11 ns, and 0.69-2.8 in all 29 that read 12 or more), so up to two of the eight that read slow are taken
+/// again.
 GroupRounds GraphEditorFigures(const std::set<std::string>& asked) {
     constexpr int Processes = 8;
     constexpr int AtOnce = 2;
     constexpr int DragRuns = 3;
-    const std::vector<Rounds> taken = FiguresInProcessesAtOnce(Processes, AtOnce, [&] {
+    constexpr int TakenAgain = 2;
+    const auto process = [&] {
         BenchGame bench;
         X_Asset& knight = OpenBigGraph(bench);
         std::vector<Rounds> figures(2);
@@ -175,7 +179,8 @@ GroupRounds GraphEditorFigures(const std::set<std::string>& asked) {
             figures[1] = GraphEditFrames(bench, knight, DragRuns);
         }
         return figures;
-    });
+    };
+    const std::vector<Rounds> taken = FiguresInProcessesAtOnce(Processes, AtOnce, process, TakenAgain);
     GroupRounds rounds{{"graph_editor_open_ms", taken[0]}, {"graph_edit_frame_ms", taken[1]}};
     for (const char* name : {"graph_editor_open_ms", "graph_edit_frame_ms"}) {
         if (rounds[name].empty()) {

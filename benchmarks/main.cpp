@@ -134,6 +134,111 @@ void UseScratch(Scratch scratch) {
 constexpr std::size_t MostFigures = 8;
 constexpr std::size_t MostRounds = 256;
 
+/// Where the pace's chase ended, so that the compiler keeps it.
+volatile std::uint32_t paceEnd = 0;
+
+/// The memory's pace for this process: a read's processor time, in nanoseconds, in a chase through 1 MB in which each
+/// read's line is the value that the one before read, the least of five stretches of 32,768 reads (2-4 ms in all). A
+/// whole process runs its memory-bound work at one of two paces on some machines, which no program here controls: on
+/// one of 15 processors of a newer kind this read 8.5-10.5 ns or 13-19 ns (and now and then 40-300, its lines gone
+/// from the caches), and the processes' frames followed it.
+double PaceNanoseconds() {
+    constexpr std::size_t Bytes = std::size_t{1} << 20;
+    constexpr std::uint32_t Lines = Bytes / 64;
+    constexpr std::uint32_t Step = 64 / sizeof(std::uint32_t);
+    constexpr int Stretches = 5;
+    constexpr int Reads = 32'768;
+    // Apart from the heap, whose layout the timed work after it would otherwise find changed.
+    static auto* const lines = [] {
+        void* memory = mmap(nullptr, Bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (memory == MAP_FAILED) {
+            return static_cast<std::uint32_t*>(nullptr);
+        }
+        auto* words = static_cast<std::uint32_t*>(memory);
+        // One cycle through every line in an order that no processor could foresee.
+        std::vector<std::uint32_t> order(Lines);
+        std::iota(order.begin(), order.end(), 0U);
+        std::uint64_t state = 88'172'645'463'325'252ULL;
+        for (std::uint32_t index = Lines - 1; index > 0; --index) {
+            state ^= state << 13;
+            state ^= state >> 7;
+            state ^= state << 17;
+            std::swap(order[index], order[state % index]);
+        }
+        for (std::uint32_t index = 0; index < Lines; ++index) {
+            words[order[index] * Step] = order[(index + 1) % Lines] * Step;
+        }
+        return words;
+    }();
+    if (!lines) {
+        return 0;
+    }
+    const auto now = [] {
+        timespec time{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+        return static_cast<double>(time.tv_sec) * 1e9 + static_cast<double>(time.tv_nsec);
+    };
+    std::uint32_t word = 0;
+    for (int read = 0; read < Reads; ++read) {
+        word = lines[word];
+    }
+    double least = std::numeric_limits<double>::infinity();
+    for (int stretch = 0; stretch < Stretches; ++stretch) {
+        const double start = now();
+        for (int read = 0; read < Reads; ++read) {
+            word = lines[word];
+        }
+        least = std::min(least, (now() - start) / Reads);
+    }
+    paceEnd = word;
+    return least;
+}
+
+/// The memory's pace around this measuring process's timed work (`Undisturbed`, `OneAtATime`), when the processes
+/// that it is one of may be taken again: right before the first and right after the last.
+struct PaceAround {
+    bool gauged = false;
+    double before = 0;
+    double after = 0;
+};
+
+PaceAround& ThisPace() {
+    static PaceAround pace;
+    return pace;
+}
+
+/// Gauges the pace before this process's first timed work, if it is gauged.
+void GaugePaceBefore() {
+    PaceAround& pace = ThisPace();
+    if (pace.gauged && pace.before == 0) {
+        pace.before = PaceNanoseconds();
+    }
+}
+
+/// Gauges the pace after this process's timed work so far, if it is gauged.
+void GaugePaceAfter() {
+    PaceAround& pace = ThisPace();
+    if (pace.gauged) {
+        pace.after = PaceNanoseconds();
+    }
+}
+
+/// How much slower than the quickest of a figure's processes a process's pace may read for it to count as quick: the
+/// two paces stood 1.5-2 times apart, and the quick one's readings within a quarter of each other.
+constexpr double SlowPace = 1.3;
+
+/// Whether the processes that this one starts next gauge their pace.
+bool& NextGaugesPace() {
+    static bool gauges = false;
+    return gauges;
+}
+
+/// How many processes this one and those it started took again for their pace.
+int& TakenAgain() {
+    static int taken = 0;
+    return taken;
+}
+
 /// What else the machine was doing while a figure was measured, from the kernel's counts since it started.
 struct MachineTimes {
     static MachineTimes Now() {
@@ -333,11 +438,14 @@ struct Conditions {
     /// The least and the most of the memory's reads before and after each part.
     double leastRead = std::numeric_limits<double>::infinity();
     double mostRead = 0;
+    /// The processes taken again for their memory's pace (`InProcessesAtOnce`).
+    int takenAgain = 0;
 };
 
 /// "name figure ±spread% (lowest-highest, N rounds in T s; load L, S% stolen, read R ns)": the spread is half the range
 /// over the figure, T the seconds that the figure took (with "for N figures" when a group's took them together, and "in
-/// P parts" for a figure in parts, whose loads are then each part's), the load that of the last minute at the start,
+/// P parts" for a figure in parts, whose loads are then each part's, and "N taken again" for the processes taken again
+/// for their memory's pace), the load that of the last minute at the start,
 /// the stolen share the processors' time that the host gave to other machines meanwhile, and R the memory's read before
 /// and after (`MemoryReadNanoseconds`).
 void PrintLine(const std::string& name, const Rounds& rounds, Summary summary, std::size_t together, double took,
@@ -355,10 +463,11 @@ void PrintLine(const std::string& name, const Rounds& rounds, Summary summary, s
         loads += fmt::format("{}{:.1f}", loads.empty() ? "" : "/", load);
     }
     const std::size_t parts = conditions.loads.size();
-    fmt::print("{} {} ±{:.1f}% ({}-{}, {} round{} in {:.1f} s{}{}; load {}, {:.1f}% stolen, read {:.0f}-{:.0f} ns)\n",
+    fmt::print("{} {} ±{:.1f}% ({}-{}, {} round{} in {:.1f} s{}{}{}; load {}, {:.1f}% stolen, read {:.0f}-{:.0f} ns)\n",
                name, Shown(value), spread, Shown(lowest), Shown(highest), rounds.size(), rounds.size() == 1 ? "" : "s",
                took, together > 1 ? fmt::format(" for {} figures", together) : "",
-               parts > 1 ? fmt::format(" in {} parts", parts) : "", loads,
+               parts > 1 ? fmt::format(" in {} parts", parts) : "",
+               conditions.takenAgain > 0 ? fmt::format(", {} taken again", conditions.takenAgain) : "", loads,
                conditions.passed > 0 ? 100 * conditions.stolen / conditions.passed : 0, conditions.leastRead,
                conditions.mostRead);
     std::fflush(stdout);
@@ -399,6 +508,7 @@ bool TakePart(Taking& taking, int part) {
         const double readBefore = MemoryReadNanoseconds();
         const MachineTimes before = MachineTimes::Now();
         const auto start = std::chrono::steady_clock::now();
+        const int takenAgain = TakenAgain();
         const std::vector<Rounds> rounds = FiguresInOwnProcess([&] {
             ThisPart() = {.index = part, .count = measure.parts};
             const auto checked = [&](std::vector<Rounds> taken) {
@@ -432,6 +542,7 @@ bool TakePart(Taking& taking, int part) {
         conditions.stolen += after.stolen - before.stolen;
         conditions.leastRead = std::min({conditions.leastRead, readBefore, readAfter});
         conditions.mostRead = std::max({conditions.mostRead, readBefore, readAfter});
+        conditions.takenAgain += TakenAgain() - takenAgain;
         taking.took += took.count();
         taking.rounds.resize(names.size());
         for (std::size_t index = 0; index < names.size(); ++index) {
@@ -547,6 +658,9 @@ Gathering& JoinedGathering() {
 
 /// What a measuring process hands back: each figure's rounds.
 struct Shared {
+    /// The lesser of the two gauges around the timed work (`PaceAround`), or 0 where none was taken.
+    double pace;
+    int takenAgain;
     std::size_t figures;
     std::size_t counts[MostFigures];
     double values[MostFigures][MostRounds];
@@ -594,6 +708,9 @@ bool TakeFigures(Shared& shared, const std::function<std::vector<Rounds>()>& mea
             if (figures.empty() || figures.size() > MostFigures) {
                 throw std::length_error("a measurement gives between one and eight figures");
             }
+            const PaceAround& pace = ThisPace();
+            shared.pace = pace.before > 0 && pace.after > 0 ? std::min(pace.before, pace.after) : 0;
+            shared.takenAgain = TakenAgain();
             shared.figures = figures.size();
             for (std::size_t figure = 0; figure < figures.size(); ++figure) {
                 const Rounds& rounds = figures[figure];
@@ -623,6 +740,8 @@ public:
 
     /// Waits for the process, and gives its figures; throws when it failed.
     std::vector<Rounds> Figures();
+    /// The memory's pace around its timed work, once it has given its figures (`Shared`).
+    double Pace() const { return shared->pace; }
 
 private:
     /// Whether the process ended well; it is waited for only once.
@@ -676,6 +795,9 @@ Measurement::Measurement(const std::function<std::vector<Rounds>()>& measure, bo
         JoinedGathering() = NextGathering();
         NextGathering() = {};
         ProcessesGave().clear();
+        ThisPace() = {.gauged = NextGaugesPace()};
+        NextGaugesPace() = false;
+        TakenAgain() = 0;
         // What this process measures in processes of its own is its whole share.
         ThisPart() = {};
         if (afresh) {
@@ -709,6 +831,7 @@ std::vector<Rounds> Measurement::Figures() {
     if (!Wait()) {
         throw std::runtime_error("the measurement failed");
     }
+    TakenAgain() += shared->takenAgain;
     std::vector<Rounds> figures;
     for (std::size_t figure = 0; figure < shared->figures; ++figure) {
         figures.emplace_back(shared->values[figure], shared->values[figure] + shared->counts[figure]);
@@ -759,7 +882,7 @@ namespace {
 /// Each measure in a process of its own, all of them side by side, taking turns at their timed work (`OneAtATime`):
 /// each one's figures.
 std::vector<std::vector<Rounds>> SideBySide(const std::vector<std::function<std::vector<Rounds>()>>& measures,
-                                            bool afresh = false) {
+                                            bool afresh = false, std::vector<double>* paces = nullptr) {
     const std::string turns = CreateTemporaryFolder();
     const std::size_t size = measures.size() * sizeof(std::atomic<int>);
     int descriptor = -1;
@@ -786,6 +909,9 @@ std::vector<std::vector<Rounds>> SideBySide(const std::vector<std::function<std:
     std::vector<std::vector<Rounds>> taken;
     for (Measurement& measurement : running) {
         taken.push_back(measurement.Figures());
+        if (paces) {
+            paces->push_back(measurement.Pace());
+        }
     }
     RemoveFolder(turns);
     KeepGiven(taken);
@@ -795,24 +921,68 @@ std::vector<std::vector<Rounds>> SideBySide(const std::vector<std::function<std:
 }  // namespace
 
 std::vector<Rounds> FiguresInProcessesAtOnce(int processes, int atOnce,
-                                             const std::function<std::vector<Rounds>()>& measure) {
-    std::vector<Rounds> all;
-    const auto [share, end] = ShareOfProcesses(processes);
-    for (int first = share; first < end; first += atOnce) {
-        const auto batch = static_cast<std::size_t>(std::min(end - first, atOnce));
-        const std::vector<std::function<std::vector<Rounds>()>> measures(batch, measure);
-        for (const std::vector<Rounds>& figures : SideBySide(measures)) {
-            all.resize(std::max(all.size(), figures.size()));
-            for (std::size_t figure = 0; figure < figures.size(); ++figure) {
-                all[figure].insert(all[figure].end(), figures[figure].begin(), figures[figure].end());
+                                             const std::function<std::vector<Rounds>()>& measure, int takenAgain) {
+    struct Taken {
+        std::vector<Rounds> figures;
+        double pace;
+    };
+    std::vector<Taken> taken;
+    const auto take = [&](int count) {
+        for (int first = 0; first < count; first += atOnce) {
+            const auto batch = static_cast<std::size_t>(std::min(count - first, atOnce));
+            const std::vector<std::function<std::vector<Rounds>()>> measures(batch, measure);
+            std::vector<double> paces;
+            NextGaugesPace() = takenAgain > 0;
+            std::vector<std::vector<Rounds>> figures = SideBySide(measures, false, &paces);
+            NextGaugesPace() = false;
+            for (std::size_t process = 0; process < figures.size(); ++process) {
+                taken.push_back({std::move(figures[process]), paces[process]});
             }
+        }
+    };
+    const auto [share, end] = ShareOfProcesses(processes);
+    const auto kept = static_cast<std::size_t>(end - share);
+    take(end - share);
+    std::vector<double> gauged;
+    for (const Taken& process : taken) {
+        if (process.pace > 0) {
+            gauged.push_back(process.pace);
+        }
+    }
+    if (takenAgain > 0 && !gauged.empty()) {
+        const double quickest = std::ranges::min(gauged);
+        const auto slow =
+            static_cast<int>(std::ranges::count_if(gauged, [&](double pace) { return pace > SlowPace * quickest; }));
+        const int again = std::min(slow, takenAgain);
+        take(again);
+        TakenAgain() += again;
+        // Those whose memory read quickest around their timed work, in the order taken; a process that took no gauge
+        // counts as quick.
+        std::vector<std::size_t> order(taken.size());
+        std::iota(order.begin(), order.end(), 0);
+        std::ranges::stable_sort(order, {}, [&](std::size_t index) { return taken[index].pace; });
+        order.resize(kept);
+        std::ranges::sort(order);
+        std::vector<Taken> quick;
+        for (const std::size_t index : order) {
+            quick.push_back(std::move(taken[index]));
+        }
+        taken = std::move(quick);
+    }
+    std::vector<Rounds> all;
+    for (const Taken& process : taken) {
+        all.resize(std::max(all.size(), process.figures.size()));
+        for (std::size_t figure = 0; figure < process.figures.size(); ++figure) {
+            all[figure].insert(all[figure].end(), process.figures[figure].begin(), process.figures[figure].end());
         }
     }
     return all;
 }
 
-Rounds InProcessesAtOnce(int processes, int atOnce, const std::function<Rounds()>& measure) {
-    return FiguresInProcessesAtOnce(processes, atOnce, [&] { return std::vector<Rounds>{measure()}; }).front();
+Rounds InProcessesAtOnce(int processes, int atOnce, const std::function<Rounds()>& measure, int takenAgain) {
+    return FiguresInProcessesAtOnce(
+               processes, atOnce, [&] { return std::vector<Rounds>{measure()}; }, takenAgain)
+        .front();
 }
 
 Rounds InFreshProcessesAtOnce(int processes, int atOnce, const std::function<Rounds()>& measure) {
@@ -860,8 +1030,10 @@ void OneAtATime(const std::function<void()>& work) {
         ~Untimed() { flock(descriptor, LOCK_SH); }
         int descriptor;
     };
+    GaugePaceBefore();
     const Untimed after{turn};
     work();
+    GaugePaceAfter();
 }
 
 void WaitForTheOthers() {
@@ -1104,6 +1276,7 @@ std::vector<double> Undisturbed(int count, int most, const std::function<double(
         return std::ranges::count_if(taken, [&](const Taken& one) { return one.gauge <= UndisturbedGauge * pace; });
     };
     const std::size_t judgedEvery = std::min(JudgedEvery, static_cast<std::size_t>(count));
+    GaugePaceBefore();
     Gauge();
     double previous = Gauge();
     while (static_cast<int>(taken.size()) < most &&
@@ -1120,6 +1293,7 @@ std::vector<double> Undisturbed(int count, int most, const std::function<double(
         taken.push_back({value, gaveWay ? std::numeric_limits<double>::infinity() : std::max(previous, after)});
         previous = after;
     }
+    GaugePaceAfter();
     std::vector<std::size_t> order(taken.size());
     std::iota(order.begin(), order.end(), 0);
     std::ranges::stable_sort(order, {}, [&](std::size_t index) { return taken[index].gauge; });
