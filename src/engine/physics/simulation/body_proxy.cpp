@@ -17,6 +17,16 @@ constexpr float LongestShift = 1;
 constexpr float RestingSpeed = 0.08f;
 constexpr float FastestSpeed = 10000;
 
+/// Whether a rotation is one about the world's upright alone, to the bit: its x and z are zero.
+[[gnu::always_inline]] inline bool IsLevel(const Quaternion& rotation) {
+    std::uint32_t x = 0;
+    std::uint32_t z = 0;
+    std::memcpy(&x, &rotation.x, sizeof x);
+    std::memcpy(&z, &rotation.z, sizeof z);
+    // Either zero, of either sign.
+    return ((x | z) << 1) == 0;
+}
+
 /// Whether the turn from one to the other is about the world's upright.
 [[gnu::always_inline]] inline bool IsLevelTurn(const Quaternion& to, const Quaternion& from) {
     // The x and z of `to * from.Inverse()`, each worked out as the product works it out.
@@ -26,10 +36,14 @@ constexpr float FastestSpeed = 10000;
     return x * x + z * z < 1e-10f;
 }
 
-/// The same, answered again without working it out for the rotations that the pass last asked about.
+/// The same, answered again without working it out for the rotations that the pass last asked about, or for two
+/// rotations each about the upright alone, whose turn's x and z `IsLevelTurn` would find zero.
 [[gnu::always_inline]] inline bool IsLevelTurnIn(BodyProxy::Pass* pass, const Quaternion& to, const Quaternion& from) {
     if (!pass) {
         return IsLevelTurn(to, from);
+    }
+    if (IsLevel(to) && IsLevel(from)) [[likely]] {
+        return true;
     }
     if (!pass->knowsTurn || !HasSameBits(pass->to, to) || !HasSameBits(pass->from, from)) {
         pass->isLevel = IsLevelTurn(to, from);
@@ -72,10 +86,13 @@ BodyProxy::BodyProxy(PhysicsBody& owner) : owner(owner), solverBody(0, nullptr, 
 // write passes through it.
 [[gnu::always_inline]] inline void BodyProxy::TakeWrite(PhysicsWorld& world, Pass* pass) {
     const bool isTurnTaken = TakeWriteAsTurn(world, pass);
-    for (std::uint8_t index = 0; index < awaitingCount; ++index) {
-        awaiting[index]->SettleAfterBody(isTurnTaken && scaleSlack != Infinity && !HasRecordsDue());
+    if (awaitingCount > 0) [[unlikely]] {
+        const bool settles = isTurnTaken && scaleSlack != Infinity && !HasRecordsDue();
+        for (std::uint8_t index = 0; index < awaitingCount; ++index) {
+            awaiting[index]->SettleAfterBody(settles);
+        }
+        awaitingCount = 0;
     }
-    awaitingCount = 0;
 }
 
 void BodyProxy::TakeWrite() {
@@ -90,6 +107,15 @@ void BodyProxy::TakeWrites(std::span<BodyProxy* const> heard) {
     constexpr std::size_t Nearer = 4;
     PhysicsWorld& world = Simulation();
     Pass pass;
+    // Nothing within the pass shows a body's pose, catches up, or passes over the stale bodies.
+    pass.takesTurns = !world.isShowingBody && !world.isCatchingUpBodies;
+    pass.bodyPasses = world.bodyPasses;
+    pass.stale = static_cast<std::uint32_t>(world.staleBodies.size());
+    if (pass.takesTurns) {
+        // Room for a turn of every body heard of, so that each is written without a look at the room left.
+        world.earlyTurns.MakeRoom(heard.size());
+        world.earlyRecords.MakeRoom(heard.size());
+    }
     const auto ask = [](const char* from, const char* end) {
         for (const char* line = from; line < end; line += 64) {
             __builtin_prefetch(line, 1);
@@ -117,18 +143,21 @@ void BodyProxy::TakeWrites(std::span<BodyProxy* const> heard) {
         return false;
     }
     // A second write: the catching up takes both as one, as it would have.
-    if (holdsEarlyTurn && earlyPass == world.bodyPasses && TakeBackEarlyTurn()) {
+    if (holdsEarlyTurn && earlyPass == (pass ? pass->bodyPasses : world.bodyPasses) && TakeBackEarlyTurn()) {
         return false;
     }
-    if (!world.isShowingBody && TakeTurnAtWrite(world, pass)) {
+    if ((pass ? pass->takesTurns : !world.isShowingBody) && TakeTurnAtWrite(world, pass)) {
         return true;
     }
     isStale = true;
     world.staleBodies.push_back(this);
+    if (pass) {
+        ++pass->stale;
+    }
     return false;
 }
 
-bool BodyProxy::HasRecordsDue() const {
+[[gnu::always_inline]] bool BodyProxy::HasRecordsDue() const {
     const std::int64_t visit = Simulation().NextVisit();
     return (hasDueRecords && dueVisit < visit) || (quietVisit >= 0 && quietVisit < visit);
 }
@@ -149,7 +178,7 @@ bool BodyProxy::HoldsEarlyTurn() const {
     // What `TurnsUnnoticed` asks, and no more; a turn that it would look at further waits. Quiet pairs are taken as
     // found at the hearing stamp of this pass's early turns, which the catching up looks at again should it move.
     // What the body's own state gave for the last such turn holds while nothing changed it since.
-    if (world.isCatchingUpBodies) {
+    if (!pass && world.isCatchingUpBodies) {
         return false;
     }
     if (!isTurnReady &&
@@ -174,7 +203,9 @@ bool BodyProxy::HoldsEarlyTurn() const {
         } else {
             parentStamp = world.StampOfParent(parent, isUniform);
             if (pass) {
-                *pass = {parent, parentStamp, isUniform};
+                pass->parent = parent;
+                pass->stamp = parentStamp;
+                pass->isUniform = isUniform;
             }
         }
         if (parentStamp != positionParent || !HasSameBits(transform->LocalPosition(), positionLocal)) {
@@ -187,11 +218,13 @@ bool BodyProxy::HoldsEarlyTurn() const {
     }
     // Read as the catching up would, which also has the transform tell of its next turn.
     const Quaternion rotation = transform->Rotation();
-    if (HasSameBits(rotation, shown.rotation) || !IsLevelTurnIn(pass, rotation, hullRotation) ||
-        !(isSteadyNow || scaleSlack == Infinity || ScaleHoldsUnder(parentStamp, isUniform))) {
+    if (HasSameBits(rotation, shown.rotation) || !IsLevelTurnIn(pass, rotation, hullRotation)) {
         return false;
     }
-    if (!isSteadyNow) {
+    if (!isSteadyNow) [[unlikely]] {
+        if (scaleSlack != Infinity && !ScaleHoldsUnder(parentStamp, isUniform)) {
+            return false;
+        }
         // Under a parent whose scale is the same along every axis, a turn about the upright leaves the scale along the
         // object's own axes as it was.
         steadyMoves = moves;
@@ -209,30 +242,50 @@ bool BodyProxy::HoldsEarlyTurn() const {
                 pass->isFixedStep = Clock::InFixedStep();
                 pass->gravity = Physics::Gravity();
                 pass->upright = pass->gravity.Normalized();
+                pass->isUprightLevel = pass->upright.x == 0 && pass->upright.z == 0 && pass->upright.y != 0;
             }
-            if (!LiesForTurn({hullCenter, rotation}, pass->isFixedStep, pass->gravity, pass->upright)) {
+            // Turned from one rotation about the world's upright alone to another, under an upright along it, it turns
+            // about that upright to the bit, as `LiesForTurn` would find.
+            const bool liesSo = pass->isUprightLevel && !pass->isFixedStep && liesForEveryTurn &&
+                                HasSameBits(liesUnder, pass->gravity) &&
+                                HasSameBits(hullCenter, restingPose.position) && IsLevel(rotation) &&
+                                IsLevel(restingPose.rotation);
+            if (!liesSo && !LiesForTurn({hullCenter, rotation}, pass->isFixedStep, pass->gravity, pass->upright)) {
                 return false;
             }
         }
     }
-    EarlyTurn& turn = world.earlyTurns.emplace_back();
+    // Without quiet pairs, a visit of them or due records, the turn leaves their records as they were.
+    const bool keepsRecords = hasQuietPairs || quietVisit >= 0 || hasDueRecords;
+    if (!pass) {
+        world.earlyTurns.MakeRoom(1);
+        world.earlyRecords.MakeRoom(1);
+    }
+    earlySlot = static_cast<std::uint32_t>(world.earlyTurns.size());
+    EarlyTurn& turn = world.earlyTurns.Add();
     turn.body = this;
-    turn.place = static_cast<std::uint32_t>(world.staleBodies.size());
+    turn.place = pass ? pass->stale : static_cast<std::uint32_t>(world.staleBodies.size());
+    turn.isGivenBack = false;
     turn.isDynamic = !isKinematic;
     turn.isQuiet = hasQuietPairs;
+    turn.keptRecords = keepsRecords;
     turn.rotation = pose.rotation;
-    // Without quiet pairs, a visit of them or due records, the turn leaves their records as they were.
-    if (hasQuietPairs || quietVisit >= 0 || hasDueRecords) [[unlikely]] {
-        turn.keptRecords = true;
+    if (keepsRecords) [[unlikely]] {
         earlyRecordsSlot = static_cast<std::uint32_t>(world.earlyRecords.size());
-        world.earlyRecords.push_back({quietVisit, dueVisit, duePose, hasDueRecords});
+        EarlyRecords& records = world.earlyRecords.Add();
+        records.quietVisit = quietVisit;
+        records.dueVisit = dueVisit;
+        records.duePose = duePose;
+        records.hadDueRecords = hasDueRecords;
         KeepQuietTurn(world.NextVisit());
     }
-    pose.rotation = shown.rotation = lastStep.rotation = stepBefore.rotation = rotation;
+    pose.rotation = rotation;
+    shown.rotation = rotation;
+    lastStep.rotation = rotation;
+    stepBefore.rotation = rotation;
     ++turns;
     holdsEarlyTurn = isTurnReady = true;
-    earlyPass = world.bodyPasses;
-    earlySlot = static_cast<std::uint32_t>(world.earlyTurns.size() - 1);
+    earlyPass = pass ? pass->bodyPasses : world.bodyPasses;
     return true;
 }
 
@@ -410,7 +463,8 @@ bool BodyProxy::LiesForTurn(const BodyPose& written, bool isSmoothed) const {
     return HasSameBits(liesUnder, gravity) && LiesForTurn(written, false, gravity, gravity.Normalized());
 }
 
-bool BodyProxy::LiesForTurn(const BodyPose& written, bool isSmoothed, Vector3 gravity, Vector3 upright) const {
+[[gnu::always_inline]] bool BodyProxy::LiesForTurn(const BodyPose& written, bool isSmoothed, Vector3 gravity,
+                                                   Vector3 upright) const {
     // What the catching up would find of such a turn: in place, and with every turn held, under the same gravity.
     if (isSmoothed || !liesForEveryTurn || !HasSameBits(liesUnder, gravity)) {
         return false;

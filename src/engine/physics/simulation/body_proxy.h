@@ -2,8 +2,10 @@
 
 #include <BulletDynamics/Dynamics/btRigidBody.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
+#include <memory>
 #include <span>
 
 #include "engine/math/matrix.h"
@@ -75,11 +77,18 @@ struct alignas(64) BodyProxy {
         Quaternion to;
         Quaternion from;
         /// Gravity and its upright, and whether the pass is within a fixed step, once a dynamic sleeper's turn asks:
-        /// nothing within the pass changes them.
+        /// nothing within the pass changes them. Whether that upright lies along the world's own, as it mostly does.
         bool knowsGravity = false;
         bool isFixedStep = false;
+        bool isUprightLevel = false;
         Vector3 gravity;
         Vector3 upright;
+        /// Whether turns may be taken as they are written at all: not while a body shows its own pose, nor while the
+        /// stale bodies are caught up with. The world's count of passes over them, and how many are listed; only a
+        /// write taken in within the pass lists one.
+        bool takesTurns = false;
+        std::uint64_t bodyPasses = 0;
+        std::uint32_t stale = 0;
     };
 
     /// For a body whose memory goes: the stale list holds its proxy itself.
@@ -350,6 +359,34 @@ struct EarlyRecords {
     std::int64_t dueVisit = -1;
     BodyPose duePose;
     bool hadDueRecords = false;
+};
+
+/// The early turns of a world or their records, in the order of the writes. Room for those of a pass over the writes
+/// heard of is made before it, so that each is written in its place without a look at the room left.
+template <class Entry>
+class EarlyList {
+public:
+    std::size_t size() const { return count; }
+    Entry& operator[](std::size_t index) { return entries[index]; }
+    Entry* begin() { return entries.get(); }
+    Entry* end() { return entries.get() + count; }
+    void clear() { count = 0; }
+    /// Room for that many more.
+    void MakeRoom(std::size_t more) {
+        if (count + more > room) [[unlikely]] {
+            room = std::max(count + more, 2 * room);
+            auto grown = std::make_unique<Entry[]>(room);
+            std::copy(begin(), end(), grown.get());
+            entries = std::move(grown);
+        }
+    }
+    /// The next, within the room made, to be filled in whole.
+    Entry& Add() { return entries[count++]; }
+
+private:
+    std::unique_ptr<Entry[]> entries;
+    std::size_t count = 0;
+    std::size_t room = 0;
 };
 
 }  // namespace tavrik

@@ -93,8 +93,8 @@ public:
     std::vector<BodyProxy*> staleBodies;
     /// The turns taken as they were written since the last pass, in the order of the writes; `givenBack` counts those
     /// given back and still to be put among the stale bodies.
-    std::vector<EarlyTurn> earlyTurns;
-    std::vector<EarlyRecords> earlyRecords;
+    EarlyList<EarlyTurn> earlyTurns;
+    EarlyList<EarlyRecords> earlyRecords;
     std::size_t givenBack = 0;
     std::vector<Ref<Collider>> staleColliders;
     std::vector<Ref<Collider>> movedColliders;
