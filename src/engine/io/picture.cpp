@@ -24,6 +24,13 @@ const unsigned char* PixelBytes(const Picture& picture) {
     return reinterpret_cast<const unsigned char*>(picture.pixels.data());
 }
 
+/// Room for an encoder's largest possible output, left unwritten: a picture of a few megabytes encodes to a tenth of
+/// that or less, so that only the pages that the encoder writes are taken from the system, where filling the room
+/// first took and cleared every page of it (the avatar's 1024-pixel screenshot: about 1,000 pages a save).
+std::unique_ptr<char[]> WorstCaseBuffer(std::size_t size) {
+    return std::make_unique_for_overwrite<char[]>(size);
+}
+
 void CheckPictureSize(std::int64_t width, std::int64_t height, std::string_view source) {
     if (width < 0 || height < 0 || width > Picture::MaxSide || height > Picture::MaxSide) {
         throw PictureSizeError(source,
@@ -183,11 +190,11 @@ std::string EncodePng(const Picture& picture) {
                     .height = static_cast<png_uint_32>(picture.height),
                     .format = PNG_FORMAT_RGBA};
     png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(image);
-    std::string bytes(size, '\0');
-    if (!png_image_write_to_memory(&image, bytes.data(), &size, 0, PixelBytes(picture), PngStride(picture), nullptr)) {
+    const auto bytes = WorstCaseBuffer(size);
+    if (!png_image_write_to_memory(&image, bytes.get(), &size, 0, PixelBytes(picture), PngStride(picture), nullptr)) {
         throw IoError("PNG", image.message);
     }
-    return bytes.substr(0, size);
+    return std::string(bytes.get(), size);
 }
 
 std::string EncodeJpeg(const Picture& picture, int quality) {
@@ -196,13 +203,13 @@ std::string EncodeJpeg(const Picture& picture, int quality) {
     }
     const JpegCodec codec(tjInitCompress(), tjDestroy);
     unsigned long size = tjBufSize(picture.width, picture.height, TJSAMP_420);
-    std::string bytes(size, '\0');
-    auto* buffer = reinterpret_cast<unsigned char*>(bytes.data());
+    const auto bytes = WorstCaseBuffer(size);
+    auto* buffer = reinterpret_cast<unsigned char*>(bytes.get());
     if (tjCompress2(codec.get(), PixelBytes(picture), picture.width, 0, picture.height, TJPF_RGBA, &buffer, &size,
                     TJSAMP_420, quality, TJFLAG_BOTTOMUP | TJFLAG_NOREALLOC) != 0) {
         throw IoError("JPEG", tjGetErrorStr2(codec.get()));
     }
-    return bytes.substr(0, size);
+    return std::string(bytes.get(), size);
 }
 
 }  // namespace tavrik
