@@ -481,6 +481,23 @@ TEST_F(PlayingTogether, ANewcomerIsToldOfAPickupThatIsStillFlyingToItsTaker) {
     EXPECT_EQ(GameManager::GameInfo.RemovedAssets, std::vector<int>{coinId}) << "listed once, as before";
 }
 
+// A newcomer may be told of the round in any frame: from the coin's pickup on, through the frame after its flight in
+// which its removal waits, the coin is among the assets that the newcomer hears are gone.
+TEST_F(PlayingTogether, FromItsPickupOnInEveryFrameTheCoinIsAmongTheAssetsThatANewcomerHearsAreGone) {
+    StartRun();
+    const X_GetPickedUp& coin = *X_Assets::GetAssetById(coinId)->GetPickedUp;
+    MovePlayerTo({0, 0, 9});
+    app.Until([&] { return coin.IsPicked; }, 2);
+    int frames = 0;
+    for (; X_Assets::GetAssetById(coinId) && frames < 60; ++frames) {
+        ASSERT_EQ(NetGame::AssetsGone(), std::vector<int>{coinId}) << "frame " << frames << " after the pickup";
+        app.Step();
+    }
+    EXPECT_FALSE(X_Assets::GetAssetById(coinId)) << "the coin went";
+    EXPECT_GT(frames, 10) << "it flew for a while first";
+    EXPECT_EQ(NetGame::AssetsGone(), std::vector<int>{coinId});
+}
+
 // Ann is the master of a running round, and this app, as a newcomer, starts before her word of the round came.
 TEST_F(PlayingTogether, ANewcomerWhoStartsBeforeHearingOfTheRoundWaitsForItAndGoesIntoTheRunningOne) {
     OpenLobby();

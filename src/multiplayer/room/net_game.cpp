@@ -150,6 +150,18 @@ void NetGame::OnRemoveAssetInGame(X_Asset* asset) {
     }
 }
 
+std::vector<int> NetGame::AssetsGone() {
+    // A pickup on its way out is listed only once it has gone, and nothing tells the newcomer then.
+    std::vector<int> gone = GameManager::GameInfo.RemovedAssets;
+    for (const Ref<X_Asset>& asset : X_Assets::Assets.Values()) {
+        if (asset && asset->GetPickedUp && asset->GetPickedUp->IsLeaving() &&
+            std::ranges::find(gone, asset->id) == gone.end()) {
+            gone.push_back(asset->id);
+        }
+    }
+    return gone;
+}
+
 void NetGame::VoteRestart(RoomPlayer player) {
     instance->Rpc("RpcVoteRestart", RpcTarget::All, player);
 }
@@ -216,14 +228,8 @@ void NetGame::SendInitialGameState(RoomPlayer newcomer) {
         info.CurrentCountdown = countdown.timeLeft;
     }
     info.GameModeJSON = GameManager::CurrentGameMode ? GameManager::CurrentGameMode->GetSyncJson() : "";
-    // A pickup still flying to its taker is listed only once it has gone, and nothing tells the newcomer then.
     GameInfo told = info;
-    for (const Ref<X_Asset>& asset : X_Assets::Assets.Values()) {
-        if (asset && asset->GetPickedUp && asset->GetPickedUp->IsLeaving() &&
-            std::ranges::find(told.RemovedAssets, asset->id) == told.RemovedAssets.end()) {
-            told.RemovedAssets.push_back(asset->id);
-        }
-    }
+    told.RemovedAssets = AssetsGone();
     Rpc("RpcInitialGameState", newcomer, ToJsonText(told, JsonMode::Fields), RoomClient::Time());
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "core/timing/countdown_timer.h"
 #include "hosted/rooms/room_view.h"
 
@@ -32,6 +34,9 @@ public:
 
     static void OnInstantiatedAssetIngame(int assetId);
     static void OnRemoveAssetInGame(X_Asset* asset);
+    /// The round's assets that a newcomer is told are gone: those removed, and the pickups on their way out, whose
+    /// leaving nothing tells the newcomer afterwards.
+    static std::vector<int> AssetsGone();
 
     static void VoteRestart(RoomPlayer player);
     static int GetRestartVoteCount();

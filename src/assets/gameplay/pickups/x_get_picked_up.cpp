@@ -223,8 +223,14 @@ Task<> X_GetPickedUp::PickupRoutine(Ref<X_FactionAsset> picker) {
     if (picker) {
         FinishPickUp(picker);
     } else {
-        Asset->Kill();
+        Leave();
     }
+}
+
+// Between its flight and its removal a frame passes, in which a newcomer is told of it as gone already.
+void X_GetPickedUp::Leave() {
+    isGone = true;
+    Asset->Kill();
 }
 
 void X_GetPickedUp::FinishPickUp(X_FactionAsset* picker) {
@@ -241,7 +247,7 @@ void X_GetPickedUp::FinishPickUp(X_FactionAsset* picker) {
         inventory->AddItem(Item, Item->id, Item->slug, IsUsable, std::nullopt, false);
     } else {
         GetPickedUp(picker);
-        Asset->Kill();
+        Leave();
     }
     Destroy(PremiumAssetHighlight);
 }
@@ -387,6 +393,7 @@ void X_GetPickedUp::ClearUsedItemStatus() {
 }
 
 void X_GetPickedUp::Recycle() {
+    isGone = false;
     PickerId = NoPicker;
     waitToPickUp = true;
     readyWait.Stop();

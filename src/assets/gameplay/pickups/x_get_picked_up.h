@@ -52,8 +52,9 @@ public:
     int Points() const { return CustomPoinz.value_or(poinz); }
     PickupType GetPickupType() const;
     bool IsItemUsed() const { return isPickableUsed; }
-    /// Taken and flying to its taker, after which it leaves the game (an inventory item goes to the taker instead).
-    bool IsLeaving() const { return flight.IsRunning() && !IsInventoryAsset; }
+    /// Taken and flying to its taker, after which it leaves the game (an inventory item goes to the taker instead), or
+    /// used up and to be removed at the next frame.
+    bool IsLeaving() const { return isGone || (flight.IsRunning() && !IsInventoryAsset); }
     bool IsEffectsPickable(X_FactionAsset* picker) const;
     /// The reason is empty when it is usable.
     virtual bool IsUseable(X_FactionAsset* picker, std::optional<PickupUnusableReason>& reason);
@@ -98,12 +99,14 @@ private:
     void SetCollidersEnabled(bool enabled);
     void Wobble();
     void ResetBody();
+    void Leave();
     Task<> BecomeReady();
 
     std::vector<Ref<X_PickupEffect>> effects;
     Ref<ActionNote_PickupExchange> actionNote;
     bool waitToPickUp = true;
     bool isPickableUsed = false;
+    bool isGone = false;          ///< Taken, and its removal asked for.
     bool wasTrigger = false;      ///< Until it was loosened.
     double dirtyFrom = Infinity;  ///< A restore after this time forgets its use; one that is part of loading does not.
     float timeSinceCheck = 0;
