@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <numbers>
 #include <stdexcept>
@@ -237,15 +239,35 @@ Rounds StudioSelect() {
 
 const Figure studioSelect{"studio_select_ms", &StudioSelect, Summary::Least};
 
+/// Writes megabytes of the main thread's heap past what it holds, and gives them back to the heap, which keeps them.
+/// The first write to each new large page of 2 MB has the kernel clear it, and here the machine's host find memory for
+/// it: about 5 ms where the host must, 0.07 where it still holds it.
+void TouchHeapAhead(int megabytes) {
+    constexpr std::size_t Block = 1 << 20;  // Below the size that the heap maps apart.
+    std::vector<void*> blocks;
+    for (int block = 0; block < megabytes; ++block) {
+        void* memory = std::malloc(Block);
+        if (!memory) {
+            break;
+        }
+        std::memset(memory, 0, Block);
+        asm volatile("" : : "r"(memory) : "memory");  // The writes are not left out.
+        blocks.push_back(memory);
+    }
+    // Last first, so that each joins the free end of the heap.
+    std::for_each(blocks.rbegin(), blocks.rend(), [](void* memory) { std::free(memory); });
+}
+
 /// In Studio, the longest frame, not drawn, from opening the library on its first page of 36 tiles, none of whose
 /// bundles is loaded, until every tile can be dragged into the scene: each of twenty rounds in a fresh app, and the
-/// figure their median. The library loads up to 31 bundles at once, and each frame takes in those that finished during
-/// the frame before, so how they fall into its five or six heavy frames decides the longest, 14% to 27% of the main
-/// thread's time in the frames after the first in 120 openings at load 35, and the fastest of many is one lucky fall:
-/// in eight runs in a row at load 34-39 the fastest of twenty read 8.92-10.81 ms and their median 11.08-12.06. The
-/// apps run four at a time, each opening alone (`OneAtATime`): with the openings of two side by side, the median of
-/// twenty read 10.27-13.62 in thirteen runs at load 27-33; two at a time alone 11.20-12.47, and four 11.68-12.52 in
-/// 5.0-5.4 s rather than 7.4-9.7, in six runs of each taking turns at load 21-37.
+/// figure their median. The library loads up to 31 bundles at once, and each frame makes the objects of those that have
+/// arrived for up to about 8 ms, so its heavy frames are those of its eight characters, 2.6-3.3 ms each. An opening
+/// grows the main thread's heap by 4-8 MB, and where a making was the first to write to a new large page of it, that
+/// making took 8-13 ms, 3-9 of them the kernel's: it fell in some openings and not others, and decided the median in
+/// some runs. So each app first writes 16 MB of its heap ahead. The apps run four at a time, each opening alone
+/// (`OneAtATime`): with the openings of two side by side, the median of twenty read 10.27-13.62 in thirteen runs at
+/// load 27-33; two at a time alone 11.20-12.47, and four 11.68-12.52 in 5.0-5.4 s rather than 7.4-9.7, in six runs of
+/// each taking turns at load 21-37.
 Rounds StudioLibraryFrame() {
     constexpr int Runs = 20;
     constexpr int AtOnce = 4;
@@ -264,6 +286,7 @@ Rounds StudioLibraryFrame() {
             return panel && panel->LibraryItems().size() == 36 && !panel->IsDownloading() &&
                    std::ranges::all_of(panel->LibraryItems(), [](const auto& tile) { return tile->IsDraggable(); });
         };
+        TouchHeapAhead(16);
         double longest = 0;
         OneAtATime([&] {
             longest = MillisecondsOf([] {

@@ -1,3 +1,5 @@
+#include <set>
+
 #include "catalogue/bundles/asset_bundle.h"
 #include "catalogue/bundles/bundle_caching.h"
 #include "catalogue/bundles/tavrik_asset_bundles.h"
@@ -170,6 +172,46 @@ TEST(AssetBundles, BundlesThatArriveTogetherAreMadeOverSeveralFramesWhileTheUser
     }));
     EXPECT_EQ(made, 4);
     EXPECT_EQ(mostInAFrame, 1);
+    Bundles::ClearLoadedAssets();
+}
+
+TEST(AssetBundles, ABundleThatWouldCarryAFramePastItsShareWaitsToBeTheFirstOfTheNext) {
+    // Parts enough that making one takes well over a frame's share.
+    std::string tower = "<Object>";
+    for (int part = 0; part < 24000; ++part) {
+        tower += "<Object name='Stone'/>";
+    }
+    tower += "</Object>";
+    BundleStore store;
+    std::vector<std::string> slugs;
+    for (int index = 0; index < 27; ++index) {
+        const bool isTower = index % 9 == 8;
+        slugs.push_back((isTower ? "x_tower" : "x_stone") + std::to_string(index));
+        store.Offer(slugs.back(), {}, isTower ? tower : "<Object><Object name='Stone'/></Object>");
+    }
+    store.Launch();
+    std::vector<PackItem> items;
+    std::ranges::transform(slugs, std::back_inserter(items), &PackItem::WithSlug);
+    const Task<> load = Bundles::LoadAllRequiredAssetBundles(items);
+    std::set<std::string> made;
+    std::vector<std::vector<std::string>> framesWithATower;
+    EXPECT_TRUE(StepUntil([&] {
+        std::vector<std::string> madeNow;
+        for (const std::string& slug : slugs) {
+            if (Bundles::HasLoadedAsset(slug) && made.insert(slug).second) {
+                madeNow.push_back(slug);
+            }
+        }
+        if (std::ranges::any_of(madeNow, [](const std::string& slug) { return slug.starts_with("x_tower"); })) {
+            framesWithATower.push_back(madeNow);
+        }
+        return load.IsDone();
+    }));
+    EXPECT_EQ(made.size(), slugs.size());
+    ASSERT_EQ(framesWithATower.size(), 3);
+    for (const std::vector<std::string>& frame : framesWithATower) {
+        EXPECT_EQ(frame.size(), 1) << "a tower was made in a frame with " << frame.size() - 1 << " other bundles";
+    }
     Bundles::ClearLoadedAssets();
 }
 

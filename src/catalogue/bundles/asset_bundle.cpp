@@ -30,6 +30,14 @@ Record ReadBundleRecord(const UnpackedBundle& bundle, const std::string& file) {
     return FromJsonText<Record>(found->second, JsonMode::Fields, bundle.name + '/' + file);
 }
 
+std::size_t BytesOf(const std::map<std::string, std::string>& files) {
+    std::size_t bytes = 0;
+    for (const auto& file : files) {
+        bytes += file.second.size();
+    }
+    return bytes;
+}
+
 }  // namespace
 
 UnpackedBundle UnpackedBundle::From(const std::string& name, std::string_view archive) {
@@ -43,6 +51,7 @@ UnpackedBundle UnpackedBundle::From(const std::string& name, std::string_view ar
 AssetBundle::AssetBundle(UnpackedBundle unpacked)
     : name(unpacked.name),
       main(ReadBundleRecord<BundleHeader>(unpacked, "bundle.json").main),
+      bytes(BytesOf(unpacked.files)),
       resources(ResourceSet::FromFiles(name, std::move(unpacked.files))) {}
 
 BundleManifest::BundleManifest(const UnpackedBundle& bundle) {

@@ -24,7 +24,8 @@ struct AssetBundle {
     explicit AssetBundle(UnpackedBundle unpacked);
 
     std::string name;
-    std::string main;  ///< The template or picture that it is loaded for.
+    std::string main;       ///< The template or picture that it is loaded for.
+    std::size_t bytes = 0;  ///< Of its files, out of their archive.
     std::shared_ptr<ResourceSet> resources;
 };
 

@@ -76,13 +76,14 @@ LoadedAsset LoadMainObject(const AssetBundle& bundle) {
 }
 
 /// While no loading screen shows, the main thread makes the objects of the bundles that have arrived for about this
-/// long a frame, and the rest wait for the next frames: a character takes 5-10 ms, and several that arrived together
-/// made one frame of 30-55 ms as the user worked. Behind a loading screen, loading takes every frame it needs.
+/// long a frame, and the rest wait for the next frames: a character takes 3-10 ms, and several that arrived together
+/// made one frame of 30-55 ms as the user worked. A bundle waits when what its making is likely to take would carry
+/// the frame past this; the first in a frame always goes. Behind a loading screen, loading takes every frame it needs.
 constexpr std::chrono::duration<double, std::milli> FrameShare{8};
 
 struct FrameSpent {
     std::int64_t frame = -1;
-    std::chrono::steady_clock::duration spent{};
+    std::chrono::duration<double, std::milli> spent{};
 };
 
 FrameSpent& Spent() {
@@ -90,14 +91,29 @@ FrameSpent& Spent() {
     return spent;
 }
 
-/// Until this frame has room for making a bundle's objects; the first in a frame always does.
-Task<> AwaitFrameShare() {
+/// What a making took lately for each byte of its bundle's files, a running mean: a model's making goes with its
+/// size, 7-14 microseconds a kilobyte here for a block of 30 KB as for a character of 220 KB.
+double& MillisecondsPerByte() {
+    static double rate = 0;
+    return rate;
+}
+
+/// What making the bundle's objects is likely to take: nothing once they are made.
+std::chrono::duration<double, std::milli> ExpectedMaking(const AssetBundle& bundle) {
+    if (TavrikAssetBundles::HasLoadedAsset(bundle.name)) {
+        return {};
+    }
+    return std::chrono::duration<double, std::milli>(MillisecondsPerByte() * static_cast<double>(bundle.bytes));
+}
+
+/// Until this frame has room for making the bundle's objects; the first in a frame always has.
+Task<> AwaitFrameShare(const AssetBundle& bundle) {
     while (!LoadingScreen::IsVisible()) {
         FrameSpent& spent = Spent();
         if (spent.frame != Clock::FrameCount()) {
             spent = {Clock::FrameCount(), {}};
         }
-        if (spent.spent < FrameShare) {
+        if (spent.spent == decltype(spent.spent){} || spent.spent + ExpectedMaking(bundle) <= FrameShare) {
             co_return;
         }
         co_await NextFrame();
@@ -108,9 +124,15 @@ void ListMainObject(const AssetBundle& bundle) {
     if (!TavrikAssetBundles::HasLoadedAsset(bundle.name)) {
         const auto start = std::chrono::steady_clock::now();
         TavrikAssetBundles::AddAssetToLoadedList(bundle.name, LoadMainObject(bundle));
+        const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
         FrameSpent& spent = Spent();
         if (spent.frame == Clock::FrameCount()) {
-            spent.spent += std::chrono::steady_clock::now() - start;
+            spent.spent += took;
+        }
+        if (bundle.bytes > 0) {
+            const double rate = took.count() / static_cast<double>(bundle.bytes);
+            double& mean = MillisecondsPerByte();
+            mean = mean == 0 ? rate : 0.75 * mean + 0.25 * rate;
         }
     }
 }
@@ -128,7 +150,7 @@ Task<LoadedBundle> LoadWithDependencies(std::string name) {
     std::vector<std::shared_ptr<AssetBundle>> needed;
     for (const std::string& dependency : loaded.dependencies) {
         needed.push_back((co_await RequestBundle(dependency)).bundle);
-        co_await AwaitFrameShare();
+        co_await AwaitFrameShare(*needed.back());
         ListMainObject(*needed.back());
     }
     loaded.bundle = co_await LoadAssetBundle(*entry);
@@ -166,7 +188,7 @@ Task<LoadedAsset> GetRemoteAssetBundle(PackItem item) {
         }
         if (!TavrikAssetBundles::HasLoadedAsset(item.slug)) {
             const LoadedBundle loaded = co_await RequestBundle(item.slug);
-            co_await AwaitFrameShare();
+            co_await AwaitFrameShare(*loaded.bundle);
             ListMainObject(*loaded.bundle);
         }
     } catch (const std::exception& error) {
