@@ -363,6 +363,7 @@ void X_GetPickedUp::OnSubstateChange(GuiSubstate) {
 
 void X_GetPickedUp::OnRestoreSnapshot() {
     flight.Stop();
+    isGone = false;
     if (isPickableUsed && Clock::Now() >= dirtyFrom) {
         dirtyFrom = Infinity;
         ClearUsedItemStatus();
