@@ -225,6 +225,15 @@ void PhysicsWorld::HearAtOnce(BodyProxy& body) {
     body.TakeWrite();
 }
 
+void PhysicsWorld::HearOtherwise(BodyProxy& body) noexcept {
+    if (isCatchingUpBodies || isShowingBody) {
+        HearAtOnce(body);
+        return;
+    }
+    TakeHeard();
+    heard[heardCount++] = &body;
+}
+
 void PhysicsWorld::TakeHeardWrites() {
     // Nothing writes a transform while they are taken in, so none is heard meanwhile.
     BodyProxy::TakeWrites({heard.data(), std::exchange(heardCount, 0)});

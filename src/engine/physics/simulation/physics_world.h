@@ -35,12 +35,10 @@ public:
     /// in the order of the writes, before anything looks at the bodies: a pass over the turns of many bodies in a row
     /// looks once at what they share.
     void Hear(BodyProxy& body) {
-        if (isCatchingUpBodies || isShowingBody) [[unlikely]] {
-            HearAtOnce(body);
+        if (isCatchingUpBodies || isShowingBody || heardCount == heard.size()) [[unlikely]] {
+            // Out of line and last, so that the usual write's watcher keeps no registers of its own.
+            HearOtherwise(body);
             return;
-        }
-        if (heardCount == heard.size()) [[unlikely]] {
-            TakeHeard();
         }
         heard[heardCount++] = &body;
     }
@@ -109,6 +107,9 @@ public:
 private:
     /// Within a pass, or while a body shows its own pose: the body takes its write now, after those heard before.
     void HearAtOnce(BodyProxy& body);
+    /// Either that, or the writes heard of are taken in to make room for this one. A write's watcher, which hears it,
+    /// may not throw.
+    void HearOtherwise(BodyProxy& body) noexcept;
     /// Gives the parent's pose a stamp of its own.
     void StampParent(const Transform* parent, const Matrix4& localToWorld);
     void UpdatePairs(ColliderProxy& collider);
