@@ -201,6 +201,16 @@ constexpr double UndisturbedGauge = 1.1;
 std::vector<double> Undisturbed(int count, int most, const std::function<double()>& measure,
                                 const std::function<void()>& before = {});
 
+/// Gauges the memory's pace for `AtQuickPace`, right around the work that a round's figure follows.
+using PaceGauge = std::function<void()>;
+
+/// Measures again and again, after one untimed, for work whose processor time follows the memory's pace moment by
+/// moment: each measurement gauges it (a chase through 1 MB, 2-4 ms, as `InProcessesAtOnce` does with `takenAgain`)
+/// where it chooses, at least once, and counts at the slowest of its gauges. It goes on until that many measurements
+/// read at most 1.3 times the quickest gauge of them all or it has measured `most` times, and gives the values of that
+/// many whose memory ran quickest, in the order taken.
+Rounds AtQuickPace(int count, int most, const std::function<double(const PaceGauge&)>& measure);
+
 /// Times pieces of work that differ, as a round's frames do, each between two gauges of this processor's pace as
 /// `Undisturbed` judges them, and tells afterwards how far other programs disturbed each: for a figure that is one of a
 /// round's pieces, as its longest frame, whose round is taken again when that piece was disturbed.

@@ -1306,6 +1306,47 @@ std::vector<double> Undisturbed(int count, int most, const std::function<double(
     return values;
 }
 
+Rounds AtQuickPace(int count, int most, const std::function<double(const PaceGauge&)>& measure) {
+    struct Taken {
+        double value;
+        /// The slowest of its gauges.
+        double pace;
+    };
+    std::vector<Taken> taken;
+    double quickest = std::numeric_limits<double>::infinity();
+    const auto measureOne = [&] {
+        double slowest = 0;
+        const double value = measure([&] {
+            const double pace = PaceNanoseconds();
+            slowest = std::max(slowest, pace);
+            quickest = std::min(quickest, pace);
+        });
+        if (slowest == 0) {
+            throw std::logic_error("a measurement at a quick pace gauged none");
+        }
+        return Taken{value, slowest};
+    };
+    const auto quick = [&] {
+        return std::ranges::count_if(taken, [&](const Taken& one) { return one.pace <= SlowPace * quickest; });
+    };
+    GaugePaceBefore();
+    measureOne();
+    while (static_cast<int>(taken.size()) < most && (static_cast<int>(taken.size()) < count || quick() < count)) {
+        taken.push_back(measureOne());
+    }
+    GaugePaceAfter();
+    std::vector<std::size_t> order(taken.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::ranges::stable_sort(order, {}, [&](std::size_t index) { return taken[index].pace; });
+    order.resize(std::min(order.size(), static_cast<std::size_t>(count)));
+    std::ranges::sort(order);
+    Rounds values;
+    for (const std::size_t index : order) {
+        values.push_back(taken[index].value);
+    }
+    return values;
+}
+
 double GaugedWork::Time(const std::function<void()>& work) {
     Gauges& piece = gauges.emplace_back();
     piece.before = Gauge();
