@@ -87,7 +87,7 @@ BodyProxy::BodyProxy(PhysicsBody& owner) : owner(owner), solverBody(0, nullptr, 
 [[gnu::always_inline]] inline void BodyProxy::TakeWrite(PhysicsWorld& world, Pass* pass) {
     const bool isTurnTaken = TakeWriteAsTurn(world, pass);
     if (awaitingCount > 0) [[unlikely]] {
-        const bool settles = isTurnTaken && scaleSlack != Infinity && !HasRecordsDue();
+        const bool settles = isTurnTaken && scaleSlack != Infinity && !HasRecordsDue(world.NextVisit());
         for (std::uint8_t index = 0; index < awaitingCount; ++index) {
             awaiting[index]->SettleAfterBody(settles);
         }
@@ -155,11 +155,6 @@ void BodyProxy::TakeWrites(std::span<BodyProxy* const> heard) {
         ++pass->stale;
     }
     return false;
-}
-
-[[gnu::always_inline]] bool BodyProxy::HasRecordsDue() const {
-    const std::int64_t visit = Simulation().NextVisit();
-    return (hasDueRecords && dueVisit < visit) || (quietVisit >= 0 && quietVisit < visit);
 }
 
 void BodyProxy::StopAwaiting(const ColliderProxy& collider) {
@@ -242,15 +237,8 @@ bool BodyProxy::HoldsEarlyTurn() const {
                 pass->isFixedStep = Clock::InFixedStep();
                 pass->gravity = Physics::Gravity();
                 pass->upright = pass->gravity.Normalized();
-                pass->isUprightLevel = pass->upright.x == 0 && pass->upright.z == 0 && pass->upright.y != 0;
             }
-            // Turned from one rotation about the world's upright alone to another, under an upright along it, it turns
-            // about that upright to the bit, as `LiesForTurn` would find.
-            const bool liesSo = pass->isUprightLevel && !pass->isFixedStep && liesForEveryTurn &&
-                                HasSameBits(liesUnder, pass->gravity) &&
-                                HasSameBits(hullCenter, restingPose.position) && IsLevel(rotation) &&
-                                IsLevel(restingPose.rotation);
-            if (!liesSo && !LiesForTurn({hullCenter, rotation}, pass->isFixedStep, pass->gravity, pass->upright)) {
+            if (!LiesForTurn({hullCenter, rotation}, pass->isFixedStep, pass->gravity, pass->upright)) {
                 return false;
             }
         }

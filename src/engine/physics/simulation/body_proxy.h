@@ -77,10 +77,9 @@ struct alignas(64) BodyProxy {
         Quaternion to;
         Quaternion from;
         /// Gravity and its upright, and whether the pass is within a fixed step, once a dynamic sleeper's turn asks:
-        /// nothing within the pass changes them. Whether that upright lies along the world's own, as it mostly does.
+        /// nothing within the pass changes them.
         bool knowsGravity = false;
         bool isFixedStep = false;
-        bool isUprightLevel = false;
         Vector3 gravity;
         Vector3 upright;
         /// Whether turns may be taken as they are written at all: not while a body shows its own pose, nor while the
@@ -297,8 +296,11 @@ private:
     bool TakeTurnAtWrite(PhysicsWorld& world, Pass* pass);
     /// Takes in the write, and gives whether as a turn at once (`TakeTurnAtWrite`).
     bool TakeWriteAsTurn(PhysicsWorld& world, Pass* pass);
-    /// Whether catching up a collider of it now would write records that its quiet pairs wait for.
-    bool HasRecordsDue() const;
+    /// Whether catching up a collider of it now, for the step of that visit, would write records that its quiet pairs
+    /// wait for.
+    bool HasRecordsDue(std::int64_t visit) const {
+        return (hasDueRecords && dueVisit < visit) || (quietVisit >= 0 && quietVisit < visit);
+    }
     /// False for a turn that the catching up going on has passed already: it stands, and the body is not listed.
     bool TakeBackEarlyTurn();
     /// The end of its first lines, which a turn taken as it is written reads.
