@@ -3,6 +3,7 @@
 #include "assets/gameplay/items/x_inventory.h"
 #include "assets/gameplay/movement/x_jump.h"
 #include "assets/gameplay/pickups/x_get_picked_up.h"
+#include "assets/gameplay/rules/x_get_picked_up_flag.h"
 #include "assets/model/x_assets.h"
 #include "assets/parts/x_asset_animation.h"
 #include "assets/parts/x_asset_rigidbody.h"
@@ -496,6 +497,26 @@ TEST_F(PlayingTogether, FromItsPickupOnInEveryFrameTheCoinIsAmongTheAssetsThatAN
     EXPECT_FALSE(X_Assets::GetAssetById(coinId)) << "the coin went";
     EXPECT_GT(frames, 10) << "it flew for a while first";
     EXPECT_EQ(NetGame::AssetsGone(), std::vector<int>{coinId});
+}
+
+// A taken flag goes to its taker and stays in the game: in no frame from its pickup on is a newcomer told it has gone.
+TEST_F(PlayingTogether, ATakenFlagIsInNoFrameAmongTheAssetsThatANewcomerHearsAreGone) {
+    const int baseId =
+        Put("x_capture_the_flag", {0, 0, -9}, {{"CustomFraction", ToText(static_cast<int>(Faction::Evil))}}).id;
+    StartRun();
+    const Ref<X_GetPickedUp_Flag> flag = X_Assets::GetAssetById(baseId)->GetComponentInChildren<X_GetPickedUp_Flag>();
+    ASSERT_TRUE(flag && flag->Asset->GetPickedUp == flag.Get());
+    Player().transform->SetPosition({0, 0.3f, -9});
+    bool wasOnItsWay = false;
+    for (int frame = 0; !flag->Picker && frame < 60; ++frame) {
+        ASSERT_EQ(NetGame::AssetsGone(), std::vector<int>{}) << "frame " << frame;
+        wasOnItsWay |= flag->IsPicked;
+        app.Step();
+    }
+    EXPECT_TRUE(wasOnItsWay) << "a frame passed between its pickup and its taking";
+    EXPECT_EQ(NetGame::AssetsGone(), std::vector<int>{});
+    EXPECT_EQ(flag->Picker, &Player());
+    EXPECT_TRUE(X_Assets::GetAssetById(baseId));
 }
 
 // Ann is the master of a running round, and this app, as a newcomer, starts before her word of the round came.

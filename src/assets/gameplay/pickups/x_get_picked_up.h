@@ -54,7 +54,7 @@ public:
     bool IsItemUsed() const { return isPickableUsed; }
     /// Taken and flying to its taker, after which it leaves the game (an inventory item goes to the taker instead), or
     /// used up and to be removed at the next frame.
-    bool IsLeaving() const { return isGone || (flight.IsRunning() && !IsInventoryAsset); }
+    virtual bool IsLeaving() const { return isGone || (flight.IsRunning() && !IsInventoryAsset); }
     bool IsEffectsPickable(X_FactionAsset* picker) const;
     /// The reason is empty when it is usable.
     virtual bool IsUseable(X_FactionAsset* picker, std::optional<PickupUnusableReason>& reason);

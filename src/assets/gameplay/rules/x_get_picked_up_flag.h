@@ -17,6 +17,8 @@ public:
     bool IsAtHome = true;
 
     void ResetFlag();
+    /// Taken, it goes to its taker or home, and stays in the game.
+    bool IsLeaving() const override { return false; }
 
     void Init() override;
     bool IsPickable(X_FactionAsset* picker) override;
