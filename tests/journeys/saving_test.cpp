@@ -225,7 +225,8 @@ TEST_F(Saving, ATemplateBecomesADraftThatSavesAfterAPauseOrManyEdits) {
     const auto storedEdits = [&] {
         return SaveGameController::GetSaveGameFromJson(Await(SaveGameController::GetLocalDraftJson(id)))->editCounts;
     };
-    app.Until([&] { return !DraftsMetaDataController::Instance().GetLocalDraftWithId(id)->HasUnsentEdits(); });
+    app.UntilAtRealPace(
+        [&] { return !DraftsMetaDataController::Instance().GetLocalDraftWithId(id)->HasUnsentEdits(); });
     EXPECT_TRUE(FileExists(DraftUtils::CoverPicturePath(id)));
 
     Edit();

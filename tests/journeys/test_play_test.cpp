@@ -117,7 +117,7 @@ TEST_F(TestPlay, ItsFirstPictureFollowsTheCoverAtItsStart) {
     EditorPlayButton::StartTestPlay();
     app.Until([&] { return GameManager::IsRunning(); });
     const double start = Clock::Now();
-    app.Until([&] { return FileExists(first); }, 2);
+    app.UntilAtRealPace([&] { return FileExists(first); }, 2);
     EXPECT_LT(Clock::Now() - start, 0.5);
     EXPECT_TRUE(FileExists(cover));
 }

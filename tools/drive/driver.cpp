@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <thread>
 
 #include "engine/input/input_feed.h"
 #include "engine/io/files.h"
@@ -55,12 +56,16 @@ void Driver::Wait(double seconds) {
     }
 }
 
-bool Driver::StepUntil(const std::function<bool()>& condition, double mostSeconds) {
+bool Driver::StepUntil(const std::function<bool()>& condition, double mostSeconds, bool atRealPace) {
     for (int framesLeft = FramesIn(mostSeconds); !condition(); --framesLeft) {
         if (framesLeft <= 0) {
             return false;
         }
+        const auto start = std::chrono::steady_clock::now();
         Step();
+        if (atRealPace) {
+            std::this_thread::sleep_until(start + std::chrono::duration<double>(FrameLoop::UsualFrame));
+        }
     }
     return true;
 }
@@ -79,6 +84,12 @@ void Driver::UntilGone(const std::string& target, double mostSeconds) {
 
 void Driver::Until(const std::function<bool()>& condition, double mostSeconds) {
     if (!StepUntil(condition, mostSeconds)) {
+        throw DriverError(fmt::format("The condition did not hold within {} s. Visible:\n{}", mostSeconds, List()));
+    }
+}
+
+void Driver::UntilAtRealPace(const std::function<bool()>& condition, double mostSeconds) {
+    if (!StepUntil(condition, mostSeconds, true)) {
         throw DriverError(fmt::format("The condition did not hold within {} s. Visible:\n{}", mostSeconds, List()));
     }
 }

@@ -38,6 +38,10 @@ public:
     void Until(const std::string& target, double mostSeconds = UsualLimit);
     void UntilGone(const std::string& target, double mostSeconds = UsualLimit);
     void Until(const std::function<bool()>& condition, double mostSeconds = UsualLimit);
+    /// As Until, but no frame is shorter than a sixtieth of a second by the wall clock: for work that does not count
+    /// as in flight, as the drawing of a picture that is read back later, which a processor that draws does on threads
+    /// of its own. Quick frames would outrun it many times over.
+    void UntilAtRealPace(const std::function<bool()>& condition, double mostSeconds = UsualLimit);
     bool IsVisible(const std::string& target) const;
     /// Where a finger would reach it. A target that is still moving or covered gets a second to settle.
     Vector2 PointOn(const std::string& target);
@@ -64,7 +68,7 @@ public:
     void Shot(const std::string& file) const;
 
 private:
-    bool StepUntil(const std::function<bool()>& condition, double mostSeconds);
+    bool StepUntil(const std::function<bool()>& condition, double mostSeconds, bool atRealPace = false);
 
     /// When the last step began, and whether the clock was then held to real time.
     std::chrono::steady_clock::time_point lastStep;
