@@ -31,6 +31,14 @@ protected:
     /// A new creator's first visit to the editor opens the guided tutorial; this skips it, as a user does.
     void SkipGuidedTutorial();
 
+    /// As Await, at the pace of the driver's UntilAtRealPace: for a task that waits for a picture read back, as a save
+    /// that draws the cover.
+    template <class T>
+    T AwaitAtRealPace(Task<T> task) {
+        app.UntilAtRealPace([&] { return task.IsDone(); });
+        return task.Result();
+    }
+
     Driver app;
     /// Otherwise the user has answered all that the menu asks of a new one.
     bool isNewUser = false;

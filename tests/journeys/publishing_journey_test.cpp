@@ -317,7 +317,7 @@ TEST_F(PublishingJourney, ABehaviourIsKeptWhileTheServerIsDownAndPlaysFromTheSer
     proxy.Inject("HTTP", Fault::ServerError);
 
     // With the server down the draft keeps its graph, and a test play runs it.
-    Await(SaveGameController::ForceSave(true));
+    AwaitAtRealPace(SaveGameController::ForceSave(true));
     const auto saved = SaveGameController::GetSaveGameFromJson(ReadFile(DraftUtils::DraftFilePath(game.id)));
     ASSERT_EQ(saved->BehaviourGraphData.size(), 1u);
     const float ground = Player().transform->Position().y;

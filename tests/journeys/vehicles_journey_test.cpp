@@ -579,7 +579,7 @@ TEST_F(VehiclesOnTheirOwnServer, AnUncachedCarIsWarnedOfWithTheServerStoppedKept
     app.Until("Some assets could not be loaded. They stay in your draft.", 10);
     EXPECT_TRUE(app.IsVisible("Some assets could not be loaded. They stay in your draft."));
     EXPECT_EQ(TavrikObjectRegistry::GetAssetById(buggy), nullptr);
-    Await(SaveGameController::ForceSave(true));
+    AwaitAtRealPace(SaveGameController::ForceSave(true));
     EXPECT_THAT(ReadFile(DraftUtils::DraftFilePath(game.id)), testing::HasSubstr("\"x_buggy\""))
         << "a save keeps what could not be loaded";
 
