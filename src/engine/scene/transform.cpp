@@ -105,7 +105,18 @@ void Transform::MarkTurned() {
 void Transform::MarkChildrenAndTellWatchers() {
     if (!std::exchange(childrenAreStale, true)) {
         if (freshChild) {
-            freshChild->MarkStale();
+            Transform& child = *freshChild;
+            // The usual fresh child is a stale one that awaits its next change, with no children to mark and one
+            // watcher, which it tells here as its own marking would.
+            if (child.isStale && child.awaitsChange && child.childrenAreStale && !child.laterWatchers) {
+                ++child.moves;
+                child.awaitsChange = false;
+                if (child.firstWatcher.heard) {
+                    child.firstWatcher.heard(child.firstWatcher.listener);
+                }
+            } else {
+                child.MarkStale();
+            }
         } else {
             for (Transform* child : children) {
                 child->MarkStale();
@@ -161,18 +172,7 @@ void Transform::Refresh() const {
     ListWithParent();
 }
 
-void Transform::ListWithParent() const {
-    if (parent) {
-        // Every other child is stale while the parent says that all are: this is the one to mark next.
-        if (std::exchange(parent->childrenAreStale, false)) {
-            parent->freshChild = const_cast<Transform*>(this);
-        } else if (parent->freshChild != this) {
-            parent->freshChild = nullptr;
-        }
-    }
-}
-
-void Transform::HearNextChange() const {
+void Transform::HearNextChangeInFull() const {
     if (!isStale) {
         // As a read of its pose leaves it.
         isTurned = false;

@@ -104,7 +104,16 @@ public:
 
     /// For one of its watchers, which wants to hear of its next change without reading its pose now: its watchers
     /// hear of the next change as they would after a read, and the pose is worked out when something reads it.
-    void HearNextChange() const;
+    [[gnu::always_inline]] void HearNextChange() const {
+        // The usual one is a stale child of a fresh parent, read since, as a collider on a turning body's child is.
+        if (isStale && !awaitsChange && parent && !parent->isStale) {
+            awaitsChange = true;
+            parent->isTurned = false;
+            ListWithParent();
+            return;
+        }
+        HearNextChangeInFull();
+    }
 
     /// Asks memory for what reading the world pose takes, ahead of the read.
     void Prefetch() const {
@@ -147,7 +156,17 @@ private:
     void Refresh() const;
     void RefreshAxes() const;
     /// Has the parent mark this among its children at its next change.
-    void ListWithParent() const;
+    [[gnu::always_inline]] void ListWithParent() const {
+        if (parent) {
+            // Every other child is stale while the parent says that all are: this is the one to mark next.
+            if (std::exchange(parent->childrenAreStale, false)) {
+                parent->freshChild = const_cast<Transform*>(this);
+            } else if (parent->freshChild != this) {
+                parent->freshChild = nullptr;
+            }
+        }
+    }
+    void HearNextChangeInFull() const;
     void MarkStale();
     /// For a change that leaves the world position where it was: its own rotation or scale.
     void MarkTurned();
