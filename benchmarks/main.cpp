@@ -1253,6 +1253,22 @@ long TimesGivenWay() {
     return usage.ru_nivcsw;
 }
 
+/// The values of as many measurements as asked for whose key (the slowest of their gauges) is least, in the order
+/// taken.
+template <typename Taken>
+Rounds LeastInTakenOrder(const std::vector<Taken>& taken, int count, double Taken::* key) {
+    std::vector<std::size_t> order(taken.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::ranges::stable_sort(order, {}, [&](std::size_t index) { return taken[index].*key; });
+    order.resize(std::min(order.size(), static_cast<std::size_t>(count)));
+    std::ranges::sort(order);
+    Rounds values;
+    for (const std::size_t index : order) {
+        values.push_back(taken[index].value);
+    }
+    return values;
+}
+
 }  // namespace
 
 double MillisecondsOf(const std::function<void()>& work) {
@@ -1294,16 +1310,7 @@ std::vector<double> Undisturbed(int count, int most, const std::function<double(
         previous = after;
     }
     GaugePaceAfter();
-    std::vector<std::size_t> order(taken.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::ranges::stable_sort(order, {}, [&](std::size_t index) { return taken[index].gauge; });
-    order.resize(std::min(order.size(), static_cast<std::size_t>(count)));
-    std::ranges::sort(order);
-    std::vector<double> values;
-    for (const std::size_t index : order) {
-        values.push_back(taken[index].value);
-    }
-    return values;
+    return LeastInTakenOrder(taken, count, &Taken::gauge);
 }
 
 Rounds AtQuickPace(int count, int most, const std::function<double(const PaceGauge&)>& measure) {
@@ -1335,16 +1342,7 @@ Rounds AtQuickPace(int count, int most, const std::function<double(const PaceGau
         taken.push_back(measureOne());
     }
     GaugePaceAfter();
-    std::vector<std::size_t> order(taken.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::ranges::stable_sort(order, {}, [&](std::size_t index) { return taken[index].pace; });
-    order.resize(std::min(order.size(), static_cast<std::size_t>(count)));
-    std::ranges::sort(order);
-    Rounds values;
-    for (const std::size_t index : order) {
-        values.push_back(taken[index].value);
-    }
-    return values;
+    return LeastInTakenOrder(taken, count, &Taken::pace);
 }
 
 double GaugedWork::Time(const std::function<void()>& work) {
