@@ -100,16 +100,28 @@ Rounds DrawingOverBareGl() {
     // Otherwise the bare side, whose one call needs more memory at once, would pay for paging it in at every frame.
     mallopt(M_TRIM_THRESHOLD, INT_MAX);
     const auto drawBare = PrepareBareDrawing(*ring, places, camera->WorldToClip(), DrawnWidth, DrawnHeight);
-    // Fewer rounds than the other drawing figures: with 16, four runs of the bench agreed within 3%. Eighteen were no
-    // steadier in ten turns each at load 33-50 (4.5% from run to run against 4.0%), and took 11-15 s against 8-11.
-    constexpr int Rounds = 12;
-    // Six frames a side a round rather than ten: on a slower machine, in 27 runs by name taking turns with 27 of ten at
-    // load 5-32, 1.175-1.360 (a mean of 1.246, 4.9% from run to run) against 1.171-1.430 (1.266, 5.8%), in 6.8-9.3 s
-    // rather than 11.5-16.5.
-    constexpr int Frames = 6;
-    return AlternateSettled(
-        Rounds, [] { return MillisecondsPerFrame(&StepAndDraw, Frames); },
-        [&] { return MillisecondsPerFrame(drawBare, Frames); });
+    // Each side's wall clock is nearly all its main thread's processor time (96% of the bare side's 11-25 ms a frame
+    // and 93% of the engine's 14-28, at load 31-42), which follows the memory's pace of the moment, and that changes
+    // within a tenth of a second: one run's rounds of six frames a side read 0.71-1.82. So a round is three frames a
+    // side, gauged before, between and after, and the figure keeps the 24 of at most 48 whose memory ran quickest
+    // (`AtQuickPace`).
+    constexpr int Rounds = 24;
+    constexpr int Frames = 3;
+    constexpr int MostRounds = 2 * Rounds;
+    const auto drawEngine = [] { return MillisecondsPerFrame(&StepAndDraw, Frames); };
+    const auto drawBareFrames = [&] { return MillisecondsPerFrame(drawBare, Frames); };
+    // Warmed alone, as the other drawing ratio is, until a turn in each order pages in nothing new.
+    AlternateSettled(0, drawEngine, drawBareFrames);
+    int round = 0;
+    return AtQuickPace(Rounds, MostRounds, [&](const PaceGauge& gauge) {
+        const bool isEngineFirst = round++ % 2 == 0;
+        gauge();
+        const double first = isEngineFirst ? drawEngine() : drawBareFrames();
+        gauge();
+        const double second = isEngineFirst ? drawBareFrames() : drawEngine();
+        gauge();
+        return isEngineFirst ? first / second : second / first;
+    });
 }
 
 /// Half the rounds in each of two processes, as the sample games' are: one run's 16 rounds were all within 4% of 11.2
