@@ -38,8 +38,8 @@ namespace {
 constexpr int RoomPlayers = 4;
 constexpr int MovingAssets = 200;
 constexpr int AllAssets = 2000;
-constexpr int FramesARound = 60;
-constexpr int RoomRounds = 7;
+constexpr int FramesALot = 60;
+constexpr int RoomLots = 7;
 /// Only the first ten or so frames once the whole scene is made are heavier than the rest.
 constexpr int UntimedFrames = 20;
 
@@ -121,9 +121,9 @@ void PutRoomGame(BenchGame& bench) {
     bench.Furnish(AllAssets - MovingAssets - RoomPlayers);
 }
 
-/// The master's room work in each of 420 frames of a room of this process, after 20 untimed: in seven lots of 60, as a
-/// measuring process hands over at most 256 values a figure.
-std::vector<Rounds> RoomFrames() {
+/// The 99th percentile of the master's room work in each lot of 60 frames of a room of this process: seven lots, after
+/// 20 frames untimed.
+Rounds RoomFrames() {
     BenchGame bench;
     PutRoomGame(bench);
 
@@ -160,32 +160,30 @@ std::vector<Rounds> RoomFrames() {
     for (int untimed = 0; untimed < UntimedFrames; ++untimed) {
         frame();
     }
-    std::vector<Rounds> rounds(RoomRounds);
-    for (Rounds& round : rounds) {
-        for (int each = 0; each < FramesARound; ++each) {
-            round.push_back(frame());
+    Rounds lots;
+    for (int lot = 0; lot < RoomLots; ++lot) {
+        std::vector<double> frames;
+        for (int each = 0; each < FramesALot; ++each) {
+            frames.push_back(frame());
         }
+        lots.push_back(Percentile(frames, 0.99));
     }
-    return rounds;
+    return lots;
 }
 
 /// The master's room work in a frame (its link, what arrived, the streams it sends) with three other players in the
-/// room, in a running game of 2,000 assets of which 200 move, once the whole scene is made: the 99th percentile of the
-/// frames of twelve rooms side by side, each in a process of its own. The room's frames pass in real time, about 22 ms
-/// each, so that one room has only 420 in the figure's time. The objects take turns at their streams over six frames,
-/// and the heaviest of the six set the percentile, so that a percentile of one room's 60 frames was the second slowest
-/// of 20 and the median of four such rounds moved by a fifth or more from run to run. The rooms of one run stand apart
-/// by about 7% each, and chance alone moved three rooms' percentile by 2.5%, twelve rooms' by 1.4%: in 20 runs by name
-/// on a quiet machine, taking turns with 20 of three rooms, twelve moved 6.8% from run to run with 4 pairs in a row
-/// more than a tenth apart, three 7.9% with 8, in the same 11 s on 4.4 processors rather than one. What is left is a
-/// pace that all the rooms of a run share, which holds for the whole run and was gone 20 s later.
+/// room, in a running game of 2,000 assets of which 200 move, once the whole scene is made: the median of the 99th
+/// percentiles of lots of 60 frames, seven lots in each of twelve rooms side by side, each in a process of its own. The
+/// room's frames pass in real time, about 22 ms each, so that one room has only 420 in the figure's time. Every frame
+/// streams the same 94 or 95 objects and the same values in every room, yet now and then a room's streams take half as
+/// long again a value for seconds at a time (the 99th percentile of its streams' time 0.30-0.40 ms against 0.17-0.21 in
+/// the others), while its link's work and a gauge of the memory's pace stay as the others'. One or two such rooms held
+/// most of the slowest hundredth of all 5,040 frames, so that a percentile of them all followed how many a run drew: in
+/// 20 runs by name taking turns with 20 of it, at load 17-46, the lots' median read 0.239-0.302 ms (a mean step of 4.7%
+/// from one run to the next, 2 of 19 pairs more than a tenth apart) against 0.262-0.370 (8.8%, 5 of 19).
 Rounds RoomFrame() {
     constexpr int Processes = 12;
-    Rounds frames;
-    for (const Rounds& round : FiguresInProcessesAtOnce(Processes, Processes, &RoomFrames)) {
-        frames.insert(frames.end(), round.begin(), round.end());
-    }
-    return {Percentile(frames, 0.99)};
+    return InProcessesAtOnce(Processes, Processes, &RoomFrames);
 }
 
 template <class T>
