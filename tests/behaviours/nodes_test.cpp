@@ -236,9 +236,10 @@ TEST_F(Nodes, ATurnWritesAtEachStepTheRotationOfItsAnglesThereBitForBit) {
     struct Case {
         Vector3 start, by;
     };
-    // Level, level through 360, tilted, and tilting.
+    // Level, level through 360, tilted, tilted through 360 and back, leaning a little, and tilting.
     for (const Case& each : {Case{{0, 0, 0}, {0, 90, 0}}, Case{{0, 350, 0}, {0, 25, 0}}, Case{{10, 20, 0}, {0, 90, 0}},
-                             Case{{0, 20, 0}, {5, 0, 5}}}) {
+                             Case{{10, 350, 5}, {0, 25, 0}}, Case{{0, 10, 20}, {0, -25, 0}},
+                             Case{{0.01f, 105, 359.98f}, {0, 15, 0}}, Case{{0, 20, 0}, {5, 0, 5}}}) {
         const Ref<X_Asset> crate = Place("x_crate");
         crate->transform->SetEulerAngles(each.start);
         Transform& reference = *SceneObject::Create("reference", crate->transform->Parent().Get())->transform;
@@ -263,6 +264,9 @@ TEST_F(Nodes, ATurnWritesAtEachStepTheRotationOfItsAnglesThereBitForBit) {
             const Quaternion expected = reference.LocalRotation();
             EXPECT_EQ(std::memcmp(&written, &expected, sizeof written), 0)
                 << "from " << start.x << ' ' << start.y << ' ' << start.z << " at " << t;
+            const Quaternion world = crate->transform->Rotation();
+            const Quaternion expectedWorld = reference.Rotation();
+            EXPECT_EQ(std::memcmp(&world, &expectedWorld, sizeof world), 0) << "at " << t;
         }
     }
 }

@@ -373,16 +373,29 @@ void NameTransform(const Transform* transform, List& list) {
 
 // Each element keeps what its step reads on one line, its transform first.
 
-/// One asset turned over time: from its angles when the element is made to `EndRotation`, each axis modulo 360.
+/// One asset turned over time: from its angles when the element is made to its end's, each axis modulo 360.
 struct RotationData {
-    RotationData(Transform& transform, ActionEnum action, Vector3 rotation)
-        : target(&transform), startRotation(PositiveAngles(transform.EulerAngles())) {
-        CalculateEndRotation(action, rotation);
-    }
-    void CalculateEndRotation(ActionEnum action, Vector3 rotation) {
-        EndRotation = action == ActionEnum::by ? startRotation + rotation : rotation;
-        const auto isZero = [](float angle) { return std::bit_cast<std::uint32_t>(angle) == 0; };
-        isLevel = isZero(startRotation.x) && isZero(startRotation.z) && isZero(EndRotation.x) && isZero(EndRotation.z);
+    RotationData(Transform& transform, ActionEnum action, Vector3 rotation) : target(&transform) {
+        const Vector3 start = PositiveAngles(transform.EulerAngles());
+        const Vector3 end = action == ActionEnum::by ? start + rotation : rotation;
+        startY = start.y;
+        endY = end.y;
+        const auto isSame = [](float a, float b) {
+            return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+        };
+        // Where an angle starts and ends the same, it is that at every step.
+        const float x = AngleAt(start.x, end.x, 0);
+        const float z = AngleAt(start.z, end.z, 0);
+        if (isSame(start.x, 0) && isSame(start.z, 0) && isSame(end.x, 0) && isSame(end.z, 0)) {
+            kind = Kind::Level;
+        } else if (isSame(start.x, end.x) && isSame(start.z, end.z) && !(isSame(x, 0) && isSame(z, 0))) {
+            // Tilted, and turned about y alone.
+            kind = Kind::Tilted;
+            new (&tilt) UprightTurns(x, z);
+        } else {
+            kind = Kind::Any;
+            sides = {start.x, start.z, end.x, end.z};
+        }
     }
     template <class List>
     void NameFetches(List& list) const {
@@ -394,26 +407,40 @@ struct RotationData {
         if (!transform) {
             return;
         }
-        // A level turn's other two angles are +0 at every step, as they are at both ends.
-        if (isLevel) {
-            transform->TurnInStep(LevelRotation(AngleAt(1, t)));
+        const float y = AngleAt(startY, endY, t);
+        if (kind == Kind::Level) {
+            // A level turn's other two angles are +0 at every step, as they are at both ends.
+            transform->TurnInStep(LevelRotation(y));
+        } else if (kind == Kind::Tilted) {
+            transform->TurnApartInStep(tilt.At(y));
         } else {
-            transform->SetEulerAngles({AngleAt(0, t), AngleAt(1, t), AngleAt(2, t)});
+            transform->SetEulerAngles({AngleAt(sides.startX, sides.endX, t), y, AngleAt(sides.startZ, sides.endZ, t)});
         }
     }
 
     WatchedPointer<Transform> target;
-    Vector3 EndRotation;
-    Vector3 startRotation;
-    /// Starts and ends with no angle but about the upright.
-    bool isLevel = false;
 
 private:
-    float AngleAt(int axis, float t) const {
+    enum class Kind : std::uint8_t { Level, Tilted, Any };
+    struct Sides {
+        float startX, startZ, endX, endZ;
+    };
+
+    static float AngleAt(float start, float end, float t) {
         // Within a turn the angle mostly lies in [0, 360) already, where the remainder is the angle itself.
-        const float angle = startRotation[axis] + (EndRotation[axis] - startRotation[axis]) * t;
+        const float angle = start + (end - start) * t;
         return angle >= 0 && angle < 360 ? angle : std::fmod(angle, 360.f);
     }
+
+    float startY;
+    float endY;
+    union {
+        /// The other two angles at both ends, for a turn that changes them.
+        Sides sides{};
+        /// The other two angles' half-turns, for a turn about y alone that leaves them as they were.
+        UprightTurns tilt;
+    };
+    Kind kind;
 };
 
 /// One asset scaled over time; `by` adds a share of the node's value to the local scale it started from.

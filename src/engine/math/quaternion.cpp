@@ -59,6 +59,22 @@ Quaternion Quaternion::Euler(Vector3 degrees) {
            Quaternion{0 * z.sine, 0 * z.sine, z.sine, z.cosine};
 }
 
+UprightTurns::UprightTurns(float x, float z) {
+    const HalfTurn aboutX{x};
+    const HalfTurn aboutZ{z};
+    xSine = aboutX.sine;
+    xCosine = aboutX.cosine;
+    zSine = aboutZ.sine;
+    zCosine = aboutZ.cosine;
+}
+
+Quaternion UprightTurns::At(float degrees) const {
+    // The products of `Quaternion::Euler`, of the same parts.
+    const HalfTurn y{degrees};
+    return Quaternion{0 * y.sine, y.sine, 0 * y.sine, y.cosine} * Quaternion{xSine, 0 * xSine, 0 * xSine, xCosine} *
+           Quaternion{0 * zSine, 0 * zSine, zSine, zCosine};
+}
+
 Quaternion Quaternion::AngleAxis(float degrees, Vector3 axis) {
     axis = axis.Normalized();
     if (axis == Vector3::Zero) {

@@ -47,6 +47,20 @@ struct Quaternion {
 
 inline constexpr Quaternion Quaternion::Identity{};
 
+/// Rotations that share their x and z angles, not both +0, and differ in y alone: each is the one that
+/// `Quaternion::Euler` makes of the three angles, bit for bit, with the sine and cosine of y alone worked out for it.
+class UprightTurns {
+public:
+    UprightTurns(float x, float z);
+    Quaternion At(float y) const;
+
+private:
+    float xSine;
+    float xCosine;
+    float zSine;
+    float zCosine;
+};
+
 constexpr float Dot(Quaternion a, Quaternion b) {
     return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
 }

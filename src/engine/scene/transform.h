@@ -49,6 +49,18 @@ public:
         }
         SetRotation(rotation);
     }
+    /// The same for a rotation of its own that each copy is written apart: written in place under a fresh level parent
+    /// when it is of unit length and has no part of -0, as `SetRotation` would write it there.
+    [[gnu::always_inline]] void TurnApartInStep(Quaternion rotation) {
+        if (parent && !isStale && !parent->isStale && !parent->isTurned &&
+            SameBits(parent->worldRotation, Quaternion::Identity) && !SameBits(rotation, localRotation) &&
+            IsKeptAsItIs(rotation)) {
+            localRotation = worldRotation = rotation;
+            TellOfTurn();
+            return;
+        }
+        SetRotation(rotation);
+    }
     void SetEulerAngles(Vector3 degrees) { SetRotation(Quaternion::Euler(degrees)); }
     void SetPose(Vector3 position, Quaternion rotation);
 
@@ -186,6 +198,15 @@ private:
         MarkChildrenAndTellWatchers();
     }
     static bool SameBits(const Quaternion& a, const Quaternion& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+    /// Whether a level parent's product leaves the rotation as it is and it is of unit length, as `SetRotation`
+    /// finds: no part is -0, and its length is within the slack that writing a local rotation keeps.
+    [[gnu::always_inline]] static bool IsKeptAsItIs(const Quaternion& rotation) {
+        std::uint32_t parts[4];
+        std::memcpy(parts, &rotation, sizeof parts);
+        constexpr std::uint32_t MinusZero = 0x80000000u;
+        return parts[0] != MinusZero && parts[1] != MinusZero && parts[2] != MinusZero && parts[3] != MinusZero &&
+               std::abs(Dot(rotation, rotation) - 1) < 1e-5f;
+    }
     void MarkChildrenAndTellWatchers();
     /// Its component hears of its changes after those that began to before it.
     void AddWatcher(TransformWatcher watcher);

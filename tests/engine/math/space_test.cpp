@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
 #include <cstring>
 
 #include "engine/math/color.h"
@@ -32,6 +34,25 @@ TEST(Space, EulerAnglesTurnAsTheirThreeAxisTurnsDoBitForBit) {
     }
     const Quaternion endless = Quaternion::Euler(0, Infinity, 0);
     EXPECT_TRUE(std::isnan(Dot(endless, endless)));
+}
+
+TEST(Space, TurnsAboutTheUprightOfOneTiltAreItsEulerRotationsBitForBit) {
+    const float angles[] = {0, -0.f, 0.0001f, 15, -15, 105, 180, 359.99f, 360, -720, 1e-30f, -1e-38f, 12345.6f};
+    for (const float x : angles) {
+        for (const float z : {0.f, -0.f, 0.02f, 359.97f, 33.3f, -180.f}) {
+            if (std::bit_cast<std::uint32_t>(x) == 0 && std::bit_cast<std::uint32_t>(z) == 0) {
+                continue;
+            }
+            const UprightTurns turns{x, z};
+            for (const float y : angles) {
+                const Quaternion euler = Quaternion::Euler(x, y, z);
+                const Quaternion turned = turns.At(y);
+                EXPECT_EQ(std::memcmp(&euler, &turned, sizeof euler), 0) << x << ' ' << y << ' ' << z;
+            }
+            const Quaternion endless = turns.At(Infinity);
+            EXPECT_TRUE(std::isnan(Dot(endless, endless)));
+        }
+    }
 }
 
 TEST(Space, RotationsSurviveEveryOtherForm) {
