@@ -116,6 +116,10 @@ double ParkedStep(const char* slug) {
         bench.Put(slug, {10.f + 3.f * static_cast<float>(index % 20), 0, 5.f * static_cast<float>(index / 20)});
     }
     bench.Run();
+    // The draft's rotating screenshots are drawing, which a step here does not time: one to four fell among each
+    // process's timed steps, each a step of 0.8-1.2 ms that drew and waited for the renderer's threads among steps of
+    // 0.02, and the mean followed how many.
+    SceneSnapshot::StopScreenshotRoutine();
     bench.app.Wait(4);
     std::vector<double> steps;
     OneAtATime([&] {
