@@ -257,11 +257,13 @@ void BackToMenu(Driver& app) {
 /// its own that made the room and started the round; two players spoken by hand sit in the room beside it. Each timed
 /// join finds the round running: the untimed one takes control once it has begun. A join used to end as soon as the
 /// room had given it its character and the round, with the lobby still open, and that came before the "Select" tap or
-/// during its 20 frames, which decided the round's time. Five rounds: on a slower machine, in six runs by name taking
-/// turns with six of seven rounds at load 13-20, five read 1.186-1.292 (a mean of 1.245, 2.8% from run to run) against
-/// 1.183-1.273 (1.240, 4.6%), in 12.0-15.7 s rather than 16.5-18.7.
+/// during its 20 frames, which decided the round's time. Nine rounds: either side is mostly this app's processor time,
+/// in frames whose pace follows the memory's from moment to moment (the frame that makes the 2,000 assets took 62-90 ms
+/// at the quick pace and 120 or more at the slow one), so that single rounds stand a fifth or more apart and the median
+/// of five followed which of them drew the slow pace: in 28 runs by name taking turns at load 17-75, nine read
+/// 1.240-1.722 (7.9% from run to run) against five's 1.206-1.697 (9.9%), in about 3 s more.
 Rounds LateJoinOverOpen() {
-    constexpr int Rounds = 5;
+    constexpr int Rounds = 9;
     BenchGame bench;
     PutRoomGame(bench);
     const GameData published = Publish(bench);
