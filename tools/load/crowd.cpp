@@ -692,8 +692,9 @@ double ReadUnderUploads(const StartServer& start, Scale scale, std::vector<doubl
                     if (isUnder != isUploading) {
                         setUploading(isUnder);
                         if (isUnder) {
-                            // The crowd takes its places first.
-                            std::this_thread::sleep_for(std::chrono::milliseconds(IsFull(scale) ? 100 : 300));
+                            // The crowd takes its places first: its uploads start together, and lists were slowest
+                            // in the quarter second after.
+                            std::this_thread::sleep_for(std::chrono::milliseconds(300));
                         }
                     }
                     const std::vector<double> times = read();
