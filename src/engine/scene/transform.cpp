@@ -80,6 +80,7 @@ void Transform::MarkStale() {
     ++moves;
     if (std::exchange(isStale, true)) {
         if (std::exchange(awaitsChange, false)) {
+            hearsOwnChangesAlone = false;
             MarkChildrenAndTellWatchers();
         }
         return;
@@ -119,7 +120,10 @@ void Transform::MarkChildrenAndTellWatchers() {
             }
         } else {
             for (Transform* child : children) {
-                child->MarkStale();
+                // One whose watcher hears of this change otherwise is stale already, and stays as it is.
+                if (!child->hearsOwnChangesAlone) {
+                    child->MarkStale();
+                }
             }
         }
     }
@@ -135,6 +139,8 @@ void Transform::MarkChildrenAndTellWatchers() {
 }
 
 void Transform::AddWatcher(TransformWatcher watcher) {
+    // Every watcher hears of its next change, its parent's included.
+    StopHearingOwnChangesAlone();
     if (!firstWatcher.heard) {
         firstWatcher = watcher;
         return;
@@ -168,8 +174,31 @@ void Transform::Refresh() const {
         localToWorld = parent->LocalToWorld() * localToWorld;
         worldRotation = Within(parent->worldRotation, localRotation);
     }
-    isStale = isTurned = axesAreStale = awaitsChange = false;
+    isStale = isTurned = axesAreStale = awaitsChange = hearsOwnChangesAlone = false;
     ListWithParent();
+}
+
+void Transform::StopHearingOwnChangesAlone() const {
+    if (std::exchange(hearsOwnChangesAlone, false)) {
+        // Awaiting its next change as `HearNextChange` leaves it.
+        ListWithParent();
+        parent->HearNextChange();
+    }
+}
+
+bool Transform::HearOwnNextChange() const {
+    if (!parent || laterWatchers || (!children.empty() && !childrenAreStale)) {
+        return false;
+    }
+    // Stale as a mark leaves it, with every descendant stale already, and no longer the parent's one fresh child. The
+    // parent is left as it is: its watchers hear of its next change as they would have.
+    isStale = awaitsChange = hearsOwnChangesAlone = true;
+    isTurned = false;
+    if (!parent->childrenAreStale && parent->freshChild == this) {
+        parent->childrenAreStale = true;
+        parent->freshChild = nullptr;
+    }
+    return true;
 }
 
 void Transform::HearNextChangeInFull() const {
@@ -179,6 +208,8 @@ void Transform::HearNextChangeInFull() const {
         return;
     }
     if (std::exchange(awaitsChange, true)) {
+        // A descendant now hears of its parent's changes through it.
+        StopHearingOwnChangesAlone();
         return;
     }
     // Each ancestor passes its next change on, as a read of this would leave them to.

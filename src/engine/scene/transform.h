@@ -110,8 +110,9 @@ public:
     }
 
     /// Counts its changes of anything but its own rotation: its own position or scale, its parent, or the pose of an
-    /// ancestor. While it stays, the world position and the scale are what they were when it was read, for a watcher
-    /// that looked at them then and reads the transform again: a reader of its turns alone need not look at them again.
+    /// ancestor (not while its parent's changes pass it by, `HearOwnNextChange`). While it stays, the world position
+    /// and the scale are what they were when it was read, for a watcher that looked at them then and reads the
+    /// transform again: a reader of its turns alone need not look at them again.
     std::uint32_t Moves() const { return moves; }
 
     /// For one of its watchers, which wants to hear of its next change without reading its pose now: its watchers
@@ -126,6 +127,13 @@ public:
         }
         HearNextChangeInFull();
     }
+
+    /// For its one watcher, which hears of its parent's changes otherwise, as a collider on a body's child does from
+    /// the body: it hears of the transform's own next change alone, and until the transform is read or changed again,
+    /// its parent's changes pass it by, marking nothing and telling nobody. The pose is worked out when something reads
+    /// it. Only for a transform with a parent, that one watcher and no descendant read since all were stale: otherwise
+    /// it gives false and leaves the transform as it was.
+    bool HearOwnNextChange() const;
 
     /// Asks memory for what reading the world pose takes, ahead of the read.
     void Prefetch() const {
@@ -179,6 +187,7 @@ private:
         }
     }
     void HearNextChangeInFull() const;
+    void StopHearingOwnChangesAlone() const;
     void MarkStale();
     /// For a change that leaves the world position where it was: its own rotation or scale.
     void MarkTurned();
@@ -228,6 +237,9 @@ private:
     mutable bool axesAreStale = false;
     /// Stale, and yet to mark its children and tell its watchers at its next change, as a read would have left it.
     mutable bool awaitsChange = false;
+    /// Awaits its own next change alone, which its one watcher hears of, while its parent passes it by: it is not
+    /// listed with the parent as a fresh child, and every descendant is stale (`HearOwnNextChange`).
+    mutable bool hearsOwnChangesAlone = false;
     /// See `Moves`; it lies where the flags leave room.
     std::uint32_t moves = 0;
     /// The first of its components that hear of its changes (none while `heard` is null), kept here so that a

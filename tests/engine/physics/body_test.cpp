@@ -1,6 +1,7 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <optional>
 
 #include "tests/engine/physics/physics_fixtures.h"
 
@@ -486,6 +487,96 @@ TEST(PhysicsBody, AColliderOnAChildOfATurnedBodyIsFoundWhereItsOwnLastWriteLeftI
         ASSERT_TRUE(hit);
         EXPECT_EQ(hit->collider.Get(), tip->GetComponent<Collider>().Get());
         EXPECT_NEAR(hit->point.y, middle.y + 0.3f * when.tipScale.y, 1e-3);
+        StepFixed();
+    }
+}
+
+TEST(PhysicsBody, AColliderOnAChildOfABodyTurnedFrameAfterFrameFollowsWhateverElseChangesTheChildOrItsParents) {
+    PutFloor();
+    const std::string arm =
+        "<PhysicsBody kinematic='true'/><BoxCollider center='1 0.8 0' size='2 0.4 0.4'/>"
+        "<Object name='Tip' position='2 0 0'><SphereCollider center='0 0.8 0' radius='0.3'/></Object>";
+    struct Case {
+        const char* what;
+        /// Done to the holder, the arm and the tip between two of the arm's turns, and whether to the twin without
+        /// colliders, which is written the same but for components.
+        using Change = std::function<void(Transform&, Transform&, Transform&, bool)>;
+        Change change;
+        /// The top of another collider that the change puts on or under the tip, in the tip's space.
+        std::optional<Vector3> otherTop;
+        /// Read after every frame, as one drawn is.
+        bool isTipRead = false;
+    };
+    const Case cases[] = {
+        {"the arm moved", [](Transform&, Transform& arm, Transform&, bool) { arm.Move({0, 0, 2}); }},
+        {"the arm grown", [](Transform&, Transform& arm, Transform&, bool) { arm.SetLocalScale(Vector3::One * 1.5f); }},
+        {"the holder moved", [](Transform& holder, Transform&, Transform&, bool) { holder.Move({2, 0, 0}); }},
+        {"the holder grown",
+         [](Transform& holder, Transform&, Transform&, bool) { holder.SetLocalScale(Vector3::One * 1.5f); }},
+        {"the tip moved", [](Transform&, Transform&, Transform& tip, bool) { tip.SetLocalPosition({3, 0, 0}); }},
+        {"the tip read, then moved",
+         [](Transform&, Transform&, Transform& tip, bool) {
+             tip.Position();
+             tip.SetLocalPosition({3, 0, 0});
+         }},
+        {"a nib with a collider given to the tip",
+         [](Transform&, Transform&, Transform& tip, bool isTwin) {
+             const auto nib = Put("position='0 0 1'", isTwin ? "" : "<BoxCollider center='0 3 0' size='0.2 0.2 0.2'/>");
+             nib->transform->SetParent(&tip, Keep::LocalPose);
+         },
+         Vector3{0, 3.1f, 1}},
+        {"a second collider on the tip",
+         [](Transform&, Transform&, Transform& tip, bool isTwin) {
+             if (!isTwin) {
+                 tip.sceneObject->AddComponent<BoxCollider>()->SetCenter({0, 3, 1});
+             }
+         },
+         Vector3{0, 3.5f, 1}},
+        {"the tip read after every frame", [](Transform&, Transform&, Transform&, bool) {}, std::nullopt, true},
+        {"the tip read after every frame, then moved",
+         [](Transform&, Transform&, Transform& tip, bool) { tip.SetLocalPosition({3, 0, 0}); }, std::nullopt, true},
+        {"the tip read after every frame, then the arm grown",
+         [](Transform&, Transform& arm, Transform&, bool) { arm.SetLocalScale(Vector3::One * 1.5f); }, std::nullopt,
+         true},
+    };
+    float z = 0;
+    for (const Case& when : cases) {
+        SCOPED_TRACE(when.what);
+        z += 12;
+        const std::string place = "position='0 0 " + std::to_string(z) + "'";
+        const auto holder = Put(place, "<Object name='Arm'>" + arm + "</Object>");
+        const auto twin = Put(place, "<Object name='Arm'><Object name='Tip' position='2 0 0'/></Object>");
+        const Ref<Transform> arms[] = {holder->transform->Find("Arm"), twin->transform->Find("Arm")};
+        const auto turn = [&](float degrees) {
+            for (const Ref<Transform>& each : arms) {
+                each->SetRotation(Quaternion::Euler(0, degrees, 0));
+            }
+            FrameLoop::Step(1 / 60.0);
+            if (when.isTipRead) {
+                arms[0]->Find("Tip")->LocalToWorld();
+            }
+        };
+        // Turned long enough for the tip's collider to lie on the arm as it turns, and turned on after the change.
+        for (int frame = 1; frame <= 6; ++frame) {
+            turn(frame * 10.f);
+        }
+        when.change(*holder->transform, *arms[0], *arms[0]->Find("Tip"), false);
+        when.change(*twin->transform, *arms[1], *arms[1]->Find("Tip"), true);
+        for (int frame = 1; frame <= 3; ++frame) {
+            turn(60 + frame * 10.f);
+        }
+        const Transform& tip = *arms[1]->Find("Tip");
+        const Vector3 middle = tip.TransformPoint({0, 0.8f, 0});
+        const auto hit = Physics::Raycast({middle + Vector3{0, 5, 0}, Vector3::Down}, 10);
+        ASSERT_TRUE(hit);
+        EXPECT_EQ(hit->collider.Get(), arms[0]->Find("Tip")->GetComponent<SphereCollider>().Get());
+        EXPECT_NEAR(hit->point.y, middle.y + 0.3f * tip.WorldScale().y, 1e-3);
+        if (when.otherTop) {
+            const Vector3 top = tip.TransformPoint(*when.otherTop);
+            const auto otherHit = Physics::Raycast({top + Vector3{0, 5, 0}, Vector3::Down}, 10);
+            ASSERT_TRUE(otherHit);
+            EXPECT_NEAR(otherHit->point.y, top.y, 1e-3);
+        }
         StepFixed();
     }
 }

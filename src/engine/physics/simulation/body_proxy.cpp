@@ -86,12 +86,23 @@ BodyProxy::BodyProxy(PhysicsBody& owner) : owner(owner), solverBody(0, nullptr, 
 // write passes through it.
 [[gnu::always_inline]] inline void BodyProxy::TakeWrite(PhysicsWorld& world, Pass* pass) {
     const bool isTurnTaken = TakeWriteAsTurn(world, pass);
-    if (awaitingCount > 0) [[unlikely]] {
+    if ((awaitingCount | carriedCount) != 0) [[unlikely]] {
         const bool settles = isTurnTaken && scaleSlack != Infinity && !HasRecordsDue(world.NextVisit());
         for (std::uint8_t index = 0; index < awaitingCount; ++index) {
             awaiting[index]->SettleAfterBody(settles);
         }
         awaitingCount = 0;
+        // Those carried stay as they lie on it, unless the write was otherwise.
+        if (!settles) {
+            LetCarriedGo();
+        }
+    }
+}
+
+void BodyProxy::LetCarriedGo() {
+    const std::uint8_t count = std::exchange(carriedCount, 0);
+    for (std::uint8_t index = 0; index < count; ++index) {
+        carried[index]->LeaveBody();
     }
 }
 
@@ -162,6 +173,14 @@ void BodyProxy::StopAwaiting(const ColliderProxy& collider) {
     if (const auto found = std::find(awaiting.begin(), end, &collider); found != end) {
         std::copy(found + 1, end, found);
         --awaitingCount;
+    }
+}
+
+void BodyProxy::StopCarrying(const ColliderProxy& collider) {
+    const auto end = carried.begin() + carriedCount;
+    if (const auto found = std::find(carried.begin(), end, &collider); found != end) {
+        std::copy(found + 1, end, found);
+        --carriedCount;
     }
 }
 
@@ -322,6 +341,7 @@ void BodyProxy::LeaveStaleList() {
         awaiting[index]->SettleAfterBody(false);
     }
     awaitingCount = 0;
+    LetCarriedGo();
     holdsEarlyTurn = isTurnReady = false;
     if (earlyPass == world.bodyPasses && earlySlot < world.earlyTurns.size()) {
         EarlyTurn& turn = world.earlyTurns[earlySlot];

@@ -95,6 +95,11 @@ struct alignas(64) BodyProxy {
     bool MayAwait() const { return awaitingCount < awaiting.size(); }
     void Await(ColliderProxy& collider) { awaiting[awaitingCount++] = &collider; }
     void StopAwaiting(const ColliderProxy& collider);
+    bool MayCarry() const { return carriedCount < carried.size(); }
+    /// For a collider on a child of its object that lies on it as it did while it takes its writes as turns
+    /// (`ColliderProxy::isCarried`): any other write sends it to catch up.
+    void Carry(ColliderProxy& collider) { carried[carriedCount++] = &collider; }
+    void StopCarrying(const ColliderProxy& collider);
     /// Follows what was written to the transform.
     void CatchUp();
     /// Takes the transform's pose as it is, and forgets the way there.
@@ -197,6 +202,7 @@ private:
     /// the hull's centre. While set, the next such turn need not look at these again.
     bool isTurnReady = false;
     std::uint8_t awaitingCount = 0;
+    std::uint8_t carriedCount = 0;
 
 public:
     /// A dynamic sleeper that lies as it did after every turn about the upright where it stands, under that gravity:
@@ -286,8 +292,13 @@ public:
     bool isTurnedAsleep = false;  ///< Listed for the next step to see whether it may sleep on.
 
 private:
+    /// The colliders that it carries (`Carry`), read only as they go.
+    std::array<ColliderProxy*, 2> carried{};
+
     /// The same as `TakeWrite`, within a pass over the writes heard of if `pass` is given.
     void TakeWrite(PhysicsWorld& world, Pass* pass);
+    /// Has the colliders that it carries catch up by themselves.
+    void LetCarriedGo();
     /// Takes in the transform, placing the colliders on its object; false when it left them, for a turn unnoticed.
     bool Follow();
     /// Takes a written turn before the catching up, in the pass over the writes heard of, where the catching up would

@@ -43,8 +43,20 @@ void ColliderProxy::WatchTransform() {
 }
 
 void ColliderProxy::HearTransform() {
-    if (isOnBodysChild && !isStale && body->MayAwait() && HasSameBits(transform->LocalPosition(), ownPosition) &&
-        HasSameBits(transform->LocalRotation(), ownRotation) && HasSameBits(transform->LocalScale(), ownScale)) {
+    const bool ownPoseStayed = isOnBodysChild && !isStale && HasSameBits(transform->LocalPosition(), ownPosition) &&
+                               HasSameBits(transform->LocalRotation(), ownRotation) &&
+                               HasSameBits(transform->LocalScale(), ownScale);
+    if (isCarried) {
+        // Its object, read since, was marked with its parent's change, which the body takes in or lets it go for: it
+        // goes on hearing of its own changes alone.
+        if (ownPoseStayed && transform->HearOwnNextChange()) {
+            return;
+        }
+        StopBeingCarried();
+        MarkStale();
+        return;
+    }
+    if (ownPoseStayed && body->MayAwait()) {
         isStale = awaitsBody = true;
         body->Await(*this);
         return;
@@ -65,6 +77,36 @@ void ColliderProxy::SettleAfterBody(bool isTurnTaken) {
     MarkStale();
 }
 
+void ColliderProxy::LeaveBody() {
+    isCarried = false;
+    MarkStale();
+}
+
+void ColliderProxy::FollowBody() {
+    if (!isOnBodysChild) {
+        StopBeingCarried();
+        return;
+    }
+    if (!isCarried) {
+        if (!body->MayCarry()) {
+            // It hears of every change, and waits for the body at each (`HearTransform`).
+            return;
+        }
+        body->Carry(*this);
+        isCarried = true;
+    }
+    // Refused, it hears of every change, as the catching up has just read its object.
+    if (!transform->HearOwnNextChange()) {
+        StopBeingCarried();
+    }
+}
+
+void ColliderProxy::StopBeingCarried() {
+    if (std::exchange(isCarried, false)) {
+        body->StopCarrying(*this);
+    }
+}
+
 void ColliderProxy::MarkMoved() {
     if (body) {
         body->MayBeNoticed();
@@ -80,6 +122,7 @@ void ColliderProxy::Disturb() {
 }
 
 void ColliderProxy::JoinBody(BodyProxy* newBody) {
+    StopBeingCarried();
     isOnBodysChild = false;
     if (std::exchange(awaitsBody, false)) {
         body->StopAwaiting(*this);
@@ -122,6 +165,7 @@ void ColliderProxy::CatchUp() {
     }
     const bool isNew = std::exchange(needsNewSolid, false);
     if (!owner.IsActiveAndEnabled()) {
+        StopBeingCarried();
         if (IsInWorld()) {
             Simulation().tree.Remove(*this);
             Disturb();
@@ -150,6 +194,7 @@ void ColliderProxy::CatchUp() {
     const bool keepsSolid = !isNew && IsAlmost(newScale, scale, 1e-5f * scale.Length());
     const float tolerance = body ? 2e-4f : 0;
     if (keepsSolid && IsAlmost(newPosition, position, tolerance) && IsAlmost(newRotation, rotation, tolerance)) {
+        FollowBody();
         return;
     }
 
@@ -169,6 +214,7 @@ void ColliderProxy::CatchUp() {
     }
     Place();
     Disturb();
+    FollowBody();
 }
 
 void ColliderProxy::SettleOnBody() {

@@ -32,6 +32,9 @@ struct alignas(64) ColliderProxy {
     /// For one that waited for its body's write: with a turn that the body took as it was written and left nothing due
     /// for, it lies on the body as it did, if its object's own pose and shape stayed; else it catches up by itself.
     void SettleAfterBody(bool isTurnTaken);
+    /// For one that its body carries (`isCarried`), whose write the body did not take as a turn it settles: it catches
+    /// up by itself.
+    void LeaveBody();
     void CatchUp();
     /// For a collider on its body's own object, which the body's catching up has just placed: only a change of its
     /// scale leaves it to catch up by itself; otherwise it would find itself where it is on the body.
@@ -81,6 +84,9 @@ struct alignas(64) ColliderProxy {
     bool needsNewSolid = true;
     /// Whether its object is a child of its body's object, with that own pose, when it last caught up.
     bool isOnBodysChild = false;
+    /// Caught up on a child of its body's object, it lies on the body as it did while the body takes its object's
+    /// writes as turns: the body carries it, and its object's transform tells it of its own changes alone.
+    bool isCarried = false;
     Vector3 ownPosition;
     Quaternion ownRotation;
     Vector3 ownScale;
@@ -107,6 +113,9 @@ private:
     friend struct BodyProxy;
 
     bool IsBehindBody() const { return body && placedAtTurn != body->turns; }
+    /// Once caught up: has its body carry it, if it lies on a child of the body's object, and leaves the body else.
+    void FollowBody();
+    void StopBeingCarried();
     void PlaceOnBody() const;
     /// For a dynamic sleeper's collider whose box in the tree grows or comes, which kinematic turns may now reach.
     void HearNewSleeperBox();
