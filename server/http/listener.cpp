@@ -5,7 +5,11 @@
 #include <httplib.h>
 #include <poll.h>
 #include <pthread.h>
+#include <sched.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -28,6 +32,25 @@ using Clock = std::chrono::steady_clock;
 constexpr size_t PartInMemoryBytes = 64 << 10;
 // Only a form may be larger than a JSON body.
 constexpr size_t PlainBodyBytes = 1 << 20;
+
+/// Every connection is let in by one thread, woken for each and working a few microseconds each time. Woken onto a
+/// processor that an upload's thread held, it waited until that thread slept, often 3 ms or more, while connections
+/// queued behind it; a thread that asks for short turns runs first. Where the kernel takes no such request, the thread
+/// runs as before.
+void AskForShortTurns() {
+    struct Attributes {
+        uint32_t size = sizeof(Attributes);
+        uint32_t policy = SCHED_OTHER;
+        uint64_t flags = 0;
+        int32_t nice = 0;
+        uint32_t priority = 0;
+        uint64_t runtime = 100'000;  // Nanoseconds: the shortest turn that may be asked for.
+        uint64_t deadline = 0;
+        uint64_t period = 0;
+    } attributes;
+    attributes.nice = getpriority(PRIO_PROCESS, 0);
+    syscall(SYS_sched_setattr, 0, &attributes, 0);
+}
 
 /// Starts a thread for a connection only when no idle one is left for it, up to a number; more connections wait their
 /// turn.
@@ -439,6 +462,7 @@ public:
         Delete(".*", answerStreamed);
         acceptor = std::thread([this] {
             pthread_setname_np(pthread_self(), ThreadName);
+            AskForShortTurns();
             listen_after_bind();
         });
         // Stopping has no effect before the loop runs.
