@@ -160,15 +160,11 @@ Rounds RoomFrames() {
     for (int untimed = 0; untimed < UntimedFrames; ++untimed) {
         frame();
     }
-    Rounds lots;
-    for (int lot = 0; lot < RoomLots; ++lot) {
-        std::vector<double> frames;
-        for (int each = 0; each < FramesALot; ++each) {
-            frames.push_back(frame());
-        }
-        lots.push_back(Percentile(frames, 0.99));
+    std::vector<double> frames;
+    for (int each = 0; each < RoomLots * FramesALot; ++each) {
+        frames.push_back(frame());
     }
-    return lots;
+    return PercentileOfBlocks(frames, RoomLots, 0.99);
 }
 
 /// The master's room work in a frame (its link, what arrived, the streams it sends) with three other players in the
