@@ -87,19 +87,16 @@ Rounds DriveFrames() {
     return figures;
 }
 
-/// The run a tenth of the way up from the least of the 28 runs of four processes side by side (`Summary::LowTenth`), as
-/// a whole process's frames stand apart from the next one's (the 99th percentile of a process's seven runs' frames
-/// together read 0.386 ms in one process of a run and 0.428-0.442 in the other three). The fastest run of the 28 was
-/// mostly chance: a run's percentile, the third slowest of its 300 frames, is one of the heavy frames that make up a
-/// third of each lap of the car's circle (80 frames), and the same frames cut into runs at 40 other places gave a
-/// fastest that moved by 2.8% and a median by 0.4%. On the same 14 runs at load 30-41 the fastest read 0.369-0.424 (a
-/// deviation of 4.3%, two pairs more than a tenth apart), the median 0.425-0.462 (2.0%); in ten turns with ten of the
-/// fastest at load 26-42, the median read 0.448-0.468 (1.5%) and the fastest 0.387-0.444 (4.4%). On a slower machine
-/// the processes' runs stood 30-50% apart in one run under load, and the median followed the two middle ones: a process
-/// whose culling pass fell on three of the five frames that step, rather than on two and the frame without a step, had
-/// its frames with the car's contacts slower, its runs some 15% above the others', and the four drew that each by how
-/// their openings went (now each has its pass where `CullWithoutAStep` puts it). In 58 runs by name at load 5-41 the
-/// third least moved 5.9% from run to run and the median 9.0%.
+/// The median of the 28 runs of four processes side by side, as a whole process's frames stand apart from the next
+/// one's. A run's percentile, the third slowest of its 300 frames, is one of the frames with the assets' culling pass
+/// over the third of each lap of the car's circle where those frames are heaviest; the pass reads 50 of the 2,000
+/// assets' objects afresh each time, and now and then a process runs on a processor that serves those reads several
+/// times faster for seconds (a pass that switched nothing took 0.002-0.004 ms rather than 0.008-0.010, over the same
+/// assets switched on and off in all, and in one process 0.004 on one processor and 0.009 on another), its runs a
+/// fifth below the other three's. The run a tenth of the way up from the least then came from that one process: in 40
+/// runs by name at load 31-45 it read 0.161-0.239 ms (9.4% from run to run, 9 of 39 pairs more than a tenth apart)
+/// where the median of the same rounds read 0.200-0.259 (4.7%, 3 of 39). Each process has its culling pass where
+/// `CullWithoutAStep` puts it, so that its frames are of the same kinds as the others'.
 Rounds DriveFrame() {
     return InProcessesAtOnce(4, 4, &DriveFrames);
 }
@@ -142,7 +139,7 @@ Rounds ParkedCarsOverCrates() {
         BenchGame::PlayedBefore({"x_knight", "x_crate"}), 4);
 }
 
-const Figure vehicleFigures[] = {{"drive_frame_ms", &DriveFrame, Summary::LowTenth},
+const Figure vehicleFigures[] = {{"drive_frame_ms", &DriveFrame, Summary::Median},
                                  {"parked_cars_vs_crates", &ParkedCarsOverCrates, Summary::Least}};
 
 }  // namespace
