@@ -183,18 +183,26 @@ GroupRounds FightFramesOfOneProcess(const std::set<std::string>& asked) {
     return rounds;
 }
 
-/// The fight's frames, the season's counting and the sampler in four processes side by side, each figure the median of
-/// all their rounds but the fight's frame, the run a tenth of the way up of the 28 (`Summary::LowTenth`): a whole
-/// process's runs stood apart from the next one's, so that the median of one process's seven read 0.971-1.164 ms in 28
-/// runs (a deviation of 4.5% of their mean), against 1.026-1.112 (2.8%) for the 28 runs of four processes in 16, at
-/// load 17-45, in 6-8 s for the three figures. On a slower machine, over eight whole runs in a row at load 4-30, the
-/// median of the 28 still followed the processes that fell into a slow stretch for all their runs: 1.68-2.75 ms, 24.6%
-/// apart on average over every pair of runs and 23 of the 28 pairs more than a tenth, where the third least read
-/// 1.51-1.76 (7.1%, 10 pairs, none among the last four runs) and the least 1.36-1.71 (10.6%, 14).
+/// The fight's frames, the season's counting and the sampler in eight processes, four side by side at a time, each
+/// figure the median of all their rounds but the fight's frame, the run a tenth of the way up of the 56
+/// (`Summary::LowTenth`): a whole process's runs stood apart from the next one's, so that the median of one process's
+/// seven read 0.971-1.164 ms in 28 runs (a deviation of 4.5% of their mean), against 1.026-1.112 (2.8%) for the 28 runs
+/// of four processes in 16, at load 17-45. On a slower machine, over eight whole runs in a row at load 4-30, the median
+/// of the 28 still followed the processes that fell into a slow stretch for all their runs: 1.68-2.75 ms, 24.6% apart
+/// on average over every pair of runs and 23 of the 28 pairs more than a tenth, where the third least read 1.51-1.76
+/// (7.1%, 10 pairs, none among the last four runs) and the least 1.36-1.71 (10.6%, 14). Each process plays a fight of
+/// its own: the enemies' chances differ, and the player had lost 230-340 hitpoints by the first timed frame in the four
+/// processes of one run, so that the runs' slowest frames, the few in which the player is hit (about one frame in 33,
+/// 0.10-0.14 ms longer in the animation, the late update and the layout), weigh differently in each, and four
+/// processes were four draws of that. So eight take their turns, four at a time, as eight side by side would share the
+/// caches: in 34 turns each by name with four, in three series at load 18-59, the figure moved 3.6-6.7% from run to run
+/// within a series against 4.8-9.9%, one pair in a row of 33 more than a tenth apart against three, in 6.2 s for the
+/// three figures rather than 3.2.
 GroupRounds FightFrames(const std::set<std::string>& asked) {
-    constexpr int Processes = 4;
+    constexpr int Processes = 8;
+    constexpr int AtOnce = 4;
     const std::vector<std::string> names{"fight_frame_ms", "fight_challenges_ratio", "sampler_share"};
-    const std::vector<Rounds> all = FiguresInProcessesAtOnce(Processes, Processes, [&] {
+    const std::vector<Rounds> all = FiguresInProcessesAtOnce(Processes, AtOnce, [&] {
         GroupRounds figures = FightFramesOfOneProcess(asked);
         std::vector<Rounds> ordered;
         for (const std::string& name : names) {
