@@ -96,7 +96,12 @@ Rounds DriveFrames() {
 /// fifth below the other three's. The run a tenth of the way up from the least then came from that one process: in 40
 /// runs by name at load 31-45 it read 0.161-0.239 ms (9.4% from run to run, 9 of 39 pairs more than a tenth apart)
 /// where the median of the same rounds read 0.200-0.259 (4.7%, 3 of 39). Each process has its culling pass where
-/// `CullWithoutAStep` puts it, so that its frames are of the same kinds as the others'.
+/// `CullWithoutAStep` puts it, so that its frames are of the same kinds as the others'. The four processes of one
+/// moment rise and fall together as the machine's pace holds a level for tens of seconds (0.16 ms in one minute and
+/// 0.22 in another at the same load), so the figure takes two parts of two processes each: in 15 turns each by name
+/// at load 50-75, with a figure of 10-14 s between its parts, it read 0.177-0.213 ms (5.4% from run to run, 3 of 14
+/// pairs more than a tenth apart) where the median of four at one moment, of the build before's rounds in the same
+/// turns, read 0.150-0.237 (11.3%, 8 of 14), in about a second longer.
 Rounds DriveFrame() {
     return InProcessesAtOnce(4, 4, &DriveFrames);
 }
@@ -139,7 +144,7 @@ Rounds ParkedCarsOverCrates() {
         BenchGame::PlayedBefore({"x_knight", "x_crate"}), 4);
 }
 
-const Figure vehicleFigures[] = {{"drive_frame_ms", &DriveFrame, Summary::Median},
+const Figure vehicleFigures[] = {{"drive_frame_ms", &DriveFrame, Summary::Median, Order::Usual, Scratch::Memory, 2},
                                  {"parked_cars_vs_crates", &ParkedCarsOverCrates, Summary::Least}};
 
 }  // namespace
