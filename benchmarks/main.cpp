@@ -36,6 +36,7 @@
 #include "benchmarks/figure.h"
 #include "engine/io/files.h"
 #include "engine/io/io_error.h"
+#include "engine/net/curl_library.h"
 #include "engine/object/failure.h"
 #include "engine/object/immortal.h"
 #include "engine/platform/huge_pages.h"
@@ -1527,6 +1528,9 @@ int main(int count, char** arguments) {
     // Its measuring processes are its own children, and keep its heap.
     tavrik::KeepHeapOnHugePages(arguments);
     tavrik::KeepCodeOnHugePages();
+    // The app loads the transfer library at its first transfer; here it is loaded once, before any measuring process
+    // starts, as the loader did when the program linked it, so that no figure's work loads it again.
+    tavrik::Curl();
     if (count == 3 && arguments[1] == tavrik::AfreshArgument) {
         return tavrik::MeasureAfresh(arguments[2]);
     }

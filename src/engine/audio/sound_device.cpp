@@ -9,14 +9,90 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "engine/audio/sound_clip.h"
 #include "engine/audio/voice.h"
 #include "engine/object/immortal.h"
+#ifndef __EMSCRIPTEN__
+#include "engine/io/io_error.h"
+#include "engine/platform/shared_libraries.h"
+#endif
 
 namespace tavrik {
 namespace {
+
+// clang-format off
+#define TAVRIK_AL_FUNCTIONS(Function) \
+    Function(alBufferData)            \
+    Function(alDeleteBuffers)         \
+    Function(alDeleteSources)         \
+    Function(alDistanceModel)         \
+    Function(alGenBuffers)            \
+    Function(alGenSources)            \
+    Function(alGetError)              \
+    Function(alSource3f)              \
+    Function(alSourcePlay)            \
+    Function(alSourcef)               \
+    Function(alSourcei)               \
+    Function(alcCloseDevice)          \
+    Function(alcCreateContext)        \
+    Function(alcDestroyContext)       \
+    Function(alcMakeContextCurrent)   \
+    Function(alcOpenDevice)
+#ifdef __EMSCRIPTEN__
+#define TAVRIK_AL_PAGE_FUNCTIONS(Function) Function(alListenerf)
+#else
+#define TAVRIK_AL_PAGE_FUNCTIONS(Function) Function(alcDevicePauseSOFT) Function(alcDeviceResumeSOFT)
+#endif
+// clang-format on
+
+/// The sound library's functions. On the desktop the program does not link it: it and what it needs in turn are seven
+/// libraries that every start would load and bind, while only an open device calls them. The page's is part of the
+/// page.
+struct AlLibrary {
+#ifdef __EMSCRIPTEN__
+#define TAVRIK_AL_FUNCTION(name) decltype(&::name) name = &::name;
+#else
+#define TAVRIK_AL_FUNCTION(name) decltype(&::name) name = nullptr;
+#endif
+    TAVRIK_AL_FUNCTIONS(TAVRIK_AL_FUNCTION)
+    TAVRIK_AL_PAGE_FUNCTIONS(TAVRIK_AL_FUNCTION)
+#undef TAVRIK_AL_FUNCTION
+};
+
+#ifdef __EMSCRIPTEN__
+const AlLibrary* LoadAl() {
+    static const AlLibrary functions;
+    return &functions;
+}
+#else
+/// Loaded at the first call; nothing where the machine lacks it, which leaves the app without sound.
+const AlLibrary* LoadAl() {
+    static const std::optional<AlLibrary> loaded = []() -> std::optional<AlLibrary> {
+        try {
+            SharedLibraries open("sound", "this machine cannot play sounds");
+            void* const al = open.Open("libopenal.so.1");
+            AlLibrary functions;
+#define TAVRIK_AL_FUNCTION(name) open.Find(al, #name, functions.name);
+            TAVRIK_AL_FUNCTIONS(TAVRIK_AL_FUNCTION)
+            TAVRIK_AL_PAGE_FUNCTIONS(TAVRIK_AL_FUNCTION)
+#undef TAVRIK_AL_FUNCTION
+            open.Keep();
+            return functions;
+        } catch (const IoError&) {
+            return std::nullopt;
+        }
+    }();
+    return loaded ? &*loaded : nullptr;
+}
+#endif
+
+/// Only while a device is open, which loaded them.
+const AlLibrary& Al() {
+    return *LoadAl();
+}
 
 struct SoundOutput {
     ALuint BufferFor(const std::shared_ptr<SoundClip>& clip) {
@@ -25,14 +101,14 @@ struct SoundOutput {
         }
         std::erase_if(buffers, [](const auto& entry) {
             if (entry.first.expired()) {
-                alDeleteBuffers(1, &entry.second);
+                Al().alDeleteBuffers(1, &entry.second);
             }
             return entry.first.expired();
         });
         ALuint& buffer = buffers[clip];
-        alGenBuffers(1, &buffer);
-        alBufferData(buffer, clip->channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16, clip->samples.data(),
-                     static_cast<ALsizei>(clip->samples.size() * sizeof clip->samples[0]), clip->sampleRate);
+        Al().alGenBuffers(1, &buffer);
+        Al().alBufferData(buffer, clip->channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16, clip->samples.data(),
+                          static_cast<ALsizei>(clip->samples.size() * sizeof clip->samples[0]), clip->sampleRate);
         return buffer;
     }
 
@@ -47,29 +123,29 @@ struct SoundOutput {
 
 SoundDevice::SoundDevice() {
     auto& output = Immortal<SoundOutput>();
-    if (output.device || !(output.device = alcOpenDevice(nullptr))) {
+    if (output.device || !LoadAl() || !(output.device = Al().alcOpenDevice(nullptr))) {
         return;
     }
-    output.context = alcCreateContext(output.device, nullptr);
+    output.context = Al().alcCreateContext(output.device, nullptr);
     if (output.context) {
-        alcMakeContextCurrent(output.context);
+        Al().alcMakeContextCurrent(output.context);
         // Sources work out their own volume, so that it is known without a device.
-        alDistanceModel(AL_NONE);
+        Al().alDistanceModel(AL_NONE);
     }
 }
 
 SoundDevice::~SoundDevice() {
     auto& output = Immortal<SoundOutput>();
     if (output.context) {
-        alDeleteSources(static_cast<ALsizei>(output.sources.size()), output.sources.data());
+        Al().alDeleteSources(static_cast<ALsizei>(output.sources.size()), output.sources.data());
         for (const auto& [clip, buffer] : output.buffers) {
-            alDeleteBuffers(1, &buffer);
+            Al().alDeleteBuffers(1, &buffer);
         }
-        alcMakeContextCurrent(nullptr);
-        alcDestroyContext(output.context);
+        Al().alcMakeContextCurrent(nullptr);
+        Al().alcDestroyContext(output.context);
     }
     if (output.device) {
-        alcCloseDevice(output.device);
+        Al().alcCloseDevice(output.device);
     }
     output = {.opening = output.opening + 1};
 }
@@ -82,9 +158,9 @@ void SoundDevice::SetPaused(bool paused) {
     if (IsOpen()) {
 #ifdef __EMSCRIPTEN__
         // The browser's sound cannot be paused through its library; silence holds the place.
-        alListenerf(AL_GAIN, paused ? 0.f : 1.f);
+        Al().alListenerf(AL_GAIN, paused ? 0.f : 1.f);
 #else
-        (paused ? alcDevicePauseSOFT : alcDeviceResumeSOFT)(Immortal<SoundOutput>().device);
+        (paused ? Al().alcDevicePauseSOFT : Al().alcDeviceResumeSOFT)(Immortal<SoundOutput>().device);
 #endif
     }
 }
@@ -95,17 +171,17 @@ std::unique_ptr<Voice> Voice::Start(const std::shared_ptr<SoundClip>& clip, floa
         return nullptr;
     }
     ALuint source = 0;
-    alGetError();
-    alGenSources(1, &source);
-    if (alGetError() != AL_NO_ERROR) {
+    Al().alGetError();
+    Al().alGenSources(1, &source);
+    if (Al().alGetError() != AL_NO_ERROR) {
         return nullptr;
     }
     std::unique_ptr<Voice> voice(new Voice(source, clip));
-    alSourcei(source, AL_BUFFER, static_cast<ALint>(Immortal<SoundOutput>().BufferFor(clip)));
-    alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);
-    alSourcef(source, AL_SEC_OFFSET, fromSeconds);
+    Al().alSourcei(source, AL_BUFFER, static_cast<ALint>(Immortal<SoundOutput>().BufferFor(clip)));
+    Al().alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);
+    Al().alSourcef(source, AL_SEC_OFFSET, fromSeconds);
     voice->Apply(settings);
-    alSourcePlay(source);
+    Al().alSourcePlay(source);
     return voice;
 }
 
@@ -116,7 +192,7 @@ Voice::Voice(unsigned source, std::shared_ptr<SoundClip> clip)
 
 Voice::~Voice() {
     if (IsOnOpenDevice()) {
-        alDeleteSources(1, &source);
+        Al().alDeleteSources(1, &source);
         std::erase(Immortal<SoundOutput>().sources, source);
     }
 }
@@ -131,14 +207,14 @@ void Voice::Apply(const VoiceSettings& settings) const {
     }
     // What the direction lacks in length is made up from straight ahead, which for the device is -z.
     const Vector3 way = settings.direction + Vector3::Forward * (1 - settings.direction.Length());
-    alSource3f(source, AL_POSITION, way.x, way.y, -way.z);
+    Al().alSource3f(source, AL_POSITION, way.x, way.y, -way.z);
     // The browser's library places every mono source by its position, which for a plain sound lies straight ahead.
 #ifndef __EMSCRIPTEN__
-    alSourcei(source, AL_SOURCE_SPATIALIZE_SOFT, settings.isSpatial ? AL_TRUE : AL_AUTO_SOFT);
+    Al().alSourcei(source, AL_SOURCE_SPATIALIZE_SOFT, settings.isSpatial ? AL_TRUE : AL_AUTO_SOFT);
 #endif
-    alSourcef(source, AL_GAIN, settings.volume);
-    alSourcef(source, AL_PITCH, settings.pitch);
-    alSourcei(source, AL_LOOPING, settings.loops);
+    Al().alSourcef(source, AL_GAIN, settings.volume);
+    Al().alSourcef(source, AL_PITCH, settings.pitch);
+    Al().alSourcei(source, AL_LOOPING, settings.loops);
 }
 
 }  // namespace tavrik

@@ -1,7 +1,5 @@
 #include "engine/net/transfer.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -10,6 +8,7 @@
 
 #include "engine/io/format.h"
 #include "engine/io/text.h"
+#include "engine/net/curl_library.h"
 #include "engine/object/immortal.h"
 #include "engine/tasks/workers.h"
 
@@ -26,20 +25,20 @@ struct HostMap {
 };
 
 void StartCurl() {
-    [[maybe_unused]] static const CURLcode started = curl_global_init(CURL_GLOBAL_DEFAULT);
+    [[maybe_unused]] static const CURLcode started = Curl().curl_global_init(CURL_GLOBAL_DEFAULT);
 }
 
 }  // namespace
 
 struct Transfer::Handles {
     ~Handles() {
-        curl_easy_cleanup(easy);
-        curl_mime_free(form);
-        curl_slist_free_all(headers);
-        curl_slist_free_all(routes);
+        Curl().curl_easy_cleanup(easy);
+        Curl().curl_mime_free(form);
+        Curl().curl_slist_free_all(headers);
+        Curl().curl_slist_free_all(routes);
     }
 
-    CURL* easy = curl_easy_init();
+    CURL* easy = Curl().curl_easy_init();
     curl_mime* form = nullptr;
     curl_slist* headers = nullptr;
     curl_slist* routes = nullptr;
@@ -49,7 +48,7 @@ struct Transfer::Handles {
 class Transfer::Network {
 public:
     Network() {
-        curl_multi_setopt(multi, CURLMOPT_MAX_HOST_CONNECTIONS, ConnectionsPerHost);
+        Curl().curl_multi_setopt(multi, CURLMOPT_MAX_HOST_CONNECTIONS, ConnectionsPerHost);
         std::thread([this] { RunForEver(); }).detach();
     }
 
@@ -59,7 +58,7 @@ public:
         Wake();
     }
 
-    void Wake() { curl_multi_wakeup(multi); }
+    void Wake() { Curl().curl_multi_wakeup(multi); }
 
 private:
     [[noreturn]] void RunForEver() {
@@ -67,12 +66,12 @@ private:
         while (true) {
             AdmitArrivals();
             std::erase_if(running, [&](const auto& entry) {
-                return entry.second->isAbandoned && curl_multi_remove_handle(multi, entry.first) == CURLM_OK;
+                return entry.second->isAbandoned && Curl().curl_multi_remove_handle(multi, entry.first) == CURLM_OK;
             });
             int stillRunning = 0;
-            curl_multi_perform(multi, &stillRunning);
+            Curl().curl_multi_perform(multi, &stillRunning);
             DeliverFinished();
-            curl_multi_poll(multi, nullptr, 0, IdleMilliseconds, nullptr);
+            Curl().curl_multi_poll(multi, nullptr, 0, IdleMilliseconds, nullptr);
         }
     }
 
@@ -80,23 +79,23 @@ private:
         const std::scoped_lock lock(mutex);
         for (const auto& transfer : std::exchange(arrivals, {})) {
             running[transfer->handles->easy] = transfer;
-            curl_multi_add_handle(multi, transfer->handles->easy);
+            Curl().curl_multi_add_handle(multi, transfer->handles->easy);
         }
     }
 
     void DeliverFinished() {
         int left = 0;
-        while (const CURLMsg* message = curl_multi_info_read(multi, &left)) {
+        while (const CURLMsg* message = Curl().curl_multi_info_read(multi, &left)) {
             const CURLcode result = message->data.result;
             const auto finished = running.extract(message->easy_handle);
-            curl_multi_remove_handle(multi, finished.key());
+            Curl().curl_multi_remove_handle(multi, finished.key());
             finished.mapped()->Finish(result);
             // Wakes a main thread that sleeps until there is news.
             Workers::PostToMainThread([] {});
         }
     }
 
-    CURLM* multi = curl_multi_init();
+    CURLM* multi = Curl().curl_multi_init();
     std::mutex mutex;
     std::vector<std::shared_ptr<Transfer>> arrivals;
     std::map<CURL*, std::shared_ptr<Transfer>> running;
@@ -111,10 +110,10 @@ std::shared_ptr<Transfer> Transfer::Start(const HttpRequest& request) {
 HttpResponse Transfer::Perform(const HttpRequest& request) {
     Transfer transfer(request);
     CURL* easy = transfer.handles->easy;
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, std::lround(request.timeoutSeconds * 1000));
-    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, std::lround(request.stallSeconds));
-    transfer.Finish(curl_easy_perform(easy));
+    Curl().curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, std::lround(request.timeoutSeconds * 1000));
+    Curl().curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    Curl().curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, std::lround(request.stallSeconds));
+    transfer.Finish(Curl().curl_easy_perform(easy));
     return transfer.TakeResponse();
 }
 
@@ -132,12 +131,12 @@ Transfer::Transfer(const HttpRequest& request) : maxResponseBytes(request.maxRes
     StartCurl();
     handles = std::make_unique<Handles>();
     CURL* easy = handles->easy;
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_USERAGENT, "Tavrik");
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, ConnectSeconds);
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, request.headers.empty() ? 1L : 0L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, MostRedirects);
+    Curl().curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    Curl().curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    Curl().curl_easy_setopt(easy, CURLOPT_USERAGENT, "Tavrik");
+    Curl().curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, ConnectSeconds);
+    Curl().curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, request.headers.empty() ? 1L : 0L);
+    Curl().curl_easy_setopt(easy, CURLOPT_MAXREDIRS, MostRedirects);
     SetRoute(request.url);
     SetHeaders(request.headers);
     SetContent(request);
@@ -154,7 +153,7 @@ void Transfer::Abandon() {
 }
 
 void Transfer::SetRoute(const std::string& url) {
-    curl_easy_setopt(handles->easy, CURLOPT_URL, url.c_str());
+    Curl().curl_easy_setopt(handles->easy, CURLOPT_URL, url.c_str());
     const std::vector<std::string> pieces = Split(url, "/");
     const std::string host = pieces.size() > 2 ? Split(pieces[2], ":")[0] : "";
 
@@ -162,41 +161,41 @@ void Transfer::SetRoute(const std::string& url) {
     const std::scoped_lock lock(hosts.mutex);
     const auto mapped = hosts.ports.find(host);
     if (mapped != hosts.ports.end()) {
-        handles->routes = curl_slist_append(nullptr, Format("{0}::127.0.0.1:{1}", host, mapped->second).c_str());
-        curl_easy_setopt(handles->easy, CURLOPT_CONNECT_TO, handles->routes);
+        handles->routes = Curl().curl_slist_append(nullptr, Format("{0}::127.0.0.1:{1}", host, mapped->second).c_str());
+        Curl().curl_easy_setopt(handles->easy, CURLOPT_CONNECT_TO, handles->routes);
     }
     // A proxy named in the environment cannot reach this machine's own ports.
     if (mapped != hosts.ports.end() || host == "127.0.0.1" || host == "localhost") {
-        curl_easy_setopt(handles->easy, CURLOPT_PROXY, "");
+        Curl().curl_easy_setopt(handles->easy, CURLOPT_PROXY, "");
     }
 }
 
 void Transfer::SetHeaders(const HttpHeaders& headers) {
     // Spares uploads the round trip of asking first.
-    handles->headers = curl_slist_append(nullptr, "Expect:");
+    handles->headers = Curl().curl_slist_append(nullptr, "Expect:");
     for (const auto& [name, value] : headers) {
         const std::string line = value.empty() ? name + ";" : name + ": " + value;
         if (line.find_first_of("\r\n") != line.npos) {
             throw std::invalid_argument("The header " + name + " holds a line break");
         }
-        handles->headers = curl_slist_append(handles->headers, line.c_str());
+        handles->headers = Curl().curl_slist_append(handles->headers, line.c_str());
     }
-    curl_easy_setopt(handles->easy, CURLOPT_HTTPHEADER, handles->headers);
+    Curl().curl_easy_setopt(handles->easy, CURLOPT_HTTPHEADER, handles->headers);
 }
 
 void Transfer::SetContent(const HttpRequest& request) {
     CURL* easy = handles->easy;
-    curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, request.method.c_str());
+    Curl().curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, request.method.c_str());
     if (std::ranges::any_of(request.form, [](const HttpFormField& field) { return !field.fileName.empty(); })) {
-        handles->form = curl_mime_init(easy);
+        handles->form = Curl().curl_mime_init(easy);
         for (const HttpFormField& field : request.form) {
-            curl_mimepart* part = curl_mime_addpart(handles->form);
-            curl_mime_name(part, field.name.c_str());
-            curl_mime_data(part, field.value.data(), field.value.size());
-            curl_mime_filename(part, field.fileName.empty() ? nullptr : field.fileName.c_str());
-            curl_mime_type(part, field.contentType.empty() ? nullptr : field.contentType.c_str());
+            curl_mimepart* part = Curl().curl_mime_addpart(handles->form);
+            Curl().curl_mime_name(part, field.name.c_str());
+            Curl().curl_mime_data(part, field.value.data(), field.value.size());
+            Curl().curl_mime_filename(part, field.fileName.empty() ? nullptr : field.fileName.c_str());
+            Curl().curl_mime_type(part, field.contentType.empty() ? nullptr : field.contentType.c_str());
         }
-        curl_easy_setopt(easy, CURLOPT_MIMEPOST, handles->form);
+        Curl().curl_easy_setopt(easy, CURLOPT_MIMEPOST, handles->form);
         return;
     }
     std::vector<std::string> pairs;
@@ -205,8 +204,8 @@ void Transfer::SetContent(const HttpRequest& request) {
     }
     const std::string content = pairs.empty() ? request.body : Join(pairs, "&");
     if (!content.empty() || request.method != "GET") {
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(content.size()));
-        curl_easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, content.data());
+        Curl().curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(content.size()));
+        Curl().curl_easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, content.data());
     }
 }
 
@@ -231,29 +230,30 @@ void Transfer::SetCallbacks() {
         return 0;
     };
     CURL* easy = handles->easy;
-    curl_easy_setopt(easy, CURLOPT_PREREQFUNCTION, onConnected);
-    curl_easy_setopt(easy, CURLOPT_PREREQDATA, this);
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, onBytes);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
-    curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, onProgress);
-    curl_easy_setopt(easy, CURLOPT_XFERINFODATA, this);
-    curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+    Curl().curl_easy_setopt(easy, CURLOPT_PREREQFUNCTION, onConnected);
+    Curl().curl_easy_setopt(easy, CURLOPT_PREREQDATA, this);
+    Curl().curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, onBytes);
+    Curl().curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
+    Curl().curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, onProgress);
+    Curl().curl_easy_setopt(easy, CURLOPT_XFERINFODATA, this);
+    Curl().curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
 }
 
 void Transfer::Finish(int result) {
     if (result == CURLE_OK) {
         long status = 0;
-        curl_easy_getinfo(handles->easy, CURLINFO_RESPONSE_CODE, &status);
+        Curl().curl_easy_getinfo(handles->easy, CURLINFO_RESPONSE_CODE, &status);
         response.statusCode = static_cast<int>(status);
         response.error = response.IsValid() ? "" : Format("HTTP status {0}", status);
-        for (curl_header* header = nullptr; (header = curl_easy_nextheader(handles->easy, CURLH_HEADER, -1, header));) {
+        for (curl_header* header = nullptr;
+             (header = Curl().curl_easy_nextheader(handles->easy, CURLH_HEADER, -1, header));) {
             response.headers.emplace_back(header->name, header->value);
         }
         progress = 1;
     } else {
         // Half an answer must not pass for a whole one, whatever status it began with.
         response = {.error = result == CURLE_WRITE_ERROR ? "The answer is too large"
-                                                         : curl_easy_strerror(static_cast<CURLcode>(result))};
+                                                         : Curl().curl_easy_strerror(static_cast<CURLcode>(result))};
     }
     isDone = true;
 }

@@ -8,12 +8,17 @@
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
 #include <thread>
 
 #include "engine/io/files.h"
+#include "engine/io/io_error.h"
 #include "engine/platform/host.h"
 #include "engine/tasks/workers.h"
+#ifndef __EMSCRIPTEN__
+#include "engine/platform/shared_libraries.h"
+#endif
 
 namespace tavrik::LocalNotifications {
 namespace {
@@ -54,9 +59,40 @@ bool ShowThroughService(const Notification&) {
     return false;
 }
 #else
+/// The message bus's functions that the notifications call. The program does not link its library: it and what it
+/// needs in turn are seven libraries that every start would load and bind, while only the user's own app calls them.
+struct BusLibrary {
+    decltype(&::g_bus_get_sync) connect = nullptr;
+    decltype(&::g_dbus_connection_call_sync) call = nullptr;
+    decltype(&::g_object_unref) unref = nullptr;
+};
+
+/// Loaded at the first call from any thread; nothing where the machine lacks it, as where no service answers.
+const BusLibrary* Bus() {
+    static const std::optional<BusLibrary> loaded = []() -> std::optional<BusLibrary> {
+        try {
+            SharedLibraries open("notifications", "this machine has no message bus");
+            void* const gio = open.Open("libgio-2.0.so.0");
+            BusLibrary functions;
+            open.Find(gio, "g_bus_get_sync", functions.connect);
+            open.Find(gio, "g_dbus_connection_call_sync", functions.call);
+            open.Find(gio, "g_object_unref", functions.unref);
+            open.Keep();
+            return functions;
+        } catch (const IoError&) {
+            return std::nullopt;
+        }
+    }();
+    return loaded ? &*loaded : nullptr;
+}
+
 bool ShowThroughService(const Notification& notification) {
+    const BusLibrary* library = Bus();
+    if (!library) {
+        return false;
+    }
     GError* error = nullptr;
-    GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &error);
+    GDBusConnection* bus = library->connect(G_BUS_TYPE_SESSION, nullptr, &error);
     if (!bus) {
         g_clear_error(&error);
         return false;
@@ -71,14 +107,14 @@ bool ShowThroughService(const Notification& notification) {
                           g_variant_new_string((icons + notification.largeIcon + ".png").c_str()));
     // The service reads the body as markup, which a title typed by a user must not be.
     gchar* body = g_markup_escape_text(notification.body.c_str(), -1);
-    GVariant* answer = g_dbus_connection_call_sync(
-        bus, "org.freedesktop.Notifications", "/org/freedesktop/Notifications", "org.freedesktop.Notifications",
-        "Notify",
-        g_variant_new("(susssasa{sv}i)", "Tavrik", 0u, (icons + notification.smallIcon + ".png").c_str(),
-                      notification.title.c_str(), body, &actions, &hints, -1),
-        G_VARIANT_TYPE("(u)"), G_DBUS_CALL_FLAGS_NONE, ServiceTimeoutMilliseconds, nullptr, &error);
+    GVariant* answer =
+        library->call(bus, "org.freedesktop.Notifications", "/org/freedesktop/Notifications",
+                      "org.freedesktop.Notifications", "Notify",
+                      g_variant_new("(susssasa{sv}i)", "Tavrik", 0u, (icons + notification.smallIcon + ".png").c_str(),
+                                    notification.title.c_str(), body, &actions, &hints, -1),
+                      G_VARIANT_TYPE("(u)"), G_DBUS_CALL_FLAGS_NONE, ServiceTimeoutMilliseconds, nullptr, &error);
     g_free(body);
-    g_object_unref(bus);
+    library->unref(bus);
     if (!answer) {
         g_clear_error(&error);
         return false;

@@ -4,13 +4,18 @@
 #include <libsecret/secret.h>
 #include <unistd.h>
 
+#include <optional>
 #include <thread>
 #endif
 
 #include "engine/io/files.h"
+#include "engine/io/io_error.h"
 #include "engine/io/json.h"
 #include "engine/object/immortal.h"
 #include "engine/tasks/workers.h"
+#ifndef __EMSCRIPTEN__
+#include "engine/platform/shared_libraries.h"
+#endif
 
 namespace tavrik {
 namespace {
@@ -22,20 +27,57 @@ constexpr unsigned KeyringPatienceSeconds = 20;
 const SecretSchema tokenSchema{
     .name = "tavrik.Tokens", .flags = SECRET_SCHEMA_NONE, .attributes = {{"store", SECRET_SCHEMA_ATTRIBUTE_STRING}}};
 
+/// The keyring library's functions that the shelf calls. The program does not link it: it and what it needs in turn
+/// (the desktop's message bus, its object system and its ciphers) are ten libraries that every start would load and
+/// bind, while only the user's own app calls them.
+struct KeyringLibrary {
+    decltype(&::secret_password_lookup_sync) lookup = nullptr;
+    decltype(&::secret_password_store_sync) store = nullptr;
+    decltype(&::secret_password_free) free = nullptr;
+    decltype(&::g_cancellable_new) newCancellable = nullptr;
+    decltype(&::g_cancellable_cancel) cancel = nullptr;
+    decltype(&::g_object_ref) ref = nullptr;
+    decltype(&::g_object_unref) unref = nullptr;
+};
+
+/// Loaded at the first call from any thread; nothing where the machine lacks it, which leaves the tokens in the file.
+const KeyringLibrary* Keyring() {
+    static const std::optional<KeyringLibrary> loaded = []() -> std::optional<KeyringLibrary> {
+        try {
+            SharedLibraries open("keyring", "this machine has no keyring");
+            void* const secret = open.Open("libsecret-1.so.0");
+            KeyringLibrary functions;
+            open.Find(secret, "secret_password_lookup_sync", functions.lookup);
+            open.Find(secret, "secret_password_store_sync", functions.store);
+            open.Find(secret, "secret_password_free", functions.free);
+            open.Find(secret, "g_cancellable_new", functions.newCancellable);
+            open.Find(secret, "g_cancellable_cancel", functions.cancel);
+            open.Find(secret, "g_object_ref", functions.ref);
+            open.Find(secret, "g_object_unref", functions.unref);
+            open.Keep();
+            return functions;
+        } catch (const IoError&) {
+            return std::nullopt;
+        }
+    }();
+    return loaded ? &*loaded : nullptr;
+}
+
 /// Cancels a call to the keyring that takes too long.
 class KeyringDeadline {
 public:
-    KeyringDeadline() {
-        std::thread([cancellable = g_object_ref(cancellable)] {
+    explicit KeyringDeadline(const KeyringLibrary& keyring) : keyring(keyring), cancellable(keyring.newCancellable()) {
+        std::thread([&keyring, cancellable = static_cast<GCancellable*>(keyring.ref(cancellable))] {
             sleep(KeyringPatienceSeconds);
-            g_cancellable_cancel(cancellable);
-            g_object_unref(cancellable);
+            keyring.cancel(cancellable);
+            keyring.unref(cancellable);
         }).detach();
     }
     KeyringDeadline(const KeyringDeadline&) = delete;
-    ~KeyringDeadline() { g_object_unref(cancellable); }
+    ~KeyringDeadline() { keyring.unref(cancellable); }
 
-    GCancellable* const cancellable = g_cancellable_new();
+    const KeyringLibrary& keyring;
+    GCancellable* const cancellable;
 };
 #endif
 
@@ -54,19 +96,23 @@ struct TokenShelf {
 #ifdef __EMSCRIPTEN__
         return {};
 #else
-        char* secret = secret_password_lookup_sync(&tokenSchema, KeyringDeadline().cancellable, nullptr, "store",
-                                                   file.c_str(), nullptr);
+        const KeyringLibrary* keyring = Keyring();
+        if (!keyring) {
+            return {};
+        }
+        char* secret = keyring->lookup(&tokenSchema, KeyringDeadline(*keyring).cancellable, nullptr, "store",
+                                       file.c_str(), nullptr);
         const std::string text = secret ? secret : "";
-        secret_password_free(secret);
+        keyring->free(secret);
         return text;
 #endif
     }
 
     void Save(const std::string& text) const {
 #ifndef __EMSCRIPTEN__
-        if (usesKeyring &&
-            secret_password_store_sync(&tokenSchema, SECRET_COLLECTION_DEFAULT, "Tavrik sign-in", text.c_str(),
-                                       KeyringDeadline().cancellable, nullptr, "store", file.c_str(), nullptr)) {
+        const KeyringLibrary* keyring = usesKeyring ? Keyring() : nullptr;
+        if (keyring && keyring->store(&tokenSchema, SECRET_COLLECTION_DEFAULT, "Tavrik sign-in", text.c_str(),
+                                      KeyringDeadline(*keyring).cancellable, nullptr, "store", file.c_str(), nullptr)) {
             RemoveFile(file);
             return;
         }

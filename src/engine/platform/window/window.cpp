@@ -1,9 +1,8 @@
 #include "engine/platform/window/window.h"
 #include "engine/audio/sound_device.h"
 
-#include <SDL.h>
-
 #include <algorithm>
+#include <cstdlib>
 #include <stdexcept>
 #include <thread>
 
@@ -13,6 +12,7 @@
 #include "engine/platform/screen.h"
 #include "engine/platform/window/key_map.h"
 #include "engine/platform/window/programs.h"
+#include "engine/platform/window/sdl_library.h"
 #include "engine/render/gl/state.h"
 #include "engine/render/graphics.h"
 #include "engine/scene/frame_loop.h"
@@ -34,31 +34,36 @@ constexpr const char* NoDisplay =
     "  printf 'wait 3\\nshot tavrik.png\\n' | ./run drive";
 
 double RealTime() {
-    return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+    return static_cast<double>(Sdl().SDL_GetPerformanceCounter()) /
+           static_cast<double>(Sdl().SDL_GetPerformanceFrequency());
 }
 
 void ConnectToDisplay() {
-    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
-    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // Without a display the window's library is not loaded at all.
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+        throw std::runtime_error(NoDisplay);
+    }
+    Sdl().SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
+    Sdl().SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    Sdl().SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     // Left to choose, SDL would end up with a driver that shows nothing.
-    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11,wayland", SDL_HINT_DEFAULT);
-    if ((!SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY")) || SDL_Init(SDL_INIT_VIDEO) != 0) {
+    Sdl().SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11,wayland", SDL_HINT_DEFAULT);
+    if (Sdl().SDL_Init(SDL_INIT_VIDEO) != 0) {
         throw std::runtime_error(NoDisplay);
     }
 }
 
 Vector2 FittedToDisplay(Vector2 size, int display) {
     SDL_Rect room;
-    if (SDL_GetDisplayUsableBounds(display, &room) != 0) {
+    if (Sdl().SDL_GetDisplayUsableBounds(display, &room) != 0) {
         return size;
     }
     return size * std::min({1.f, room.w * LargestShareOfDisplay / size.x, room.h * LargestShareOfDisplay / size.y});
 }
 
 [[noreturn]] void FailToOpen() {
-    const std::string reason = SDL_GetError();
-    SDL_Quit();
+    const std::string reason = Sdl().SDL_GetError();
+    Sdl().SDL_Quit();
     throw std::runtime_error("No window with OpenGL ES 3.0 could be opened: " + reason);
 }
 
@@ -74,31 +79,33 @@ const FrameSystem drawWindow{FramePhase::Render, "drawing the window", &DrawWind
 
 Window::Window(const std::string& title, int width, int height) {
     ConnectToDisplay();
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    Sdl().SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    Sdl().SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    Sdl().SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
     for (const SDL_GLattr channel : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE}) {
-        SDL_GL_SetAttribute(channel, 8);
+        Sdl().SDL_GL_SetAttribute(channel, 8);
     }
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    Sdl().SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
 
     const Vector2 size = FittedToDisplay({static_cast<float>(width), static_cast<float>(height)}, 0);
-    window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, RoundToInt(size.x),
-                              RoundToInt(size.y), SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    context = window ? SDL_GL_CreateContext(window) : nullptr;
+    window =
+        Sdl().SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, RoundToInt(size.x),
+                               RoundToInt(size.y), SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    context = window ? Sdl().SDL_GL_CreateContext(window) : nullptr;
     if (!context) {
         FailToOpen();
     }
     gl::ForgetState();
-    SDL_GL_SetSwapInterval(1);
-    SDL_SetWindowMinimumSize(window, SmallestSide, SmallestSide);
-    cursors = {SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW), SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND),
-               SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_IBEAM)};
+    Sdl().SDL_GL_SetSwapInterval(1);
+    Sdl().SDL_SetWindowMinimumSize(window, SmallestSide, SmallestSide);
+    cursors = {Sdl().SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW),
+               Sdl().SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND),
+               Sdl().SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_IBEAM)};
 
-    if (float dpi = 0; SDL_GetDisplayDPI(0, &dpi, nullptr, nullptr) == 0 && dpi > 0) {
+    if (float dpi = 0; Sdl().SDL_GetDisplayDPI(0, &dpi, nullptr, nullptr) == 0 && dpi > 0) {
         Screen::SetDpi(dpi);
     }
-    if (SDL_DisplayMode mode{}; SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.w > 0 && mode.h > 0) {
+    if (SDL_DisplayMode mode{}; Sdl().SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.w > 0 && mode.h > 0) {
         Screen::SetDisplaySize(Vector2{static_cast<float>(mode.w), static_cast<float>(mode.h)});
     }
     ReportSize();
@@ -108,43 +115,43 @@ Window::Window(const std::string& title, int width, int height) {
 Window::~Window() {
     Host::SetCurrent(nullptr);
     Screen::SetDisplaySize(std::nullopt);
-    std::ranges::for_each(cursors, &SDL_FreeCursor);
-    SDL_GL_DeleteContext(context);
-    SDL_DestroyWindow(window);
-    SDL_Quit();
+    std::ranges::for_each(cursors, Sdl().SDL_FreeCursor);
+    Sdl().SDL_GL_DeleteContext(context);
+    Sdl().SDL_DestroyWindow(window);
+    Sdl().SDL_Quit();
 }
 
 void Window::SetSmallestSize(int width, int height) {
-    const Vector2 size =
-        FittedToDisplay({static_cast<float>(width), static_cast<float>(height)}, SDL_GetWindowDisplayIndex(window));
-    SDL_SetWindowMinimumSize(window, std::max(RoundToInt(size.x), SmallestSide),
-                             std::max(RoundToInt(size.y), SmallestSide));
+    const Vector2 size = FittedToDisplay({static_cast<float>(width), static_cast<float>(height)},
+                                         Sdl().SDL_GetWindowDisplayIndex(window));
+    Sdl().SDL_SetWindowMinimumSize(window, std::max(RoundToInt(size.x), SmallestSide),
+                                   std::max(RoundToInt(size.y), SmallestSide));
     ReportSize();
 }
 
 void Window::FillDisplay() {
-    SDL_MaximizeWindow(window);
+    Sdl().SDL_MaximizeWindow(window);
     ReportSize();
 }
 
 void Window::Run() {
     double lastFrame = RealTime() - FrameLoop::UsualFrame;
     while (!Lifecycle::IsQuitRequested()) {
-        for (SDL_Event event; SDL_PollEvent(&event);) {
+        for (SDL_Event event; Sdl().SDL_PollEvent(&event);) {
             Handle(event);
         }
         SoundDevice::SetPaused(Lifecycle::IsPaused());
         if (Lifecycle::IsPaused()) {
             // What was begun on pausing, such as a save, still has to end.
             Workers::RunPosted();
-            SDL_WaitEventTimeout(nullptr, PausedPollMilliseconds);
+            Sdl().SDL_WaitEventTimeout(nullptr, PausedPollMilliseconds);
             lastFrame = RealTime();
             continue;
         }
 
         const double now = RealTime();
         FrameLoop::Step(now - std::exchange(lastFrame, now), Drawing::Draw);
-        SDL_GL_SwapWindow(window);
+        Sdl().SDL_GL_SwapWindow(window);
         GrantWishes();
         WatchMemory(now);
         std::this_thread::sleep_for(std::chrono::duration<double>(now + ShortestFrame() - RealTime()));
@@ -161,7 +168,7 @@ double Window::ShortestFrame() const {
     // A little under the display's pace, so that it only holds back a driver that does not wait for the display.
     constexpr double Lead = 0.95;
     SDL_DisplayMode mode{};
-    SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window), &mode);
+    Sdl().SDL_GetCurrentDisplayMode(Sdl().SDL_GetWindowDisplayIndex(window), &mode);
     return Lead * (mode.refresh_rate > 0 ? 1.0 / mode.refresh_rate : FrameLoop::UsualFrame);
 }
 
@@ -178,12 +185,12 @@ void Window::Handle(const SDL_Event& event) {
         case SDL_TEXTINPUT:
             return InputFeed::Type(event.text.text);
         case SDL_MOUSEMOTION:
-            return SDL_GetRelativeMouseMode() ? InputFeed::MoveMouseBy({static_cast<float>(event.motion.xrel),
-                                                                        static_cast<float>(-event.motion.yrel)})
-                                              : InputFeed::MoveMouse(ToScreen(event.motion.x, event.motion.y));
+            return Sdl().SDL_GetRelativeMouseMode() ? InputFeed::MoveMouseBy({static_cast<float>(event.motion.xrel),
+                                                                              static_cast<float>(-event.motion.yrel)})
+                                                    : InputFeed::MoveMouse(ToScreen(event.motion.x, event.motion.y));
         case SDL_MOUSEBUTTONDOWN:
             // The window may have changed its shape under a mouse that lay still.
-            if (!SDL_GetRelativeMouseMode()) {
+            if (!Sdl().SDL_GetRelativeMouseMode()) {
                 InputFeed::MoveMouse(ToScreen(event.button.x, event.button.y));
             }
             return InputFeed::Press(KeyCodeOfMouseButton(event.button.button));
@@ -220,8 +227,8 @@ void Window::ReportSize() {
     int width = 0;
     int height = 0;
     int widthInUnits = 0;
-    SDL_GL_GetDrawableSize(window, &width, &height);
-    SDL_GetWindowSize(window, &widthInUnits, nullptr);
+    Sdl().SDL_GL_GetDrawableSize(window, &width, &height);
+    Sdl().SDL_GetWindowSize(window, &widthInUnits, nullptr);
     pixelsPerUnit = static_cast<float>(width) / static_cast<float>(std::max(widthInUnits, 1));
     Screen::SetWindowSize(width, height);
 }
@@ -231,10 +238,10 @@ Vector2 Window::ToScreen(int x, int y) const {
 }
 
 void Window::TurnWindow() {
-    if (SDL_GetWindowFlags(window) & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_FULLSCREEN)) {
+    if (Sdl().SDL_GetWindowFlags(window) & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_FULLSCREEN)) {
         return;
     }
-    const int display = SDL_GetWindowDisplayIndex(window);
+    const int display = Sdl().SDL_GetWindowDisplayIndex(window);
     const Vector2 size = Screen::WindowSize() / pixelsPerUnit;
     const bool turnsBack = sizeBeforeTurn && Distance(size, sizeAfterTurn) < 2;
     sizeAfterTurn = turnsBack ? *sizeBeforeTurn : FittedToDisplay({size.y, size.x}, display);
@@ -242,12 +249,13 @@ void Window::TurnWindow() {
 
     SDL_Rect room{};
     SDL_Point corner{};
-    SDL_GetDisplayUsableBounds(display, &room);
-    SDL_GetWindowPosition(window, &corner.x, &corner.y);
+    Sdl().SDL_GetDisplayUsableBounds(display, &room);
+    Sdl().SDL_GetWindowPosition(window, &corner.x, &corner.y);
     const Vector2 shift = (size - sizeAfterTurn) / 2;
-    SDL_SetWindowSize(window, RoundToInt(sizeAfterTurn.x), RoundToInt(sizeAfterTurn.y));
-    SDL_SetWindowPosition(window, RoundToInt(Clamp(corner.x + shift.x, room.x, room.x + room.w - sizeAfterTurn.x)),
-                          RoundToInt(Clamp(corner.y + shift.y, room.y, room.y + room.h - sizeAfterTurn.y)));
+    Sdl().SDL_SetWindowSize(window, RoundToInt(sizeAfterTurn.x), RoundToInt(sizeAfterTurn.y));
+    Sdl().SDL_SetWindowPosition(window,
+                                RoundToInt(Clamp(corner.x + shift.x, room.x, room.x + room.w - sizeAfterTurn.x)),
+                                RoundToInt(Clamp(corner.y + shift.y, room.y, room.y + room.h - sizeAfterTurn.y)));
     ReportSize();
 }
 
@@ -258,27 +266,27 @@ void Window::GrantWishes() {
     if (std::exchange(granted, wishes) == wishes) {
         return;
     }
-    SDL_SetRelativeMouseMode(static_cast<SDL_bool>(wishes.cursorLock == CursorLock::Locked));
-    SDL_SetWindowMouseGrab(window, static_cast<SDL_bool>(wishes.cursorLock != CursorLock::None));
-    SDL_SetCursor(cursors[static_cast<int>(wishes.cursorShape)]);
-    SDL_ShowCursor(wishes.isCursorVisible);
+    Sdl().SDL_SetRelativeMouseMode(static_cast<SDL_bool>(wishes.cursorLock == CursorLock::Locked));
+    Sdl().SDL_SetWindowMouseGrab(window, static_cast<SDL_bool>(wishes.cursorLock != CursorLock::None));
+    Sdl().SDL_SetCursor(cursors[static_cast<int>(wishes.cursorShape)]);
+    Sdl().SDL_ShowCursor(wishes.isCursorVisible);
     if (const auto resolution = wishes.fullScreenResolution) {
         // A mode of that size, or the nearest that the display has.
         SDL_DisplayMode wanted{};
         wanted.w = RoundToInt(resolution->x);
         wanted.h = RoundToInt(resolution->y);
         SDL_DisplayMode closest{};
-        if (SDL_GetClosestDisplayMode(SDL_GetWindowDisplayIndex(window), &wanted, &closest)) {
-            SDL_SetWindowDisplayMode(window, &closest);
+        if (Sdl().SDL_GetClosestDisplayMode(Sdl().SDL_GetWindowDisplayIndex(window), &wanted, &closest)) {
+            Sdl().SDL_SetWindowDisplayMode(window, &closest);
         }
-        SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN);
+        Sdl().SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN);
     } else {
-        SDL_SetWindowFullscreen(window, wishes.isFullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        Sdl().SDL_SetWindowFullscreen(window, wishes.isFullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     }
-    SDL_GL_SetSwapInterval(wishes.hasVerticalSync);
-    wishes.keepsAwake ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
-    if (wishes.isTyping != static_cast<bool>(SDL_IsTextInputActive())) {
-        wishes.isTyping ? SDL_StartTextInput() : SDL_StopTextInput();
+    Sdl().SDL_GL_SetSwapInterval(wishes.hasVerticalSync);
+    wishes.keepsAwake ? Sdl().SDL_DisableScreenSaver() : Sdl().SDL_EnableScreenSaver();
+    if (wishes.isTyping != static_cast<bool>(Sdl().SDL_IsTextInputActive())) {
+        wishes.isTyping ? Sdl().SDL_StartTextInput() : Sdl().SDL_StopTextInput();
     }
 }
 
@@ -295,12 +303,12 @@ void Window::WatchMemory(double now) {
 }
 
 std::string Window::ClipboardText() {
-    const std::unique_ptr<char, decltype(&SDL_free)> text(SDL_GetClipboardText(), &SDL_free);
+    const std::unique_ptr<char, decltype(&SDL_free)> text(Sdl().SDL_GetClipboardText(), Sdl().SDL_free);
     return text ? text.get() : "";
 }
 
 void Window::SetClipboardText(const std::string& text) {
-    SDL_SetClipboardText(text.c_str());
+    Sdl().SDL_SetClipboardText(text.c_str());
 }
 
 bool Window::OpenLink(const std::string& url) {

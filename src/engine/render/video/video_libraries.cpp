@@ -1,61 +1,25 @@
 #include "engine/render/video/video_libraries.h"
 
-#include <dlfcn.h>
-
 #include <exception>
 #include <optional>
-#include <vector>
 
 #include "engine/io/io_error.h"
+#include "engine/platform/shared_libraries.h"
 
 namespace tavrik {
-namespace {
-
-/// Closes what it opened unless it is kept.
-struct OpenLibraries {
-    ~OpenLibraries() {
-        if (!isKept) {
-            for (void* handle : handles) {
-                dlclose(handle);
-            }
-        }
-    }
-
-    void* Open(const std::string& name) {
-        void* handle = dlopen(name.c_str(), RTLD_LAZY | RTLD_LOCAL);
-        if (!handle) {
-            const char* problem = dlerror();
-            throw IoError("video", "this machine cannot play videos (" + std::string(problem ? problem : name) + ")");
-        }
-        return handles.emplace_back(handle);
-    }
-
-    std::vector<void*> handles;
-    bool isKept = false;
-};
-
-template <class Function>
-void Find(void* library, const char* name, Function& into) {
-    into = reinterpret_cast<Function>(dlsym(library, name));
-    if (!into) {
-        throw IoError("video", std::string("this machine cannot play videos (it lacks ") + name + ")");
-    }
-}
-
-}  // namespace
 
 VideoLibraries LoadVideoLibraries(const VideoLibraryNames& names) {
-    OpenLibraries open;
+    SharedLibraries open("video", "this machine cannot play videos");
     // Each after those it needs.
     void* const avutil = open.Open(names.avutil);
     void* const swscale = open.Open(names.swscale);
     void* const avcodec = open.Open(names.avcodec);
     void* const avformat = open.Open(names.avformat);
     VideoLibraries functions;
-#define TAVRIK_VIDEO_FUNCTION(library, name) Find(library, #name, functions.name);
+#define TAVRIK_VIDEO_FUNCTION(library, name) open.Find(library, #name, functions.name);
     TAVRIK_VIDEO_FUNCTIONS(TAVRIK_VIDEO_FUNCTION)
 #undef TAVRIK_VIDEO_FUNCTION
-    open.isKept = true;
+    open.Keep();
     return functions;
 }
 
