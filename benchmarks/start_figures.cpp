@@ -61,21 +61,14 @@ Rounds LaterStart() {
 }
 
 /// A second `tavrik LINK` on the folder of a running app, from its start to its exit once the link was taken: each
-/// round the 99th percentile of 20 starts, after one untimed, and the figure the second fastest of eight rounds, by the
-/// wall clock: the fastest is left out of the rounds given. A start is its own processor time, nearly all the loader
-/// resolving the libraries' names and the kernel mapping their cached pages, so it goes at the pace of those pages:
-/// fresh copies of the same libraries, cached in 64 KB folios, started in 29-32 ms in turns with the system's, cached
-/// in 4 KB pages, at 33-38 (load 20-48), and a copy dropped from the cache and faulted back in by starts went as slowly
-/// as the system's. How the pages were last read in thus sets much of a run's pace before it begins, and no count of
-/// rounds averages that; at a steady load of 35-50, ten runs in a row read 34.2-37.6 ms. The pace moves for a round or
-/// more at a time too, quicker as well as slower: in nine quiet whole runs the fastest of two rounds read 27.7-33.5 ms,
-/// at 28 in the three that had a round there, the other rounds at 32-34, and the fastest of eight read 29.1 and
-/// then 32.2 in two more (rounds of 29.1-34.7 and 32.2-34.3); in eight runs at load 7-19 the median of eight
-/// read 35.5-47.2, four pairs in a row more than a tenth apart, as slower stretches took half the rounds, and the
-/// fastest 30.4-36.4, one pair. Of the same rounds of twelve runs at load 25-35, the second fastest read 33.9-38.4 ms,
-/// each within a tenth of the one before.
+/// round the 99th percentile of 20 starts, after one untimed, and the figure the second fastest of sixteen rounds, by
+/// the wall clock: the fastest is left out of the rounds given. A start is its own processor time, nearly all the
+/// kernel mapping the program and its libraries and the loader binding them, at the pace of the memory and of how the
+/// pages were last read in, and, on a loaded machine, its waits for a processor, which stay as long when its own work
+/// is less. Of the same starts of 22 runs by name at load 46-73, sixteen rounds moved 7.0% on average from one run to
+/// the next (5 of 21 pairs more than a tenth apart) where the first eight of them moved 11.1% (12 of 21).
 Rounds LinkHandoff() {
-    constexpr int RoundCount = 8;
+    constexpr int RoundCount = 16;
     constexpr int Starts = 20;
     const std::string folder = CreateTemporaryFolder();
     if (!Links::Listen(folder)) {
