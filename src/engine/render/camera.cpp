@@ -138,7 +138,7 @@ void Camera::RenderInto(const std::shared_ptr<Texture>& into) {
 }
 
 Picture Camera::TakePicture(int width, int height) {
-    const std::shared_ptr<Texture> into = Texture::CreateTarget(width, height);
+    const std::shared_ptr<Texture> into = PictureTarget(width, height);
     RenderInto(into);
     return into->ToPicture();
 }

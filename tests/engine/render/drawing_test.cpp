@@ -212,6 +212,27 @@ TEST(DrawingTest, PictureOnAClearGroundKeepsItsColoursAndAlpha) {
     EXPECT_EQ(scene.camera->target, nullptr);
 }
 
+/// Pictures of one size are read from the same target in turn: each shows only what its camera drew, also where the
+/// one before drew something else or its camera leaves part of the picture undrawn.
+TEST(DrawingTest, PicturesOfOneSizeInTurnShowOnlyTheirOwnDrawing) {
+    const DrawnScene scene(
+        R"(<MeshRenderer name="Pane" mesh="quad" material="materials/unlit" tint="#FF0000" scale="2"/>)");
+    scene.camera->SetEnabled(false);
+    const Picture first = scene.camera->TakePicture(32, 16);
+    EXPECT_THAT(first.At(16, 8), IsAboutColor(255, 0, 0));
+
+    scene.Get<MeshRenderer>("Pane")->SetEnabled(false);
+    scene.camera->background = Color::Green;
+    const Picture second = scene.camera->TakePicture(32, 16);
+    EXPECT_THAT(second.At(16, 8), IsAboutColor(0, 255, 0));
+    EXPECT_THAT(first.At(16, 8), IsAboutColor(255, 0, 0));
+
+    scene.camera->viewport = {0, 0, 0.5f, 1};
+    const Picture third = scene.camera->TakePicture(32, 16);
+    EXPECT_THAT(third.At(4, 8), IsAboutColor(0, 255, 0));
+    EXPECT_EQ(third.At(28, 8).a, 0);
+}
+
 TEST(DrawingTest, LaterCameraDrawsInFrontAndATargetIsReadyForTheSameFrame) {
     const DrawnScene scene(R"(
         <MeshRenderer name="Monitor" mesh="quad" material="materials/unlit" scale="6" position="0 0 -5"/>

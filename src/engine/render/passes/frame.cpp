@@ -16,10 +16,12 @@
 namespace tavrik {
 namespace {
 
-/// The buffers in which cameras draw before their edges are smoothed.
+/// The buffers in which cameras draw before their edges are smoothed, and the target that a camera's picture of that
+/// size is read from.
 struct ScratchBuffers {
     std::shared_ptr<Texture> plain;
     std::optional<gl::MultisampledSurface> multisampled;
+    std::shared_ptr<Texture> picture;
 };
 
 ScratchBuffers& ScratchOfSize(Vector2 size) {
@@ -189,6 +191,14 @@ void DrawCamerasSmoothly(std::span<const Ref<const Camera>> cameras, const gl::S
 }
 
 }  // namespace
+
+std::shared_ptr<Texture> PictureTarget(int width, int height) {
+    ScratchBuffers& scratch = ScratchOfSize({static_cast<float>(width), static_cast<float>(height)});
+    if (!scratch.picture) {
+        scratch.picture = Texture::CreateTarget(width, height);
+    }
+    return scratch.picture;
+}
 
 void DrawCameraIntoTarget(const Camera& camera, Texture& target, DrawPurpose purpose) {
     if (!target.IsTarget()) {
