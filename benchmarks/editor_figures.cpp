@@ -260,8 +260,11 @@ void TouchHeapAhead(int megabytes) {
 
 /// In Studio, the longest frame, not drawn, from opening the library on its first page of 36 tiles, none of whose
 /// bundles is loaded, until every tile can be dragged into the scene: each of twenty rounds in a fresh app, and the
-/// figure their median. The library loads up to 31 bundles at once, and each frame makes the objects of those that have
-/// arrived for up to about 8 ms, so its heavy frames are those of its eight characters, 2.6-3.3 ms each. An opening
+/// figure their median. The library opens on the release of a tap of its tab, in that frame's handling of the pointer,
+/// as a user's tap opens it: opened before the frame, its 3-4 ms fell outside what the frame counts of its share for
+/// making bundles, and a character that arrived during it was made on top of it. The library loads up to 31 bundles at
+/// once, and each frame makes the objects of those that have arrived while it has taken less than about 8 ms, so its
+/// heavy frames are those of its eight characters, 2.4-3.6 ms each. An opening
 /// grows the main thread's heap by 4-8 MB, and where a making was the first to write to a new large page of it, that
 /// making took 8-13 ms, 3-9 of them the kernel's: it fell in some openings and not others, and decided the median in
 /// some runs. So each app first writes 16 MB of its heap ahead. The apps run four at a time, each opening alone
@@ -286,13 +289,19 @@ Rounds StudioLibraryFrame() {
             return panel && panel->LibraryItems().size() == 36 && !panel->IsDownloading() &&
                    std::ranges::all_of(panel->LibraryItems(), [](const auto& tile) { return tile->IsDraggable(); });
         };
+        // The library's tab, pressed; the frame of its release opens the library, as a tap's does.
+        bench.app.Press(bench.app.PointOn("LibraryTab"));
+        if (ToolbarController::Instance()->ToolBarHasAnyOpenTab()) {
+            throw std::runtime_error("a panel opened before the library's tab was released");
+        }
         TouchHeapAhead(16);
         double longest = 0;
         OneAtATime([&] {
-            longest = MillisecondsOf([] {
-                ToolbarController::Instance()->SetPanelOpen(TavrikStudioToolbarType::AssetLibrary, true);
-                FrameLoop::Step();
-            });
+            InputFeed::Release(KeyCode::MouseLeft);
+            longest = MillisecondsOf([] { FrameLoop::Step(); });
+            if (!ToolbarController::Instance()->ToolBarHasAnyOpenTab()) {
+                throw std::runtime_error("the library's tab did not open the library");
+            }
             for (int frame = 0; !ready(); ++frame) {
                 if (frame == 20000) {
                     throw std::runtime_error("the library's tiles did not all become draggable");

@@ -1,13 +1,16 @@
+#include <chrono>
 #include <set>
 
 #include "catalogue/bundles/asset_bundle.h"
 #include "catalogue/bundles/bundle_caching.h"
+#include "catalogue/bundles/making_pace.h"
 #include "catalogue/bundles/tavrik_asset_bundles.h"
 #include "core/config/web_constants.h"
 #include "core/types/gui_state.h"
 #include "engine/io/files.h"
 #include "engine/io/zip.h"
 #include "engine/net/http.h"
+#include "engine/scene/frame_loop.h"
 #include "savegames/records/save_game.h"
 #include "tests/support/fault_proxy.h"
 #include "tests/support/test_world.h"
@@ -212,6 +215,72 @@ TEST(AssetBundles, ABundleThatWouldCarryAFramePastItsShareWaitsToBeTheFirstOfThe
     for (const std::vector<std::string>& frame : framesWithATower) {
         EXPECT_EQ(frame.size(), 1) << "a tower was made in a frame with " << frame.size() - 1 << " other bundles";
     }
+    Bundles::ClearLoadedAssets();
+}
+
+TEST(AssetBundles, AMakingIsGuessedFromTheLatestMakingsOfItsKindAndAboutItsSize) {
+    MakingPace pace;
+    EXPECT_EQ(pace.MillisecondsPerByte("x_block", 30'000), 0);
+    // Blocks of 30 KB at 5 microseconds a kilobyte, and textures at a tenth of one, after a character.
+    pace.Add("x_knight", 230'000, 2.76);
+    for (int block = 0; block < 20; ++block) {
+        pace.Add("x_block", 30'000, 0.15);
+        pace.Add("textures/grass", 35'000, 0.0035);
+    }
+    struct Case {
+        const char* bundle;
+        std::size_t bytes;
+        double microsecondsAKilobyte;
+    };
+    for (const Case& guessed : {Case{"x_ninja", 225'000, 12},  // judged by the character, the only one of its size
+                                Case{"x_fence", 20'000, 5},    // and a small one by the blocks
+                                Case{"textures/sand", 33'000, 0.1}}) {
+        EXPECT_NEAR(pace.MillisecondsPerByte(guessed.bundle, guessed.bytes) * 1e6, guessed.microsecondsAKilobyte, 0.01)
+            << guessed.bundle;
+    }
+    // Of no size made yet: the running mean of the models.
+    EXPECT_NEAR(pace.MillisecondsPerByte("x_castle", 1'000'000) * 1e6, 5, 0.1);
+    // The latest four of a size.
+    for (const double milliseconds : {3.0, 3.0, 3.0, 2.0}) {
+        pace.Add("x_pirate", 250'000, milliseconds);
+    }
+    EXPECT_NEAR(pace.MillisecondsPerByte("x_robot", 224'000) * 1e6, 11, 0.01);
+}
+
+/// Whether each frame begins with input that takes longer than a frame's share.
+bool longInput = false;
+
+void TakeLongOverInput() {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(9);
+    while (longInput && std::chrono::steady_clock::now() < until) {
+    }
+}
+
+const FrameSystem takeLongOverInput{FramePhase::Input, "long input of a test", &TakeLongOverInput};
+
+TEST(AssetBundles, AFrameThatTookItsShareBeforeAnyBundleMakesOnlyOneThatHasWaited) {
+    BundleStore store;
+    std::vector<std::string> slugs;
+    for (int index = 0; index < 12; ++index) {
+        slugs.push_back("x_stone" + std::to_string(index));
+        store.Offer(slugs.back(), {}, "<Object><Object name='Stone'/></Object>");
+    }
+    store.Launch();
+    std::vector<PackItem> items;
+    std::ranges::transform(slugs, std::back_inserter(items), &PackItem::WithSlug);
+    const Task<> load = Bundles::LoadAllRequiredAssetBundles(items);
+    longInput = true;
+    long made = 0;
+    long mostInAFrame = 0;
+    EXPECT_TRUE(StepUntil([&] {
+        const long now = std::ranges::count_if(slugs, &Bundles::HasLoadedAsset);
+        mostInAFrame = std::max(mostInAFrame, now - made);
+        made = now;
+        return load.IsDone();
+    }));
+    longInput = false;
+    EXPECT_EQ(made, 12);
+    EXPECT_EQ(mostInAFrame, 1);
     Bundles::ClearLoadedAssets();
 }
 

@@ -3,6 +3,7 @@
 
 #include "assets/model/x_item.h"
 #include "catalogue/bundles/bundle_state.h"
+#include "catalogue/bundles/making_pace.h"
 #include "core/diagnostics/logging.h"
 #include "core/helpers/x_asset_util.h"
 #include "engine/animation/animator_controller.h"
@@ -10,6 +11,7 @@
 #include "engine/net/http.h"
 #include "engine/object/scope_exit.h"
 #include "engine/render/texture.h"
+#include "engine/scene/frame_loop.h"
 #include "engine/tasks/clock.h"
 #include "engine/tasks/workers.h"
 #include "engine/templates/template_document.h"
@@ -75,27 +77,23 @@ LoadedAsset LoadMainObject(const AssetBundle& bundle) {
     return item ? LoadedAsset(item) : LoadedAsset(object);
 }
 
-/// While no loading screen shows, the main thread makes the objects of the bundles that have arrived for about this
-/// long a frame, and the rest wait for the next frames: a character takes 3-10 ms, and several that arrived together
-/// made one frame of 30-55 ms as the user worked. A bundle waits when what its making is likely to take would carry
-/// the frame past this; the first in a frame always goes. Behind a loading screen, loading takes every frame it needs.
+/// While no loading screen shows, the main thread makes the objects of the bundles that have arrived while its frame
+/// has taken less than this, and the rest wait for the next frames: a character takes 3-10 ms, and several that arrived
+/// together made one frame of 30-55 ms as the user worked. A bundle waits when what its making is likely to take would
+/// carry the frame past this, counted from the frame's start, so that a frame that did other work, as the library's
+/// opening of 3-4 ms, makes less; one that has waited goes first in a later frame, whatever it takes. Behind a loading
+/// screen, loading takes every frame it needs.
 constexpr std::chrono::duration<double, std::milli> FrameShare{8};
 
-struct FrameSpent {
-    std::int64_t frame = -1;
-    std::chrono::duration<double, std::milli> spent{};
-};
-
-FrameSpent& Spent() {
-    static FrameSpent spent;
-    return spent;
+/// The last frame in which a bundle's objects were made.
+std::int64_t& FrameOfLastMaking() {
+    static std::int64_t frame = -1;
+    return frame;
 }
 
-/// What a making took lately for each byte of its bundle's files, a running mean: a model's making goes with its
-/// size, 7-14 microseconds a kilobyte here for a block of 30 KB as for a character of 220 KB.
-double& MillisecondsPerByte() {
-    static double rate = 0;
-    return rate;
+MakingPace& Pace() {
+    static MakingPace pace;
+    return pace;
 }
 
 /// What making the bundle's objects is likely to take: nothing once they are made.
@@ -103,17 +101,19 @@ std::chrono::duration<double, std::milli> ExpectedMaking(const AssetBundle& bund
     if (TavrikAssetBundles::HasLoadedAsset(bundle.name)) {
         return {};
     }
-    return std::chrono::duration<double, std::milli>(MillisecondsPerByte() * static_cast<double>(bundle.bytes));
+    return std::chrono::duration<double, std::milli>(Pace().MillisecondsPerByte(bundle.name, bundle.bytes) *
+                                                     static_cast<double>(bundle.bytes));
 }
 
-/// Until this frame has room for making the bundle's objects; the first in a frame always has.
+/// Until this frame has room for making the bundle's objects.
 Task<> AwaitFrameShare(const AssetBundle& bundle) {
-    while (!LoadingScreen::IsVisible()) {
-        FrameSpent& spent = Spent();
-        if (spent.frame != Clock::FrameCount()) {
-            spent = {Clock::FrameCount(), {}};
+    for (bool waited = false; !LoadingScreen::IsVisible(); waited = true) {
+        if (waited && FrameOfLastMaking() != Clock::FrameCount()) {
+            co_return;
         }
-        if (spent.spent == decltype(spent.spent){} || spent.spent + ExpectedMaking(bundle) <= FrameShare) {
+        const std::chrono::duration<double, std::milli> taken =
+            std::chrono::steady_clock::now() - FrameLoop::StepBegan();
+        if (taken + ExpectedMaking(bundle) <= FrameShare) {
             co_return;
         }
         co_await NextFrame();
@@ -125,15 +125,8 @@ void ListMainObject(const AssetBundle& bundle) {
         const auto start = std::chrono::steady_clock::now();
         TavrikAssetBundles::AddAssetToLoadedList(bundle.name, LoadMainObject(bundle));
         const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
-        FrameSpent& spent = Spent();
-        if (spent.frame == Clock::FrameCount()) {
-            spent.spent += took;
-        }
-        if (bundle.bytes > 0) {
-            const double rate = took.count() / static_cast<double>(bundle.bytes);
-            double& mean = MillisecondsPerByte();
-            mean = mean == 0 ? rate : 0.75 * mean + 0.25 * rate;
-        }
+        FrameOfLastMaking() = Clock::FrameCount();
+        Pace().Add(bundle.name, bundle.bytes, took.count());
     }
 }
 

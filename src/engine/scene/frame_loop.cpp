@@ -16,6 +16,8 @@
 namespace tavrik {
 namespace {
 
+std::chrono::steady_clock::time_point stepBegan;
+
 struct SystemEntry {
     FramePhase phase;
     int order;
@@ -40,6 +42,7 @@ void FrameLoop::Run(FramePhase phase) {
 }
 
 void FrameLoop::Step(double seconds, Drawing drawing) {
+    stepBegan = std::chrono::steady_clock::now();
     Clock::BeginFrame(seconds);
     Run(FramePhase::Input);
     Workers::RunPosted();
@@ -61,6 +64,10 @@ void FrameLoop::Step(double seconds, Drawing drawing) {
     Scheduler::ResumeAtEndOfFrame();
     UpdateLists::DestroyPending();
     FreeDestroyed();
+}
+
+std::chrono::steady_clock::time_point FrameLoop::StepBegan() {
+    return stepBegan;
 }
 
 void FrameLoop::StepFixed() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 
 namespace tavrik {
@@ -29,6 +30,8 @@ public:
     static constexpr double UsualFrame = 1.0 / 60;
 
     static void Step(double seconds = UsualFrame, Drawing drawing = Drawing::Skip);
+    /// When the frame being stepped began by the wall clock; between frames, when the last one began.
+    static std::chrono::steady_clock::time_point StepBegan();
     /// Runs one phase's systems outside a frame, as for a picture.
     static void Run(FramePhase phase);
     /// Destroys every scene's objects and the persistent ones, and waits for the workers.
