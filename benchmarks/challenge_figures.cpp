@@ -22,7 +22,13 @@ namespace {
 /// apart too (a process's fastest round 0.46-0.55 in some, 0.65-0.95 in others), each counting while the others wait
 /// (`OneAtATime`): counting alone, the figure read 0.441-0.491 in 21 runs at load 7-50, and beside the others' starts
 /// 0.431-0.532 in 17 (fast processes 57 of 84 against 39 in one set of turns, 9 of 48 against 16 in another, when
-/// most were slow). The figure is the round that other programs disturbed least.
+/// most were slow). The figure is the round that other programs disturbed least. The steady clock may advance in steps
+/// of several nanoseconds (10 ns on a machine whose counter moved 26 cycles at a time), and a count takes about 300, so
+/// each count reads on those steps, rounded to the nanosecond either way, and so does each percentile (0.291, 0.301,
+/// 0.311 or 0.321 µs): the figure moves by a whole step as the fastest process's count, which the mean of its readings
+/// put at 297-307 ns, crosses one. Spreading each step's counts evenly over it moved the figure as much (2.6% and 3.2%
+/// from run to run against 2.9% and 2.9% in two sets of 16 turns each by name at load 16-28), as did the fastest of
+/// four processes' least rounds (3.5% against 3.4% in 16 turns at load 56-61).
 Rounds ChallengeCount() {
     return InProcessesAtOnce(12, 6, []() -> Rounds {
         constexpr int Counts = 2'000;
