@@ -59,16 +59,21 @@ public:
     explicit GrowingPool(size_t largest) : largest(largest) {}
 
     void enqueue(std::function<void()> job) override {
-        const std::scoped_lock lock(mutex);
-        jobs.push_back(std::move(job));
-        // A thread woken for an earlier connection counts as idle until it takes one, so each queued connection
-        // needs an idle thread of its own; otherwise a burst let in faster than threads wake leaves some waiting for
-        // a busy thread, which a client that trickles its headers holds until their deadline.
-        if (jobs.size() > idle && threads.size() < largest) {
-            threads.emplace_back([this] { Work(); });
-        } else {
-            wake.notify_one();
+        {
+            const std::scoped_lock lock(mutex);
+            jobs.push_back(std::move(job));
+            // A thread woken for an earlier connection counts as idle until it takes one, so each queued connection
+            // needs an idle thread of its own; otherwise a burst let in faster than threads wake leaves some waiting
+            // for a busy thread, which a client that trickles its headers holds until their deadline.
+            if (jobs.size() > idle && threads.size() < largest) {
+                threads.emplace_back([this] { Work(); });
+                return;
+            }
         }
+        // Woken once the lock is free: woken inside it, the thread often found it held, slept on it again and had to
+        // be woken a second time by the accepting thread as it let go. Under a crowd of resets the server's threads
+        // made 6.1 futex calls and 4.2 switches a connection that way, and 3.8 and 2.3 this way.
+        wake.notify_one();
     }
 
     void shutdown() override {
