@@ -52,6 +52,26 @@ TEST(AvatarFiles, AStoredAvatarLoadsWithItsPicturesAndTheFistInBothHands) {
     EXPECT_EQ(AvatarSwitch::Avatar->ProfilePictureTexture->Width(), 8);
 }
 
+/// Each opening of the creator reads the avatar again: a picture whose file is unchanged keeps the texture in memory,
+/// and one whose file changed is read anew.
+TEST(AvatarFiles, ReadingAgainKeepsTheTextureOfAnUnchangedPictureOnly) {
+    AvatarSwitch::Avatar = nullptr;
+    AvatarSaveController::SaveCharacterGzip(DressedGirl(), EncodePng(Picture(4, 4, {40, 50, 60, 255})),
+                                            EncodePng(Picture(2, 2, {70, 80, 90, 255})));
+    Load();
+    ASSERT_TRUE(AvatarSwitch::Avatar);
+    const std::shared_ptr<Texture> sprite = AvatarSwitch::Avatar->AvatarSprite;
+    const std::shared_ptr<Texture> head = AvatarSwitch::Avatar->ProfilePictureTexture;
+
+    AvatarSaveController::SaveCharacterGzip(DressedGirl(), "", EncodePng(Picture(2, 2, {200, 80, 90, 255})));
+    Load();
+    ASSERT_TRUE(AvatarSwitch::Avatar->AvatarSprite && AvatarSwitch::Avatar->ProfilePictureTexture);
+    EXPECT_EQ(AvatarSwitch::Avatar->AvatarSprite, sprite);
+    EXPECT_NE(AvatarSwitch::Avatar->ProfilePictureTexture, head);
+    EXPECT_EQ(AvatarSwitch::Avatar->ProfilePictureTexture->ToPicture().At(1, 1), (Color32{200, 80, 90, 255}));
+    EXPECT_EQ(head->ToPicture().At(1, 1), (Color32{70, 80, 90, 255}));
+}
+
 TEST(AvatarFiles, SavingWithoutPicturesKeepsTheEarlierOnes) {
     const std::string png = EncodePng(Picture(2, 2, {1, 2, 3, 4}));
     AvatarSaveController::SaveCharacterGzip(UserAvatar("x_teen_boy"), png, png);

@@ -1,6 +1,9 @@
 #include "multiplayer/avatars/creator/avatar_save_controller.h"
 
 #include <algorithm>
+#include <memory>
+#include <string_view>
+#include <vector>
 
 #include "assets/gameplay/characters/x_character_asset.h"
 #include "assets/gameplay/items/x_custom.h"
@@ -16,6 +19,7 @@
 #include "engine/io/files.h"
 #include "engine/io/gzip.h"
 #include "engine/io/picture.h"
+#include "engine/object/immortal.h"
 #include "engine/render/camera.h"
 #include "engine/render/texture.h"
 #include "engine/templates/fields.h"
@@ -27,6 +31,31 @@ namespace tavrik {
 
 namespace {
 
+/// A texture made from an avatar's picture file, with the file's bytes, which live exactly as long as the texture is
+/// held.
+struct PictureInMemory {
+    std::string bytes;
+    std::shared_ptr<Texture> texture;
+};
+
+/// The texture of a picture file's bytes. Each opening of the creator reads the user's avatars again, while the avatar
+/// read or saved before is still held with its pictures, so where these are in full the bytes that a texture still
+/// held was made from, that one is given again rather than the picture decoded anew into fresh memory. Nothing is kept
+/// alive here: the bytes go with the last hold of their texture.
+std::shared_ptr<Texture> TextureOfPicture(std::string_view bytes, std::string_view source) {
+    auto& inMemory = Immortal<std::vector<std::weak_ptr<const PictureInMemory>>>();
+    std::erase_if(inMemory, [](const auto& picture) { return picture.expired(); });
+    for (const std::weak_ptr<const PictureInMemory>& held : inMemory) {
+        if (const std::shared_ptr<const PictureInMemory> picture = held.lock(); picture && picture->bytes == bytes) {
+            return {picture, picture->texture.get()};
+        }
+    }
+    const auto picture = std::make_shared<const PictureInMemory>(
+        PictureInMemory{std::string(bytes), Texture::FromPicture(DecodePicture(bytes, source))});
+    inMemory.push_back(picture);
+    return {picture, picture->texture.get()};
+}
+
 /// A picture file's texture, or null when it is missing or does not decode.
 std::shared_ptr<Texture> LoadPicture(const std::string& path) {
     const std::optional<std::string> bytes = ReadFileIfExists(path);
@@ -34,7 +63,7 @@ std::shared_ptr<Texture> LoadPicture(const std::string& path) {
         return nullptr;
     }
     try {
-        return Texture::FromPicture(DecodePicture(*bytes, path));
+        return TextureOfPicture(*bytes, path);
     } catch (const IoError&) {
         return nullptr;
     }
@@ -119,11 +148,11 @@ Task<> AvatarSaveController::SaveAvatarRoutine(bool saveScreenShot, bool savePro
     std::string profilePicture;
     if (saveScreenShot && creator->AvatarCamera()) {
         avatarPicture = GetAvatarScreenshotData(*shown, *creator->AvatarCamera(), creator->MainCamera());
-        avatar->AvatarSprite = Texture::FromPicture(DecodePicture(avatarPicture));
+        avatar->AvatarSprite = TextureOfPicture(avatarPicture, "picture");
     }
     if (saveProfilePicture && creator->ProfilePictureCamera()) {
         profilePicture = GetProfilePictureData(*avatar, *creator->ProfilePictureCamera(), creator->MainCamera());
-        avatar->ProfilePictureTexture = Texture::FromPicture(DecodePicture(profilePicture));
+        avatar->ProfilePictureTexture = TextureOfPicture(profilePicture, "picture");
         Routines::StartRoutine(UploadProfilePicture(profilePicture));
     }
     try {
