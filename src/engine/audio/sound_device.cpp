@@ -70,22 +70,17 @@ const AlLibrary* LoadAl() {
 #else
 /// Loaded at the first call; nothing where the machine lacks it, which leaves the app without sound.
 const AlLibrary* LoadAl() {
-    static const std::optional<AlLibrary> loaded = []() -> std::optional<AlLibrary> {
-        try {
-            SharedLibraries open("sound", "this machine cannot play sounds");
-            void* const al = open.Open("libopenal.so.1");
-            AlLibrary functions;
+    return LoadedOnceOrNone<AlLibrary>([] {
+        SharedLibraries open("sound", "this machine cannot play sounds");
+        void* const al = open.Open("libopenal.so.1");
+        AlLibrary functions;
 #define TAVRIK_AL_FUNCTION(name) open.Find(al, #name, functions.name);
-            TAVRIK_AL_FUNCTIONS(TAVRIK_AL_FUNCTION)
-            TAVRIK_AL_PAGE_FUNCTIONS(TAVRIK_AL_FUNCTION)
+        TAVRIK_AL_FUNCTIONS(TAVRIK_AL_FUNCTION)
+        TAVRIK_AL_PAGE_FUNCTIONS(TAVRIK_AL_FUNCTION)
 #undef TAVRIK_AL_FUNCTION
-            open.Keep();
-            return functions;
-        } catch (const IoError&) {
-            return std::nullopt;
-        }
-    }();
-    return loaded ? &*loaded : nullptr;
+        open.Keep();
+        return functions;
+    });
 }
 #endif
 

@@ -69,21 +69,16 @@ struct BusLibrary {
 
 /// Loaded at the first call from any thread; nothing where the machine lacks it, as where no service answers.
 const BusLibrary* Bus() {
-    static const std::optional<BusLibrary> loaded = []() -> std::optional<BusLibrary> {
-        try {
-            SharedLibraries open("notifications", "this machine has no message bus");
-            void* const gio = open.Open("libgio-2.0.so.0");
-            BusLibrary functions;
-            open.Find(gio, "g_bus_get_sync", functions.connect);
-            open.Find(gio, "g_dbus_connection_call_sync", functions.call);
-            open.Find(gio, "g_object_unref", functions.unref);
-            open.Keep();
-            return functions;
-        } catch (const IoError&) {
-            return std::nullopt;
-        }
-    }();
-    return loaded ? &*loaded : nullptr;
+    return LoadedOnceOrNone<BusLibrary>([] {
+        SharedLibraries open("notifications", "this machine has no message bus");
+        void* const gio = open.Open("libgio-2.0.so.0");
+        BusLibrary functions;
+        open.Find(gio, "g_bus_get_sync", functions.connect);
+        open.Find(gio, "g_dbus_connection_call_sync", functions.call);
+        open.Find(gio, "g_object_unref", functions.unref);
+        open.Keep();
+        return functions;
+    });
 }
 
 bool ShowThroughService(const Notification& notification) {

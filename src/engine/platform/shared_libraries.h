@@ -1,7 +1,11 @@
 #pragma once
 
+#include <exception>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "engine/io/io_error.h"
 
 namespace tavrik {
 
@@ -36,5 +40,41 @@ private:
     std::vector<void*> handles;
     bool isKept = false;
 };
+
+/// What `load` returns, loaded once, at the first call from any thread. Where loading failed with an IoError, every
+/// call fails with it. Each caller passes a lambda of its own, and so keeps its own.
+template <class Functions, class Load>
+const Functions& LoadedOnce(Load load) {
+    struct Loaded {
+        std::optional<Functions> functions;
+        std::exception_ptr failure;
+    };
+    static const Loaded loaded = [&load] {
+        Loaded result;
+        try {
+            result.functions = load();
+        } catch (const IoError&) {
+            result.failure = std::current_exception();
+        }
+        return result;
+    }();
+    if (loaded.failure) {
+        std::rethrow_exception(loaded.failure);
+    }
+    return *loaded.functions;
+}
+
+/// As `LoadedOnce`, but nothing where loading failed, for what the program does without.
+template <class Functions, class Load>
+const Functions* LoadedOnceOrNone(Load load) {
+    static const std::optional<Functions> loaded = [&load]() -> std::optional<Functions> {
+        try {
+            return load();
+        } catch (const IoError&) {
+            return std::nullopt;
+        }
+    }();
+    return loaded ? &*loaded : nullptr;
+}
 
 }  // namespace tavrik

@@ -42,25 +42,20 @@ struct KeyringLibrary {
 
 /// Loaded at the first call from any thread; nothing where the machine lacks it, which leaves the tokens in the file.
 const KeyringLibrary* Keyring() {
-    static const std::optional<KeyringLibrary> loaded = []() -> std::optional<KeyringLibrary> {
-        try {
-            SharedLibraries open("keyring", "this machine has no keyring");
-            void* const secret = open.Open("libsecret-1.so.0");
-            KeyringLibrary functions;
-            open.Find(secret, "secret_password_lookup_sync", functions.lookup);
-            open.Find(secret, "secret_password_store_sync", functions.store);
-            open.Find(secret, "secret_password_free", functions.free);
-            open.Find(secret, "g_cancellable_new", functions.newCancellable);
-            open.Find(secret, "g_cancellable_cancel", functions.cancel);
-            open.Find(secret, "g_object_ref", functions.ref);
-            open.Find(secret, "g_object_unref", functions.unref);
-            open.Keep();
-            return functions;
-        } catch (const IoError&) {
-            return std::nullopt;
-        }
-    }();
-    return loaded ? &*loaded : nullptr;
+    return LoadedOnceOrNone<KeyringLibrary>([] {
+        SharedLibraries open("keyring", "this machine has no keyring");
+        void* const secret = open.Open("libsecret-1.so.0");
+        KeyringLibrary functions;
+        open.Find(secret, "secret_password_lookup_sync", functions.lookup);
+        open.Find(secret, "secret_password_store_sync", functions.store);
+        open.Find(secret, "secret_password_free", functions.free);
+        open.Find(secret, "g_cancellable_new", functions.newCancellable);
+        open.Find(secret, "g_cancellable_cancel", functions.cancel);
+        open.Find(secret, "g_object_ref", functions.ref);
+        open.Find(secret, "g_object_unref", functions.unref);
+        open.Keep();
+        return functions;
+    });
 }
 
 /// Cancels a call to the keyring that takes too long.

@@ -1,9 +1,5 @@
 #include "engine/render/video/video_libraries.h"
 
-#include <exception>
-#include <optional>
-
-#include "engine/io/io_error.h"
 #include "engine/platform/shared_libraries.h"
 
 namespace tavrik {
@@ -24,24 +20,11 @@ VideoLibraries LoadVideoLibraries(const VideoLibraryNames& names) {
 }
 
 const VideoLibraries& VideoFunctions() {
-    struct Loaded {
-        std::optional<VideoLibraries> functions;
-        std::exception_ptr failure;
-    };
-    static const Loaded loaded = [] {
-        Loaded result;
-        try {
-            result.functions = LoadVideoLibraries({});
-            result.functions->av_log_set_level(AV_LOG_QUIET);
-        } catch (const IoError&) {
-            result.failure = std::current_exception();
-        }
-        return result;
-    }();
-    if (loaded.failure) {
-        std::rethrow_exception(loaded.failure);
-    }
-    return *loaded.functions;
+    return LoadedOnce<VideoLibraries>([] {
+        VideoLibraries functions = LoadVideoLibraries({});
+        functions.av_log_set_level(AV_LOG_QUIET);
+        return functions;
+    });
 }
 
 }  // namespace tavrik
