@@ -24,6 +24,8 @@ namespace {
 /// as other programs only ever lengthen the processor's time: at load 23-27 the median of three runs was 130, 150 and
 /// 193 ms, the fastest 126, 136 and 143. A whole process's saves stood apart from the next one's, its fastest 79-121 ms
 /// in five runs in a row, so four processes side by side take seven rounds each: 82-89 ms in six runs in a row.
+/// The four take their turns two side by side in each of two parts of the run, as the processes of one moment rise and
+/// fall together and the machine's pace holds a level for tens of seconds (`parts`).
 Rounds AvatarClose() {
     return InProcessesAtOnce(4, 4, []() -> Rounds {
         constexpr int Saves = 7;
@@ -66,8 +68,10 @@ Rounds AvatarClose() {
 /// in two of some 150 runs 1,200 frames, twenty seconds of the app's clock, passed first and the figure failed. Now
 /// it takes 26-32 frames; in 28 runs taking turns with 28 that ran ahead, at load 7-16, it read 30.4-35.3 ms against
 /// 31.7-36.2, in as much time.
+/// Now eight processes take them, four side by side in each of two parts of the run, as the processes of one moment
+/// rise and fall together and the machine's pace holds a level for tens of seconds (`parts`).
 Rounds AvatarOpen() {
-    constexpr int Processes = 4;
+    constexpr int Processes = 8;
     const auto openings = []() -> Rounds {
         constexpr int Openings = 4;
         const std::string folder = CreateAppFolder();
@@ -109,11 +113,11 @@ Rounds AvatarOpen() {
         CloseApp(folder);
         return rounds;
     };
-    return InProcessesAtOnce(Processes, Processes, openings);
+    return InProcessesAtOnce(Processes, Processes / 2, openings);
 }
 
-const Figure avatarClose{"avatar_close_ms", &AvatarClose, Summary::Least, Order::Usual, Scratch::Disk};
-const Figure avatarOpen{"avatar_open_ms", &AvatarOpen, Summary::Least};
+const Figure avatarClose{"avatar_close_ms", &AvatarClose, Summary::Least, Order::Usual, Scratch::Disk, 2};
+const Figure avatarOpen{"avatar_open_ms", &AvatarOpen, Summary::Least, Order::Usual, Scratch::Memory, 2};
 
 }  // namespace
 }  // namespace tavrik

@@ -135,8 +135,10 @@ Rounds DrawingOverBareGl() {
 /// apart). With the eight first, in 20 runs taking turns with those, the first read 0.7% under, the fastest was a first
 /// round in 2, and the figure read 9.60-11.03 (2.8%, two pairs out, both by the 9.60), in 4.1-4.4 s rather than
 /// 2.4-2.8.
+/// Now four processes take a quarter of the rounds each, two in each of two parts of the run, as the processes of one
+/// moment rise and fall together and the machine's pace holds a level for tens of seconds (`parts`).
 Rounds GalleryFrameMilliseconds() {
-    constexpr int Processes = 2;
+    constexpr int Processes = 4;
     constexpr int SettlingRounds = 8;
     return InProcesses(Processes, [] {
         Screen::SetWindowSize(DrawnWidth, DrawnHeight);
@@ -362,7 +364,8 @@ GroupRounds SampleFramesAndPostEffects(const std::set<std::string>& asked) {
 }
 
 const Figure drawingOverBareGl{"draw_vs_bare_gl", &DrawingOverBareGl};
-const Figure galleryFrame{"gallery_frame_ms", &GalleryFrameMilliseconds, Summary::Least};
+const Figure galleryFrame{"gallery_frame_ms", &GalleryFrameMilliseconds, Summary::Least,
+                          Order::Usual,       Scratch::Memory,           2};
 const FigureGroup sampleFrames{{{"sample_frame_ms", Summary::Least}, {"post_effects_ratio"}},
                                &SampleFramesAndPostEffects};
 

@@ -233,11 +233,13 @@ Rounds StudioSelections() {
 /// read 0.37-0.57 ms in runs in a row; six read 0.351-0.390 in six runs in a row, in less time, and 0.355-0.603 in ten
 /// more at load 12-14, where with the selections judged by the gauges they read 0.370-0.438, nine of them within
 /// 0.370-0.405.
+/// The six take their turns in two parts of the run, three in each, as the processes of one moment rise and fall
+/// together and the machine's pace holds a level for tens of seconds (`parts`).
 Rounds StudioSelect() {
     return InProcessesAtOnce(6, 3, &StudioSelections);
 }
 
-const Figure studioSelect{"studio_select_ms", &StudioSelect, Summary::Least};
+const Figure studioSelect{"studio_select_ms", &StudioSelect, Summary::Least, Order::Usual, Scratch::Memory, 2};
 
 /// Writes megabytes of the main thread's heap past what it holds, and gives them back to the heap, which keeps them.
 /// The first write to each new large page of 2 MB has the kernel clear it, and here the machine's host find memory for

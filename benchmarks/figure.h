@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tavrik {
@@ -144,6 +145,10 @@ void OneAtATime(const std::function<void()>& work);
 /// two timed parts otherwise holds up the others' timed work, one process after another. Not within `OneAtATime`; in a
 /// process alone, at once.
 void WaitForTheOthers();
+
+/// For a figure in parts that takes its rounds in the process of each part itself: the first and the end of this
+/// part's share of them, as `InProcesses` takes its share of processes; all of them for a figure in one part.
+std::pair<int, int> ShareOfRounds(int rounds);
 
 /// The fastest of `count` of the values, on average over every choice of `count` of them. Where whole processes draw
 /// their speeds, the fastest of more processes is likelier to be a fast one: a side of `count` processes over the

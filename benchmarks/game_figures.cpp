@@ -198,6 +198,8 @@ GroupRounds FightFramesOfOneProcess(const std::set<std::string>& asked) {
 /// caches: in 34 turns each by name with four, in three series at load 18-59, the figure moved 3.6-6.7% from run to run
 /// within a series against 4.8-9.9%, one pair in a row of 33 more than a tenth apart against three, in 6.2 s for the
 /// three figures rather than 3.2.
+/// The eight take their turns in two parts of the run, four side by side in each, as the processes of one moment rise
+/// and fall together and the machine's pace holds a level for tens of seconds (`parts`).
 GroupRounds FightFrames(const std::set<std::string>& asked) {
     constexpr int Processes = 8;
     constexpr int AtOnce = 4;
@@ -486,7 +488,11 @@ const Figure gameFigures[] = {{"frame_vs_bare_physics", &GameFrameOverBarePhysic
                               {"peak_memory_mb", [] { return Rounds{PeakMemory()}; }}};
 
 const FigureGroup fightFrames{{{"fight_frame_ms", Summary::LowTenth}, {"sampler_share"}, {"fight_challenges_ratio"}},
-                              &FightFrames};
+                              &FightFrames,
+                              Order::Usual,
+                              nullptr,
+                              Scratch::Memory,
+                              2};
 
 const FigureGroup openingsAndFrames{{{"open_2000_ms", Summary::Least},
                                      {"open_growth", Summary::FastestOfFour},

@@ -163,6 +163,8 @@ Rounds GraphEditFrames(BenchGame& bench, X_Asset& knight, int runs) {
 /// a process drew (at load 25-47, the least lap 0.45-0.63 ms in 15 of 17 processes whose gauge around their timed work
 /// read under 11 ns, and 0.69-2.8 in all 29 that read 12 or more), so up to two of the eight that read slow are taken
 /// again.
+/// The eight take their turns in two parts of the run, four in each, as the processes of one moment rise and fall
+/// together and the machine's pace holds a level for tens of seconds (`parts`).
 GroupRounds GraphEditorFigures(const std::set<std::string>& asked) {
     constexpr int Processes = 8;
     constexpr int AtOnce = 2;
@@ -191,7 +193,12 @@ GroupRounds GraphEditorFigures(const std::set<std::string>& asked) {
 }
 
 const FigureGroup graphEditorFigures{
-    {{"graph_editor_open_ms", Summary::Least}, {"graph_edit_frame_ms", Summary::Least}}, &GraphEditorFigures};
+    {{"graph_editor_open_ms", Summary::Least}, {"graph_edit_frame_ms", Summary::Least}},
+    &GraphEditorFigures,
+    Order::Usual,
+    nullptr,
+    Scratch::Memory,
+    2};
 
 }  // namespace
 }  // namespace tavrik

@@ -332,6 +332,10 @@ void RemoveLeftovers(const std::string& folder) {
 
 }  // namespace
 
+std::pair<int, int> ShareOfRounds(int rounds) {
+    return ShareOfProcesses(rounds);
+}
+
 double FastestOfAsMany(std::vector<double> values, std::size_t count) {
     if (count == 0 || count > values.size()) {
         throw std::invalid_argument("the fastest of more values than there are");

@@ -66,7 +66,9 @@ Rounds LaterStart() {
 /// kernel mapping the program and its libraries and the loader binding them, at the pace of the memory and of how the
 /// pages were last read in, and, on a loaded machine, its waits for a processor, which stay as long when its own work
 /// is less. Of the same starts of 22 runs by name at load 46-73, sixteen rounds moved 7.0% on average from one run to
-/// the next (5 of 21 pairs more than a tenth apart) where the first eight of them moved 11.1% (12 of 21).
+/// the next (5 of 21 pairs more than a tenth apart) where the first eight of them moved 11.1% (12 of 21). A run's
+/// sixteen rounds lay within a tenth of each other, while whole runs in a row read 7.7 to 12.3 ms, so the rounds are
+/// taken in two parts of the run, eight in each, and each part leaves its fastest out.
 Rounds LinkHandoff() {
     constexpr int RoundCount = 16;
     constexpr int Starts = 20;
@@ -103,7 +105,8 @@ Rounds LinkHandoff() {
     };
     handOff();
     Rounds rounds;
-    for (int round = 0; round < RoundCount; ++round) {
+    const auto [first, end] = ShareOfRounds(RoundCount);
+    for (int round = first; round < end; ++round) {
         std::vector<double> times;
         for (int start = 0; start < Starts; ++start) {
             times.push_back(handOff());
@@ -121,7 +124,7 @@ Rounds LinkHandoff() {
 }
 
 const Figure startFigures[] = {{"start_ms", &LaterStart, Summary::Least, Order::Usual, Scratch::Disk, 2},
-                               {"link_handoff_ms", &LinkHandoff, Summary::Least, Order::Usual, Scratch::Disk}};
+                               {"link_handoff_ms", &LinkHandoff, Summary::Least, Order::Usual, Scratch::Disk, 2}};
 
 }  // namespace
 }  // namespace tavrik

@@ -87,12 +87,12 @@ Rounds DriveFrames() {
     return figures;
 }
 
-/// The median of the 28 runs of four processes side by side, as a whole process's frames stand apart from the next
-/// one's. A run's percentile, the third slowest of its 300 frames, is one of the frames with the assets' culling pass
-/// over the third of each lap of the car's circle where those frames are heaviest; the pass reads 50 of the 2,000
-/// assets' objects afresh each time, and now and then a process runs on a processor that serves those reads several
-/// times faster for seconds (a pass that switched nothing took 0.002-0.004 ms rather than 0.008-0.010, over the same
-/// assets switched on and off in all, and in one process 0.004 on one processor and 0.009 on another), its runs a
+/// The median of the 56 runs of eight processes, four side by side at a time, as a whole process's frames stand apart
+/// from the next one's. A run's percentile, the third slowest of its 300 frames, is one of the frames with the assets'
+/// culling pass over the third of each lap of the car's circle where those frames are heaviest; the pass reads 50 of
+/// the 2,000 assets' objects afresh each time, and now and then a process runs on a processor that serves those reads
+/// several times faster for seconds (a pass that switched nothing took 0.002-0.004 ms rather than 0.008-0.010, over the
+/// same assets switched on and off in all, and in one process 0.004 on one processor and 0.009 on another), its runs a
 /// fifth below the other three's. The run a tenth of the way up from the least then came from that one process: in 40
 /// runs by name at load 31-45 it read 0.161-0.239 ms (9.4% from run to run, 9 of 39 pairs more than a tenth apart)
 /// where the median of the same rounds read 0.200-0.259 (4.7%, 3 of 39). Each process has its culling pass where
@@ -101,9 +101,9 @@ Rounds DriveFrames() {
 /// 0.22 in another at the same load), so the figure takes two parts of two processes each: in 15 turns each by name
 /// at load 50-75, with a figure of 10-14 s between its parts, it read 0.177-0.213 ms (5.4% from run to run, 3 of 14
 /// pairs more than a tenth apart) where the median of four at one moment, of the build before's rounds in the same
-/// turns, read 0.150-0.237 (11.3%, 8 of 14), in about a second longer.
+/// turns, read 0.150-0.237 (11.3%, 8 of 14), in about a second longer. Each part now takes four.
 Rounds DriveFrame() {
-    return InProcessesAtOnce(4, 4, &DriveFrames);
+    return InProcessesAtOnce(8, 4, &DriveFrames);
 }
 
 /// The mean of whole frames of one fixed step each, with 200 of that asset parked in a grid beside the player once it

@@ -772,8 +772,10 @@ double CoinPurchaseOverLike(const StartServer& start, const GrantCoins& grant, S
     // a round was one crowd, its ratio spread from 0.44 to 1.22 and the median of five rounds read 0.75-1.01 in five
     // runs in a row, of nine 0.956-1.032. Of rounds of three crowds, five: on a slower machine, where nine took 10-27 s
     // of a disk that other figures had just kept busy, the first five of each of six runs by name read 0.954-0.999
-    // (1.5% from run to run, sd) and all nine 0.952-1.000 (1.9%).
-    const int crowds = IsFull(scale) ? 15 : 1;
+    // (1.5% from run to run, sd) and all nine 0.952-1.000 (1.9%). In whole runs of the bench, where it follows the
+    // uploads' crowd, five such rounds moved 6.5% from run to run, their range a fifth either way, so a round is five
+    // crowds, some 1,200 of each side, and there are nine.
+    const int crowds = IsFull(scale) ? 45 : 1;
     const int untimed = IsFull(scale) ? 1 : 0;
     std::vector<Client> buyers;
     for (int index = 0; index < Buyers; ++index) {
@@ -849,7 +851,7 @@ double CoinPurchaseOverLike(const StartServer& start, const GrantCoins& grant, S
     }
     // A round's percentiles are of three crowds' requests together, about 720 of each side, as that of one crowd's 240
     // is its third slowest, which a moment's stall of the machine decides.
-    const int crowdsARound = IsFull(scale) ? 3 : 1;
+    const int crowdsARound = IsFull(scale) ? 5 : 1;
     std::vector<double> ratios;
     for (int round = 0; round < crowds / crowdsARound; ++round) {
         purchaseTimes.clear();
