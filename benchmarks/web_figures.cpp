@@ -21,11 +21,13 @@ namespace {
 
 /// A quiet run's rounds spread by 4-19% either way, so the median of six moved by 4.8% from run to run (17 runs at load
 /// 1-5, one pair 18.6% apart) and that of ten by 3.1% (17 runs taking turns with them, every pair within 6.6%), for
-/// 1.2 s more.
-constexpr int RoundCount = 10;
+/// 1.2 s more. Yet whole runs of the bench in a row, where the figure falls in one moment of the run, moved 6-8% from
+/// run to run, four pairs in nine more than a tenth apart: so the rounds are taken in two parts of the run (`parts`),
+/// eight in each.
+constexpr int RoundCount = 16;
 /// The first frame varies by well under 1% between rounds (3.955-3.990 s and 4.053-4.072 s in two quiet runs), so one
-/// after the untimed one is enough, and each takes four seconds or more of the bench.
-constexpr int FirstFrameRounds = 1;
+/// after the untimed one in each part is enough, and each takes four seconds or more of the bench.
+constexpr int FirstFrameRounds = 2;
 
 const char* WebPlayerMissing() {
     if (PlayerPage::BuiltFolder().empty()) {
@@ -58,7 +60,7 @@ void OpenAsNewVisitor(PlayerPage& page, const std::string& url, const std::strin
 
 /// Seconds from opening the page again, with what the browser keeps of it from before, to the first frame of its
 /// start, as the page's own clock tells them.
-Rounds FirstFrames(const std::string& url) {
+Rounds FirstFrames(const std::string& url, int count) {
     auto browsing = std::make_unique<PlayerPage>();
     PlayerPage& page = *browsing;
     OpenAsNewVisitor(page, url, "sky-steps");
@@ -84,7 +86,7 @@ Rounds FirstFrames(const std::string& url) {
     page.browser.Evaluate("Module.pauseMainLoop()");
     Rounds firsts;
     OneAtATime([&] {
-        for (int round = 0; round < FirstFrameRounds; ++round) {
+        for (int round = 0; round < count; ++round) {
             firsts.push_back(reopen());
         }
         browsing.reset();
@@ -127,7 +129,7 @@ long DrawnByPage(PlayerPage& page) {
 }
 
 /// The page's frame over the window's, of the same game from its start, in turns.
-Rounds FrameInPageOverWindow(const std::string& slug) {
+Rounds FrameInPageOverWindow(const std::string& slug, int count) {
     const std::string folder = CreateTemporaryFolder();
     const std::unique_ptr<server::LocalServer> server = PlayerServer(folder);
     auto browsing = std::make_unique<PlayerPage>(HeadlessBrowser::Options{.unpaced = true});
@@ -159,7 +161,7 @@ Rounds FrameInPageOverWindow(const std::string& slug) {
     // Its turns alone, closing the browser before the other process's turn.
     Rounds ratios;
     OneAtATime([&] {
-        ratios = Alternate(RoundCount, pageRound, windowRound);
+        ratios = Alternate(count, pageRound, windowRound);
         browsing.reset();
     });
     // A frame that draws less, or nothing, is cheaper and must not pass for a faster one.
@@ -182,17 +184,20 @@ GroupRounds MeasureWebPlayer(const std::set<std::string>& asked) {
     std::vector<std::function<Rounds()>> measures;
     if (asked.contains("web_first_frame_s")) {
         names.emplace_back("web_first_frame_s");
-        measures.emplace_back([] {
+        const auto [first, end] = ShareOfRounds(FirstFrameRounds);
+        measures.emplace_back([count = end - first] {
             const std::string folder = CreateTemporaryFolder();
             const std::unique_ptr<server::LocalServer> server = PlayerServer(folder);
-            Rounds firsts = FirstFrames(server->Url());
+            Rounds firsts = FirstFrames(server->Url(), count);
             RemoveFolder(folder);
             return firsts;
         });
     }
     if (asked.contains("web_frame_vs_window")) {
         names.emplace_back("web_frame_vs_window");
-        measures.emplace_back([heaviest = HeaviestSample()] { return FrameInPageOverWindow(heaviest); });
+        const auto [first, end] = ShareOfRounds(RoundCount);
+        measures.emplace_back(
+            [heaviest = HeaviestSample(), count = end - first] { return FrameInPageOverWindow(heaviest, count); });
     }
     GroupRounds rounds;
     std::vector<Rounds> taken = InProcessesSideBySide(measures);
@@ -206,7 +211,8 @@ const FigureGroup webPlayer{{{"web_frame_vs_window"}, {"web_first_frame_s", Summ
                             &MeasureWebPlayer,
                             Order::Usual,
                             &WebPlayerMissing,
-                            Scratch::Disk};
+                            Scratch::Disk,
+                            2};
 
 }  // namespace
 }  // namespace tavrik
