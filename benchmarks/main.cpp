@@ -579,7 +579,8 @@ bool TakePart(Taking& taking, int part) {
 
 /// Takes every part of the figures, in the run's order: each one's first part in its own place, and the later parts of
 /// those in parts after the last of the usual order's figures (or after them all, if none is of it), all the second
-/// parts in their figures' order, then the third: whether all went well.
+/// parts in their figures' order, then the third; those of a figure that comes after the usual ones, after them all,
+/// so that they follow its first part: whether all went well.
 bool TakeAll(std::vector<Taking>& takings) {
     std::vector<std::pair<std::size_t, int>> order;
     std::optional<std::size_t> lastUsual;
@@ -592,15 +593,17 @@ bool TakeAll(std::vector<Taking>& takings) {
         most = std::max(most, takings[index].measure->parts);
     }
     std::vector<std::pair<std::size_t, int>> later;
+    std::vector<std::pair<std::size_t, int>> last;
     for (int part = 1; part < most; ++part) {
         for (std::size_t index = 0; index < takings.size(); ++index) {
             if (part < takings[index].measure->parts) {
-                later.emplace_back(index, part);
+                (takings[index].measure->order == Order::Usual ? later : last).emplace_back(index, part);
             }
         }
     }
     order.insert(order.begin() + static_cast<std::ptrdiff_t>(lastUsual ? *lastUsual + 1 : order.size()), later.begin(),
                  later.end());
+    order.insert(order.end(), last.begin(), last.end());
     bool succeeded = true;
     for (const auto& [index, part] : order) {
         succeeded &= TakePart(takings[index], part);

@@ -31,14 +31,17 @@ void GrantCoins(const std::string& dataFolder, const std::string& userId, int co
     server::Administration(dataFolder).GrantCoins(userId, coins, false);
 }
 
+/// In two parts of the run, at its end and after the other crowds, as whole runs in a row moved it by 6% with its
+/// rounds in one moment.
 Rounds CoinPurchaseOverLike() {
     Rounds rounds;
-    load::CoinPurchaseOverLike(StartServer, GrantCoins, load::Scale::Full, &rounds);
+    const auto [first, end] = ShareOfRounds(load::CoinPurchaseRounds);
+    load::CoinPurchaseOverLike(StartServer, GrantCoins, load::Scale::Full, &rounds, end - first);
     return rounds;
 }
 
 const Figure serverFigures[] = {
-    {"coin_purchase_vs_like", &CoinPurchaseOverLike, Summary::Median, Order::Last, Scratch::Disk},
+    {"coin_purchase_vs_like", &CoinPurchaseOverLike, Summary::Median, Order::Last, Scratch::Disk, 2},
     {"server_peak_mb", &Crowd<load::ServerPeakMegabytes>, Summary::Median, Order::Last, Scratch::Disk},
     // The least stretch was the one quarter second that the machine left quickest, though chance moves a stretch's
     // percentile of about 800 requests by under 1%: in 18 runs by name on a quiet machine the least moved by 4.0% (sd),

@@ -752,8 +752,8 @@ double ReadUnderUploads(const StartServer& start, Scale scale, std::vector<doubl
     return Rounds(std::move(ratios), rounds);
 }
 
-double CoinPurchaseOverLike(const StartServer& start, const GrantCoins& grant, Scale scale,
-                            std::vector<double>* rounds) {
+double CoinPurchaseOverLike(const StartServer& start, const GrantCoins& grant, Scale scale, std::vector<double>* rounds,
+                            int roundCount) {
     const ServerProcess server(start);
     Client creator(server);
     creator.SignInAnonymously();
@@ -775,8 +775,9 @@ double CoinPurchaseOverLike(const StartServer& start, const GrantCoins& grant, S
     // of a disk that other figures had just kept busy, the first five of each of six runs by name read 0.954-0.999
     // (1.5% from run to run, sd) and all nine 0.952-1.000 (1.9%). In whole runs of the bench, where it follows the
     // uploads' crowd, five such rounds moved 6.5% from run to run, their range a fifth either way, so a round is five
-    // crowds, some 1,200 of each side, and there are nine.
-    const int crowds = IsFull(scale) ? 45 : 1;
+    // crowds, some 1,200 of each side, and there are nine, which a caller may take in parts (`roundCount`).
+    const int crowdsARound = IsFull(scale) ? 5 : 1;
+    const int crowds = IsFull(scale) ? roundCount * crowdsARound : 1;
     const int untimed = IsFull(scale) ? 1 : 0;
     std::vector<Client> buyers;
     for (int index = 0; index < Buyers; ++index) {
@@ -850,9 +851,8 @@ double CoinPurchaseOverLike(const StartServer& start, const GrantCoins& grant, S
     for (int round = 0; round < untimed; ++round) {
         crowd();
     }
-    // A round's percentiles are of three crowds' requests together, about 720 of each side, as that of one crowd's 240
-    // is its third slowest, which a moment's stall of the machine decides.
-    const int crowdsARound = IsFull(scale) ? 5 : 1;
+    // A round's percentiles are of several crowds' requests together, as that of one crowd's 240 is its third slowest,
+    // which a moment's stall of the machine decides.
     std::vector<double> ratios;
     for (int round = 0; round < crowds / crowdsARound; ++round) {
         purchaseTimes.clear();

@@ -35,10 +35,12 @@ double ResetCrowdWaitMilliseconds(const StartServer& start, Scale scale, std::ve
 double ReadUnderUploads(const StartServer& start, Scale scale, std::vector<double>* rounds = nullptr);
 /// Gives a user coins in the server's data folder, as whoever runs it does.
 using GrantCoins = std::function<void(const std::string& dataFolder, const std::string& userId, int coins)>;
+/// The full form's rounds of `CoinPurchaseOverLike`.
+constexpr int CoinPurchaseRounds = 9;
 /// The 99th percentile of a purchase inside a game while 8 clients buy at once, over that of a like under the same
-/// load: a round is three such crowds together, after one untimed, in the full form.
+/// load: a round is five such crowds together, after one untimed, in the full form, which takes `roundCount` rounds.
 double CoinPurchaseOverLike(const StartServer& start, const GrantCoins& grant, Scale scale,
-                            std::vector<double>* rounds = nullptr);
+                            std::vector<double>* rounds = nullptr, int roundCount = CoinPurchaseRounds);
 /// The requests a second that a crowd of anonymous users makes of lists, uploads, downloads and covers: a round is a
 /// second of it, after some untimed, in the full form. Fails when an acknowledged upload does not come back whole.
 double MixedLoadRequestsPerSecond(const StartServer& start, Scale scale, std::vector<double>* rounds = nullptr);
