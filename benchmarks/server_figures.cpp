@@ -31,8 +31,8 @@ void GrantCoins(const std::string& dataFolder, const std::string& userId, int co
     server::Administration(dataFolder).GrantCoins(userId, coins, false);
 }
 
-/// In two parts of the run, at its end and after the other crowds, as whole runs in a row moved it by 6% with its
-/// rounds in one moment.
+/// In two parts of the run, the first among the crowds and the second after them all, as whole runs in a row moved it
+/// by 6% with its rounds in one moment.
 Rounds CoinPurchaseOverLike() {
     Rounds rounds;
     const auto [first, end] = ShareOfRounds(load::CoinPurchaseRounds);

@@ -68,7 +68,8 @@ Rounds LaterStart() {
 /// is less. Of the same starts of 22 runs by name at load 46-73, sixteen rounds moved 7.0% on average from one run to
 /// the next (5 of 21 pairs more than a tenth apart) where the first eight of them moved 11.1% (12 of 21). A run's
 /// sixteen rounds lay within a tenth of each other, while whole runs in a row read 7.7 to 12.3 ms, so the rounds are
-/// taken in two parts of the run, eight in each, and each part leaves its fastest out.
+/// taken in two parts of the run, eight in each, and each part leaves its fastest out. The level of a whole run still
+/// outlasts both: 7.3-13.2 ms over nine quiet runs in a row.
 Rounds LinkHandoff() {
     constexpr int RoundCount = 16;
     constexpr int Starts = 20;
