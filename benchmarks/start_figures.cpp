@@ -61,15 +61,20 @@ Rounds LaterStart() {
 }
 
 /// A second `tavrik LINK` on the folder of a running app, from its start to its exit once the link was taken: each
-/// round the 99th percentile of 20 starts, after one untimed, and the figure the second fastest of sixteen rounds, by
-/// the wall clock: the fastest is left out of the rounds given. A start is its own processor time, nearly all the
-/// kernel mapping the program and its libraries and the loader binding them, at the pace of the memory and of how the
-/// pages were last read in, and, on a loaded machine, its waits for a processor, which stay as long when its own work
-/// is less. Of the same starts of 22 runs by name at load 46-73, sixteen rounds moved 7.0% on average from one run to
-/// the next (5 of 21 pairs more than a tenth apart) where the first eight of them moved 11.1% (12 of 21). A run's
-/// sixteen rounds lay within a tenth of each other, while whole runs in a row read 7.7 to 12.3 ms, so the rounds are
-/// taken in two parts of the run, eight in each, and each part leaves its fastest out. The level of a whole run still
-/// outlasts both: 7.3-13.2 ms over nine quiet runs in a row.
+/// round the fastest of 20 starts, after one untimed, and the figure the fastest of sixteen rounds, eight in each of
+/// two parts of the run, by the wall clock. A start is its own processor time, nearly all the kernel mapping the
+/// program and its libraries and the loader binding them, and then the kernel taking them down at its exit: 8 to 14 ms
+/// of processor time, all but a few hundredths of it its own work. The processor that it falls on decides much of it:
+/// in a run of twenty starts in a row, every other one often took 2 ms longer, and in a trace the starts alternated
+/// between two processors, 8.7-9.0 ms on one and 11.6 on the other; such a pace moves from processor to processor over
+/// minutes. The slowest of each round's starts then followed whichever processors the run drew: the 99th percentile of
+/// each round, the second fastest of the sixteen, read 7.3-13.2 ms over nine quiet runs in a row, two levels some 4 ms
+/// apart. Of the same starts of four quiet runs in a row, the fastest of them all read 7.98-8.44 ms (2.1% from run to
+/// run) where that figure read 9.05-11.93 (10.1%), their median 8.74-10.78 (8.0%) and their tenth percentile 8.17-9.33
+/// (5.0%); of the same starts of twelve turns by name on an idle machine, 9.01-11.18 (5.1%, 3 of 11 turns in a row more
+/// than a tenth apart) against 11.45-16.03 (9.6%, 7 of 11). Where the host slows the whole machine for minutes, the
+/// fastest follows it: 7.58-10.83 over eight quiet runs in a row in which the median figure of the bench moved 5.1%
+/// from run to run.
 Rounds LinkHandoff() {
     constexpr int RoundCount = 16;
     constexpr int Starts = 20;
@@ -112,9 +117,8 @@ Rounds LinkHandoff() {
         for (int start = 0; start < Starts; ++start) {
             times.push_back(handOff());
         }
-        rounds.push_back(Percentile(times, 0.99));
+        rounds.push_back(*std::ranges::min_element(times));
     }
-    rounds.erase(std::ranges::min_element(rounds));
     Workers::RunPosted();
     Links::StopListening();
     RemoveFolder(folder);
