@@ -3,6 +3,7 @@
 #include <spawn.h>
 #include <sys/file.h>
 #include <sys/mman.h>
+#include <sys/personality.h>
 #include <sys/resource.h>
 #include <sys/statvfs.h>
 #include <sys/wait.h>
@@ -1526,12 +1527,36 @@ int MeasureAfresh(const std::string& told) {
     return 1;
 }
 
+/// Starts the bench again with the kernel's placing of its memory at random turned off, unless it is off already: the
+/// kernel otherwise lays out the program's code, heap, libraries and stacks anew at each start, and the processes that
+/// measure are forked from the bench or started afresh by it, keeping its layout, so that each run drew one layout for
+/// all its figures. Where code and data lie decides which of them share the processor's caches and its cache of page
+/// addresses, and a figure moved with its run's layout apart from the others. Over eight runs taking turns, four of
+/// each, runs in a row of the bench stood 3, 18 and 17 of 49 figures more than a tenth apart at layouts drawn anew and
+/// 4, 7 and 4 at the same layout, and the median figure's step from one run to the next was 4.9% against 3.9%. Other
+/// programs keep their layouts drawn at random; under valgrind, whose start this would leave behind, the bench goes on
+/// as it is.
+void KeepOneLayout(char** arguments) {
+    const char* preloaded = std::getenv("LD_PRELOAD");
+    if (preloaded && std::string_view(preloaded).find("vgpreload") != std::string_view::npos) {
+        return;
+    }
+    const int now = personality(0xffffffff);
+    if (now == -1 || (now & ADDR_NO_RANDOMIZE) != 0 || personality(now | ADDR_NO_RANDOMIZE) == -1) {
+        return;
+    }
+    execv("/proc/self/exe", arguments);
+    // Not started again: this start goes on as it is.
+    personality(now);
+}
+
 }  // namespace
 
 }  // namespace tavrik
 
 /// Prints a line for each of the figures named, or for all.
 int main(int count, char** arguments) {
+    tavrik::KeepOneLayout(arguments);
     // Its measuring processes are its own children, and keep its heap.
     tavrik::KeepHeapOnHugePages(arguments);
     tavrik::KeepCodeOnHugePages();
