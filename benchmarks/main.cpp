@@ -1537,12 +1537,8 @@ int MeasureAfresh(const std::string& told) {
 /// programs keep their layouts drawn at random; under valgrind, whose start this would leave behind, the bench goes on
 /// as it is.
 void KeepOneLayout(char** arguments) {
-    const char* preloaded = std::getenv("LD_PRELOAD");
-    if (preloaded && std::string_view(preloaded).find("vgpreload") != std::string_view::npos) {
-        return;
-    }
     const int now = personality(0xffffffff);
-    if (now == -1 || (now & ADDR_NO_RANDOMIZE) != 0 || personality(now | ADDR_NO_RANDOMIZE) == -1) {
+    if (UnderValgrind() || now == -1 || (now & ADDR_NO_RANDOMIZE) != 0 || personality(now | ADDR_NO_RANDOMIZE) == -1) {
         return;
     }
     execv("/proc/self/exe", arguments);

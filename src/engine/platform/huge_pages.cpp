@@ -57,12 +57,6 @@ bool HugePagesAreAskedFor() {
     return HugePageMode() == "madvise";
 }
 
-/// Valgrind's allocator stands in for the C library's, and a program that starts again leaves valgrind behind.
-bool UnderValgrind() {
-    const char* preloaded = std::getenv("LD_PRELOAD");
-    return preloaded && std::string_view(preloaded).find("vgpreload") != std::string_view::npos;
-}
-
 void RestoreTunables(const std::string_view before) {
     if (before.starts_with('+')) {
         setenv(Tunables, std::string(before.substr(1)).c_str(), 1);
@@ -73,6 +67,11 @@ void RestoreTunables(const std::string_view before) {
 }
 
 }  // namespace
+
+bool UnderValgrind() {
+    const char* preloaded = std::getenv("LD_PRELOAD");
+    return preloaded && std::string_view(preloaded).find("vgpreload") != std::string_view::npos;
+}
 
 void KeepHeapOnHugePages(char** argv) {
     if (const char* before = std::getenv(TunablesBefore)) {

@@ -35,6 +35,10 @@ void KeepCodeOnHugePages();
 /// Whether the program's code is on huge pages.
 bool IsCodeOnHugePages();
 
+/// Whether the program runs under valgrind, whose allocator stands in for the C library's, and which a program that
+/// starts itself again leaves behind.
+bool UnderValgrind();
+
 /// Whether this is the start that `KeepHeapOnHugePages` began, which must not do again what the first did before it.
 bool IsStartedAgainForHugePages();
 
