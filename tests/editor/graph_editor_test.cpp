@@ -21,6 +21,7 @@
 #include "server/local_server.h"
 #include "tests/behaviours/graph_draft.h"
 #include "tests/editor/editor_journey.h"
+#include "tests/journeys/own_server_journey.h"
 #include "tools/drive/driver.h"
 #include "tools/drive/targets.h"
 #include "ui/editor/behaviours/behaviour_panels.h"
@@ -44,7 +45,7 @@ class ServerOfTheRun {
 public:
     explicit ServerOfTheRun(Server server) {
         if (server == Server::Stopped) {
-            port = server::LocalServer(Settings()).Port();
+            port = ServerToRestart(Settings().dataFolder)->Port();
         }
     }
 

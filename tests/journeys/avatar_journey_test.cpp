@@ -32,6 +32,7 @@
 #include "server/local_server.h"
 #include "tests/journeys/game_journey.h"
 #include "tests/journeys/journey.h"
+#include "tests/journeys/own_server_journey.h"
 #include "tests/support/test_world.h"
 #include "ui/avatar/avatar_clothes_previewer.h"
 #include "ui/avatar/creator/cosmetics_panel.h"
@@ -403,8 +404,7 @@ protected:
     }
 
     std::string folder = JoinPath(DataFolder(), "server");
-    std::unique_ptr<server::LocalServer> server =
-        std::make_unique<server::LocalServer>(server::ServerSettings{.dataFolder = folder});
+    std::unique_ptr<server::LocalServer> server = ServerToRestart(folder);
     int port = server->Port();
 };
 
