@@ -33,6 +33,12 @@
 #endif
 
 namespace tavrik {
+
+bool UnderValgrind() {
+    const char* preloaded = std::getenv("LD_PRELOAD");
+    return preloaded && std::string_view(preloaded).find("vgpreload") != std::string_view::npos;
+}
+
 #ifndef TAVRIK_OWN_HEAP
 namespace {
 
@@ -67,11 +73,6 @@ void RestoreTunables(const std::string_view before) {
 }
 
 }  // namespace
-
-bool UnderValgrind() {
-    const char* preloaded = std::getenv("LD_PRELOAD");
-    return preloaded && std::string_view(preloaded).find("vgpreload") != std::string_view::npos;
-}
 
 void KeepHeapOnHugePages(char** argv) {
     if (const char* before = std::getenv(TunablesBefore)) {
