@@ -68,10 +68,11 @@ Rounds AvatarClose() {
 /// in two of some 150 runs 1,200 frames, twenty seconds of the app's clock, passed first and the figure failed. Now
 /// it takes 26-32 frames; in 28 runs taking turns with 28 that ran ahead, at load 7-16, it read 30.4-35.3 ms against
 /// 31.7-36.2, in as much time.
-/// Now eight processes take them, four side by side in each of two parts of the run, as the processes of one moment
-/// rise and fall together and the machine's pace holds a level for tens of seconds (`parts`).
+/// Now sixteen processes take them, two side by side in each of eight parts spread over the run, as the processes of one
+/// moment rise and fall together and the machine's pace holds a level for tens of seconds (`parts`), and the figure is
+/// their rounds' median, which follows the parts' levels less than the fastest of them does.
 Rounds AvatarOpen() {
-    constexpr int Processes = 8;
+    constexpr int Processes = 16;
     const auto openings = []() -> Rounds {
         constexpr int Openings = 4;
         const std::string folder = CreateAppFolder();
@@ -113,11 +114,11 @@ Rounds AvatarOpen() {
         CloseApp(folder);
         return rounds;
     };
-    return InProcessesAtOnce(Processes, Processes / 2, openings);
+    return InProcessesAtOnce(Processes, 2, openings);
 }
 
 const Figure avatarClose{"avatar_close_ms", &AvatarClose, Summary::Least, Order::Usual, Scratch::Disk, 2};
-const Figure avatarOpen{"avatar_open_ms", &AvatarOpen, Summary::Least, Order::Usual, Scratch::Memory, 2};
+const Figure avatarOpen{"avatar_open_ms", &AvatarOpen, Summary::Median, Order::Usual, Scratch::Memory, 8};
 
 }  // namespace
 }  // namespace tavrik

@@ -29,10 +29,11 @@ namespace {
 /// put at 297-307 ns, crosses one. Spreading each step's counts evenly over it moved the figure as much (2.6% and 3.2%
 /// from run to run against 2.9% and 2.9% in two sets of 16 turns each by name at load 16-28), as did the fastest of
 /// four processes' least rounds (3.5% against 3.4% in 16 turns at load 56-61).
-/// The twelve take their turns in two parts of the run, six in each, as the processes of one moment rise and fall
-/// together and the machine's pace holds a level for tens of seconds (`parts`).
+/// The twelve take their turns in six parts spread over the run, two side by side in each, as the processes of one
+/// moment rise and fall together and the machine's pace holds a level for tens of seconds (`parts`), and the figure is
+/// their rounds' median, which follows the parts' levels less than the fastest of them does.
 Rounds ChallengeCount() {
-    return InProcessesAtOnce(12, 6, []() -> Rounds {
+    return InProcessesAtOnce(12, 2, []() -> Rounds {
         constexpr int Counts = 2'000;
         constexpr int Taken = 20;
         const std::string folder = CreateAppFolder();
@@ -75,7 +76,7 @@ Rounds ChallengeCount() {
 }
 
 const Figure challengeFigures[] = {
-    {"challenge_count_us", &ChallengeCount, Summary::Least, Order::Usual, Scratch::Memory, 2}};
+    {"challenge_count_us", &ChallengeCount, Summary::Median, Order::Usual, Scratch::Memory, 6}};
 
 }  // namespace
 }  // namespace tavrik

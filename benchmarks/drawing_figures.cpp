@@ -234,7 +234,9 @@ std::string PlayedSample(const std::map<std::string, SampleDrawn>& drawn) {
 /// second process if it had none, rather than the slowest game's: four of the six stand within 6% of each other, and
 /// the slowest of those four fastest rounds took whichever game's processes the machine had slowed most, 8.95 ms then
 /// 10.32 in two quiet runs in a row (Sky Steps, then Frost Dash, which read 8.6 in the first), while the played game,
-/// Sky Steps in the last five quiet runs, read 8.9-9.5 in them, with one process in three.
+/// Sky Steps in the last five quiet runs, read 8.9-9.5 in them, with one process in three. The figure is the median
+/// of those rounds: of the rounds of eighteen quiet runs in a row, it moved 5.0% from run to run, 2 of 17 pairs more
+/// than a tenth apart, where their fastest moved 6.2%, 5 of 17.
 struct Heaviest {
     Rounds frames;
     std::string played;
@@ -366,7 +368,7 @@ GroupRounds SampleFramesAndPostEffects(const std::set<std::string>& asked) {
 const Figure drawingOverBareGl{"draw_vs_bare_gl", &DrawingOverBareGl};
 const Figure galleryFrame{"gallery_frame_ms", &GalleryFrameMilliseconds, Summary::Least,
                           Order::Usual,       Scratch::Memory,           2};
-const FigureGroup sampleFrames{{{"sample_frame_ms", Summary::Least}, {"post_effects_ratio"}},
+const FigureGroup sampleFrames{{{"sample_frame_ms"}, {"post_effects_ratio"}},
                                &SampleFramesAndPostEffects};
 
 }  // namespace

@@ -101,12 +101,13 @@ Rounds DragFrames() {
 /// 0.214-0.226 in five runs taking turns with one of four at load 50-75 (0.216-0.286). The two turns are two parts of
 /// the run, minutes apart, as the machine's pace moves for tens of seconds at a time: in 31 runs by name taking turns
 /// with 31 of both turns in a row, at load 8-55, they read 0.246-0.341 ms (7.5% from run to run) against 0.244-0.378
-/// (12.5%), in the same time.
+/// (12.5%), in the same time. Now twelve processes take them, two side by side in each of six parts spread over the
+/// run, and the figure is their runs' median, which follows the parts' levels less than the fastest of them does.
 Rounds DragFrame() {
-    return InProcessesAtOnce(8, 4, &DragFrames);
+    return InProcessesAtOnce(12, 2, &DragFrames);
 }
 
-const Figure dragFrame{"drag_frame_ms", &DragFrame, Summary::Least, Order::Usual, Scratch::Memory, 2};
+const Figure dragFrame{"drag_frame_ms", &DragFrame, Summary::Median, Order::Usual, Scratch::Memory, 6};
 
 /// In Studio, the same crate carried round its circle, and then turned a full circle by the ring of its handles about
 /// y, which picks under the pointer, works the angle and makes and draws the swept arc in every frame: the 99th
@@ -233,13 +234,14 @@ Rounds StudioSelections() {
 /// read 0.37-0.57 ms in runs in a row; six read 0.351-0.390 in six runs in a row, in less time, and 0.355-0.603 in ten
 /// more at load 12-14, where with the selections judged by the gauges they read 0.370-0.438, nine of them within
 /// 0.370-0.405.
-/// The six take their turns in two parts of the run, three in each, as the processes of one moment rise and fall
-/// together and the machine's pace holds a level for tens of seconds (`parts`).
+/// The six take their turns one at a time in six parts spread over the run, as the processes of one moment rise and
+/// fall together and the machine's pace holds a level for tens of seconds (`parts`), and the figure is their runs'
+/// median, which follows the parts' levels less than the fastest of them does.
 Rounds StudioSelect() {
-    return InProcessesAtOnce(6, 3, &StudioSelections);
+    return InProcessesAtOnce(6, 1, &StudioSelections);
 }
 
-const Figure studioSelect{"studio_select_ms", &StudioSelect, Summary::Least, Order::Usual, Scratch::Memory, 2};
+const Figure studioSelect{"studio_select_ms", &StudioSelect, Summary::Median, Order::Usual, Scratch::Memory, 6};
 
 /// Writes megabytes of the main thread's heap past what it holds, and gives them back to the heap, which keeps them.
 /// The first write to each new large page of 2 MB has the kernel clear it, and here the machine's host find memory for

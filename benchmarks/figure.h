@@ -55,9 +55,10 @@ enum class Scratch {
 /// One line of tavrik-bench: `const Figure start{"start_ms", &MeasureStart};` at file level. Each is measured in a
 /// process of its own, by their names within an order, once what the one before wrote is on the disk.
 ///
-/// A figure in `parts` takes its rounds at that many moments of the run, each a process of its own: the first in its
-/// usual place, the others after the last of the usual order's figures, one after another (those of a figure that
-/// comes after the usual ones, after all the figures). Each part starts its share of the processes that its measure
+/// A figure in `parts` takes its rounds at that many moments of the run, each a process of its own, spread evenly over
+/// the figures of its order: one in its own place, and each of the others as many figures further on as there are of
+/// that order over its parts, wrapping round to the first of them (so that those of a figure that comes after the
+/// usual ones stay after them all). Each part starts its share of the processes that its measure
 /// asks `InProcesses` and the like for (the second of two parts the later half), or takes its share of the rounds
 /// (`ShareOfRounds`), and
 /// the figure is printed once, after its last part, from all their rounds: the machine's pace moves over tens of

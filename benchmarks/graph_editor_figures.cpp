@@ -163,13 +163,15 @@ Rounds GraphEditFrames(BenchGame& bench, X_Asset& knight, int runs) {
 /// a process drew (at load 25-47, the least lap 0.45-0.63 ms in 15 of 17 processes whose gauge around their timed work
 /// read under 11 ns, and 0.69-2.8 in all 29 that read 12 or more), so up to two of the eight that read slow are taken
 /// again.
-/// The eight take their turns in two parts of the run, four in each, as the processes of one moment rise and fall
-/// together and the machine's pace holds a level for tens of seconds (`parts`).
+/// Now sixteen take their turns, two in each of eight parts spread over the run, as the processes of one moment rise
+/// and fall together and the machine's pace holds a level for tens of seconds (`parts`); up to one of each part's two
+/// is taken again, and each figure is the median of its rounds, which follows the parts' levels less than the fastest
+/// of them does.
 GroupRounds GraphEditorFigures(const std::set<std::string>& asked) {
-    constexpr int Processes = 8;
+    constexpr int Processes = 16;
     constexpr int AtOnce = 2;
     constexpr int DragRuns = 3;
-    constexpr int TakenAgain = 2;
+    constexpr int TakenAgain = 1;
     const auto process = [&] {
         BenchGame bench;
         X_Asset& knight = OpenBigGraph(bench);
@@ -193,12 +195,12 @@ GroupRounds GraphEditorFigures(const std::set<std::string>& asked) {
 }
 
 const FigureGroup graphEditorFigures{
-    {{"graph_editor_open_ms", Summary::Least}, {"graph_edit_frame_ms", Summary::Least}},
+    {{"graph_editor_open_ms"}, {"graph_edit_frame_ms"}},
     &GraphEditorFigures,
     Order::Usual,
     nullptr,
     Scratch::Memory,
-    2};
+    8};
 
 }  // namespace
 }  // namespace tavrik

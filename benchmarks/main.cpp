@@ -578,33 +578,49 @@ bool TakePart(Taking& taking, int part) {
     return isWhole;
 }
 
-/// Takes every part of the figures, in the run's order: each one's first part in its own place, and the later parts of
-/// those in parts after the last of the usual order's figures (or after them all, if none is of it), all the second
-/// parts in their figures' order, then the third; those of a figure that comes after the usual ones, after them all,
-/// so that they follow its first part: whether all went well.
+/// The order in which the parts of one sequence of figures are taken: each figure's parts spread evenly over the
+/// sequence, one in the figure's own place and each of the others as many places further on as the sequence's length
+/// over the figure's parts, wrapping round to its beginning. At each place the figure whose own place it is comes
+/// first, then the parts that fall there. A figure's parts are numbered in the order in which they are taken.
+std::vector<std::pair<std::size_t, int>> Spread(const std::vector<Taking>& takings,
+                                                const std::vector<std::size_t>& sequence) {
+    struct Slot {
+        std::size_t place;
+        bool isOwnPlace;
+        std::size_t taking;
+    };
+    const std::size_t length = sequence.size();
+    std::vector<Slot> slots;
+    for (std::size_t place = 0; place < length; ++place) {
+        const auto parts = static_cast<std::size_t>(takings[sequence[place]].measure->parts);
+        for (std::size_t part = 0; part < parts; ++part) {
+            slots.push_back({(place + length * part / parts) % length, part == 0, sequence[place]});
+        }
+    }
+    std::ranges::stable_sort(slots, {}, [](const Slot& slot) { return std::pair(slot.place, !slot.isOwnPlace); });
+    std::map<std::size_t, int> taken;
+    std::vector<std::pair<std::size_t, int>> order;
+    for (const Slot& slot : slots) {
+        order.emplace_back(slot.taking, taken[slot.taking]++);
+    }
+    return order;
+}
+
+/// Takes every part of the figures, in the run's order: the usual ones first, then those before the last, then the
+/// last, the parts of each spread over its own sequence (`Spread`), so that a figure that comes after the usual ones
+/// keeps after them all: whether all went well.
 bool TakeAll(std::vector<Taking>& takings) {
     std::vector<std::pair<std::size_t, int>> order;
-    std::optional<std::size_t> lastUsual;
-    int most = 1;
-    for (std::size_t index = 0; index < takings.size(); ++index) {
-        order.emplace_back(index, 0);
-        if (takings[index].measure->order == Order::Usual) {
-            lastUsual = index;
-        }
-        most = std::max(most, takings[index].measure->parts);
-    }
-    std::vector<std::pair<std::size_t, int>> later;
-    std::vector<std::pair<std::size_t, int>> last;
-    for (int part = 1; part < most; ++part) {
+    for (const Order kind : {Order::Usual, Order::BeforeLast, Order::Last}) {
+        std::vector<std::size_t> sequence;
         for (std::size_t index = 0; index < takings.size(); ++index) {
-            if (part < takings[index].measure->parts) {
-                (takings[index].measure->order == Order::Usual ? later : last).emplace_back(index, part);
+            if (takings[index].measure->order == kind) {
+                sequence.push_back(index);
             }
         }
+        const std::vector<std::pair<std::size_t, int>> spread = Spread(takings, sequence);
+        order.insert(order.end(), spread.begin(), spread.end());
     }
-    order.insert(order.begin() + static_cast<std::ptrdiff_t>(lastUsual ? *lastUsual + 1 : order.size()), later.begin(),
-                 later.end());
-    order.insert(order.end(), last.begin(), last.end());
     bool succeeded = true;
     for (const auto& [index, part] : order) {
         succeeded &= TakePart(takings[index], part);

@@ -39,7 +39,7 @@ constexpr int RoomPlayers = 4;
 constexpr int MovingAssets = 200;
 constexpr int AllAssets = 2000;
 constexpr int FramesALot = 60;
-constexpr int RoomLots = 7;
+constexpr int RoomLots = 3;
 /// Only the first ten or so frames once the whole scene is made are heavier than the rest.
 constexpr int UntimedFrames = 20;
 
@@ -121,7 +121,7 @@ void PutRoomGame(BenchGame& bench) {
     bench.Furnish(AllAssets - MovingAssets - RoomPlayers);
 }
 
-/// The 99th percentile of the master's room work in each lot of 60 frames of a room of this process: seven lots, after
+/// The 99th percentile of the master's room work in each lot of 60 frames of a room of this process: three lots, after
 /// 20 frames untimed.
 Rounds RoomFrames() {
     BenchGame bench;
@@ -178,8 +178,9 @@ Rounds RoomFrames() {
 /// 20 runs by name taking turns with 20 of it, at load 17-46, the lots' median read 0.239-0.302 ms (a mean step of 4.7%
 /// from one run to the next, 2 of 19 pairs more than a tenth apart) against 0.262-0.370 (8.8%, 5 of 19).
 Rounds RoomFrame() {
-    constexpr int Processes = 12;
-    return InProcessesAtOnce(Processes, Processes, &RoomFrames);
+    constexpr int Processes = 36;
+    constexpr int AtOnce = 12;
+    return InProcessesAtOnce(Processes, AtOnce, &RoomFrames);
 }
 
 template <class T>
@@ -330,7 +331,7 @@ Rounds LateJoinOverOpen() {
     return Alternate(Rounds, join, open);
 }
 
-const Figure roomFigures[] = {{"room_frame_ms", &RoomFrame},
+const Figure roomFigures[] = {{"room_frame_ms", &RoomFrame, Summary::Median, Order::Usual, Scratch::Memory, 3},
                               {"late_join_vs_open", &LateJoinOverOpen, Summary::Median, Order::Usual, Scratch::Disk}};
 
 }  // namespace

@@ -27,12 +27,21 @@ Rounds CrowdInRounds() {
     return rounds;
 }
 
+/// Those whose one crowd gives several rounds, in parts of the run: this part's share of the full form's stretches, in a
+/// server of its own, as a crowd's stretches all stood at the level of their few seconds.
+template <double (*measure)(const load::StartServer&, load::Scale, std::vector<double>*, int)>
+Rounds CrowdInParts() {
+    Rounds rounds;
+    const auto [first, end] = ShareOfRounds(load::CrowdStretches);
+    measure(StartServer, load::Scale::Full, &rounds, end - first);
+    return rounds;
+}
+
 void GrantCoins(const std::string& dataFolder, const std::string& userId, int coins) {
     server::Administration(dataFolder).GrantCoins(userId, coins, false);
 }
 
-/// In two parts of the run, the first among the crowds and the second after them all, as whole runs in a row moved it
-/// by 6% with its rounds in one moment.
+/// In two parts of the run, among the crowds, as whole runs in a row moved it by 6% with its rounds in one moment.
 Rounds CoinPurchaseOverLike() {
     Rounds rounds;
     const auto [first, end] = ShareOfRounds(load::CoinPurchaseRounds);
@@ -46,15 +55,15 @@ const Figure serverFigures[] = {
     // The least stretch was the one quarter second that the machine left quickest, though chance moves a stretch's
     // percentile of about 800 requests by under 1%: in 18 runs by name on a quiet machine the least moved by 4.0% (sd),
     // two pairs in a row more than a tenth apart, and the mean of the three least by 2.9%, none, reading 0-5% higher.
-    {"slow_clients_wait_ms", &CrowdInRounds<load::SlowClientsWaitMilliseconds>, Summary::LeastThree, Order::Last,
-     Scratch::Disk},
+    {"slow_clients_wait_ms", &CrowdInParts<load::SlowClientsWaitMilliseconds>, Summary::LeastThree, Order::Last,
+     Scratch::Disk, 4},
     {"costly_query_vs_list", &CrowdInRounds<load::CostlyQueryOverList>, Summary::Median, Order::Last, Scratch::Disk},
     // Each stretch's percentile is about the 15th slowest of 300 requests, so chance alone moves the least: drawn again
     // from five runs' own requests at load 13-17, the least of 28 moved by 3.8% (sd) and the mean of the three least by
     // 2.7%. It read 1.5-7.5% above the least in 16 runs at load 4-20, and in eleven turns each there 5.13-5.89 ms (sd
     // 4.7%) against 4.91-5.90 (6.2%) for the least; in the 18 quiet runs, 4.79-5.27 (2.8%) against 3.2%.
-    {"reset_crowd_wait_ms", &CrowdInRounds<load::ResetCrowdWaitMilliseconds>, Summary::LeastThree, Order::Last,
-     Scratch::Disk},
+    {"reset_crowd_wait_ms", &CrowdInParts<load::ResetCrowdWaitMilliseconds>, Summary::LeastThree, Order::Last,
+     Scratch::Disk, 4},
     // Before the other crowds, so that it never follows mixed_load_rps, which removes about 18,000 files as it ends: on
     // this machine's file system, which keeps no journal, each new file then passed over the inodes freed in the minute
     // before, while the uploads making theirs in the same folder spun on its lock. In quiet runs right after such a

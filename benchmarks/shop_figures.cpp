@@ -29,10 +29,11 @@ constexpr const char* Packs[] = {"Sweet Treats", "Space Outpost", "Royal Treasur
 /// side by side fall into a slow stretch together, and a run's four batches often all did (every process's fastest
 /// 0.33 ms or more in some runs, 0.21 in others): two at a time, in eight batches, read 0.178-0.318 ms (12.2% from
 /// run to run) against 0.195-0.392 (15.6%) in 68 turns each by name at load 32-79, in 2.5-6.1 s rather than 1.5-3.7.
-/// The sixteen take their turns in two parts of the run, eight in each, as the processes of one moment rise and fall
-/// together and the machine's pace holds a level for tens of seconds (`parts`).
+/// Now 32 take their turns, four in each of eight parts spread over the run, as the processes of one moment rise and
+/// fall together and the machine's pace holds a level for tens of seconds (`parts`), and the figure is their rounds'
+/// median, which follows the parts' levels less than the fastest of them do.
 Rounds ShopOpenFrame() {
-    constexpr int Processes = 16;
+    constexpr int Processes = 32;
     constexpr int AtOnce = 2;
     return InProcessesAtOnce(Processes, AtOnce, []() -> Rounds {
         constexpr int Openings = 6;
@@ -79,7 +80,7 @@ Rounds ShopOpenFrame() {
     });
 }
 
-const Figure shopOpenFrame{"shop_open_frame_ms", &ShopOpenFrame, Summary::LeastThree, Order::Usual, Scratch::Memory, 2};
+const Figure shopOpenFrame{"shop_open_frame_ms", &ShopOpenFrame, Summary::Median, Order::Usual, Scratch::Memory, 8};
 
 }  // namespace
 }  // namespace tavrik

@@ -47,9 +47,10 @@ double ReachMenu(const std::string& folder) {
 /// where a start found the disk idle (its syncs 6 ms in all) and 110-119 where the fastest found it busy (11-21 ms).
 /// The starts are taken in two parts of the run, minutes apart, each after two untimed starts on a folder of its own:
 /// in 24 runs by name taking turns with 24 of the 35 in a row, at load 8-55, they read 143.1-175.1 ms (4.9% from run
-/// to run) against 144.5-227.0 (7.5%), in 0.6 s more.
+/// to run) against 144.5-227.0 (7.5%), in 0.6 s more. Now the figure is the median of 36 starts, six in each of six
+/// parts spread over the run, which follows the parts' levels less than the fastest of them does.
 Rounds LaterStart() {
-    constexpr int Starts = 35;
+    constexpr int Starts = 36;
     const std::string folder = CreateTemporaryFolder();
     SetDataFolder(folder);
     PassFirstRun();
@@ -61,8 +62,8 @@ Rounds LaterStart() {
 }
 
 /// A second `tavrik LINK` on the folder of a running app, from its start to its exit once the link was taken: each
-/// round the fastest of 20 starts, after one untimed, and the figure the fastest of sixteen rounds, eight in each of
-/// two parts of the run, by the wall clock. A start is its own processor time, nearly all the kernel mapping the
+/// round the fastest of 20 starts, after one untimed, and the figure the median of sixteen rounds, two in each of
+/// eight parts of the run, by the wall clock. A start is its own processor time, nearly all the kernel mapping the
 /// program and its libraries and the loader binding them, and then the kernel taking them down at its exit: 8 to 14 ms
 /// of processor time, all but a few hundredths of it its own work. The processor that it falls on decides much of it:
 /// in a run of twenty starts in a row, every other one often took 2 ms longer, and in a trace the starts alternated
@@ -74,7 +75,9 @@ Rounds LaterStart() {
 /// (5.0%); of the same starts of twelve turns by name on an idle machine, 9.01-11.18 (5.1%, 3 of 11 turns in a row more
 /// than a tenth apart) against 11.45-16.03 (9.6%, 7 of 11). Where the host slows the whole machine for minutes, the
 /// fastest follows it: 7.58-10.83 over eight quiet runs in a row in which the median figure of the bench moved 5.1%
-/// from run to run.
+/// from run to run. A part's rounds stood together and the parts apart (7.3-8.1 ms in one part of a run, 9.6-11.9 in
+/// the other), so now the sixteen rounds are two in each of eight parts spread over the run, and the figure is their
+/// median.
 Rounds LinkHandoff() {
     constexpr int RoundCount = 16;
     constexpr int Starts = 20;
@@ -128,8 +131,8 @@ Rounds LinkHandoff() {
     return rounds;
 }
 
-const Figure startFigures[] = {{"start_ms", &LaterStart, Summary::Least, Order::Usual, Scratch::Disk, 2},
-                               {"link_handoff_ms", &LinkHandoff, Summary::Least, Order::Usual, Scratch::Disk, 2}};
+const Figure startFigures[] = {{"start_ms", &LaterStart, Summary::Median, Order::Usual, Scratch::Disk, 6},
+                               {"link_handoff_ms", &LinkHandoff, Summary::Median, Order::Usual, Scratch::Disk, 8}};
 
 }  // namespace
 }  // namespace tavrik

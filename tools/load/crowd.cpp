@@ -479,7 +479,8 @@ double ServerPeakMegabytes(const StartServer& start, Scale scale) {
     return std::max(before, server.PeakMegabytes());
 }
 
-double SlowClientsWaitMilliseconds(const StartServer& start, Scale scale, std::vector<double>* rounds) {
+double SlowClientsWaitMilliseconds(const StartServer& start, Scale scale, std::vector<double>* rounds,
+                                   int fullStretches) {
     const ServerProcess server(start);
     constexpr int SlowClients = 64;
     // Twenty-eight stretches of a quarter second in the full form, about 800 requests each, as the least disturbed of
@@ -487,7 +488,7 @@ double SlowClientsWaitMilliseconds(const StartServer& start, Scale scale, std::v
     // a second read 0.313-0.461 ms, of 14 of half a second 0.291-0.367, of 28 0.259-0.339, and six runs taking turns
     // with six of seven a millisecond apart at load 27-45 read 0.246-0.303 against 0.295-0.527. Seven seconds in all,
     // as ten took three seconds more of a bench that had outgrown its time.
-    const int stretches = IsFull(scale) ? 28 : 1;
+    const int stretches = IsFull(scale) ? fullStretches : 1;
     const auto length = IsFull(scale) ? std::chrono::milliseconds(250) * stretches : std::chrono::milliseconds(2000);
     std::atomic<bool> isDone = false;
     std::latch placed(1);
@@ -572,14 +573,15 @@ double CostlyQueryOverList(const StartServer& start, Scale scale, std::vector<do
     return Rounds(std::move(ratios), rounds);
 }
 
-double ResetCrowdWaitMilliseconds(const StartServer& start, Scale scale, std::vector<double>* rounds) {
+double ResetCrowdWaitMilliseconds(const StartServer& start, Scale scale, std::vector<double>* rounds,
+                                  int fullStretches) {
     const ServerProcess server(start);
     constexpr int Crowd = 50;
     // Twenty-eight stretches of a quarter second in the full form, each of about 300 of the four users' requests: in
     // 14 runs taking turns with 14 of seven stretches of a second at load 12-47, the least read 5.20-10.64 ms, the
     // middle half of them 6.01-6.86, against 5.73-11.05 and 7.10-9.24. Seven seconds in all, as ten took three
     // seconds more of a bench that had outgrown its time.
-    const int stretches = IsFull(scale) ? 28 : 1;
+    const int stretches = IsFull(scale) ? fullStretches : 1;
     const auto length = IsFull(scale) ? std::chrono::milliseconds(250) * stretches : std::chrono::milliseconds(2000);
     std::atomic<bool> isDone = false;
     std::vector<double> times;

@@ -21,15 +21,19 @@ enum class Scale { Full, Short };
 /// The server's peak memory in MB while clients upload forms near the size limit and ask resizes of a cover of
 /// 8192 by 8192.
 double ServerPeakMegabytes(const StartServer& start, Scale scale);
+/// The full form's stretches of a quarter second in `SlowClientsWaitMilliseconds` and `ResetCrowdWaitMilliseconds`.
+constexpr int CrowdStretches = 28;
 /// The 95th percentile in ms of an ordinary request while many clients each send a byte every 5 s: a round is one of
-/// consecutive stretches of the same length.
-double SlowClientsWaitMilliseconds(const StartServer& start, Scale scale, std::vector<double>* rounds = nullptr);
+/// consecutive stretches of the same length, `stretches` of them in the full form (all of its own, by default).
+double SlowClientsWaitMilliseconds(const StartServer& start, Scale scale, std::vector<double>* rounds = nullptr,
+                                   int stretches = CrowdStretches);
 /// The mean time of a query of many aliased fields over that of a plain list, as many of each at once: a round is one
 /// such burst, after one untimed.
 double CostlyQueryOverList(const StartServer& start, Scale scale, std::vector<double>* rounds = nullptr);
 /// The 95th percentile in ms of an ordinary request while many clients post the reset form with made-up links: a
-/// round is one of consecutive stretches of the same length.
-double ResetCrowdWaitMilliseconds(const StartServer& start, Scale scale, std::vector<double>* rounds = nullptr);
+/// round is one of consecutive stretches of the same length, as many as asked in the full form.
+double ResetCrowdWaitMilliseconds(const StartServer& start, Scale scale, std::vector<double>* rounds = nullptr,
+                                  int stretches = CrowdStretches);
 /// A list's 99th percentile while many clients upload drafts, over the same while nobody does: a round is a stretch of
 /// each side, taken in turns.
 double ReadUnderUploads(const StartServer& start, Scale scale, std::vector<double>* rounds = nullptr);
