@@ -68,9 +68,9 @@ Rounds AvatarClose() {
 /// in two of some 150 runs 1,200 frames, twenty seconds of the app's clock, passed first and the figure failed. Now
 /// it takes 26-32 frames; in 28 runs taking turns with 28 that ran ahead, at load 7-16, it read 30.4-35.3 ms against
 /// 31.7-36.2, in as much time.
-/// Now sixteen processes take them, two side by side in each of eight parts spread over the run, as the processes of one
-/// moment rise and fall together and the machine's pace holds a level for tens of seconds (`parts`), and the figure is
-/// their rounds' median, which follows the parts' levels less than the fastest of them does.
+/// Now sixteen processes take them, two side by side in each of eight parts spread over the run, as the processes of
+/// one moment rise and fall together and the machine's pace holds a level for tens of seconds (`parts`), and the figure
+/// is their rounds' median, which follows the parts' levels less than the fastest of them does.
 Rounds AvatarOpen() {
     constexpr int Processes = 16;
     const auto openings = []() -> Rounds {

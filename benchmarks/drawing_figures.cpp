@@ -368,8 +368,7 @@ GroupRounds SampleFramesAndPostEffects(const std::set<std::string>& asked) {
 const Figure drawingOverBareGl{"draw_vs_bare_gl", &DrawingOverBareGl};
 const Figure galleryFrame{"gallery_frame_ms", &GalleryFrameMilliseconds, Summary::Least,
                           Order::Usual,       Scratch::Memory,           2};
-const FigureGroup sampleFrames{{{"sample_frame_ms"}, {"post_effects_ratio"}},
-                               &SampleFramesAndPostEffects};
+const FigureGroup sampleFrames{{{"sample_frame_ms"}, {"post_effects_ratio"}}, &SampleFramesAndPostEffects};
 
 }  // namespace
 }  // namespace tavrik

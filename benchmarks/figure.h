@@ -57,12 +57,11 @@ enum class Scratch {
 ///
 /// A figure in `parts` takes its rounds at that many moments of the run, each a process of its own, spread evenly over
 /// the figures of its order: one in its own place, and each of the others as many figures further on as there are of
-/// that order over its parts, wrapping round to the first of them (so that those of a figure that comes after the
-/// usual ones stay after them all). Each part starts its share of the processes that its measure
-/// asks `InProcesses` and the like for (the second of two parts the later half), or takes its share of the rounds
-/// (`ShareOfRounds`), and
-/// the figure is printed once, after its last part, from all their rounds: the machine's pace moves over tens of
-/// seconds, so that a figure of a few seconds, taken in one stretch, followed whichever stretch it fell in.
+/// that order over its parts, wrapping round to the first of them (so that those of a figure that comes after the usual
+/// ones stay after them all). Each part starts its share of the processes that its measure asks `InProcesses` and the
+/// like for (the second of two parts the later half), or takes its share of the rounds (`ShareOfRounds`), and the
+/// figure is printed once, after its last part, from all their rounds: the machine's pace moves over tens of seconds,
+/// so that a figure of a few seconds, taken in one stretch, followed whichever stretch it fell in.
 class Figure {
 public:
     Figure(const char* name, Rounds (*measure)(), Summary summary = Summary::Median, Order order = Order::Usual,

@@ -194,13 +194,12 @@ GroupRounds GraphEditorFigures(const std::set<std::string>& asked) {
     return rounds;
 }
 
-const FigureGroup graphEditorFigures{
-    {{"graph_editor_open_ms"}, {"graph_edit_frame_ms"}},
-    &GraphEditorFigures,
-    Order::Usual,
-    nullptr,
-    Scratch::Memory,
-    8};
+const FigureGroup graphEditorFigures{{{"graph_editor_open_ms"}, {"graph_edit_frame_ms"}},
+                                     &GraphEditorFigures,
+                                     Order::Usual,
+                                     nullptr,
+                                     Scratch::Memory,
+                                     8};
 
 }  // namespace
 }  // namespace tavrik

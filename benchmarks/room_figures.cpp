@@ -170,13 +170,15 @@ Rounds RoomFrames() {
 /// The master's room work in a frame (its link, what arrived, the streams it sends) with three other players in the
 /// room, in a running game of 2,000 assets of which 200 move, once the whole scene is made: the median of the 99th
 /// percentiles of lots of 60 frames, seven lots in each of twelve rooms side by side, each in a process of its own. The
-/// room's frames pass in real time, about 22 ms each, so that one room has only 420 in the figure's time. Every frame
+/// room's frames pass in real time, about 22 ms each, so that one room had only 420 in the figure's time. Every frame
 /// streams the same 94 or 95 objects and the same values in every room, yet now and then a room's streams take half as
 /// long again a value for seconds at a time (the 99th percentile of its streams' time 0.30-0.40 ms against 0.17-0.21 in
 /// the others), while its link's work and a gauge of the memory's pace stay as the others'. One or two such rooms held
 /// most of the slowest hundredth of all 5,040 frames, so that a percentile of them all followed how many a run drew: in
 /// 20 runs by name taking turns with 20 of it, at load 17-46, the lots' median read 0.239-0.302 ms (a mean step of 4.7%
-/// from one run to the next, 2 of 19 pairs more than a tenth apart) against 0.262-0.370 (8.8%, 5 of 19).
+/// from one run to the next, 2 of 19 pairs more than a tenth apart) against 0.262-0.370 (8.8%, 5 of 19). A run's
+/// lots then all stood at its level, and the runs apart (0.201 ms in one, 0.293 in another), so now the twelve rooms
+/// side by side play three lots each in each of three parts spread over the run.
 Rounds RoomFrame() {
     constexpr int Processes = 36;
     constexpr int AtOnce = 12;

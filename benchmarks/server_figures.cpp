@@ -27,8 +27,8 @@ Rounds CrowdInRounds() {
     return rounds;
 }
 
-/// Those whose one crowd gives several rounds, in parts of the run: this part's share of the full form's stretches, in a
-/// server of its own, as a crowd's stretches all stood at the level of their few seconds.
+/// Those whose one crowd gives several rounds, in parts of the run: this part's share of the full form's stretches, in
+/// a server of its own, as a crowd's stretches all stood at the level of their few seconds.
 template <double (*measure)(const load::StartServer&, load::Scale, std::vector<double>*, int)>
 Rounds CrowdInParts() {
     Rounds rounds;

@@ -88,8 +88,8 @@ Rounds CutoutFrame() {
 /// on a slower machine, in 16 turns each at load 16-32, six at a time (three batches) read 0.513-0.697 ms, 9.1% from
 /// run to run, against four at a time's 0.491-0.736, 10.2%, in 8.7-13.4 s rather than 11.6-17.9, while eight at a time
 /// (two batches) moved 10.1% against 6.3% in 15 turns each at load 18-38.
-/// Now the sixteen take their turns in eight parts spread over the run, two side by side in each, as the processes of one
-/// moment rise and fall together and the machine's pace holds a level for tens of seconds (`parts`).
+/// Now the sixteen take their turns in eight parts spread over the run, two side by side in each, as the processes of
+/// one moment rise and fall together and the machine's pace holds a level for tens of seconds (`parts`).
 Rounds LessonVideoFrame() {
     constexpr int Processes = 16, AtOnce = 2;
     return InProcessesAtOnce(Processes, AtOnce, []() -> Rounds {

@@ -101,8 +101,8 @@ Rounds DriveFrames() {
 /// 0.22 in another at the same load), so the figure takes two parts of two processes each: in 15 turns each by name
 /// at load 50-75, with a figure of 10-14 s between its parts, it read 0.177-0.213 ms (5.4% from run to run, 3 of 14
 /// pairs more than a tenth apart) where the median of four at one moment, of the build before's rounds in the same
-/// turns, read 0.150-0.237 (11.3%, 8 of 14), in about a second longer. Each part took four, and now the
-/// eight take four parts spread over the run, two in each.
+/// turns, read 0.150-0.237 (11.3%, 8 of 14), in about a second longer. Each part took four, and now the eight take
+/// four parts spread over the run, two in each.
 Rounds DriveFrame() {
     return InProcessesAtOnce(8, 2, &DriveFrames);
 }

@@ -24,7 +24,7 @@ double ServerPeakMegabytes(const StartServer& start, Scale scale);
 /// The full form's stretches of a quarter second in `SlowClientsWaitMilliseconds` and `ResetCrowdWaitMilliseconds`.
 constexpr int CrowdStretches = 28;
 /// The 95th percentile in ms of an ordinary request while many clients each send a byte every 5 s: a round is one of
-/// consecutive stretches of the same length, `stretches` of them in the full form (all of its own, by default).
+/// consecutive stretches of the same length, as many as asked in the full form.
 double SlowClientsWaitMilliseconds(const StartServer& start, Scale scale, std::vector<double>* rounds = nullptr,
                                    int stretches = CrowdStretches);
 /// The mean time of a query of many aliased fields over that of a plain list, as many of each at once: a round is one
