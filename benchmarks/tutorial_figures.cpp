@@ -25,7 +25,10 @@ namespace {
 
 /// `cutout_frame_vs_plain`: the UI's work in a frame, not drawn, while the guided tutorial's pulsing hole and its
 /// bubble point at the first tile of the open library, over the same frames with the tutorial hidden. Each side of a
-/// round is the median of 60 frames, after 20 untimed that let its fades end; seven rounds, taking turns.
+/// round is the median of 60 frames, after 20 untimed that let its fades end; 21 rounds, taking turns. Now and then the
+/// machine slows one side of a round alone: in 8 of 42 quiet runs of seven rounds, one to five of them read 0.77-1.58
+/// where the rest read 1.03-1.12, and in the run where five did, their median read 1.229 where the other runs read
+/// 1.064-1.092.
 Rounds CutoutFrame() {
     return InOwnProcess([]() -> Rounds {
         constexpr int Settling = 20;
@@ -65,7 +68,7 @@ Rounds CutoutFrame() {
             tutorial->HideTutorial();
             return frames();
         };
-        return Alternate(7, pointing, hidden);
+        return Alternate(21, pointing, hidden);
     });
 }
 
