@@ -148,21 +148,20 @@ Rounds GraphEditFrames(BenchGame& bench, X_Asset& knight, int runs) {
     return PercentileOfBlocks(frames, runs, 0.99);
 }
 
-/// Both figures in the same eight processes, two side by side at a time, each its openings and then three laps of
-/// the drag, as one process's openings stood apart from the next one's by up to a fifth as a whole. The median of two
-/// laps in each of three processes one after another read 0.92-1.69 ms in runs in a row; the fastest of 24 laps in four
+/// Both figures in the same processes, two side by side at a time, each its openings and then three laps of the drag,
+/// as one process's openings stood apart from the next one's by up to a fifth as a whole. The median of two laps in
+/// each of three processes one after another read 0.92-1.69 ms in runs in a row; the fastest of 24 laps in four
 /// processes 0.924-0.956 in five runs at load 19-20. An opening's work is the same each time (86.0-86.3 million
 /// instructions under callgrind), but a stretch of half a second in which the machine is slow took nine openings in a
 /// row of one process to 17.6-18.5 ms, and the gauges felt none of it: so the openings are taken in two batches, which
 /// are unlikely to fall in the same stretch. In 37 runs taking turns with 37 of four processes at load 17-61, the
 /// opening read 9.26-10.30 ms (their deviation 2.6% of it) against 9.23-10.65 (3.5%), and the drag 0.855-0.909 ms
-/// (1.2%) against 0.861-0.947 (1.9%), in 3.4-4.8 s rather than 2.1-3.2. A slow stretch still took all four of a
-/// batch alike, so they run two at a time, in four batches: in 50 turns each by name at load 32-91 the drag read
-/// 0.396-0.762 ms (10.5% from run to run) against 0.409-0.910 (15.9%) four at a time, the opening 8.35-11.56 ms
-/// (7.2%) against 8.19-16.90 (10.3%), in 4.1-9.0 s rather than 2.3-6.9. The drag's laps follow the memory's pace that
-/// a process drew (at load 25-47, the least lap 0.45-0.63 ms in 15 of 17 processes whose gauge around their timed work
-/// read under 11 ns, and 0.69-2.8 in all 29 that read 12 or more), so up to two of the eight that read slow are taken
-/// again.
+/// (1.2%) against 0.861-0.947 (1.9%), in 3.4-4.8 s rather than 2.1-3.2. A slow stretch still took all four of a batch
+/// alike, so they run two at a time, in four batches: in 50 turns each by name at load 32-91 the drag read 0.396-0.762
+/// ms (10.5% from run to run) against 0.409-0.910 (15.9%) four at a time, the opening 8.35-11.56 ms (7.2%) against
+/// 8.19-16.90 (10.3%), in 4.1-9.0 s rather than 2.3-6.9. The drag's laps follow the memory's pace that a process drew
+/// (at load 25-47, the least lap 0.45-0.63 ms in 15 of 17 processes whose gauge around their timed work read under 11
+/// ns, and 0.69-2.8 in all 29 that read 12 or more), so up to two of the eight that read slow are taken again.
 /// Now sixteen take their turns, two in each of eight parts spread over the run, as the processes of one moment rise
 /// and fall together and the machine's pace holds a level for tens of seconds (`parts`); up to one of each part's two
 /// is taken again, and each figure is the median of its rounds, which follows the parts' levels less than the fastest
