@@ -161,7 +161,7 @@ Rounds GraphEditFrames(BenchGame& bench, X_Asset& knight, int runs) {
 /// ms (10.5% from run to run) against 0.409-0.910 (15.9%) four at a time, the opening 8.35-11.56 ms (7.2%) against
 /// 8.19-16.90 (10.3%), in 4.1-9.0 s rather than 2.3-6.9. The drag's laps follow the memory's pace that a process drew
 /// (at load 25-47, the least lap 0.45-0.63 ms in 15 of 17 processes whose gauge around their timed work read under 11
-/// ns, and 0.69-2.8 in all 29 that read 12 or more), so up to two of the eight that read slow are taken again.
+/// ns, and 0.69-2.8 in all 29 that read 12 or more), so up to two of the eight that read slow were taken again.
 /// Now sixteen take their turns, two in each of eight parts spread over the run, as the processes of one moment rise
 /// and fall together and the machine's pace holds a level for tens of seconds (`parts`); up to one of each part's two
 /// is taken again, and each figure is the median of its rounds, which follows the parts' levels less than the fastest
