@@ -32,10 +32,6 @@ enum class Summary {
 
 enum class Order {
     Usual,
-    /// After the usual ones and before the last, for a crowd whose timed work makes many files: where the file system
-    /// keeps no journal, making a file passes over each inode freed in the minute before, so right after a crowd that
-    /// removed thousands of files the same work took twice the processor time.
-    BeforeLast,
     /// After all the usual ones, for work whose effects outlast it, as a crowd of clients and its files do.
     Last,
 };

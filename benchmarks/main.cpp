@@ -606,12 +606,12 @@ std::vector<std::pair<std::size_t, int>> Spread(const std::vector<Taking>& takin
     return order;
 }
 
-/// Takes every part of the figures, in the run's order: the usual ones first, then those before the last, then the
-/// last, the parts of each spread over its own sequence (`Spread`), so that a figure that comes after the usual ones
-/// keeps after them all: whether all went well.
+/// Takes every part of the figures, in the run's order: the usual ones first, then the last, the parts of each spread
+/// over its own sequence (`Spread`), so that a figure that comes after the usual ones keeps after them all: whether all
+/// went well.
 bool TakeAll(std::vector<Taking>& takings) {
     std::vector<std::pair<std::size_t, int>> order;
-    for (const Order kind : {Order::Usual, Order::BeforeLast, Order::Last}) {
+    for (const Order kind : {Order::Usual, Order::Last}) {
         std::vector<std::size_t> sequence;
         for (std::size_t index = 0; index < takings.size(); ++index) {
             if (takings[index].measure->order == kind) {
@@ -1586,7 +1586,7 @@ int main(int count, char** arguments) {
     }
     std::vector<std::string> names(arguments + 1, arguments + count);
     if (names.empty()) {
-        for (const tavrik::Order order : {tavrik::Order::Usual, tavrik::Order::BeforeLast, tavrik::Order::Last}) {
+        for (const tavrik::Order order : {tavrik::Order::Usual, tavrik::Order::Last}) {
             for (const auto& [name, measure] : tavrik::Immortal<tavrik::Figures>()) {
                 if (measure.order == order) {
                     names.push_back(name);

@@ -37,6 +37,14 @@ Rounds CrowdInParts() {
     return rounds;
 }
 
+/// This part's share of the uploads' rounds, in a server of its own.
+Rounds ReadUnderUploadsInParts() {
+    Rounds rounds;
+    const auto [first, end] = ShareOfRounds(load::ReadUnderUploadsRounds);
+    load::ReadUnderUploads(StartServer, load::Scale::Full, &rounds, end - first);
+    return rounds;
+}
+
 void GrantCoins(const std::string& dataFolder, const std::string& userId, int coins) {
     server::Administration(dataFolder).GrantCoins(userId, coins, false);
 }
@@ -55,8 +63,10 @@ const Figure serverFigures[] = {
     // The least stretch was the one quarter second that the machine left quickest, though chance moves a stretch's
     // percentile of about 800 requests by under 1%: in 18 runs by name on a quiet machine the least moved by 4.0% (sd),
     // two pairs in a row more than a tenth apart, and the mean of the three least by 2.9%, none, reading 0-5% higher.
+    // In four parts of the run, over 18 quiet runs in a row of the whole bench, it moved 6.0% from run to run, where
+    // drawing its parts afresh from each run's own moved it by 3.5%, so it takes eight.
     {"slow_clients_wait_ms", &CrowdInParts<load::SlowClientsWaitMilliseconds>, Summary::LeastThree, Order::Last,
-     Scratch::Disk, 4},
+     Scratch::Disk, 8},
     {"costly_query_vs_list", &CrowdInRounds<load::CostlyQueryOverList>, Summary::Median, Order::Last, Scratch::Disk},
     // Each stretch's percentile is about the 15th slowest of 300 requests, so chance alone moves the least: drawn again
     // from five runs' own requests at load 13-17, the least of 28 moved by 3.8% (sd) and the mean of the three least by
@@ -64,12 +74,13 @@ const Figure serverFigures[] = {
     // 4.7%) against 4.91-5.90 (6.2%) for the least; in the 18 quiet runs, 4.79-5.27 (2.8%) against 3.2%.
     {"reset_crowd_wait_ms", &CrowdInParts<load::ResetCrowdWaitMilliseconds>, Summary::LeastThree, Order::Last,
      Scratch::Disk, 4},
-    // Before the other crowds, so that it never follows mixed_load_rps, which removes about 18,000 files as it ends: on
+    // Among the usual figures, so that it never follows mixed_load_rps, which removes about 18,000 files as it ends: on
     // this machine's file system, which keeps no journal, each new file then passed over the inodes freed in the minute
     // before, while the uploads making theirs in the same folder spun on its lock. In quiet runs right after such a
     // removal, nine of ten had an upload take 16-18.5 ms of the server's processor time, most of it the kernel's, and
-    // read 1.72-1.91; thirteen a minute or more after any took 7.0-9.1 ms and read 1.10-1.36.
-    {"read_under_uploads", &CrowdInRounds<load::ReadUnderUploads>, Summary::Median, Order::BeforeLast, Scratch::Disk},
+    // read 1.72-1.91; thirteen a minute or more after any took 7.0-9.1 ms and read 1.10-1.36. Its rounds lie in four
+    // parts of the run, as six in one stretch, just before the crowds, moved 7.0% from run to run in 18 runs.
+    {"read_under_uploads", &ReadUnderUploadsInParts, Summary::Median, Order::Usual, Scratch::Disk, 4},
     {"mixed_load_rps", &CrowdInRounds<load::MixedLoadRequestsPerSecond>, Summary::Median, Order::Last, Scratch::Disk},
 };
 

@@ -29,11 +29,13 @@ constexpr const char* Packs[] = {"Sweet Treats", "Space Outpost", "Royal Treasur
 /// side by side fall into a slow stretch together, and a run's four batches often all did (every process's fastest
 /// 0.33 ms or more in some runs, 0.21 in others): two at a time, in eight batches, read 0.178-0.318 ms (12.2% from
 /// run to run) against 0.195-0.392 (15.6%) in 68 turns each by name at load 32-79, in 2.5-6.1 s rather than 1.5-3.7.
-/// Now 32 take their turns, four in each of eight parts spread over the run, as the processes of one moment rise and
+/// Then 32 took their turns, four in each of eight parts spread over the run, as the processes of one moment rise and
 /// fall together and the machine's pace holds a level for tens of seconds (`parts`), and the figure is their rounds'
-/// median, which follows the parts' levels less than the fastest of them do.
+/// median, which follows the parts' levels less than the fastest of them do. Over 18 quiet runs that moved 4.9% from
+/// run to run, where drawing its parts afresh from each run's own moved it by 3.7%, so now 64 take their turns, four
+/// in each of sixteen parts.
 Rounds ShopOpenFrame() {
-    constexpr int Processes = 32;
+    constexpr int Processes = 64;
     constexpr int AtOnce = 2;
     return InProcessesAtOnce(Processes, AtOnce, []() -> Rounds {
         constexpr int Openings = 6;
@@ -80,7 +82,7 @@ Rounds ShopOpenFrame() {
     });
 }
 
-const Figure shopOpenFrame{"shop_open_frame_ms", &ShopOpenFrame, Summary::Median, Order::Usual, Scratch::Memory, 8};
+const Figure shopOpenFrame{"shop_open_frame_ms", &ShopOpenFrame, Summary::Median, Order::Usual, Scratch::Memory, 16};
 
 }  // namespace
 }  // namespace tavrik

@@ -76,10 +76,11 @@ Rounds LaterStart() {
 /// than a tenth apart) against 11.45-16.03 (9.6%, 7 of 11). Where the host slows the whole machine for minutes, the
 /// fastest follows it: 7.58-10.83 over eight quiet runs in a row in which the median figure of the bench moved 5.1%
 /// from run to run. A part's rounds stood together and the parts apart (7.3-8.1 ms in one part of a run, 9.6-11.9 in
-/// the other), so now the sixteen rounds are two in each of eight parts spread over the run, and the figure is their
-/// median.
+/// the other), so the sixteen rounds were two in each of eight parts spread over the run, and the figure is their
+/// median. Over 18 quiet runs that moved 5.6% from run to run, where drawing its parts afresh from each run's own moved
+/// it by 3.9%, so now there are 32 rounds, two in each of sixteen parts.
 Rounds LinkHandoff() {
-    constexpr int RoundCount = 16;
+    constexpr int RoundCount = 32;
     constexpr int Starts = 20;
     const std::string folder = CreateTemporaryFolder();
     if (!Links::Listen(folder)) {
@@ -132,7 +133,7 @@ Rounds LinkHandoff() {
 }
 
 const Figure startFigures[] = {{"start_ms", &LaterStart, Summary::Median, Order::Usual, Scratch::Disk, 6},
-                               {"link_handoff_ms", &LinkHandoff, Summary::Median, Order::Usual, Scratch::Disk, 8}};
+                               {"link_handoff_ms", &LinkHandoff, Summary::Median, Order::Usual, Scratch::Disk, 16}};
 
 }  // namespace
 }  // namespace tavrik

@@ -41,10 +41,12 @@ namespace {
 /// for four runs in a row to 1.55-1.59 while fresh processes in turns with it read 1.76-1.81, and in 22 turns each at
 /// load 3-14 it moved 5.0% from run to run with a pair 11.7% apart, the fresh form 2.9% with none past 6.3%. The test
 /// play's rotating screenshots are drawing, and stop first: one of them, now and then, takes 16-20 ms.
-/// The twelve take their turns in two parts of the run, six side by side in each, as the processes of one moment rise
-/// and fall together and the machine's pace holds a level for tens of seconds (`parts`).
+/// The twelve took their turns in two parts of the run, six side by side in each, as the processes of one moment rise
+/// and fall together and the machine's pace holds a level for tens of seconds (`parts`); over 18 quiet runs the figure
+/// still moved 4.8% from run to run, where drawing its processes afresh from each run's own moved it by 3.8%, so now
+/// twenty-four take their turns in four parts.
 Rounds TradeMenuOpenRatio() {
-    constexpr int Processes = 12, AtOnce = 6;
+    constexpr int Processes = 24, AtOnce = 6;
     constexpr int Openings = 16;
     const auto openings = []() -> Rounds {
         BenchGame game;
@@ -96,7 +98,7 @@ Rounds TradeMenuOpenRatio() {
 }
 
 const Figure tradeMenuOpenRatio{
-    "trade_menu_open_ratio", &TradeMenuOpenRatio, Summary::Median, Order::Usual, Scratch::Memory, 2};
+    "trade_menu_open_ratio", &TradeMenuOpenRatio, Summary::Median, Order::Usual, Scratch::Memory, 4};
 
 /// The longest frame, drawing left out, in which the lock page's picker adds a page of 20 tiles, from asking for the
 /// first page again until all 20 show: the 99th percentile of each of that many runs of 50 pages, after one untimed run

@@ -615,7 +615,7 @@ double ResetCrowdWaitMilliseconds(const StartServer& start, Scale scale, std::ve
     return Rounds(PercentileOfBlocks(times, stretches, 0.95), rounds);
 }
 
-double ReadUnderUploads(const StartServer& start, Scale scale, std::vector<double>* rounds) {
+double ReadUnderUploads(const StartServer& start, Scale scale, std::vector<double>* rounds, int roundCount) {
     const ServerProcess server(start);
     PublishGames(server, IsFull(scale) ? 50 : 10);
     constexpr int Uploaders = 32;
@@ -625,10 +625,12 @@ double ReadUnderUploads(const StartServer& start, Scale scale, std::vector<doubl
     // took of the processors in it, which quarter seconds of the other side share: in 46 runs taking turns with 46 of
     // turns of a second (a round a pair of them) at load 14-72, these read 1.39-2.07 against 1.28-2.22, a deviation of
     // 10.0% against 14.1%, 18 of 41 runs in a row more than a tenth apart against 25, and a run's rounds spread over
-    // 40% of its figure against 52% (medians), in 1.2 s more at load 14-20. Six rounds, as a round's ratio spread by a
-    // sixth either way at load 30-35; ten moved as much from one whole run of the bench to the next (3.6-7.4%, sd, in
-    // two series of quiet runs in a row, against 4.2% for six), in 10 s more.
-    const int timedRounds = IsFull(scale) ? 6 : 1;
+    // 40% of its figure against 52% (medians), in 1.2 s more at load 14-20. A round's ratio spread by a sixth either
+    // way at load 30-35, and ten rounds in one stretch moved as much from one whole run of the bench to the next as six
+    // (3.6-7.4%, sd, in two series of quiet runs in a row, against 4.2%). In 18 runs of six the figure moved 7.0% from
+    // run to run, of which chance among the rounds made 5.8%, so the full form takes `roundCount` rounds, which a
+    // caller may take in parts of its run.
+    const int timedRounds = IsFull(scale) ? roundCount : 1;
     const int stretchesARound = IsFull(scale) ? 8 : 2;
     const auto stretch = IsFull(scale) ? std::chrono::milliseconds(250) : std::chrono::milliseconds(2000);
     std::vector<std::string> forms;

@@ -22,7 +22,7 @@ enum class Scale { Full, Short };
 /// 8192 by 8192.
 double ServerPeakMegabytes(const StartServer& start, Scale scale);
 /// The full form's stretches of a quarter second in `SlowClientsWaitMilliseconds` and `ResetCrowdWaitMilliseconds`.
-constexpr int CrowdStretches = 28;
+constexpr int CrowdStretches = 32;
 /// The 95th percentile in ms of an ordinary request while many clients each send a byte every 5 s: a round is one of
 /// consecutive stretches of the same length, as many as asked in the full form.
 double SlowClientsWaitMilliseconds(const StartServer& start, Scale scale, std::vector<double>* rounds = nullptr,
@@ -34,9 +34,12 @@ double CostlyQueryOverList(const StartServer& start, Scale scale, std::vector<do
 /// round is one of consecutive stretches of the same length, as many as asked in the full form.
 double ResetCrowdWaitMilliseconds(const StartServer& start, Scale scale, std::vector<double>* rounds = nullptr,
                                   int stretches = CrowdStretches);
+/// The full form's rounds of `ReadUnderUploads`.
+constexpr int ReadUnderUploadsRounds = 12;
 /// A list's 99th percentile while many clients upload drafts, over the same while nobody does: a round is a stretch of
-/// each side, taken in turns.
-double ReadUnderUploads(const StartServer& start, Scale scale, std::vector<double>* rounds = nullptr);
+/// each side, taken in turns, and the full form takes `roundCount` rounds.
+double ReadUnderUploads(const StartServer& start, Scale scale, std::vector<double>* rounds = nullptr,
+                        int roundCount = ReadUnderUploadsRounds);
 /// Gives a user coins in the server's data folder, as whoever runs it does.
 using GrantCoins = std::function<void(const std::string& dataFolder, const std::string& userId, int coins)>;
 /// The full form's rounds of `CoinPurchaseOverLike`.
