@@ -68,7 +68,7 @@ void CloseEditor(BenchGame& bench) {
 /// `graph_editor_open_ms`: the processor time from the Edit tap to the first frame of that graph in the editor, not
 /// drawn: the panel made, the graph's modules linked, and 200 cards laid out. Each round one opening, after one
 /// untimed, of the openings that other programs disturbed least; they only ever lengthen it, as they share the
-/// processor's memory, so the figure is the fastest round of many.
+/// processor's memory, so the figure is the mean of the three fastest rounds of many.
 Rounds GraphEditorOpenings(BenchGame& bench, X_Asset& knight) {
     constexpr int Openings = 5;
     GuiState cached = GuiState::Editor;
@@ -165,7 +165,9 @@ Rounds GraphEditFrames(BenchGame& bench, X_Asset& knight, int runs) {
 /// Now sixteen take their turns, two in each of eight parts spread over the run, as the processes of one moment rise
 /// and fall together and the machine's pace holds a level for tens of seconds (`parts`); up to one of each part's two
 /// is taken again, and each figure is the median of its rounds, which follows the parts' levels less than the fastest
-/// of them does.
+/// of them does; but for the opening, whose median followed how much of a run the machine held at its slower level:
+/// over 22 pairs of quiet runs in a row it stood more than a tenth apart in three and the mean of the three fastest of
+/// the same rounds in none (3.3% from run to run against 4.7%), so that figure is that mean.
 GroupRounds GraphEditorFigures(const std::set<std::string>& asked) {
     constexpr int Processes = 16;
     constexpr int AtOnce = 2;
@@ -193,7 +195,7 @@ GroupRounds GraphEditorFigures(const std::set<std::string>& asked) {
     return rounds;
 }
 
-const FigureGroup graphEditorFigures{{{"graph_editor_open_ms"}, {"graph_edit_frame_ms"}},
+const FigureGroup graphEditorFigures{{{"graph_editor_open_ms", Summary::LeastThree}, {"graph_edit_frame_ms"}},
                                      &GraphEditorFigures,
                                      Order::Usual,
                                      nullptr,

@@ -33,7 +33,10 @@ constexpr const char* Packs[] = {"Sweet Treats", "Space Outpost", "Royal Treasur
 /// fall together and the machine's pace holds a level for tens of seconds (`parts`), and the figure is their rounds'
 /// median, which follows the parts' levels less than the fastest of them do. Over 18 quiet runs that moved 4.9% from
 /// run to run, where drawing its parts afresh from each run's own moved it by 3.7%, so now 64 take their turns, four
-/// in each of sixteen parts.
+/// in each of sixteen parts. Still the median followed how much of a run the machine held at its slower level: over
+/// 22 pairs of quiet runs in a row the median stood more than a tenth apart in six, and the mean of the three fastest
+/// of the same rounds in none (2.2% from run to run against 4.8%), so the figure is that mean again, now of many
+/// parts.
 Rounds ShopOpenFrame() {
     constexpr int Processes = 64;
     constexpr int AtOnce = 2;
@@ -82,7 +85,8 @@ Rounds ShopOpenFrame() {
     });
 }
 
-const Figure shopOpenFrame{"shop_open_frame_ms", &ShopOpenFrame, Summary::Median, Order::Usual, Scratch::Memory, 16};
+const Figure shopOpenFrame{"shop_open_frame_ms", &ShopOpenFrame,  Summary::LeastThree,
+                           Order::Usual,         Scratch::Memory, 16};
 
 }  // namespace
 }  // namespace tavrik

@@ -62,23 +62,27 @@ Rounds LaterStart() {
 }
 
 /// A second `tavrik LINK` on the folder of a running app, from its start to its exit once the link was taken: each
-/// round the fastest of 20 starts, after one untimed, and the figure the median of sixteen rounds, two in each of
-/// eight parts of the run, by the wall clock. A start is its own processor time, nearly all the kernel mapping the
-/// program and its libraries and the loader binding them, and then the kernel taking them down at its exit: 8 to 14 ms
-/// of processor time, all but a few hundredths of it its own work. The processor that it falls on decides much of it:
-/// in a run of twenty starts in a row, every other one often took 2 ms longer, and in a trace the starts alternated
-/// between two processors, 8.7-9.0 ms on one and 11.6 on the other; such a pace moves from processor to processor over
-/// minutes. The slowest of each round's starts then followed whichever processors the run drew: the 99th percentile of
-/// each round, the second fastest of the sixteen, read 7.3-13.2 ms over nine quiet runs in a row, two levels some 4 ms
-/// apart. Of the same starts of four quiet runs in a row, the fastest of them all read 7.98-8.44 ms (2.1% from run to
-/// run) where that figure read 9.05-11.93 (10.1%), their median 8.74-10.78 (8.0%) and their tenth percentile 8.17-9.33
-/// (5.0%); of the same starts of twelve turns by name on an idle machine, 9.01-11.18 (5.1%, 3 of 11 turns in a row more
-/// than a tenth apart) against 11.45-16.03 (9.6%, 7 of 11). Where the host slows the whole machine for minutes, the
-/// fastest follows it: 7.58-10.83 over eight quiet runs in a row in which the median figure of the bench moved 5.1%
-/// from run to run. A part's rounds stood together and the parts apart (7.3-8.1 ms in one part of a run, 9.6-11.9 in
-/// the other), so the sixteen rounds were two in each of eight parts spread over the run, and the figure is their
-/// median. Over 18 quiet runs that moved 5.6% from run to run, where drawing its parts afresh from each run's own moved
-/// it by 3.9%, so now there are 32 rounds, two in each of sixteen parts.
+/// round the fastest of 20 starts, after one untimed, and the figure the mean of the three fastest of 32 rounds, two
+/// in each of sixteen parts of the run, by the wall clock. A start is its own processor time, nearly all the kernel
+/// mapping the program and its libraries and the loader binding them, and then the kernel taking them down at its exit:
+/// 8 to 14 ms of processor time, all but a few hundredths of it its own work. The processor that it falls on decides
+/// much of it: in a run of twenty starts in a row, every other one often took 2 ms longer, and in a trace the starts
+/// alternated between two processors, 8.7-9.0 ms on one and 11.6 on the other; such a pace moves from processor to
+/// processor over minutes. The slowest of each round's starts then followed whichever processors the run drew: the 99th
+/// percentile of each round, the second fastest of the sixteen, read 7.3-13.2 ms over nine quiet runs in a row, two
+/// levels some 4 ms apart. Of the same starts of four quiet runs in a row, the fastest of them all read 7.98-8.44 ms
+/// (2.1% from run to run) where that figure read 9.05-11.93 (10.1%), their median 8.74-10.78 (8.0%) and their tenth
+/// percentile 8.17-9.33 (5.0%); of the same starts of twelve turns by name on an idle machine, 9.01-11.18 (5.1%, 3 of
+/// 11 turns in a row more than a tenth apart) against 11.45-16.03 (9.6%, 7 of 11). Where the host slows the whole
+/// machine for minutes, the fastest follows it: 7.58-10.83 over eight quiet runs in a row in which the median figure of
+/// the bench moved 5.1% from run to run. A part's rounds stood together and the parts apart (7.3-8.1 ms in one part of
+/// a run, 9.6-11.9 in the other), so the sixteen rounds were two in each of eight parts spread over the run, and the
+/// figure was their median. Over 18 quiet runs that moved 5.6% from run to run, where drawing its parts afresh from each
+/// run's own moved it by 3.9%, so there are 32 rounds, two in each of sixteen parts. Their median then followed how
+/// much of a run the machine held at its slower level, as a run's parts stood at two levels for a minute or so at a
+/// time (7.3-7.9 ms for six parts in a row, then 9.2-11.4 for five): over 22 pairs of quiet runs in a row the median
+/// stood more than a tenth apart in seven and the mean of the three fastest of the same rounds in one, so the figure is
+/// that mean.
 Rounds LinkHandoff() {
     constexpr int RoundCount = 32;
     constexpr int Starts = 20;
@@ -133,7 +137,7 @@ Rounds LinkHandoff() {
 }
 
 const Figure startFigures[] = {{"start_ms", &LaterStart, Summary::Median, Order::Usual, Scratch::Disk, 6},
-                               {"link_handoff_ms", &LinkHandoff, Summary::Median, Order::Usual, Scratch::Disk, 16}};
+                               {"link_handoff_ms", &LinkHandoff, Summary::LeastThree, Order::Usual, Scratch::Disk, 16}};
 
 }  // namespace
 }  // namespace tavrik
