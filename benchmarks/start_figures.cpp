@@ -77,9 +77,9 @@ Rounds LaterStart() {
 /// machine for minutes, the fastest follows it: 7.58-10.83 over eight quiet runs in a row in which the median figure of
 /// the bench moved 5.1% from run to run. A part's rounds stood together and the parts apart (7.3-8.1 ms in one part of
 /// a run, 9.6-11.9 in the other), so the sixteen rounds were two in each of eight parts spread over the run, and the
-/// figure was their median. Over 18 quiet runs that moved 5.6% from run to run, where drawing its parts afresh from each
-/// run's own moved it by 3.9%, so there are 32 rounds, two in each of sixteen parts. Their median then followed how
-/// much of a run the machine held at its slower level, as a run's parts stood at two levels for a minute or so at a
+/// figure was their median. Over 18 quiet runs that moved 5.6% from run to run, where drawing its parts afresh from
+/// each run's own moved it by 3.9%, so there are 32 rounds, two in each of sixteen parts. Their median then followed
+/// how much of a run the machine held at its slower level, as a run's parts stood at two levels for a minute or so at a
 /// time (7.3-7.9 ms for six parts in a row, then 9.2-11.4 for five): over 22 pairs of quiet runs in a row the median
 /// stood more than a tenth apart in seven and the mean of the three fastest of the same rounds in one, so the figure is
 /// that mean.
