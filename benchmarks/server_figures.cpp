@@ -27,21 +27,15 @@ Rounds CrowdInRounds() {
     return rounds;
 }
 
-/// Those whose one crowd gives several rounds, in parts of the run: this part's share of the full form's stretches, in
-/// a server of its own, as a crowd's stretches all stood at the level of their few seconds.
-template <double (*measure)(const load::StartServer&, load::Scale, std::vector<double>*, int)>
+/// Those whose one crowd gives several rounds, in parts of the run: this part's share of the full form's rounds (its
+/// stretches, or the uploads' rounds), in a server of its own, as a crowd's rounds all stood at the level of their few
+/// seconds.
+template <double (*measure)(const load::StartServer&, load::Scale, std::vector<double>*, int),
+          int roundCount = load::CrowdStretches>
 Rounds CrowdInParts() {
     Rounds rounds;
-    const auto [first, end] = ShareOfRounds(load::CrowdStretches);
+    const auto [first, end] = ShareOfRounds(roundCount);
     measure(StartServer, load::Scale::Full, &rounds, end - first);
-    return rounds;
-}
-
-/// This part's share of the uploads' rounds, in a server of its own.
-Rounds ReadUnderUploadsInParts() {
-    Rounds rounds;
-    const auto [first, end] = ShareOfRounds(load::ReadUnderUploadsRounds);
-    load::ReadUnderUploads(StartServer, load::Scale::Full, &rounds, end - first);
     return rounds;
 }
 
@@ -80,7 +74,8 @@ const Figure serverFigures[] = {
     // removal, nine of ten had an upload take 16-18.5 ms of the server's processor time, most of it the kernel's, and
     // read 1.72-1.91; thirteen a minute or more after any took 7.0-9.1 ms and read 1.10-1.36. Its rounds lie in four
     // parts of the run, as six in one stretch, just before the crowds, moved 7.0% from run to run in 18 runs.
-    {"read_under_uploads", &ReadUnderUploadsInParts, Summary::Median, Order::Usual, Scratch::Disk, 4},
+    {"read_under_uploads", &CrowdInParts<load::ReadUnderUploads, load::ReadUnderUploadsRounds>, Summary::Median,
+     Order::Usual, Scratch::Disk, 4},
     {"mixed_load_rps", &CrowdInRounds<load::MixedLoadRequestsPerSecond>, Summary::Median, Order::Last, Scratch::Disk},
 };
 
