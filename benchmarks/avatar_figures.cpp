@@ -70,9 +70,11 @@ Rounds AvatarClose() {
 /// 31.7-36.2, in as much time.
 /// Now sixteen processes take them, two side by side in each of eight parts spread over the run, as the processes of
 /// one moment rise and fall together and the machine's pace holds a level for tens of seconds (`parts`), and the figure
-/// is their rounds' median, which follows the parts' levels less than the fastest of them does.
+/// is their rounds' median, which follows the parts' levels less than the fastest of them does. On a machine whose
+/// frames ran at under half the pace, where the sixteen read 17.8-18.2 ms in five quiet runs in a row, the bench
+/// outgrew its five minutes: now eight take them, two in each of four parts.
 Rounds AvatarOpen() {
-    constexpr int Processes = 16;
+    constexpr int Processes = 8;
     const auto openings = []() -> Rounds {
         constexpr int Openings = 4;
         const std::string folder = CreateAppFolder();
@@ -118,7 +120,7 @@ Rounds AvatarOpen() {
 }
 
 const Figure avatarClose{"avatar_close_ms", &AvatarClose, Summary::Least, Order::Usual, Scratch::Disk, 2};
-const Figure avatarOpen{"avatar_open_ms", &AvatarOpen, Summary::Median, Order::Usual, Scratch::Memory, 8};
+const Figure avatarOpen{"avatar_open_ms", &AvatarOpen, Summary::Median, Order::Usual, Scratch::Memory, 4};
 
 }  // namespace
 }  // namespace tavrik

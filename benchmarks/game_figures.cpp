@@ -37,8 +37,10 @@ constexpr int LargeAtOnce = 3;
 /// `open_growth`, `frame_growth` and `graph_frame_vs_plain` are the fastest of this many processes of their side over
 /// the fastest of as many plain ones.
 constexpr std::size_t GrowthFastestOf = 4;
-/// The most processes of the openings side by side: a round's with the large game and a later round's without it.
-constexpr std::size_t MostAtOnce = 9;
+/// The most processes of the openings side by side: two rounds' with the large game, or three later rounds' without
+/// it. A round's with the large game and a later one's (batches of 9, 9, 9 and 6) took 23-30 s of a bench that had
+/// outgrown its five minutes, on a machine whose frames ran at under half the pace.
+constexpr std::size_t MostAtOnce = 12;
 
 /// Each round starts the crates falling again from the same places, at rest. The draft's rotating screenshots, which a
 /// test play draws now and then, are drawing, and stop first.
@@ -345,7 +347,7 @@ GroupRounds OpeningsAndFrames(const std::set<std::string>& asked) {
         measure(Plain);
     }
     // Each batch's processes run side by side, each opening and timing its frames alone; each round's go to the first
-    // batch with room for them, so that the rounds after the large game's join those with it (batches of 9, 9, 9 and 6
+    // batch with room for them, so that the rounds after the large game's join those with it (batches of 12, 12 and 9
     // rather than seven of 6 and 3), as each batch waits on its slowest setup: on a slower machine, in six runs by
     // name taking turns with six of main's at load 19-39, the group took 40-51 s against 46-55, its figures alike.
     std::vector<std::vector<Side>> batches;

@@ -167,9 +167,10 @@ Rounds GraphEditFrames(BenchGame& bench, X_Asset& knight, int runs) {
 /// is taken again, and each figure is the median of its rounds, which follows the parts' levels less than the fastest
 /// of them does; but for the opening, whose median followed how much of a run the machine held at its slower level:
 /// over 22 pairs of quiet runs in a row it stood more than a tenth apart in three and the mean of the three fastest of
-/// the same rounds in none (3.3% from run to run against 4.7%), so that figure is that mean.
+/// the same rounds in none (3.3% from run to run against 4.7%), so that figure is that mean. On a machine whose frames
+/// ran at under half the pace, where the bench had outgrown its five minutes, twelve take their turns, in six parts.
 GroupRounds GraphEditorFigures(const std::set<std::string>& asked) {
-    constexpr int Processes = 16;
+    constexpr int Processes = 12;
     constexpr int AtOnce = 2;
     constexpr int DragRuns = 3;
     constexpr int TakenAgain = 1;
@@ -200,7 +201,7 @@ const FigureGroup graphEditorFigures{{{"graph_editor_open_ms", Summary::LeastThr
                                      Order::Usual,
                                      nullptr,
                                      Scratch::Memory,
-                                     8};
+                                     6};
 
 }  // namespace
 }  // namespace tavrik

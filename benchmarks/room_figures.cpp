@@ -39,7 +39,9 @@ constexpr int RoomPlayers = 4;
 constexpr int MovingAssets = 200;
 constexpr int AllAssets = 2000;
 constexpr int FramesALot = 60;
-constexpr int RoomLots = 3;
+/// Lots a part, as each passes in real time: three, over the three parts, read 0.315-0.333 ms in five quiet runs in a
+/// row on a machine whose frames ran at under half the pace, where the bench had outgrown its five minutes.
+constexpr int RoomLots = 2;
 /// Only the first ten or so frames once the whole scene is made are heavier than the rest.
 constexpr int UntimedFrames = 20;
 
@@ -178,7 +180,7 @@ Rounds RoomFrames() {
 /// 20 runs by name taking turns with 20 of it, at load 17-46, the lots' median read 0.239-0.302 ms (a mean step of 4.7%
 /// from one run to the next, 2 of 19 pairs more than a tenth apart) against 0.262-0.370 (8.8%, 5 of 19). A run's
 /// lots then all stood at its level, and the runs apart (0.201 ms in one, 0.293 in another), so now the twelve rooms
-/// side by side play three lots each in each of three parts spread over the run.
+/// side by side play their lots (`RoomLots`) in each of three parts spread over the run.
 Rounds RoomFrame() {
     constexpr int Processes = 36;
     constexpr int AtOnce = 12;

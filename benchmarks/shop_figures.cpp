@@ -36,9 +36,10 @@ constexpr const char* Packs[] = {"Sweet Treats", "Space Outpost", "Royal Treasur
 /// in each of sixteen parts. Still the median followed how much of a run the machine held at its slower level: over
 /// 22 pairs of quiet runs in a row the median stood more than a tenth apart in six, and the mean of the three fastest
 /// of the same rounds in none (2.2% from run to run against 4.8%), so the figure is that mean again, now of many
-/// parts.
+/// parts. On a machine whose frames ran at under half the pace, where the 64 read 0.238-0.242 ms in five quiet runs in
+/// a row, the bench outgrew its five minutes: now 32 take their turns, two in each of the sixteen parts.
 Rounds ShopOpenFrame() {
-    constexpr int Processes = 64;
+    constexpr int Processes = 32;
     constexpr int AtOnce = 2;
     return InProcessesAtOnce(Processes, AtOnce, []() -> Rounds {
         constexpr int Openings = 6;

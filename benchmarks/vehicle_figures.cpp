@@ -102,9 +102,10 @@ Rounds DriveFrames() {
 /// at load 50-75, with a figure of 10-14 s between its parts, it read 0.177-0.213 ms (5.4% from run to run, 3 of 14
 /// pairs more than a tenth apart) where the median of four at one moment, of the build before's rounds in the same
 /// turns, read 0.150-0.237 (11.3%, 8 of 14), in about a second longer. Each part took four, and now the eight take
-/// four parts spread over the run, two in each.
+/// four parts spread over the run, two in each. On a machine whose frames ran at under half the pace, where they read
+/// 0.421-0.438 ms in five quiet runs in a row, the bench had outgrown its five minutes: now six take three parts.
 Rounds DriveFrame() {
-    return InProcessesAtOnce(8, 2, &DriveFrames);
+    return InProcessesAtOnce(6, 2, &DriveFrames);
 }
 
 /// The mean of whole frames of one fixed step each, with 200 of that asset parked in a grid beside the player once it
@@ -145,7 +146,7 @@ Rounds ParkedCarsOverCrates() {
         BenchGame::PlayedBefore({"x_knight", "x_crate"}), 4);
 }
 
-const Figure vehicleFigures[] = {{"drive_frame_ms", &DriveFrame, Summary::Median, Order::Usual, Scratch::Memory, 4},
+const Figure vehicleFigures[] = {{"drive_frame_ms", &DriveFrame, Summary::Median, Order::Usual, Scratch::Memory, 3},
                                  {"parked_cars_vs_crates", &ParkedCarsOverCrates, Summary::Least}};
 
 }  // namespace

@@ -22,12 +22,14 @@ namespace {
 /// A quiet run's rounds spread by 4-19% either way, so the median of six moved by 4.8% from run to run (17 runs at load
 /// 1-5, one pair 18.6% apart) and that of ten by 3.1% (17 runs taking turns with them, every pair within 6.6%), for
 /// 1.2 s more. Yet whole runs of the bench in a row, where the figure falls in one moment of the run, moved 6-8% from
-/// run to run, four pairs in nine more than a tenth apart: so the rounds are taken in two parts of the run (`parts`),
-/// eight in each.
+/// run to run, four pairs in nine more than a tenth apart: so the rounds were taken in two parts of the run, eight in
+/// each. Over five quiet runs in a row on a machine whose frames ran at under half the pace, where the two parts took
+/// 39 s of a bench that had outgrown its five minutes, that read 1.472-1.663, one pair more than a tenth apart; the
+/// rounds are now taken in one moment again.
 constexpr int RoundCount = 16;
 /// The first frame varies by well under 1% between rounds (3.955-3.990 s and 4.053-4.072 s in two quiet runs), so one
-/// after the untimed one in each part is enough, and each takes four seconds or more of the bench.
-constexpr int FirstFrameRounds = 2;
+/// is enough, and each takes four seconds or more of the bench.
+constexpr int FirstFrameRounds = 1;
 
 const char* WebPlayerMissing() {
     if (PlayerPage::BuiltFolder().empty()) {
@@ -80,9 +82,9 @@ Rounds FirstFrames(const std::string& url, int count) {
         }
         return page.browser.Evaluate("window.tavrikStartShown").get<double>() / 1000;
     };
-    // Once untimed; then the page waits with its main loop paused while the web player's other process sets up or
-    // times its frames, and reopens alone, closing the browser before the other's turn.
-    reopen();
+    // The page waits with its main loop paused while the web player's other process sets up or times its frames, and
+    // reopens alone, closing the browser before the other's turn. The first reopening read as the next ones
+    // (4.12-4.35 s against 4.19-4.32 in quiet runs), so none goes untimed: an untimed one took 4 s of each part.
     page.browser.Evaluate("Module.pauseMainLoop()");
     Rounds firsts;
     OneAtATime([&] {
@@ -211,8 +213,7 @@ const FigureGroup webPlayer{{{"web_frame_vs_window"}, {"web_first_frame_s", Summ
                             &MeasureWebPlayer,
                             Order::Usual,
                             &WebPlayerMissing,
-                            Scratch::Disk,
-                            2};
+                            Scratch::Disk};
 
 }  // namespace
 }  // namespace tavrik
