@@ -262,9 +262,11 @@ void BackToMenu(Driver& app) {
 /// in frames whose pace follows the memory's from moment to moment (the frame that makes the 2,000 assets took 62-90 ms
 /// at the quick pace and 120 or more at the slow one), so that single rounds stand a fifth or more apart and the median
 /// of five followed which of them drew the slow pace: in 28 runs by name taking turns at load 17-75, nine read
-/// 1.240-1.722 (7.9% from run to run) against five's 1.206-1.697 (9.9%), in about 3 s more.
+/// 1.240-1.722 (7.9% from run to run) against five's 1.206-1.697 (9.9%), in about 3 s more. On a machine whose frames
+/// ran at under half the pace, nine read 1.270-1.359 in nine quiet runs, but the bench had outgrown its five minutes
+/// there: it takes seven.
 Rounds LateJoinOverOpen() {
-    constexpr int Rounds = 9;
+    constexpr int Rounds = 7;
     BenchGame bench;
     PutRoomGame(bench);
     const GameData published = Publish(bench);

@@ -73,9 +73,10 @@ const Figure serverFigures[] = {
     // before, while the uploads making theirs in the same folder spun on its lock. In quiet runs right after such a
     // removal, nine of ten had an upload take 16-18.5 ms of the server's processor time, most of it the kernel's, and
     // read 1.72-1.91; thirteen a minute or more after any took 7.0-9.1 ms and read 1.10-1.36. Its rounds lie in four
-    // parts of the run, as six in one stretch, just before the crowds, moved 7.0% from run to run in 18 runs.
+    // parts of the run, as six in one stretch, just before the crowds, moved 7.0% from run to run in 18 runs; now in
+    // three, two in each (`load::ReadUnderUploadsRounds`).
     {"read_under_uploads", &CrowdInParts<load::ReadUnderUploads, load::ReadUnderUploadsRounds>, Summary::Median,
-     Order::Usual, Scratch::Disk, 4},
+     Order::Usual, Scratch::Disk, 3},
     {"mixed_load_rps", &CrowdInRounds<load::MixedLoadRequestsPerSecond>, Summary::Median, Order::Last, Scratch::Disk},
 };
 

@@ -92,9 +92,11 @@ Rounds CutoutFrame() {
 /// run to run, against four at a time's 0.491-0.736, 10.2%, in 8.7-13.4 s rather than 11.6-17.9, while eight at a time
 /// (two batches) moved 10.1% against 6.3% in 15 turns each at load 18-38.
 /// Now the sixteen take their turns in eight parts spread over the run, two side by side in each, as the processes of
-/// one moment rise and fall together and the machine's pace holds a level for tens of seconds (`parts`).
+/// one moment rise and fall together and the machine's pace holds a level for tens of seconds (`parts`). On a machine
+/// whose frames ran at under half the pace, where they read 0.145-0.170 ms in nine quiet runs, the bench had outgrown
+/// its five minutes: now twelve take six parts.
 Rounds LessonVideoFrame() {
-    constexpr int Processes = 16, AtOnce = 2;
+    constexpr int Processes = 12, AtOnce = 2;
     return InProcessesAtOnce(Processes, AtOnce, []() -> Rounds {
         // The drops are the editor's steps, and its eleventh saves the game at once: the untimed drop and nine more.
         constexpr int Kept = 7, MostRounds = 9, MostFrames = 20000;
@@ -172,7 +174,7 @@ Rounds LessonVideoFrame() {
 
 const Figure cutoutFrame{"cutout_frame_vs_plain", &CutoutFrame};
 const Figure lessonVideoFrame{
-    "tutorial_video_frame_ms", &LessonVideoFrame, Summary::Median, Order::Usual, Scratch::Memory, 8};
+    "tutorial_video_frame_ms", &LessonVideoFrame, Summary::Median, Order::Usual, Scratch::Memory, 6};
 
 }  // namespace
 }  // namespace tavrik
