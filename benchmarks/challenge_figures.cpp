@@ -31,7 +31,10 @@ namespace {
 /// four processes' least rounds (3.5% against 3.4% in 16 turns at load 56-61).
 /// The twelve take their turns in six parts spread over the run, two side by side in each, as the processes of one
 /// moment rise and fall together and the machine's pace holds a level for tens of seconds (`parts`), and the figure is
-/// their rounds' median, which follows the parts' levels less than the fastest of them does.
+/// the round a tenth of the way up of their 240 (`Summary::LowTenth`): on a machine whose frames ran at under half the
+/// pace, their median followed how many processes the host slowed, 0.45-0.78 µs over nineteen quiet runs and more
+/// than a tenth apart in four of twelve pairs in a row, where the round a tenth of the way up read 0.42-0.47 and moved
+/// 0.7% from run to run, none apart.
 Rounds ChallengeCount() {
     return InProcessesAtOnce(12, 2, []() -> Rounds {
         constexpr int Counts = 2'000;
@@ -76,7 +79,7 @@ Rounds ChallengeCount() {
 }
 
 const Figure challengeFigures[] = {
-    {"challenge_count_us", &ChallengeCount, Summary::Median, Order::Usual, Scratch::Memory, 6}};
+    {"challenge_count_us", &ChallengeCount, Summary::LowTenth, Order::Usual, Scratch::Memory, 6}};
 
 }  // namespace
 }  // namespace tavrik

@@ -264,17 +264,23 @@ void TouchHeapAhead(int megabytes) {
 
 /// In Studio, the longest frame, not drawn, from opening the library on its first page of 36 tiles, none of whose
 /// bundles is loaded, until every tile can be dragged into the scene: each of twenty rounds in a fresh app, and the
-/// figure their median. The library opens on the release of a tap of its tab, in that frame's handling of the pointer,
-/// as a user's tap opens it: opened before the frame, its 3-4 ms fell outside what the frame counts of its share for
-/// making bundles, and a character that arrived during it was made on top of it. The library loads up to 31 bundles at
-/// once, and each frame makes the objects of those that have arrived while it has taken less than about 8 ms, so its
-/// heavy frames are those of its eight characters, 2.4-3.6 ms each. An opening
-/// grows the main thread's heap by 4-8 MB, and where a making was the first to write to a new large page of it, that
-/// making took 8-13 ms, 3-9 of them the kernel's: it fell in some openings and not others, and decided the median in
-/// some runs. So each app first writes 16 MB of its heap ahead. The apps run four at a time, each opening alone
+/// figure the mean of their three fastest (`Summary::LeastThree`). The library opens on the release of a tap of its
+/// tab, in that frame's handling of the pointer, as a user's tap opens it: opened before the frame, its 3-4 ms fell
+/// outside what the frame counts of its share for making bundles, and a character that arrived during it was made on
+/// top of it. The library loads up to 31 bundles at once, and each frame makes the objects of those that have arrived
+/// while it has taken less than about 8 ms, so its heavy frames are those of its eight characters, 2.4-3.6 ms each. An
+/// opening grows the main thread's heap by 4-8 MB, and where a making was the first to write to a new large page of it,
+/// that making took 8-13 ms, 3-9 of them the kernel's: it fell in some openings and not others, and decided the median
+/// in some runs. So each app first writes 16 MB of its heap ahead. The apps run four at a time, each opening alone
 /// (`OneAtATime`): with the openings of two side by side, the median of twenty read 10.27-13.62 in thirteen runs at
 /// load 27-33; two at a time alone 11.20-12.47, and four 11.68-12.52 in 5.0-5.4 s rather than 7.4-9.7, in six runs of
 /// each taking turns at load 21-37.
+/// On a machine whose frames ran at under half the pace, a character's making was guessed at more than the frame's
+/// share, so each waited and was made first in a frame of its own, and that frame was the longest: the same character,
+/// with as many page faults, took 6.5-7.7 ms in some apps and 9.1-13.0 in others, an app's two mostly alike. The host
+/// sets that pace for a process as a whole, and how many of the twenty it slowed changed from run to run (1 to 18), so
+/// that their median stood more than a tenth apart in nine of twelve pairs of quiet runs in a row, 7.2-7.8 or 10.1-11.3
+/// ms, where the mean of their three fastest did in three, and the round a tenth of the way up in five.
 Rounds StudioLibraryFrame() {
     constexpr int Runs = 20;
     constexpr int AtOnce = 4;
@@ -317,7 +323,7 @@ Rounds StudioLibraryFrame() {
     });
 }
 
-const Figure studioLibraryFrame{"studio_library_frame_ms", &StudioLibraryFrame};
+const Figure studioLibraryFrame{"studio_library_frame_ms", &StudioLibraryFrame, Summary::LeastThree};
 
 }  // namespace
 }  // namespace tavrik

@@ -24,9 +24,9 @@ enum class Summary {
     /// The fastest of four rounds, on average over every choice of four (`FastestOfAsMany`), for rounds that are
     /// processes which each draw their pace as a whole: the fastest of four processes, which more of them decide.
     FastestOfFour,
-    /// The round a tenth of the way from the least to the greatest (`Percentile`), for rounds that are each a
-    /// percentile of a run of frames, taken in several processes side by side: the third least of 28, which a process
-    /// in a slow stretch for all its runs moves less than it moves their median, and chance less than the least.
+    /// The round a tenth of the way from the least to the greatest (`Percentile`), for rounds taken in several
+    /// processes each of which may draw a slow pace as a whole: the third least of 28, which a process in a slow
+    /// stretch for all its runs moves less than it moves their median, and chance less than the least.
     LowTenth,
 };
 

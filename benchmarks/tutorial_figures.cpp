@@ -94,7 +94,10 @@ Rounds CutoutFrame() {
 /// Now the sixteen take their turns in eight parts spread over the run, two side by side in each, as the processes of
 /// one moment rise and fall together and the machine's pace holds a level for tens of seconds (`parts`). On a machine
 /// whose frames ran at under half the pace, where they read 0.145-0.170 ms in nine quiet runs, the bench had outgrown
-/// its five minutes: now twelve take six parts.
+/// its five minutes: now twelve take six parts. There the median of the rounds followed how many processes the host
+/// slowed, 0.149-0.240 ms over nineteen quiet runs and more than a tenth apart in five of twelve pairs in a row, so the
+/// figure is the round a tenth of the way up (`Summary::LowTenth`): 0.135-0.157, one pair apart, 2.7% from run to
+/// run against 9.9%.
 Rounds LessonVideoFrame() {
     constexpr int Processes = 12, AtOnce = 2;
     return InProcessesAtOnce(Processes, AtOnce, []() -> Rounds {
@@ -174,7 +177,7 @@ Rounds LessonVideoFrame() {
 
 const Figure cutoutFrame{"cutout_frame_vs_plain", &CutoutFrame};
 const Figure lessonVideoFrame{
-    "tutorial_video_frame_ms", &LessonVideoFrame, Summary::Median, Order::Usual, Scratch::Memory, 6};
+    "tutorial_video_frame_ms", &LessonVideoFrame, Summary::LowTenth, Order::Usual, Scratch::Memory, 6};
 
 }  // namespace
 }  // namespace tavrik
