@@ -73,7 +73,7 @@ Rounds AvatarClose() {
 /// is their rounds' median, which follows the parts' levels less than the fastest of them does. On a machine whose
 /// frames ran at under half the pace, where the sixteen read 17.8-18.2 ms in five quiet runs in a row, the bench
 /// outgrew its five minutes: now eight take them, two in each of four parts. There their median followed how many
-/// processes the host slowed, 17.5-27.7 ms over nineteen quiet runs and more than a tenth apart in six of twelve pairs
+/// processes the host slowed, 17.5-27.7 ms over eighteen quiet runs and more than a tenth apart in six of twelve pairs
 /// in a row, so the figure is the round a tenth of the way up of the 32 (`Summary::LowTenth`): 16.9-19.3, one pair
 /// apart, 4.0% from run to run against 13.3%.
 Rounds AvatarOpen() {

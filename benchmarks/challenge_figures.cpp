@@ -32,7 +32,7 @@ namespace {
 /// The twelve take their turns in six parts spread over the run, two side by side in each, as the processes of one
 /// moment rise and fall together and the machine's pace holds a level for tens of seconds (`parts`), and the figure is
 /// the round a tenth of the way up of their 240 (`Summary::LowTenth`): on a machine whose frames ran at under half the
-/// pace, their median followed how many processes the host slowed, 0.45-0.78 µs over nineteen quiet runs and more
+/// pace, their median followed how many processes the host slowed, 0.45-0.78 µs over eighteen quiet runs and more
 /// than a tenth apart in four of twelve pairs in a row, where the round a tenth of the way up read 0.42-0.47 and moved
 /// 0.7% from run to run, none apart.
 Rounds ChallengeCount() {

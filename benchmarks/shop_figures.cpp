@@ -37,9 +37,11 @@ constexpr const char* Packs[] = {"Sweet Treats", "Space Outpost", "Royal Treasur
 /// 22 pairs of quiet runs in a row the median stood more than a tenth apart in six, and the mean of the three fastest
 /// of the same rounds in none (2.2% from run to run against 4.8%), so the figure is that mean again, now of many
 /// parts. On a machine whose frames ran at under half the pace, where the 64 read 0.238-0.242 ms in five quiet runs in
-/// a row, the bench outgrew its five minutes: now 32 take their turns, two in each of the sixteen parts.
+/// a row, the bench outgrew its five minutes: then 32 took their turns, two in each of the sixteen parts, and read
+/// 0.239-0.258 over eighteen quiet runs, 2.1% from run to run and no pair in a row more than 3.8% apart; the bench
+/// still took five minutes now and then, so now 16 take them, two in each of eight parts.
 Rounds ShopOpenFrame() {
-    constexpr int Processes = 32;
+    constexpr int Processes = 16;
     constexpr int AtOnce = 2;
     return InProcessesAtOnce(Processes, AtOnce, []() -> Rounds {
         constexpr int Openings = 6;
@@ -86,8 +88,7 @@ Rounds ShopOpenFrame() {
     });
 }
 
-const Figure shopOpenFrame{"shop_open_frame_ms", &ShopOpenFrame,  Summary::LeastThree,
-                           Order::Usual,         Scratch::Memory, 16};
+const Figure shopOpenFrame{"shop_open_frame_ms", &ShopOpenFrame, Summary::LeastThree, Order::Usual, Scratch::Memory, 8};
 
 }  // namespace
 }  // namespace tavrik

@@ -43,10 +43,12 @@ namespace {
 /// play's rotating screenshots are drawing, and stop first: one of them, now and then, takes 16-20 ms.
 /// The twelve took their turns in two parts of the run, six side by side in each, as the processes of one moment rise
 /// and fall together and the machine's pace holds a level for tens of seconds (`parts`); over 18 quiet runs the figure
-/// still moved 4.8% from run to run, where drawing its processes afresh from each run's own moved it by 3.8%, so now
-/// twenty-four take their turns in four parts.
+/// still moved 4.8% from run to run, where drawing its processes afresh from each run's own moved it by 3.8%, so then
+/// twenty-four took their turns in four parts. On a machine whose frames ran at under half the pace, where those read
+/// 2.07-2.22 over eighteen quiet runs, 1.0% from run to run and no pair of runs in a row more than 2.7% apart, the
+/// bench had outgrown its five minutes: now twelve take them again, six side by side in each of two parts.
 Rounds TradeMenuOpenRatio() {
-    constexpr int Processes = 24, AtOnce = 6;
+    constexpr int Processes = 12, AtOnce = 6;
     constexpr int Openings = 16;
     const auto openings = []() -> Rounds {
         BenchGame game;
@@ -98,7 +100,7 @@ Rounds TradeMenuOpenRatio() {
 }
 
 const Figure tradeMenuOpenRatio{
-    "trade_menu_open_ratio", &TradeMenuOpenRatio, Summary::Median, Order::Usual, Scratch::Memory, 4};
+    "trade_menu_open_ratio", &TradeMenuOpenRatio, Summary::Median, Order::Usual, Scratch::Memory, 2};
 
 /// The longest frame, drawing left out, in which the lock page's picker adds a page of 20 tiles, from asking for the
 /// first page again until all 20 show: the 99th percentile of each of that many runs of 50 pages, after one untimed run

@@ -95,7 +95,7 @@ Rounds CutoutFrame() {
 /// one moment rise and fall together and the machine's pace holds a level for tens of seconds (`parts`). On a machine
 /// whose frames ran at under half the pace, where they read 0.145-0.170 ms in nine quiet runs, the bench had outgrown
 /// its five minutes: now twelve take six parts. There the median of the rounds followed how many processes the host
-/// slowed, 0.149-0.240 ms over nineteen quiet runs and more than a tenth apart in five of twelve pairs in a row, so the
+/// slowed, 0.149-0.240 ms over eighteen quiet runs and more than a tenth apart in five of twelve pairs in a row, so the
 /// figure is the round a tenth of the way up (`Summary::LowTenth`): 0.135-0.157, one pair apart, 2.7% from run to
 /// run against 9.9%.
 Rounds LessonVideoFrame() {
