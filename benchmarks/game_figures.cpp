@@ -442,9 +442,18 @@ GroupRounds OpeningsAndFrames(const std::set<std::string>& asked) {
 /// the memory's gauge around them over 10.5 ns, of 22 quick ones 6. So each process keeps the nine of at most 27 saves
 /// whose memory ran quickest (`AtQuickPace`), gauged before the usual frame that comes before a save and right after
 /// the save's frame.
+/// On a machine whose frames ran at under half the pace, a save's frame read 6.2-8.0 ms or 8.6-11.5, save by save, in
+/// one process alone as in three, and the share of slow saves moved from a few to nearly all over minutes, so that the
+/// median of the 27 stood more than a tenth apart in eight of twelve pairs of quiet runs in a row. The memory's
+/// quickest nine of 27 kept as many slow ones as all 27 held (12-18 of 27, in three runs of each taking turns), while
+/// the arithmetic gauge of `GaugedWork` read 1.6-2.7 times its pace around every one of 11 slow saves in 81, and under
+/// 1.5 around most quick ones. So each process takes 18 saves after the untimed one and keeps the six that the
+/// arithmetic gauge found least disturbed: in runs taking turns with the memory's nine of 27, the least disturbed nine
+/// of 27 read 6.99-7.62 ms against 7.48-8.75 (five each at load 4-5), and the six of 18 6.72-6.93 against 6.84-7.30
+/// (four each at load 3, in 3.9 s rather than 2.7).
 Rounds AutosaveFrame() {
     constexpr int Processes = 3;
-    constexpr int Saves = 9;
+    constexpr int Saves = 6;
     constexpr int MostSaves = 3 * Saves;
     constexpr int FramesAfter = 120;
     return InProcessesAtOnce(Processes, Processes, [] {
@@ -453,19 +462,37 @@ Rounds AutosaveFrame() {
         bench.Store();
         bench.Open();
         bench.app.Wait(3);
-        const auto save = [&](const PaceGauge& gauge) {
-            gauge();
-            // The gauge's chase leaves the caches to itself; a player's save follows a usual frame.
+        struct Save {
+            double milliseconds;
+            std::size_t piece;
+        };
+        GaugedWork gauged;
+        const auto save = [&] {
+            // A player's save follows a usual frame.
             bench.app.Step();
-            const double first = MillisecondsOf([&] {
+            const double first = gauged.Time([&] {
                 // With the draft's cover, as a save that comes due in the editor takes one.
                 SaveGameController::ForceSave(true);
                 bench.app.Step();
             });
-            gauge();
-            return std::max(first, std::ranges::max(bench.Frames(FramesAfter)));
+            return Save{std::max(first, std::ranges::max(bench.Frames(FramesAfter))), gauged.Count() - 1};
         };
-        return AtQuickPace(Saves, MostSaves, save);
+        save();
+        std::vector<Save> taken;
+        const auto undisturbed = [&] {
+            return std::ranges::count_if(
+                taken, [&](const Save& one) { return gauged.Disturbance(one.piece) <= UndisturbedGauge; });
+        };
+        while (static_cast<int>(taken.size()) < MostSaves &&
+               (static_cast<int>(taken.size()) < Saves || undisturbed() < Saves)) {
+            taken.push_back(save());
+        }
+        std::ranges::stable_sort(taken, {}, [&](const Save& one) { return gauged.Disturbance(one.piece); });
+        Rounds rounds;
+        for (int kept = 0; kept < Saves; ++kept) {
+            rounds.push_back(taken[static_cast<std::size_t>(kept)].milliseconds);
+        }
+        return rounds;
     });
 }
 
