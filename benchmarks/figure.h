@@ -226,6 +226,15 @@ public:
     /// for an undisturbed piece, and without end when its thread had to give way during it.
     double Disturbance(std::size_t piece) const;
 
+    /// A round's value, and the piece that decided it.
+    struct Round {
+        double value = 0;
+        std::size_t piece = 0;
+    };
+    /// Takes rounds after one untimed, each timing its pieces here, until `count` of them had an undisturbed piece or
+    /// it has taken `most`, and gives the values of the `count` whose pieces were disturbed least, least first.
+    Rounds LeastDisturbed(int count, int most, const std::function<Round()>& round);
+
 private:
     struct Gauges {
         double before;

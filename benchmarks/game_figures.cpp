@@ -462,10 +462,6 @@ Rounds AutosaveFrame() {
         bench.Store();
         bench.Open();
         bench.app.Wait(3);
-        struct Save {
-            double milliseconds;
-            std::size_t piece;
-        };
         GaugedWork gauged;
         const auto save = [&] {
             // A player's save follows a usual frame.
@@ -475,24 +471,9 @@ Rounds AutosaveFrame() {
                 SaveGameController::ForceSave(true);
                 bench.app.Step();
             });
-            return Save{std::max(first, std::ranges::max(bench.Frames(FramesAfter))), gauged.Count() - 1};
+            return GaugedWork::Round{std::max(first, std::ranges::max(bench.Frames(FramesAfter))), gauged.Count() - 1};
         };
-        save();
-        std::vector<Save> taken;
-        const auto undisturbed = [&] {
-            return std::ranges::count_if(
-                taken, [&](const Save& one) { return gauged.Disturbance(one.piece) <= UndisturbedGauge; });
-        };
-        while (static_cast<int>(taken.size()) < MostSaves &&
-               (static_cast<int>(taken.size()) < Saves || undisturbed() < Saves)) {
-            taken.push_back(save());
-        }
-        std::ranges::stable_sort(taken, {}, [&](const Save& one) { return gauged.Disturbance(one.piece); });
-        Rounds rounds;
-        for (int kept = 0; kept < Saves; ++kept) {
-            rounds.push_back(taken[static_cast<std::size_t>(kept)].milliseconds);
-        }
-        return rounds;
+        return gauged.LeastDisturbed(Saves, MostSaves, save);
     });
 }
 

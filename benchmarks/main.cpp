@@ -1393,6 +1393,24 @@ double GaugedWork::Disturbance(std::size_t piece) const {
     return std::max(judged.before, judged.after) / Percentile(all, PaceShare);
 }
 
+Rounds GaugedWork::LeastDisturbed(int count, int most, const std::function<Round()>& round) {
+    round();
+    std::vector<Round> taken;
+    const auto undisturbed = [&] {
+        return std::ranges::count_if(taken,
+                                     [&](const Round& one) { return Disturbance(one.piece) <= UndisturbedGauge; });
+    };
+    while (static_cast<int>(taken.size()) < most && (static_cast<int>(taken.size()) < count || undisturbed() < count)) {
+        taken.push_back(round());
+    }
+    std::ranges::stable_sort(taken, {}, [&](const Round& one) { return Disturbance(one.piece); });
+    Rounds values;
+    for (int kept = 0; kept < count && kept < static_cast<int>(taken.size()); ++kept) {
+        values.push_back(taken[static_cast<std::size_t>(kept)].value);
+    }
+    return values;
+}
+
 void Remember(const std::string& key, const std::string& value) {
     if (!RememberedFolder().empty()) {
         std::ofstream(std::filesystem::path(RememberedFolder()) / key) << value;

@@ -120,10 +120,6 @@ Rounds LessonVideoFrame() {
             return video && video->IsPlaying() && video->Time() >= 2;
         };
         GaugedWork frames;
-        struct Longest {
-            double milliseconds = 0;
-            std::size_t frame = 0;
-        };
         const auto round = [&] {
             lessons->UpdateContextualTutorialStatus(ContextualTutorialsEnum::Checkpoint, false, false);
             const Vector2 from = bench.app.PointOn("InventoryBar/x_checkpoint"), to = Screen::Size() * 0.5f;
@@ -132,14 +128,14 @@ Rounds LessonVideoFrame() {
                 bench.app.Move(Lerp(from, to, static_cast<float>(frame) / 20));
             }
             InputFeed::Release(KeyCode::MouseLeft);
-            Longest longest;
+            GaugedWork::Round longest;
             for (int frame = 0; !hasPlayedTwoSeconds(); ++frame) {
                 if (frame == MostFrames) {
                     throw std::runtime_error("the lesson's video did not play");
                 }
                 const std::size_t piece = frames.Count();
                 const double taken = frames.Time([&] { bench.app.Step(); });
-                if (taken > longest.milliseconds) {
+                if (taken > longest.value) {
                     longest = {taken, piece};
                 }
             }
@@ -156,22 +152,7 @@ Rounds LessonVideoFrame() {
             bench.app.Until([] { return X_Assets::GetAssetsBySlug("x_checkpoint", true).empty(); }, 10);
             return longest;
         };
-        round();
-        std::vector<Longest> taken;
-        const auto undisturbed = [&] {
-            return std::ranges::count_if(
-                taken, [&](const Longest& one) { return frames.Disturbance(one.frame) <= UndisturbedGauge; });
-        };
-        while (static_cast<int>(taken.size()) < MostRounds &&
-               (static_cast<int>(taken.size()) < Kept || undisturbed() < Kept)) {
-            taken.push_back(round());
-        }
-        std::ranges::stable_sort(taken, {}, [&](const Longest& one) { return frames.Disturbance(one.frame); });
-        Rounds rounds;
-        for (int kept = 0; kept < Kept; ++kept) {
-            rounds.push_back(taken[static_cast<std::size_t>(kept)].milliseconds);
-        }
-        return rounds;
+        return frames.LeastDisturbed(Kept, MostRounds, round);
     });
 }
 
