@@ -10,6 +10,7 @@
 #include "server/http/work_gate.h"
 #include "server/local_server.h"
 #include "server/store/store.h"
+#include "server/web/shipped_resizes.h"
 
 namespace tavrik::server {
 
@@ -25,6 +26,8 @@ struct Backend {
     /// Decoding pictures, unpacking savegames and hashing passwords.
     WorkGate costlyWork{settings.limits.costlyWorkAtOnce, settings.limits.costlyWorkWaiting};
     SignInThrottle signInThrottle{settings.limits};
+    /// A shipped icon is some 2-40 KB at the sizes that the app asks for.
+    ShippedResizes shippedResizes{32 << 20};
 };
 
 /// Refuses a picture larger than the app ever sends or asks for, before any of its pixels are decoded.

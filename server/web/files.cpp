@@ -26,6 +26,11 @@ std::optional<std::string> PathOfUpload(Backend& backend, const std::string& key
                                : JoinPath(backend.settings.bakedFolder, bakedPath.get<std::string>());
 }
 
+/// The icons of the elements, items and packs, which ship with the server.
+bool IsShippedPicture(const std::string& key) {
+    return key.starts_with("game-elements/") || key.starts_with("game-item/") || key.starts_with("asset-packs/");
+}
+
 std::optional<std::string> PathOfKey(Backend& backend, const std::string& key) {
     const std::vector<std::string> steps = Split(key, "/");
     const auto baked = [&](const char* folder, size_t skipped, const char* suffix) -> std::optional<std::string> {
@@ -39,7 +44,7 @@ std::optional<std::string> PathOfKey(Backend& backend, const std::string& key) {
     if (key.starts_with("asset-bundles/")) {
         return baked("bundles", 3, "");
     }
-    if (key.starts_with("game-elements/") || key.starts_with("game-item/") || key.starts_with("asset-packs/")) {
+    if (IsShippedPicture(key)) {
         return baked("icons", 1, ".png");
     }
     // The video lessons: "tutorials/checkpoint.webm".
@@ -119,7 +124,9 @@ Response DownloadResized(Backend& backend, const Request& request) {
     const int height = SideOf(resize, "height");
     const std::string key = Arguments(description).RequiredText("key");
     const std::string resizedKey = ResizedKeyOf(key, width, height);
-    if (std::optional<std::string> kept = ReadKeptResize(backend, resizedKey)) {
+    const bool shipped = IsShippedPicture(key);
+    if (std::optional<std::string> kept =
+            shipped ? backend.shippedResizes.Find(resizedKey) : ReadKeptResize(backend, resizedKey)) {
         return FileResponse(std::move(*kept));
     }
 
@@ -143,7 +150,11 @@ Response DownloadResized(Backend& backend, const Request& request) {
         const Picture fitted = DecodePicture(bytes).CoverFitted(width, height);
         return format == PictureFormat::Png ? EncodePng(fitted) : EncodeJpeg(fitted, ResizedJpegQuality);
     });
-    KeepResize(backend, key, resizedKey, resized);
+    if (shipped) {
+        backend.shippedResizes.Keep(resizedKey, resized);
+    } else {
+        KeepResize(backend, key, resizedKey, resized);
+    }
     return FileResponse(std::move(resized));
 }
 

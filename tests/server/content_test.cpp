@@ -6,6 +6,7 @@
 #include "engine/io/gzip.h"
 #include "engine/io/picture.h"
 #include "engine/io/text.h"
+#include "server/web/shipped_resizes.h"
 #include "tests/server/server_fixture.h"
 
 namespace tavrik::server {
@@ -41,6 +42,40 @@ TEST_F(ServerContent, TheCatalogueIsPagedAndGrouped) {
               ParseJson(R"([{"coverPictures": ["x_3"], "gameElements": [{"id": "3"}]}])"));
     EXPECT_EQ(Ask(user, "{ listGameItems { WEAPON { BOW { slug price } FIST { slug } } } }"),
               ParseJson(R"({"WEAPON": {"BOW": [{"slug": "x_bow", "price": 0}], "FIST": []}})"));
+}
+
+TEST_F(ServerContent, AShippedIconsResizeIsKeptInMemoryAndFollowsANewBake) {
+    Bake("icons/x_lamp.png", EncodePng(Picture(8, 8, Color32{200, 10, 10, 255})));
+    Restart();
+    const size_t stored = StoredFileCount();
+    const Reply first = Resized("game-elements/x_lamp", 4, 2);
+    ASSERT_EQ(first.status, 200) << first.body;
+    EXPECT_EQ(Resized("game-elements/x_lamp", 4, 2).body, first.body);
+    EXPECT_EQ(PictureSizeOf(Resized("game-elements/x_lamp", 2, 2).body).width, 2);
+    EXPECT_EQ(StoredFileCount(), stored);
+    // Made once: the kept sizes no longer read the baked file.
+    ASSERT_TRUE(RemoveFile(folder + "/baked/icons/x_lamp.png"));
+    EXPECT_EQ(Resized("game-elements/x_lamp", 4, 2).body, first.body);
+    EXPECT_EQ(Resized("game-elements/x_lamp", 3, 3).status, 404);
+
+    Bake("icons/x_lamp.png", EncodePng(Picture(8, 8, Color32{10, 10, 200, 255})));
+    Restart();
+    const Picture again = DecodePicture(Resized("game-elements/x_lamp", 4, 2).body);
+    EXPECT_EQ(again.At(0, 0).b, 200);
+}
+
+TEST(ShippedResizes, TheOneAskedForLongestAgoGoesFirst) {
+    ShippedResizes kept(10);
+    kept.Keep("a", "1234");
+    kept.Keep("b", "5678");
+    EXPECT_EQ(kept.Find("a"), "1234");
+    kept.Keep("c", "90ab");
+    EXPECT_EQ(kept.Find("b"), std::nullopt);
+    EXPECT_EQ(kept.Find("a"), "1234");
+    EXPECT_EQ(kept.Find("c"), "90ab");
+    kept.Keep("huge", "0123456789a");
+    EXPECT_EQ(kept.Find("huge"), std::nullopt);
+    EXPECT_EQ(kept.Find("c"), "90ab");
 }
 
 TEST_F(ServerContent, ChangedSamplesAreTakenUpAndUsersDataStays) {
