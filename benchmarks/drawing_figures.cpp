@@ -136,7 +136,10 @@ Rounds DrawingOverBareGl() {
 /// round in 2, and the figure read 9.60-11.03 (2.8%, two pairs out, both by the 9.60), in 4.1-4.4 s rather than
 /// 2.4-2.8.
 /// Now four processes take a quarter of the rounds each, two in each of two parts of the run, as the processes of one
-/// moment rise and fall together and the machine's pace holds a level for tens of seconds (`parts`).
+/// moment rise and fall together and the machine's pace holds a level for tens of seconds (`parts`). The fastest of
+/// the 16 then followed one lucky round: over nine pairs of quiet runs in a row it stood more than a tenth apart in
+/// four, and the mean of the three fastest of the same rounds in two, as over 21 pairs of the builds before in five
+/// against four (6.2% from run to run against 5.4%), so the figure is that mean.
 Rounds GalleryFrameMilliseconds() {
     constexpr int Processes = 4;
     constexpr int SettlingRounds = 8;
@@ -366,7 +369,7 @@ GroupRounds SampleFramesAndPostEffects(const std::set<std::string>& asked) {
 }
 
 const Figure drawingOverBareGl{"draw_vs_bare_gl", &DrawingOverBareGl};
-const Figure galleryFrame{"gallery_frame_ms", &GalleryFrameMilliseconds, Summary::Least,
+const Figure galleryFrame{"gallery_frame_ms", &GalleryFrameMilliseconds, Summary::LeastThree,
                           Order::Usual,       Scratch::Memory,           2};
 const FigureGroup sampleFrames{{{"sample_frame_ms"}, {"post_effects_ratio"}}, &SampleFramesAndPostEffects};
 

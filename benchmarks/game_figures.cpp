@@ -451,6 +451,11 @@ GroupRounds OpeningsAndFrames(const std::set<std::string>& asked) {
 /// arithmetic gauge found least disturbed: in runs taking turns with the memory's nine of 27, the least disturbed nine
 /// of 27 read 6.99-7.62 ms against 7.48-8.75 (five each at load 4-5), and the six of 18 6.72-6.93 against 6.84-7.30
 /// (four each at load 3, in 3.9 s rather than 2.7).
+/// The median of the 18 kept still followed how many of them the host slowed: over nine pairs of quiet runs in a row
+/// it stood more than a tenth apart in four (13.2% from run to run, 6.89-10.27 ms), where the mean of the three fastest
+/// of the same rounds stood so in three (7.1%, 6.62-8.13), as over 21 pairs of the builds before, whose rounds were
+/// taken as the memory's quickest nine of 27, in 13 against 7 (17.7% against 9.7%). A save's frame is timed by the
+/// wall clock, which other programs only lengthen, so the figure is that mean.
 Rounds AutosaveFrame() {
     constexpr int Processes = 3;
     constexpr int Saves = 6;
@@ -494,7 +499,7 @@ double PeakMemory() {
 }
 
 const Figure gameFigures[] = {{"frame_vs_bare_physics", &GameFrameOverBarePhysics},
-                              {"autosave_frame_ms", &AutosaveFrame, Summary::Median, Order::Usual, Scratch::Disk},
+                              {"autosave_frame_ms", &AutosaveFrame, Summary::LeastThree, Order::Usual, Scratch::Disk},
                               {"peak_memory_mb", [] { return Rounds{PeakMemory()}; }}};
 
 const FigureGroup fightFrames{{{"fight_frame_ms", Summary::LowTenth}, {"sampler_share"}, {"fight_challenges_ratio"}},
