@@ -1,6 +1,10 @@
 #include "ui/game/hud/notes/action_note.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
+#include <vector>
+
 #include "engine/templates/fields.h"
 
 #include "assets/gameplay/characters/x_controls.h"
@@ -15,12 +19,47 @@
 #include "core/geometry/camera_utils.h"
 #include "core/messages/conditions.h"
 #include "engine/math/random.h"
+#include "engine/object/failure.h"
+#include "engine/object/immortal.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
+#include "engine/scene/frame_loop.h"
 #include "engine/tasks/clock.h"
 
 namespace tavrik {
+namespace {
+
+/// The check that a hidden note awaits, due as a wait for seconds is: in a later frame than the one that asked, once
+/// the game's clock has come within a microsecond of the time.
+struct HiddenCheck {
+    Ref<ActionNote> note;
+    std::int64_t askedInFrame = 0;
+    std::uint64_t asked = 0;  ///< Counts the checks asked for: those due together run in the order asked.
+    std::uint32_t turn = 0;
+    /// Where the note's asset and the parts of it that a check reads lay when it asked, to ask memory for them ahead.
+    std::array<const void*, 4> parts{};
+};
+
+constexpr double DueTolerance = 1e-6;
+
+/// Each note of a game that nobody is near asks a few times a second. A frame reads the times alone, which lie
+/// together, and the checks that are due.
+struct HiddenChecks {
+    std::vector<double> dues;
+    std::vector<HiddenCheck> waiting;  ///< Each with its time in `dues`.
+    std::vector<HiddenCheck> due;
+    std::uint64_t asked = 0;
+};
+
+HiddenChecks& TheHiddenChecks() {
+    return Immortal<HiddenChecks>();
+}
+
+/// Right after the waits for seconds, before the assets' own updates of the phase.
+const FrameSystem hiddenNotes{FramePhase::Animation, "hidden action notes", &ActionNote::CheckHiddenNotes, -1001};
+
+}  // namespace
 
 void ActionNote::Describe(Fields<ActionNote>& fields) {
     fields.Required("visual", &ActionNote::visual);
@@ -61,7 +100,7 @@ void ActionNote::OnEnable() {
 }
 
 void ActionNote::OnDisable() {
-    std::exchange(hiddenChecks, {}).Stop();
+    ++hiddenTurn;
     SetVisible(false);
 }
 
@@ -103,17 +142,63 @@ void ActionNote::Update() {
     }
     if (!IsVisible && scale == 0) {
         SetResting(true);
-        hiddenChecks = StartRoutine(CheckWhileHidden());
+        AwaitHiddenCheck(checkIntervall - visibleIntervalTimer);
     }
 }
 
-Task<> ActionNote::CheckWhileHidden() {
-    while (!IsVisible) {
-        co_await Seconds(checkIntervall - visibleIntervalTimer);
-        visibleIntervalTimer = 0;
-        CheckVisible();
+void ActionNote::AwaitHiddenCheck(float seconds) {
+    HiddenChecks& checks = TheHiddenChecks();
+    HiddenCheck& check = checks.waiting.emplace_back(this, Clock::FrameCount(), checks.asked++, hiddenTurn);
+    if (const X_Asset* asset = Asset) {
+        const X_Asset_Anatomy* anatomy = asset->Anatomy;
+        check.parts = {asset, asset->sceneObject, anatomy, anatomy ? anatomy->transform : nullptr};
     }
-    SetResting(false);
+    checks.dues.push_back(Clock::Now() + seconds - DueTolerance);
+}
+
+void ActionNote::CheckHiddenNotes() {
+    HiddenChecks& checks = TheHiddenChecks();
+    const double now = Clock::Now();
+    const std::int64_t frame = Clock::FrameCount();
+    // From the last, so that taking one out moves only those looked at already.
+    for (std::size_t index = checks.dues.size(); index-- > 0;) {
+        if (now < checks.dues[index] || checks.waiting[index].askedInFrame == frame) {
+            continue;
+        }
+        checks.due.push_back(std::move(checks.waiting[index]));
+        checks.waiting[index] = std::move(checks.waiting.back());
+        checks.waiting.pop_back();
+        checks.dues[index] = checks.dues.back();
+        checks.dues.pop_back();
+    }
+    if (checks.due.empty()) {
+        return;
+    }
+    // The notes, their assets and their parts lie far apart in memory, and each check would wait for them in turn.
+    for (const HiddenCheck& check : checks.due) {
+        check.note.Prefetch();
+        for (const void* part : check.parts) {
+            __builtin_prefetch(part);
+        }
+    }
+    std::ranges::sort(checks.due, {}, &HiddenCheck::asked);
+    // Each asks for the next while it stays hidden; those of notes that are gone or stopped meanwhile are dropped.
+    for (const HiddenCheck& check : checks.due) {
+        if (ActionNote* note = check.note; note && note->hiddenTurn == check.turn) {
+            Guarded(note, "a check while hidden", [note] { note->CheckWhileHidden(); });
+        }
+    }
+    checks.due.clear();
+}
+
+void ActionNote::CheckWhileHidden() {
+    visibleIntervalTimer = 0;
+    CheckVisible();
+    if (IsVisible) {
+        SetResting(false);
+    } else {
+        AwaitHiddenCheck(checkIntervall - visibleIntervalTimer);
+    }
 }
 
 void ActionNote::CheckVisible() {
@@ -127,8 +212,10 @@ void ActionNote::CheckVisible() {
 void ActionNote::SetVisible(bool visible) {
     IsVisible = visible;
     const bool canAct = visible && IsAble() && IsInInteractionDistance();
-    if (desktopInteractionKeyNotification) {
-        desktopInteractionKeyNotification->SetActive(canAct && !TavrikPlatform::IsMobile());
+    // Nothing else switches the key, and a hidden note that stays hidden need not read it again.
+    const bool isKeyShown = canAct && !TavrikPlatform::IsMobile();
+    if (std::exchange(wasKeyShown, isKeyShown) != isKeyShown && desktopInteractionKeyNotification) {
+        desktopInteractionKeyNotification->SetActive(isKeyShown);
     }
     if (ActivationSet* activation = Activation()) {
         canAct ? activation->Activate(InstanceId()) : activation->Deactivate(InstanceId());

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
+
 #include "assets/gameplay/characters/player_actions.h"
 #include "engine/scene/component.h"
 
@@ -31,6 +34,9 @@ public:
     /// Measures anew. A hidden note can be interactable too.
     bool IsInteractable();
 
+    /// For the frame, after its waits for seconds: checks the hidden notes whose time has come.
+    static void CheckHiddenNotes();
+
 protected:
     /// How large a note is while it shows but the player is too far to act.
     static constexpr float NoteVisibleThreshold = 0.5f;
@@ -58,8 +64,10 @@ protected:
 
 private:
     void Update() override;
-    /// A hidden note that has shrunk away rests from its frames, and a routine does its checks meanwhile.
-    Task<> CheckWhileHidden();
+    /// A hidden note that has shrunk away rests from its frames, and is checked meanwhile once that many seconds have
+    /// passed, as a routine that waited for them would be, with the other hidden notes whose time has come.
+    void AwaitHiddenCheck(float seconds);
+    void CheckWhileHidden();
     void UpdateCurrentDistance();
     void CheckVisible();
     bool IsInSight();
@@ -76,7 +84,10 @@ private:
     float currentDistance = Infinity;
     float scale = 0;
     bool isInit = false;
-    TaskHandle hiddenChecks;
+    /// Counts the times it stopped being checked while hidden, which voids the checks it awaited.
+    std::uint32_t hiddenTurn = 0;
+    /// Whether the desktop's key was last shown; unknown before the first time.
+    std::optional<bool> wasKeyShown;
 };
 
 }  // namespace tavrik
