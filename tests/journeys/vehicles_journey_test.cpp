@@ -124,6 +124,23 @@ TEST_F(VehiclesJourney, AFarCarsMountNoteRestsUntilTheKnightWalksUp) {
     EXPECT_FALSE((*mountNote)->IsResting()) << "shown, it grows and pulses";
 }
 
+TEST_F(VehiclesJourney, AFarCarsMountNoteLooksForTheKnightAgainInTheNextTestPlay) {
+    PutPlayer();
+    SaveGameSceneAsset& placed = Put("x_buggy", {0, 0, 9});
+    placed.rotation = Quaternion::Euler(0, 90, 0);
+    Build();
+    StartTestPlay();
+    app.Wait(1);
+    StopTestPlay();
+    StartTestPlay();
+    app.Wait(1);
+    EXPECT_FALSE(MountNoteShows());
+
+    app.Key("W", 1.2);
+    app.Until(MountNoteShows, 3);
+    EXPECT_TRUE(MountNoteShows()) << "the note that rested through the first play looks for the knight in the second";
+}
+
 TEST_F(VehiclesJourney, TheKnightGetsInDrivesAtMostTheTopSpeedAndGetsOut) {
     const int buggy = PutKnightBesideBuggy();
     X_CharacterAsset& knight = *Player().CharacterAsset;
