@@ -140,6 +140,19 @@ double ParkedStep(const char* slug) {
 /// read 1.20-1.24 in four runs in a row at load 31-35. Four processes at a time, each stepping while the others wait
 /// (`OneAtATime`): in 14 runs taking turns with runs of one at a time, at load 8-22, they read 1.14-1.30 and once
 /// 1.46, against 1.15-1.28 and once 1.82 in 23 runs, in 6-9 s rather than 12-19.
+///
+/// All that a parked car's step did beyond a crate's was its mount note looking for the player: each of the 200 hidden
+/// notes waited in a routine of its own for a third of a second at a time, and the frame's waits, which went over the
+/// 200 and resumed a dozen of them in every step, each reading its note, its asset and their parts far apart in
+/// memory, took 12,600-13,100 processor cycles a frame against 610-670 among crates. The hidden notes are now checked
+/// in one pass that reads only when their checks are due and asks memory for what those due read before checking
+/// them: 6,200-6,500 cycles (a car's step of 0.064-0.066 ms in runs of 2,000 rather than 0.068-0.069, a crate's
+/// 0.050-0.058). In 21 runs of each build in turn at load 2-30 the figure's median went from 1.24 to 1.20 (1.19-1.30,
+/// over 1.2 in 20 of them, against 1.10-1.27, over it in 9). The rest is the same work for each asset, the sync of its
+/// pose above all, reading a car's parts, which lie further apart in memory, more slowly: the measuring processes' heap
+/// is not on huge pages (it grows 132 KB at a time, and none of it is huge in their memory maps), and with it moved
+/// onto them by hand before the timed steps the figure read 1.09-1.16 in four runs at load 9-11, against 1.15-1.23 in
+/// four without.
 Rounds ParkedCarsOverCrates() {
     return AlternateProcessesFastest(
         7, [] { return ParkedStep("x_buggy"); }, [] { return ParkedStep("x_crate"); },
