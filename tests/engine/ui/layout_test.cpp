@@ -231,6 +231,15 @@ TEST_F(UiLayout, AfterAnyChangesItEqualsALayoutFromScratch) {
     }
 }
 
+TEST_F(UiLayout, AGroupAddedOrTakenAwayTakesUpOrLetsGoItsChildren) {
+    Show(R"(<Box name="Holder" anchor="top" height="100"><Box size="50 40"/><Box name="B" size="50 40"/></Box>)");
+    EXPECT_THAT(Place("B"), IsRect(175, 30, 50, 40));
+    const auto row = Named("Holder")->sceneObject->AddComponent<RowLayout>();
+    EXPECT_THAT(Place("B"), IsRect(50, 30, 50, 40));
+    DestroyNow(row);
+    EXPECT_THAT(Place("B"), IsRect(175, 30, 50, 40));
+}
+
 class CountingLayout : public LayoutGroup {
 public:
     SizeHint Measure(Axis) override { return {}; }

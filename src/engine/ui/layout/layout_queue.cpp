@@ -19,6 +19,7 @@ struct PendingLayout {
     std::vector<Ref<UiRect>> resized;
     Vector2 screenSize;
     bool isRunning = false;
+    unsigned pass = 0;
 };
 
 int DepthOf(const UiRect& rect) {
@@ -56,6 +57,11 @@ bool LayoutQueue::IsRunning() {
     return Immortal<PendingLayout>().isRunning;
 }
 
+unsigned LayoutQueue::Pass() {
+    const auto& pending = Immortal<PendingLayout>();
+    return pending.isRunning ? pending.pass : 0;
+}
+
 void LayoutQueue::FollowScreen() {
     auto& pending = Immortal<PendingLayout>();
     if (std::exchange(pending.screenSize, Screen::Size()) == Screen::Size()) {
@@ -72,6 +78,7 @@ void LayoutQueue::Flush() {
     if (std::exchange(pending.isRunning, true)) {
         return;
     }
+    ++pending.pass;
     const ScopeExit finish([&] { pending.isRunning = false; });
     FollowScreen();
     for (int round = 0; round < MostLayoutRounds && !pending.waiting.empty(); ++round) {
@@ -94,6 +101,7 @@ void LayoutQueue::Flush() {
 void LayoutQueue::LayOutAlone(UiRect& rect) {
     auto& pending = Immortal<PendingLayout>();
     pending.isRunning = true;
+    ++pending.pass;
     const ScopeExit finish([&] { pending.isRunning = false; });
     rect.LayOut();
 }

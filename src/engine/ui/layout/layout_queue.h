@@ -15,6 +15,8 @@ public:
     /// For a rectangle that is not active, and so never queued.
     static void LayOutAlone(UiRect& rect);
     static bool IsRunning();
+    /// The number of the layout pass that is running, which no other pass of the program has; 0 outside of one.
+    static unsigned Pass();
     /// Raises the events that are owed; false when there were none.
     static bool AnnounceResized();
 

@@ -221,14 +221,36 @@ void UiRect::SetFloating(bool floats) {
 }
 
 UiRect* UiRect::ParentRect() const {
+    const unsigned pass = LayoutQueue::Pass();
+    if (pass != 0 && surroundings.parentPass == pass) {
+        return surroundings.parent;
+    }
     const Transform* parent = transform->Parent();
-    return parent ? parent->GetComponentInParent<UiRect>().Get() : nullptr;
+    UiRect* rect = parent ? parent->GetComponentInParent<UiRect>().Get() : nullptr;
+    if (pass != 0) {
+        surroundings.parentPass = pass;
+        surroundings.parent = rect;
+    }
+    return rect;
 }
 
 std::vector<UiRect*> UiRect::ChildRects() const {
+    if (LayoutQueue::Pass() != 0) {
+        return ChildRectsInPass();
+    }
     std::vector<UiRect*> rects;
     CollectChildRects(*transform, rects);
     return rects;
+}
+
+const std::vector<UiRect*>& UiRect::ChildRectsInPass() const {
+    const unsigned pass = LayoutQueue::Pass();
+    if (pass == 0 || surroundings.childrenPass != pass) {
+        surroundings.childrenPass = pass;
+        surroundings.children.clear();
+        CollectChildRects(*transform, surroundings.children);
+    }
+    return surroundings.children;
 }
 
 void UiRect::OnEnable() {
@@ -246,8 +268,14 @@ void UiRect::LeaveGroup() {
 }
 
 void UiRect::OnParentChanged() {
-    LeaveGroup();
-    lastParent = ParentRect();
+    UiRect* parent = ParentRect();
+    // One that stays in the group that arranges it has that group marked by its own marking.
+    const bool staysArranged =
+        parent && parent == lastParent.Get() && !floating && sceneObject->IsActiveSelf() && parent->OwnGroup();
+    if (!staysArranged) {
+        LeaveGroup();
+    }
+    lastParent = parent;
     MarkLayoutDirty();
 }
 

@@ -8,6 +8,7 @@
 
 namespace tavrik {
 
+class Canvas;
 class LayoutGroup;
 
 /// Anchors and a pivot in one word. A side (Top, Left...) stretches along that side; Middle is a band from left to
@@ -203,6 +204,26 @@ private:
     bool needsLayout[2] = {true, true};
     bool isQueued = false;
     bool owesResizedEvent = false;
+
+    /// What it last found around itself. Its own group and canvas hold while its object's components version does
+    /// (kept here one higher, so that 0 is none). The rectangles above and below it hold for the rest of the layout
+    /// pass of that number (`LayoutQueue::Pass`): a pass changes sizes and places alone, never the objects, their
+    /// components or their activity.
+    struct Surroundings {
+        std::uint32_t groupVersion = 0;
+        std::uint32_t canvasVersion = 0;
+        unsigned parentPass = 0;
+        unsigned childrenPass = 0;
+        LayoutGroup* group = nullptr;
+        const Canvas* canvas = nullptr;
+        UiRect* parent = nullptr;
+        std::vector<UiRect*> children;
+    };
+    /// The child rectangles, as ChildRects gives them; within a pass, those that it found first.
+    const std::vector<UiRect*>& ChildRectsInPass() const;
+    const Canvas* OwnCanvas() const;
+
+    mutable Surroundings surroundings;
 };
 
 /// A component that lives on a rectangle.

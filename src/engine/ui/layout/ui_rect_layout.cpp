@@ -25,8 +25,20 @@ void UiRect::MarkLayoutDirty() {
 }
 
 LayoutGroup* UiRect::OwnGroup() const {
-    LayoutGroup* group = GetComponent<LayoutGroup>();
+    if (const std::uint32_t version = sceneObject->ComponentsVersion() + 1; surroundings.groupVersion != version) {
+        surroundings.groupVersion = version;
+        surroundings.group = GetComponent<LayoutGroup>();
+    }
+    LayoutGroup* group = surroundings.group;
     return group && group->IsEnabled() ? group : nullptr;
+}
+
+const Canvas* UiRect::OwnCanvas() const {
+    if (const std::uint32_t version = sceneObject->ComponentsVersion() + 1; surroundings.canvasVersion != version) {
+        surroundings.canvasVersion = version;
+        surroundings.canvas = GetComponent<Canvas>();
+    }
+    return surroundings.canvas;
 }
 
 UiRect* UiRect::ArrangingParent() const {
@@ -124,7 +136,7 @@ void UiRect::LayOut() {
 }
 
 void UiRect::PlaceByAnchors(Axis axis) {
-    const Canvas* canvas = GetComponent<Canvas>();
+    const Canvas* canvas = OwnCanvas();
     if (canvas && canvas->IsRoot() && canvas->Space() == CanvasSpace::Screen) {
         const float factor = canvas->ScaleFactor();
         transform->SetLocalScale(Vector3::One * factor);
@@ -174,7 +186,7 @@ void UiRect::LayOutInside(Axis axis) {
     if (group) {
         group->Arrange(axis);
     }
-    for (UiRect* child : ChildRects()) {
+    for (UiRect* child : ChildRectsInPass()) {
         if (!group || child->floating) {
             child->PlaceByAnchors(axis);
         }
