@@ -21,6 +21,14 @@ struct Claim {
 
 /// The lengths at the level where the claims fill the room, or come nearest to it.
 std::vector<float> FillRoom(const std::vector<Claim>& claims, float room) {
+    std::vector<float> lengths;
+    // Where none follows the level, as when all fit and none grows, each claim is its least at any level.
+    if (std::ranges::all_of(claims, [](const Claim& claim) { return claim.least >= claim.most; })) {
+        for (const Claim& claim : claims) {
+            lengths.push_back(claim.least);
+        }
+        return lengths;
+    }
     constexpr int Halvings = 32;
     float low = 0;
     float high = 0;
@@ -33,7 +41,6 @@ std::vector<float> FillRoom(const std::vector<Claim>& claims, float room) {
                                             [&](float sum, const Claim& claim) { return sum + claim.At(level); });
         (total > room ? high : low) = level;
     }
-    std::vector<float> lengths;
     for (const Claim& claim : claims) {
         lengths.push_back(claim.At(low));
     }
