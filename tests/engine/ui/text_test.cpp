@@ -60,6 +60,20 @@ TEST_F(UiText, OtherScriptsFindAFontAndArabicJoins) {
     EXPECT_NE(joined.letters[0].advance, joined.letters[2].advance);
 }
 
+TEST_F(UiText, LabelsOfOneTextMeasureAsTheirOwnStylesAsk) {
+    Show(R"(<Row><Label name="A" fontSize="20" text="0/2"/><Label name="B" fontSize="20" text="0/2"/>
+              <Label name="Larger" fontSize="30" text="0/2"/><Label name="Bold" fontSize="20" weight="bold" text="0/2"/>
+            </Row>)");
+    const auto width = [&](std::string_view name) { return Named<TextLabel>(name)->PreferredWidth(); };
+    const float usual = width("A");
+    EXPECT_EQ(width("B"), usual);
+    EXPECT_NEAR(width("Larger"), usual * 1.5f, 0.01f);
+    EXPECT_GT(width("Bold"), usual);
+    Named<TextLabel>("B")->SetText("0/20");
+    EXPECT_GT(width("B"), usual);
+    EXPECT_EQ(width("A"), usual);
+}
+
 TEST_F(UiText, ARightToLeftParagraphStartsOnTheRight) {
     const auto label = Write("אב 12", "width='200' pivot='0 1'");
     EXPECT_NEAR(label->CaretRect(0).x, 200, 0.01);

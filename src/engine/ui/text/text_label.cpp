@@ -1,17 +1,66 @@
 #include "engine/ui/text/text_label.h"
 
 #include <algorithm>
+#include <memory>
+#include <unordered_map>
 
 #include "engine/templates/fields.h"
 #include "engine/ui/text/text_layout.h"
 
 namespace tavrik {
 
+namespace {
+
+struct ShapeKey {
+    std::string text;
+    TextStyle style;
+
+    bool operator==(const ShapeKey&) const = default;
+};
+
+struct ShapeKeyHash {
+    std::size_t operator()(const ShapeKey& key) const {
+        const TextStyle& style = key.style;
+        std::size_t hash = std::hash<std::string>{}(key.text);
+        for (const std::size_t part :
+             {std::hash<std::string>{}(style.family), std::hash<float>{}(style.size),
+              static_cast<std::size_t>(style.weight), std::hash<float>{}(style.lineHeight),
+              static_cast<std::size_t>(style.align), static_cast<std::size_t>(style.wraps),
+              static_cast<std::size_t>(style.maxLines), static_cast<std::size_t>(style.ellipsis),
+              static_cast<std::size_t>(style.plain)}) {
+            hash = hash * 31 + part;
+        }
+        return hash;
+    }
+};
+
+/// The text shaped in that style, shared by the labels that show it: the rows and cards of a list show the same words
+/// over and over ("0/2", "Play"), each in a label of its own, and shaping is the dearest part of measuring one. Kept
+/// while some label holds it; the fonts that it points to stay open for good.
+std::shared_ptr<const ShapedText> SharedShape(std::string_view text, const TextStyle& style) {
+    constexpr std::size_t FewestSwept = 256;
+    thread_local std::unordered_map<ShapeKey, std::weak_ptr<const ShapedText>, ShapeKeyHash> shapes;
+    thread_local std::size_t sweepAt = FewestSwept;
+    std::weak_ptr<const ShapedText>& entry = shapes[{std::string(text), style}];
+    if (std::shared_ptr<const ShapedText> shared = entry.lock()) {
+        return shared;
+    }
+    auto shaped = std::make_shared<const ShapedText>(text, style);
+    entry = shaped;
+    if (shapes.size() >= sweepAt) {
+        std::erase_if(shapes, [](const auto& held) { return held.second.expired(); });
+        sweepAt = std::max(FewestSwept, shapes.size() * 2);
+    }
+    return shaped;
+}
+
+}  // namespace
+
 /// What is derived from the text and the style.
 struct TextLabel::Layouts {
-    Layouts(std::string_view text, const TextStyle& style) : shaped(text, style) {}
+    Layouts(std::string_view text, const TextStyle& style) : shaped(SharedShape(text, style)) {}
 
-    ShapedText shaped;
+    std::shared_ptr<const ShapedText> shaped;
     std::optional<float> naturalWidth;
     std::optional<TextLayout> fitted;
     Vector2 fittedBox;
@@ -129,10 +178,10 @@ const TextLayout& TextLabel::Fitted() {
     Layouts& derived = Derived();
     if (!derived.fitted || derived.fittedBox != box) {
         derived.fittedBox = box;
-        derived.fitted.emplace(derived.shaped, style, box);
+        derived.fitted.emplace(*derived.shaped, style, box);
         for (float size = style.size; minFontSize > 0 && size > minFontSize && !derived.fitted->Fits();) {
             size = std::max(size - ShrinkStep, minFontSize);
-            derived.fitted.emplace(derived.shaped, style, box, size / style.size);
+            derived.fitted.emplace(*derived.shaped, style, box, size / style.size);
         }
     }
     return *derived.fitted;
@@ -148,14 +197,14 @@ Vector2 TextLabel::Origin() {
 float TextLabel::PreferredWidth() {
     Layouts& derived = Derived();
     if (!derived.naturalWidth) {
-        derived.naturalWidth = TextLayout(derived.shaped, style, {Infinity, Infinity}).Size().x;
+        derived.naturalWidth = TextLayout(*derived.shaped, style, {Infinity, Infinity}).Size().x;
     }
     return *derived.naturalWidth;
 }
 
 float TextLabel::PreferredHeight() {
     const float width = GetRect().Width();
-    return TextLayout(Derived().shaped, style, {width, Infinity}).Size().y;
+    return TextLayout(*Derived().shaped, style, {width, Infinity}).Size().y;
 }
 
 SizeHint TextLabel::Measure(Axis axis) {
@@ -175,7 +224,7 @@ bool TextLabel::IsTruncated() {
 }
 
 const std::vector<std::string>& TextLabel::Links() {
-    return Derived().shaped.markup.links;
+    return Derived().shaped->markup.links;
 }
 
 std::optional<int> TextLabel::LinkAt(Vector2 screenPoint) {
@@ -193,13 +242,13 @@ int TextLabel::CaretOffsetAt(Vector2 point) {
 }
 
 int TextLabel::NextCaretOffset(int offset) {
-    const auto& letters = Derived().shaped.letters;
+    const auto& letters = Derived().shaped->letters;
     const auto next = std::ranges::upper_bound(letters, offset, {}, &ShapedText::Letter::offset);
     return next != letters.end() ? next->offset : static_cast<int>(text.size());
 }
 
 int TextLabel::PreviousCaretOffset(int offset) {
-    const auto& letters = Derived().shaped.letters;
+    const auto& letters = Derived().shaped->letters;
     const auto next = std::ranges::lower_bound(letters, offset, {}, &ShapedText::Letter::offset);
     return next != letters.begin() ? std::prev(next)->offset : 0;
 }
