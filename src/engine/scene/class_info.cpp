@@ -62,6 +62,20 @@ ClassInfo& ClassInfo::Described() {
     return *this;
 }
 
+const std::vector<ClassInfo::CopiedField>& ClassInfo::CopiedFields(const void* instance) const {
+    if (!copiedFields) {
+        std::vector<CopiedField> plan;
+        for (const FieldInfo& field : fields) {
+            if (field.type) {
+                const auto* start = static_cast<const char*>(instance);
+                plan.push_back({field.type->copy, static_cast<const char*>(field.AddressIn(instance)) - start});
+            }
+        }
+        copiedFields = std::move(plan);
+    }
+    return *copiedFields;
+}
+
 const FieldInfo* ClassInfo::FindField(std::string_view fieldName) const {
     return FindNamed(fields, fieldName);
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <typeinfo>
@@ -76,6 +77,15 @@ public:
     };
     std::vector<Requirement> requirements;
 
+    /// A field that a clone copies, found at the same distance from the start of every instance.
+    struct CopiedField {
+        void (*copy)(void* to, const void* from, const CloneMap& clones);
+        std::ptrdiff_t offset;
+    };
+    /// The fields with a value type, in their order, as far into the instance as `locate` finds them there: classes
+    /// inherit without virtual bases, so each lies at the same offset in every instance. Worked out on first use.
+    const std::vector<CopiedField>& CopiedFields(const void* instance) const;
+
     // What the scene has learnt about the class while running.
     mutable std::vector<int> castOffsets;
     mutable std::vector<std::uint64_t> typeSets;  ///< By TypeSet, with the top bit set once known.
@@ -85,6 +95,7 @@ private:
     ClassInfo& Described();
 
     Describer describe = nullptr;
+    mutable std::optional<std::vector<CopiedField>> copiedFields;
 };
 
 }  // namespace tavrik

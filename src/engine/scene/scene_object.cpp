@@ -143,8 +143,15 @@ void SceneObject::AddRequiredBy(const ClassInfo& description) {
 }
 
 void SceneObject::Attach(std::unique_ptr<Component> component, Requirements requirements) {
+    const Component& added = *component;
+    const ClassInfo& description = ClassInfo::Of(typeid(added));
+    Attach(std::move(component), description, requirements);
+}
+
+void SceneObject::Attach(std::unique_ptr<Component> component, const ClassInfo& description,
+                         Requirements requirements) {
     Component& added = *component;
-    added.classInfo = &ClassInfo::Of(typeid(added));
+    added.classInfo = &description;
     if (requirements == Requirements::Add) {
         AddRequiredBy(*added.classInfo);
     }
@@ -194,9 +201,10 @@ void SceneObject::Relocate(Transform* newParent, LoadedScene& newScene, Keep kee
     }
     Transform* oldParent = transform->parent;
     const bool keepsWorldPose = keep == Keep::WorldPose && (oldParent || newParent);
-    const Vector3 position = transform->Position();
-    const Quaternion rotation = transform->Rotation();
-    const Vector3 scale = transform->WorldScale();
+    // A move that keeps the local pose needs none of the world's: working it out walks the old parents' poses.
+    const Vector3 position = keepsWorldPose ? transform->Position() : Vector3::Zero;
+    const Quaternion rotation = keepsWorldPose ? transform->Rotation() : Quaternion::Identity;
+    const Vector3 scale = keepsWorldPose ? transform->WorldScale() : Vector3::One;
 
     std::vector<SceneObject*> tree;
     CollectTree(tree);

@@ -47,6 +47,8 @@ public:
     enum class Requirements { Add, Skip };
     /// For a component whose fields are set before it wakes.
     void Attach(std::unique_ptr<Component> component, Requirements requirements = Requirements::Add);
+    /// The same for a component of that class exactly, as its class's factory makes one.
+    void Attach(std::unique_ptr<Component> component, const ClassInfo& description, Requirements requirements);
     /// On a template: puts the component in the place of another, which is destroyed.
     void Replace(Component& old, std::unique_ptr<Component> component);
     /// Without the transform. It changes when a component is added or destroyed.

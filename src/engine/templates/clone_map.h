@@ -1,6 +1,6 @@
 #pragma once
 
-#include <unordered_map>
+#include <vector>
 
 #include "engine/object/event.h"
 
@@ -11,7 +11,10 @@ class ClassInfo;
 /// Which copy stands for which original, so that references inside a cloned tree point into the clone.
 class CloneMap {
 public:
-    void Add(const Object& original, Object& copy) { copies.emplace(original.InstanceId(), Pair{&original, &copy}); }
+    void Add(const Object& original, Object& copy) {
+        copies.push_back({original.InstanceId(), &original, &copy});
+        isSorted = false;
+    }
 
     /// Leaves a reference to anything outside the tree as it is.
     void Remap(RefBase& reference) const;
@@ -21,11 +24,17 @@ public:
 
 private:
     struct Pair {
+        int id;
         const Object* original;
         Object* copy;
     };
 
-    std::unordered_map<int, Pair> copies;
+    const Pair* Find(int id) const;
+
+    /// By the original's id, sorted at the first lookup after an addition: a tree of a few dozen objects is made into
+    /// it once and looked up in it at every reference of every field.
+    mutable std::vector<Pair> copies;
+    mutable bool isSorted = false;
 };
 
 }  // namespace tavrik

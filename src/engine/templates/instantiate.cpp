@@ -1,5 +1,7 @@
 #include "engine/templates/instantiate.h"
 
+#include <algorithm>
+
 #include "engine/scene/class_info.h"
 #include "engine/scene/loaded_scene.h"
 #include "engine/templates/clone_map.h"
@@ -46,7 +48,7 @@ private:
         copy->SetEnabled(original.IsEnabled());
         clones.Add(original, *copy);
         components.emplace_back(&original, copy.get());
-        object.Attach(std::move(copy), SceneObject::Requirements::Skip);
+        object.Attach(std::move(copy), description, SceneObject::Requirements::Skip);
     }
 
     std::vector<std::pair<const Component*, Component*>> components;
@@ -71,13 +73,21 @@ void Place(SceneObject& object, const Placement& placement) {
 
 }  // namespace
 
+const CloneMap::Pair* CloneMap::Find(int id) const {
+    // They were made in order, so they are most often sorted already.
+    if (!std::exchange(isSorted, true) && !std::ranges::is_sorted(copies, {}, &Pair::id)) {
+        std::ranges::sort(copies, {}, &Pair::id);
+    }
+    const auto found = std::ranges::lower_bound(copies, id, {}, &Pair::id);
+    return found != copies.end() && found->id == id ? &*found : nullptr;
+}
+
 void CloneMap::Remap(RefBase& reference) const {
-    const auto found = copies.find(reference.id);
-    if (found != copies.end()) {
+    if (const Pair* found = Find(reference.id)) {
         // Both are of one class, so a role lies at the same place in each.
-        const auto [original, copy] = found->second;
-        const auto offset = static_cast<const char*>(reference.pointer) - reinterpret_cast<const char*>(original);
-        reference = RefBase(reinterpret_cast<char*>(copy) + offset, *copy);
+        const auto offset =
+            static_cast<const char*>(reference.pointer) - reinterpret_cast<const char*>(found->original);
+        reference = RefBase(reinterpret_cast<char*>(found->copy) + offset, *found->copy);
     }
 }
 
@@ -90,10 +100,8 @@ void CloneMap::CopyEvent(EventBase& to, const EventBase& from) const {
 }
 
 void CloneMap::CopyFields(const ClassInfo& description, void* to, const void* from) const {
-    for (const FieldInfo& field : description.fields) {
-        if (field.type) {
-            field.type->copy(field.AddressIn(to), field.AddressIn(from), *this);
-        }
+    for (const auto& [copy, offset] : description.CopiedFields(from)) {
+        copy(static_cast<char*>(to) + offset, static_cast<const char*>(from) + offset, *this);
     }
 }
 
