@@ -4,6 +4,7 @@
 #include "engine/io/files.h"
 #include "engine/io/picture.h"
 #include "engine/net/http.h"
+#include "engine/platform/screen.h"
 #include "engine/render/texture.h"
 #include "engine/tasks/workers.h"
 #include "engine/templates/resources.h"
@@ -39,6 +40,22 @@ TEST_F(RemotePictures, IconsStayOnDiskWhileCoversAreFetchedAgain) {
     EXPECT_EQ(backend.Count(ToBase64(R"({"bucket":"drellan-production","key":"uploads/games/a.jpg",)"
                                      R"("edits":{"resize":{"width":256,"height":256,"fit":"cover"}}})")),
               2);
+}
+
+TEST_F(RemotePictures, AResizedPictureIsAskedForAtItsOwnSizeAndTheScreensWidth) {
+    const auto asked = [](ImageSizes size, const std::string& file) {
+        return FromBase64(WebConstants::GetResizedImagePayload(size, "uploads/games/", file)).value_or("");
+    };
+    EXPECT_THAT(asked(ImageSizes::Small, "a.jpg"),
+                testing::HasSubstr(R"("key":"uploads/games/a.jpg","edits":{"resize":{"width":256,"height":256,)"));
+    EXPECT_THAT(asked(ImageSizes::Large, "a.jpg"), testing::HasSubstr(R"("width":1024,"height":1024,)"));
+    EXPECT_THAT(asked(ImageSizes::Small, "b.jpg"), testing::HasSubstr(R"("key":"uploads/games/b.jpg",)"));
+    for (const int width : {800, 1200}) {
+        Screen::SetWindowSize(width, 600);
+        EXPECT_THAT(asked(ImageSizes::Cover, "a.jpg"),
+                    testing::HasSubstr("\"width\":" + std::to_string(width) +
+                                       ",\"height\":" + std::to_string(width / 2) + ","));
+    }
 }
 
 TEST_F(RemotePictures, OneDownloadServesAllUsesUntilTheLastIsReleased) {

@@ -1,5 +1,7 @@
 #include "backend/pictures/texture_urls.h"
 
+#include <unordered_map>
+
 #include "catalogue/elements/game_element_cache.h"
 #include "core/config/web_constants.h"
 #include "engine/io/base64.h"
@@ -45,7 +47,23 @@ ResizeDescription::Resize ResizeTo(ImageSizes size) {
 
 std::string WebConstants::GetResizedImagePayload(ImageSizes size, const std::string& directoryPath,
                                                  const std::string& fileName) {
-    return ToBase64(ToJsonText(ResizeDescription{.key = directoryPath + fileName, .edits = {ResizeTo(size)}}));
+    // A screen asks for the same few pictures again and again, each of its rows and cards at every showing, and
+    // writing a payload goes through the record's fields and base 64: so the payloads written are kept by size and key,
+    // a few hundred at most before they start afresh.
+    constexpr std::size_t MostKept = 512;
+    thread_local std::unordered_map<std::string, std::string> written;
+    const ResizeDescription::Resize resize = ResizeTo(size);
+    std::string key = directoryPath + fileName;
+    std::string writtenKey = std::to_string(resize.width) + 'x' + std::to_string(resize.height) + ' ' + key;
+    if (const auto found = written.find(writtenKey); found != written.end()) {
+        return found->second;
+    }
+    std::string payload = ToBase64(ToJsonText(ResizeDescription{.key = std::move(key), .edits = {resize}}));
+    if (written.size() >= MostKept) {
+        written.clear();
+    }
+    written.emplace(std::move(writtenKey), payload);
+    return payload;
 }
 
 std::string WebConstants::GetResizedImageURL(ImageSizes size, const std::string& directoryPath,

@@ -215,10 +215,15 @@ std::optional<std::string> ResourceSet::TemplateForTag(std::string_view tag) {
 
 std::shared_ptr<void> ResourceSet::LoadCached(const std::type_info& type, std::string_view name, Loader load) {
     const std::pair key{std::type_index(type), std::string(name)};
-    const std::vector<ResourceSet*> sets = SearchOrder();
-    const auto holder =
-        std::ranges::find_if(sets, [&](const ResourceSet* set) { return set->state->Holds(key.second); });
-    ResourceSet& set = holder == sets.end() ? *this : **holder;
+    ResourceSet* holder = this;
+    // A set that searches itself alone is the holder whether it has the file or not, as the app's own set is.
+    if (!state->dependencies.empty() || this != &App()) {
+        const std::vector<ResourceSet*> sets = SearchOrder();
+        const auto found =
+            std::ranges::find_if(sets, [&](const ResourceSet* set) { return set->state->Holds(key.second); });
+        holder = found == sets.end() ? this : *found;
+    }
+    ResourceSet& set = *holder;
     if (const auto found = set.state->loaded.find(key); found != set.state->loaded.end()) {
         return found->second;
     }

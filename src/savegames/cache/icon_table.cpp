@@ -1,6 +1,6 @@
 #include "savegames/cache/icon_table.h"
 
-#include <map>
+#include <unordered_map>
 
 #include "backend/pictures/texture_urls.h"
 #include "core/config/web_constants.h"
@@ -20,7 +20,8 @@ struct StaticXAssetIconCacheData {
         }
     }
 
-    std::map<std::string, std::string> files;
+    /// By their keys, which are long and alike for their first few dozen letters: a hash tells them apart at once.
+    std::unordered_map<std::string, std::string> files;
 };
 
 }  // namespace
@@ -37,10 +38,11 @@ std::string TextureCacheUtil::GetIconCacheKey(const std::string& slug) {
 std::shared_ptr<Texture> StaticXAssetIconCache::GetTexture(const std::string& key) {
     try {
         const auto& files = Immortal<StaticXAssetIconCacheData>().files;
-        if (!files.contains(key)) {
+        const auto file = files.find(key);
+        if (file == files.end()) {
             return nullptr;
         }
-        const auto icon = ResourceSet::App().Load<Texture>(files.at(key));
+        const auto icon = ResourceSet::App().Load<Texture>(file->second);
         icon->wrap = TextureWrap::Clamp;
         return icon;
     } catch (const std::exception& error) {
