@@ -47,6 +47,13 @@ namespace {
 /// twenty-four took their turns in four parts. On a machine whose frames ran at under half the pace, where those read
 /// 2.07-2.22 over eighteen quiet runs, 1.0% from run to run and no pair of runs in a row more than 2.7% apart, the
 /// bench had outgrown its five minutes: now twelve take them again, six side by side in each of two parts.
+/// The longest frame is the one that shows the menu and lays it out. In this game (medians of 39 openings in each of
+/// eight processes, by the main thread's time) the showing took 0.29 ms and the rest of that frame 0.38: the eight new
+/// rows' labels shaped "0/2" each anew as they were measured (0.07), their icons' addresses were written through the
+/// record's fields and base 64 and looked up in sorted maps (0.09), and cloning the rows copied each field through
+/// three calls (0.08). With a text's shaping shared by its labels, the payloads kept, a clone's fields copied by their
+/// offsets and a layout pass's lookups kept for the pass, the two took 0.21 and 0.26 ms, and the figure
+/// read 1.653-1.709 in three turns by name at load 3.5-5.0 with the build before, which read 2.184-2.218.
 Rounds TradeMenuOpenRatio() {
     constexpr int Processes = 12, AtOnce = 6;
     constexpr int Openings = 16;
