@@ -72,6 +72,13 @@ protected:
             return note->InteractionType() == PlayerActions::Mount && note->IsVisible;
         });
     }
+    /// The knight, with a buggy parked across their way 9 m ahead, built.
+    void BuildBesideAFarCar() {
+        PutPlayer();
+        SaveGameSceneAsset& placed = Put("x_buggy", {0, 0, 9});
+        placed.rotation = Quaternion::Euler(0, 90, 0);
+        Build();
+    }
     static CanvasGroup& QuickBar() {
         return *Gui::GuiIngame->transform->Find("Hud/Stack/QuickBar")->GetComponent<CanvasGroup>();
     }
@@ -105,10 +112,7 @@ TEST_F(VehiclesJourney, ACarMadePlayableOffersNoMountNoteAndTheLobbyShowsItsDriv
 }
 
 TEST_F(VehiclesJourney, AFarCarsMountNoteRestsUntilTheKnightWalksUp) {
-    PutPlayer();
-    SaveGameSceneAsset& placed = Put("x_buggy", {0, 0, 9});
-    placed.rotation = Quaternion::Euler(0, 90, 0);
-    Build();
+    BuildBesideAFarCar();
     StartTestPlay();
     app.Wait(1);
     const auto notes = FindComponents<ActionNote>();
@@ -125,10 +129,7 @@ TEST_F(VehiclesJourney, AFarCarsMountNoteRestsUntilTheKnightWalksUp) {
 }
 
 TEST_F(VehiclesJourney, AFarCarsMountNoteLooksForTheKnightAgainInTheNextTestPlay) {
-    PutPlayer();
-    SaveGameSceneAsset& placed = Put("x_buggy", {0, 0, 9});
-    placed.rotation = Quaternion::Euler(0, 90, 0);
-    Build();
+    BuildBesideAFarCar();
     StartTestPlay();
     app.Wait(1);
     StopTestPlay();
