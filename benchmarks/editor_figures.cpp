@@ -281,6 +281,10 @@ void TouchHeapAhead(int megabytes) {
 /// sets that pace for a process as a whole, and how many of the twenty it slowed changed from run to run (1 to 18), so
 /// that their median stood more than a tenth apart in nine of twelve pairs of quiet runs in a row, 7.2-7.8 or 10.1-11.3
 /// ms, where the mean of their three fastest did in three, and the round a tenth of the way up in five.
+/// Taken in one stretch of 5-6 s, the twenty still followed the pace of that stretch: over eight quiet runs their
+/// fastest read 5.72-8.49 ms and the mean of the three fastest 6.25-8.63, more than a tenth apart in four of six pairs
+/// in a row, one run's twenty all at 7.0 or more. So the apps open in five parts spread over the run, one batch of four
+/// in each (`parts`), and the three fastest come from its quickest moments.
 Rounds StudioLibraryFrame() {
     constexpr int Runs = 20;
     constexpr int AtOnce = 4;
@@ -323,7 +327,8 @@ Rounds StudioLibraryFrame() {
     });
 }
 
-const Figure studioLibraryFrame{"studio_library_frame_ms", &StudioLibraryFrame, Summary::LeastThree};
+const Figure studioLibraryFrame{
+    "studio_library_frame_ms", &StudioLibraryFrame, Summary::LeastThree, Order::Usual, Scratch::Memory, 5};
 
 }  // namespace
 }  // namespace tavrik

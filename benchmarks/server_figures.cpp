@@ -77,7 +77,12 @@ const Figure serverFigures[] = {
     // three, two in each (`load::ReadUnderUploadsRounds`).
     {"read_under_uploads", &CrowdInParts<load::ReadUnderUploads, load::ReadUnderUploadsRounds>, Summary::Median,
      Order::Usual, Scratch::Disk, 3},
-    {"mixed_load_rps", &CrowdInRounds<load::MixedLoadRequestsPerSecond>, Summary::Median, Order::Last, Scratch::Disk},
+    // Its disk has spells of seconds to tens of seconds at a lower pace, and ten seconds in one stretch stood at that
+    // stretch's level: in quiet runs in a row the median read 2,000 after 2,388, every second of the one below 2,320,
+    // while the other crowds read as in the run before. So its seconds lie in two parts among the crowds, five in each,
+    // each part with a server and a crowd of its own.
+    {"mixed_load_rps", &CrowdInParts<load::MixedLoadRequestsPerSecond, load::MixedLoadSeconds>, Summary::Median,
+     Order::Last, Scratch::Disk, 2},
 };
 
 }  // namespace

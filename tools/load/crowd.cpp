@@ -871,21 +871,22 @@ double CoinPurchaseOverLike(const StartServer& start, const GrantCoins& grant, S
     return Rounds(std::move(ratios), rounds);
 }
 
-double MixedLoadRequestsPerSecond(const StartServer& start, Scale scale, std::vector<double>* rounds) {
+double MixedLoadRequestsPerSecond(const StartServer& start, Scale scale, std::vector<double>* rounds, int seconds) {
     const ServerProcess server(start);
     const int clients = IsFull(scale) ? 200 : 20;
     // In the full form the crowd runs 3 s untimed, while its clients sign in and the server's threads start, and then
-    // ten rounds of a second, each the requests answered in it: the disk that the uploads sync to has spells of seconds
-    // at a third of its pace, and one of 3 s took a whole 30 s's rate down by 7%; the first seconds' sign-ins took the
-    // server three times the processor time of a later second. On a slower machine a run's seconds kept a level of its
-    // own (medians of 30 s of 939-1,362 in six runs by name), which no count of seconds evened out: of the same runs,
-    // the first 15 s moved 13.8% from run to run (sd), the first 20 13.7% and all 30 12.4%, each with four of five
-    // pairs in a row more than a tenth apart, and the 15 read 3% higher than the 20 and 9% higher than the 30, as later
-    // seconds went slower. The seconds fewer also leave fewer uploads to check and files to remove (35,000 files took
-    // 5.3 s to remove there). Ten rather than 15, as on a machine whose frames ran at under half the pace the bench
-    // outgrew its five minutes, and no count of seconds evened out a run's level.
+    // rounds of a second (the bench's ten, five in each of two parts), each the requests answered in it: the disk that
+    // the uploads sync to has spells of seconds at a third of its pace, and one of 3 s took a whole 30 s's rate down by
+    // 7%; the first seconds' sign-ins took the server three times the processor time of a later second. On a slower
+    // machine a run's seconds kept a level of its own (medians of 30 s of 939-1,362 in six runs by name), which no
+    // count of seconds evened out: of the same runs, the first 15 s moved 13.8% from run to run (sd), the first
+    // 20 13.7% and all 30 12.4%, each with four of five pairs in a row more than a tenth apart, and the 15 read 3%
+    // higher than the 20 and 9% higher than the 30, as later seconds went slower. The seconds fewer also leave fewer
+    // uploads to check and files to remove (35,000 files took 5.3 s to remove there). Ten rather than 15, as on a
+    // machine whose frames ran at under half the pace the bench outgrew its five minutes, and no count of seconds
+    // evened out a run's level.
     const auto warmUp = IsFull(scale) ? std::chrono::seconds(3) : std::chrono::seconds(0);
-    const int seconds = IsFull(scale) ? 10 : 1;
+    seconds = IsFull(scale) ? seconds : 1;
     const auto round = IsFull(scale) ? std::chrono::seconds(1) : std::chrono::seconds(3);
     struct Upload {
         std::string name;

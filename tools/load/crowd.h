@@ -48,8 +48,12 @@ constexpr int CoinPurchaseRounds = 9;
 /// load: a round is five such crowds together, after one untimed, in the full form, which takes `roundCount` rounds.
 double CoinPurchaseOverLike(const StartServer& start, const GrantCoins& grant, Scale scale,
                             std::vector<double>* rounds = nullptr, int roundCount = CoinPurchaseRounds);
+/// The full form's rounds of `MixedLoadRequestsPerSecond`.
+constexpr int MixedLoadSeconds = 10;
 /// The requests a second that a crowd of anonymous users makes of lists, uploads, downloads and covers: a round is a
-/// second of it, after some untimed, in the full form. Fails when an acknowledged upload does not come back whole.
-double MixedLoadRequestsPerSecond(const StartServer& start, Scale scale, std::vector<double>* rounds = nullptr);
+/// second of it, after some untimed, and the full form takes `seconds` rounds. Fails when an acknowledged upload does
+/// not come back whole.
+double MixedLoadRequestsPerSecond(const StartServer& start, Scale scale, std::vector<double>* rounds = nullptr,
+                                  int seconds = MixedLoadSeconds);
 
 }  // namespace tavrik::load
