@@ -82,6 +82,9 @@ Rounds LoadoutPageOpenings(int openings) {
 /// ms, and processes of one run read 3.0-3.3 ms or 4.1-6.4, the slower ones more than half of them (all four in one run
 /// of five). Six one after another read 3.44-5.99 in three runs at load 15-33; twelve 3.09-3.42 in five runs in a row
 /// at load 10-11, in half the time, and eight four at a time 3.23-4.30, once all of them slow.
+/// Its three batches of four, one after the other, still drew the pace of those seconds: in a quiet run after one whose
+/// twelve read 3.08-3.53 ms, all twelve read 5.10 or more. So they run in three parts of the run (`parts`), one batch
+/// in each.
 Rounds LoadoutPageFrame() {
     constexpr int Processes = 12;
     constexpr int AtOnce = 4;
@@ -155,7 +158,7 @@ double LongestStartFrame(bool withLoadout) {
 }
 
 const Figure loadoutFigures[] = {
-    {"loadout_page_frame_ms", &LoadoutPageFrame, Summary::Least},
+    {"loadout_page_frame_ms", &LoadoutPageFrame, Summary::Least, Order::Usual, Scratch::Memory, 3},
     {"loadout_start_vs_plain",
      [] {
          return AlternateProcessesFastest(

@@ -164,12 +164,15 @@ Rounds PickerPages(int runs) {
 /// run), and in three of eight runs at load 40-60 none of four was a quick one. In 42 turns each by name at load 17-79,
 /// eight read 0.281-0.510 ms (13.9% from run to run) against four's 0.282-0.562 (20.1%), in 1.2-2.9 s rather than
 /// 0.6-1.7.
+/// Its two batches of four, taken one after the other, drew the pace of that second or two: in four quiet runs in a
+/// row the fastest read 0.298, 0.339 and 0.295 ms, every one of the 24 runs of the middle one at 0.339 or more. So the
+/// batches run in two parts of the run (`parts`).
 Rounds PickerPageFrame() {
     constexpr int Processes = 8, AtOnce = 4;
     return InProcessesAtOnce(Processes, AtOnce, [] { return PickerPages(3); });
 }
 
-const Figure pickerPageFrame{"picker_page_ms", &PickerPageFrame, Summary::Least};
+const Figure pickerPageFrame{"picker_page_ms", &PickerPageFrame, Summary::Least, Order::Usual, Scratch::Memory, 2};
 
 }  // namespace
 }  // namespace tavrik
