@@ -264,14 +264,15 @@ void TouchHeapAhead(int megabytes) {
 
 /// In Studio, the longest frame, not drawn, from opening the library on its first page of 36 tiles, none of whose
 /// bundles is loaded, until every tile can be dragged into the scene: each of twenty rounds in a fresh app, and the
-/// figure the mean of their three fastest (`Summary::LeastThree`). The library opens on the release of a tap of its
-/// tab, in that frame's handling of the pointer, as a user's tap opens it: opened before the frame, its 3-4 ms fell
-/// outside what the frame counts of its share for making bundles, and a character that arrived during it was made on
-/// top of it. The library loads up to 31 bundles at once, and each frame makes the objects of those that have arrived
-/// while it has taken less than about 8 ms, so its heavy frames are those of its eight characters, 2.4-3.6 ms each. An
-/// opening grows the main thread's heap by 4-8 MB, and where a making was the first to write to a new large page of it,
-/// that making took 8-13 ms, 3-9 of them the kernel's: it fell in some openings and not others, and decided the median
-/// in some runs. So each app first writes 16 MB of its heap ahead. The apps run four at a time, each opening alone
+/// figure the fastest of four of them on average over every choice (`Summary::FastestOfFour`). The library opens on the
+/// release of a tap of its tab, in that frame's handling of the pointer, as a user's tap opens it: opened before the
+/// frame, its 3-4 ms fell outside what the frame counts of its share for making bundles, and a character that arrived
+/// during it was made on top of it. The library loads up to 31 bundles at once, and each frame makes the objects of
+/// those that have arrived while it has taken less than about 8 ms, so its heavy frames are those of its eight
+/// characters, 2.4-3.6 ms each. An opening grows the main thread's heap by 4-8 MB, and where a making was the first to
+/// write to a new large page of it, that making took 8-13 ms, 3-9 of them the kernel's: it fell in some openings and
+/// not others, and decided the median in some runs. So each app first writes 16 MB of its heap ahead. The apps run four
+/// at a time, each opening alone
 /// (`OneAtATime`): with the openings of two side by side, the median of twenty read 10.27-13.62 in thirteen runs at
 /// load 27-33; two at a time alone 11.20-12.47, and four 11.68-12.52 in 5.0-5.4 s rather than 7.4-9.7, in six runs of
 /// each taking turns at load 21-37.
@@ -284,7 +285,9 @@ void TouchHeapAhead(int megabytes) {
 /// Taken in one stretch of 5-6 s, the twenty still followed the pace of that stretch: over eight quiet runs their
 /// fastest read 5.72-8.49 ms and the mean of the three fastest 6.25-8.63, more than a tenth apart in four of six pairs
 /// in a row, one run's twenty all at 7.0 or more. So the apps open in five parts spread over the run, one batch of four
-/// in each (`parts`), and the three fastest come from its quickest moments.
+/// in each (`parts`). Of the same rounds, the fastest of four on average over every choice (`Summary::FastestOfFour`)
+/// moved least: over fourteen pairs of quiet runs in a row, more than a tenth apart in three against five for the mean
+/// of the three fastest.
 Rounds StudioLibraryFrame() {
     constexpr int Runs = 20;
     constexpr int AtOnce = 4;
@@ -328,7 +331,7 @@ Rounds StudioLibraryFrame() {
 }
 
 const Figure studioLibraryFrame{
-    "studio_library_frame_ms", &StudioLibraryFrame, Summary::LeastThree, Order::Usual, Scratch::Memory, 5};
+    "studio_library_frame_ms", &StudioLibraryFrame, Summary::FastestOfFour, Order::Usual, Scratch::Memory, 5};
 
 }  // namespace
 }  // namespace tavrik

@@ -181,9 +181,12 @@ Rounds RoomFrames() {
 /// from one run to the next, 2 of 19 pairs more than a tenth apart) against 0.262-0.370 (8.8%, 5 of 19). A run's
 /// lots then all stood at its level, and the runs apart (0.201 ms in one, 0.293 in another), so now the twelve rooms
 /// side by side play their lots (`RoomLots`) in each of three parts spread over the run.
+/// The three parts' medians still stood at the levels of their moments, 0.27-0.41 ms within a run, so that the figure
+/// moved 10-16% in three of nine pairs of quiet runs in a row, under any summary of its lots. Now six rooms side by
+/// side play in each of six parts.
 Rounds RoomFrame() {
     constexpr int Processes = 36;
-    constexpr int AtOnce = 12;
+    constexpr int AtOnce = 6;
     return InProcessesAtOnce(Processes, AtOnce, &RoomFrames);
 }
 
@@ -264,9 +267,10 @@ void BackToMenu(Driver& app) {
 /// of five followed which of them drew the slow pace: in 28 runs by name taking turns at load 17-75, nine read
 /// 1.240-1.722 (7.9% from run to run) against five's 1.206-1.697 (9.9%), in about 3 s more. On a machine whose frames
 /// ran at under half the pace, nine read 1.270-1.359 in nine quiet runs, but the bench had outgrown its five minutes
-/// there: it takes seven.
+/// there: it takes seven. Its single rounds there stood 1.12-1.70 apart within a run, and seven's median moved 5.6%
+/// from run to run in eleven quiet pairs in a row, one pair more than a tenth apart: it takes eleven.
 Rounds LateJoinOverOpen() {
-    constexpr int Rounds = 7;
+    constexpr int Rounds = 11;
     BenchGame bench;
     PutRoomGame(bench);
     const GameData published = Publish(bench);
@@ -337,7 +341,7 @@ Rounds LateJoinOverOpen() {
     return Alternate(Rounds, join, open);
 }
 
-const Figure roomFigures[] = {{"room_frame_ms", &RoomFrame, Summary::Median, Order::Usual, Scratch::Memory, 3},
+const Figure roomFigures[] = {{"room_frame_ms", &RoomFrame, Summary::Median, Order::Usual, Scratch::Memory, 6},
                               {"late_join_vs_open", &LateJoinOverOpen, Summary::Median, Order::Usual, Scratch::Disk}};
 
 }  // namespace
