@@ -181,12 +181,13 @@ Rounds RoomFrames() {
 /// from one run to the next, 2 of 19 pairs more than a tenth apart) against 0.262-0.370 (8.8%, 5 of 19). A run's
 /// lots then all stood at its level, and the runs apart (0.201 ms in one, 0.293 in another), so now the twelve rooms
 /// side by side play their lots (`RoomLots`) in each of three parts spread over the run.
-/// The three parts' medians still stood at the levels of their moments, 0.27-0.41 ms within a run, so that the figure
-/// moved 10-16% in three of nine pairs of quiet runs in a row, under any summary of its lots. Now six rooms side by
-/// side play in each of six parts.
+/// The three parts' medians stood 0.27-0.41 ms apart within a run, and the figure moved 10-16% in three of nine pairs
+/// of quiet runs in a row, under any summary of its lots. Six rooms side by side in each of six parts did not steady
+/// it, in 10 s more: in two quiet runs in a row all six parts of one read 0.31-0.35 and all six of the next 0.23-0.30,
+/// as the host gave the whole run a quicker or slower pace.
 Rounds RoomFrame() {
     constexpr int Processes = 36;
-    constexpr int AtOnce = 6;
+    constexpr int AtOnce = 12;
     return InProcessesAtOnce(Processes, AtOnce, &RoomFrames);
 }
 
@@ -341,7 +342,7 @@ Rounds LateJoinOverOpen() {
     return Alternate(Rounds, join, open);
 }
 
-const Figure roomFigures[] = {{"room_frame_ms", &RoomFrame, Summary::Median, Order::Usual, Scratch::Memory, 6},
+const Figure roomFigures[] = {{"room_frame_ms", &RoomFrame, Summary::Median, Order::Usual, Scratch::Memory, 3},
                               {"late_join_vs_open", &LateJoinOverOpen, Summary::Median, Order::Usual, Scratch::Disk}};
 
 }  // namespace
