@@ -7,6 +7,7 @@
 #include "benchmarks/figure.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/simulation/bullet_math.h"
+#include "engine/physics/simulation/resting.h"
 #include "engine/tasks/clock.h"
 
 namespace tavrik {
@@ -37,10 +38,21 @@ double BarePhysicsMilliseconds(const CubeField& field, int steps) {
     btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &configuration);
     world.setGravity(ToBullet(Physics::Gravity()));
     world.setForceUpdateAllAabbs(false);
+    // Its bodies fall asleep by the engine's rule (`RestRule`). By the library's own, under ten times the speed but for
+    // two seconds, they stayed awake for 14,336 of the 15,000 body steps of a round, where the engine's moved in 7,284
+    // and came to the same rest, so that the engine's step read 0.49 of this one's and a game's frame 0.70; by the
+    // engine's rule 9,476 are awake, and the same read 0.73 and 1.06.
+    const btScalar libraryRule = gDeactivationTime;
+    gDeactivationTime = RestRule::Seconds;
+    struct Restore {
+        ~Restore() { gDeactivationTime = rule; }
+        btScalar rule;
+    } const restore{libraryRule};
 
     const auto add = [&](btBoxShape& shape, Vector3 position, float mass) {
         btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, &shape);
         shape.calculateLocalInertia(mass, info.m_localInertia);
+        info.m_linearSleepingThreshold = info.m_angularSleepingThreshold = RestRule::Speed;
         info.m_startWorldTransform = ToBullet(position, {});
         world.addRigidBody(&bodies.emplace_back(info));
     };

@@ -15,7 +15,7 @@ struct CubeField {
     std::vector<Vector3> falling;
 };
 
-/// How long Bullet alone takes for that many fixed steps.
+/// How long Bullet alone takes for that many fixed steps, its bodies falling asleep by the engine's rule.
 double BarePhysicsMilliseconds(const CubeField& field, int steps);
 
 }  // namespace tavrik

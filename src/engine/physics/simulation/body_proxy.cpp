@@ -6,6 +6,7 @@
 #include "engine/physics/simulation/collider_pair.h"
 #include "engine/physics/simulation/collider_proxy.h"
 #include "engine/physics/simulation/physics_world.h"
+#include "engine/physics/simulation/resting.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tasks/clock.h"
 
@@ -14,7 +15,7 @@ namespace {
 
 /// A longer move of the transform is a jump to another place, and is not smoothed.
 constexpr float LongestShift = 1;
-constexpr float RestingSpeed = 0.08f;
+constexpr float RestingSpeed = RestRule::Speed;
 constexpr float FastestSpeed = 10000;
 
 /// Whether a rotation is one about the world's upright alone, to the bit: its x and z are zero.

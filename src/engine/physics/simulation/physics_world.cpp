@@ -5,6 +5,7 @@
 
 #include "engine/physics/physics.h"
 #include "engine/physics/simulation/body_proxy.h"
+#include "engine/physics/simulation/resting.h"
 #include "engine/physics/simulation/wheels.h"
 #include "engine/scene/frame_loop.h"
 #include "engine/scene/scene_object.h"
@@ -13,7 +14,7 @@
 namespace tavrik {
 namespace {
 
-constexpr float SecondsUntilSleep = 0.5f;
+constexpr float SecondsUntilSleep = RestRule::Seconds;
 
 void StepBodies() {
     if (Physics::IsSimulating()) {
