@@ -15,6 +15,10 @@ namespace tavrik {
 ///
 /// Early in `main`, before a thread starts or a file is written; the page does nothing. Starting again takes about as
 /// long as the program's own start (a tenth of a second here), so a start that may end at once does that first.
+///
+/// The C library of 2.36 reads the machine's setting into a buffer that it does not end before it compares it, and so
+/// takes the setting for one that it does not know unless the stack held a zero just past it at the first allocation:
+/// the app's and the bench's first allocations do not find one, and their heaps stay on small pages, never advised.
 void KeepHeapOnHugePages(char** argv);
 
 /// Puts the program's own machine code on transparent huge pages. The code of a frame spreads over much of its 12 MB,
