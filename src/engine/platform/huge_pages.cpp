@@ -1,5 +1,6 @@
 #include "engine/platform/huge_pages.h"
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -72,12 +73,61 @@ void RestoreTunables(const std::string_view before) {
     unsetenv(TunablesBefore);
 }
 
+/// Whether this start asks for huge pages for the heap's growth itself.
+bool advisesHeap = false;
+
+/// How far the heap grows at a time where this start advises it: as the C library writes the heads of its blocks into
+/// what it has just taken, a 2 MB range that it has touched keeps small pages, so the heap grows by several at once.
+constexpr int HeapPad = 16 << 20;
+/// The blocks that the C library maps apart rather than taking from the heap, as the window's drawing context sets too:
+/// setting the pad fixes the size from which it does so, which otherwise moves with the blocks that it gave back.
+constexpr int MappedApart = 4 << 20;
+
+/// The C library of 2.36 reads the machine's setting into a buffer that it does not end before it compares it, and
+/// so takes it for one that it does not know unless the stack held a zero just past it at the first allocation; it
+/// then neither advises its heap nor grows it by whole huge pages. The app's and the bench's first allocations find no
+/// zero there. So the start that was given the tunable advises the heap's growth itself, from the heap's end as it is
+/// now, where the C library did not: the heap's mapping then carries no advice yet.
+void AdviseHeapFromHere() {
+    std::ifstream maps("/proc/self/smaps");
+    bool inHeap = false;
+    for (std::string line; std::getline(maps, line);) {
+        if (line.ends_with("[heap]")) {
+            inHeap = true;
+        } else if (inHeap && line.starts_with("VmFlags:")) {
+            if (line.find(" hg") != std::string::npos) {
+                return;  // The C library advises it.
+            }
+            inHeap = false;
+        }
+    }
+    advisesHeap = true;
+    heapSeenUpTo.store(HeapEnd(), std::memory_order_relaxed);
+    mallopt(M_TOP_PAD, HeapPad);
+    mallopt(M_MMAP_THRESHOLD, MappedApart);
+}
+
 }  // namespace
+
+std::atomic<void*> heapSeenUpTo{nullptr};
+
+void AdviseHeapGrowth() {
+    void* const end = HeapEnd();
+    void* const before = heapSeenUpTo.exchange(end, std::memory_order_relaxed);
+    if (!advisesHeap || !before || end <= before) {
+        return;
+    }
+    constexpr std::uintptr_t Page = 4096;
+    const std::uintptr_t from = reinterpret_cast<std::uintptr_t>(before) & ~(Page - 1);
+    const std::uintptr_t to = (reinterpret_cast<std::uintptr_t>(end) + Page - 1) & ~(Page - 1);
+    madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+}
 
 void KeepHeapOnHugePages(char** argv) {
     if (const char* before = std::getenv(TunablesBefore)) {
         startedAgain = true;
         RestoreTunables(before);
+        AdviseHeapFromHere();
         return;
     }
     const char* tunables = std::getenv(Tunables);
@@ -193,6 +243,12 @@ bool IsCodeOnHugePages() {
     return codeOnHugePages;
 }
 #else
+std::atomic<void*> heapSeenUpTo{nullptr};
+
+void AdviseHeapGrowth() {
+    heapSeenUpTo.store(HeapEnd(), std::memory_order_relaxed);
+}
+
 void KeepHeapOnHugePages(char**) {}
 
 bool IsStartedAgainForHugePages() {

@@ -1,5 +1,11 @@
 #pragma once
 
+#include <atomic>
+
+#if defined(__GLIBC__)
+extern "C" void* __curbrk;  // The C library's end of its heap, exported.
+#endif
+
 namespace tavrik {
 
 /// Puts the main thread's heap on transparent huge pages where the machine gives them only to memory that asks for
@@ -20,6 +26,23 @@ namespace tavrik {
 /// takes the setting for one that it does not know unless the stack held a zero just past it at the first allocation:
 /// the app's and the bench's first allocations do not find one, and their heaps stay on small pages, never advised.
 void KeepHeapOnHugePages(char** argv);
+
+/// Where the C library's heap ends as far as `AdviseHeapGrowth` has seen, so that a caller can tell with one load
+/// whether it has grown since.
+extern std::atomic<void*> heapSeenUpTo;
+
+/// The C library's own end of its heap.
+inline void* HeapEnd() {
+#if defined(__GLIBC__)
+    return __curbrk;
+#else
+    return nullptr;
+#endif
+}
+
+/// Asks for huge pages for what the heap grew by since it was last seen, once `KeepHeapOnHugePages` has found that the
+/// C library does not: for `new` to call after it took a block, where the heap's end moved.
+void AdviseHeapGrowth();
 
 /// Puts the program's own machine code on transparent huge pages. The code of a frame spreads over much of its 12 MB,
 /// and mapped from the file it takes 3,000 small pages, too many for the processor to keep their addresses in its

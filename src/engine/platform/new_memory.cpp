@@ -14,6 +14,7 @@
 #include <new>
 
 #include "engine/platform/device.h"
+#include "engine/platform/huge_pages.h"
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
@@ -147,6 +148,9 @@ void* Allocate(Take take) {
     for (;;) {
         if (void* block = take()) {
             Count(block, true);
+            if (HeapEnd() != heapSeenUpTo.load(std::memory_order_relaxed)) [[unlikely]] {
+                AdviseHeapGrowth();
+            }
             return block;
         }
         const std::new_handler handler = std::get_new_handler();
