@@ -24,7 +24,8 @@ namespace tavrik {
 ///
 /// The C library of 2.36 reads the machine's setting into a buffer that it does not end before it compares it, and so
 /// takes the setting for one that it does not know unless the stack held a zero just past it at the first allocation:
-/// the app's and the bench's first allocations do not find one, and their heaps stay on small pages, never advised.
+/// the app's and the bench's first allocations do not find one. Where the heap's mapping carries no advice once the
+/// program has started again, the heap's growth is advised here instead (`AdviseHeapGrowth`).
 void KeepHeapOnHugePages(char** argv);
 
 /// Where the C library's heap ends as far as `AdviseHeapGrowth` has seen, so that a caller can tell with one load
