@@ -150,9 +150,10 @@ double ParkedStep(const char* slug) {
 /// 0.050-0.058). In 21 runs of each build in turn at load 2-30 the figure's median went from 1.24 to 1.20 (1.19-1.30,
 /// over 1.2 in 20 of them, against 1.10-1.27, over it in 9). The rest is the same work for each asset, the sync of its
 /// pose above all, reading a car's parts, which lie further apart in memory, more slowly: the measuring processes' heap
-/// is not on huge pages (it grows 132 KB at a time, and none of it is huge in their memory maps), and with it moved
+/// was not on huge pages (it grew 132 KB at a time, and none of it was huge in their memory maps), and with it moved
 /// onto them by hand before the timed steps the figure read 1.09-1.16 in four runs at load 9-11, against 1.15-1.23 in
-/// four without.
+/// four without. With the heap's growth advised (`AdviseHeapGrowth`), in four runs by name taking turns with the build
+/// before, 1.155-1.175 against 1.236-1.287.
 Rounds ParkedCarsOverCrates() {
     return AlternateProcessesFastest(
         7, [] { return ParkedStep("x_buggy"); }, [] { return ParkedStep("x_crate"); },
