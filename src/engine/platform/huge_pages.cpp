@@ -89,17 +89,8 @@ constexpr int MappedApart = 4 << 20;
 /// zero there. So the start that was given the tunable advises the heap's growth itself, from the heap's end as it is
 /// now, where the C library did not: the heap's mapping then carries no advice yet.
 void AdviseHeapFromHere() {
-    std::ifstream maps("/proc/self/smaps");
-    bool inHeap = false;
-    for (std::string line; std::getline(maps, line);) {
-        if (line.ends_with("[heap]")) {
-            inHeap = true;
-        } else if (inHeap && line.starts_with("VmFlags:")) {
-            if (line.find(" hg") != std::string::npos) {
-                return;  // The C library advises it.
-            }
-            inHeap = false;
-        }
+    if (IsHeapAdvised()) {
+        return;  // The C library advises it.
     }
     advisesHeap = true;
     heapSeenUpTo.store(HeapEnd(), std::memory_order_relaxed);
@@ -110,6 +101,22 @@ void AdviseHeapFromHere() {
 }  // namespace
 
 std::atomic<void*> heapSeenUpTo{nullptr};
+
+bool IsHeapAdvised() {
+    std::ifstream maps("/proc/self/smaps");
+    bool inHeap = false;
+    for (std::string line; std::getline(maps, line);) {
+        if (line.ends_with("[heap]")) {
+            inHeap = true;
+        } else if (inHeap && line.starts_with("VmFlags:")) {
+            if ((line + " ").find(" hg ") != std::string::npos) {
+                return true;
+            }
+            inHeap = false;
+        }
+    }
+    return false;
+}
 
 void AdviseHeapGrowth() {
     void* const end = HeapEnd();
@@ -244,6 +251,10 @@ bool IsCodeOnHugePages() {
 }
 #else
 std::atomic<void*> heapSeenUpTo{nullptr};
+
+bool IsHeapAdvised() {
+    return false;
+}
 
 void AdviseHeapGrowth() {
     heapSeenUpTo.store(HeapEnd(), std::memory_order_relaxed);

@@ -41,6 +41,9 @@ inline void* HeapEnd() {
 #endif
 }
 
+/// Whether the heap's mapping asks for huge pages, by the C library's advice or `AdviseHeapGrowth`'s.
+bool IsHeapAdvised();
+
 /// Asks for huge pages for what the heap grew by since it was last seen, once `KeepHeapOnHugePages` has found that the
 /// C library does not: for `new` to call after it took a block, where the heap's end moved.
 void AdviseHeapGrowth();

@@ -23,22 +23,6 @@ namespace {
 
 constexpr const char* ProbeFile = "TAVRIK_HEAP_PROBE";
 
-bool HeapIsAdvised() {
-    std::ifstream maps("/proc/self/smaps");
-    bool inHeap = false;
-    for (std::string line; std::getline(maps, line);) {
-        if (line.ends_with("[heap]")) {
-            inHeap = true;
-        } else if (inHeap && line.starts_with("VmFlags:")) {
-            if ((line + " ").find(" hg ") != std::string::npos) {
-                return true;
-            }
-            inHeap = false;
-        }
-    }
-    return false;
-}
-
 std::string Variable(const char* name) {
     const char* value = std::getenv(name);
     return value ? std::string("=") + value : "(none)";
@@ -64,7 +48,7 @@ TEST(HugeHeapProbe, DISABLED_WritesWhatItFound) {
     }
     std::ofstream(std::getenv(ProbeFile))
         << "tunables" << Variable("GLIBC_TUNABLES") << " before" << Variable("TAVRIK_TUNABLES_BEFORE")
-        << " pid=" << getpid() << " advised=" << HeapIsAdvised();
+        << " pid=" << getpid() << " advised=" << IsHeapAdvised();
 }
 
 /// What the probe found when started with these tunables, and whether it stayed the process that was started.
