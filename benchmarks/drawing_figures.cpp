@@ -78,7 +78,8 @@ std::shared_ptr<Mesh> MakeRing() {
 /// the objects are in view. The bare side's main thread works on the vertices and never sleeps; the engine's sleeps in
 /// its smoothing draw (0.5-2.3 ms a frame at load 17-28), as the renderer samples a picture that was drawn into only
 /// once it has finished all the drawing queued, this frame's too. Most of the spread is the engine's own time in its
-/// draws of the field, 21-26 ms a frame by process against the bare side's 18-20.
+/// draws of the field: 21-26 ms a frame by process against the bare side's 18-20 while the engine flushed its drawing
+/// every 300,000 indices, 20.7-21.9 against 18.5-19.3 in one call.
 Rounds DrawingOverBareGl() {
     Screen::SetWindowSize(DrawnWidth, DrawnHeight);
     Graphics::Settings().shadows = false;

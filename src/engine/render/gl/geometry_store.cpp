@@ -1,6 +1,5 @@
 #include "engine/render/gl/geometry_store.h"
 
-#include <algorithm>
 #include <utility>
 
 #include "engine/render/gl/state.h"
@@ -11,18 +10,6 @@ namespace {
 /// A transform reaches the shader as its upper three rows, in the attributes after the vertex's own.
 constexpr int TransformRows = 3;
 constexpr int FirstTransformAttribute = GeometryBuffer::MaxAttributes;
-
-constexpr std::size_t IndicesBetweenFlushes = 300'000;
-
-/// A software rasteriser works on vertices in the calling thread, and starts its others on pixels only at a flush.
-void KeepPixelThreadsBusy(std::size_t drawnIndices) {
-    static std::size_t unflushed = 0;
-    unflushed += drawnIndices;
-    if (unflushed >= IndicesBetweenFlushes && IsSoftware()) {
-        unflushed = 0;
-        glFlush();
-    }
-}
 
 const void* BufferOffset(std::size_t bytes) {
     return reinterpret_cast<const void*>(bytes);  // NOLINT(performance-no-int-to-ptr)
@@ -65,14 +52,12 @@ void GeometryStore::Draw(const GeometryBuffer& geometry, int firstIndex, int ind
     const GeometryStore& store = *geometry.store;
     BindVertexArray(store.layout);
     store.SendChanges(geometry);
-    const std::size_t portion = IsSoftware() ? IndicesBetweenFlushes / indexCount + 1 : transforms.size();
-    for (std::size_t first = 0; first < transforms.size(); first += portion) {
-        const auto instances = transforms.subspan(first, std::min(portion, transforms.size() - first));
-        store.SendTransforms(instances);
-        glDrawElementsInstanced(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, BufferOffset(firstIndex * sizeof(GLuint)),
-                                static_cast<GLsizei>(instances.size()));
-        KeepPixelThreadsBusy(indexCount * instances.size());
-    }
+    // In one call, where the processor draws too: flushing every 300,000 indices, so that the pixel threads might start
+    // sooner, made frames slower, the gallery's 10.5-10.6 ms against 9.5-9.9 without and the heaviest sample game's
+    // 10.1-10.4 against 9.5-9.6.
+    store.SendTransforms(transforms);
+    glDrawElementsInstanced(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, BufferOffset(firstIndex * sizeof(GLuint)),
+                            static_cast<GLsizei>(transforms.size()));
 }
 
 void GeometryStore::SendChanges(const GeometryBuffer& geometry) const {
