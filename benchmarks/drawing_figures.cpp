@@ -80,7 +80,7 @@ std::shared_ptr<Mesh> MakeRing() {
 /// once it has finished all the drawing queued, this frame's too. Most of the spread is the engine's own time in its
 /// draws of the field: 21-26 ms a frame by process against the bare side's 18-20 while the engine flushed its drawing
 /// every 300,000 indices, 20.7-21.9 against 18.5-19.3 in one call.
-Rounds DrawingOverBareGl() {
+Rounds DrawingOverBareGlInProcess(int rounds) {
     Screen::SetWindowSize(DrawnWidth, DrawnHeight);
     Graphics::Settings().shadows = false;
     const std::shared_ptr<Mesh> ring = MakeRing();
@@ -104,17 +104,16 @@ Rounds DrawingOverBareGl() {
     // Each side's wall clock is nearly all its main thread's processor time (96% of the bare side's 11-25 ms a frame
     // and 93% of the engine's 14-28, at load 31-42), which follows the memory's pace of the moment, and that changes
     // within a tenth of a second: one run's rounds of six frames a side read 0.71-1.82. So a round is three frames a
-    // side, gauged before, between and after, and the figure keeps the 24 of at most 48 whose memory ran quickest
-    // (`AtQuickPace`).
-    constexpr int Rounds = 24;
+    // side, gauged before, between and after, and a process keeps those of at most twice as many whose memory ran
+    // quickest (`AtQuickPace`).
     constexpr int Frames = 3;
-    constexpr int MostRounds = 2 * Rounds;
+    const int mostRounds = 2 * rounds;
     const auto drawEngine = [] { return MillisecondsPerFrame(&StepAndDraw, Frames); };
     const auto drawBareFrames = [&] { return MillisecondsPerFrame(drawBare, Frames); };
     // Warmed alone, as the other drawing ratio is, until a turn in each order pages in nothing new.
     AlternateSettled(0, drawEngine, drawBareFrames);
     int round = 0;
-    return AtQuickPace(Rounds, MostRounds, [&](const PaceGauge& gauge) {
+    return AtQuickPace(rounds, mostRounds, [&](const PaceGauge& gauge) {
         const bool isEngineFirst = round++ % 2 == 0;
         gauge();
         const double first = isEngineFirst ? drawEngine() : drawBareFrames();
@@ -123,6 +122,15 @@ Rounds DrawingOverBareGl() {
         gauge();
         return isEngineFirst ? first / second : second / first;
     });
+}
+
+/// A process's rounds may stand apart from the next one's as a whole: one run's 24 rounds read 0.80-1.10 but for one,
+/// where the runs before and after read 0.96-1.45 and 0.81-1.79, with medians of 1.035 against 1.163 and 1.168. So the
+/// figure is the median of three processes, in three parts of the run, each the median of its own twelve rounds.
+Rounds DrawingOverBareGl() {
+    constexpr int Processes = 3;
+    constexpr int RoundsEach = 12;
+    return InProcesses(Processes, [] { return Rounds{Median(DrawingOverBareGlInProcess(RoundsEach))}; });
 }
 
 /// Half the rounds in each of two processes, as the sample games' are: one run's 16 rounds were all within 4% of 11.2
@@ -369,7 +377,8 @@ GroupRounds SampleFramesAndPostEffects(const std::set<std::string>& asked) {
     return rounds;
 }
 
-const Figure drawingOverBareGl{"draw_vs_bare_gl", &DrawingOverBareGl};
+const Figure drawingOverBareGl{"draw_vs_bare_gl", &DrawingOverBareGl, Summary::Median,
+                               Order::Usual,      Scratch::Memory,    3};
 const Figure galleryFrame{"gallery_frame_ms", &GalleryFrameMilliseconds, Summary::LeastThree,
                           Order::Usual,       Scratch::Memory,           2};
 const FigureGroup sampleFrames{{{"sample_frame_ms"}, {"post_effects_ratio"}}, &SampleFramesAndPostEffects};
