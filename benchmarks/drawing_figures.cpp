@@ -149,6 +149,13 @@ Rounds DrawingOverBareGl() {
 /// the 16 then followed one lucky round: over nine pairs of quiet runs in a row it stood more than a tenth apart in
 /// four, and the mean of the three fastest of the same rounds in two, as over 21 pairs of the builds before in five
 /// against four (6.2% from run to run against 5.4%), so the figure is that mean.
+/// Since a mesh's instances are drawn in one call, the gallery's frames stand at one of two paces for seconds at a
+/// time, about 9.6 ms or 10.9, now and then changing within a process: by name, 22 of 32 processes drew the quicker,
+/// and in the bench's runs, 10 of 48, 0 to 9 of a run's 16 rounds. The mean of the three fastest then read 9.5-9.7 or
+/// 10.5-10.9 by whether any round drew it, more than a tenth apart in two of eight pairs of quiet runs in a row, and
+/// their median too (in three), while the round three quarters of the way up of the same rounds read 10.8-11.4 ms,
+/// 4.4% apart at most. So that is the figure, and each of the four processes takes a part of its own, as more moments
+/// bring a run's share of the quicker pace nearer to its usual one.
 Rounds GalleryFrameMilliseconds() {
     constexpr int Processes = 4;
     constexpr int SettlingRounds = 8;
@@ -379,8 +386,8 @@ GroupRounds SampleFramesAndPostEffects(const std::set<std::string>& asked) {
 
 const Figure drawingOverBareGl{"draw_vs_bare_gl", &DrawingOverBareGl, Summary::Median,
                                Order::Usual,      Scratch::Memory,    3};
-const Figure galleryFrame{"gallery_frame_ms", &GalleryFrameMilliseconds, Summary::LeastThree,
-                          Order::Usual,       Scratch::Memory,           2};
+const Figure galleryFrame{"gallery_frame_ms", &GalleryFrameMilliseconds, Summary::UpperQuarter,
+                          Order::Usual,       Scratch::Memory,           4};
 const FigureGroup sampleFrames{{{"sample_frame_ms"}, {"post_effects_ratio"}}, &SampleFramesAndPostEffects};
 
 }  // namespace
