@@ -593,8 +593,10 @@ TEST_F(RoomsJourney, AnotherPlayersCarIsSeenDrivenWithItsEngineRunningAndItsWhee
     const Vector3 parked = car->transform->Position();
     X_Drive_Car& drive = *car->As<X_VehicleAsset>()->CarController;
     float fastestRim = 0;
+    // The other app's three seconds of driving pass at its own pace, which a busy machine slows: waited for by the wall
+    // clock, as this app's frames may run ahead of it.
     try {
-        app.Until(
+        UntilInRealTime(
             [&] {
                 const WheelCollider& wheel = *drive.Wheels.RearLeft.Collider;
                 fastestRim = std::max(fastestRim, std::abs(wheel.Rpm()) * wheel.radius * 0.10472f);
@@ -612,7 +614,7 @@ TEST_F(RoomsJourney, AnotherPlayersCarIsSeenDrivenWithItsEngineRunningAndItsWhee
 
     // Its driver gets out, and the engine stops on this app too.
     try {
-        app.Until([&] { return drive.IsEngineOff(); }, 20);
+        UntilInRealTime([&] { return drive.IsEngineOff(); }, 20);
     } catch (const std::exception&) {
         FAIL() << "The buggy's engine went on running:\n" << other->Output();
     }
