@@ -153,9 +153,10 @@ Rounds DrawingOverBareGl() {
 /// time, about 9.6 ms or 10.9, now and then changing within a process: by name, 22 of 32 processes drew the quicker,
 /// and in the bench's runs, 10 of 48, 0 to 9 of a run's 16 rounds. The mean of the three fastest then read 9.5-9.7 or
 /// 10.5-10.9 by whether any round drew it, more than a tenth apart in two of eight pairs of quiet runs in a row, and
-/// their median too (in three), while the round three quarters of the way up of the same rounds read 10.8-11.4 ms,
-/// 4.4% apart at most. So that is the figure, and each of the four processes takes a part of its own, as more moments
-/// bring a run's share of the quicker pace nearer to its usual one.
+/// their median too (in three), while the round three quarters of the way up of the same rounds read 10.8-11.4 ms, 4.4%
+/// apart at most. So that is the figure, and each of the four processes takes a part of its own, as more moments bring
+/// a run's share of the quicker pace nearer to its usual one. It still moves with the host: over the next nine runs it
+/// read 9.7-9.9 ms in four (in three of them all four processes drew the quicker pace) and 10.8-11.1 in five.
 Rounds GalleryFrameMilliseconds() {
     constexpr int Processes = 4;
     constexpr int SettlingRounds = 8;

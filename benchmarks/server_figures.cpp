@@ -75,7 +75,7 @@ const Figure serverFigures[] = {
     // read 1.72-1.91; thirteen a minute or more after any took 7.0-9.1 ms and read 1.10-1.36. Its rounds lie in four
     // parts of the run, as six in one stretch, just before the crowds, moved 7.0% from run to run in 18 runs; now in
     // three, two in each (`load::ReadUnderUploadsRounds`). A round read 0.97-1.64 in 22 quiet runs, above
-    // 1.3 in one of five, as what disturbs the uploads' quarter seconds lifts it more often than what disturbs the
+    // 1.3 in one of six, as what disturbs the uploads' quarter seconds lifts it more often than what disturbs the
     // lists alone lowers it; the median of the six then moved 4.8% (sd) from run to run, as chance among the rounds
     // alone would, and the mean of the three least of the same rounds 3.6%.
     {"read_under_uploads", &CrowdInParts<load::ReadUnderUploads, load::ReadUnderUploadsRounds>, Summary::LeastThree,

@@ -537,7 +537,7 @@ double CostlyQueryOverList(const StartServer& start, Scale scale, std::vector<do
     }
     const std::string costly = "{ listGames(limit: 1000) { id" + aliases + " } }";
     const int asks = IsFull(scale) ? 20 : 4;
-    // Twenty-one bursts in the full form, about two seconds: over 22 quiet runs of seven, their median moved 3.2% (sd)
+    // Twenty-one bursts in the full form, 1.2 s in all: over 22 quiet runs of seven, their median moved 3.2% (sd)
     // from run to run, of which chance among seven bursts, as they spread within a run, made 2.3%.
     const int bursts = IsFull(scale) ? 21 : 1;
     // Signed in once, and each burst begins once all its threads are running, so that the sign-ins of some do not
