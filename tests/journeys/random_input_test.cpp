@@ -125,10 +125,11 @@ protected:
         }
     }
 
-    /// Taps what closes, cancels or leaves, or presses Escape, until the tab bar can be reached again.
+    /// Taps what closes, cancels or leaves, or presses Escape, until the tab bar can be reached again. On the phone
+    /// the back key leaves a lesson's card in the editor open, and "Got it" closes it.
     void FindTheWayBack(int round) {
         static const char* const Exits[] = {"close", "back", "cancel", "dismiss", "no",    "ok",    "done", "skip",
-                                            "quit",  "exit", "leave",  "stop",    "pause", "later", "home"};
+                                            "quit",  "exit", "leave",  "stop",    "pause", "later", "home", "got"};
         for (int attempt = 0; attempt < 40; ++attempt) {
             const std::vector<Reachable> controls = ReachableControls(app.List());
             if (std::ranges::find(controls, std::string("PlayTab"), &Reachable::name) != controls.end()) {
