@@ -157,8 +157,15 @@ Rounds DrawingOverBareGl() {
 /// apart at most. So that is the figure, and each of the four processes takes a part of its own, as more moments bring
 /// a run's share of the quicker pace nearer to its usual one. It still moves with the host: over the next nine runs it
 /// read 9.7-9.9 ms in four (in three of them all four processes drew the quicker pace) and 10.8-11.1 in five.
+/// Over 21 quiet runs in seven series, the upper quarter read the quicker pace in five, in each of which three or four
+/// of the processes had drawn it, and stood more than a tenth apart in six of the 14 pairs in a row. The slowest
+/// process's median read 10.8-11.5 ms in every run but the three where all four drew the quicker pace (four pairs
+/// apart). So now eight processes, one in each of eight parts, each give the mean of two rounds, and the figure is the
+/// greatest of them: the slower pace unless all eight drew the quicker. A frame is most of the time a process takes,
+/// so the eight take two rounds each where the four took four, in about 10 s.
 Rounds GalleryFrameMilliseconds() {
-    constexpr int Processes = 4;
+    constexpr int Processes = 8;
+    constexpr int RoundsEach = 2;
     constexpr int SettlingRounds = 8;
     return InProcesses(Processes, [] {
         Screen::SetWindowSize(DrawnWidth, DrawnHeight);
@@ -166,7 +173,7 @@ Rounds GalleryFrameMilliseconds() {
         for (int round = 0; round < SettlingRounds; ++round) {
             MillisecondsPerFrame(&StepAndDraw);
         }
-        return AfterWarmUp(DrawingRounds / Processes, [] { return MillisecondsPerFrame(&StepAndDraw); });
+        return Rounds{Median(AfterWarmUp(RoundsEach, [] { return MillisecondsPerFrame(&StepAndDraw); }))};
     });
 }
 
@@ -387,8 +394,8 @@ GroupRounds SampleFramesAndPostEffects(const std::set<std::string>& asked) {
 
 const Figure drawingOverBareGl{"draw_vs_bare_gl", &DrawingOverBareGl, Summary::Median,
                                Order::Usual,      Scratch::Memory,    3};
-const Figure galleryFrame{"gallery_frame_ms", &GalleryFrameMilliseconds, Summary::UpperQuarter,
-                          Order::Usual,       Scratch::Memory,           4};
+const Figure galleryFrame{"gallery_frame_ms", &GalleryFrameMilliseconds, Summary::Greatest,
+                          Order::Usual,       Scratch::Memory,           8};
 const FigureGroup sampleFrames{{{"sample_frame_ms"}, {"post_effects_ratio"}}, &SampleFramesAndPostEffects};
 
 }  // namespace

@@ -28,10 +28,10 @@ enum class Summary {
     /// processes each of which may draw a slow pace as a whole: the third least of 28, which a process in a slow
     /// stretch for all its runs moves less than it moves their median, and chance less than the least.
     LowTenth,
-    /// The round three quarters of the way from the least to the greatest (`Percentile`), for work that the machine
-    /// runs at one of two paces for seconds at a time, the slower for most of a run: the slower pace while a quarter of
-    /// the rounds or more stand in it, where the least and the median follow how many rounds drew the quicker.
-    UpperQuarter,
+    /// The greatest round, for rounds that are processes each of which draws one of two paces as a whole, the slower
+    /// for most of them and the quicker in streaks that may hold a whole run: the slower pace unless every process drew
+    /// the quicker, where a percentile follows how many did.
+    Greatest,
 };
 
 enum class Order {

@@ -461,9 +461,9 @@ void PrintLine(const std::string& name, const Rounds& rounds, Summary summary, s
                          : summary == Summary::LeastThree ? MeanOfLeast(rounds, 3)
                          : summary == Summary::FastestOfFour
                              ? FastestOfAsMany(rounds, std::min<std::size_t>(4, rounds.size()))
-                         : summary == Summary::LowTenth     ? Percentile(rounds, 0.1)
-                         : summary == Summary::UpperQuarter ? Percentile(rounds, 0.75)
-                                                            : Median(rounds);
+                         : summary == Summary::LowTenth ? Percentile(rounds, 0.1)
+                         : summary == Summary::Greatest ? highest
+                                                        : Median(rounds);
     const double spread = value > 0 ? 50 * (highest - lowest) / value : 0;
     std::string loads;
     for (const double load : conditions.loads) {
