@@ -104,8 +104,12 @@ Rounds DriveFrames() {
 /// turns, read 0.150-0.237 (11.3%, 8 of 14), in about a second longer. Each part took four, and now the eight take
 /// four parts spread over the run, two in each. On a machine whose frames ran at under half the pace, where they read
 /// 0.421-0.438 ms in five quiet runs in a row, the bench had outgrown its five minutes: now six take three parts.
+/// There, as the gallery's frames do, a process's runs stand at one of two paces as a whole, about 0.30 ms or 0.36, and
+/// the median of the 42 followed how many of the six drew the quicker: over 24 quiet runs in eight series it stood more
+/// than a tenth apart in 3 of the 16 pairs in a row, where the slowest process's median, of the same rounds, did in
+/// none. So each process gives its median and the figure is the greatest of the six (`Summary::Greatest`).
 Rounds DriveFrame() {
-    return InProcessesAtOnce(6, 2, &DriveFrames);
+    return InProcessesAtOnce(6, 2, [] { return Rounds{Median(DriveFrames())}; });
 }
 
 /// The mean of whole frames of one fixed step each, with 200 of that asset parked in a grid beside the player once it
@@ -160,7 +164,7 @@ Rounds ParkedCarsOverCrates() {
         BenchGame::PlayedBefore({"x_knight", "x_crate"}), 4);
 }
 
-const Figure vehicleFigures[] = {{"drive_frame_ms", &DriveFrame, Summary::Median, Order::Usual, Scratch::Memory, 3},
+const Figure vehicleFigures[] = {{"drive_frame_ms", &DriveFrame, Summary::Greatest, Order::Usual, Scratch::Memory, 3},
                                  {"parked_cars_vs_crates", &ParkedCarsOverCrates, Summary::Least}};
 
 }  // namespace
