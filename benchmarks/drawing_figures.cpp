@@ -162,7 +162,11 @@ Rounds DrawingOverBareGl() {
 /// process's median read 10.8-11.5 ms in every run but the three where all four drew the quicker pace (four pairs
 /// apart). So now eight processes, one in each of eight parts, each give the mean of two rounds, and the figure is the
 /// greatest of them: the slower pace unless all eight drew the quicker. A frame is most of the time a process takes,
-/// so the eight take two rounds each where the four took four, in about 10 s.
+/// so the eight take two rounds each where the four took four, in about 10 s. Over the next 15 quiet runs the slower
+/// pace read 10.6-11.6 ms, and one process stood past it, at 12.28 ms between runs of 11.17 and 10.71, where the other
+/// seven drew the quicker: so the figure is the mean of the two slowest (`Summary::GreatestTwo`), which read
+/// 10.22-11.39 over the same runs, no two in a row more than 8.5% apart, where the slowest stood more than a tenth
+/// apart in one pair.
 Rounds GalleryFrameMilliseconds() {
     constexpr int Processes = 8;
     constexpr int RoundsEach = 2;
@@ -394,7 +398,7 @@ GroupRounds SampleFramesAndPostEffects(const std::set<std::string>& asked) {
 
 const Figure drawingOverBareGl{"draw_vs_bare_gl", &DrawingOverBareGl, Summary::Median,
                                Order::Usual,      Scratch::Memory,    3};
-const Figure galleryFrame{"gallery_frame_ms", &GalleryFrameMilliseconds, Summary::Greatest,
+const Figure galleryFrame{"gallery_frame_ms", &GalleryFrameMilliseconds, Summary::GreatestTwo,
                           Order::Usual,       Scratch::Memory,           8};
 const FigureGroup sampleFrames{{{"sample_frame_ms"}, {"post_effects_ratio"}}, &SampleFramesAndPostEffects};
 

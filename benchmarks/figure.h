@@ -32,6 +32,10 @@ enum class Summary {
     /// for most of them and the quicker in streaks that may hold a whole run: the slower pace unless every process drew
     /// the quicker, where a percentile follows how many did.
     Greatest,
+    /// The mean of the two greatest rounds, for such rounds where now and then one process stands past the slower pace
+    /// too: the slower pace unless at most one process drew it, and one process disturbed beyond it moves the figure
+    /// half as far as it moves the greatest.
+    GreatestTwo,
 };
 
 enum class Order {

@@ -39,9 +39,10 @@ constexpr int RoomPlayers = 4;
 constexpr int MovingAssets = 200;
 constexpr int AllAssets = 2000;
 constexpr int FramesALot = 60;
-/// Lots a part, as each passes in real time: three, over the three parts, read 0.315-0.333 ms in five quiet runs in a
-/// row on a machine whose frames ran at under half the pace, where the bench had outgrown its five minutes.
-constexpr int RoomLots = 2;
+/// Lots a process, as each passes in real time: three, over three parts, read 0.315-0.333 ms in five quiet runs in a
+/// row on a machine whose frames ran at under half the pace, where the bench had outgrown its five minutes; one, as the
+/// parts' moments weigh more than a process's second lot (`RoomFrame`).
+constexpr int RoomLots = 1;
 /// Only the first ten or so frames once the whole scene is made are heavier than the rest.
 constexpr int UntimedFrames = 20;
 
@@ -123,7 +124,7 @@ void PutRoomGame(BenchGame& bench) {
     bench.Furnish(AllAssets - MovingAssets - RoomPlayers);
 }
 
-/// The 99th percentile of the master's room work in each lot of 60 frames of a room of this process: three lots, after
+/// The 99th percentile of the master's room work in each lot of 60 frames of a room of this process (`RoomLots`), after
 /// 20 frames untimed.
 Rounds RoomFrames() {
     BenchGame bench;
@@ -171,22 +172,25 @@ Rounds RoomFrames() {
 
 /// The master's room work in a frame (its link, what arrived, the streams it sends) with three other players in the
 /// room, in a running game of 2,000 assets of which 200 move, once the whole scene is made: the median of the 99th
-/// percentiles of lots of 60 frames, seven lots in each of twelve rooms side by side, each in a process of its own. The
-/// room's frames pass in real time, about 22 ms each, so that one room had only 420 in the figure's time. Every frame
-/// streams the same 94 or 95 objects and the same values in every room, yet now and then a room's streams take half as
-/// long again a value for seconds at a time (the 99th percentile of its streams' time 0.30-0.40 ms against 0.17-0.21 in
-/// the others), while its link's work and a gauge of the memory's pace stay as the others'. One or two such rooms held
-/// most of the slowest hundredth of all 5,040 frames, so that a percentile of them all followed how many a run drew: in
-/// 20 runs by name taking turns with 20 of it, at load 17-46, the lots' median read 0.239-0.302 ms (a mean step of 4.7%
-/// from one run to the next, 2 of 19 pairs more than a tenth apart) against 0.262-0.370 (8.8%, 5 of 19). A run's
-/// lots then all stood at its level, and the runs apart (0.201 ms in one, 0.293 in another), so now the twelve rooms
-/// side by side play their lots (`RoomLots`) in each of three parts spread over the run.
-/// The three parts' medians stood 0.27-0.41 ms apart within a run, and the figure moved 10-16% in three of nine pairs
-/// of quiet runs in a row, under any summary of its lots. Six rooms side by side in each of six parts did not steady
-/// it, in 10 s more: in two quiet runs in a row all six parts of one read 0.31-0.35 and all six of the next 0.23-0.30,
-/// as the host gave the whole run a quicker or slower pace.
+/// percentiles of lots of 60 frames, in rooms side by side, each in a process of its own. The room's frames pass in
+/// real time, about 22 ms each, so that one room had only 420 in the figure's time. Every frame streams the same 94 or
+/// 95 objects and the same values in every room, yet now and then a room's streams take half as long again a value for
+/// seconds at a time (the 99th percentile of its streams' time 0.30-0.40 ms against 0.17-0.21 in the others), while its
+/// link's work and a gauge of the memory's pace stay as the others'. One or two such rooms held most of the slowest
+/// hundredth of all 5,040 frames, so that a percentile of them all followed how many a run drew: in 20 runs by name
+/// taking turns with 20 of it, at load 17-46, the lots' median read 0.239-0.302 ms (a mean step of 4.7% from one run to
+/// the next, 2 of 19 pairs more than a tenth apart) against 0.262-0.370 (8.8%, 5 of 19). A run's lots then all stood at
+/// its level, and the runs apart (0.201 ms in one, 0.293 in another), so then the twelve rooms side by side played
+/// their lots (`RoomLots`) in each of three parts spread over the run. The three parts' medians stood 0.27-0.41 ms
+/// apart within a run, and the figure moved 10-16% in three of nine pairs of quiet runs in a row, under any summary of
+/// its lots. Six rooms side by side in each of six parts did not steady it, in 10 s more: in two quiet runs in a row
+/// all six parts of one read 0.31-0.35 and all six of the next 0.23-0.30, as the host gave the whole run a quicker or
+/// slower pace. Over 33 later quiet runs of twelve rooms in each of three parts, two lots each, the mean of the parts'
+/// medians stood 9.7% (sd) apart from one run to the next, of which chance among the parts made 6.8% (a part's median
+/// 8.3% from the others' of its run), and in seven of 22 pairs in a row the figure stood more than a tenth apart: now
+/// twelve rooms side by side play one lot each in each of six parts, as many lots in about as long.
 Rounds RoomFrame() {
-    constexpr int Processes = 36;
+    constexpr int Processes = 72;
     constexpr int AtOnce = 12;
     return InProcessesAtOnce(Processes, AtOnce, &RoomFrames);
 }
@@ -342,7 +346,7 @@ Rounds LateJoinOverOpen() {
     return Alternate(Rounds, join, open);
 }
 
-const Figure roomFigures[] = {{"room_frame_ms", &RoomFrame, Summary::Median, Order::Usual, Scratch::Memory, 3},
+const Figure roomFigures[] = {{"room_frame_ms", &RoomFrame, Summary::Median, Order::Usual, Scratch::Memory, 6},
                               {"late_join_vs_open", &LateJoinOverOpen, Summary::Median, Order::Usual, Scratch::Disk}};
 
 }  // namespace

@@ -77,9 +77,12 @@ const Figure serverFigures[] = {
     // three, two in each (`load::ReadUnderUploadsRounds`). A round read 0.97-1.64 in 22 quiet runs, above
     // 1.3 in one of six, as what disturbs the uploads' quarter seconds lifts it more often than what disturbs the
     // lists alone lowers it; the median of the six then moved 4.8% (sd) from run to run, as chance among the rounds
-    // alone would, and the mean of the three least of the same rounds 3.6%.
+    // alone would, and the mean of the three least of the same rounds 3.6%. Over 33 later quiet runs the mean of the
+    // three parts stood 8.9% (sd) apart from one run to the next, of which chance among the parts and their rounds made
+    // 7.9% (a round 9.2% from the other of its part, a part's moment 4.6% from the others'), and in three of six pairs
+    // in a row the figure stood more than a tenth apart: now twelve, three in each of four parts.
     {"read_under_uploads", &CrowdInParts<load::ReadUnderUploads, load::ReadUnderUploadsRounds>, Summary::LeastThree,
-     Order::Usual, Scratch::Disk, 3},
+     Order::Usual, Scratch::Disk, 4},
     // Its disk has spells of seconds to tens of seconds at a lower pace, and ten seconds in one stretch stood at that
     // stretch's level: in quiet runs in a row the median read 2,000 after 2,388, every second of the one below 2,320,
     // while the other crowds read as in the run before. So its seconds lie in two parts among the crowds, five in each,

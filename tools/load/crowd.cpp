@@ -633,7 +633,9 @@ double ReadUnderUploads(const StartServer& start, Scale scale, std::vector<doubl
     // run to run, of which chance among the rounds made 5.8%, so the full form takes `roundCount` rounds, which a
     // caller may take in parts of its run. Twelve, three in each of four parts, read 1.100-1.134 in five quiet runs in
     // a row on a machine whose frames ran at under half the pace, and took 34 s of a bench that had outgrown its five
-    // minutes there; eight, two in each part, read 1.081-1.111 in six runs in 23 s: the bench takes six, in three.
+    // minutes there; eight, two in each part, read 1.081-1.111 in six runs in 23 s. Where frames ran at twice that
+    // pace, six in three parts stood 8.9% (sd) apart from one run to the next, 7.9% of it chance among the parts: the
+    // bench takes twelve, in four.
     const int timedRounds = IsFull(scale) ? roundCount : 1;
     const int stretchesARound = IsFull(scale) ? 8 : 2;
     const auto stretch = IsFull(scale) ? std::chrono::milliseconds(250) : std::chrono::milliseconds(2000);

@@ -35,7 +35,7 @@ double CostlyQueryOverList(const StartServer& start, Scale scale, std::vector<do
 double ResetCrowdWaitMilliseconds(const StartServer& start, Scale scale, std::vector<double>* rounds = nullptr,
                                   int stretches = CrowdStretches);
 /// The full form's rounds of `ReadUnderUploads`.
-constexpr int ReadUnderUploadsRounds = 6;
+constexpr int ReadUnderUploadsRounds = 12;
 /// A list's 99th percentile while many clients upload drafts, over the same while nobody does: a round is a stretch of
 /// each side, taken in turns, and the full form takes `roundCount` rounds.
 double ReadUnderUploads(const StartServer& start, Scale scale, std::vector<double>* rounds = nullptr,
