@@ -54,8 +54,11 @@ namespace {
 /// three calls (0.08). With a text's shaping shared by its labels, the payloads kept, a clone's fields copied by their
 /// offsets and a layout pass's lookups kept for the pass, the two took 0.21 and 0.26 ms, and the figure
 /// read 1.653-1.709 in three turns by name at load 3.5-5.0 with the build before, which read 2.184-2.218.
+/// Over 33 later quiet runs the mean of the two parts' medians stood 5.7% (sd) apart from one run to the next, of which
+/// chance among the parts made 5.5%, and in three of 22 pairs in a row the figure stood more than a tenth apart: so
+/// twenty-four take their turns again, six side by side in each of four parts.
 Rounds TradeMenuOpenRatio() {
-    constexpr int Processes = 12, AtOnce = 6;
+    constexpr int Processes = 24, AtOnce = 6;
     constexpr int Openings = 16;
     const auto openings = []() -> Rounds {
         BenchGame game;
@@ -107,7 +110,7 @@ Rounds TradeMenuOpenRatio() {
 }
 
 const Figure tradeMenuOpenRatio{
-    "trade_menu_open_ratio", &TradeMenuOpenRatio, Summary::Median, Order::Usual, Scratch::Memory, 2};
+    "trade_menu_open_ratio", &TradeMenuOpenRatio, Summary::Median, Order::Usual, Scratch::Memory, 4};
 
 /// The longest frame, drawing left out, in which the lock page's picker adds a page of 20 tiles, from asking for the
 /// first page again until all 20 show: the 99th percentile of each of that many runs of 50 pages, after one untimed run
