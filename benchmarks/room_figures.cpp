@@ -188,7 +188,7 @@ Rounds RoomFrames() {
 /// slower pace. Over 33 later quiet runs of twelve rooms in each of three parts, two lots each, the mean of the parts'
 /// medians stood 9.7% (sd) apart from one run to the next, of which chance among the parts made 6.8% (a part's median
 /// 8.3% from the others' of its run), and in seven of 22 pairs in a row the figure stood more than a tenth apart: now
-/// twelve rooms side by side play one lot each in each of six parts, as many lots in about as long.
+/// twelve rooms side by side play one lot each in each of six parts, as many lots, in 15 s against 11.5.
 Rounds RoomFrame() {
     constexpr int Processes = 72;
     constexpr int AtOnce = 12;
