@@ -126,7 +126,11 @@ Rounds DrawingOverBareGlInProcess(int rounds) {
 
 /// A process's rounds may stand apart from the next one's as a whole: one run's 24 rounds read 0.80-1.10 but for one,
 /// where the runs before and after read 0.96-1.45 and 0.81-1.79, with medians of 1.035 against 1.163 and 1.168. So the
-/// figure is the median of three processes, in three parts of the run, each the median of its own twelve rounds.
+/// figure is taken in three processes, in three parts of the run, each the median of its own twelve rounds. The three
+/// stand at one of two levels, about 1.05 and 1.16, with the share at each moving from run to run, so that their median
+/// jumped between the two: over 27 pairs of quiet runs in a row it stood more than a tenth apart in four (three of them
+/// in one series, reading 1.16, 1.05, 1.16 and 1.05), and the mean of the same three in none; over the eight pairs of
+/// the twelve runs before, each stood apart in one. So the figure is their mean (`Summary::Mean`).
 Rounds DrawingOverBareGl() {
     constexpr int Processes = 3;
     constexpr int RoundsEach = 12;
@@ -166,7 +170,12 @@ Rounds DrawingOverBareGl() {
 /// pace read 10.6-11.6 ms, and one process stood past it, at 12.28 ms between runs of 11.17 and 10.71, where the other
 /// seven drew the quicker: so the figure is the mean of the two slowest (`Summary::GreatestTwo`), which read
 /// 10.22-11.39 over the same runs, no two in a row more than 8.5% apart, where the slowest stood more than a tenth
-/// apart in one pair.
+/// apart in one pair. Then the host drew the quicker pace for most processes: over the next 24 quiet runs, in 22 pairs
+/// in a row, all eight drew it in two runs and the two slowest stood more than a tenth apart in three pairs, where the
+/// mean of the three fastest of the same rounds read 9.44-9.87 ms and stood apart in none; over the twelve runs before,
+/// with the slower pace the commoner, in two of eight pairs against none. So the figure is the mean of the three
+/// fastest (`Summary::LeastThree`), the quicker pace unless at most two of the eight drew it, as it stood apart in two
+/// of all 30 pairs against three.
 Rounds GalleryFrameMilliseconds() {
     constexpr int Processes = 8;
     constexpr int RoundsEach = 2;
@@ -396,9 +405,8 @@ GroupRounds SampleFramesAndPostEffects(const std::set<std::string>& asked) {
     return rounds;
 }
 
-const Figure drawingOverBareGl{"draw_vs_bare_gl", &DrawingOverBareGl, Summary::Median,
-                               Order::Usual,      Scratch::Memory,    3};
-const Figure galleryFrame{"gallery_frame_ms", &GalleryFrameMilliseconds, Summary::GreatestTwo,
+const Figure drawingOverBareGl{"draw_vs_bare_gl", &DrawingOverBareGl, Summary::Mean, Order::Usual, Scratch::Memory, 3};
+const Figure galleryFrame{"gallery_frame_ms", &GalleryFrameMilliseconds, Summary::LeastThree,
                           Order::Usual,       Scratch::Memory,           8};
 const FigureGroup sampleFrames{{{"sample_frame_ms"}, {"post_effects_ratio"}}, &SampleFramesAndPostEffects};
 

@@ -16,10 +16,15 @@ using Rounds = std::vector<double>;
 enum class Summary {
     /// The usual figure.
     Median,
+    /// The mean, for a few rounds that are processes each of which stands at one of two levels as a whole: it moves
+    /// with the share at each, where the median of three jumps from one level to the other.
+    Mean,
     /// For a time by the wall clock, which other programs only ever lengthen: the round that they disturbed least.
     Least,
     /// The mean of the three least rounds, for a least that one lucky round decides: a percentile of a few hundred
-    /// requests, which chance moves, or of a quarter second that the machine happened to leave quicker than the rest.
+    /// requests, which chance moves, or of a quarter second that the machine happened to leave quicker than the rest;
+    /// and for rounds that are processes each of which draws one of two paces as a whole: the quicker pace unless at
+    /// most two processes drew it.
     LeastThree,
     /// The fastest of four rounds, on average over every choice of four (`FastestOfAsMany`), for rounds that are
     /// processes which each draw their pace as a whole: the fastest of four processes, which more of them decide.
@@ -28,14 +33,6 @@ enum class Summary {
     /// processes each of which may draw a slow pace as a whole: the third least of 28, which a process in a slow
     /// stretch for all its runs moves less than it moves their median, and chance less than the least.
     LowTenth,
-    /// The greatest round, for rounds that are processes each of which draws one of two paces as a whole, the slower
-    /// for most of them and the quicker in streaks that may hold a whole run: the slower pace unless every process drew
-    /// the quicker, where a percentile follows how many did.
-    Greatest,
-    /// The mean of the two greatest rounds, for such rounds where now and then one process stands past the slower pace
-    /// too: the slower pace unless at most one process drew it, and one process disturbed beyond it moves the figure
-    /// half as far as it moves the greatest.
-    GreatestTwo,
 };
 
 enum class Order {

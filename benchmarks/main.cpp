@@ -369,14 +369,6 @@ double MeanOfLeast(std::vector<double> values, std::size_t count) {
            static_cast<double>(count);
 }
 
-/// The mean of the `count` greatest values, or of them all if there are fewer.
-double MeanOfGreatest(std::vector<double> values, std::size_t count) {
-    for (double& value : values) {
-        value = -value;
-    }
-    return -MeanOfLeast(std::move(values), count);
-}
-
 /// The file that each figure's process adds its raw rounds to, if the environment names one in `TAVRIK_BENCH_ROUNDS`:
 /// for each figure a line "F name part rounds...", and before them, for each process that it started, one line "P
 /// names part batch place", then each of that process's figures' rounds after a tab, as a measure gave them back.
@@ -469,10 +461,10 @@ void PrintLine(const std::string& name, const Rounds& rounds, Summary summary, s
                          : summary == Summary::LeastThree ? MeanOfLeast(rounds, 3)
                          : summary == Summary::FastestOfFour
                              ? FastestOfAsMany(rounds, std::min<std::size_t>(4, rounds.size()))
-                         : summary == Summary::LowTenth    ? Percentile(rounds, 0.1)
-                         : summary == Summary::Greatest    ? highest
-                         : summary == Summary::GreatestTwo ? MeanOfGreatest(rounds, 2)
-                                                           : Median(rounds);
+                         : summary == Summary::LowTenth ? Percentile(rounds, 0.1)
+                         : summary == Summary::Mean
+                             ? std::accumulate(rounds.begin(), rounds.end(), 0.0) / static_cast<double>(rounds.size())
+                             : Median(rounds);
     const double spread = value > 0 ? 50 * (highest - lowest) / value : 0;
     std::string loads;
     for (const double load : conditions.loads) {

@@ -107,7 +107,11 @@ Rounds DriveFrames() {
 /// There, as the gallery's frames do, a process's runs stand at one of two paces as a whole, about 0.30 ms or 0.36, and
 /// the median of the 42 followed how many of the six drew the quicker: over 24 quiet runs in eight series it stood more
 /// than a tenth apart in 3 of the 16 pairs in a row, where the slowest process's median, of the same rounds, did in
-/// none. So each process gives its median and the figure is the greatest of the six (`Summary::Greatest`).
+/// none. So each process gives its median, and the figure was the greatest of the six. Then the host drew the quicker
+/// pace for most processes: over the next 24 quiet runs, in 22 pairs in a row, all six drew it in three runs and the
+/// greatest stood more than a tenth apart in three pairs, where the mean of the three fastest of the same processes
+/// read 0.296-0.325 ms and stood apart in none, nor in the eight pairs of the twelve runs before. So the figure is that
+/// mean (`Summary::LeastThree`): the quicker pace unless at most two of the six drew it.
 Rounds DriveFrame() {
     return InProcessesAtOnce(6, 2, [] { return Rounds{Median(DriveFrames())}; });
 }
@@ -164,7 +168,7 @@ Rounds ParkedCarsOverCrates() {
         BenchGame::PlayedBefore({"x_knight", "x_crate"}), 4);
 }
 
-const Figure vehicleFigures[] = {{"drive_frame_ms", &DriveFrame, Summary::Greatest, Order::Usual, Scratch::Memory, 3},
+const Figure vehicleFigures[] = {{"drive_frame_ms", &DriveFrame, Summary::LeastThree, Order::Usual, Scratch::Memory, 3},
                                  {"parked_cars_vs_crates", &ParkedCarsOverCrates, Summary::Least}};
 
 }  // namespace
